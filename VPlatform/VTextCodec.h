@@ -1,0 +1,20 @@
+#pragma once
+// The one crossing between the system's Shift-JIS text and UTF-8 or Qt's text.
+
+#include "CString.h"
+#include <string>
+
+#include <QString>
+
+// Shift-JIS bytes to UTF-8; a byte sequence that is not Shift-JIS becomes U+FFFD.
+std::string VCp932ToUtf8(const CString& text);
+// UTF-8 to Shift-JIS. A character that code page 932 cannot hold becomes "?" and *lossless is set
+// to false; callers that take typed text refuse such input.
+CString VUtf8ToCp932(const std::string& utf8, bool* lossless = nullptr);
+
+QString VToQString(const CString& text);
+CString VFromQString(const QString& text, bool* lossless = nullptr);
+
+// Paths: stored and handled as Shift-JIS, on disk as the platform's UTF-8 names.
+std::string VPathToNative(const CString& path);
+CString VPathFromNative(const std::string& native);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures (once) and builds the whole tree into build/ (programs and data in build/bin).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="${ALVANE_BUILD_DIR:-$top/build}"
+type="${ALVANE_BUILD_TYPE:-RelWithDebInfo}"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+fi
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
+elif (($#)); then
+  cmake -S "$top" -B "$build" "$@"
+fi
+cmake --build "$build" -j "$(nproc)"
