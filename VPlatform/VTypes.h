@@ -21,6 +21,7 @@ using TCHAR = char;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
 
 #ifndef TRUE
 #define TRUE 1

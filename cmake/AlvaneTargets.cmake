@@ -40,7 +40,7 @@ function(alvane_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock Qt6::Test Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     ALVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     ALVANE_BIN_DIR="${ALVANE_BIN_DIR}")

@@ -1,0 +1,311 @@
+#include "VDecimal.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+const double kT32[32] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31,
+};
+const double kBig32[4] = {1e32, 1e64, 1e128, 1e256};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The marker that stands for not-a-number and infinity in written numbers: never a digit.
+const char kMarker = '*';
+
+} // namespace
+
+void VDecGetDigits(double a, VDecDigits* out)
+{
+    // "%.14e" gives d.dddddddddddddde+XX: 15 significant digits, correctly rounded.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(a));
+    int n = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (IsDigit(*p)) out->d[n++] = static_cast<unsigned char>(*p - '0');
+    out->n = n;
+    out->e = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+}
+
+int VDecExponent(double v)
+{
+    if (v == 0) return 0;
+    if (!std::isfinite(v)) return 1;
+    VDecDigits g;
+    VDecGetDigits(v, &g);
+    return g.e;
+}
+
+double VDecPow(int n)
+{
+    const unsigned k = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    if (k > 308) return n < 0 ? 0.0 : DBL_MAX;
+    double x = kT32[k & 31];
+    const unsigned hi = k >> 5;
+    for (int i = 0; i < 4; ++i)
+        if (hi & (1u << i)) x *= kBig32[i];
+    return n >= 0 ? x : 1.0 / x;
+}
+
+double VDecNormalize(double v)
+{
+    if (v == 0 || !std::isfinite(v)) return v;
+    const double a = std::fabs(v);
+    const double s = VDecPow(15 - VDecExponent(a));
+    const double r = std::floor(s * a + 0.5) / s;
+    return std::copysign(r, v);
+}
+
+double VDecReadText(const char* s, int length)
+{
+    if (!s || length <= 0) return 0;
+    int i = 0, end = length;
+    while (i < end && IsBlank(s[i])) ++i;
+    while (end > i && IsBlank(s[end - 1])) --end;
+    bool negative = false;
+    if (i < end && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+        while (i < end && IsBlank(s[i])) ++i;
+    }
+    double n = 0;
+    long long count = 0, point = 0;
+    for (; i < end && IsDigit(s[i]); ++i, ++count) n = n * 10 + (s[i] - '0');
+    point = count;
+    if (i < end && s[i] == '.') {
+        for (++i; i < end && IsDigit(s[i]); ++i, ++count) n = n * 10 + (s[i] - '0');
+    }
+    if (i < end && (s[i] == 'D' || s[i] == 'd' || s[i] == 'E' || s[i] == 'e')) {
+        // atoi's reading: blanks, a sign, digits; no digits add nothing. Held within any reach of P.
+        ++i;
+        while (i < end && IsBlank(s[i])) ++i;
+        bool expNegative = false;
+        if (i < end && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        long long x = 0;
+        for (; i < end && IsDigit(s[i]); ++i)
+            if (x < 100000000) x = x * 10 + (s[i] - '0');
+        point += expNegative ? -x : x;
+    }
+    if (count == 0) return 0;
+    // A zero mantissa stays zero whatever the exponent says (0e400 would otherwise be 0/0).
+    if (n == 0) return negative ? -0.0 : 0.0;
+    long long shift = count - point;
+    if (shift > INT_MAX / 2) shift = INT_MAX / 2;
+    if (shift < -(INT_MAX / 2)) shift = -(INT_MAX / 2);
+    const double v = (negative ? -n : n) / VDecPow(static_cast<int>(shift));
+    return VDecNormalize(v);
+}
+
+double VDecStrtod(const char* s, bool* ok)
+{
+    if (ok) *ok = false;
+    if (!s) return 0;
+    const char* p = s;
+    while (IsBlank(*p)) ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-') ++p;
+    int mantissa = 0;
+    while (IsDigit(*p)) ++p, ++mantissa;
+    if (*p == '.') {
+        ++p;
+        while (IsDigit(*p)) ++p, ++mantissa;
+    }
+    if (mantissa == 0) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (IsDigit(*q)) {
+            while (IsDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const size_t len = static_cast<size_t>(p - start);
+    char small[128];
+    std::string large;
+    const char* text = small;
+    if (len < sizeof small) {
+        std::memcpy(small, start, len);
+        small[len] = 0;
+    } else {
+        large.assign(start, len);
+        text = large.c_str();
+    }
+    if (ok) *ok = true;
+    return cLocale ? strtod_l(text, nullptr, cLocale) : std::strtod(text, nullptr);
+}
+
+namespace {
+
+// The digit text under rounding: positions count from the left, e digits lie before the point.
+struct DigitText {
+    unsigned char d[20] = {};
+    int n = 0;
+    int e = 0;
+
+    void AddAt(int pos, int value)
+    {
+        if (pos < 0 || pos >= n) return;
+        int carry = value;
+        for (int i = pos; carry && i >= 0; --i) {
+            const int sum = d[i] + carry;
+            d[i] = static_cast<unsigned char>(sum % 10);
+            carry = sum / 10;
+        }
+        if (carry) {
+            std::memmove(d + 1, d, static_cast<size_t>(n));
+            d[0] = static_cast<unsigned char>(carry);
+            ++n;
+            ++e;
+        }
+    }
+    void Truncate()
+    {
+        if (e <= 0) n = 0;
+        else if (e < n) n = e;
+    }
+    bool At(int pos, int value) const { return pos >= 0 && pos < n && d[pos] == value; }
+    bool AllZeroFrom(int pos) const
+    {
+        for (int i = pos < 0 ? 0 : pos; i < n; ++i)
+            if (d[i]) return false;
+        return true;
+    }
+    void ToEven()
+    {
+        if (e <= 0) {
+            n = 0;
+            return;
+        }
+        if (e - 1 < n && (d[e - 1] & 1)) AddAt(e - 1, 1);
+        Truncate();
+    }
+    void HalfUp()
+    {
+        AddAt(e, 5);
+        Truncate();
+    }
+};
+
+} // namespace
+
+double VDecRound(double v, int digits, int mode, int unit, int lower)
+{
+    if (!std::isfinite(v) || unit == 0) return v;
+    const double h = digits >= 0 ? unit / VDecPow(digits) : unit * VDecPow(-digits);
+    const double q = std::fabs(v / h);
+    if (!std::isfinite(q)) return v < 0 ? -HUGE_VAL : HUGE_VAL;
+    DigitText t;
+    if (q != 0) {
+        VDecDigits g;
+        VDecGetDigits(q, &g);
+        std::memcpy(t.d, g.d, static_cast<size_t>(g.n));
+        t.n = g.n;
+        t.e = g.e;
+    }
+    const int e = t.e;
+    switch (mode) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        t.AddAt(e, mode);
+        t.Truncate();
+        break;
+    case 10:
+        if (lower || !t.AllZeroFrom(e)) {
+            if (e <= 0) {
+                t.d[0] = 1;
+                t.n = 1;
+                t.e = 1;
+            } else {
+                t.AddAt(e - 1, 1);
+            }
+        }
+        t.Truncate();
+        break;
+    case 11:
+        if (t.At(e, 5) && !lower && t.AllZeroFrom(e + 1)) t.ToEven();
+        else t.HalfUp();
+        break;
+    case 12:
+        if (t.At(e, 5)) t.ToEven();
+        else t.HalfUp();
+        break;
+    case 13:
+        if (t.At(e, 5) && ((e + 1 < t.n && t.d[e + 1] == 0) || (e + 1 >= t.n && !lower))) t.ToEven();
+        else t.HalfUp();
+        break;
+    default:
+        t.Truncate();
+        break;
+    }
+    double n = 0;
+    for (int i = 0; i < t.n; ++i) n = n * 10 + t.d[i];
+    if (t.n) n = VDecNormalize(n / VDecPow(t.n - t.e));
+    const double r = n * h;
+    return v < 0 ? -r : r;
+}
+
+void VDecSplit(double v, int decimals, bool normalize, std::string* integerPart, std::string* fraction)
+{
+    v = std::fabs(v);
+    char digits[20];
+    int n = 0, e = 0;
+    if (!std::isfinite(v)) {
+        digits[n++] = kMarker;
+        e = 1;
+    } else if (v != 0) {
+        if (normalize) v = VDecNormalize(v);
+        VDecDigits g;
+        VDecGetDigits(v, &g);
+        n = g.n;
+        e = g.e;
+        while (n > 0 && g.d[n - 1] == 0) --n;
+        int lead = 0;
+        while (lead < n && g.d[lead] == 0) ++lead, --e;
+        for (int i = lead; i < n; ++i) digits[i - lead] = static_cast<char>('0' + g.d[i]);
+        n -= lead;
+    }
+    integerPart->clear();
+    fraction->clear();
+    if (e <= 0) {
+        fraction->assign(static_cast<size_t>(-e), '0');
+        fraction->append(digits, static_cast<size_t>(n));
+    } else if (e < n) {
+        integerPart->assign(digits, static_cast<size_t>(e));
+        fraction->assign(digits + e, static_cast<size_t>(n - e));
+    } else {
+        integerPart->assign(digits, static_cast<size_t>(n));
+        integerPart->append(static_cast<size_t>(e - n), '0');
+    }
+    if (decimals != VDecAllDigits) fraction->resize(static_cast<size_t>(decimals < 0 ? 0 : decimals), '0');
+    if (integerPart->empty()) *integerPart = "0";
+}
+
+CString VDecWrite(double v, int decimals, bool normalize)
+{
+    std::string integerPart, fraction;
+    VDecSplit(v, decimals, normalize, &integerPart, &fraction);
+    std::string text;
+    text.reserve(integerPart.size() + fraction.size() + 2);
+    if (v < 0) text += '-';
+    text += integerPart;
+    if (!fraction.empty()) {
+        text += '.';
+        text += fraction;
+    }
+    return CString(std::move(text));
+}

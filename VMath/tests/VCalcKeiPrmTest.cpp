@@ -1,0 +1,265 @@
+#include "VCalcKeiPrm.h"
+#include "VGeom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#ifdef ALVANE_HAVE_PROJ
+#include <proj.h>
+#endif
+
+namespace {
+
+const double kDeg = 3.141592653589793 / 180;
+
+VCalcKeiPrm Zone(int zone, BYTE datum = 1)
+{
+    VCalcKeiPrm p;
+    p.datum = datum;
+    p.m0 = 0.9999;
+    VCalcGetKeiPrm(static_cast<BYTE>(zone), &p);
+    return p;
+}
+
+} // namespace
+
+TEST(VCalcKeiPrm, LayoutIsFortyEightBytes)
+{
+    EXPECT_EQ(sizeof(VCalcKeiPrm), 48u);
+    EXPECT_EQ(offsetof(VCalcKeiPrm, B0), 8u);
+    EXPECT_EQ(offsetof(VCalcKeiPrm, L0), 16u);
+    EXPECT_EQ(offsetof(VCalcKeiPrm, m0), 24u);
+    EXPECT_EQ(offsetof(VCalcKeiPrm, reserved2), 40u);
+}
+
+TEST(VCalcKeiPrm, ZoneOrigins)
+{
+    VCalcKeiPrm p;
+    p.B0 = 7;
+    p.L0 = 8;
+    p.datum = 0;
+    p.m0 = 0.5;
+    for (int zone : {0, 20, 255}) {
+        EXPECT_EQ(VCalcGetKeiPrm(static_cast<BYTE>(zone), &p), 0) << zone;
+        EXPECT_EQ(p.B0, 7.0);
+        EXPECT_EQ(p.L0, 8.0);
+    }
+    EXPECT_EQ(VCalcGetKeiPrm(9, nullptr), 0);
+    ASSERT_EQ(VCalcGetKeiPrm(9, &p), 1);
+    EXPECT_EQ(p.B0, VGetPi() * 129600 / 648000);
+    EXPECT_EQ(p.L0, VGetPi() * (139 * 3600 + 50 * 60) / 648000.0);
+    EXPECT_EQ(p.datum, 0); // the datum and scale stay the caller's
+    EXPECT_EQ(p.m0, 0.5);
+    ASSERT_EQ(VCalcGetKeiPrm(19, &p), 1);
+    EXPECT_EQ(p.L0, VGetPi() * 154 * 3600 / 648000.0);
+    EXPECT_NEAR(p.B0, 26 * kDeg, 1e-15);
+}
+
+TEST(VCalcKeiPrm, OriginMapsToZero)
+{
+    for (BYTE datum : {BYTE(1), BYTE(0)})
+        for (int zone = 1; zone <= 19; ++zone) {
+            const VCalcKeiPrm p = Zone(zone, datum);
+            double x = 1, y = 1, g = 1, m = 1;
+            VCalcBLtoXY(p, p.B0, p.L0, &x, &y, &g, &m);
+            EXPECT_NEAR(x, 0, 1e-9);
+            EXPECT_EQ(y, 0);
+            EXPECT_EQ(g, 0);
+            EXPECT_EQ(m, 0.9999);
+            double B = 0, L = 0;
+            VCalcXYtoBL(p, 0, 0, &B, &L, &g, &m);
+            EXPECT_NEAR(B, p.B0, 1e-15);
+            EXPECT_EQ(L, p.L0);
+            EXPECT_EQ(m, 0.9999);
+        }
+}
+
+TEST(VCalcKeiPrm, ConvergenceSignAndRoundTrip)
+{
+    for (BYTE datum : {BYTE(1), BYTE(0)}) {
+        const VCalcKeiPrm p = Zone(9, datum);
+        for (double dl : {-1.0, 1.0}) {
+            const double B = 36.5 * kDeg, L = p.L0 + dl * kDeg;
+            double x, y, g1, m1, B2, L2, g2, m2;
+            VCalcBLtoXY(p, B, L, &x, &y, &g1, &m1);
+            VCalcXYtoBL(p, x, y, &B2, &L2, &g2, &m2);
+            EXPECT_EQ(g1 < 0, dl > 0);
+            EXPECT_EQ(g2 < 0, dl > 0);
+            EXPECT_NEAR(g1, g2, 1e-10); // the two series agree to their truncation
+            EXPECT_NEAR(m1, m2, 1e-12);
+            EXPECT_NEAR(B2, B, 1e-14);
+            EXPECT_NEAR(L2, L, 1e-14);
+        }
+    }
+    // Null outputs are simply not written.
+    const VCalcKeiPrm p = Zone(1);
+    EXPECT_EQ(VCalcBLtoXY(p, p.B0, p.L0, nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(VCalcXYtoBL(p, 1000, 1000, nullptr, nullptr, nullptr, nullptr), 1);
+}
+
+TEST(VCalcKeiPrm, DatumsDiffer)
+{
+    const VCalcKeiPrm g = Zone(9, 1), b = Zone(9, 0);
+    double xg, yg, xb, yb;
+    VCalcBLtoXY(g, 36.1 * kDeg, 140 * kDeg, &xg, &yg, nullptr, nullptr);
+    VCalcBLtoXY(b, 36.1 * kDeg, 140 * kDeg, &xb, &yb, nullptr, nullptr);
+    EXPECT_GT(std::fabs(xg - xb), 1.0);
+    VCalcKeiPrm odd = g;
+    odd.datum = 7; // any non-zero flag is GRS80
+    double xo, yo;
+    VCalcBLtoXY(odd, 36.1 * kDeg, 140 * kDeg, &xo, &yo, nullptr, nullptr);
+    EXPECT_EQ(xo, xg);
+    EXPECT_EQ(yo, yg);
+}
+
+TEST(VCalcKeiPrm, Geocentric)
+{
+    for (BYTE datum : {BYTE(1), BYTE(0)}) {
+        const VCalcKeiPrm p = Zone(1, datum);
+        const double a = datum ? 6378137 : 6377397.155;
+        double X, Y, Z, B = 1, L = 1, H = 1;
+        VCalcBLHtoXYZ(p, 0, 0, 0, &X, &Y, &Z);
+        EXPECT_EQ(X, a);
+        EXPECT_EQ(Y, 0);
+        EXPECT_EQ(Z, 0);
+        VCalcXYZtoBLH(p, X, Y, Z, &B, &L, &H);
+        EXPECT_EQ(B, 0);
+        EXPECT_EQ(L, 0);
+        EXPECT_NEAR(H, 0, 1e-9);
+        // Round trip at a Japanese point, 1 mm in height and 1e-11 rad in angle.
+        VCalcBLHtoXYZ(p, 35.5 * kDeg, 139.5 * kDeg, 123.456, &X, &Y, &Z);
+        VCalcXYZtoBLH(p, X, Y, Z, &B, &L, &H);
+        EXPECT_NEAR(B, 35.5 * kDeg, 1e-11);
+        EXPECT_NEAR(L, 139.5 * kDeg, 1e-11);
+        EXPECT_NEAR(H, 123.456, 1e-3);
+    }
+    const VCalcKeiPrm p = Zone(1);
+    double B = 9, L = 9, H = 9;
+    VCalcXYZtoBLH(p, 0, -6378137, 0, &B, &L, &H);
+    EXPECT_EQ(L, -1.5707963267949);
+    VCalcXYZtoBLH(p, -3000000, -3000000, 4000000, &B, &L, &H);
+    EXPECT_GT(L, -3.141592653589793);
+    EXPECT_LT(L, -1.5707963267948966);
+    B = L = H = 9;
+    VCalcXYZtoBLH(p, 0, 0, 6356752, &B, &L, &H); // on the polar axis: nothing written
+    EXPECT_EQ(B, 9);
+    EXPECT_EQ(L, 9);
+    EXPECT_EQ(H, 9);
+}
+
+#ifdef ALVANE_HAVE_PROJ
+namespace {
+
+struct ProjContext {
+    PJ_CONTEXT* ctx = proj_context_create();
+    ~ProjContext() { proj_context_destroy(ctx); }
+};
+
+struct ProjObject {
+    PJ* pj = nullptr;
+    explicit ProjObject(PJ* p) : pj(p) {}
+    ~ProjObject() { if (pj) proj_destroy(pj); }
+};
+
+std::string Tmerc(const VCalcKeiPrm& p, const char* ellipsoid)
+{
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "+proj=tmerc +lat_0=%.17g +lon_0=%.17g +k=0.9999 +x_0=0 +y_0=0 %s +units=m",
+                  p.B0 / kDeg, p.L0 / kDeg, ellipsoid);
+    return buf;
+}
+
+// Compares one zone with PROJ: geographic grid forward and back, plane grid back.
+void CompareZone(const VCalcKeiPrm& p, PJ* geoToPlane, bool degreesLonLat, int zone)
+{
+    const double barXY = 1e-4, barDeg = 1e-9;
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 16; ++j) {
+            const double latDeg = p.B0 / kDeg - 2 + 0.25 * i;
+            const double lonDeg = p.L0 / kDeg - 1.5 + 0.1875 * j;
+            PJ_COORD in = degreesLonLat ? proj_coord(lonDeg, latDeg, 0, 0) : proj_coord(lonDeg * kDeg, latDeg * kDeg, 0, 0);
+            const PJ_COORD out = proj_trans(geoToPlane, PJ_FWD, in);
+            const double north = out.enu.n, east = out.enu.e;
+            double x, y;
+            VCalcBLtoXY(p, latDeg * kDeg, lonDeg * kDeg, &x, &y, nullptr, nullptr);
+            ASSERT_NEAR(x, north, barXY) << "zone " << zone << " at " << latDeg << ", " << lonDeg;
+            ASSERT_NEAR(y, east, barXY) << "zone " << zone << " at " << latDeg << ", " << lonDeg;
+            double B, L;
+            VCalcXYtoBL(p, north, east, &B, &L, nullptr, nullptr);
+            ASSERT_NEAR(B / kDeg, latDeg, barDeg) << "zone " << zone;
+            ASSERT_NEAR(L / kDeg, lonDeg, barDeg) << "zone " << zone;
+        }
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 16; ++j) {
+            const double north = -200000 + 25000.0 * i, east = -160000 + 20000.0 * j;
+            const PJ_COORD back = proj_trans(geoToPlane, PJ_INV, proj_coord(east, north, 0, 0));
+            const double lonDeg = degreesLonLat ? back.lp.lam : back.lp.lam / kDeg;
+            const double latDeg = degreesLonLat ? back.lp.phi : back.lp.phi / kDeg;
+            double B, L;
+            VCalcXYtoBL(p, north, east, &B, &L, nullptr, nullptr);
+            ASSERT_NEAR(B / kDeg, latDeg, barDeg) << "zone " << zone << " at " << north << ", " << east;
+            ASSERT_NEAR(L / kDeg, lonDeg, barDeg) << "zone " << zone << " at " << north << ", " << east;
+        }
+}
+
+} // namespace
+
+// The nineteen zones of the current datum against PROJ's own definitions EPSG:6669 … 6687.
+TEST(VCalcKeiPrmProj, Jgd2011ZonesAgreeWithProj)
+{
+    ProjContext c;
+    for (int zone = 1; zone <= 19; ++zone) {
+        const std::string target = "EPSG:" + std::to_string(6668 + zone);
+        ProjObject raw(proj_create_crs_to_crs(c.ctx, "EPSG:6668", target.c_str(), nullptr));
+        if (!raw.pj) GTEST_SKIP() << "PROJ has no EPSG database here (proj.db); the PROJ comparison is skipped";
+        ProjObject op(proj_normalize_for_visualization(c.ctx, raw.pj));
+        ASSERT_NE(op.pj, nullptr);
+        CompareZone(Zone(zone, 1), op.pj, true, zone);
+    }
+}
+
+// The same zones on GRS80 and on the Bessel ellipsoid with the constants used here.
+TEST(VCalcKeiPrmProj, TmercOnBothEllipsoidsAgreesWithProj)
+{
+    ProjContext c;
+    for (BYTE datum : {BYTE(1), BYTE(0)})
+        for (int zone = 1; zone <= 19; ++zone) {
+            const VCalcKeiPrm p = Zone(zone, datum);
+            const std::string def = Tmerc(p, datum ? "+ellps=GRS80" : "+a=6377397.155 +rf=299.152813");
+            ProjObject op(proj_create(c.ctx, def.c_str()));
+            ASSERT_NE(op.pj, nullptr) << def;
+            CompareZone(p, op.pj, false, zone);
+        }
+}
+
+// Convergence and scale against PROJ's factors (PROJ counts the convergence the other way round).
+TEST(VCalcKeiPrmProj, ConvergenceAndScaleAgreeWithProj)
+{
+    ProjContext c;
+    for (int zone : {1, 9, 13, 18}) {
+        const VCalcKeiPrm p = Zone(zone, 1);
+        ProjObject op(proj_create(c.ctx, Tmerc(p, "+ellps=GRS80").c_str()));
+        ASSERT_NE(op.pj, nullptr);
+        for (double dB : {-1.5, 0.0, 1.5})
+            for (double dL : {-1.2, -0.4, 0.7, 1.2}) {
+                const double B = p.B0 + dB * kDeg, L = p.L0 + dL * kDeg;
+                const PJ_FACTORS f = proj_factors(op.pj, proj_coord(L, B, 0, 0));
+                double g, m, g2, m2, x, y;
+                VCalcBLtoXY(p, B, L, &x, &y, &g, &m);
+                VCalcXYtoBL(p, x, y, nullptr, nullptr, &g2, &m2);
+                EXPECT_NEAR(-g, f.meridian_convergence, 1e-9) << zone << " " << dB << " " << dL;
+                EXPECT_NEAR(-g2, f.meridian_convergence, 1e-9);
+                EXPECT_NEAR(m, f.meridional_scale, 1e-9);
+                EXPECT_NEAR(m2, f.meridional_scale, 1e-9);
+            }
+    }
+}
+#else
+TEST(VCalcKeiPrmProj, Jgd2011ZonesAgreeWithProj)
+{
+    GTEST_SKIP() << "PROJ (libproj-dev) was not found at configure time; the PROJ comparison is skipped";
+}
+#endif

@@ -1,0 +1,134 @@
+#include "VDecimal.h"
+#include "VDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+TEST(VDouble, NormalisationKeepsFifteenDigits)
+{
+    EXPECT_EQ(VDouble(1.0 / 3.0).value, 0.333333333333333);
+    EXPECT_EQ(VDouble(2.0 / 3.0).value, 0.666666666666667);
+    EXPECT_EQ(VDouble(0.1 + 0.2).value, 0.3);
+    EXPECT_EQ(VDouble(0.99999999999999999).value, 1.0);
+    EXPECT_EQ(VDouble(-12.345).value, -12.345);
+    EXPECT_EQ(VDouble(123456789012345678.0).value, 123456789012346000.0);
+    // Zero, infinities and not-a-number pass unchanged.
+    EXPECT_EQ(VDouble(0.0).value, 0.0);
+    EXPECT_TRUE(std::isinf(VDouble(std::numeric_limits<double>::infinity()).value));
+    EXPECT_TRUE(std::isnan(VDouble(std::nan("")).value));
+    // The smallest subnormal values become 0.
+    EXPECT_EQ(VDouble(std::numeric_limits<double>::denorm_min()).value, 0.0);
+}
+
+TEST(VDouble, DecimalExponentAsEcvtReportsIt)
+{
+    const struct { double v; int e; } rows[] = {
+        {0.5, 0}, {0.05, -1}, {5, 1}, {12.5, 2}, {0.99999999999999999, 1}, {999999999999999.9, 16},
+    };
+    for (const auto& r : rows) EXPECT_EQ(VDecExponent(r.v), r.e) << r.v;
+}
+
+TEST(VDouble, SumsNeedModifyToCompareEqual)
+{
+    VDouble a = VDouble(0.1) + VDouble(0.2);
+    VDouble b = VDouble(0.1) + 0.2;
+    EXPECT_EQ(a.value, 0.30000000000000004);
+    EXPECT_EQ(b.value, 0.30000000000000004);
+    EXPECT_FALSE(a == 0.3);
+    EXPECT_TRUE(a != 0.3);
+    a.Modify();
+    EXPECT_TRUE(a == 0.3);
+    EXPECT_TRUE(b.Modify() == VDouble(0.3));
+    // No tolerance in comparisons.
+    VDouble c;
+    c.value = 1.0;
+    VDouble d;
+    d.value = 1.0 + 2.220446049250313e-16;
+    EXPECT_EQ(Comp(c, d), -1);
+    EXPECT_EQ(Comp(d, c), 1);
+    EXPECT_EQ(Comp(c, c), 0);
+}
+
+TEST(VDouble, ComparisonsWithNotANumber)
+{
+    VDouble n;
+    n.value = std::nan("");
+    // == holds when neither is greater; so a not-a-number equals everything.
+    EXPECT_TRUE(n == VDouble(1.0));
+    EXPECT_FALSE(n != VDouble(1.0));
+    EXPECT_TRUE(n >= VDouble(1.0));
+    EXPECT_TRUE(n <= VDouble(1.0));
+    EXPECT_FALSE(n > VDouble(1.0));
+    EXPECT_EQ(Sign(n), 0);
+}
+
+TEST(VDouble, MixedArithmeticNormalisesTheDouble)
+{
+    VDouble a(1.0);
+    a += 1.0 / 3.0;
+    EXPECT_EQ(a.value, 1.0 + 0.333333333333333);
+    EXPECT_EQ((10.0 - VDouble(0.1 + 0.2)).value, 10.0 - 0.3);
+    EXPECT_EQ((VDouble(7.5) % 2.0).value, 1.5);
+    EXPECT_EQ((-7.5 % VDouble(2.0)).value, -1.5);
+    VDouble m(10.0);
+    m %= VDouble(3.0);
+    EXPECT_EQ(m.value, 1.0);
+    EXPECT_EQ((-VDouble(2.5)).value, -2.5);
+    EXPECT_EQ(Abs(VDouble(-2.5)).value, 2.5);
+    EXPECT_FALSE(std::signbit(Abs(VDouble(-0.0)).value));
+}
+
+TEST(VDouble, ReadsDecimalText)
+{
+    const struct { const char* text; double v; } rows[] = {
+        {"  -12.5xyz", -12.5}, {".5", 0.5},      {"5.", 5},           {"1e3", 1000},  {"2.5D-1", 0.25},
+        {"1,234", 1},          {"-", 0},         {"abc", 0},          {"", 0},        {"+ 7", 7},
+        {"12.345", 12.345},    {"0.1", 0.1},     {"1E+2", 100},       {"3d", 3},      {"- 0.25 ", -0.25},
+        {"0e400", 0},          {"000123", 123},  {"1.5e-3", 0.0015},
+    };
+    for (const auto& r : rows) EXPECT_EQ(VDouble(CString(r.text)).value, r.v) << r.text;
+    VDouble t;
+    t = CString("2.675");
+    EXPECT_EQ(t.value, 2.675);
+}
+
+TEST(VDouble, PowersOfTen)
+{
+    EXPECT_EQ(Pow10(3).value, 1000.0);
+    EXPECT_EQ(Pow10(0).value, 1.0);
+    EXPECT_EQ(Pow10(-2).value, 0.01);
+    EXPECT_EQ(Pow10(22).value, 1e22);
+    EXPECT_TRUE(std::isinf(Pow10(309).value));
+    EXPECT_EQ(Pow10(-309).value, 0.0);
+    EXPECT_EQ(VDecPow(309), DBL_MAX);
+    EXPECT_EQ(VDecPow(-309), 0.0);
+    EXPECT_EQ(VDecPow(15), 1e15);
+    EXPECT_EQ(VDecPow(-1), 0.1);
+}
+
+TEST(VDouble, Pow)
+{
+    EXPECT_EQ(Pow(VDouble(0.0), 0).value, 0.0);
+    EXPECT_EQ(Pow(VDouble(2.0), -2).value, 0.25);
+    EXPECT_EQ(Pow(VDouble(10.0), 0).value, 1.0);
+    EXPECT_EQ(Pow(VDouble(-2.0), 3).value, -8.0);
+    EXPECT_EQ(Pow(VDouble(-1.0), 2147483647).value, -1.0);
+    VDouble n;
+    n.value = std::nan("");
+    EXPECT_EQ(Pow(n, 2).value, 0.0);
+    VDouble tiny(1e-200);
+    EXPECT_TRUE(std::isinf(Pow(tiny, -2).value));
+}
+
+TEST(VDouble, MathFunctions)
+{
+    EXPECT_EQ(Sqrt(VDouble(2.0)).value, std::sqrt(2.0));
+    EXPECT_EQ(Hypot(VDouble(3.0), VDouble(4.0)).value, 5.0);
+    EXPECT_EQ(Sin(0.5).value, std::sin(0.5));
+    EXPECT_EQ(Atan2(VDouble(1.0), VDouble(1.0)), std::atan2(1.0, 1.0));
+    EXPECT_EQ(Sign(VDouble(-3.0)), -1);
+    EXPECT_EQ(Sign(VDouble(0.0)), 0);
+}

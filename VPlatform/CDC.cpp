@@ -1,0 +1,1168 @@
+#include "CDC.h"
+
+#include "VFontData.h"
+#include "VRecordDC.h"
+#include "VTextCodec.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QTransform ToQTransform(const XFORM& x) { return QTransform(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy); }
+
+XFORM ToXform(const QTransform& t)
+{
+    XFORM x;
+    x.eM11 = static_cast<float>(t.m11());
+    x.eM12 = static_cast<float>(t.m12());
+    x.eM21 = static_cast<float>(t.m21());
+    x.eM22 = static_cast<float>(t.m22());
+    x.eDx = static_cast<float>(t.dx());
+    x.eDy = static_cast<float>(t.dy());
+    return x;
+}
+
+// The ellipse of a box that leaves out its right and bottom edges.
+QRectF BoxRect(int x1, int y1, int x2, int y2)
+{
+    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    return QRectF(l, t, std::max(0, r - l - 1), std::max(0, b - t - 1));
+}
+
+struct ArcGeometry {
+    bool ok = false;
+    QRectF rect;
+    double startDeg = 0, sweepDeg = 0;
+    QPointF start, end;
+};
+
+// GDI arcs run between the rays through the two points; Qt's arc angles are the ellipse's
+// parametric angles, so each ray is turned into the parameter of the point where it meets the ellipse.
+ArcGeometry MakeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int direction)
+{
+    ArcGeometry g;
+    g.rect = BoxRect(x1, y1, x2, y2);
+    const double a = g.rect.width() / 2, b = g.rect.height() / 2;
+    if (a <= 0 || b <= 0) return g;
+    const QPointF c = g.rect.center();
+    const double ts = std::atan2(-(y3 - c.y()) / b, (x3 - c.x()) / a);
+    const double te = std::atan2(-(y4 - c.y()) / b, (x4 - c.x()) / a);
+    double sweep = direction == AD_CLOCKWISE ? ts - te : te - ts;
+    sweep = std::fmod(sweep, 2 * kPi);
+    if (sweep <= 1e-12) sweep += 2 * kPi;
+    if (direction == AD_CLOCKWISE) sweep = -sweep;
+    g.startDeg = ts * 180 / kPi;
+    g.sweepDeg = sweep * 180 / kPi;
+    g.start = QPointF(c.x() + a * std::cos(ts), c.y() - b * std::sin(ts));
+    g.end = QPointF(c.x() + a * std::cos(te), c.y() - b * std::sin(te));
+    g.ok = true;
+    return g;
+}
+
+int RoundToInt(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
+
+// The raster operations of pens and brushes as Qt's composition modes; -1 draws nothing.
+int CompositionFor(int rop2)
+{
+    switch (rop2) {
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN: return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_NOP: return -1;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+}  // namespace
+
+struct CDC::Impl {
+    struct State {
+        CPen* pen = nullptr;
+        CBrush* brush = nullptr;
+        CFont* font = nullptr;
+        CBitmap* bitmap = nullptr;
+        LOGPEN penLog;
+        LOGBRUSH brushLog;
+        std::shared_ptr<const VFontData> fontData;
+        std::shared_ptr<QImage> bitmapImage;
+        COLORREF textColor = RGB(0, 0, 0);
+        COLORREF bkColor = RGB(255, 255, 255);
+        int bkMode = OPAQUE;
+        int rop2 = R2_COPYPEN;
+        int polyFill = ALTERNATE;
+        UINT textAlign = 0;
+        int arcDirection = AD_COUNTERCLOCKWISE;
+        int graphicsMode = GM_COMPATIBLE;
+        XFORM xform;
+        QTransform xf;
+        CPoint cp;
+        bool hasClip = false;
+        bool clipIsRect = false;
+        QPainterPath clip;  // device coordinates
+    };
+
+    State s;
+    std::vector<State> saved;
+    Caps caps;
+    bool memory = false;
+    std::unique_ptr<CBitmap> defaultBitmap;
+    std::shared_ptr<VDCLog> log;
+    int dcIndex = 0;
+
+    bool inPath = false;
+    bool pathDone = false;
+    bool figureOpen = false;
+    QPainterPath path;  // device coordinates
+
+    QPaintDevice* device = nullptr;
+    QImage* image = nullptr;
+    bool rasterOps = false;
+    std::unique_ptr<QPainter> painter;
+    bool dirty = true;
+    std::vector<QPoint> pts;
+
+    Impl() { SelectDefaults(); }
+    ~Impl() { Unbind(); }
+
+    void SelectDefaults()
+    {
+        auto* pen = static_cast<CPen*>(VGetStockObject(BLACK_PEN));
+        auto* brush = static_cast<CBrush*>(VGetStockObject(WHITE_BRUSH));
+        auto* font = static_cast<CFont*>(VGetStockObject(SYSTEM_FONT));
+        s.pen = pen;
+        s.penLog = pen->Log();
+        s.brush = brush;
+        s.brushLog = brush->Log();
+        s.font = font;
+        s.fontData.reset();
+    }
+
+    const VFontData& Font()
+    {
+        if (!s.fontData) s.fontData = (s.font ? s.font : static_cast<CFont*>(VGetStockObject(SYSTEM_FONT)))->Data();
+        return *s.fontData;
+    }
+
+    // ---- recording
+
+    void Log(const char* name, std::initializer_list<double> args = {})
+    {
+        if (!log) return;
+        VDCCall c;
+        c.dc = dcIndex;
+        c.name = name;
+        c.args.assign(args.begin(), args.end());
+        log->calls.push_back(std::move(c));
+    }
+    void LogPoints(const char* name, const POINT* p, int n)
+    {
+        if (!log) return;
+        VDCCall c;
+        c.dc = dcIndex;
+        c.name = name;
+        if (p && n > 0) c.points.assign(p, p + n);
+        log->calls.push_back(std::move(c));
+    }
+    void LogText(const char* name, std::initializer_list<double> args, const char* text, int n)
+    {
+        if (!log) return;
+        VDCCall c;
+        c.dc = dcIndex;
+        c.name = name;
+        c.args.assign(args.begin(), args.end());
+        c.text = CString(text, n);
+        c.hasText = true;
+        log->calls.push_back(std::move(c));
+    }
+
+    // ---- the painter
+
+    void Bind(QPaintDevice* dev)
+    {
+        Unbind();
+        device = dev;
+        if (!dev) return;
+        image = dev->devType() == QInternal::Image ? static_cast<QImage*>(dev) : nullptr;
+        rasterOps = image != nullptr;
+        painter = std::make_unique<QPainter>();
+        if (!painter->begin(dev)) {
+            painter.reset();
+            return;
+        }
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        dirty = true;
+    }
+
+    void Unbind()
+    {
+        if (painter && painter->isActive()) painter->end();
+        painter.reset();
+        device = nullptr;
+        image = nullptr;
+    }
+
+    QPen MakePen(COLORREF color) const
+    {
+        const LOGPEN& lp = s.penLog;
+        if (lp.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
+        const int width = lp.lopnWidth.x;
+        QPen pen(ToQColor(color));
+        if (width <= 1) {
+            // One-pixel pens leave out the last pixel of every line, so joined lines meet once.
+            pen.setWidth(0);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            switch (lp.lopnStyle) {
+            case PS_DASH: pen.setDashPattern({18, 6}); break;
+            case PS_DOT: pen.setDashPattern({3, 3}); break;
+            case PS_DASHDOT: pen.setDashPattern({9, 6, 3, 6}); break;
+            case PS_DASHDOTDOT: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+            default: break;
+            }
+        } else {
+            // Wide pens are solid with round ends and joins.
+            pen.setWidth(width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        return pen;
+    }
+
+    QBrush MakeBrush(COLORREF color) const
+    {
+        const LOGBRUSH& lb = s.brushLog;
+        if (lb.lbStyle == BS_NULL) return QBrush(Qt::NoBrush);
+        if (lb.lbStyle == BS_HATCHED) {
+            static const Qt::BrushStyle styles[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                    Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            return QBrush(ToQColor(color), styles[std::clamp<std::intptr_t>(lb.lbHatch, 0, 5)]);
+        }
+        return QBrush(ToQColor(color));
+    }
+
+    COLORREF RopColor(COLORREF c) const
+    {
+        if (s.rop2 == R2_BLACK) return RGB(0, 0, 0);
+        if (s.rop2 == R2_WHITE) return RGB(255, 255, 255);
+        return c;
+    }
+
+    void SetComposition(int mode)
+    {
+        if (!rasterOps && mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+            mode = QPainter::CompositionMode_SourceOver;
+        painter->setCompositionMode(static_cast<QPainter::CompositionMode>(mode));
+    }
+
+    void ApplyClip()
+    {
+        painter->setWorldTransform(QTransform());
+        if (s.hasClip) painter->setClipPath(s.clip, Qt::ReplaceClip);
+        else painter->setClipping(false);
+    }
+
+    // Sets the painter up for lines and shapes; false when nothing is to be drawn.
+    bool PrepareGeometry()
+    {
+        if (!painter) return false;
+        const int comp = CompositionFor(s.rop2);
+        if (comp < 0) return false;
+        if (dirty) {
+            ApplyClip();
+            painter->setWorldTransform(s.xf);
+            painter->setPen(MakePen(RopColor(s.penLog.lopnColor)));
+            painter->setBrush(MakeBrush(RopColor(s.brushLog.lbColor)));
+            painter->setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+            painter->setBackground(QBrush(ToQColor(s.bkColor)));
+            SetComposition(comp);
+            dirty = false;
+        }
+        return true;
+    }
+
+    // Sets the painter up in device coordinates for fills, text and transfers; geometry set-up is
+    // redone before the next line or shape.
+    bool PrepareOther()
+    {
+        if (!painter) return false;
+        ApplyClip();
+        dirty = true;
+        return true;
+    }
+
+    const QPoint* ToQPoints(const POINT* p, int n)
+    {
+        pts.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) pts[static_cast<size_t>(i)] = QPoint(p[i].x, p[i].y);
+        return pts.data();
+    }
+
+    QPointF Map(double x, double y) const { return s.xf.map(QPointF(x, y)); }
+
+    void PathLineStart()
+    {
+        if (!figureOpen) {
+            path.moveTo(Map(s.cp.x, s.cp.y));
+            figureOpen = true;
+        }
+    }
+
+    // A zero-length line shows only as the dot of a wide pen.
+    void DrawDot(int x, int y)
+    {
+        const int width = s.penLog.lopnWidth.x;
+        if (s.penLog.lopnStyle == PS_NULL || width <= 1) return;
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ToQColor(RopColor(s.penLog.lopnColor)));
+        painter->drawEllipse(QPointF(x + 0.5, y + 0.5), width / 2.0, width / 2.0);
+        painter->restore();
+    }
+
+    void StrokeArc(const ArcGeometry& g, bool fromCurrent)
+    {
+        QPainterPath p;
+        if (fromCurrent) {
+            p.moveTo(s.cp.x, s.cp.y);
+            p.lineTo(g.start);
+        } else {
+            p.moveTo(g.start);
+        }
+        p.arcTo(g.rect, g.startDeg, g.sweepDeg);
+        painter->strokePath(p, painter->pen());
+    }
+
+    QRect DeviceRect() const
+    {
+        if (image) return image->rect();
+        return QRect(0, 0, caps.width, caps.height);
+    }
+
+    void CombineClip(const QPainterPath& region, int mode, bool regionIsRect)
+    {
+        QPainterPath full;
+        full.addRect(DeviceRect());
+        const QPainterPath current = s.hasClip ? s.clip : full;
+        const bool currentIsRect = s.hasClip ? s.clipIsRect : true;
+        switch (mode) {
+        case RGN_AND:
+            if (currentIsRect && regionIsRect) {
+                QPainterPath r;
+                r.addRect(current.boundingRect().intersected(region.boundingRect()));
+                s.clip = r;
+                s.clipIsRect = true;
+            } else {
+                s.clip = current.intersected(region);
+                s.clipIsRect = false;
+            }
+            break;
+        case RGN_OR: s.clip = current.united(region); s.clipIsRect = false; break;
+        case RGN_XOR: s.clip = current.subtracted(region).united(region.subtracted(current)); s.clipIsRect = false; break;
+        case RGN_DIFF: s.clip = current.subtracted(region); s.clipIsRect = false; break;
+        default: s.clip = region; s.clipIsRect = regionIsRect; break;
+        }
+        s.hasClip = true;
+        dirty = true;
+    }
+
+    enum class PathUse { Stroke, Fill, Both };
+
+    BOOL DrawPath(PathUse use)
+    {
+        if (!pathDone) return FALSE;
+        QPainterPath p = path;
+        path = QPainterPath();
+        pathDone = false;
+        if (!PrepareGeometry()) return TRUE;
+        p.setFillRule(s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        painter->setWorldTransform(QTransform());
+        if (use == PathUse::Fill) painter->fillPath(p, painter->brush());
+        else if (use == PathUse::Stroke) painter->strokePath(p, painter->pen());
+        else painter->drawPath(p);
+        painter->setWorldTransform(s.xf);
+        return TRUE;
+    }
+
+    void AfterStateRestore()
+    {
+        if (memory) {
+            QImage* want = s.bitmapImage.get();
+            if (want != image) Bind(want);
+        }
+        dirty = true;
+    }
+};
+
+// ---- construction
+
+CDC::CDC() : d(std::make_unique<Impl>()) {}
+
+CDC::~CDC() = default;
+
+void CDC::AttachDevice(QPaintDevice* device)
+{
+    d->Bind(device);
+    if (!device) return;
+    Caps c;
+    c.width = device->width();
+    c.height = device->height();
+    c.dpiX = device->logicalDpiX();
+    c.dpiY = device->logicalDpiY();
+    c.bitsPixel = device->depth();
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(device);
+    c.technology = (paged || device->devType() == QInternal::Printer) ? DT_RASPRINTER : DT_RASDISPLAY;
+    c.physWidth = c.width;
+    c.physHeight = c.height;
+    if (paged) {
+        const QPageLayout layout = paged->pageLayout();
+        const QRect full = layout.fullRectPixels(c.dpiX);
+        const QRect paint = layout.paintRectPixels(c.dpiX);
+        c.physWidth = full.width();
+        c.physHeight = full.height();
+        c.offsetX = paint.left() - full.left();
+        c.offsetY = paint.top() - full.top();
+    }
+    d->caps = c;
+}
+
+void CDC::DetachDevice() { d->Unbind(); }
+
+void CDC::SetCaps(const Caps& caps) { d->caps = caps; }
+
+void CDC::SetLog(std::shared_ptr<VDCLog> log, int dcIndex)
+{
+    d->log = std::move(log);
+    d->dcIndex = dcIndex;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc)
+{
+    d->Unbind();
+    d->s = Impl::State();
+    d->SelectDefaults();
+    d->saved.clear();
+    d->memory = true;
+    if (dc) d->caps = dc->d->caps;
+    if (dc && dc->d->log) {
+        d->log = dc->d->log;
+        d->dcIndex = ++d->log->memoryContexts;
+    }
+    d->defaultBitmap = std::make_unique<CBitmap>();
+    d->defaultBitmap->CreateBitmap(1, 1);
+    d->s.bitmap = d->defaultBitmap.get();
+    d->s.bitmapImage = d->defaultBitmap->Image();
+    d->Bind(d->s.bitmapImage.get());
+    d->Log("CreateCompatibleDC");
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    d->Log("DeleteDC");
+    d->Unbind();
+    d->s = Impl::State();
+    d->SelectDefaults();
+    d->saved.clear();
+    d->memory = false;
+    d->defaultBitmap.reset();
+    return TRUE;
+}
+
+// ---- objects
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    if (!pen || !pen->IsCreated()) return nullptr;
+    const LOGPEN& lp = pen->Log();
+    d->Log("SelectPen", {double(lp.lopnStyle), double(lp.lopnWidth.x), double(lp.lopnColor)});
+    CPen* old = d->s.pen;
+    d->s.pen = pen;
+    d->s.penLog = lp;
+    d->dirty = true;
+    return old;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    if (!brush || !brush->IsCreated()) return nullptr;
+    const LOGBRUSH& lb = brush->Log();
+    d->Log("SelectBrush", {double(lb.lbStyle), double(lb.lbColor), double(lb.lbHatch)});
+    CBrush* old = d->s.brush;
+    d->s.brush = brush;
+    d->s.brushLog = lb;
+    d->dirty = true;
+    return old;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    if (!font || !font->IsCreated()) return nullptr;
+    const LOGFONT& lf = font->Log();
+    d->LogText("SelectFont", {double(lf.lfHeight), double(lf.lfWidth), double(lf.lfEscapement), double(lf.lfWeight),
+                              double(lf.lfItalic), double(lf.lfCharSet)},
+               lf.lfFaceName, static_cast<int>(std::strlen(lf.lfFaceName)));
+    CFont* old = d->s.font;
+    d->s.font = font;
+    d->s.fontData = font->Data();
+    return old;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    if (!d->memory || !bitmap || !bitmap->IsCreated()) return nullptr;
+    const CSize size = bitmap->GetBitmapDimension();
+    d->Log("SelectBitmap", {double(size.cx), double(size.cy)});
+    CBitmap* old = d->s.bitmap;
+    d->s.bitmap = bitmap;
+    d->s.bitmapImage = bitmap->Image();
+    d->Bind(d->s.bitmapImage.get());
+    return old;
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    if (!object) return nullptr;
+    switch (object->GetKind()) {
+    case CGdiObject::Kind::Pen: return SelectObject(static_cast<CPen*>(object));
+    case CGdiObject::Kind::Brush: return SelectObject(static_cast<CBrush*>(object));
+    case CGdiObject::Kind::Font: return SelectObject(static_cast<CFont*>(object));
+    case CGdiObject::Kind::Bitmap: return SelectObject(static_cast<CBitmap*>(object));
+    case CGdiObject::Kind::Region:
+        SelectClipRgn(static_cast<CRgn*>(object));
+        return nullptr;
+    }
+    return nullptr;
+}
+
+CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(VGetStockObject(index)); }
+
+CPen* CDC::GetCurrentPen() const { return d->s.pen; }
+CBrush* CDC::GetCurrentBrush() const { return d->s.brush; }
+CFont* CDC::GetCurrentFont() const { return d->s.font; }
+CBitmap* CDC::GetCurrentBitmap() const { return d->memory ? d->s.bitmap : nullptr; }
+
+// ---- colours and modes
+
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    d->Log("SetTextColor", {double(color)});
+    return std::exchange(d->s.textColor, color);
+}
+COLORREF CDC::GetTextColor() const { return d->s.textColor; }
+
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+    d->Log("SetBkColor", {double(color)});
+    d->dirty = true;
+    return std::exchange(d->s.bkColor, color);
+}
+COLORREF CDC::GetBkColor() const { return d->s.bkColor; }
+
+int CDC::SetBkMode(int mode)
+{
+    d->Log("SetBkMode", {double(mode)});
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    d->dirty = true;
+    return std::exchange(d->s.bkMode, mode);
+}
+int CDC::GetBkMode() const { return d->s.bkMode; }
+
+int CDC::SetROP2(int mode)
+{
+    d->Log("SetROP2", {double(mode)});
+    if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+    d->dirty = true;
+    return std::exchange(d->s.rop2, mode);
+}
+int CDC::GetROP2() const { return d->s.rop2; }
+
+int CDC::SetPolyFillMode(int mode)
+{
+    d->Log("SetPolyFillMode", {double(mode)});
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return std::exchange(d->s.polyFill, mode);
+}
+int CDC::GetPolyFillMode() const { return d->s.polyFill; }
+
+UINT CDC::SetTextAlign(UINT flags)
+{
+    d->Log("SetTextAlign", {double(flags)});
+    return std::exchange(d->s.textAlign, flags);
+}
+UINT CDC::GetTextAlign() const { return d->s.textAlign; }
+
+int CDC::SetArcDirection(int direction)
+{
+    d->Log("SetArcDirection", {double(direction)});
+    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) return 0;
+    return std::exchange(d->s.arcDirection, direction);
+}
+int CDC::GetArcDirection() const { return d->s.arcDirection; }
+
+int CDC::SetGraphicsMode(int mode)
+{
+    d->Log("SetGraphicsMode", {double(mode)});
+    if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+    return std::exchange(d->s.graphicsMode, mode);
+}
+int CDC::GetGraphicsMode() const { return d->s.graphicsMode; }
+
+BOOL CDC::SetWorldTransform(const XFORM* x)
+{
+    if (!x) return FALSE;
+    d->Log("SetWorldTransform", {x->eM11, x->eM12, x->eM21, x->eM22, x->eDx, x->eDy});
+    const QTransform t = ToQTransform(*x);
+    if (!t.isInvertible()) return FALSE;
+    d->s.xform = *x;
+    d->s.xf = t;
+    d->dirty = true;
+    return TRUE;
+}
+
+BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
+{
+    if (mode == MWT_IDENTITY) {
+        d->Log("ModifyWorldTransform", {double(mode)});
+        d->s.xform = XFORM();
+        d->s.xf = QTransform();
+        d->dirty = true;
+        return TRUE;
+    }
+    if (!x) return FALSE;
+    d->Log("ModifyWorldTransform", {double(mode), x->eM11, x->eM12, x->eM21, x->eM22, x->eDx, x->eDy});
+    QTransform t;
+    if (mode == MWT_LEFTMULTIPLY) t = ToQTransform(*x) * d->s.xf;
+    else if (mode == MWT_RIGHTMULTIPLY) t = d->s.xf * ToQTransform(*x);
+    else return FALSE;
+    if (!t.isInvertible()) return FALSE;
+    d->s.xform = ToXform(t);
+    d->s.xf = ToQTransform(d->s.xform);
+    d->dirty = true;
+    return TRUE;
+}
+
+BOOL CDC::GetWorldTransform(XFORM* x) const
+{
+    if (!x) return FALSE;
+    *x = d->s.xform;
+    return TRUE;
+}
+
+int CDC::SaveDC()
+{
+    d->Log("SaveDC");
+    d->saved.push_back(d->s);
+    return static_cast<int>(d->saved.size());
+}
+
+BOOL CDC::RestoreDC(int saved)
+{
+    d->Log("RestoreDC", {double(saved)});
+    const int n = static_cast<int>(d->saved.size());
+    const int level = saved < 0 ? n + 1 + saved : saved;
+    if (level < 1 || level > n) return FALSE;
+    d->s = d->saved[static_cast<size_t>(level - 1)];
+    d->saved.resize(static_cast<size_t>(level - 1));
+    d->AfterStateRestore();
+    return TRUE;
+}
+
+// ---- lines and shapes
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    d->Log("MoveTo", {double(x), double(y)});
+    const CPoint old = d->s.cp;
+    d->s.cp = CPoint(x, y);
+    if (d->inPath) {
+        d->path.moveTo(d->Map(x, y));
+        d->figureOpen = true;
+    }
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const { return d->s.cp; }
+
+BOOL CDC::LineTo(int x, int y)
+{
+    d->Log("LineTo", {double(x), double(y)});
+    const CPoint from = d->s.cp;
+    d->s.cp = CPoint(x, y);
+    if (d->inPath) {
+        d->PathLineStart();
+        d->path.lineTo(d->Map(x, y));
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    if (from.x == x && from.y == y) d->DrawDot(x, y);
+    else d->painter->drawLine(from.x, from.y, x, y);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    d->LogPoints("Polyline", points, count);
+    if (!points || count < 2) return FALSE;
+    if (d->inPath) {
+        d->path.moveTo(d->Map(points[0].x, points[0].y));
+        for (int i = 1; i < count; ++i) d->path.lineTo(d->Map(points[i].x, points[i].y));
+        d->figureOpen = false;
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    d->painter->drawPolyline(d->ToQPoints(points, count), count);
+    return TRUE;
+}
+
+BOOL CDC::PolylineTo(const POINT* points, int count)
+{
+    d->LogPoints("PolylineTo", points, count);
+    if (!points || count < 1) return FALSE;
+    const CPoint from = d->s.cp;
+    d->s.cp = CPoint(points[count - 1].x, points[count - 1].y);
+    if (d->inPath) {
+        d->PathLineStart();
+        for (int i = 0; i < count; ++i) d->path.lineTo(d->Map(points[i].x, points[i].y));
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    d->pts.resize(static_cast<size_t>(count) + 1);
+    d->pts[0] = QPoint(from.x, from.y);
+    for (int i = 0; i < count; ++i) d->pts[static_cast<size_t>(i) + 1] = QPoint(points[i].x, points[i].y);
+    d->painter->drawPolyline(d->pts.data(), count + 1);
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    d->LogPoints("Polygon", points, count);
+    if (!points || count < 2) return FALSE;
+    if (d->inPath) {
+        d->path.moveTo(d->Map(points[0].x, points[0].y));
+        for (int i = 1; i < count; ++i) d->path.lineTo(d->Map(points[i].x, points[i].y));
+        d->path.closeSubpath();
+        d->figureOpen = false;
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    d->painter->drawPolygon(d->ToQPoints(points, count), count,
+                            d->s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    d->Log("Arc", {double(x1), double(y1), double(x2), double(y2), double(x3), double(y3), double(x4), double(y4)});
+    const ArcGeometry g = MakeArc(x1, y1, x2, y2, x3, y3, x4, y4, d->s.arcDirection);
+    if (!g.ok) return TRUE;
+    if (d->inPath) {
+        QPainterPath p;
+        p.moveTo(g.start);
+        p.arcTo(g.rect, g.startDeg, g.sweepDeg);
+        d->path.addPath(d->s.xf.map(p));
+        d->figureOpen = false;
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    d->StrokeArc(g, false);
+    return TRUE;
+}
+
+BOOL CDC::Arc(LPCRECT rect, POINT start, POINT end)
+{
+    return Arc(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+}
+
+BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    d->Log("ArcTo", {double(x1), double(y1), double(x2), double(y2), double(x3), double(y3), double(x4), double(y4)});
+    const ArcGeometry g = MakeArc(x1, y1, x2, y2, x3, y3, x4, y4, d->s.arcDirection);
+    if (!g.ok) return TRUE;
+    const CPoint from = d->s.cp;
+    d->s.cp = CPoint(RoundToInt(g.end.x()), RoundToInt(g.end.y()));
+    if (d->inPath) {
+        d->PathLineStart();
+        QPainterPath p;
+        p.moveTo(g.start);
+        p.arcTo(g.rect, g.startDeg, g.sweepDeg);
+        d->path.connectPath(d->s.xf.map(p));
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    const CPoint keep = d->s.cp;
+    d->s.cp = from;
+    d->StrokeArc(g, true);
+    d->s.cp = keep;
+    return TRUE;
+}
+
+BOOL CDC::ArcTo(LPCRECT rect, POINT start, POINT end)
+{
+    return ArcTo(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    d->Log("Ellipse", {double(x1), double(y1), double(x2), double(y2)});
+    const QRectF r = BoxRect(x1, y1, x2, y2);
+    if (d->inPath) {
+        QPainterPath p;
+        p.addEllipse(r);
+        d->path.addPath(d->s.xf.map(p));
+        d->figureOpen = false;
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    d->painter->drawEllipse(r);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    d->Log("Rectangle", {double(x1), double(y1), double(x2), double(y2)});
+    if (x1 == x2 || y1 == y2) return TRUE;
+    const QRectF r = BoxRect(x1, y1, x2, y2);
+    if (d->inPath) {
+        QPainterPath p;
+        p.addRect(r);
+        d->path.addPath(d->s.xf.map(p));
+        d->figureOpen = false;
+        return TRUE;
+    }
+    if (!d->PrepareGeometry()) return TRUE;
+    d->painter->drawRect(r);
+    return TRUE;
+}
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush)
+{
+    if (!rect || !brush || !brush->IsCreated()) return;
+    d->Log("FillRect", {double(rect->left), double(rect->top), double(rect->right), double(rect->bottom),
+                        double(brush->Log().lbColor)});
+    if (!d->PrepareOther()) return;
+    const LOGBRUSH keep = d->s.brushLog;
+    d->s.brushLog = brush->Log();
+    const QBrush b = d->MakeBrush(brush->Log().lbColor);
+    d->s.brushLog = keep;
+    d->painter->setWorldTransform(d->s.xf);
+    d->SetComposition(QPainter::CompositionMode_SourceOver);
+    CRect r(*rect);
+    r.NormalizeRect();
+    d->painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), b);
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
+{
+    if (!rect) return;
+    d->Log("FillSolidRect", {double(rect->left), double(rect->top), double(rect->right), double(rect->bottom),
+                             double(color)});
+    if (!d->PrepareOther()) return;
+    d->painter->setWorldTransform(d->s.xf);
+    d->SetComposition(QPainter::CompositionMode_SourceOver);
+    CRect r(*rect);
+    r.NormalizeRect();
+    d->painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(color));
+}
+
+// ---- paths
+
+BOOL CDC::BeginPath()
+{
+    d->Log("BeginPath");
+    d->path = QPainterPath();
+    d->inPath = true;
+    d->pathDone = false;
+    d->figureOpen = false;
+    return TRUE;
+}
+
+BOOL CDC::EndPath()
+{
+    d->Log("EndPath");
+    if (!d->inPath) return FALSE;
+    d->inPath = false;
+    d->pathDone = true;
+    return TRUE;
+}
+
+BOOL CDC::AbortPath()
+{
+    d->Log("AbortPath");
+    d->path = QPainterPath();
+    d->inPath = false;
+    d->pathDone = false;
+    return TRUE;
+}
+
+BOOL CDC::CloseFigure()
+{
+    d->Log("CloseFigure");
+    if (!d->inPath) return FALSE;
+    d->path.closeSubpath();
+    d->figureOpen = false;
+    return TRUE;
+}
+
+BOOL CDC::StrokePath()
+{
+    d->Log("StrokePath");
+    return d->DrawPath(Impl::PathUse::Stroke);
+}
+
+BOOL CDC::FillPath()
+{
+    d->Log("FillPath");
+    return d->DrawPath(Impl::PathUse::Fill);
+}
+
+BOOL CDC::StrokeAndFillPath()
+{
+    d->Log("StrokeAndFillPath");
+    return d->DrawPath(Impl::PathUse::Both);
+}
+
+BOOL CDC::SelectClipPath(int mode)
+{
+    d->Log("SelectClipPath", {double(mode)});
+    if (!d->pathDone || mode < RGN_AND || mode > RGN_COPY) return FALSE;
+    QPainterPath p = d->path;
+    p.setFillRule(d->s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    d->path = QPainterPath();
+    d->pathDone = false;
+    d->CombineClip(p, mode, false);
+    return TRUE;
+}
+
+// ---- clipping
+
+int CDC::SelectClipRgn(CRgn* region)
+{
+    d->Log("SelectClipRgn", {region ? 1.0 : 0.0});
+    if (!region) {
+        d->s.hasClip = false;
+        d->s.clip = QPainterPath();
+        d->dirty = true;
+        return SIMPLEREGION;
+    }
+    if (!region->IsCreated()) return ERROR;
+    const CRect& r = region->Rect();
+    QPainterPath p;
+    p.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    d->CombineClip(p, RGN_COPY, true);
+    return r.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+int CDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    d->Log("IntersectClipRect", {double(left), double(top), double(right), double(bottom)});
+    CRect r(left, top, right, bottom);
+    r.NormalizeRect();
+    QPainterPath p;
+    p.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    const bool axisAligned = !d->s.xf.isRotating();
+    const QPainterPath mapped = axisAligned ? [&] {
+        QPainterPath q;
+        q.addRect(d->s.xf.mapRect(QRectF(r.left, r.top, r.Width(), r.Height())));
+        return q;
+    }() : d->s.xf.map(p);
+    d->CombineClip(mapped, RGN_AND, axisAligned);
+    RECT box;
+    return GetClipBox(&box);
+}
+
+int CDC::GetClipBox(LPRECT rect) const
+{
+    if (!rect) return ERROR;
+    const QRectF device = d->DeviceRect();
+    const QRectF visible = d->s.hasClip ? d->s.clip.boundingRect().intersected(device) : device;
+    if (visible.isEmpty()) {
+        *rect = RECT();
+        return NULLREGION;
+    }
+    bool invertible = false;
+    const QTransform inverse = d->s.xf.inverted(&invertible);
+    const QRectF logical = invertible ? inverse.mapRect(visible) : visible;
+    rect->left = static_cast<LONG>(std::floor(logical.left() + 1e-9));
+    rect->top = static_cast<LONG>(std::floor(logical.top() + 1e-9));
+    rect->right = static_cast<LONG>(std::ceil(logical.right() - 1e-9));
+    rect->bottom = static_cast<LONG>(std::ceil(logical.bottom() - 1e-9));
+    return (d->s.hasClip && !d->s.clipIsRect) ? COMPLEXREGION : SIMPLEREGION;
+}
+
+// ---- text
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
+{
+    if (!text || count < 0) return FALSE;
+    d->LogText("TextOut", {double(x), double(y)}, text, count);
+    if (count == 0) return TRUE;
+    const VFontData& font = d->Font();
+    const QString qs = VToQString(CString(text, count));
+    const QFontMetricsF metrics(font.font);
+    const double advance = metrics.horizontalAdvance(qs);
+    const UINT align = d->s.textAlign;
+    QPointF ref = (align & TA_UPDATECP) ? QPointF(d->s.cp.x, d->s.cp.y) : QPointF(x, y);
+    double dx = 0;
+    if ((align & TA_CENTER) == TA_CENTER) dx = -advance / 2;
+    else if (align & TA_RIGHT) dx = -advance;
+    double dy = font.ascent;
+    if ((align & TA_BASELINE) == TA_BASELINE) dy = 0;
+    else if (align & TA_BOTTOM) dy = -font.descent;
+    if (align & TA_UPDATECP) {
+        const int step = static_cast<int>(std::lround(advance));
+        if ((align & TA_CENTER) == TA_CENTER) {
+        } else if (align & TA_RIGHT) {
+            d->s.cp.x -= step;
+        } else {
+            d->s.cp.x += step;
+        }
+    }
+    // Upright glyphs: only the reference point goes through the world transform.
+    const bool upright = d->s.graphicsMode == GM_COMPATIBLE;
+    if (d->inPath) {
+        QPainterPath p;
+        QTransform t;
+        t.translate(ref.x(), ref.y());
+        t.rotate(-font.escapementDegrees);
+        p.addText(QPointF(dx, dy), font.font, qs);
+        d->path.addPath(d->s.xf.map(t.map(p)));
+        d->figureOpen = false;
+        return TRUE;
+    }
+    if (!d->PrepareOther()) return TRUE;
+    QTransform t = upright ? QTransform() : d->s.xf;
+    if (upright) ref = d->s.xf.map(ref);
+    t.translate(ref.x(), ref.y());
+    t.rotate(-font.escapementDegrees);
+    QPainter& p = *d->painter;
+    p.setWorldTransform(t);
+    d->SetComposition(QPainter::CompositionMode_SourceOver);
+    p.setFont(font.font);
+    p.setPen(ToQColor(d->s.textColor));
+    if (d->s.bkMode == OPAQUE) {
+        p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));
+    }
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.drawText(QPointF(dx, dy), qs);
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(LPCTSTR text, int count) const
+{
+    const VFontData& font = d->Font();
+    if (!text || count <= 0) return CSize(0, font.ascent + font.descent);
+    const QFontMetricsF metrics(font.font);
+    const double advance = metrics.horizontalAdvance(VToQString(CString(text, count)));
+    return CSize(static_cast<int>(std::lround(advance)), font.ascent + font.descent);
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* m) const
+{
+    if (!m) return FALSE;
+    const VFontData& f = d->Font();
+    m->tmAscent = f.ascent;
+    m->tmDescent = f.descent;
+    m->tmHeight = f.ascent + f.descent;
+    m->tmInternalLeading = f.internalLeading;
+    m->tmExternalLeading = f.externalLeading;
+    m->tmAveCharWidth = f.aveCharWidth;
+    m->tmMaxCharWidth = f.maxCharWidth;
+    m->tmWeight = f.log.lfWeight;
+    m->tmItalic = f.log.lfItalic;
+    m->tmCharSet = f.log.lfCharSet;
+    return TRUE;
+}
+
+// ---- bitmaps and capabilities
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
+{
+    d->Log("BitBlt", {double(x), double(y), double(width), double(height), double(xSrc), double(ySrc), double(rop)});
+    if (width <= 0 || height <= 0) return TRUE;
+    int comp = QPainter::CompositionMode_Source;
+    bool needsSource = true;
+    switch (rop) {
+    case SRCCOPY: break;
+    case SRCINVERT: comp = QPainter::RasterOp_SourceXorDestination; break;
+    case SRCAND: comp = QPainter::RasterOp_SourceAndDestination; break;
+    case SRCPAINT: comp = QPainter::RasterOp_SourceOrDestination; break;
+    case DSTINVERT: comp = QPainter::RasterOp_NotDestination; needsSource = false; break;
+    case BLACKNESS:
+    case WHITENESS: needsSource = false; break;
+    default: return FALSE;
+    }
+    QImage part;
+    if (needsSource) {
+        const QImage* src = source ? source->GetImage() : nullptr;
+        if (!src) return FALSE;
+        part = src->copy(QRect(xSrc, ySrc, width, height));
+    }
+    if (!d->PrepareOther()) return TRUE;
+    QPainter& p = *d->painter;
+    p.setWorldTransform(d->s.xf);
+    d->SetComposition(comp);
+    const QRect target(x, y, width, height);
+    if (rop == BLACKNESS) p.fillRect(target, Qt::black);
+    else if (rop == WHITENESS) p.fillRect(target, Qt::white);
+    else if (rop == DSTINVERT) p.fillRect(target, Qt::white);
+    else p.drawImage(target, part);
+    return TRUE;
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    const Caps& c = d->caps;
+    switch (index) {
+    case TECHNOLOGY: return c.technology;
+    case HORZRES: return c.width;
+    case VERTRES: return c.height;
+    case HORZSIZE: return c.dpiX > 0 ? static_cast<int>(std::lround(c.width * 25.4 / c.dpiX)) : 0;
+    case VERTSIZE: return c.dpiY > 0 ? static_cast<int>(std::lround(c.height * 25.4 / c.dpiY)) : 0;
+    case BITSPIXEL: return c.bitsPixel;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
+    case LOGPIXELSX: return c.dpiX;
+    case LOGPIXELSY: return c.dpiY;
+    case PHYSICALWIDTH: return c.technology == DT_RASPRINTER ? c.physWidth : 0;
+    case PHYSICALHEIGHT: return c.technology == DT_RASPRINTER ? c.physHeight : 0;
+    case PHYSICALOFFSETX: return c.technology == DT_RASPRINTER ? c.offsetX : 0;
+    case PHYSICALOFFSETY: return c.technology == DT_RASPRINTER ? c.offsetY : 0;
+    default: return 0;
+    }
+}
+
+BOOL CDC::IsPrinting() const { return d->caps.technology == DT_RASPRINTER; }
+
+QImage* CDC::GetImage() const { return d->image; }
+
+// ---- painter and recording contexts
+
+VPainterDC::VPainterDC(QPaintDevice* device) { AttachDevice(device); }
+
+VPainterDC::~VPainterDC() { End(); }
+
+void VPainterDC::End() { DetachDevice(); }

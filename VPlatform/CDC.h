@@ -1,0 +1,162 @@
+#pragma once
+// The device context that drawing code draws on: selected pen, brush, font and bitmap, colours and
+// modes, the current position, the world transform, paths and clipping, text and bitmap transfer.
+// Coordinates are integers with y pointing down; the boxes of Rectangle, Ellipse and Arc leave out
+// their right and bottom edges, and LineTo leaves out its end point.
+//
+// A plain CDC draws nowhere until CreateCompatibleDC makes it a memory context and a bitmap is
+// selected into it. VPainterDC draws on any Qt paint device (the view's back buffer image, a printer,
+// a PDF writer, a widget during its paint event); VRecordDC lists the calls for tests.
+
+#include "CGdiObject.h"
+#include "CPoint.h"
+#include "CRect.h"
+#include "CSize.h"
+#include "CString.h"
+#include "VGdiTypes.h"
+
+#include <memory>
+
+class QImage;
+class QPaintDevice;
+struct VDCLog;
+
+class CDC {
+public:
+    CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    virtual ~CDC();
+
+    // A memory context with the capabilities of dc (or of the screen for null) and a 1x1 bitmap.
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    // ---- objects
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CGdiObject* SelectObject(CGdiObject* object);
+    CGdiObject* SelectStockObject(int index);
+    CPen* GetCurrentPen() const;
+    CBrush* GetCurrentBrush() const;
+    CFont* GetCurrentFont() const;
+    CBitmap* GetCurrentBitmap() const;
+
+    // ---- colours and modes; each setter gives the previous value
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const;
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const;
+    int SetBkMode(int mode);
+    int GetBkMode() const;
+    int SetROP2(int mode);
+    int GetROP2() const;
+    int SetPolyFillMode(int mode);
+    int GetPolyFillMode() const;
+    UINT SetTextAlign(UINT flags);
+    UINT GetTextAlign() const;
+    int SetArcDirection(int direction);
+    int GetArcDirection() const;
+    int SetGraphicsMode(int mode);
+    int GetGraphicsMode() const;
+
+    // The world transform maps logical to device coordinates. It acts on geometry in both graphics
+    // modes; in GM_COMPATIBLE text keeps upright device-sized glyphs and only its reference point
+    // is transformed.
+    BOOL SetWorldTransform(const XFORM* xform);
+    BOOL ModifyWorldTransform(const XFORM* xform, DWORD mode);
+    BOOL GetWorldTransform(XFORM* xform) const;
+
+    // Saves colours, modes, objects, transform, clip and current position; RestoreDC(-1) takes back
+    // the last save, RestoreDC(n) the n-th (1-based) and drops the saves above it.
+    int SaveDC();
+    BOOL RestoreDC(int saved);
+
+    // ---- lines and shapes
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
+    CPoint GetCurrentPosition() const;
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
+    BOOL Polyline(const POINT* points, int count);
+    BOOL PolylineTo(const POINT* points, int count);
+    BOOL Polygon(const POINT* points, int count);
+    // The arc of the ellipse in the box from the ray through (x3, y3) to the ray through (x4, y4)
+    // about the box centre, in the arc direction (counter-clockwise on the screen by default).
+    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    BOOL Arc(LPCRECT rect, POINT start, POINT end);
+    // As Arc, with a line from the current position to the arc's start; the position ends at its end.
+    BOOL ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    BOOL ArcTo(LPCRECT rect, POINT start, POINT end);
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    BOOL Ellipse(LPCRECT rect) { return Ellipse(rect->left, rect->top, rect->right, rect->bottom); }
+    BOOL Rectangle(int x1, int y1, int x2, int y2);
+    BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
+    // Fills with the brush, without the pen and whatever the raster operation.
+    void FillRect(LPCRECT rect, CBrush* brush);
+    void FillSolidRect(LPCRECT rect, COLORREF color);
+
+    // ---- paths: the lines and shapes drawn between BeginPath and EndPath are collected, not drawn
+    BOOL BeginPath();
+    BOOL EndPath();
+    BOOL AbortPath();
+    BOOL CloseFigure();
+    BOOL StrokePath();
+    BOOL FillPath();
+    BOOL StrokeAndFillPath();
+    BOOL SelectClipPath(int mode);
+
+    // ---- clipping
+    int SelectClipRgn(CRgn* region);
+    int IntersectClipRect(int left, int top, int right, int bottom);
+    int IntersectClipRect(LPCRECT rect) { return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom); }
+    // The smallest logical rectangle around the visible part of the device.
+    int GetClipBox(LPRECT rect) const;
+
+    // ---- text (Shift-JIS)
+    BOOL TextOut(int x, int y, LPCTSTR text, int count);
+    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.GetLength()); }
+    CSize GetTextExtent(LPCTSTR text, int count) const;
+    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+    BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+
+    // ---- bitmaps
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+
+    int GetDeviceCaps(int index) const;
+    BOOL IsPrinting() const;
+    // The image this context paints on (its selected bitmap or its target image), or null.
+    QImage* GetImage() const;
+
+protected:
+    struct Caps {
+        int width = 1920;
+        int height = 1080;
+        int dpiX = 96;
+        int dpiY = 96;
+        int technology = DT_RASDISPLAY;
+        int bitsPixel = 32;
+        int physWidth = 0, physHeight = 0, offsetX = 0, offsetY = 0;
+    };
+    // Subclasses give the context its target and its log.
+    void AttachDevice(QPaintDevice* device);
+    void DetachDevice();
+    void SetCaps(const Caps& caps);
+    void SetLog(std::shared_ptr<VDCLog> log, int dcIndex);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A device context painting through QPainter on a Qt paint device that outlives it. On an image
+// (Format_RGB32) every raster operation works; other devices draw R2_COPYPEN and SRCCOPY only.
+class VPainterDC : public CDC {
+public:
+    explicit VPainterDC(QPaintDevice* device);
+    ~VPainterDC() override;
+    // Ends painting, so that a printer or PDF writer finishes its document.
+    void End();
+};

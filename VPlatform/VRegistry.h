@@ -1,0 +1,49 @@
+#pragma once
+// The settings store: keys below a per-user and a per-machine root, each holding typed values.
+// Key paths are levels joined by backslashes; key and value names match without regard to
+// ASCII case. Each call reads the store anew and keeps no handle.
+//
+// Per user the store lives in <XDG config>/QUILLFEN/registry.conf; per machine in
+// $ALVANE_MACHINE_CONFIG/registry.conf, else /etc/xdg/QUILLFEN/registry.conf.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <string>
+
+enum class VRegHive { CurrentUser, LocalMachine };
+
+// The kinds of value; each keeps its kind through a write and a read.
+enum class VRegType { None, Text, ExpandText, MultiText, Dword, Binary };
+
+enum class VRegResult {
+    Ok,
+    NotFound, // the key or the value does not exist
+    Failed    // the store cannot be read
+};
+
+// True when key exists in hive.
+bool VRegKeyExists(VRegHive hive, const CString& key);
+
+// Writes value name (empty: the key's default value) of key, creating the key with every missing
+// level. The store is replaced in one step, so a failed write leaves the old value in place.
+bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data,
+                  size_t size);
+
+// Reads a value: its kind into *type and its bytes into *data (either may be null).
+VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type,
+                          std::string* data);
+
+// Removes one value; false when it does not exist or the store cannot be written.
+bool VRegDeleteValue(VRegHive hive, const CString& key, const CString& name);
+
+// Removes key with every key and value below it; false when it does not exist or the store cannot
+// be written.
+bool VRegDeleteTree(VRegHive hive, const CString& key);
+
+// The file that holds hive's store (native form).
+std::string VRegStoreFile(VRegHive hive);
+
+// Replaces every %NAME% of text by the value of the environment variable NAME; a name that is not
+// set stays as it is, percent signs included.
+CString VExpandEnvironmentStrings(const CString& text);

@@ -1,0 +1,416 @@
+#include "CDC.h"
+#include "VRecordDC.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+QImage WhiteImage(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// A background of many colours, so an XOR that fails to restore shows wherever it lands.
+QImage NoiseImage(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    unsigned seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            img.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    return img;
+}
+
+// The row of text marks: '#' for black, '.' for white, '?' otherwise.
+std::string Row(const QImage& img, int y, int x0, int x1)
+{
+    std::string s;
+    for (int x = x0; x <= x1; ++x) {
+        const QRgb c = img.pixel(x, y);
+        s += c == kBlack ? '#' : (c == kWhite ? '.' : '?');
+    }
+    return s;
+}
+
+QRect InkBox(const QImage& img, QRgb background = kWhite)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+}  // namespace
+
+// The drawing code relies on the recorded calls naming every argument in order.
+TEST(CDCTest, RecordingListsCallsAndKeepsTheContextState)
+{
+    VRecordDC dc;
+    EXPECT_EQ(dc.GetArcDirection(), AD_COUNTERCLOCKWISE);
+    EXPECT_EQ(dc.GetGraphicsMode(), GM_COMPATIBLE);
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    dc.MoveTo(10, 9);
+    dc.LineTo(10, 11);
+    const POINT tri[3] = {{0, 0}, {5, 5}, {10, 0}};
+    dc.Polygon(tri, 3);
+    dc.PolylineTo(tri, 3);
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(10, 0));
+    EXPECT_EQ(dc.SetArcDirection(AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
+    dc.TextOut(0, -10, CString("A"));
+    XFORM x;
+    x.eDx = 5;
+    x.eM11 = 0.5f;
+    EXPECT_EQ(dc.SetGraphicsMode(GM_ADVANCED), GM_COMPATIBLE);
+    EXPECT_TRUE(dc.SetWorldTransform(&x));
+    const std::vector<std::string> expected = {
+        "MoveTo(10,9)", "LineTo(10,11)", "Polygon(0,0 5,5 10,0)", "PolylineTo(0,0 5,5 10,0)",
+        "SetArcDirection(2)", "TextOut(0,-10,\"A\")", "SetGraphicsMode(2)", "SetWorldTransform(0.5,0,0,1,5,0)"};
+    EXPECT_EQ(dc.Lines(), expected);
+    EXPECT_EQ(dc.Count("MoveTo"), 1);
+    XFORM back;
+    dc.GetWorldTransform(&back);
+    EXPECT_FLOAT_EQ(back.eM11, 0.5f);
+    EXPECT_FLOAT_EQ(back.eDx, 5.0f);
+}
+
+TEST(CDCTest, SaveAndRestoreBringBackModesObjectsAndPosition)
+{
+    VRecordDC dc;
+    CPen red(PS_SOLID, 3, RGB(255, 0, 0));
+    CPen* firstPen = dc.GetCurrentPen();
+    const int level = dc.SaveDC();
+    EXPECT_EQ(level, 1);
+    dc.SelectObject(&red);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.MoveTo(4, 4);
+    dc.SaveDC();
+    dc.SetBkMode(TRANSPARENT);
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);
+    EXPECT_TRUE(dc.RestoreDC(level));
+    EXPECT_EQ(dc.GetCurrentPen(), firstPen);
+    EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(0, 0));
+    EXPECT_FALSE(dc.RestoreDC(-1));
+}
+
+// Lines leave out their end point; boxes of rectangles and ellipses leave out right and bottom.
+TEST(CDCTest, LinesAndBoxesFollowTheExclusiveConventions)
+{
+    QImage img = WhiteImage(40, 40);
+    {
+        VPainterDC dc(&img);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.MoveTo(2, 2);
+        dc.LineTo(6, 2);
+        const POINT run[3] = {{2, 6}, {6, 6}, {6, 10}};
+        dc.Polyline(run, 3);
+        dc.Rectangle(10, 2, 14, 6);
+        dc.Ellipse(20, 20, 31, 31);
+        dc.MoveTo(35, 35);
+        dc.LineTo(35, 35);  // a zero-length line with a one-pixel pen shows nothing
+    }
+    EXPECT_EQ(Row(img, 2, 1, 7), ".####..");
+    EXPECT_EQ(Row(img, 6, 1, 7), ".#####.");
+    EXPECT_EQ(img.pixel(6, 9), kBlack);
+    EXPECT_EQ(img.pixel(6, 10), kWhite);
+    EXPECT_EQ(Row(img, 2, 9, 14), ".####.");
+    EXPECT_EQ(Row(img, 5, 9, 14), ".####.");
+    EXPECT_EQ(Row(img, 6, 9, 14), "......");
+    QImage ellipse = img.copy(18, 18, 16, 16);
+    EXPECT_EQ(InkBox(ellipse), QRect(2, 2, 11, 11));  // pixels 20 to 30
+    EXPECT_EQ(img.pixel(35, 35), kWhite);
+}
+
+TEST(CDCTest, WidePenDrawsAZeroLengthLineAsADot)
+{
+    QImage img = WhiteImage(20, 20);
+    {
+        VPainterDC dc(&img);
+        CPen wide(PS_SOLID, 5, RGB(0, 0, 0));
+        dc.SelectObject(&wide);
+        dc.MoveTo(10, 10);
+        dc.LineTo(10, 10);
+    }
+    EXPECT_EQ(img.pixel(10, 10), kBlack);
+    EXPECT_EQ(img.pixel(0, 0), kWhite);
+}
+
+// Rubber bands rely on this: every figure drawn twice in an XOR mode leaves every pixel as it was.
+TEST(CDCTest, XorModesRestoreEveryPixelWhenDrawnTwice)
+{
+    for (int rop : {R2_NOTXORPEN, R2_XORPEN, R2_NOT}) {
+        const QImage original = NoiseImage(120, 90);
+        QImage img = original;
+        CPen pen(PS_SOLID, 0, RGB(200, 30, 90));
+        CPen wide(PS_SOLID, 4, RGB(20, 130, 90));
+        CBrush brush(RGB(10, 200, 60));
+        CFont font;
+        font.CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+        const auto draw = [&](CDC& dc) {
+            dc.SetROP2(rop);
+            dc.SelectObject(&pen);
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.MoveTo(3, 3);
+            dc.LineTo(100, 70);
+            const POINT poly[5] = {{10, 60}, {40, 20}, {70, 60}, {40, 40}, {10, 60}};
+            dc.Polyline(poly, 5);
+            dc.Rectangle(5, 5, 60, 40);
+            dc.Ellipse(30, 10, 110, 80);
+            dc.Arc(20, 20, 90, 70, 90, 45, 20, 45);
+            dc.SelectObject(&brush);
+            dc.Polygon(poly, 4);
+            dc.SelectObject(&wide);
+            dc.MoveTo(100, 10);
+            dc.LineTo(60, 85);
+            dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+        };
+        {
+            VPainterDC dc(&img);
+            draw(dc);
+        }
+        EXPECT_NE(img, original) << "rop " << rop;
+        {
+            VPainterDC dc(&img);
+            draw(dc);
+        }
+        EXPECT_EQ(img, original) << "rop " << rop;
+    }
+}
+
+TEST(CDCTest, SrcInvertBlitTwiceRestoresAndSrcCopyCopies)
+{
+    const QImage original = NoiseImage(64, 48);
+    QImage img = original;
+    VPainterDC screen(&img);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 20, 10));
+    CBitmap* old = mem.SelectObject(&bmp);
+    ASSERT_NE(old, nullptr);
+    CBrush black(RGB(0, 0, 0));
+    const CRect all(0, 0, 20, 10);
+    mem.FillRect(&all, &black);
+    CPen white(PS_SOLID, 0, RGB(255, 255, 255));
+    mem.SelectObject(&white);
+    mem.MoveTo(0, 5);
+    mem.LineTo(20, 5);
+    screen.BitBlt(30, 20, 20, 10, &mem, 0, 0, SRCINVERT);
+    // Black leaves the screen alone, white inverts it.
+    EXPECT_EQ(img.pixel(31, 21), original.pixel(31, 21));
+    EXPECT_EQ(img.pixel(31, 25), original.pixel(31, 25) ^ 0x00FFFFFFu);
+    screen.BitBlt(30, 20, 20, 10, &mem, 0, 0, SRCINVERT);
+    EXPECT_EQ(img, original);
+    screen.BitBlt(0, 0, 20, 10, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(img.pixel(3, 5), kWhite);
+    EXPECT_EQ(img.pixel(3, 4), kBlack);
+    mem.SelectObject(old);
+    EXPECT_TRUE(mem.DeleteDC());
+}
+
+// Arcs run from the start ray to the end ray, counter-clockwise on the screen unless AD_CLOCKWISE.
+TEST(CDCTest, ArcDirectionChoosesTheSideOfTheArc)
+{
+    for (int dir : {AD_COUNTERCLOCKWISE, AD_CLOCKWISE}) {
+        QImage img = WhiteImage(60, 60);
+        {
+            VPainterDC dc(&img);
+            dc.SetArcDirection(dir);
+            // From the ray to the right to the ray upwards.
+            dc.Arc(10, 10, 51, 51, 60, 30, 30, 0);
+        }
+        // The circle has radius 20 about (30, 30); look at its points at 45 and 225 degrees.
+        const bool upperRight = InkBox(img.copy(42, 14, 5, 5)).isValid();
+        const bool lowerLeft = InkBox(img.copy(14, 42, 5, 5)).isValid();
+        EXPECT_EQ(upperRight, dir == AD_COUNTERCLOCKWISE);
+        EXPECT_EQ(lowerLeft, dir == AD_CLOCKWISE);
+    }
+}
+
+TEST(CDCTest, ArcToDrawsFromTheCurrentPositionAndEndsOnTheArc)
+{
+    VRecordDC dc;
+    dc.MoveTo(0, 0);
+    dc.ArcTo(0, 0, 41, 41, 40, 20, 20, 0);
+    // The box leaves out its right and bottom edges: the circle has radius 20 about (20, 20).
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(20, 0));
+    QImage img = WhiteImage(50, 50);
+    {
+        VPainterDC p(&img);
+        p.MoveTo(0, 20);
+        p.ArcTo(0, 0, 41, 41, 40, 20, 20, 0);
+        EXPECT_EQ(p.GetCurrentPosition(), CPoint(20, 0));
+    }
+    EXPECT_EQ(img.pixel(10, 20), kBlack);  // the connecting line
+}
+
+TEST(CDCTest, WorldTransformMapsGeometryAndClipBox)
+{
+    QImage img = WhiteImage(100, 100);
+    VPainterDC dc(&img);
+    dc.SetGraphicsMode(GM_ADVANCED);
+    XFORM x;
+    x.eM11 = 2;
+    x.eM22 = 2;
+    x.eDx = 10;
+    x.eDy = 20;
+    dc.SetWorldTransform(&x);
+    dc.MoveTo(0, 0);
+    dc.LineTo(20, 0);
+    RECT box;
+    EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(CRect(box), CRect(-5, -10, 45, 40));
+    dc.IntersectClipRect(0, 0, 10, 10);
+    EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(CRect(box), CRect(0, 0, 10, 10));
+    dc.ModifyWorldTransform(nullptr, MWT_IDENTITY);
+    dc.End();
+    EXPECT_EQ(img.pixel(10, 20), kBlack);
+    EXPECT_EQ(img.pixel(49, 20), kBlack);
+    EXPECT_EQ(img.pixel(50, 20), kWhite);
+    EXPECT_EQ(img.pixel(5, 20), kWhite);
+}
+
+TEST(CDCTest, PathsFillAndClip)
+{
+    QImage img = WhiteImage(60, 60);
+    {
+        VPainterDC dc(&img);
+        CBrush black(RGB(0, 0, 0));
+        dc.SelectObject(&black);
+        dc.BeginPath();
+        dc.MoveTo(5, 5);
+        dc.LineTo(25, 5);
+        dc.LineTo(25, 25);
+        dc.LineTo(5, 25);
+        dc.CloseFigure();
+        dc.EndPath();
+        EXPECT_TRUE(dc.StrokeAndFillPath());
+        EXPECT_FALSE(dc.StrokeAndFillPath());  // the path is used up
+        // Clip to a rectangle path and fill everything: only its inside changes.
+        dc.BeginPath();
+        dc.Rectangle(40, 40, 50, 50);
+        dc.EndPath();
+        EXPECT_TRUE(dc.SelectClipPath(RGN_COPY));
+        RECT box;
+        dc.GetClipBox(&box);
+        EXPECT_EQ(CRect(box), CRect(40, 40, 49, 49));
+        const CRect all(0, 0, 60, 60);
+        dc.FillRect(&all, &black);
+        dc.SelectClipRgn(nullptr);
+        dc.GetClipBox(&box);
+        EXPECT_EQ(CRect(box), CRect(0, 0, 60, 60));
+    }
+    EXPECT_EQ(img.pixel(15, 15), kBlack);
+    EXPECT_EQ(img.pixel(30, 30), kWhite);
+    EXPECT_EQ(img.pixel(45, 45), kBlack);
+    EXPECT_EQ(img.pixel(55, 55), kWhite);
+}
+
+TEST(CDCTest, FontsTakeTheCellHeightAndAverageWidthAsked)
+{
+    VRecordDC dc;
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(40, 10, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック"));
+    dc.SelectObject(&font);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_NEAR(tm.tmHeight, 40, 1);
+    EXPECT_NEAR(tm.tmAveCharWidth, 10, 1);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+    const CSize ext = dc.GetTextExtent(CString("AB"));
+    EXPECT_NEAR(ext.cx, 20, 2);
+    EXPECT_EQ(dc.Calls().back().name, "SelectFont");
+}
+
+// TA_TOP puts the cell's top at y; the glyphs of a character land below and right of it.
+TEST(CDCTest, TextOutPlacesTheCellByAlignment)
+{
+    QImage img = WhiteImage(200, 100);
+    {
+        VPainterDC dc(&img);
+        CFont font;
+        font.CreateFont(30, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(20, 10, CString("測量"));
+        dc.SetTextAlign(TA_BASELINE | TA_RIGHT);
+        dc.TextOut(190, 90, CString("X"));
+    }
+    const QRect left = InkBox(img.copy(0, 0, 100, 100));
+    ASSERT_TRUE(left.isValid());
+    EXPECT_GE(left.left(), 20);
+    EXPECT_GE(left.top(), 10);
+    EXPECT_LE(left.bottom(), 40);
+    const QRect right = InkBox(img.copy(100, 0, 100, 100));
+    ASSERT_TRUE(right.isValid());
+    EXPECT_LE(right.right() + 100, 190);
+    EXPECT_LE(right.bottom(), 90);
+}
+
+TEST(CDCTest, DeviceCapsOfScreenImageAndPdf)
+{
+    QImage img = WhiteImage(320, 200);
+    {
+        VPainterDC dc(&img);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 320);
+        EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 200);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+        EXPECT_FALSE(dc.IsPrinting());
+    }
+    VRecordDC printer(4961, 7016, DT_RASPRINTER, 600);
+    EXPECT_TRUE(printer.IsPrinting());
+    EXPECT_EQ(printer.GetDeviceCaps(HORZSIZE), 210);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("sheet.pdf");
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        VPainterDC dc(&pdf);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 2480, 2);
+        EXPECT_GT(dc.GetDeviceCaps(HORZRES), 0);
+        dc.MoveTo(100, 100);
+        dc.LineTo(1000, 1000);
+        dc.TextOut(100, 200, CString("図面"));
+    }
+    EXPECT_GT(QFileInfo(file).size(), 500);
+}
+
+TEST(CDCTest, MemoryContextRecordsIntoItsCompatibleRecordingContext)
+{
+    VRecordDC dc;
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dc, 8, 4);
+    mem.SelectObject(&bmp);
+    dc.BitBlt(1, 2, 8, 4, &mem, 0, 0, SRCINVERT);
+    const std::vector<std::string> lines = dc.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "mem1.CreateCompatibleDC()");
+    EXPECT_EQ(lines[1], "mem1.SelectBitmap(8,4)");
+    EXPECT_EQ(lines[2], "BitBlt(1,2,8,4,0,0,6684742)");
+    EXPECT_EQ(dc.Count("BitBlt"), 1);
+}

@@ -1,0 +1,125 @@
+#include "VDialogTemplate.h"
+#include "VTextCodec.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const VDlgItem kItems[] = {
+    {100, VDlgKind::GroupBox, 4, 4, 100, 60, "測点", 0},
+    {101, VDlgKind::RadioButton, 10, 14, 80, 10, "一", VDS_GROUP | VDS_TABSTOP},
+    {102, VDlgKind::RadioButton, 10, 26, 80, 10, "二", 0},
+    {103, VDlgKind::RadioButton, 10, 38, 80, 10, "三", VDS_GROUP | VDS_TABSTOP},
+    {104, VDlgKind::RadioButton, 10, 50, 80, 10, "四", 0},
+    {110, VDlgKind::Edit, 110, 4, 60, 12, "12", VDS_BORDER | VDS_NUMBER | VDS_TABSTOP},
+    {111, VDlgKind::Edit, 110, 20, 60, 30, "複数行", VDS_MULTILINE | VDS_READONLY | VDS_TABSTOP},
+    {112, VDlgKind::CheckBox, 110, 54, 60, 10, "確認", VDS_TABSTOP | VDS_DISABLED},
+    {113, VDlgKind::ComboBox, 110, 68, 60, 60, nullptr, VDS_TABSTOP},
+    {114, VDlgKind::ListView, 4, 68, 100, 40, nullptr, VDS_REPORT | VDS_TABSTOP},
+    {115, VDlgKind::ListBox, 4, 110, 100, 20, nullptr, VDS_SORT},
+    {116, VDlgKind::Custom, 110, 90, 20, 10, nullptr, 0},
+    {117, VDlgKind::Static, 110, 104, 60, 8, "見えない", VDS_HIDDEN},
+    {1, VDlgKind::Button, 180, 4, 50, 14, "OK", VDS_TABSTOP},
+    {2, VDlgKind::Button, 180, 22, 50, 14, "キャンセル", VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::Static, 180, 40, 50, 8, "注記", 0},
+};
+const VDlgTemplate kTemplate = VMakeDlgTemplate(240, 140, "試験", "MS UI Gothic", 9, 0, kItems);
+
+class VDialogTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VBuildDialog(&dlg, kTemplate, [](const VDlgItem& item, QWidget* parent) -> QWidget* {
+            return item.id == 116 ? new QLabel("custom", parent) : nullptr;
+        });
+    }
+    QDialog dlg;
+};
+
+TEST_F(VDialogTemplateTest, PlacesControlsInDialogUnitsOfTheFont)
+{
+    const QSize u = VDialogBaseUnits(dlg.font());
+    ASSERT_GT(u.width(), 0);
+    ASSERT_GT(u.height(), 0);
+    EXPECT_EQ(dlg.size(), QSize((240 * u.width() + 2) / 4, (140 * u.height() + 4) / 8));
+    const QWidget* ok = VGetDlgItem(&dlg, 1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->geometry(), VMapDialogRect(&dlg, 180, 4, 50, 14));
+    EXPECT_EQ(ok->x(), qRound(180 * u.width() / 4.0));
+    EXPECT_EQ(ok->height(), qRound(14 * u.height() / 8.0));
+    EXPECT_EQ(dlg.windowTitle(), VToQString("試験"));
+    EXPECT_EQ(VGetDlgCtrlID(ok), 1);
+    EXPECT_EQ(VGetDlgItem(&dlg, 999), nullptr);
+}
+
+TEST_F(VDialogTemplateTest, MakesEachKindWithItsStyle)
+{
+    EXPECT_NE(VGetDlgItemAs<QGroupBox>(&dlg, 100), nullptr);
+    auto* number = VGetDlgItemAs<QLineEdit>(&dlg, 110);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(VGetDlgItemText(&dlg, 110), "12");
+    QTest::keyClicks(number, "a3");
+    EXPECT_EQ(number->text(), "123"); // digits only
+    auto* multi = VGetDlgItemAs<QPlainTextEdit>(&dlg, 111);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_TRUE(multi->isReadOnly());
+    EXPECT_FALSE(VGetDlgItem(&dlg, 112)->isEnabled());
+    EXPECT_NE(VGetDlgItemAs<QComboBox>(&dlg, 113), nullptr);
+    EXPECT_NE(VGetDlgItemAs<QTreeWidget>(&dlg, 114), nullptr);
+    auto* sorted = VGetDlgItemAs<QListWidget>(&dlg, 115);
+    ASSERT_NE(sorted, nullptr);
+    sorted->addItems({"b", "a"});
+    EXPECT_EQ(sorted->item(0)->text(), "a");
+    EXPECT_EQ(VGetDlgItemText(&dlg, 116), "custom");
+    EXPECT_TRUE(VGetDlgItem(&dlg, 117)->isHidden());
+    // The OK button is the default one when the table names none.
+    EXPECT_TRUE(VGetDlgItemAs<QPushButton>(&dlg, 1)->isDefault());
+    VSetDlgItemText(&dlg, 112, "変更");
+    EXPECT_EQ(VGetDlgItemText(&dlg, 112), "変更");
+}
+
+TEST_F(VDialogTemplateTest, RadioButtonsAreExclusiveWithinTheirGroup)
+{
+    auto r = [&](int id) { return VGetDlgItemAs<QRadioButton>(&dlg, id); };
+    r(101)->setChecked(true);
+    r(103)->setChecked(true);
+    EXPECT_TRUE(r(101)->isChecked()); // another group
+    r(102)->click();
+    EXPECT_FALSE(r(101)->isChecked());
+    EXPECT_TRUE(r(103)->isChecked());
+    r(104)->click();
+    EXPECT_FALSE(r(103)->isChecked());
+    EXPECT_TRUE(r(102)->isChecked());
+}
+
+TEST_F(VDialogTemplateTest, TabOrderFollowsTheTable)
+{
+    dlg.show();
+    QWidget* w = VGetDlgItem(&dlg, 101);
+    std::vector<int> order;
+    for (int i = 0; i < 9; ++i) {
+        order.push_back(VGetDlgCtrlID(w));
+        w = w->nextInFocusChain();
+        while (w != &dlg && (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus || VGetDlgCtrlID(w) == VDLG_NOID))
+            w = w->nextInFocusChain();
+    }
+    EXPECT_EQ(order, (std::vector<int>{101, 102, 103, 104, 110, 111, 113, 114, 115}));
+    QDir().mkpath("screenshots");
+    dlg.grab().save("screenshots/VDialogTemplate.png");
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "VRegistry.h"
+
+#include <QFile>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts from empty stores in the test program's temporary settings folders.
+class VRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (VRegHive h : {VRegHive::CurrentUser, VRegHive::LocalMachine})
+            QFile::remove(QFile::decodeName(VRegStoreFile(h).c_str()));
+    }
+    static std::string Bytes(const char* s, size_t n) { return std::string(s, n); }
+};
+
+TEST_F(VRegistryTest, ValuesKeepTheirKindAndBytes)
+{
+    const char key[] = "Software\\QUILLFEN\\ALVANECAD\\測量\\表";
+    struct Case {
+        const char* name;
+        VRegType type;
+        std::string data;
+    } cases[] = {
+        {"text", VRegType::Text, Bytes("座標\0", 5)},
+        {"expand", VRegType::ExpandText, Bytes("%HOME%\0", 7)},
+        {"multi", VRegType::MultiText, Bytes("a\0b\0\0", 5)},
+        {"number", VRegType::Dword, Bytes("\x2a\0\0\0", 4)},
+        {"block", VRegType::Binary, Bytes("\0\n\r[]=%@;\xff", 10)},
+        {"empty", VRegType::Binary, std::string()},
+        {"=[]%@; ソ", VRegType::Text, Bytes("x\0", 2)}, // names with the file form's own characters
+        {"", VRegType::Text, Bytes("default\0", 8)},
+        {"@", VRegType::Text, Bytes("at\0", 3)},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, c.name, c.type, c.data.data(), c.data.size())) << c.name;
+    for (const Case& c : cases) {
+        VRegType type = VRegType::None;
+        std::string data;
+        ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, key, c.name, &type, &data), VRegResult::Ok) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+    }
+    // Per machine is another store.
+    EXPECT_EQ(VRegQueryValue(VRegHive::LocalMachine, key, "text", nullptr, nullptr), VRegResult::NotFound);
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str())));
+}
+
+TEST_F(VRegistryTest, NamesMatchInEitherCaseAndWritesReplace)
+{
+    ASSERT_TRUE(VRegSetValue(VRegHive::LocalMachine, "Software\\A\\Key", "Name", VRegType::Dword, "\1\0\0\0", 4));
+    ASSERT_TRUE(VRegSetValue(VRegHive::LocalMachine, "software\\a\\KEY", "NAME", VRegType::Text, "t", 2));
+    VRegType type;
+    std::string data;
+    ASSERT_EQ(VRegQueryValue(VRegHive::LocalMachine, "SOFTWARE\\A\\key", "name", &type, &data), VRegResult::Ok);
+    EXPECT_EQ(type, VRegType::Text);
+    EXPECT_EQ(data, Bytes("t", 2));
+    EXPECT_TRUE(VRegKeyExists(VRegHive::LocalMachine, "Software\\A")); // levels above are made too
+    EXPECT_FALSE(VRegKeyExists(VRegHive::LocalMachine, "Software\\B"));
+}
+
+TEST_F(VRegistryTest, DeleteTreeRemovesEverythingBelowOnly)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    for (const char* k : {"S\\A", "S\\A\\B", "S\\A\\B\\C", "S\\AB", "S\\X"})
+        ASSERT_TRUE(VRegSetValue(u, k, "v", VRegType::Text, "1", 2));
+    EXPECT_TRUE(VRegDeleteTree(u, "S\\A"));
+    for (const char* gone : {"S\\A", "S\\A\\B", "S\\A\\B\\C"}) EXPECT_FALSE(VRegKeyExists(u, gone)) << gone;
+    EXPECT_EQ(VRegQueryValue(u, "S\\AB", "v", nullptr, nullptr), VRegResult::Ok);
+    EXPECT_EQ(VRegQueryValue(u, "S\\X", "v", nullptr, nullptr), VRegResult::Ok);
+    EXPECT_FALSE(VRegDeleteTree(u, "S\\A"));
+    EXPECT_TRUE(VRegDeleteValue(u, "S\\X", "v"));
+    EXPECT_FALSE(VRegDeleteValue(u, "S\\X", "v"));
+    EXPECT_TRUE(VRegKeyExists(u, "S\\X"));
+}
+
+TEST_F(VRegistryTest, BadKeyPathsAreRefused)
+{
+    for (const char* bad : {"", "\\S", "S\\", "S\\\\T"}) {
+        EXPECT_FALSE(VRegSetValue(VRegHive::CurrentUser, bad, "v", VRegType::Text, "1", 2)) << bad;
+        EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, bad, "v", nullptr, nullptr), VRegResult::NotFound);
+    }
+    // A level ending in a double-byte character whose second byte is a backslash is one level.
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, "S\\表", "v", VRegType::Text, "1", 2));
+    EXPECT_TRUE(VRegKeyExists(VRegHive::CurrentUser, "S\\表"));
+}
+
+TEST_F(VRegistryTest, AStoreThatDoesNotParseIsNeverWrittenOver)
+{
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, "S\\K", "old", VRegType::Text, "1", 2));
+    {
+        QFile f(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str()));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("a line of somebody's own\n");
+    }
+    EXPECT_FALSE(VRegSetValue(VRegHive::CurrentUser, "S\\K", "old", VRegType::Text, "2", 2));
+    std::string data;
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "S\\K", "old", nullptr, &data), VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("1", 2));
+}
+
+TEST_F(VRegistryTest, AStoreThatCannotBeMadeFailsTheWrite)
+{
+    const char* old = std::getenv("ALVANE_MACHINE_CONFIG");
+    const std::string keep = old ? old : "";
+    setenv("ALVANE_MACHINE_CONFIG", "/dev/null/machine", 1);
+    EXPECT_FALSE(VRegSetValue(VRegHive::LocalMachine, "S\\K", "v", VRegType::Text, "1", 2));
+    EXPECT_EQ(VRegQueryValue(VRegHive::LocalMachine, "S\\K", "v", nullptr, nullptr), VRegResult::NotFound);
+    setenv("ALVANE_MACHINE_CONFIG", keep.c_str(), 1);
+}
+
+TEST(VExpandEnvironmentStrings, ReplacesSetVariablesOnly)
+{
+    setenv("VREG_TEST_DIR", u8"/srv/測量", 1); // the environment holds UTF-8
+    unsetenv("VREG_TEST_UNSET");
+    struct Case {
+        const char* in;
+        CString out;
+    } cases[] = {
+        {"%VREG_TEST_DIR%\\data", "/srv/測量\\data"},
+        {"a%VREG_TEST_UNSET%b", "a%VREG_TEST_UNSET%b"},
+        {"100%", "100%"},
+        {"%%", "%%"},
+        {"%VREG_TEST_DIR%%VREG_TEST_DIR%", "/srv/測量/srv/測量"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VExpandEnvironmentStrings(c.in), c.out) << c.in;
+}
+
+} // namespace

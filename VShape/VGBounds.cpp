@@ -1,0 +1,547 @@
+#include "VGBounds.h"
+
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCircle.h"
+#include "VClothoid.h"
+#include "VEllipse.h"
+#include "VFrame.h"
+#include "VGBuff.h"
+#include "VGDist.h"
+#include "VGJoin.h"
+#include "VGeom.h"
+#include "VItem.h"
+#include "VLine.h"
+#include "VMatrix.h"
+#include "VMix.h"
+#include "VPoint.h"
+#include "VPtBuff.h"
+#include "VRectAng.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+VRect CircleBox(const VPt& c, double r) { return VRect(c.x - r, c.y - r, c.x + r, c.y + r); }
+
+VRect ArcBox(const VArc& a)
+{
+    const VPt c = a.GetCenter();
+    const double r = a.GetR();
+    if (a.IsCircle())
+        return CircleBox(c, r);
+    VRect box(std::min(a.start.x, a.end.x), std::min(a.start.y, a.end.y), std::max(a.start.x, a.end.x),
+              std::max(a.start.y, a.end.y));
+    if (VIsZero(VGGetDist(&a, c.x - r, c.y)))
+        box.x1 = c.x - r;
+    if (VIsZero(VGGetDist(&a, c.x + r, c.y)))
+        box.x2 = c.x + r;
+    if (VIsZero(VGGetDist(&a, c.x, c.y - r)))
+        box.y1 = c.y - r;
+    if (VIsZero(VGGetDist(&a, c.x, c.y + r)))
+        box.y2 = c.y + r;
+    return box;
+}
+
+// The four corners of a rotated rectangle, starting at its first corner.
+void RectAngPoly(const VPt& c1, const VPt& c2, double angle, VPoly* poly)
+{
+    VMatrix m;
+    m.Move(-c1.x, -c1.y);
+    m.Turn(-angle);
+    m.Move(c1.x, c1.y);
+    VPt q = c2;
+    m.ConvXY(&q.x, &q.y);
+    VPoly p;
+    p.AddPt(c1);
+    p.AddPt(q.x, c1.y);
+    p.AddPt(q);
+    p.AddPt(c1.x, q.y);
+    p.closed = 1;
+    p.Matrix(~m);
+    for (int i = 0; i < p.GetPtNum(); ++i)
+        poly->AddPt(*p.Pt(i));
+    poly->closed = 1;
+}
+
+int BoxOfPoints(const VPtBuff& pts, VRect* r) { return pts.GetRect(r); }
+
+void Unite(VRect* box, bool* any, const VRect& r)
+{
+    *box = *any ? (*box | r) : r;
+    *any = true;
+}
+
+int PolyBox(const VPoly& p, VRect* r)
+{
+    VRect box;
+    if (!p.PtBuff()->GetRect(&box))
+        return 0;
+    for (int k = 0; k < p.GetPtNum(); ++k) {
+        VArc a;
+        if (p.GetArc(k, &a))
+            box = box | ArcBox(a);
+    }
+    *r = box;
+    return 1;
+}
+
+} // namespace
+
+int VShapeToVRect(const VShape* elm, VRect* rect)
+{
+    if (!elm)
+        return 0;
+    switch (elm->GetID()) {
+    case VShapeIDPoint: {
+        const VPt& p = static_cast<const VPoint*>(elm)->pt;
+        *rect = VRect(p.x, p.y, p.x, p.y);
+        return 1;
+    }
+    case VShapeIDLine: {
+        const VLine* l = static_cast<const VLine*>(elm);
+        VRect r(l->start, l->end);
+        r.Sort();
+        *rect = r;
+        return 1;
+    }
+    case VShapeIDCircle: {
+        const VCircle* c = static_cast<const VCircle*>(elm);
+        *rect = CircleBox(c->center, c->radius);
+        return 1;
+    }
+    case VShapeIDCir3Pt: {
+        const VCircle c(*static_cast<const VCir3Pt*>(elm));
+        *rect = CircleBox(c.center, c.radius);
+        return 1;
+    }
+    case VShapeIDArc:
+        *rect = ArcBox(*static_cast<const VArc*>(elm));
+        return 1;
+    case VShapeIDArcAng:
+        *rect = ArcBox(VArc(*static_cast<const VArcAng*>(elm)));
+        return 1;
+    case VShapeIDRect:
+        *rect = *static_cast<const VRect*>(elm);
+        return 1;
+    case VShapeIDRectAng: {
+        const VRectAng* r = static_cast<const VRectAng*>(elm);
+        VPoly p;
+        RectAngPoly(r->corner1, r->corner2, r->angle, &p);
+        return p.PtBuff()->GetRect(rect);
+    }
+    case VShapeIDPoly:
+        return PolyBox(*static_cast<const VPoly*>(elm), rect);
+    case VShapeIDSpline: {
+        const VSpline* s = static_cast<const VSpline*>(elm);
+        VRect box;
+        if (!s->PtBuff()->GetRect(&box))
+            return 0;
+        for (int i = 0; i < s->GetPtNum(); ++i) {
+            VRect d;
+            if (s->DivPtBuff(i)->GetRect(&d))
+                box = box | d;
+        }
+        *rect = box;
+        return 1;
+    }
+    case VShapeIDBezier: {
+        const VBezier* b = static_cast<const VBezier*>(elm);
+        VRect box;
+        if (!b->PtBuff()->GetRect(&box))
+            return 0;
+        VRect d;
+        if (b->DivPtBuff()->GetRect(&d))
+            box = box | d;
+        *rect = box;
+        return 1;
+    }
+    case VShapeIDEllipse: {
+        // The circumscribed rotated rectangle: larger than a tilted curve, never smaller.
+        const VEllipse* e = static_cast<const VEllipse*>(elm);
+        VPoly p;
+        RectAngPoly(e->corner1, e->corner2, e->tilt, &p);
+        return p.PtBuff()->GetRect(rect);
+    }
+    case VShapeIDEllipseArc: {
+        const VEllipseArc* e = static_cast<const VEllipseArc*>(elm);
+        VPtBuff pts;
+        e->GetPolyPitch(&pts, e->pitch);
+        return BoxOfPoints(pts, rect);
+    }
+    case VShapeIDClothoid: {
+        const VClothoid* c = static_cast<const VClothoid*>(elm);
+        VPtBuff pts;
+        c->GetPolyPitch(&pts, c->pitch);
+        return BoxOfPoints(pts, rect);
+    }
+    case VShapeIDString: {
+        // An empty text has no outline and so no bounds.
+        const VString* s = static_cast<const VString*>(elm);
+        VPt pts[4];
+        if (!s->Get4Pt(pts))
+            return 0;
+        VRect box(pts[0], pts[0]);
+        for (const VPt& p : pts)
+            box = box | p;
+        if (s->prm.sou != VSTRSOU_NONE) {
+            VGBuff sou;
+            s->GetSou(&sou);
+            for (int i = 0; i < sou.GetNum(); ++i) {
+                VRect r;
+                if (VShapeToVRect(sou.Get(i), &r))
+                    box = box | r;
+            }
+        }
+        *rect = box;
+        return 1;
+    }
+    case VShapeIDFrame:
+        // The table hangs from (origin x + offset x, origin y - offset y).
+        *rect = static_cast<const VFrame*>(elm)->GetOuterRect();
+        return 1;
+    case VShapeIDItem: {
+        const VItem* it = static_cast<const VItem*>(elm);
+        VRect r(it->p1, it->p2);
+        r.Sort();
+        *rect = r;
+        return 1;
+    }
+    case VShapeIDMix: {
+        const VMix* m = static_cast<const VMix*>(elm);
+        bool any = false;
+        VRect box;
+        for (int i = 0; i < m->GetElmNum(); ++i) {
+            VRect r;
+            if (VShapeToVRect(m->Elm(i), &r))
+                Unite(&box, &any, r);
+        }
+        if (any)
+            *rect = box;
+        return any ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+VRect VShapeToVRect(const VShape* elm)
+{
+    VRect r;
+    VShapeToVRect(elm, &r);
+    return r;
+}
+
+int VShapeToVPoly(const VShape* elm, VPoly* poly)
+{
+    if (!elm)
+        return 0;
+    switch (elm->GetID()) {
+    case VShapeIDPoint:
+        poly->AddPt(static_cast<const VPoint*>(elm)->pt);
+        poly->closed = 0;
+        return 1;
+    case VShapeIDLine: {
+        const VLine* l = static_cast<const VLine*>(elm);
+        poly->AddPt(l->start);
+        poly->AddPt(l->end);
+        poly->closed = 0;
+        return 1;
+    }
+    case VShapeIDCircle:
+    case VShapeIDCir3Pt: {
+        const VCircle c = elm->GetID() == VShapeIDCircle ? *static_cast<const VCircle*>(elm)
+                                                          : VCircle(*static_cast<const VCir3Pt*>(elm));
+        const double cx = c.center.x, cy = c.center.y, r = c.radius;
+        poly->closed = 1;
+        if (VIsZero(r)) {
+            poly->AddPt(c.center);
+            return 1;
+        }
+        const int a = poly->AddPt(cx + r, cy);
+        const int b = poly->AddPt(cx - r, cy);
+        poly->SetHalf(a, VPt{cx, cy + r});
+        poly->SetHalf(b, VPt{cx, cy - r});
+        return 1;
+    }
+    case VShapeIDArc:
+    case VShapeIDArcAng: {
+        const VArc a = elm->GetID() == VShapeIDArc ? *static_cast<const VArc*>(elm) : VArc(*static_cast<const VArcAng*>(elm));
+        const int s = poly->AddPt(a.start);
+        poly->AddPt(a.end);
+        poly->SetHalf(s, a.mid);
+        poly->closed = 0;
+        return 1;
+    }
+    case VShapeIDRect: {
+        const VRect* r = static_cast<const VRect*>(elm);
+        poly->AddPt(r->GetLeft(), r->GetBottom());
+        poly->AddPt(r->GetRight(), r->GetBottom());
+        poly->AddPt(r->GetRight(), r->GetTop());
+        poly->AddPt(r->GetLeft(), r->GetTop());
+        poly->closed = 1;
+        return 1;
+    }
+    case VShapeIDRectAng: {
+        const VRectAng* r = static_cast<const VRectAng*>(elm);
+        RectAngPoly(r->corner1, r->corner2, r->angle, poly);
+        return 1;
+    }
+    case VShapeIDPoly: {
+        const VPoly* p = static_cast<const VPoly*>(elm);
+        if (p->GetPtNum() == 0)
+            return 0;
+        *poly = *p;
+        return 1;
+    }
+    case VShapeIDSpline: {
+        const VSpline* s = static_cast<const VSpline*>(elm);
+        if (s->GetPtNum() == 0)
+            return 0;
+        for (int i = 0; i < s->GetPtNum(); ++i) {
+            poly->AddPt(*s->Pt(i));
+            const VPtBuff* d = s->DivPtBuff(i);
+            for (int k = 0; k < d->GetNum(); ++k)
+                poly->AddPt(*d->Get(k));
+        }
+        poly->closed = s->closed;
+        return 1;
+    }
+    case VShapeIDBezier: {
+        const VBezier* b = static_cast<const VBezier*>(elm);
+        if (b->GetPtNum() == 0)
+            return 0;
+        const VPtBuff* src = b->DivPtBuff()->GetNum() > 0 ? b->DivPtBuff() : b->PtBuff();
+        for (int i = 0; i < src->GetNum(); ++i)
+            poly->AddPt(*src->Get(i));
+        poly->closed = b->closed;
+        return 1;
+    }
+    case VShapeIDEllipse: {
+        const VEllipse* e = static_cast<const VEllipse*>(elm);
+        return e->GetPolyPitch(poly, e->pitch);
+    }
+    case VShapeIDEllipseArc: {
+        const VEllipseArc* e = static_cast<const VEllipseArc*>(elm);
+        return e->GetPolyPitch(poly, e->pitch);
+    }
+    case VShapeIDFrame:
+    case VShapeIDItem: {
+        VRect r;
+        if (!VShapeToVRect(elm, &r))
+            return 0;
+        return VShapeToVPoly(&r, poly);
+    }
+    case VShapeIDClothoid: {
+        const VClothoid* c = static_cast<const VClothoid*>(elm);
+        return c->GetPolyPitch(poly, c->pitch);
+    }
+    case VShapeIDString: {
+        VPt pts[4];
+        if (!static_cast<const VString*>(elm)->Get4Pt(pts))
+            return 0;
+        poly->Clear();
+        for (const VPt& p : pts)
+            poly->AddPt(p);
+        poly->closed = 1;
+        return 1;
+    }
+    case VShapeIDMix: {
+        const VMix* m = static_cast<const VMix*>(elm);
+        poly->Clear();
+        poly->closed = 1;
+        for (int i = 0; i < m->GetElmNum(); ++i)
+            VGPolyPlusVShape(poly, m->Elm(i));
+        const BYTE* last = m->Mode(m->GetElmNum() - 1);
+        const int n = poly->GetPtNum();
+        if (last && (*last & 0x02) && n >= 2 && *poly->Pt(n - 1) == *poly->Pt(0))
+            poly->DelPt(n - 1);
+        return poly->GetPtNum() > 0 ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+VPoly VShapeToVPoly(const VShape* elm)
+{
+    VPoly p;
+    VShapeToVPoly(elm, &p);
+    return p;
+}
+
+namespace {
+
+double ArcLength(const VArc& a)
+{
+    const double sweep = a.IsCircle() ? VGetPi(2.0) : VGetInAngle(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y);
+    return a.GetR() * sweep;
+}
+
+double PolyLength(const VPoly& p)
+{
+    const int n = p.GetPtNum();
+    if (n < 2)
+        return 0.0;
+    double sum = 0.0;
+    const int segs = p.closed ? n : n - 1;
+    for (int i = 0; i < segs; ++i) {
+        VArc a;
+        if (p.GetArc(i, &a)) {
+            sum += ArcLength(a);
+            continue;
+        }
+        const VPt* s = p.Pt(i);
+        const VPt* e = p.Pt((i + 1) % n);
+        if (s && e)
+            sum += VGetDist(s->x, s->y, e->x, e->y);
+    }
+    return sum;
+}
+
+double RunLength(const VPtBuff& b, bool closing)
+{
+    const int n = b.GetNum();
+    if (n < 2)
+        return 0.0;
+    double sum = 0.0;
+    const int segs = closing ? n : n - 1;
+    for (int i = 0; i < segs; ++i) {
+        const VPt* s = b.Get(i);
+        const VPt* e = b.Get((i + 1) % n);
+        if (s && e)
+            sum += VGetDist(s->x, s->y, e->x, e->y);
+    }
+    return sum;
+}
+
+double SplineLength(const VSpline& s)
+{
+    const int n = s.GetPtNum();
+    if (n < 2)
+        return 0.0;
+    double sum = 0.0;
+    const int spans = s.closed ? n : n - 1;
+    for (int i = 0; i < spans; ++i) {
+        VPt prev = *s.Pt(i);
+        const VPtBuff* d = s.DivPtBuff(i);
+        for (int k = 0; k < d->GetNum(); ++k) {
+            const VPt& q = *d->Get(k);
+            sum += VGetDist(prev.x, prev.y, q.x, q.y);
+            prev = q;
+        }
+        const VPt& e = *s.Pt((i + 1) % n);
+        sum += VGetDist(prev.x, prev.y, e.x, e.y);
+    }
+    return sum;
+}
+
+} // namespace
+
+double VGGetLength(const VShape* elm)
+{
+    if (!elm)
+        return 0.0;
+    switch (elm->GetID()) {
+    case VShapeIDPoint:
+        return 0.0;
+    case VShapeIDLine: {
+        const VLine* l = static_cast<const VLine*>(elm);
+        return VGetDist(l->start.x, l->start.y, l->end.x, l->end.y);
+    }
+    case VShapeIDCircle:
+        return VGetPi(2.0) * static_cast<const VCircle*>(elm)->radius;
+    case VShapeIDCir3Pt:
+        return VGetPi(2.0) * static_cast<const VCir3Pt*>(elm)->GetR();
+    case VShapeIDArc:
+        return ArcLength(*static_cast<const VArc*>(elm));
+    case VShapeIDArcAng:
+        return ArcLength(VArc(*static_cast<const VArcAng*>(elm)));
+    case VShapeIDRect: {
+        const VRect* r = static_cast<const VRect*>(elm);
+        return 2.0 * std::fabs(r->x2 - r->x1) + 2.0 * std::fabs(r->y2 - r->y1);
+    }
+    case VShapeIDRectAng: {
+        const VRectAng* r = static_cast<const VRectAng*>(elm);
+        return 2.0 * r->GetDx() + 2.0 * r->GetDy();
+    }
+    case VShapeIDPoly:
+        return PolyLength(*static_cast<const VPoly*>(elm));
+    case VShapeIDSpline:
+        return SplineLength(*static_cast<const VSpline*>(elm));
+    case VShapeIDBezier: {
+        const VBezier* b = static_cast<const VBezier*>(elm);
+        if (b->DivPtBuff()->GetNum() > 0)
+            return RunLength(*b->DivPtBuff(), false);
+        return RunLength(*b->PtBuff(), b->closed != 0);
+    }
+    case VShapeIDEllipse: {
+        const VEllipse* e = static_cast<const VEllipse*>(elm);
+        const double r1 = e->GetR1(), r2 = e->GetR2();
+        if (VIsZero(r1) || VIsZero(r2))
+            return 0.0;
+        return VGetPi(2.0) * std::sqrt((r1 * r1 + r2 * r2) / 2.0);
+    }
+    case VShapeIDEllipseArc: {
+        const VEllipseArc* e = static_cast<const VEllipseArc*>(elm);
+        VPoly p;
+        e->GetPolyPitch(&p, e->pitch);
+        return PolyLength(p);
+    }
+    case VShapeIDString:
+    case VShapeIDFrame:
+    case VShapeIDItem: {
+        VPoly p;
+        if (!VShapeToVPoly(elm, &p))
+            return 0.0;
+        return PolyLength(p);
+    }
+    case VShapeIDClothoid:
+        return static_cast<const VClothoid*>(elm)->GetL();
+    case VShapeIDMix: {
+        // Runs of joined members measure as one polyline each; other members by themselves.
+        const VMix* m = static_cast<const VMix*>(elm);
+        double sum = 0.0;
+        VPoly run;
+        for (int i = 0; i < m->GetElmNum(); ++i) {
+            const VShape* e = m->Elm(i);
+            if (!e)
+                continue;
+            bool chained = false;
+            switch (e->GetID()) {
+            case VShapeIDPoint:
+            case VShapeIDLine:
+            case VShapeIDArc:
+            case VShapeIDArcAng:
+            case VShapeIDEllipseArc:
+            case VShapeIDClothoid: chained = true; break;
+            case VShapeIDPoly: chained = !static_cast<const VPoly*>(e)->closed; break;
+            case VShapeIDSpline: chained = !static_cast<const VSpline*>(e)->closed; break;
+            case VShapeIDBezier: chained = !static_cast<const VBezier*>(e)->closed; break;
+            default: break;
+            }
+            if (!chained) {
+                sum += VGGetLength(e);
+                continue;
+            }
+            VGPolyPlusVShape(&run, e);
+            const BYTE* mode = m->Mode(i);
+            const BYTE bits = mode ? *mode : 0;
+            if (bits & 0x03) {
+                run.closed = (bits & 0x02) ? 1 : 0;
+                sum += PolyLength(run);
+                run.Clear();
+                run.closed = 0;
+            }
+        }
+        if (run.GetPtNum() > 1)
+            sum += PolyLength(run);
+        return sum;
+    }
+    default:
+        return 0.0;
+    }
+}

@@ -1,0 +1,179 @@
+#include "VGCCPointBuff.h"
+
+#include "VArc.h"
+#include "VGBounds.h"
+#include "VGMatrix.h"
+#include "VGeom.h"
+#include "VMatrix.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VShapeDrawInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+std::unique_ptr<VGCCPointBuff> g_shared(new VGCCPointBuff);
+std::int32_t g_free = 1;
+
+void Map(const VMatrix* m, double* x, double* y)
+{
+    if (m) m->ConvXY(x, y);
+}
+
+}  // namespace
+
+int VGCCRound(double v)
+{
+    // Far-off coordinates are held at the int range rather than wrapped into nonsense.
+    constexpr double limit = 2147483000.0;
+    if (!(v == v)) return 0;
+    if (v > limit) v = limit;
+    if (v < -limit) v = -limit;
+    return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5);
+}
+
+VGCCPointBuff* VGCCSharedPointBuff() { return g_shared.get(); }
+int VGCCSharedPointBuffFree() { return g_free; }
+
+VGCCPointBuff::VGCCPointBuff() : m_points(new POINT[kGrowBy]) {}
+
+VGCCPointBuff::~VGCCPointBuff() = default;
+
+void VGCCPointBuff::AddPoint(int x, int y, int skipSame)
+{
+    int& count = m_runCounts[m_run];
+    if (skipSame && count > 0 && m_points[m_last].x == x && m_points[m_last].y == y) return;
+    ++m_last;
+    if (m_last >= m_capacity) {
+        const int grown = m_capacity + kGrowBy;
+        std::unique_ptr<POINT[]> bigger(new POINT[grown]);
+        std::memcpy(bigger.get(), m_points.get(), sizeof(POINT) * static_cast<size_t>(m_capacity));
+        m_points = std::move(bigger);
+        m_capacity = grown;
+    }
+    m_points[m_last].x = x;
+    m_points[m_last].y = y;
+    ++count;
+}
+
+void VGCCPointBuff::Reset()
+{
+    m_last = -1;
+    m_run = 0;
+    m_runCounts[0] = 0;
+}
+
+// Drops a point within one pixel of the point this call kept last; the first point of a call is
+// only compared for equality with the buffer's last point.
+void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
+{
+    const int ix = VGCCRound(x), iy = VGCCRound(y);
+    if (!first && std::abs(ix - *keptX) <= 1 && std::abs(iy - *keptY) <= 1) return;
+    *keptX = ix;
+    *keptY = iy;
+    AddPoint(ix, iy, 1);
+}
+
+void VGCCPointBuff::AppendPts(const VPtBuff& pts, const VMatrix* toDevice)
+{
+    int kx = 0, ky = 0;
+    const int n = pts.GetNum();
+    for (int i = 0; i < n; ++i) {
+        const VPt* p = pts.Get(i);
+        if (!p) continue;
+        double x = p->x, y = p->y;
+        Map(toDevice, &x, &y);
+        AppendMapped(x, y, i == 0, &kx, &ky);
+    }
+}
+
+void VGCCPointBuff::AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice)
+{
+    int kx = 0, ky = 0;
+    const int n = pts.GetNum();
+    for (int i = 0; i < n; ++i) {
+        const VPt* p = pts.Get(i);
+        if (!p) continue;
+        double x = p->x, y = p->y;
+        userToPaper.ConvXYUP(&x, &y);
+        Map(toDevice, &x, &y);
+        AppendMapped(x, y, i == 0, &kx, &ky);
+    }
+}
+
+void VGCCPointBuff::AppendPoly(const VPoly& poly, const VMatrix* toDevice)
+{
+    if (toDevice && !VMatrixIsSameXYScale(*toDevice)) {
+        VPoly copy(poly);
+        copy.ArcToLine((~*toDevice).GetScaleX());
+        if (copy.PtBuff()) AppendPts(*copy.PtBuff(), toDevice);
+        return;
+    }
+    const int n = poly.GetPtNum();
+    const int segments = n < 2 ? 0 : (poly.closed ? n : n - 1);
+    if (n < 1) return;
+    {
+        double x = poly.Pt(0)->x, y = poly.Pt(0)->y;
+        Map(toDevice, &x, &y);
+        AddPoint(VGCCRound(x), VGCCRound(y), 1);
+    }
+    for (int i = 0; i < segments; ++i) {
+        if (poly.IsArc(i)) {
+            VArc arc;
+            if (!poly.GetArc(i, &arc)) continue;
+            Map(toDevice, &arc.start.x, &arc.start.y);
+            Map(toDevice, &arc.mid.x, &arc.mid.y);
+            Map(toDevice, &arc.end.x, &arc.end.y);
+            VPoly chords;
+            const int divided = VShapeDrawDivideDeviceArc(arc, &chords);
+            if (divided < 0) {
+                // No chord angle below a quarter unit of radius: the arc is a dot where it ends.
+                AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
+            } else if (divided > 0 && chords.PtBuff()) {
+                AppendPts(*chords.PtBuff(), nullptr);
+            }
+        } else {
+            const VPt* v = poly.Pt((i + 1) % n);
+            double x = v->x, y = v->y;
+            Map(toDevice, &x, &y);
+            AddPoint(VGCCRound(x), VGCCRound(y), 1);
+        }
+    }
+}
+
+void VGCCPointBuff::AppendPolyUP(const VPoly& poly, const VGMatrix& userToPaper, const VMatrix* toDevice)
+{
+    VPoly copy(poly);
+    if (VMatrixIsSameXYScale(userToPaper)) {
+        const int n = copy.GetPtNum();
+        for (int i = 0; i < n; ++i) {
+            VPt* v = copy.pt(i);
+            userToPaper.ConvXYUP(&v->x, &v->y);
+            if (VPt* h = copy.half(i)) userToPaper.ConvXYUP(&h->x, &h->y);
+        }
+        AppendPoly(copy, toDevice);
+        return;
+    }
+    copy.ArcToLine((~userToPaper).GetScaleX());
+    if (copy.PtBuff()) AppendPtsUP(*copy.PtBuff(), userToPaper, toDevice);
+}
+
+VGCCPointBuffLease::VGCCPointBuffLease()
+{
+    if (g_free == 1 && g_shared) {
+        g_free = 0;
+        m_buff = g_shared.get();
+    } else {
+        m_private = std::make_unique<VGCCPointBuff>();
+        m_buff = m_private.get();
+    }
+}
+
+VGCCPointBuffLease::~VGCCPointBuffLease()
+{
+    m_buff->Reset();
+    if (!m_private) g_free = 1;
+}

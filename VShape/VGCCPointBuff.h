@@ -1,0 +1,74 @@
+#pragma once
+// The array of integer device points that polylines, splines and Bezier curves are gathered into
+// before one Polygon, Polyline or PolylineTo call. One shared buffer lives as long as the library;
+// a draw that finds it taken works on a private one.
+
+#include "CPoint.h"
+
+#include <cstdint>
+#include <memory>
+
+class VPtBuff;
+class VPoly;
+class VMatrix;
+class VGMatrix;
+
+class VGCCPointBuff {
+public:
+    VGCCPointBuff();
+    VGCCPointBuff(const VGCCPointBuff&) = delete;
+    VGCCPointBuff& operator=(const VGCCPointBuff&) = delete;
+    virtual ~VGCCPointBuff();
+
+    // Appends (x, y) to the current run; with skipSame, not when it equals the run's last point.
+    void AddPoint(int x, int y, int skipSame);
+    void AppendPts(const VPtBuff& pts, const VMatrix* toDevice);
+    void AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice);
+    // For polylines with arc segments: each arc divided into chords of half a pixel's sagitta.
+    void AppendPoly(const VPoly& poly, const VMatrix* toDevice);
+    void AppendPolyUP(const VPoly& poly, const VGMatrix& userToPaper, const VMatrix* toDevice);
+
+    // Points of the current run.
+    int GetCount() const { return m_runCounts[0]; }
+    const POINT* GetPoints() const { return m_points.get(); }
+    int GetCapacity() const { return m_capacity; }
+    // Empties the buffer for the next draw; the capacity stays.
+    void Reset();
+
+    static constexpr int kGrowBy = 50;
+    static constexpr int kRunCapacity = 10;
+
+private:
+    void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
+
+    std::int32_t m_capacity = kGrowBy;
+    std::int32_t m_last = -1;
+    std::unique_ptr<POINT[]> m_points;
+    std::int32_t m_runCapacity = kRunCapacity;
+    std::int32_t m_run = 0;
+    std::int32_t m_runCounts[kRunCapacity] = {};
+};
+
+// The buffer one draw works on: the shared one when it is free, else a private one, given back
+// (emptied, and the shared one marked free) when the lease ends.
+class VGCCPointBuffLease {
+public:
+    VGCCPointBuffLease();
+    VGCCPointBuffLease(const VGCCPointBuffLease&) = delete;
+    VGCCPointBuffLease& operator=(const VGCCPointBuffLease&) = delete;
+    ~VGCCPointBuffLease();
+    VGCCPointBuff& operator*() const { return *m_buff; }
+    VGCCPointBuff* operator->() const { return m_buff; }
+    bool IsShared() const { return !m_private; }
+
+private:
+    VGCCPointBuff* m_buff;
+    std::unique_ptr<VGCCPointBuff> m_private;
+};
+
+// The library's shared buffer and its free flag (1 free, 0 taken), for drawing and its tests.
+VGCCPointBuff* VGCCSharedPointBuff();
+int VGCCSharedPointBuffFree();
+
+// Device rounding: halves away from zero, held inside the range device coordinates can take.
+int VGCCRound(double v);

@@ -1,0 +1,237 @@
+#include "VGParallel.h"
+
+#include "VArc.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VPoly.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Corner mode: unbounded lines or only where the offset segments themselves cross.
+enum class Corner { Unbounded, Bounded };
+
+struct Seg {
+    VPt a;
+    VPt b;
+};
+
+Seg OffsetSeg(const VPt& a, const VPt& b, double d)
+{
+    const double t = VGetAngle(a.x, a.y, b.x, b.y) + VGetPi(0.5);
+    const double mx = d * std::cos(t), my = d * std::sin(t);
+    return Seg{VPt{a.x + mx, a.y + my}, VPt{b.x + mx, b.y + my}};
+}
+
+bool Cross(const Seg& p, const Seg& q, Corner mode, VPt* out)
+{
+    if (mode == Corner::Unbounded)
+        return VGetCrossSS(p.a.x, p.a.y, p.b.x, p.b.y, q.a.x, q.a.y, q.b.x, q.b.y, &out->x, &out->y) != 0;
+    return VGetCrossLL(p.a.x, p.a.y, p.b.x, p.b.y, q.a.x, q.a.y, q.b.x, q.b.y, &out->x, &out->y) != 0;
+}
+
+VArc OffsetArc(const VArc& a, double d)
+{
+    VPt c;
+    if (!VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &c.x, &c.y))
+        c = a.GetCenter();
+    auto move = [&](const VPt& p) {
+        const double ang = VGetAngle(c.x, c.y, p.x, p.y);
+        return VPt{p.x + d * std::cos(ang), p.y + d * std::sin(ang)};
+    };
+    return VArc(move(a.start), move(a.mid), move(a.end));
+}
+
+// Rewrites the points of a straight chain in place with its offset.
+void ParallelChain(std::vector<VPt>& pts, bool closed, const std::vector<double>& dist, Corner mode)
+{
+    const int n = static_cast<int>(pts.size());
+    if (n <= 1)
+        return;
+    const std::vector<VPt> src = pts;
+    const Seg first = OffsetSeg(src[0], src[1], dist[0]);
+    pts[0] = first.a;
+    pts[1] = first.b;
+    if (n == 2)
+        return;
+    Seg prev = first;
+    const int last = closed ? n - 1 : n - 2;
+    for (int i = 1; i <= last; ++i) {
+        const Seg cur = OffsetSeg(src[static_cast<size_t>(i)], src[static_cast<size_t>((i + 1) % n)],
+                                  dist[static_cast<size_t>(i)]);
+        VPt corner;
+        if (!Cross(cur, prev, mode, &corner))
+            corner = cur.a;
+        pts[static_cast<size_t>(i)] = corner;
+        prev = Seg{corner, cur.b};
+    }
+    if (!closed) {
+        pts[static_cast<size_t>(n - 1)] = prev.b;
+        return;
+    }
+    VPt corner;
+    if (Cross(Seg{pts[0], pts[1]}, prev, mode, &corner))
+        pts[0] = corner;
+}
+
+// One offset segment of a polyline with arcs.
+struct Piece {
+    bool arc = false;
+    VPt a;
+    VPt b;
+    VArc circle;
+};
+
+Piece OffsetPiece(const VPoly& src, int i, double d)
+{
+    Piece p;
+    VArc a;
+    if (src.GetArc(i, &a)) {
+        p.arc = true;
+        p.circle = OffsetArc(a, d);
+        p.a = p.circle.start;
+        p.b = p.circle.end;
+    } else {
+        const VLine l = src.GetLine(i);
+        const Seg s = OffsetSeg(l.start, l.end, d);
+        p.a = s.a;
+        p.b = s.b;
+    }
+    return p;
+}
+
+void CircleOf(const VArc& a, VPt* c, double* r)
+{
+    if (!VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &c->x, &c->y))
+        *c = a.GetCenter();
+    *r = VGetDist(c->x, c->y, a.start.x, a.start.y);
+}
+
+bool CornerLineArc(const VPt& a, const VPt& b, const VArc& arc, Corner mode, VPt* out)
+{
+    VPt c;
+    double r;
+    CircleOf(arc, &c, &r);
+    double p[4];
+    const int n = mode == Corner::Unbounded ? VGetCrossSC(a.x, a.y, b.x, b.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3])
+                                            : VGetCrossLC(a.x, a.y, b.x, b.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3]);
+    if (n == 0)
+        return false;
+    if (n == 1 || VGetDistSQ(p[0], p[1], b.x, b.y) <= VGetDistSQ(p[2], p[3], b.x, b.y))
+        *out = VPt{p[0], p[1]};
+    else
+        *out = VPt{p[2], p[3]};
+    return true;
+}
+
+bool CornerArcArc(const VArc& a1, const VArc& a2, VPt* out)
+{
+    VPt c1, c2;
+    double r1, r2;
+    CircleOf(a1, &c1, &r1);
+    CircleOf(a2, &c2, &r2);
+    double p[4];
+    const int n = VGetCrossCC(c1.x, c1.y, r1, c2.x, c2.y, r2, &p[0], &p[1], &p[2], &p[3]);
+    if (n == 0)
+        return false;
+    const VPt& e = a1.end;
+    if (n == 1 || VGetDistSQ(p[0], p[1], e.x, e.y) <= VGetDistSQ(p[2], p[3], e.x, e.y))
+        *out = VPt{p[0], p[1]};
+    else
+        *out = VPt{p[2], p[3]};
+    return true;
+}
+
+bool FindCorner(const Piece& prev, const Piece& cur, Corner mode, VPt* out)
+{
+    if (!prev.arc && !cur.arc)
+        return Cross(Seg{prev.a, prev.b}, Seg{cur.a, cur.b}, mode, out);
+    if (!prev.arc && cur.arc)
+        return CornerLineArc(prev.a, prev.b, cur.circle, mode, out);
+    if (prev.arc && !cur.arc)
+        return CornerLineArc(cur.b, cur.a, prev.circle, mode, out);
+    return CornerArcArc(prev.circle, cur.circle, out);
+}
+
+// Appends the offset vertices and arc mid-points of a polyline with arcs to an empty output.
+void ParallelSegs(const VPoly& src, const std::vector<double>& dist, Corner mode, VPoly* out)
+{
+    const int n = src.GetPtNum();
+    if (n < 2)
+        return;
+    const int s = src.GetElmNum();
+    Piece prev = OffsetPiece(src, 0, dist[0]);
+    out->AddPt(prev.a);
+    auto bendLast = [&](const Piece& p) {
+        if (p.arc)
+            out->SetHalf(out->GetPtNum() - 2, p.circle.mid);
+    };
+    for (int i = 1; i < s; ++i) {
+        const Piece cur = OffsetPiece(src, i, dist[static_cast<size_t>(i)]);
+        VPt corner;
+        if (FindCorner(prev, cur, mode, &corner)) {
+            out->AddPt(corner);
+            bendLast(prev);
+        } else {
+            out->AddPt(prev.b);
+            bendLast(prev);
+            out->AddPt(cur.a);
+        }
+        prev = cur;
+    }
+    if (!src.closed) {
+        out->AddPt(prev.b);
+        bendLast(prev);
+        return;
+    }
+    const Piece first = OffsetPiece(src, 0, dist[0]);
+    VPt corner;
+    if (FindCorner(prev, first, mode, &corner)) {
+        if (!prev.arc) {
+            out->SetPt(0, corner);
+        } else {
+            VArc a = prev.circle;
+            a.ChgEnd(corner);
+            out->SetHalf(out->GetPtNum() - 1, a.mid);
+            out->SetPt(0, a.end);
+        }
+    } else {
+        out->AddPt(prev.b);
+        bendLast(prev);
+    }
+}
+
+void ParallelPoly(const VPoly& in, const std::vector<double>& dist, Corner mode, VPoly* out)
+{
+    const VPoly src(in);
+    if (!src.IsRPoly()) {
+        *out = src;
+        std::vector<VPt> pts;
+        for (int i = 0; i < out->GetPtNum(); ++i)
+            pts.push_back(*out->Pt(i));
+        ParallelChain(pts, src.closed != 0, dist, mode);
+        for (int i = 0; i < out->GetPtNum(); ++i)
+            out->SetPt(i, pts[static_cast<size_t>(i)]);
+        return;
+    }
+    out->Clear();
+    out->closed = src.closed;
+    ParallelSegs(src, dist, mode, out);
+}
+
+} // namespace
+
+void VGParallel(const VLine& in, const double& d, VLine* out)
+{
+    const Seg s = OffsetSeg(in.start, in.end, d);
+    out->start = s.a;
+    out->end = s.b;
+}
+
+void VGParallel(const VPoly& in, const double& d, VPoly* out)
+{
+    const int segs = in.GetPtNum();
+    ParallelPoly(in, std::vector<double>(static_cast<size_t>(segs > 0 ? segs : 1), d), Corner::Unbounded, out);
+}

@@ -1,0 +1,57 @@
+#include "VLine.h"
+
+#include "VShapeRecord.h"
+
+int VLine::operator==(const VLine& o) const { return start == o.start && end == o.end ? 1 : 0; }
+int VLine::operator!=(const VLine& o) const { return (*this == o) ? 0 : 1; }
+
+VLine VLine::operator*(const VMatrix& m) const
+{
+    VLine r(*this);
+    r.Matrix(m);
+    return r;
+}
+
+VLine& VLine::operator*=(const VMatrix& m)
+{
+    Matrix(m);
+    return *this;
+}
+
+void VLine::Matrix(const VMatrix& m)
+{
+    VConvMatrix c{m};
+    c(start);
+    c(end);
+}
+
+void VLine::MatrixUP(const VGMatrix& g)
+{
+    VConvUP c{g};
+    c(start);
+    c(end);
+}
+
+void VLine::MatrixPU(const VGMatrix& g)
+{
+    VConvPU c{g};
+    c(start);
+    c(end);
+}
+
+int VLine::Write(CFile* f) const { return VTwoPtWrite(f, start, end); }
+int VLine::Read(CFile* f) { return VTwoPtRead(f, &start, &end); }
+
+int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b)
+{
+    const BYTE version = 1;
+    return VRecPut(f, version) && VFileWrite(f, a) && VFileWrite(f, b) ? 1 : 0;
+}
+
+int VTwoPtRead(CFile* f, VPt* a, VPt* b)
+{
+    BYTE version = 0;
+    if (!VRecGet(f, &version) || version != 1)
+        return 0;
+    return VFileRead(f, a) && VFileRead(f, b) ? 1 : 0;
+}

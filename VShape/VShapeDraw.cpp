@@ -1,0 +1,672 @@
+#include "VShapeDraw.h"
+
+#include "CDC.h"
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCircle.h"
+#include "VClothoid.h"
+#include "VEllipse.h"
+#include "VFrame.h"
+#include "VGBounds.h"
+#include "VGCCPointBuff.h"
+#include "VGJoin.h"
+#include "VGMatrix.h"
+#include "VGeom.h"
+#include "VItem.h"
+#include "VLine.h"
+#include "VMatrix.h"
+#include "VMix.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRect.h"
+#include "VShapeDrawInternal.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586476925;
+// GDI's curve calls take radii and semi-axes below this; larger curves become chords.
+constexpr double kCurveLimit = 10000.0;
+
+std::uint32_t Flags(const VShapeDrawPrm* prm) { return prm ? prm->flags : 0; }
+
+bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+VPt Map(const VMatrix* m, VPt p)
+{
+    if (m) m->ConvXY(&p.x, &p.y);
+    return p;
+}
+
+VPt MapUP(const VGMatrix* g, const VMatrix* m, VPt p)
+{
+    if (g) g->ConvXYUP(&p.x, &p.y);
+    return Map(m, p);
+}
+
+bool Uniform(const VMatrix* m) { return !m || VMatrixIsSameXYScale(*m); }
+
+CPoint Round(const VPt& p) { return CPoint(VGCCRound(p.x), VGCCRound(p.y)); }
+
+void Dot(CDC* dc, const CPoint& p)
+{
+    dc->MoveTo(p.x, p.y);
+    dc->LineTo(p.x, p.y);
+}
+
+VShapeDrawPrm Nested(const VShapeDrawPrm* prm, std::uint32_t add, bool keepUser)
+{
+    VShapeDrawPrm p;
+    p.flags = Flags(prm) | add;
+    p.user = (keepUser && prm) ? prm->user : nullptr;
+    return p;
+}
+
+void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm);
+
+// The centre of the circle through three device points; the chord's midpoint when they are collinear.
+VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
+{
+    VPt c;
+    VGetCirCenter(s.x, s.y, e.x, e.y, m.x, m.y, &c.x, &c.y);
+    if (!Finite(c)) c = VPt{(s.x + e.x) / 2, (s.y + e.y) / 2};
+    return c;
+}
+
+// A point run handed to the device by the rule of the drawing parameters.
+void OutputRun(VGCCPointBuff& buff, CDC* dc, int closed, const VShapeDrawPrm* prm)
+{
+    const int count = buff.GetCount();
+    if (count == 0) return;
+    const std::uint32_t f = Flags(prm);
+    if (closed) {
+        if (!prm || (f & VSHAPEDRAW_POLYGON) || !(f & VSHAPEDRAW_CONTINUE)) {
+            dc->Polygon(buff.GetPoints(), count);
+        } else {
+            const POINT first = buff.GetPoints()[0];
+            buff.AddPoint(first.x, first.y, 1);
+            dc->PolylineTo(buff.GetPoints(), buff.GetCount());
+        }
+    } else if (f & VSHAPEDRAW_CONTINUE) {
+        dc->PolylineTo(buff.GetPoints(), count);
+    } else {
+        dc->Polyline(buff.GetPoints(), count);
+    }
+}
+
+// The element as a polyline, drawn in the same form (kinds without a curve of their own).
+void DrawConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(elm, &poly)) return;
+    VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
+    Draw(&poly, dc, g, toDevice, &p2);
+}
+
+// A curve under unequal x and y scales: its polyline divided at one unit of the far side of the
+// scaling matrix, then mapped point by point.
+void DrawDividedConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice,
+                          VShapeDrawPrm* prm, double pitch, bool addPolygon)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(elm, &poly)) return;
+    if (std::isfinite(pitch) && pitch > 0) poly.ArcToLine(pitch);
+    VShapeDrawPrm p2 = Nested(prm, addPolygon ? VSHAPEDRAW_POLYGON : 0, true);
+    Draw(&poly, dc, g, toDevice, &p2);
+}
+
+// A device-space curve too large for the curve calls: at most 10000 chords of at least one unit.
+void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm* prm, bool addPolygon)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(&deviceShape, &poly)) return;
+    const double length = VGGetLength(&deviceShape);
+    if (!std::isfinite(length)) return;
+    poly.ArcToLine(std::max(1.0, length / 10000.0));
+    VShapeDrawPrm p2 = Nested(prm, addPolygon ? VSHAPEDRAW_POLYGON : 0, false);
+    Draw(&poly, dc, nullptr, nullptr, &p2);
+}
+
+// Kind 3 in the device form.
+void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (!Uniform(toDevice)) {
+        DrawDividedConverted(&circle, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
+        return;
+    }
+    const VPt c = Map(toDevice, circle.center);
+    const double r = std::fabs(toDevice ? toDevice->ConvDist(circle.radius) : circle.radius);
+    if (!Finite(c) || !std::isfinite(r)) return;
+    const CPoint cc = Round(c);
+    const int R = VGCCRound(r);
+    if (Flags(prm) & VSHAPEDRAW_CURVE) {
+        if (r < kCurveLimit) {
+            if (R > 1) dc->Ellipse(cc.x - R, cc.y - R, cc.x + R, cc.y + R);
+            else Dot(dc, cc);
+        } else {
+            DrawDeviceFallback(VCircle(c, r), dc, prm, true);
+        }
+        return;
+    }
+    if (R <= 1) {
+        Dot(dc, cc);
+        return;
+    }
+    VPoly poly;
+    const VCircle device(c, r);
+    if (!VShapeToVPoly(&device, &poly)) return;
+    // Every chord spans the angle whose sagitta is half a unit; huge radii are held to a bound.
+    const double a = std::acos((r - 0.5) / r);
+    const double chords = std::min(kTwoPi / a, kVShapeDrawMaxChords);
+    poly.ArcToLine(kTwoPi * r / chords);
+    VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
+    Draw(&poly, dc, nullptr, nullptr, &p2);
+}
+
+void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawPrm* prm)
+{
+    const VEllipse& d = deviceEllipse;
+    if (d.GetR1() < kCurveLimit && d.GetR2() < kCurveLimit)
+        VShapeDrawEllipseGdi(dc, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt);
+    else
+        DrawDeviceFallback(d, dc, prm, true);
+}
+
+void DrawEllipseArcDevice(const VEllipseArc& deviceArc, CDC* dc, const VShapeDrawPrm* prm)
+{
+    const VEllipseArc& d = deviceArc;
+    if (d.GetR1() < kCurveLimit && d.GetR2() < kCurveLimit)
+        VShapeDrawEllipseArcGdi(dc, d.dir, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt, d.GetStart(),
+                                d.GetEnd());
+    else
+        DrawDeviceFallback(d, dc, prm, false);
+}
+
+void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (g) {
+        if (toDevice && !Uniform(toDevice)) {
+            DrawDividedConverted(&e, dc, g, toDevice, prm, (~*g).GetScaleX(), true);
+            return;
+        }
+        VEllipse d(e);
+        d.MatrixUP(*g);
+        if (toDevice) d.Matrix(*toDevice);
+        if (std::fabs(d.GetR1() - d.GetR2()) < 1e-4) {
+            const VCircle circle(VPt{(d.corner1.x + d.corner2.x) / 2, (d.corner1.y + d.corner2.y) / 2}, d.GetR2());
+            DrawCircleDevice(circle, dc, nullptr, prm);
+            return;
+        }
+        DrawEllipseDevice(d, dc, prm);
+        return;
+    }
+    if (!Uniform(toDevice)) {
+        DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
+        return;
+    }
+    if (std::fabs(e.GetR1() - e.GetR2()) < 1e-4) {
+        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, e.GetR2());
+        DrawCircleDevice(circle, dc, toDevice, prm);
+        return;
+    }
+    VEllipse d(e);
+    if (toDevice) d.Matrix(*toDevice);
+    DrawEllipseDevice(d, dc, prm);
+}
+
+void DrawEllipseArc(const VEllipseArc& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (g) {
+        if (toDevice && !Uniform(toDevice)) {
+            DrawDividedConverted(&e, dc, g, toDevice, prm, (~*g).GetScaleX(), false);
+            return;
+        }
+        VEllipseArc d(e);
+        d.MatrixUP(*g);
+        if (toDevice) d.Matrix(*toDevice);
+        DrawEllipseArcDevice(d, dc, prm);
+        return;
+    }
+    if (!Uniform(toDevice)) {
+        DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), false);
+        return;
+    }
+    VEllipseArc d(e);
+    if (toDevice) d.Matrix(*toDevice);
+    DrawEllipseArcDevice(d, dc, prm);
+}
+
+void DrawArcKind(const VArc& arc, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (!g) {
+        VShapeDrawArc(arc, dc, toDevice, prm, 0);
+        return;
+    }
+    if (!VMatrixIsSameXYScale(*g)) {
+        DrawDividedConverted(&arc, dc, g, toDevice, prm, (~*g).GetScaleX(), true);
+        return;
+    }
+    VArc copy(arc);
+    copy.MatrixUP(*g);
+    VShapeDrawArc(copy, dc, toDevice, prm, 0);
+}
+
+void DrawCircle(const VCircle& circle, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (!g) {
+        DrawCircleDevice(circle, dc, toDevice, prm);
+        return;
+    }
+    if (!VMatrixIsSameXYScale(*g)) {
+        DrawDividedConverted(&circle, dc, g, toDevice, prm, (~*g).GetScaleX(), true);
+        return;
+    }
+    VPt c = circle.center;
+    g->ConvXYUP(&c.x, &c.y);
+    DrawCircleDevice(VCircle(c, circle.radius * g->GetScaleX()), dc, toDevice, prm);
+}
+
+// A polyline with arc segments by the device's line and arc calls; closed with 0x01, a filled path.
+void DrawPolyCurves(const VPoly& poly, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    const bool pathFill = poly.closed && (Flags(prm) & VSHAPEDRAW_POLYGON);
+    const int oldBk = dc->SetBkMode(TRANSPARENT);
+    if (pathFill) dc->BeginPath();
+    const int n = poly.GetPtNum();
+    const int segments = n < 2 ? 0 : (poly.closed ? n : n - 1);
+    const CPoint first = Round(MapUP(g, toDevice, *poly.Pt(0)));
+    dc->MoveTo(first.x, first.y);
+    for (int i = 0; i < segments; ++i) {
+        if (poly.IsArc(i)) {
+            VArc arc;
+            if (!poly.GetArc(i, &arc)) continue;
+            if (g) arc.MatrixUP(*g);
+            VShapeDrawArc(arc, dc, toDevice, prm, 1);
+        } else {
+            const CPoint p = Round(MapUP(g, toDevice, *poly.Pt((i + 1) % n)));
+            dc->LineTo(p.x, p.y);
+        }
+    }
+    if (pathFill) {
+        dc->CloseFigure();
+        dc->EndPath();
+        dc->StrokeAndFillPath();
+        dc->AbortPath();
+    }
+    dc->SetBkMode(oldBk);
+}
+
+void DrawPoly(const VPoly& poly, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (poly.GetPtNum() == 0) return;
+    if (poly.IsRPoly() && (Flags(prm) & VSHAPEDRAW_CURVE)) {
+        DrawPolyCurves(poly, dc, g, toDevice, prm);
+        return;
+    }
+    VGCCPointBuffLease buff;
+    if (poly.IsRPoly()) {
+        if (g) buff->AppendPolyUP(poly, *g, toDevice);
+        else buff->AppendPoly(poly, toDevice);
+    } else if (poly.PtBuff()) {
+        if (g) buff->AppendPtsUP(*poly.PtBuff(), *g, toDevice);
+        else buff->AppendPts(*poly.PtBuff(), toDevice);
+    }
+    OutputRun(*buff, dc, poly.closed, prm);
+}
+
+void AppendPts(VGCCPointBuff& buff, const VPtBuff& pts, const VGMatrix* g, const VMatrix* toDevice)
+{
+    if (g) buff.AppendPtsUP(pts, *g, toDevice);
+    else buff.AppendPts(pts, toDevice);
+}
+
+void DrawSpline(const VSpline& spline, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    VGCCPointBuffLease buff;
+    const VPtBuff* control = spline.PtBuff();
+    const int n = control ? control->GetNum() : 0;
+    for (int i = 0; i < n; ++i) {
+        const VPt* p = control->Get(i);
+        if (!p) continue;
+        const CPoint d = Round(MapUP(g, toDevice, *p));
+        buff->AddPoint(d.x, d.y, 1);
+        const VPtBuff* division = spline.DivPtBuff(i);
+        if (division && division->GetNum() > 0) AppendPts(*buff, *division, g, toDevice);
+    }
+    OutputRun(*buff, dc, spline.closed, prm);
+}
+
+void DrawBezier(const VBezier& bezier, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    VGCCPointBuffLease buff;
+    const VPtBuff* division = bezier.DivPtBuff();
+    const VPtBuff* control = bezier.PtBuff();
+    if (division && division->GetNum() > 0) AppendPts(*buff, *division, g, toDevice);
+    else if (control) AppendPts(*buff, *control, g, toDevice);
+    OutputRun(*buff, dc, bezier.closed, prm);
+}
+
+// Whether a chain member joins the run being collected rather than being drawn by itself.
+bool JoinsRun(const VShape* m)
+{
+    switch (m->GetID()) {
+    case VShapeIDPoint:
+    case VShapeIDLine:
+    case VShapeIDArc:
+    case VShapeIDArcAng:
+    case VShapeIDEllipseArc:
+    case VShapeIDClothoid: return true;
+    case VShapeIDPoly: return !static_cast<const VPoly*>(m)->closed;
+    case VShapeIDSpline: return !static_cast<const VSpline*>(m)->closed;
+    case VShapeIDBezier: return !static_cast<const VBezier*>(m)->closed;
+    default: return false;
+    }
+}
+
+void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    VPoly acc;
+    const int n = mix.GetElmNum();
+    for (int j = 0; j < n; ++j) {
+        const VShape* m = mix.Elm(j);
+        if (!m) continue;
+        if (!JoinsRun(m)) {
+            Draw(m, dc, g, toDevice, prm);
+            continue;
+        }
+        VGPolyPlusVShape(&acc, m);
+        const BYTE* modeByte = mix.Mode(j);
+        const BYTE mode = modeByte ? *modeByte : 0;
+        if (mode & 0x03) {
+            if (mode & 0x02) acc.closed = 1;
+            Draw(&acc, dc, g, toDevice, prm);
+            acc.Clear();
+            acc.closed = 0;
+        }
+    }
+    if (acc.GetPtNum() > 0) Draw(&acc, dc, g, toDevice, prm);
+}
+
+void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (!elm || !dc) return;
+    switch (elm->GetID()) {
+    case VShapeIDPoint: {
+        const CPoint p = Round(MapUP(g, toDevice, static_cast<const VPoint*>(elm)->pt));
+        dc->MoveTo(p.x, p.y - 1);
+        dc->LineTo(p.x, p.y + 1);
+        dc->MoveTo(p.x - 1, p.y);
+        dc->LineTo(p.x + 1, p.y);
+        break;
+    }
+    case VShapeIDLine: {
+        const auto* line = static_cast<const VLine*>(elm);
+        const CPoint s = Round(MapUP(g, toDevice, line->start));
+        const CPoint e = Round(MapUP(g, toDevice, line->end));
+        dc->MoveTo(s.x, s.y);
+        dc->LineTo(e.x, e.y);
+        break;
+    }
+    case VShapeIDCircle: DrawCircle(*static_cast<const VCircle*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDCir3Pt: {
+        const VCircle circle(*static_cast<const VCir3Pt*>(elm));
+        Draw(&circle, dc, g, toDevice, prm);
+        break;
+    }
+    case VShapeIDArc: DrawArcKind(*static_cast<const VArc*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDArcAng: {
+        VArc arc;
+        arc = *static_cast<const VArcAng*>(elm);
+        DrawArcKind(arc, dc, g, toDevice, prm);
+        break;
+    }
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDClothoid: DrawConverted(elm, dc, g, toDevice, prm); break;
+    case VShapeIDPoly: DrawPoly(*static_cast<const VPoly*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDSpline: DrawSpline(*static_cast<const VSpline*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDBezier: DrawBezier(*static_cast<const VBezier*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDEllipse: DrawEllipse(*static_cast<const VEllipse*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDEllipseArc: DrawEllipseArc(*static_cast<const VEllipseArc*>(elm), dc, g, toDevice, prm); break;
+    case VShapeIDString: {
+        const auto* str = static_cast<const VString*>(elm);
+        if (!g) {
+            VShapeDrawString(str, dc, toDevice, prm);
+            break;
+        }
+        // A working copy takes the paper positions, so the element itself is never changed.
+        VString paper(*str);
+        paper.MatrixUP(*g);
+        VShapeDrawString(&paper, dc, toDevice, prm);
+        break;
+    }
+    case VShapeIDFrame: {
+        const auto* frame = static_cast<const VFrame*>(elm);
+        for (int i = 0; i <= frame->GetRecCnt(); ++i) {
+            const VLine line = frame->GetRecLine(i);
+            Draw(&line, dc, g, toDevice, prm);
+        }
+        for (int j = 0; j <= frame->GetColCnt(); ++j) {
+            const VLine line = frame->GetColLine(j);
+            Draw(&line, dc, g, toDevice, prm);
+        }
+        break;
+    }
+    case VShapeIDItem: {
+        const auto* item = static_cast<const VItem*>(elm);
+        const VRect box(item->p1, item->p2);
+        Draw(&box, dc, g, toDevice, prm);
+        VString text;
+        text.text = item->text;
+        text.p1 = item->p1;
+        text.p2 = item->p2;
+        text.prm = item->prm;
+        Draw(&text, dc, g, toDevice, prm);
+        break;
+    }
+    case VShapeIDMix: DrawMix(*static_cast<const VMix*>(elm), dc, g, toDevice, prm); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    Draw(elm, dc, nullptr, toDevice, prm);
+}
+
+void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    Draw(elm, dc, &userToPaper, toDevice, prm);
+}
+
+int VShapeDrawDivideDeviceArc(const VArc& arc, VPoly* chords)
+{
+    const double length = VGGetLength(&arc);
+    if (length == 0 || !std::isfinite(length)) return 0;
+    const VPt c = CenterOf(arc.start, arc.mid, arc.end);
+    const double r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    if (!std::isfinite(r)) return 0;
+    if (r < 0.25) return -1;
+    if (!VShapeToVPoly(&arc, chords)) return 0;
+    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
+    const double theta = VGetInAngle(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y);
+    const double count = std::clamp(theta / a, 1.0, kVShapeDrawMaxChords);
+    chords->ArcToLine(length / count);
+    return 1;
+}
+
+void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
+{
+    // A mid-point on the chord makes the arc its chord; a full circle has no chord to lie on.
+    if (!arc.IsCircle() &&
+        VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y))) {
+        const CPoint s = Round(Map(toDevice, arc.start));
+        const CPoint e = Round(Map(toDevice, arc.end));
+        dc->MoveTo(s.x, s.y);
+        dc->LineTo(e.x, e.y);
+        return;
+    }
+    if (!Uniform(toDevice)) {
+        DrawDividedConverted(&arc, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), false);
+        return;
+    }
+    const VArc device(Map(toDevice, arc.start), Map(toDevice, arc.mid), Map(toDevice, arc.end));
+    if (!Finite(device.start) || !Finite(device.mid) || !Finite(device.end)) return;
+    if (Flags(prm) & VSHAPEDRAW_CURVE) {
+        const VPt c = toDevice ? CenterOf(device.start, device.mid, device.end) : arc.GetCenter();
+        const int R = VGCCRound(device.GetR());
+        const CPoint cc = Round(c);
+        if (R <= 1) {
+            Dot(dc, cc);
+            return;
+        }
+        // Turning left with y pointing down runs clockwise on the device.
+        const int old = dc->SetArcDirection(device.IsTurnLeft() ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
+        const CPoint s = Round(device.start), e = Round(device.end);
+        if (continuePath) dc->ArcTo(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
+        else dc->Arc(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
+        dc->SetArcDirection(old);
+        return;
+    }
+    const VPt c = CenterOf(device.start, device.mid, device.end);
+    const double r = VGetDist(c.x, c.y, device.start.x, device.start.y);
+    if (VGCCRound(r) <= 1) {
+        Dot(dc, Round(c));
+        return;
+    }
+    VPoly chords;
+    if (VShapeDrawDivideDeviceArc(device, &chords) <= 0) return;
+    VShapeDrawPrm p2 = Nested(prm, 0, true);
+    Draw(&chords, dc, nullptr, nullptr, &p2);
+}
+
+void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt)
+{
+    if (VIsZero(tilt)) {
+        const int l = VGCCRound(x1), t = VGCCRound(y1), r = VGCCRound(x2), b = VGCCRound(y2);
+        if (std::abs(l - r) <= 1 && std::abs(t - b) <= 1) return;
+        if (l != r && t != b) {
+            dc->Ellipse(l, t, r, b);
+        } else {
+            dc->MoveTo(l, t);
+            dc->LineTo(r, b);
+        }
+        return;
+    }
+    VMatrix toFrame;
+    toFrame.Move(-x1, -y1);
+    toFrame.Turn(-tilt);
+    double wx = x2, hy = y2;
+    toFrame.ConvXY(&wx, &hy);
+    const int w = VGCCRound(wx), h = VGCCRound(hy);
+    if (std::abs(w) <= 1 && std::abs(h) <= 1) return;
+    XFORM saved;
+    dc->GetWorldTransform(&saved);
+    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
+    XFORM x;
+    x.eM11 = static_cast<float>(std::cos(tilt));
+    x.eM12 = static_cast<float>(std::sin(tilt));
+    x.eM21 = static_cast<float>(-std::sin(tilt));
+    x.eM22 = static_cast<float>(std::cos(tilt));
+    x.eDx = static_cast<float>(x1);
+    x.eDy = static_cast<float>(y1);
+    dc->SetWorldTransform(&x);
+    if (w != 0 && h != 0) {
+        dc->Ellipse(0, 0, w, h);
+    } else {
+        dc->MoveTo(0, 0);
+        dc->LineTo(w, h);
+    }
+    dc->SetWorldTransform(&saved);
+    dc->SetGraphicsMode(oldMode);
+}
+
+void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, double x2, double y2, double tilt,
+                             const VPt& start, const VPt& end)
+{
+    const int arcDirection = direction ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE;
+    if (VIsZero(tilt)) {
+        const int l = VGCCRound(x1), t = VGCCRound(y1), r = VGCCRound(x2), b = VGCCRound(y2);
+        if (std::abs(l - r) <= 1 && std::abs(t - b) <= 1) return;
+        if (l == r || t == b) {
+            dc->MoveTo(l, t);
+            dc->LineTo(r, b);
+            return;
+        }
+        const int old = dc->SetArcDirection(arcDirection);
+        dc->Arc(l, t, r, b, VGCCRound(start.x), VGCCRound(start.y), VGCCRound(end.x), VGCCRound(end.y));
+        dc->SetArcDirection(old);
+        return;
+    }
+    VMatrix toFrame;
+    toFrame.Move(-x1, -y1);
+    toFrame.Turn(-tilt);
+    double wx = x2, hy = y2;
+    toFrame.ConvXY(&wx, &hy);
+    const int w = VGCCRound(wx), h = VGCCRound(hy);
+    if (std::abs(w) <= 1 && std::abs(h) <= 1) return;
+    XFORM saved;
+    dc->GetWorldTransform(&saved);
+    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
+    XFORM x;
+    x.eM11 = static_cast<float>(std::cos(tilt));
+    x.eM12 = static_cast<float>(std::sin(tilt));
+    x.eM21 = static_cast<float>(-std::sin(tilt));
+    x.eM22 = static_cast<float>(std::cos(tilt));
+    x.eDx = static_cast<float>(x1);
+    x.eDy = static_cast<float>(y1);
+    dc->SetWorldTransform(&x);
+    if (w != 0 && h != 0) {
+        double sx = start.x, sy = start.y, ex = end.x, ey = end.y;
+        toFrame.ConvXY(&sx, &sy);
+        toFrame.ConvXY(&ex, &ey);
+        const int old = dc->SetArcDirection(arcDirection);
+        dc->Arc(0, 0, w, h, VGCCRound(sx), VGCCRound(sy), VGCCRound(ex), VGCCRound(ey));
+        dc->SetArcDirection(old);
+    } else {
+        dc->MoveTo(0, 0);
+        dc->LineTo(w, h);
+    }
+    dc->SetWorldTransform(&saved);
+    dc->SetGraphicsMode(oldMode);
+}
+
+void VPtDraw(const VPt& pt, CDC* dc, int type, int size)
+{
+    if (!dc) return;
+    const int x = VGCCRound(pt.x), y = VGCCRound(pt.y);
+    const int d = type == 5 ? 1 : VGCCRound(size * 0.5);
+    switch (type) {
+    case 1: dc->Ellipse(x - d, y - d, x + d, y + d); break;
+    case 2: dc->Rectangle(x - d, y - d, x + d, y + d); break;
+    case 3:
+        dc->MoveTo(x - d, y - d);
+        dc->LineTo(x + d, y + d);
+        dc->MoveTo(x - d, y + d);
+        dc->LineTo(x + d, y - d);
+        break;
+    case 4: {
+        const POINT tri[3] = {{x - d, y + d}, {x + d, y + d}, {x, y - d}};
+        dc->Polygon(tri, 3);
+        break;
+    }
+    case 5:
+        dc->MoveTo(x, y);
+        dc->LineTo(x, y);
+        break;
+    case 6:
+        dc->MoveTo(x, y - d);
+        dc->LineTo(x, y + d);
+        dc->MoveTo(x - d, y);
+        dc->LineTo(x + d, y);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Drawing any element onto a device context: through a device matrix (paper to device units), or
+// first through a user-to-paper matrix. The caller prepares pen, brush, raster operation, font and
+// colours; drawing issues geometry calls only and puts back the arc direction, world transform,
+// graphics mode and background mode it changes. Closed shapes fill with the selected brush.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <cstdint>
+
+class CDC;
+class VShape;
+class VString;
+class VMatrix;
+class VGMatrix;
+struct VPt;
+
+// Flags of VShapeDrawPrm.
+constexpr std::uint32_t VSHAPEDRAW_POLYGON = 0x01;    // closed outlines as polygons; with 0x10, filled paths
+constexpr std::uint32_t VSHAPEDRAW_CONTINUE = 0x02;   // polylines continue from the current position
+constexpr std::uint32_t VSHAPEDRAW_COMPATIBLE = 0x04; // text in the compatible graphics mode
+constexpr std::uint32_t VSHAPEDRAW_CHARSCALE = 0x08;  // characters scaled by charScale
+constexpr std::uint32_t VSHAPEDRAW_CURVE = 0x10;      // circles and arcs by the device's curve calls
+
+struct VShapeDrawPrm {
+    std::uint32_t flags = 0;
+    // Handed on to nested draws in user space, never read by drawing.
+    void* user = nullptr;
+    // Full-width x, full-width y, half-width x, half-width y; null means all 1.
+    const double* charScale = nullptr;
+};
+
+void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm);
+void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice,
+                VShapeDrawPrm* prm);
+
+// A point marker of the given type (1 circle, 2 square, 3 diagonal cross, 4 triangle, 5 dot,
+// 6 upright cross) at a device position.
+void VPtDraw(const VPt& pt, CDC* dc, int type, int size);
+
+// A one-line text with a single TextOut.
+void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice);
+
+// The text drawn in the complement of the pen colour and combined with the screen by exclusive-or,
+// so that drawing it again at the same place erases it. face may be null; bold selects weight 700.
+// The text's font record takes the face used.
+void VShapeRubberString(const VString* str, CDC* dc, const VMatrix* toDevice, CString* face, int bold,
+                        int italic);

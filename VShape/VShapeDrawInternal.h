@@ -1,0 +1,33 @@
+#pragma once
+// The pieces of element drawing shared between its files; not for callers outside the library.
+
+#include "VShapeDraw.h"
+
+class VArc;
+class VPoly;
+
+// A three-point arc; continuePath 1 joins it to the current position (inside curve-mode polylines).
+void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath);
+void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt);
+void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, double x2, double y2, double tilt,
+                             const VPt& start, const VPt& end);
+
+// Converts a device-space arc into chords of half a unit's sagitta. 1 done; 0 when the arc has no
+// length or no polyline; -1 when its radius is too small for a chord angle.
+int VShapeDrawDivideDeviceArc(const VArc& deviceArc, VPoly* chords);
+
+// Kind 14 in the device form.
+void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm);
+
+struct VShapeDrawCharCtx {
+    int compatibleMode = 0;
+    double widthRatio = 1.0;
+    double heightRatio = 1.0;
+    double fullScaleX = 1.0, fullScaleY = 1.0;
+    double halfScaleX = 1.0, halfScaleY = 1.0;
+};
+void VShapeDrawChar(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx);
+void VShapeDrawCharScaled(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx);
+
+// The most chords one arc or circle is divided into, so that huge radii stay drawable.
+constexpr double kVShapeDrawMaxChords = 100000.0;

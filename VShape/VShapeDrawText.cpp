@@ -1,0 +1,223 @@
+#include "CDC.h"
+#include "VFontCache.h"
+#include "VGBounds.h"
+#include "VGBuff.h"
+#include "VGCCPointBuff.h"
+#include "VGeom.h"
+#include "VMatrix.h"
+#include "VRectAng.h"
+#include "VRect.h"
+#include "VShapeDrawInternal.h"
+#include "VString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The rubber band's face when neither the caller nor the text names one.
+const char* const kRubberFace = "ＭＳ ゴシック";
+
+double Ratio(double part, double whole) { return whole != 0 && std::isfinite(part / whole) ? part / whole : 1.0; }
+
+// The character's transform: the context's world transform scaled by (sx, sy), turned by angle and
+// moved to p, with extra offsets in device axes.
+XFORM CharTransform(const XFORM& w, double sx, double sy, double angle, const VPt& p, double xo = 0,
+                    double yo = 0)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double a11 = w.eM11 * sx, a12 = w.eM12 * sx, a21 = w.eM21 * sy, a22 = w.eM22 * sy;
+    const double ax = w.eDx * sx, ay = w.eDy * sy;
+    XFORM r;
+    r.eM11 = static_cast<float>(c * a11 - s * a12);
+    r.eM12 = static_cast<float>(s * a11 + c * a12);
+    r.eM21 = static_cast<float>(c * a21 - s * a22);
+    r.eM22 = static_cast<float>(s * a21 + c * a22);
+    r.eDx = static_cast<float>(c * ax - s * ay + p.x + xo);
+    r.eDy = static_cast<float>(s * ax + c * ay + p.y + yo);
+    return r;
+}
+
+void DrawOneChar(CDC* dc, const VString* ch, const VShapeDrawCharCtx* ctx, bool scaled)
+{
+    const double angle = VGetAngle(ch->p1.x, ch->p1.y, ch->p2.x, ch->p2.y);
+    double sx = ctx->widthRatio, sy = ctx->heightRatio, xo = 0, yo = 0;
+    if (scaled) {
+        const bool full = !ch->text.IsEmpty() && VIsLeadByte(static_cast<unsigned char>(ch->text[0]));
+        const double fx = full ? ctx->fullScaleX : ctx->halfScaleX;
+        const double fy = full ? ctx->fullScaleY : ctx->halfScaleY;
+        sx *= fx;
+        sy *= fy;
+        // Scaled characters stay centred in the cell they had.
+        const double wd = ch->GetDx(-1);
+        int lines = 0;
+        if (!ch->text.IsEmpty())
+            for (const char* at = ch->text.GetString(); at && lines < 100000; at = VStringNextRec(at, ch)) ++lines;
+        const double size = ch->prm.style == VSTRSTYLE_VERT ? ch->prm.width : ch->prm.height;
+        const double hd = lines > 0 ? lines * size + (lines - 1) * ch->prm.lineSpace : 0.0;
+        xo = (wd - wd * fx) / 2;
+        yo = (hd - hd * fy) / 2;
+    }
+    XFORM w;
+    dc->GetWorldTransform(&w);
+    const int oldMode = dc->GetGraphicsMode();
+    const XFORM r = CharTransform(w, sx, sy, angle, ch->p1, xo, yo);
+    dc->SetGraphicsMode(ctx->compatibleMode ? GM_COMPATIBLE : GM_ADVANCED);
+    dc->SetWorldTransform(&r);
+    const double h = Ratio(ch->prm.height, ctx->heightRatio) + yo;
+    const int y = ctx->compatibleMode ? VGCCRound(h) : -VGCCRound(h);
+    dc->TextOut(0, y, ch->text.GetString(), ch->text.GetLength());
+    dc->SetWorldTransform(&w);
+    dc->SetGraphicsMode(oldMode);
+}
+
+}  // namespace
+
+void VShapeDrawChar(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx)
+{
+    DrawOneChar(dc, oneChar, ctx, false);
+}
+
+void VShapeDrawCharScaled(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx)
+{
+    DrawOneChar(dc, oneChar, ctx, true);
+}
+
+void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm)
+{
+    VGBuff chars;
+    if (!str->DivOneGStr(&chars)) return;
+    const std::uint32_t flags = prm ? prm->flags : 0;
+    VShapeDrawCharCtx ctx;
+    ctx.compatibleMode = (flags & VSHAPEDRAW_COMPATIBLE) ? 1 : 0;
+    const bool scaled = (flags & VSHAPEDRAW_CHARSCALE) != 0;
+    if (scaled && prm->charScale) {
+        ctx.fullScaleX = prm->charScale[0];
+        ctx.fullScaleY = prm->charScale[1];
+        ctx.halfScaleX = prm->charScale[2];
+        ctx.halfScaleY = prm->charScale[3];
+    }
+    for (int i = 0; i < chars.GetNum(); ++i) {
+        auto* ch = static_cast<VString*>(chars.Get(i));
+        if (!ch || ch->GetID() != VShapeIDString) continue;
+        ctx.widthRatio = Ratio(ch->prm.width, str->prm.width);
+        ctx.heightRatio = Ratio(ch->prm.height, str->prm.height);
+        if (toDevice) ch->Matrix(*toDevice);
+        if (scaled) VShapeDrawCharScaled(dc, ch, &ctx);
+        else VShapeDrawChar(dc, ch, &ctx);
+    }
+}
+
+void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice)
+{
+    if (!str || !dc) return;
+    VPt pt[4];
+    if (!str->Get4Pt(pt)) return;
+    if (str->prm.flag & VSTRF_READABLE) {
+        const double angle = VGetAngle(pt[0].x, pt[0].y, pt[1].x, pt[1].y);
+        const bool backwards = str->prm.style == VSTRSTYLE_VERT ? (0 < angle && angle <= kPi)
+                                                                 : (kPi / 2 < angle && angle <= 3 * kPi / 2);
+        if (backwards) {
+            std::swap(pt[0], pt[2]);
+            std::swap(pt[1], pt[3]);
+        }
+    }
+    if (toDevice)
+        for (VPt& p : pt) toDevice->ConvXY(&p.x, &p.y);
+    const double d = VGetDist(pt[0].x, pt[0].y, pt[3].x, pt[3].y);
+    const double angle = VGetAngle(pt[0].x, pt[0].y, pt[1].x, pt[1].y);
+    if (VIsZero(angle)) {
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->TextOut(VGCCRound(pt[0].x), VGCCRound(pt[0].y - d), str->text.GetString(), str->text.GetLength());
+        return;
+    }
+    XFORM w;
+    dc->GetWorldTransform(&w);
+    const int oldMode = dc->GetGraphicsMode();
+    const XFORM r = CharTransform(w, 1.0, 1.0, angle, pt[0]);
+    dc->SetGraphicsMode(GM_ADVANCED);
+    dc->SetWorldTransform(&r);
+    dc->TextOut(0, VGCCRound(-d), str->text.GetString(), str->text.GetLength());
+    dc->SetWorldTransform(&w);
+    dc->SetGraphicsMode(oldMode);
+}
+
+void VShapeRubberString(const VString* str, CDC* dc, const VMatrix* toDevice, CString* face, int bold, int italic)
+{
+    if (!str || !dc) return;
+    CString faceName(kRubberFace);
+    BYTE fontFlags = 0;
+    if (face) {
+        faceName = *face;
+        fontFlags = static_cast<BYTE>((VGGetFontPropFlag(faceName) ? VSTRFONT_PROP : 0) |
+                                      (!faceName.IsEmpty() && faceName[0] == '@' ? VSTRFONT_VERT : 0));
+    } else if (const VStrFont* own = str->GetFont()) {
+        faceName = own->face;
+        fontFlags = own->flags;
+    }
+    VStrFont chosen(faceName, fontFlags);
+    // A text that owns its font keeps the face chosen here; a font it refers to is left alone and
+    // the band is laid out with a copy of the face instead.
+    if (!str->IsFontRefer() || !str->GetFont()) const_cast<VString*>(str)->SetFont(&chosen, 0);
+    VString copy(*str);
+    copy.SetFont(&chosen, 0);
+
+    VRect box;
+    if (!VShapeToVRect(&copy, &box)) return;
+    VMatrix m2;
+    if (toDevice) {
+        m2 = *toDevice;
+        VPt c1{box.x1, box.y1}, c2{box.x2, box.y2}, dir{box.x1 + 10, box.y1};
+        toDevice->ConvXY(&c1.x, &c1.y);
+        toDevice->ConvXY(&c2.x, &c2.y);
+        toDevice->ConvXY(&dir.x, &dir.y);
+        const VRectAng turned(c1, c2, VGetAngle(c1.x, c1.y, dir.x, dir.y));
+        if (!VShapeToVRect(&turned, &box)) return;
+    }
+    const double left = std::min(box.x1, box.x2), top = std::min(box.y1, box.y2);
+    m2.Move(-left, -top);
+    const int w = VGCCRound(std::fabs(box.x2 - box.x1)), h = VGCCRound(std::fabs(box.y2 - box.y1));
+    if (w <= 0 || h <= 0) return;
+
+    CDC mem;
+    if (!mem.CreateCompatibleDC(dc)) return;
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return;
+    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    CBrush black(RGB(0, 0, 0));
+    const CRect all(0, 0, w, h);
+    mem.FillRect(&all, &black);
+
+    const int fontHeight = VGCCRound(m2.GetScaleY() * str->prm.height);
+    const int fontWidth = VGCCRound(m2.GetScaleX() * str->prm.width * 0.5);
+    CFont font;
+    if (fontHeight != 0 && fontWidth != 0 &&
+        font.CreateFont(fontHeight, fontWidth, 0, 0, bold ? FW_BOLD : FW_NORMAL, static_cast<BYTE>(italic), 0, 0,
+                        SHIFTJIS_CHARSET, 0, 0, 0, 0, faceName)) {
+        LOGPEN pen;
+        COLORREF penColor = RGB(0, 0, 0);
+        if (dc->GetCurrentPen() && dc->GetCurrentPen()->GetLogPen(&pen)) penColor = pen.lopnColor;
+        const COLORREF oldText =
+            mem.SetTextColor(RGB(255 - GetRValue(penColor), 255 - GetGValue(penColor), 255 - GetBValue(penColor)));
+        const int oldBk = mem.SetBkMode(TRANSPARENT);
+        CFont* oldFont = mem.SelectObject(&font);
+        if (!toDevice) {
+            const double a = VGetAngle(copy.p1.x, copy.p1.y, copy.p2.x, copy.p2.y) + kPi / 2;
+            const double dx = copy.prm.height * std::cos(a), dy = copy.prm.height * std::sin(a);
+            copy.p1.x += dx;
+            copy.p1.y += dy;
+            copy.p2.x += dx;
+            copy.p2.y += dy;
+        }
+        VShapeDraw(&copy, &mem, &m2, nullptr);
+        if (oldFont) mem.SelectObject(oldFont);
+        mem.SetBkMode(oldBk);
+        mem.SetTextColor(oldText);
+    }
+    dc->BitBlt(VGCCRound(left), VGCCRound(top), w, h, &mem, 0, 0, SRCINVERT);
+    if (oldBitmap) mem.SelectObject(oldBitmap);
+    mem.DeleteDC();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The element stream: version byte 1, the kind as int32, then the element's own record. It is how
+// an element of any kind is stored and read back by a reader that does not know the kind.
+
+class CFile;
+class VShape;
+
+// 1 when the whole record was written; 0 at the first failed write.
+int VShapeFileWrite(const VShape* elm, CFile* file);
+// A new element owned by the caller, or null (nothing left allocated) for a wrong version, a kind
+// outside 1 to 18, or a record that does not read.
+VShape* VShapeFileRead(CFile* file);
+// A default element of a kind, or null for a kind that has no class.
+VShape* VShapeCreate(int id);

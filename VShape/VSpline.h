@@ -1,0 +1,89 @@
+#pragma once
+// The spline through its control points (kind 10). After each control point it keeps the
+// division points of the span that starts there; each span is a piece of a natural cubic
+// spline over a window of at most six control points, so an edit recomputes only the spans near
+// it. A closed spline computes every span, the closing one included, from the six control points
+// around it in cyclic order, whether rebuilt whole or around an edit.
+
+#include "VPt.h"
+#include "VShape.h"
+
+#include <memory>
+
+class VPoly;
+class VPtBuff;
+
+class VSpline : public VShape {
+public:
+    BYTE closed = 0;
+    // The chord length the division aims at for one step.
+    double pitch = 1.0;
+
+    VSpline();
+    VSpline(const VPoly& p);
+    VSpline(const VSpline& s);
+    VSpline(const VPtBuff& b);
+    ~VSpline() override;
+
+    // The polyline's vertices and closed flag; no rebuild.
+    VSpline& operator=(const VPoly& p);
+    VSpline& operator=(const VSpline& s);
+    // Only the control points; no rebuild.
+    VSpline& operator=(const VPtBuff& b);
+    // Closed flags and control points; pitch and division points are not compared.
+    int operator==(const VSpline& s) const;
+    int operator!=(const VSpline& s) const;
+    VSpline operator*(const VMatrix& m) const;
+    VSpline& operator*=(const VMatrix& m);
+    void Clear();
+
+    int GetPtNum() const;
+    const VPt* Pt(int i) const;
+    VPt* pt(int i);
+    const VPtBuff* PtBuff() const;
+    VPtBuff* ptBuff();
+    // With a non-zero flag the division points around the edited point are rebuilt.
+    int AddPt(const VPt& p, int flag);
+    int AddPt(const double& x, const double& y, int flag);
+    int SetPt(int i, const VPt& p, int flag);
+    int SetPt(int i, const double& x, const double& y, int flag);
+    int InsPt(int i, const VPt& p, int flag);
+    int InsPt(int i, const double& x, const double& y, int flag);
+    int DelPt(int i, int flag);
+    // -1 empties every list.
+    void ClearDivPt(int i);
+    // -1 rebuilds every span; any other value the spans around that position.
+    void ResetDivPt(int i);
+    int GetDivPtNum(int i) const;
+    const VPt* DivPt(int i, int k) const;
+    VPt* divPt(int i, int k);
+    const VPtBuff* DivPtBuff(int i) const;
+    VPtBuff* divPtBuff(int i);
+    int IsTurnLeft() const;
+    void TurnLeft(int ccw);
+    // Reverses the curve; each division list stays with its span.
+    void Turn();
+
+    void Matrix(const VMatrix& m) override;
+    void MatrixUP(const VGMatrix& g) override;
+    void MatrixPU(const VGMatrix& g) override;
+    int Write(CFile* f) const override;
+    // The record without division points (version 100); reading it rebuilds them.
+    int WriteNoDivPt(CFile* f) const;
+    int Read(CFile* f) override;
+    UINT DataSize() const override;
+    VShape* Clone() const override { return new VSpline(*this); }
+    VShapeID GetID() const override { return VShapeIDSpline; }
+
+private:
+    template <typename Conv>
+    void Convert(Conv conv);
+    void CopyPoints(const VPtBuff& src);
+    int WriteRecord(CFile* f, BYTE version) const;
+
+    struct State;
+    std::unique_ptr<State> m_p;
+};
+
+// The turning sense of a ring of points: 1 when counter-clockwise or without area.
+int VPtRingIsTurnLeft(const VPtBuff& pts);

@@ -1,0 +1,369 @@
+// Lines, extents and the outline of a text element.
+
+#include "VFontCache.h"
+#include "VGeom.h"
+#include "VString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Past a break at p: one byte, and one more when it is the other byte of a CR LF or LF CR pair.
+const char* SkipBreak(const char* p)
+{
+    const char first = *p++;
+    if (IsBreak(*p) && *p != first) ++p;
+    return p;
+}
+
+bool Wraps(const VString* s)
+{
+    return (s->prm.flag & VSTRF_BOX) && (s->prm.flag & VSTRF_WRAP);
+}
+
+bool IsVertical(const VStringPrm& prm)
+{
+    return prm.style == VSTRSTYLE_VERT;
+}
+
+// Finds where the line that begins at `at` ends (*end: the first byte not part of it) and where
+// the next one begins (null when this is the last line).
+const char* ScanLine(const char* at, const VString* s, const char** end)
+{
+    const char* p = at;
+    const bool wrap = s && Wraps(s);
+    VString work;
+    double limit = 0;
+    if (wrap) {
+        work.VStringCopy(*s, 1);
+        work.text.Empty();
+        work.prm.flag = static_cast<BYTE>(work.prm.flag & ~VSTRF_WRAP);
+        limit = IsVertical(s->prm) ? std::fabs(s->p2.y - s->p1.y) : std::fabs(s->p2.x - s->p1.x);
+    }
+    int count = 0;
+    for (;;) {
+        const char c = *p;
+        if (c == '\0') {
+            *end = p;
+            return nullptr;
+        }
+        if (IsBreak(c)) {
+            *end = p;
+            const char* next = SkipBreak(p);
+            return *next ? next : nullptr;
+        }
+        int bytes = 1;
+        if (!VStringIsHan(c)) {
+            const char t = p[1];
+            if (t == '\0') {
+                *end = p;
+                return nullptr;
+            }
+            if (IsBreak(t)) {
+                *end = p;
+                const char* next = SkipBreak(p + 1);
+                return *next ? next : nullptr;
+            }
+            bytes = 2;
+        }
+        if (wrap) {
+            work.text += CString(p, bytes);
+            if (count > 0 && work.GetDx(-1) > limit) {
+                *end = p;
+                return p;
+            }
+        }
+        ++count;
+        p += bytes;
+    }
+}
+
+// Characters of the first line of text, without wrapping.
+struct LineCount {
+    int chars = 0;
+    int single = 0;
+    int dbl = 0;
+};
+
+LineCount CountFirstLine(const CString& text)
+{
+    LineCount n;
+    const char* end = nullptr;
+    ScanLine(text.GetString(), nullptr, &end);
+    for (const char* p = text.GetString(); p < end;) {
+        if (!VStringIsHan(*p)) {
+            ++n.dbl;
+            p += 2;
+        } else {
+            ++n.single;
+            p += 1;
+        }
+        ++n.chars;
+    }
+    return n;
+}
+
+// The start of line i, null when there is none.
+const char* LineStart(const VString* s, int i)
+{
+    if (i < 0 || s->text.IsEmpty()) return nullptr;
+    const char* at = s->text.GetString();
+    for (int k = 0; k < i && at; ++k) at = VStringNextRec(at, s);
+    return at;
+}
+
+VPt MoveBy(const VPt& p, const double& dist, const double& angle)
+{
+    VPt r;
+    VMove(p.x, p.y, dist, angle, &r.x, &r.y);
+    return r;
+}
+
+} // namespace
+
+const char* VStringNextRec(const char* at, const VString* s)
+{
+    if (!at) return nullptr;
+    const char* end = nullptr;
+    return ScanLine(at, s, &end);
+}
+
+void VStringGetRec(const char* at, CString* out, const VString* s)
+{
+    if (!out) return;
+    out->Empty();
+    if (!at) return;
+    const char* end = nullptr;
+    ScanLine(at, s, &end);
+    *out = CString(at, static_cast<int>(end - at));
+}
+
+int VString::GetRecCnt() const
+{
+    if (text.IsEmpty()) return 0;
+    int n = 1;
+    for (const char* at = VStringNextRec(text.GetString(), this); at; at = VStringNextRec(at, this)) ++n;
+    return n;
+}
+
+int VString::GetLength(int i) const
+{
+    CString line;
+    return GetCString(i, &line) ? line.GetLength() : 0;
+}
+
+int VString::GetStrLength(int i) const
+{
+    CString line;
+    if (!GetCString(i, &line)) return 0;
+    return CountFirstLine(line).chars;
+}
+
+int VString::GetCString(int i, CString* out) const
+{
+    const char* at = LineStart(this, i);
+    if (!at || !out) return 0;
+    VStringGetRec(at, out, this);
+    return 1;
+}
+
+int VString::SetUpProportional(VPro_PFont* pf) const
+{
+    const VStrFont* font = GetFont();
+    if (!font || !(font->flags & VSTRFONT_PROP)) return 0;
+    return pf->SetFace(font);
+}
+
+double VString::FirstLineWidth() const
+{
+    const LineCount n = CountFirstLine(text);
+    if (n.chars == 0) return 0.0;
+    const bool vertical = IsVertical(prm);
+    if (prm.haitiw == VSTRHAITIW_SPREAD && n.chars >= 2) {
+        if (prm.flag & VSTRF_BOX) return vertical ? std::fabs(p2.y - p1.y) : std::fabs(p2.x - p1.x);
+        return VGetDist(p1.x, p1.y, p2.x, p2.y);
+    }
+    CString line;
+    VStringGetRec(text.GetString(), &line, nullptr);
+    double w = 0;
+    VPro_PFont pf;
+    if (!vertical) {
+        if (SetUpProportional(&pf))
+            w = pf.GetDx(&line, prm.width);
+        else if (prm.flag & VSTRF_ZEN)
+            w = n.chars * prm.width;
+        else
+            w = n.dbl * prm.width + n.single * prm.width * 0.5;
+    } else {
+        const VStrFont* font = GetFont();
+        const bool fontUpright = font && (font->flags & VSTRFONT_UPRIGHT);
+        const bool atFace = font && !font->face.IsEmpty() && font->face[0] == '@';
+        if (prm.flag & VSTRF_ZEN) {
+            w = n.chars * prm.height;
+        } else if (SetUpProportional(&pf)) {
+            w = pf.GetDy(&line, prm.width, prm.height, (prm.flag & VSTRF_UPRIGHT) ? 1 : 0, fontUpright ? 1 : 0,
+                         atFace ? 1 : 0);
+        } else {
+            const bool upright = fontUpright ? !atFace : (prm.flag & VSTRF_UPRIGHT) != 0;
+            int full = n.dbl;
+            int half = 0;
+            const char* s = line.GetString();
+            for (int i = 0; i < line.GetLength();) {
+                if (!VStringIsHan(s[i])) {
+                    i += 2;
+                    continue;
+                }
+                if (upright && (fontUpright || VStringHanClass(s[i], s[i + 1]) == 1))
+                    ++full;
+                else
+                    ++half;
+                i += 1;
+            }
+            w = full * prm.height + half * prm.height * 0.5;
+        }
+    }
+    if (n.chars > 1) w += (n.chars - 1) * prm.charSpace;
+    return w;
+}
+
+double VString::GetDx(int i) const
+{
+    const int lines = GetRecCnt();
+    if (lines == 0) return 0.0;
+    if (lines > 1 || (prm.flag & VSTRF_BOX)) {
+        if (i == -1) {
+            double w = 0;
+            for (int j = 0; j < lines; ++j) w = std::max(w, GetDx(j));
+            return w;
+        }
+        VString line;
+        line.VStringCopy(*this, 1);
+        if (!GetCString(i, &line.text)) line.text.Empty();
+        if (prm.flag & VSTRF_ZEN) line.ConvHanToZen();
+        return line.FirstLineWidth();
+    }
+    if (prm.flag & VSTRF_ZEN) {
+        VString zen;
+        zen.VStringCopy(*this, 1);
+        zen.ConvHanToZen();
+        return zen.FirstLineWidth();
+    }
+    return FirstLineWidth();
+}
+
+double VString::GetDy(int i) const
+{
+    const double h = IsVertical(prm) ? prm.width : prm.height;
+    if (i != -1) return h;
+    const int lines = GetRecCnt();
+    if (lines == 0) return 0.0;
+    return lines * h + (lines - 1) * prm.lineSpace;
+}
+
+int VString::Get4Pt(VPt* pts) const
+{
+    if (!pts || text.IsEmpty()) return 0;
+    const double W = GetDx(-1);
+    const double H = GetDy(-1);
+    const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
+    if (VIsZero(W) && !spread) return 0;
+    if (VIsZero(H)) return 0;
+    if (!std::isfinite(W) || !std::isfinite(H)) return 0;
+    const bool vertical = IsVertical(prm);
+    const bool hOk = spread || (prm.hAlign >= 0 && prm.hAlign <= 2);
+    const bool vOk = prm.vAlign >= 0 && prm.vAlign <= 2;
+    VPt S;
+    double a = 0;
+    if (prm.flag & VSTRF_BOX) {
+        const double x1 = std::min(p1.x, p2.x), x2 = std::max(p1.x, p2.x);
+        const double y1 = std::min(p1.y, p2.y), y2 = std::max(p1.y, p2.y);
+        // Across the box the text is W long in horizontal writing, H wide in vertical writing.
+        const double across = vertical ? H : W;
+        const double along = vertical ? W : H;
+        a = vertical ? VGetPi(1.5) : 0.0;
+        if (hOk && vOk) {
+            if (spread || prm.hAlign == 2)
+                S.x = (x1 + x2) / 2 - across / 2;
+            else if (prm.hAlign == 0)
+                S.x = x1;
+            else
+                S.x = x2 - across;
+            if (!vertical) {
+                S.y = prm.vAlign == 0 ? y2 - along : prm.vAlign == 1 ? y1 : (y1 + y2) / 2 - along / 2;
+            } else {
+                // The column runs down from S, so it covers S.y - W .. S.y.
+                S.y = prm.vAlign == 0 ? y2 : prm.vAlign == 1 ? y1 + along : (y1 + y2) / 2 + along / 2;
+            }
+        }
+    } else {
+        VPt P = p1, Q = p2;
+        const bool same = P == Q;
+        if (same) {
+            if (vertical)
+                Q.y -= 0.001;
+            else
+                Q.x += 0.001;
+        }
+        a = VGetAngle(P.x, P.y, Q.x, Q.y);
+        if (prm.vAlign == 1) {
+            P = MoveBy(P, prm.baseGap, a + VGetPi(0.5));
+            Q = MoveBy(Q, prm.baseGap, a + VGetPi(0.5));
+        } else if (prm.vAlign == 0) {
+            P = MoveBy(P, prm.baseGap, a + VGetPi(1.5));
+            Q = MoveBy(Q, prm.baseGap, a + VGetPi(1.5));
+        }
+        P = MoveBy(P, prm.shift, a);
+        Q = MoveBy(Q, prm.shift, a);
+        const double down = prm.vAlign == 0 ? H : prm.vAlign == 2 ? H / 2 : 0.0;
+        P = MoveBy(P, down, a + VGetPi(1.5));
+        Q = MoveBy(Q, down, a + VGetPi(1.5));
+        if (hOk && vOk) {
+            if (spread || prm.hAlign == 2) {
+                const VPt mid = (P + Q) / 2.0;
+                S = MoveBy(mid, -(same ? W / 2 - 0.0005 : W / 2), a);
+            } else if (prm.hAlign == 0) {
+                S = P;
+            } else {
+                S = MoveBy(Q, -(same ? W - 0.001 : W), a);
+            }
+        }
+    }
+    pts[0] = S;
+    if (VIsZero(a)) {
+        pts[1] = S + VPtCopy(W, 0.0);
+        pts[2] = S + VPtCopy(W, H);
+        pts[3] = S + VPtCopy(0.0, H);
+    } else {
+        pts[1] = MoveBy(pts[0], W, a);
+        pts[2] = MoveBy(pts[1], H, VGetAngle(pts[0].x, pts[0].y, pts[1].x, pts[1].y) + VGetPi(0.5));
+        pts[3] = MoveBy(pts[2], W, VGetAngle(pts[1].x, pts[1].y, pts[2].x, pts[2].y) + VGetPi(0.5));
+    }
+    return 1;
+}
+
+void VString::SetLensizeToOnesize(const double& length)
+{
+    const double s = prm.charSpace;
+    VString unit;
+    unit.VStringCopy(*this, 1);
+    unit.prm.height = 1.0;
+    unit.prm.width = 1.0;
+    unit.prm.charSpace = 0.0;
+    VPt pts[4];
+    if (!unit.Get4Pt(pts)) return;
+    const double D = VGetDist(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+    if (VIsZero(D)) return;
+    const int n = GetStrLength(0);
+    const double size = (length - (n - 1) * s) / D;
+    if (!std::isfinite(size)) return;
+    if (IsVertical(prm))
+        prm.height = size;
+    else
+        prm.width = size;
+}

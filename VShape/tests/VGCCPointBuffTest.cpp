@@ -1,0 +1,221 @@
+#include "VArc.h"
+#include "VGCCPointBuff.h"
+#include "VGMatrix.h"
+#include "VMatrix.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRecordDC.h"
+#include "VShapeDraw.h"
+#include "VSpline.h"
+
+#include <QImage>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+VPoly OpenPoly(std::initializer_list<VPt> pts, BYTE closed = 0)
+{
+    VPoly p;
+    for (const VPt& v : pts) p.AddPt(v);
+    p.closed = closed;
+    return p;
+}
+
+const VDCCall& OnlyCall(const VRecordDC& dc)
+{
+    EXPECT_EQ(dc.Calls().size(), 1u) << dc.Text();
+    return dc.Calls().front();
+}
+
+}  // namespace
+
+TEST(VGCCPointBuffTest, RoundingGoesHalfAwayFromZeroAndStaysInRange)
+{
+    EXPECT_EQ(VGCCRound(2.5), 3);
+    EXPECT_EQ(VGCCRound(-2.5), -3);
+    EXPECT_EQ(VGCCRound(2.49), 2);
+    EXPECT_EQ(VGCCRound(-0.4), 0);
+    EXPECT_GT(VGCCRound(1e300), 2000000000);
+    EXPECT_LT(VGCCRound(-1e300), -2000000000);
+    EXPECT_EQ(VGCCRound(std::nan("")), 0);
+}
+
+TEST(VGCCPointBuffTest, EmptyAndOneVertexPolylines)
+{
+    VRecordDC dc;
+    VPoly empty;
+    VShapeDraw(&empty, &dc, nullptr, nullptr);
+    EXPECT_TRUE(dc.Calls().empty());
+    VPoly one = OpenPoly({{3, 4}});
+    VShapeDraw(&one, &dc, nullptr, nullptr);
+    EXPECT_EQ(OnlyCall(dc).ToString(), "Polyline(3,4)");
+}
+
+// Points within a pixel of the last kept one are dropped; the last vertex goes with them.
+TEST(VGCCPointBuffTest, CloseVerticesAreThinnedToDistinctPixels)
+{
+    VPoly p;
+    for (int i = 0; i <= 10; ++i) p.AddPt(i * 0.4, 0.0);
+    VRecordDC dc;
+    VShapeDraw(&p, &dc, nullptr, nullptr);
+    const VDCCall& c = OnlyCall(dc);
+    ASSERT_GE(c.points.size(), 2u);
+    for (size_t i = 1; i < c.points.size(); ++i)
+        EXPECT_GE(std::max(std::abs(c.points[i].x - c.points[i - 1].x), std::abs(c.points[i].y - c.points[i - 1].y)), 2);
+    // The last vertex (4.0) lands on the 4 kept from 3.6 and is dropped with the others.
+    EXPECT_EQ(c.ToString(), "Polyline(0,0 2,0 4,0)");
+}
+
+TEST(VGCCPointBuffTest, OutputRuleFollowsClosedAndFlags)
+{
+    const VPoly closed = OpenPoly({{0, 0}, {10, 0}, {10, 10}}, 1);
+    const VPoly open = OpenPoly({{0, 0}, {10, 0}, {10, 10}});
+    struct Case {
+        const VPoly* poly;
+        bool hasPrm;
+        std::uint32_t flags;
+        const char* expected;
+    } cases[] = {
+        {&closed, false, 0, "Polygon(0,0 10,0 10,10)"},
+        {&closed, true, VSHAPEDRAW_CONTINUE, "PolylineTo(0,0 10,0 10,10 0,0)"},
+        {&closed, true, VSHAPEDRAW_CONTINUE | VSHAPEDRAW_POLYGON, "Polygon(0,0 10,0 10,10)"},
+        {&open, true, VSHAPEDRAW_CONTINUE, "PolylineTo(0,0 10,0 10,10)"},
+        {&open, false, 0, "Polyline(0,0 10,0 10,10)"},
+    };
+    for (const Case& c : cases) {
+        VRecordDC dc;
+        VShapeDrawPrm prm;
+        prm.flags = c.flags;
+        VShapeDraw(c.poly, &dc, nullptr, c.hasPrm ? &prm : nullptr);
+        EXPECT_EQ(OnlyCall(dc).ToString(), c.expected);
+    }
+}
+
+TEST(VGCCPointBuffTest, ClosedSplineDrawsAPolygonInBothForms)
+{
+    VSpline s;
+    s.AddPt(0.0, 0.0, 0);
+    s.AddPt(100.0, 0.0, 0);
+    s.AddPt(100.0, 100.0, 0);
+    s.AddPt(0.0, 100.0, 0);
+    s.closed = 1;
+    s.ResetDivPt(-1);
+    VRecordDC dc;
+    VShapeDraw(&s, &dc, nullptr, nullptr);
+    EXPECT_EQ(OnlyCall(dc).name, "Polygon");
+    EXPECT_GT(OnlyCall(dc).points.size(), 4u);
+    dc.Clear();
+    VGMatrix g;
+    VShapeDraw(&s, &dc, g, nullptr, nullptr);
+    EXPECT_EQ(OnlyCall(dc).name, "Polygon");
+}
+
+// The array grows by 50 points and keeps its largest size; every draw starts with it empty and free.
+TEST(VGCCPointBuffTest, SharedBufferGrowsByFiftyAndIsGivenBackEmpty)
+{
+    VGCCPointBuff* shared = VGCCSharedPointBuff();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(VGCCSharedPointBuffFree(), 1);
+    VPoly p;
+    for (int i = 0; i < 120; ++i) p.AddPt(i * 3.0, (i % 2) * 3.0);
+    VRecordDC dc;
+    VShapeDraw(&p, &dc, nullptr, nullptr);
+    EXPECT_EQ(OnlyCall(dc).points.size(), 120u);
+    EXPECT_GE(shared->GetCapacity(), 150);
+    EXPECT_EQ(shared->GetCapacity() % VGCCPointBuff::kGrowBy, 0);
+    EXPECT_EQ(shared->GetCount(), 0);
+    EXPECT_EQ(VGCCSharedPointBuffFree(), 1);
+
+    VGCCPointBuff fresh;
+    for (int i = 0; i < 120; ++i) {
+        fresh.AddPoint(i, 0, 1);
+        if (i == 49) EXPECT_EQ(fresh.GetCapacity(), 50);
+        if (i == 50) EXPECT_EQ(fresh.GetCapacity(), 100);
+    }
+    EXPECT_EQ(fresh.GetCapacity(), 150);
+    fresh.Reset();
+    EXPECT_EQ(fresh.GetCount(), 0);
+    EXPECT_EQ(fresh.GetCapacity(), 150);
+    fresh.AddPoint(1, 1, 1);
+    fresh.AddPoint(1, 1, 1);
+    EXPECT_EQ(fresh.GetCount(), 1);
+}
+
+TEST(VGCCPointBuffTest, ADrawWhileTheSharedBufferIsTakenUsesAPrivateOne)
+{
+    const VPoly p = OpenPoly({{1, 1}, {30, 5}, {12, 40}});
+    QImage viaShared(50, 50, QImage::Format_RGB32), viaPrivate(50, 50, QImage::Format_RGB32);
+    viaShared.fill(Qt::white);
+    viaPrivate.fill(Qt::white);
+    {
+        VPainterDC dc(&viaShared);
+        VShapeDraw(&p, &dc, nullptr, nullptr);
+    }
+    {
+        VGCCPointBuffLease held;
+        ASSERT_TRUE(held.IsShared());
+        EXPECT_EQ(VGCCSharedPointBuffFree(), 0);
+        VPainterDC dc(&viaPrivate);
+        VShapeDraw(&p, &dc, nullptr, nullptr);
+        EXPECT_EQ(VGCCSharedPointBuffFree(), 0);
+        EXPECT_EQ(held->GetCount(), 0);
+    }
+    EXPECT_EQ(VGCCSharedPointBuffFree(), 1);
+    EXPECT_EQ(viaShared, viaPrivate);
+}
+
+// Under x scale 2 and y scale 1 the arcs are divided in user space at half a user unit.
+TEST(VGCCPointBuffTest, UnequalScalesDivideArcsBeforeMapping)
+{
+    VPoly p = OpenPoly({{0, 0}, {20, 0}});
+    p.SetHalf(0, VPt{10, 10});
+    VMatrix m;
+    m.Scale(2.0, 1.0);
+    VPoly expected(p);
+    expected.ArcToLine(0.5);
+    VRecordDC dc;
+    VShapeDraw(&p, &dc, &m, nullptr);
+    const VDCCall& c = OnlyCall(dc);
+    EXPECT_EQ(c.name, "Polyline");
+    // The run holds the mapped chords, thinned to distinct pixels.
+    EXPECT_GT(expected.GetPtNum(), 60);
+    EXPECT_GT(c.points.size(), 20u);
+    EXPECT_EQ(c.points.front().x, 0);
+    EXPECT_EQ(c.points.back().x, 40);
+    for (const POINT& pt : c.points) {
+        EXPECT_LE(pt.y, 11);
+        EXPECT_GE(pt.y, 0);
+    }
+}
+
+// Arcs whose device radius has no chord angle, or is huge, end in a finite, bounded run.
+TEST(VGCCPointBuffTest, TinyAndHugeArcSegmentsGiveFiniteBoundedRuns)
+{
+    for (double scale : {1e-9, 1e-3, 0.02, 1e9}) {
+        VPoly p = OpenPoly({{0, 0}, {20, 0}, {20, 20}});
+        p.SetHalf(0, VPt{10, 10});
+        VMatrix m;
+        m.Scale(scale);
+        VRecordDC dc;
+        VShapeDraw(&p, &dc, &m, nullptr);
+        ASSERT_EQ(dc.Calls().size(), 1u) << scale;
+        const VDCCall& c = dc.Calls().front();
+        EXPECT_LE(c.points.size(), 300000u) << scale;
+        for (const POINT& pt : c.points) {
+            EXPECT_LE(std::abs(static_cast<double>(pt.x)), 30 * scale + 1) << scale;
+            EXPECT_LE(std::abs(static_cast<double>(pt.y)), 30 * scale + 1) << scale;
+        }
+    }
+}
+
+TEST(VGCCPointBuffTest, UserFormSwapsAxesBeforeThePaperMatrix)
+{
+    const VPoly p = OpenPoly({{1, 2}, {3, 4}});
+    VGMatrix g;
+    g.swapXY = 1;
+    g.Scale(10.0);
+    VRecordDC dc;
+    VShapeDraw(&p, &dc, g, nullptr, nullptr);
+    EXPECT_EQ(OnlyCall(dc).ToString(), "Polyline(20,10 40,30)");
+}

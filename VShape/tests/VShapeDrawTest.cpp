@@ -1,0 +1,394 @@
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCircle.h"
+#include "VClothoid.h"
+#include "VEllipse.h"
+#include "VFrame.h"
+#include "VGMatrix.h"
+#include "VItem.h"
+#include "VLine.h"
+#include "VMatrix.h"
+#include "VMix.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRecordDC.h"
+#include "VRect.h"
+#include "VRectAng.h"
+#include "VShapeDraw.h"
+#include "VSpline.h"
+
+#include <QImage>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+std::vector<std::string> Draw(const VShape& e, const VMatrix* m = nullptr, VShapeDrawPrm* prm = nullptr)
+{
+    VRecordDC dc;
+    VShapeDraw(&e, &dc, m, prm);
+    return dc.Lines();
+}
+
+VShapeDrawPrm Prm(std::uint32_t flags)
+{
+    VShapeDrawPrm p;
+    p.flags = flags;
+    return p;
+}
+
+QImage White(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+}  // namespace
+
+// LineTo leaves out its end point, so the marker is two strokes of two pixels each.
+TEST(VShapeDrawTest, PointIsACrossOfTwoTwoPixelStrokes)
+{
+    const VPoint p(10.2, 9.7);
+    const std::vector<std::string> expected = {"MoveTo(10,9)", "LineTo(10,11)", "MoveTo(9,10)", "LineTo(11,10)"};
+    EXPECT_EQ(Draw(p), expected);
+    QImage img = White(20, 20);
+    {
+        VPainterDC dc(&img);
+        VShapeDraw(&p, &dc, nullptr, nullptr);
+    }
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) ink += img.pixel(x, y) != kWhite;
+    EXPECT_EQ(ink, 3);  // (10,9), (10,10) and (9,10); the centre is shared
+    EXPECT_EQ(img.pixel(10, 11), kWhite);
+}
+
+TEST(VShapeDrawTest, LineGoesThroughDeviceAndUserMatrices)
+{
+    const VLine line(1, 2, 3, -4);
+    VMatrix m;
+    m.Scale(2.0);
+    m.Move(10, 20);
+    EXPECT_EQ(Draw(line, &m), (std::vector<std::string>{"MoveTo(12,24)", "LineTo(16,12)"}));
+    VGMatrix g;
+    g.swapXY = 1;
+    VRecordDC dc;
+    VShapeDraw(&line, &dc, g, &m, nullptr);
+    EXPECT_EQ(dc.Lines(), (std::vector<std::string>{"MoveTo(14,22)", "LineTo(2,26)"}));
+}
+
+// Device radius 1.4 rounds to 1: a dot. Radius 1.6 rounds to 2: a polygon of chords of acos(1.1/1.6).
+TEST(VShapeDrawTest, SmallCirclesAreDotsThenChordPolygons)
+{
+    EXPECT_EQ(Draw(VCircle(5, 5, 1.4)), (std::vector<std::string>{"MoveTo(5,5)", "LineTo(5,5)"}));
+    VRecordDC dc;
+    const VCircle c(50, 50, 1.6);
+    VShapeDraw(&c, &dc, nullptr, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].name, "Polygon");
+    // 2π / acos(1.1/1.6) is about 7.3 chords; thinning to distinct pixels keeps at least 4 corners.
+    EXPECT_GE(dc.Calls()[0].points.size(), 4u);
+    EXPECT_LE(dc.Calls()[0].points.size(), 9u);
+}
+
+TEST(VShapeDrawTest, CurveModeCirclesUseEllipseBelowTenThousand)
+{
+    VShapeDrawPrm curve = Prm(VSHAPEDRAW_CURVE);
+    EXPECT_EQ(Draw(VCircle(0, 0, 9999.6), nullptr, &curve),
+              (std::vector<std::string>{"Ellipse(-10000,-10000,10000,10000)"}));
+    VRecordDC dc;
+    const VCircle big(0, 0, 10000);
+    VShapeDraw(&big, &dc, nullptr, &curve);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].name, "Polygon");
+    // Divided at the pitch 2π: 10000 chords, each over a pixel long, none dropped.
+    EXPECT_NEAR(static_cast<double>(dc.Calls()[0].points.size()), 10000, 2);
+    EXPECT_EQ(Draw(VCircle(3, 3, 1.2), nullptr, &curve), (std::vector<std::string>{"MoveTo(3,3)", "LineTo(3,3)"}));
+}
+
+TEST(VShapeDrawTest, HugeOutlineCirclesStayBounded)
+{
+    for (double r : {1e7, 1e12, 1e20}) {
+        VRecordDC dc;
+        const VCircle c(0, 0, r);
+        VShapeDraw(&c, &dc, nullptr, nullptr);
+        ASSERT_EQ(dc.Calls().size(), 1u) << r;
+        EXPECT_LE(dc.Calls()[0].points.size(), 100001u) << r;
+        EXPECT_GE(dc.Calls()[0].points.size(), 3u) << r;
+    }
+}
+
+TEST(VShapeDrawTest, EllipseWithEqualSemiAxesDrawsAsTheCircle)
+{
+    const VEllipse e(VPt{30, 40}, 10.00002, 10.0, 0.3);
+    VMatrix m;
+    m.Scale(2.0);
+    EXPECT_EQ(Draw(e, &m), Draw(VCircle(VPt{30, 40}, e.GetR2()), &m));
+}
+
+TEST(VShapeDrawTest, UntiltedEllipseIsOneEllipseCallAndTiltedOneIsTransformedAndRestored)
+{
+    EXPECT_EQ(Draw(VEllipse(10, 20, 50, 40, 0.0)), (std::vector<std::string>{"Ellipse(10,20,50,40)"}));
+    VRecordDC dc;
+    const VEllipse tilted(VPt{100, 100}, 30, 10, 0.5);
+    VShapeDraw(&tilted, &dc, nullptr, nullptr);
+    ASSERT_EQ(dc.Count("Ellipse"), 1);
+    EXPECT_EQ(dc.Count("SetWorldTransform"), 2);
+    EXPECT_EQ(dc.Count("SetGraphicsMode"), 2);
+    XFORM x;
+    dc.GetWorldTransform(&x);
+    EXPECT_EQ(x.eM11, 1.0f);
+    EXPECT_EQ(x.eDx, 0.0f);
+    EXPECT_EQ(dc.GetGraphicsMode(), GM_COMPATIBLE);
+}
+
+// Corners stored either way round give the same arc, and no line leads to its start.
+TEST(VShapeDrawTest, ElliptArcCornersInEitherOrderDrawTheSameArc)
+{
+    const VEllipseArc a(VPt{0, 0}, VPt{40, 20}, 0.3, 2.0, 1, 0.0);
+    const VEllipseArc b(VPt{0, 20}, VPt{40, 0}, 0.3, 2.0, 1, 0.0);
+    const std::vector<std::string> la = Draw(a);
+    ASSERT_EQ(la.size(), 3u);
+    EXPECT_EQ(la[0], "SetArcDirection(2)");
+    EXPECT_EQ(la[1].substr(0, 4), "Arc(");
+    EXPECT_EQ(la[2], "SetArcDirection(1)");
+    QImage ia = White(50, 30), ib = White(50, 30);
+    {
+        VPainterDC da(&ia), db(&ib);
+        da.MoveTo(45, 25);
+        db.MoveTo(45, 25);
+        VShapeDraw(&a, &da, nullptr, nullptr);
+        VShapeDraw(&b, &db, nullptr, nullptr);
+    }
+    EXPECT_EQ(ia, ib);
+    EXPECT_NE(ia, White(50, 30));
+    EXPECT_EQ(ia.pixel(44, 24), kWhite);
+}
+
+TEST(VShapeDrawTest, CurveModeArcSetsAndRestoresTheArcDirection)
+{
+    VShapeDrawPrm curve = Prm(VSHAPEDRAW_CURVE);
+    // Counter-clockwise in y-up coordinates turns left; drawn without a matrix that is clockwise on the device.
+    const VArc ccw(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0});
+    const std::vector<std::string> lines = Draw(ccw, nullptr, &curve);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SetArcDirection(2)", "Arc(-10,-10,10,10,10,0,-10,0)",
+                                               "SetArcDirection(1)"}));
+}
+
+TEST(VShapeDrawTest, ArcWithItsMidPointOnTheChordIsTheChord)
+{
+    EXPECT_EQ(Draw(VArc(VPt{0, 0}, VPt{5, 0}, VPt{10, 0})), (std::vector<std::string>{"MoveTo(0,0)", "LineTo(10,0)"}));
+}
+
+// A three-point full circle whose mid-point is level with its start is still a circle.
+TEST(VShapeDrawTest, FullCircleArcIsNotTakenForAChord)
+{
+    VRecordDC dc;
+    const VArc full(VPt{10, 0}, VPt{-10, 0}, VPt{10, 0});
+    VShapeDraw(&full, &dc, nullptr, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u) << dc.Text();
+    EXPECT_GT(dc.Calls()[0].points.size(), 10u);
+}
+
+TEST(VShapeDrawTest, FrameOfTwoRowsAndThreeColumnsDrawsSevenLines)
+{
+    VFrame f;
+    f.origin = VPt{0, 100};
+    f.AddRec(10);
+    f.AddRec(10);
+    f.AddCol(20);
+    f.AddCol(20);
+    f.AddCol(20);
+    VRecordDC dc;
+    VShapeDraw(&f, &dc, nullptr, nullptr);
+    EXPECT_EQ(dc.Count("MoveTo"), 7);
+    EXPECT_EQ(dc.Count("LineTo"), 7);
+}
+
+TEST(VShapeDrawTest, MixedChainRunsFollowTheModeBytes)
+{
+    const auto chain = [](BYTE m0, BYTE m1, BYTE m2) {
+        VMix mix;
+        mix.AddElm(new VLine(0, 0, 10, 0), m0);
+        mix.AddElm(new VArc(VPt{10, 0}, VPt{15, 5}, VPt{10, 10}), m1);
+        mix.AddElm(new VLine(10, 10, 0, 10), m2);
+        return Draw(mix);
+    };
+    const std::vector<std::string> closed = chain(0, 0, 2);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].substr(0, 8), "Polygon(");
+    const std::vector<std::string> split = chain(1, 0, 0);
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_EQ(split[0], "Polyline(0,0 10,0)");
+    EXPECT_EQ(split[1].substr(0, 9), "Polyline(");
+}
+
+TEST(VShapeDrawTest, ClosedBezierDrawsAPolygonInBothForms)
+{
+    VBezier b;
+    b.AddPt(0.0, 0.0, 0);
+    b.AddPt(50.0, 80.0, 0);
+    b.AddPt(100.0, 80.0, 0);
+    b.AddPt(150.0, 0.0, 0);
+    b.closed = 1;
+    b.ResetDivPt();
+    VRecordDC dc;
+    VShapeDraw(&b, &dc, nullptr, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].name, "Polygon");
+    dc.Clear();
+    VGMatrix g;
+    VShapeDraw(&b, &dc, g, nullptr, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].name, "Polygon");
+}
+
+// Under unequal scales a circle is its user-space polyline, divided at one device unit, mapped.
+TEST(VShapeDrawTest, UnequalScalesDrawACircleFromItsDividedPolyline)
+{
+    VMatrix m;
+    m.Scale(4.0, 1.0);
+    const VCircle c(0, 0, 20);
+    VRecordDC dc;
+    VShapeDraw(&c, &dc, &m, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    const VDCCall& call = dc.Calls()[0];
+    EXPECT_EQ(call.name, "Polygon");
+    int maxX = 0, maxY = 0;
+    for (const POINT& p : call.points) {
+        maxX = std::max(maxX, static_cast<int>(p.x));
+        maxY = std::max(maxY, static_cast<int>(std::abs(p.y)));
+    }
+    EXPECT_NEAR(maxX, 80, 1);
+    EXPECT_NEAR(maxY, 20, 1);
+}
+
+TEST(VShapeDrawTest, CurveModePolylineRestoresBackgroundAndFillsAClosedPath)
+{
+    VPoly p;
+    p.AddPt(0, 0);
+    p.AddPt(20, 0);
+    p.AddPt(20, 20);
+    p.SetHalf(0, VPt{10, -5});
+    p.closed = 1;
+    VShapeDrawPrm prm = Prm(VSHAPEDRAW_CURVE | VSHAPEDRAW_POLYGON);
+    VRecordDC dc;
+    VShapeDraw(&p, &dc, nullptr, &prm);
+    const std::vector<std::string> lines = dc.Lines();
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "SetBkMode(1)");
+    EXPECT_EQ(lines[1], "BeginPath()");
+    EXPECT_EQ(lines[2], "MoveTo(0,0)");
+    EXPECT_EQ(dc.Count("ArcTo"), 1);
+    EXPECT_EQ(dc.Count("StrokeAndFillPath"), 1);
+    EXPECT_EQ(lines.back(), "SetBkMode(2)");
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.GetArcDirection(), AD_COUNTERCLOCKWISE);
+}
+
+TEST(VShapeDrawTest, PointMarkers)
+{
+    struct Case {
+        int type, size;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {4, 7, {"Polygon(6,14 14,14 10,6)"}},
+        {4, 6, {"Polygon(7,13 13,13 10,7)"}},
+        {1, 4, {"Ellipse(8,8,12,12)"}},
+        {2, 4, {"Rectangle(8,8,12,12)"}},
+        {3, 2, {"MoveTo(9,9)", "LineTo(11,11)", "MoveTo(9,11)", "LineTo(11,9)"}},
+        {5, 40, {"MoveTo(10,10)", "LineTo(10,10)"}},
+        {6, 2, {"MoveTo(10,9)", "LineTo(10,11)", "MoveTo(9,10)", "LineTo(11,10)"}},
+        {7, 9, {}},
+    };
+    for (const Case& c : cases) {
+        VRecordDC dc;
+        VPtDraw(VPt{10.3, 9.6}, &dc, c.type, c.size);
+        EXPECT_EQ(dc.Lines(), c.expected) << c.type << " " << c.size;
+    }
+}
+
+TEST(VShapeDrawTest, ConvertedKindsAreFilledPolygonsAndClothoidsDraw)
+{
+    EXPECT_EQ(Draw(VRect(1, 2, 11, 7)).size(), 1u);
+    EXPECT_EQ(Draw(VRect(1, 2, 11, 7))[0].substr(0, 8), "Polygon(");
+    EXPECT_EQ(Draw(VRectAng(VPt{0, 0}, 30, 10, 0.5))[0].substr(0, 8), "Polygon(");
+    const VClothoid cl(0, 0, 0, 100, 0, 60, 0, 1);
+    const std::vector<std::string> lines = Draw(cl);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].rfind("Polyline(", 0) == 0 || lines[0].rfind("Polygon(", 0) == 0) << lines[0];
+}
+
+TEST(VShapeDrawTest, UnknownKindsDrawNothing)
+{
+    const VShape base;
+    EXPECT_TRUE(Draw(base).empty());
+    VRecordDC dc;
+    VShapeDraw(nullptr, &dc, nullptr, nullptr);
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+// Pixels: a circle drawn through a device matrix lands on its radius, a filled rectangle fills.
+TEST(VShapeDrawTest, PixelsOfACircleAndARectangle)
+{
+    QImage img = White(100, 100);
+    {
+        VPainterDC dc(&img);
+        dc.SelectStockObject(NULL_BRUSH);
+        VMatrix m;
+        m.Scale(2.0);
+        m.Move(50, 50);
+        const VCircle c(0, 0, 20);
+        VShapeDraw(&c, &dc, &m, nullptr);
+        dc.SelectStockObject(BLACK_BRUSH);
+        const VRect r(2, 2, 8, 8);
+        VShapeDraw(&r, &dc, nullptr, nullptr);
+    }
+    int ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (img.pixel(x, y) == kWhite || (x < 12 && y < 12)) continue;
+            ++ink;
+            const double d = std::hypot(x - 50.0, y - 50.0);
+            EXPECT_NEAR(d, 40.0, 1.5) << x << "," << y;
+        }
+    EXPECT_GT(ink, 200);
+    EXPECT_EQ(img.pixel(5, 5), kBlack);
+    EXPECT_EQ(img.pixel(50, 50), kWhite);
+}
+
+// Rubber bands of geometry: everything drawn twice in NOT-XOR mode leaves the image as it was.
+TEST(VShapeDrawTest, DrawingTwiceInNotXorRestoresThePixels)
+{
+    QImage img(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) img.setPixel(x, y, qRgb(x, y, (x * y) & 255));
+    const QImage original = img;
+    std::vector<std::unique_ptr<VShape>> shapes;
+    shapes.emplace_back(new VLine(5, 5, 190, 140));
+    shapes.emplace_back(new VCircle(100, 75, 50));
+    shapes.emplace_back(new VArc(VPt{20, 20}, VPt{60, 5}, VPt{100, 20}));
+    shapes.emplace_back(new VEllipse(VPt{100, 75}, 60, 20, 0.4));
+    shapes.emplace_back(new VRect(10, 100, 60, 140));
+    const auto draw = [&] {
+        VPainterDC dc(&img);
+        dc.SetROP2(R2_NOTXORPEN);
+        dc.SelectStockObject(NULL_BRUSH);
+        VShapeDrawPrm curve = Prm(VSHAPEDRAW_CURVE);
+        for (const auto& s : shapes) {
+            VShapeDraw(s.get(), &dc, nullptr, nullptr);
+            VShapeDraw(s.get(), &dc, nullptr, &curve);
+        }
+    };
+    draw();
+    EXPECT_NE(img, original);
+    draw();
+    EXPECT_EQ(img, original);
+}

@@ -1,0 +1,322 @@
+#include "VString.h"
+
+#include "VCircle.h"
+#include "VFontCache.h"
+#include "VGBuff.h"
+#include "VLine.h"
+#include "VPoly.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+VString Text(const char* t, double x2 = 100.0)
+{
+    VString s;
+    s.text = t;
+    s.p2 = VPtCopy(x2, 0.0);
+    return s;
+}
+
+void ExpectCorners(const VString& s, const double (&want)[4][2], const char* what)
+{
+    VPt pts[4];
+    ASSERT_EQ(s.Get4Pt(pts), 1) << what;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(pts[i].x, want[i][0], 1e-9) << what << " corner " << i;
+        EXPECT_NEAR(pts[i].y, want[i][1], 1e-9) << what << " corner " << i;
+    }
+}
+
+} // namespace
+
+TEST(VStringLayoutTest, LinesBreakAtEachKindOfBreak)
+{
+    const struct {
+        const char* text;
+        int lines;
+    } rows[] = {
+        {"A\r\nB\r\n", 2}, {"A\r\n\r\nB", 3}, {"A\n\rB", 2}, {"", 0}, {"A\r\rB", 3}, {"AB", 1}, {"\n", 1},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Text(r.text).GetRecCnt(), r.lines) << r.text;
+
+    VString s = Text("漢字A\r\n\r\nxyz");
+    CString line;
+    ASSERT_EQ(s.GetCString(0, &line), 1);
+    EXPECT_EQ(line, CString("漢字A"));
+    EXPECT_EQ(s.GetLength(0), 5);
+    EXPECT_EQ(s.GetStrLength(0), 3);
+    ASSERT_EQ(s.GetCString(1, &line), 1);
+    EXPECT_TRUE(line.IsEmpty());
+    EXPECT_EQ(s.GetStrLength(2), 3);
+    line = "keep";
+    EXPECT_EQ(s.GetCString(3, &line), 0);
+    EXPECT_EQ(line, CString("keep"));
+    EXPECT_EQ(s.GetLength(3), 0);
+
+    // A lead byte followed by a break or the end belongs to no line.
+    VString lone = Text("A\x88\r\nB");
+    EXPECT_EQ(lone.GetRecCnt(), 2);
+    EXPECT_EQ(lone.GetLength(0), 1);
+    EXPECT_EQ(Text("AB\x88").GetLength(0), 2);
+}
+
+TEST(VStringLayoutTest, LineLengthsWithFixedPitch)
+{
+    const struct {
+        const char* text;
+        double space;
+        BYTE flag;
+        double dx;
+    } rows[] = {
+        {"abc", 0, 0, 15},  {"漢字", 0, 0, 20},  {"abc", 1, 0, 17}, {"漢字", 1, 0, 21},
+        {"abc", 0, VSTRF_ZEN, 30}, {"abc", 1, VSTRF_ZEN, 32}, {"a", 5, 0, 5},
+    };
+    for (const auto& r : rows) {
+        VString s = Text(r.text);
+        s.prm.charSpace = r.space;
+        s.prm.flag = r.flag;
+        EXPECT_DOUBLE_EQ(s.GetDx(0), r.dx) << r.text << " " << r.space;
+    }
+    VString two = Text("abc\r\n漢字");
+    EXPECT_DOUBLE_EQ(two.GetDx(-1), 20);
+    EXPECT_DOUBLE_EQ(two.GetDx(0), 15);
+    EXPECT_DOUBLE_EQ(two.GetDx(5), 0);
+    two.prm.lineSpace = 2;
+    EXPECT_DOUBLE_EQ(two.GetDy(-1), 22);
+    EXPECT_DOUBLE_EQ(two.GetDy(0), 10);
+    EXPECT_DOUBLE_EQ(Text("").GetDy(-1), 0);
+    EXPECT_DOUBLE_EQ(Text("").GetDx(-1), 0);
+}
+
+TEST(VStringLayoutTest, VerticalLengthsCountCellsByTheUprightRule)
+{
+    const struct {
+        const char* text;
+        BYTE flag;
+        double dx;
+    } rows[] = {
+        {"ab", 0, 10}, {"ab", VSTRF_UPRIGHT, 20}, {"!?", VSTRF_UPRIGHT, 10}, {"ｶﾞ", VSTRF_UPRIGHT, 10},
+        {"漢字", 0, 20}, {"ab", VSTRF_ZEN, 20},
+    };
+    for (const auto& r : rows) {
+        VString s = Text(r.text);
+        s.prm.style = VSTRSTYLE_VERT;
+        s.prm.flag = r.flag;
+        EXPECT_DOUBLE_EQ(s.GetDx(0), r.dx) << r.text;
+    }
+    // A font record that asks for upright measuring overrides the text's flag, unless its face is "@".
+    VString s = Text("ab");
+    s.prm.style = VSTRSTYLE_VERT;
+    VStrFont up("ＭＳ ゴシック", VSTRFONT_UPRIGHT);
+    s.SetFont(&up, 0);
+    EXPECT_DOUBLE_EQ(s.GetDx(0), 20);
+    VStrFont at("@ＭＳ ゴシック", VSTRFONT_UPRIGHT | VSTRFONT_VERT);
+    s.SetFont(&at, 0);
+    s.prm.flag = VSTRF_UPRIGHT;
+    EXPECT_DOUBLE_EQ(s.GetDx(0), 10);
+}
+
+TEST(VStringLayoutTest, SpreadLinesFillTheBaseLine)
+{
+    VString s = Text("abc");
+    s.prm.haitiw = VSTRHAITIW_SPREAD;
+    EXPECT_DOUBLE_EQ(s.GetDx(0), 100);
+    VString one = Text("a");
+    one.prm.haitiw = VSTRHAITIW_SPREAD;
+    EXPECT_DOUBLE_EQ(one.GetDx(0), 5);
+}
+
+TEST(VStringLayoutTest, BoxWrappingBreaksWhereTheNextCharacterWouldNotFit)
+{
+    VString s;
+    s.text = "abcdef";
+    s.p1 = VPtCopy(0, 0);
+    s.p2 = VPtCopy(25, 40);
+    s.prm.flag = VSTRF_BOX | VSTRF_WRAP;
+    EXPECT_EQ(s.GetRecCnt(), 2);
+    EXPECT_EQ(s.GetLength(0), 5);
+    EXPECT_DOUBLE_EQ(s.GetDx(-1), 25);
+    s.prm.charSpace = 1;
+    EXPECT_EQ(s.GetLength(0), 4);
+    EXPECT_DOUBLE_EQ(s.GetDx(0), 23);
+    // A first character wider than the box stands alone.
+    VString wide = s;
+    wide.text = "漢漢";
+    wide.p2 = VPtCopy(5, 40);
+    wide.prm.charSpace = 0;
+    EXPECT_EQ(wide.GetRecCnt(), 2);
+    EXPECT_EQ(wide.GetLength(0), 2);
+    // Spread lines measure the box and never wrap.
+    VString spread = s;
+    spread.prm.charSpace = 0;
+    spread.prm.haitiw = VSTRHAITIW_SPREAD;
+    EXPECT_EQ(spread.GetRecCnt(), 1);
+    // Without box mode the wrap flag does nothing.
+    VString free = s;
+    free.prm.flag = VSTRF_WRAP;
+    EXPECT_EQ(free.GetRecCnt(), 1);
+}
+
+TEST(VStringLayoutTest, OutlineFollowsAlignmentGapAndShift)
+{
+    VString s = Text("ab");
+    const double left[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ExpectCorners(s, left, "left");
+    s.prm.hAlign = 2;
+    const double centre[4][2] = {{45, 0}, {55, 0}, {55, 10}, {45, 10}};
+    ExpectCorners(s, centre, "centre");
+    s.prm.hAlign = 1;
+    const double right[4][2] = {{90, 0}, {100, 0}, {100, 10}, {90, 10}};
+    ExpectCorners(s, right, "right");
+    s.prm.hAlign = 0;
+    s.prm.vAlign = 0;
+    const double top[4][2] = {{0, -10}, {10, -10}, {10, 0}, {0, 0}};
+    ExpectCorners(s, top, "top");
+    s.prm.vAlign = 2;
+    const double middle[4][2] = {{0, -5}, {10, -5}, {10, 5}, {0, 5}};
+    ExpectCorners(s, middle, "middle");
+    s.prm.vAlign = 1;
+    s.prm.baseGap = 2;
+    const double gap[4][2] = {{0, 2}, {10, 2}, {10, 12}, {0, 12}};
+    ExpectCorners(s, gap, "gap");
+    s.prm.baseGap = 0;
+    s.prm.shift = 5;
+    const double shift[4][2] = {{5, 0}, {15, 0}, {15, 10}, {5, 10}};
+    ExpectCorners(s, shift, "shift");
+
+    VPt pts[4] = {};
+    EXPECT_EQ(Text("").Get4Pt(pts), 0);
+    VString blank = Text("\r\n");
+    EXPECT_EQ(blank.Get4Pt(pts), 0);
+    VString zeroHeight = Text("ab");
+    zeroHeight.prm.height = 0;
+    EXPECT_EQ(zeroHeight.Get4Pt(pts), 0);
+}
+
+TEST(VStringLayoutTest, OutlineOfCoincidentPointsAndRotatedAndVerticalText)
+{
+    VString h = Text("ab", 0.0);
+    VPt pts[4];
+    ASSERT_EQ(h.Get4Pt(pts), 1);
+    EXPECT_NEAR(pts[1].x - pts[0].x, 10, 1e-9);
+    EXPECT_NEAR(pts[1].y, 0, 1e-9);
+
+    VString v = Text("ab", 0.0);
+    v.prm.style = VSTRSTYLE_VERT;
+    ASSERT_EQ(v.Get4Pt(pts), 1);
+    EXPECT_NEAR(pts[0].x, 0, 1e-9);
+    EXPECT_NEAR(pts[1].y, -10, 1e-9);
+    EXPECT_NEAR(pts[2].x, 10, 1e-9);
+
+    // Along 90 degrees the outline turns with the base line.
+    VString up;
+    up.text = "ab";
+    up.p2 = VPtCopy(0, 50);
+    const double turned[4][2] = {{0, 0}, {0, 10}, {-10, 10}, {-10, 0}};
+    ExpectCorners(up, turned, "turned");
+}
+
+TEST(VStringLayoutTest, BoxOutlineAlignsInsideTheBox)
+{
+    VString s;
+    s.text = "abcd";
+    s.p1 = VPtCopy(100, 50);
+    s.p2 = VPtCopy(0, 0);
+    s.prm.flag = VSTRF_BOX;
+    s.prm.hAlign = 2;
+    s.prm.vAlign = 2;
+    const double mid[4][2] = {{40, 20}, {60, 20}, {60, 30}, {40, 30}};
+    ExpectCorners(s, mid, "centre middle");
+    s.prm.hAlign = 1;
+    s.prm.vAlign = 0;
+    const double topRight[4][2] = {{80, 40}, {100, 40}, {100, 50}, {80, 50}};
+    ExpectCorners(s, topRight, "top right");
+
+    // A vertical column stays inside the box: top, bottom and middle of its height.
+    VString v = s;
+    v.text = "漢字";
+    v.prm.style = VSTRSTYLE_VERT;
+    v.prm.hAlign = 0;
+    for (int va : {0, 1, 2}) {
+        v.prm.vAlign = va;
+        VPt pts[4];
+        ASSERT_EQ(v.Get4Pt(pts), 1);
+        const double top = pts[0].y, bottom = pts[1].y;
+        EXPECT_NEAR(top - bottom, 20, 1e-9);
+        EXPECT_NEAR(pts[0].x, 0, 1e-9);
+        EXPECT_NEAR(pts[2].x, 10, 1e-9);
+        const double wantTop = va == 0 ? 50 : va == 1 ? 20 : 35;
+        EXPECT_NEAR(top, wantTop, 1e-9) << va;
+    }
+}
+
+TEST(VStringLayoutTest, DecorationShapes)
+{
+    VString s = Text("ab");
+    VGBuff out;
+    EXPECT_EQ(s.GetSou(&out), 0);
+    s.prm.sou = VSTRSOU_UNDER;
+    ASSERT_EQ(s.GetSou(&out), 1);
+    auto* under = static_cast<VLine*>(out.Get(0));
+    ASSERT_EQ(under->GetID(), VShapeIDLine);
+    EXPECT_TRUE(under->start == VPtCopy(0, 0) && under->end == VPtCopy(10, 0));
+    s.prm.souGap = 1;
+    ASSERT_EQ(s.GetSou(&out), 1);
+    auto* moved = static_cast<VLine*>(out.Get(1));
+    EXPECT_TRUE(moved->start == VPtCopy(0, 1) && moved->end == VPtCopy(10, 1));
+
+    s.prm.sou = VSTRSOU_OVER;
+    ASSERT_EQ(s.GetSou(&out), 1);
+    auto* over = static_cast<VLine*>(out.Get(2));
+    EXPECT_TRUE(over->start == VPtCopy(0, 9) && over->end == VPtCopy(10, 9));
+
+    s.prm.sou = VSTRSOU_MIDDLE;
+    ASSERT_EQ(s.GetSou(&out), 1);
+    auto* middle = static_cast<VLine*>(out.Get(3));
+    EXPECT_TRUE(middle->start == VPtCopy(0, 5) && middle->end == VPtCopy(10, 5));
+
+    s.prm.sou = VSTRSOU_BOX;
+    ASSERT_EQ(s.GetSou(&out), 1);
+    auto* box = static_cast<VPoly*>(out.Get(4));
+    ASSERT_EQ(box->GetID(), VShapeIDPoly);
+    ASSERT_EQ(box->GetPtNum(), 4);
+    EXPECT_TRUE(box->closed);
+    const VPt grown[4] = {VPtCopy(-1, -1), VPtCopy(11, -1), VPtCopy(11, 11), VPtCopy(-1, 11)};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(*box->Pt(i) == grown[i]) << i;
+
+    s.prm.sou = VSTRSOU_CIRCLE;
+    ASSERT_EQ(s.GetSou(&out), 1);
+    auto* circle = static_cast<VCircle*>(out.Get(5));
+    EXPECT_TRUE(circle->center == VPtCopy(5, 5));
+    EXPECT_NEAR(circle->radius, std::sqrt(50.0) + 1, 1e-9);
+
+    s.prm.sou = 7;
+    EXPECT_EQ(s.GetSou(&out), 1);
+    EXPECT_EQ(out.GetNum(), 6);
+    VString empty = Text("");
+    empty.prm.sou = VSTRSOU_BOX;
+    EXPECT_EQ(empty.GetSou(&out), 0);
+}
+
+TEST(VStringLayoutTest, CharacterSizeFromALength)
+{
+    VString s = Text("abc");
+    s.SetLensizeToOnesize(60);
+    EXPECT_DOUBLE_EQ(s.prm.width, 40);
+    EXPECT_DOUBLE_EQ(s.prm.height, 10);
+    EXPECT_DOUBLE_EQ(s.GetDx(0), 60);
+    VString spaced = Text("abc");
+    spaced.prm.charSpace = 3;
+    spaced.SetLensizeToOnesize(60);
+    EXPECT_DOUBLE_EQ(spaced.prm.width, 36);
+    EXPECT_DOUBLE_EQ(spaced.GetDx(0), 60);
+    VString v = Text("漢字");
+    v.prm.style = VSTRSTYLE_VERT;
+    v.SetLensizeToOnesize(30);
+    EXPECT_DOUBLE_EQ(v.prm.height, 15);
+    VString none = Text("");
+    none.SetLensizeToOnesize(30);
+    EXPECT_DOUBLE_EQ(none.prm.width, 10);
+}

@@ -1,0 +1,218 @@
+#include "VBuffer.h"
+#include "VFileIO.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+constexpr std::int32_t StreamTag = 1000;
+// Cells kept beyond the count at every allocation.
+constexpr int Spare = 5;
+} // namespace
+
+struct VBuffer::State {
+    int capacity = 0;
+    int count = 0;
+    std::unique_ptr<LONGLONG[]> cells;
+
+    // Storage of n zeroed cells, or none when it cannot be obtained.
+    static std::unique_ptr<LONGLONG[]> Allocate(long long n)
+    {
+        if (n <= 0 || n > INT_MAX) return nullptr;
+        return std::unique_ptr<LONGLONG[]>(new (std::nothrow) LONGLONG[static_cast<size_t>(n)]());
+    }
+
+    void CopyFrom(const State& other, int n)
+    {
+        if (n <= 0 || !other.cells) return;
+        cells = Allocate(static_cast<long long>(n) + Spare);
+        if (!cells) return;
+        capacity = n + Spare;
+        std::memcpy(cells.get(), other.cells.get(), sizeof(LONGLONG) * static_cast<size_t>(n));
+        count = n;
+    }
+
+    void Release()
+    {
+        cells.reset();
+        capacity = 0;
+        count = 0;
+    }
+};
+
+VBuffer::VBuffer(int capacity) : m_p(std::make_unique<State>())
+{
+    if (capacity > 0 && capacity <= INT_MAX - Spare) {
+        m_p->cells = State::Allocate(static_cast<long long>(capacity) + Spare);
+        if (m_p->cells) m_p->capacity = capacity + Spare;
+    }
+}
+
+VBuffer::VBuffer(const VBuffer& other) : m_p(std::make_unique<State>())
+{
+    const int n = other.GetNum();
+    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
+}
+
+VBuffer& VBuffer::operator=(const VBuffer& other)
+{
+    if (this == &other) return *this;
+    Clear();
+    m_p->Release();
+    const int n = other.GetNum();
+    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
+    return *this;
+}
+
+VBuffer::~VBuffer() = default;
+
+void VBuffer::Clear()
+{
+    m_p->count = 0;
+    if (m_p->cells) std::fill(m_p->cells.get(), m_p->cells.get() + m_p->capacity, 0);
+}
+
+int VBuffer::GetNum() const
+{
+    return m_p->count;
+}
+
+LONGLONG VBuffer::Get(int i) const
+{
+    if (i < 0 || i >= m_p->count) return 0;
+    return m_p->cells[static_cast<size_t>(i)];
+}
+
+int VBuffer::Add(LONGLONG value)
+{
+    return Set(m_p->count, 1, &value);
+}
+
+int VBuffer::Put(int i, LONGLONG value)
+{
+    if (i < 0) return 0;
+    if (i >= m_p->count) {
+        const long long grow = static_cast<long long>(i) - m_p->count + 1;
+        if (grow > INT_MAX) return 0;
+        Set(m_p->count, static_cast<int>(grow), nullptr);
+    }
+    if (i >= m_p->count || !m_p->cells) return 0;
+    m_p->cells[static_cast<size_t>(i)] = value;
+    return 1;
+}
+
+int VBuffer::Ins(int i, LONGLONG value)
+{
+    if (i < 0) return 0;
+    const int c = m_p->count;
+    if (i >= c) {
+        const long long grow = static_cast<long long>(i) - c + 1;
+        if (grow > INT_MAX || !Set(c, static_cast<int>(grow), nullptr)) return 0;
+    }
+    for (int k = c - 1; k >= i; --k) {
+        if (!Put(k + 1, Get(k))) return 0;
+    }
+    return Put(i, value);
+}
+
+int VBuffer::Del(int i)
+{
+    const int n = m_p->count;
+    if (i < 0 || i >= n) return 0;
+    for (int k = i + 1; k < n; ++k) Put(k - 1, Get(k));
+    Put(n - 1, 0);
+    --m_p->count;
+    return 1;
+}
+
+int VBuffer::Set(int at, int n, const LONGLONG* values)
+{
+    if (at < 0 || n < 0) return 0;
+    const long long newCount = static_cast<long long>(at) + n;
+    if (newCount > m_p->count) {
+        if (newCount > INT_MAX - Spare) return 0;
+        if (newCount > m_p->capacity) {
+            std::unique_ptr<LONGLONG[]> cells = State::Allocate(newCount + Spare);
+            if (!cells) return 0;
+            if (m_p->count > 0) {
+                std::memcpy(cells.get(), m_p->cells.get(), sizeof(LONGLONG) * static_cast<size_t>(m_p->count));
+            }
+            m_p->cells = std::move(cells);
+            m_p->capacity = static_cast<int>(newCount) + Spare;
+        }
+        m_p->count = static_cast<int>(newCount);
+    }
+    if (values && n > 0) {
+        std::memcpy(m_p->cells.get() + at, values, sizeof(LONGLONG) * static_cast<size_t>(n));
+    }
+    return 1;
+}
+
+int VBuffer::Read(CFile* file)
+{
+    std::int32_t tag = 0;
+    if (!VFileRead(file, &tag, sizeof tag) || tag != StreamTag) return 0;
+    Clear();
+    m_p->Release();
+    std::int32_t n = 0;
+    if (!VFileRead(file, &n, sizeof n)) return 0;
+    if (n < 0) return 0;
+    if (n > 0) {
+        const ULONGLONG bytes = sizeof(LONGLONG) * static_cast<ULONGLONG>(n);
+        if (bytes > UINT_MAX || n > INT_MAX - Spare || !VFileCanRead(file, bytes)) return 0;
+        std::unique_ptr<LONGLONG[]> cells = State::Allocate(static_cast<long long>(n) + Spare);
+        if (!cells) return 0;
+        m_p->cells = std::move(cells);
+        m_p->capacity = n + Spare;
+        if (!VFileRead(file, m_p->cells.get(), static_cast<UINT>(bytes))) {
+            Clear();
+            return 0;
+        }
+    }
+    m_p->count = n;
+    return 1;
+}
+
+int VBuffer::Write(CFile* file) const
+{
+    const std::int32_t n = m_p->count;
+    const ULONGLONG bytes = sizeof(LONGLONG) * static_cast<ULONGLONG>(n);
+    if (bytes > UINT_MAX) return 0;
+    if (!VFileWrite(file, &StreamTag, sizeof StreamTag)) return 0;
+    if (!VFileWrite(file, &n, sizeof n)) return 0;
+    if (n > 0 && !VFileWrite(file, m_p->cells.get(), static_cast<UINT>(bytes))) return 0;
+    return 1;
+}
+
+UINT VBuffer::DataSize() const
+{
+    return 8 + 8 * static_cast<UINT>(m_p->count);
+}
+
+VBuffer& VBuffer::operator+=(const VBuffer& other)
+{
+    const int n = other.GetNum();
+    if (n <= 0 || !other.m_p->cells) return *this;
+    if (&other == this) {
+        const std::vector<LONGLONG> copy(m_p->cells.get(), m_p->cells.get() + m_p->count);
+        Set(m_p->count, static_cast<int>(copy.size()), copy.data());
+    } else {
+        Set(m_p->count, n < other.m_p->count ? n : other.m_p->count, other.m_p->cells.get());
+    }
+    return *this;
+}
+
+LONGLONG* VBuffer::operator[](int i)
+{
+    if (i < 0) return nullptr;
+    if (i >= m_p->count) {
+        const long long grow = static_cast<long long>(i) - m_p->count + 1;
+        if (grow > INT_MAX) return nullptr;
+        Set(m_p->count, static_cast<int>(grow), nullptr);
+    }
+    if (i >= m_p->count || !m_p->cells) return nullptr;
+    return &m_p->cells[static_cast<size_t>(i)];
+}

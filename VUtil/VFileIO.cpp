@@ -1,0 +1,112 @@
+#include "VFileIO.h"
+#include "VMemFile.h"
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "stream fields are written as they lie in memory");
+
+namespace {
+
+int IsClassNamed(const CFile* file, const char* name)
+{
+    if (!file) return 0;
+    const CRuntimeClass* cls = file->GetRuntimeClass();
+    if (!cls || !cls->m_lpszClassName) return 0;
+    return std::strcmp(cls->m_lpszClassName, name) == 0 ? 1 : 0;
+}
+
+} // namespace
+
+int IsVMemFileR(const CFile* file)
+{
+    return IsClassNamed(file, "VMemFileR");
+}
+
+int IsVMemFileW(const CFile* file)
+{
+    return IsClassNamed(file, "VMemFileW");
+}
+
+int IsVMemFile(const CFile* file)
+{
+    return IsVMemFileR(file) || IsVMemFileW(file) ? 1 : 0;
+}
+
+int VFileWrite(CFile* file, const void* data, UINT n)
+{
+    if (!file) return 0;
+    if (IsVMemFileW(file)) {
+        if (auto* w = dynamic_cast<VMemFileW*>(file)) {
+            w->Write(data, n);
+            return w->m_error ? 0 : 1;
+        }
+    }
+    try {
+        file->Write(data, n);
+    } catch (const CException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return 1;
+}
+
+int VFileRead(CFile* file, void* data, UINT n)
+{
+    if (!file) return 0;
+    if (IsVMemFileR(file)) {
+        if (auto* r = dynamic_cast<VMemFileR*>(file)) {
+            r->Read(data, n);
+            return r->m_error ? 0 : 1;
+        }
+    }
+    // A field cut short is a damaged stream, never a value.
+    return file->Read(data, n) == n ? 1 : 0;
+}
+
+int VFileWriteCString(CFile* file, const CString& text)
+{
+    const std::int32_t n = text.GetLength();
+    if (!VFileWrite(file, &n, sizeof n)) return 0;
+    if (n > 0 && !VFileWrite(file, text.GetString(), static_cast<UINT>(n))) return 0;
+    return 1;
+}
+
+int VFileReadCString(CFile* file, CString* text)
+{
+    if (!text) return 0;
+    text->Empty();
+    std::int32_t n = 0;
+    if (!VFileRead(file, &n, sizeof n)) return 0;
+    if (n == 0) return 1;
+    if (n < 0 || !VFileCanRead(file, static_cast<ULONGLONG>(n))) return 0;
+    std::vector<char> bytes(static_cast<size_t>(n) + 1, '\0');
+    const int ok = VFileRead(file, bytes.data(), static_cast<UINT>(n));
+    // The text keeps whatever arrived, up to the first zero byte.
+    *text = bytes.data();
+    return ok;
+}
+
+int VFileCanRead(CFile* file, ULONGLONG n)
+{
+    if (!file) return 0;
+    if (IsVMemFileR(file)) {
+        if (auto* r = dynamic_cast<VMemFileR*>(file)) {
+            ULONGLONG remain = 0;
+            return !r->GetRemain(&remain) || n <= remain ? 1 : 0;
+        }
+    }
+    ULONGLONG length = 0;
+    ULONGLONG position = 0;
+    try {
+        length = file->GetLength();
+        position = file->GetPosition();
+    } catch (const CException&) {
+        return 1;
+    }
+    if (position > length) return n == 0 ? 1 : 0;
+    return n <= length - position ? 1 : 0;
+}

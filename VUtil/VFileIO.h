@@ -1,0 +1,24 @@
+#pragma once
+// The raw binary helpers through which every persisted class writes and reads its fields.
+// They give 1 when done and 0 when failed, so a reader or writer stops at the first failure.
+
+#include "CString.h"
+#include "VTypes.h"
+
+class CFile;
+
+// Writes n bytes; a file error becomes 0. A write-behind sub-file answers through its error flag.
+int VFileWrite(CFile* file, const void* data, UINT n);
+// Reads n bytes; 1 only when all n arrived. A read-ahead sub-file answers through its error flag.
+int VFileRead(CFile* file, void* data, UINT n);
+// A text as an int32 byte length followed by its Shift-JIS bytes.
+int VFileWriteCString(CFile* file, const CString& text);
+int VFileReadCString(CFile* file, CString* text);
+
+// 0 when the file tells that fewer than n bytes are left to read; 1 when they are there or the
+// file cannot tell. Readers ask before they allocate for a count taken from the stream.
+int VFileCanRead(CFile* file, ULONGLONG n);
+
+int IsVMemFileR(const CFile* file);
+int IsVMemFileW(const CFile* file);
+int IsVMemFile(const CFile* file);

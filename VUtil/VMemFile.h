@@ -1,0 +1,80 @@
+#pragma once
+// Sub-files that speed up large streams: a write-behind block in front of a file and a
+// read-ahead window over the next bytes of one. They never raise; their error flag, once set,
+// stays set and is what the raw helpers of VFileIO.h report.
+
+#include "CMemFile.h"
+
+#include <memory>
+
+// Gathers small writes into one block that goes to the target in one write.
+class VMemFileW : public CMemFile {
+    V_DECLARE_DYNAMIC(VMemFileW)
+public:
+    static constexpr UINT BlockSize = 2500000;
+    // Writes above this go to the target whole instead of through the block.
+    static constexpr UINT DirectSize = 2000000;
+
+    explicit VMemFileW(CFile* target);
+    // Sends what the block still holds (unless a write failed), so no byte is lost when a
+    // caller returns early; _End remains the way to learn whether the stream arrived.
+    ~VMemFileW() override;
+
+    ULONGLONG GetPosition() const override;
+    CString GetFileName() const override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    void Write(const void* data, UINT n) override;
+    // Sends the block to the target; 1 when every write so far arrived, else 0.
+    int _End();
+
+    CFile* m_pTarget;
+    std::unique_ptr<BYTE[]> m_block;
+    UINT m_fill = 0;
+    int m_error = 0;
+
+private:
+    int SendBlock();
+    int SendToTarget(const void* data, UINT n);
+};
+
+// Serves reads from a window of `length` bytes of the source, fetched a block at a time.
+class VMemFileR : public CMemFile {
+    V_DECLARE_DYNAMIC(VMemFileR)
+public:
+    static constexpr UINT BlockSize = 2500000;
+
+    VMemFileR(CFile* source, UINT length);
+    ~VMemFileR() override;
+
+    ULONGLONG GetPosition() const override;
+    CString GetFileName() const override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    void SetLength(ULONGLONG length) override;
+    UINT Read(void* data, UINT n) override;
+    void Flush() override;
+    // Fetches the next block when the current one is used up.
+    void _Read();
+    // Reads go straight to the source (placed at the reader's position) until Restart.
+    void Stop();
+    void Restart();
+
+    // The bytes of the window this reader can still deliver, as far as the source can tell;
+    // 0 when it cannot tell.
+    int GetRemain(ULONGLONG* remain) const;
+
+    CFile* m_pSource;
+    UINT m_length;
+    UINT m_taken = 0;
+    // The source offset of the next byte the reader delivers; callers seek the source here
+    // when they are done with the window.
+    ULONGLONG m_position = 0;
+    std::unique_ptr<BYTE[]> m_block;
+    UINT m_fill = 0;
+    UINT m_next = 0;
+    int m_direct = 0;
+    ULONGLONG m_stopPosition = 0;
+    int m_error = 0;
+
+private:
+    void Fetch();
+};

@@ -1,0 +1,128 @@
+#include "VListRec.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+struct Rec : VListRec {
+    explicit Rec(char n) : name(n) {}
+    char name;
+    VListRec* Before() const { return m_pBefore; }
+    VListRec* Next() const { return m_pNext; }
+    VListTbl* Owner() const { return m_pOwner; }
+};
+
+struct Tbl : VListTbl {
+    VListRec* Head() const { return m_pHead; }
+    VListRec* Tail() const { return m_pTail; }
+};
+
+std::string Forward(const VListTbl& t)
+{
+    std::string s;
+    for (VListRec* r = t.NextRec(nullptr); r; r = t.NextRec(r)) s += static_cast<Rec*>(r)->name;
+    return s;
+}
+
+std::string Backward(const VListTbl& t)
+{
+    std::string s;
+    for (VListRec* r = t.BeforeRec(nullptr); r; r = t.BeforeRec(r)) s += static_cast<Rec*>(r)->name;
+    return s;
+}
+} // namespace
+
+TEST(VListRecTest, AddLinksAtTheTailAndSetsTheOwner)
+{
+    Tbl t;
+    Rec r('r');
+    EXPECT_EQ(t.GetRecNum(), 0);
+    EXPECT_EQ(t.NextRec(nullptr), nullptr);
+    EXPECT_EQ(t.AddRec(&r), 1);
+    EXPECT_EQ(t.Head(), &r);
+    EXPECT_EQ(t.Tail(), &r);
+    EXPECT_EQ(t.NextRec(nullptr), &r);
+    EXPECT_EQ(t.BeforeRec(nullptr), &r);
+    EXPECT_EQ(t.GetRecNum(), 1);
+    EXPECT_EQ(r.Owner(), &t);
+    EXPECT_EQ(t.NextRec(&r), nullptr);
+    EXPECT_EQ(t.BeforeRec(&r), nullptr);
+}
+
+TEST(VListRecTest, InsertLinksAfterARecordOrAtTheTail)
+{
+    struct Case {
+        char after; // 0: null
+        const char* expected;
+        char tail;
+    };
+    const Case cases[] = {{0, "abr", 'r'}, {'b', "abr", 'r'}, {'a', "arb", 'b'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Tbl t;
+        Rec a('a'), b('b'), r('r');
+        t.AddRec(&a);
+        t.AddRec(&b);
+        VListRec* after = c.after == 'a' ? &a : (c.after == 'b' ? static_cast<VListRec*>(&b) : nullptr);
+        EXPECT_EQ(t.InsRec(after, &r), 1);
+        EXPECT_EQ(Forward(t), c.expected);
+        std::string rev(c.expected);
+        EXPECT_EQ(Backward(t), std::string(rev.rbegin(), rev.rend()));
+        EXPECT_EQ(static_cast<Rec*>(t.Tail())->name, c.tail);
+        EXPECT_EQ(r.Owner(), &t);
+    }
+}
+
+TEST(VListRecTest, DelUnlinksWithoutDeleting)
+{
+    Tbl t;
+    Rec a('a'), b('b'), c('c');
+    t.AddRec(&a);
+    t.AddRec(&b);
+    t.AddRec(&c);
+    EXPECT_EQ(t.DelRec(&a), 1);
+    EXPECT_EQ(t.Head(), &b);
+    EXPECT_EQ(b.Before(), nullptr);
+    EXPECT_EQ(Forward(t), "bc");
+    EXPECT_EQ(a.Before(), nullptr);
+    EXPECT_EQ(a.Next(), nullptr);
+    EXPECT_EQ(a.Owner(), nullptr);
+    EXPECT_EQ(t.DelRec(&c), 1);
+    EXPECT_EQ(t.Tail(), &b);
+    EXPECT_EQ(t.DelRec(&b), 1);
+    EXPECT_EQ(t.Head(), nullptr);
+    EXPECT_EQ(t.Tail(), nullptr);
+    EXPECT_EQ(t.GetRecNum(), 0);
+
+    t.AddRec(&a);
+    t.AddRec(&b);
+    t.AddRec(&c);
+    t.DelRec(&b);
+    EXPECT_EQ(Forward(t), "ac");
+    EXPECT_EQ(Backward(t), "ca");
+}
+
+TEST(VListRecTest, NullRecordsChangeNothing)
+{
+    Tbl t;
+    Rec a('a');
+    t.AddRec(&a);
+    EXPECT_EQ(t.AddRec(nullptr), 0);
+    EXPECT_EQ(t.InsRec(&a, nullptr), 0);
+    EXPECT_EQ(t.DelRec(nullptr), 0);
+    EXPECT_EQ(Forward(t), "a");
+    EXPECT_EQ(a.Next(), nullptr);
+}
+
+TEST(VListRecTest, DestroyingAListLeavesItsRecordsAlone)
+{
+    Rec a('a'), b('b');
+    {
+        Tbl t;
+        t.AddRec(&a);
+        t.AddRec(&b);
+    }
+    EXPECT_EQ(a.Next(), &b);
+    EXPECT_EQ(b.Before(), &a);
+    EXPECT_NE(a.Owner(), nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The leaf of the record tree: one geometric element with its attributes and optional face. Its
+// box is computed from the shape through the record's matrix.
+
+#include "VCElmAttr.h"
+#include "VGdbRec.h"
+
+#include <memory>
+
+class CDC;
+class VGBuff;
+class VMatrix;
+class VShape;
+
+class VCElm : public VGdbRec {
+public:
+    static constexpr std::int32_t kTag = 32002;
+    static constexpr std::int32_t kTagOld = 32001;
+
+    VCElm();
+    ~VCElm() override;
+
+    // Each takes the object over (null allowed).
+    virtual int SetVShape(VShape* shape);
+    virtual int SetElmAttr(VCElmAttr* attr);
+    virtual int SetElmFace(VCElmFace* face);
+    virtual VShape* GetVShape() const;
+    virtual VCElmAttr* GetElmAttr() const;
+    virtual VCElmFace* GetElmFace() const;
+    virtual void CreateDrawBuff();
+    virtual void DelDrawBuff();
+    virtual VGBuff* GetDrawBuff() const;
+    // Draws the shape only, through the record's matrix and then toDevice (null: device units).
+    virtual void Draw(CDC* dc, const VMatrix* toDevice) const;
+
+    VGdbRec* Clone() const override;
+    const VGdbRect& GetRect() const override;
+    int Read(CFile* f, VGdbRecFunc func) override;
+    int Write(CFile* f, VGdbRecFunc func) const override;
+    VGDBID GetID() const override { return VGDBID_ELM; }
+    void InitDefCopy(VGdbRec* target) const override;
+    void* ChgUndoPtr(WORD code, void* value) override;
+
+protected:
+    // The element part of the stored record, after the base block.
+    int ReadElm(CFile* f);
+    int WriteElm(CFile* f) const;
+
+private:
+    std::unique_ptr<VShape> m_shape;
+    std::unique_ptr<VCElmAttr> m_attr;
+    std::unique_ptr<VCElmFace> m_face;
+    std::unique_ptr<VGBuff> m_draw;
+};
+
+// A note: an element record that holds at most a point and cannot be stored.
+class VCMemo : public VCElm {
+public:
+    VCMemo() = default;
+    ~VCMemo() override = default;
+
+    // Only null or a point; any other shape is refused with 0 and stays the caller's.
+    int SetVShape(VShape* shape) override;
+    void Draw(CDC* dc, const VMatrix* toDevice) const override;
+    VGdbRec* Clone() const override;
+    const VGdbRect& GetRect() const override;
+    int Read(CFile* f, VGdbRecFunc func) override;
+    int Write(CFile* f, VGdbRecFunc func) const override;
+    VGDBID GetID() const override { return VGDBID_MEMO; }
+
+    int m_kind = 2;
+    int m_value = 0;
+    CString m_text;
+};
+
+VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr);
+VCMemo* VCMemoClone(VShape* shape, const VCElmAttr* attr);
+
+// 1 when the record draws no face.
+int IsVCElmNotFace(const VCElm* elm);
+// 0 no face, 1 paper colour, 2 normal, 3 gradient, 4 hatched.
+int GetVCElmFaceMode(const VCElm* elm);

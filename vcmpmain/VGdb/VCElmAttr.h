@@ -1,0 +1,65 @@
+#pragma once
+// The small plain records an element record carries besides its shape: its attributes (indexes
+// into the page's attribute tables plus a few switches) and its optional face.
+
+#include "VTypes.h"
+
+#include <cstdint>
+
+class CFile;
+
+// Face bits of VCElmAttr::flags.
+constexpr BYTE VCELMATTR_ITALIC = 0x01;
+constexpr BYTE VCELMATTR_BOLD = 0x02;
+constexpr BYTE VCELMATTR_FACENOT = 0x10;
+constexpr BYTE VCELMATTR_FACEPAPER = 0x20;
+constexpr BYTE VCELMATTR_ALPHA = 0x40;
+constexpr BYTE VCELMATTR_FRAME = 0x80;
+
+// The in-memory form is 48 bytes; old records stored exactly this image.
+struct VCElmAttr {
+    BYTE pen = 0;
+    BYTE dispNo = 0;
+    BYTE color = 0;
+    BYTE line = 0;
+    BYTE faceColor = 0;
+    BYTE arrowS = 0;
+    BYTE arrowE = 0;
+    double arrowScaleS = 1.0;
+    double arrowScaleE = 1.0;
+    BYTE textColor = 0;
+    std::uint16_t font = 0;
+    alignas(8) BYTE reserved[8] = {};
+    BYTE flags = VCELMATTR_FACENOT;
+    BYTE alpha = 128;
+};
+static_assert(sizeof(VCElmAttr) == 48, "the old stored form is the 48-byte image");
+
+struct VCElmFace {
+    BYTE type = 0;
+    BYTE style = 0;
+    BYTE hatch = 0;
+    BYTE color = 0;
+    BYTE scale = 0;
+    BYTE flags = 0;
+};
+static_assert(sizeof(VCElmFace) == 6, "the old stored form is the 6-byte image");
+
+constexpr std::int32_t VCELMATTR_TAG = 37001;
+constexpr std::int32_t VCELMFACE_TAG = 38001;
+
+// New heap records with the defaults, or copies of src.
+VCElmAttr* VCElmAttrClone(const VCElmAttr* src);
+VCElmFace* VCElmFaceClone(const VCElmFace* src);
+
+int VCElmAttrWrite(CFile* f, const VCElmAttr* attr);
+int VCElmAttrRead(CFile* f, VCElmAttr* attr);
+int VCElmAttrReadVer0(CFile* f, VCElmAttr* attr);
+int VCElmFaceWrite(CFile* f, const VCElmFace* face);
+int VCElmFaceRead(CFile* f, VCElmFace* face);
+int VCElmFaceReadVer0(CFile* f, VCElmFace* face);
+
+int IsVCElmFaceNot(BYTE flags);
+int IsVCElmFacePaper(BYTE flags);
+// mode 0 no face, 1 paper-colour face, anything else a normal face.
+int SetVCElmFaceFlag(VCElmAttr* attr, int mode);

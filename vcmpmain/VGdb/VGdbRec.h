@@ -1,0 +1,235 @@
+#pragma once
+// The base of every record of a drawing page's tree: name, flags, layer, type and matrix numbers,
+// a link, named user data stored with the drawing, named temporary pointers that are not, the
+// packs the record belongs to, a cached box, and the change protocol through which every change
+// becomes undoable.
+
+#include "CString.h"
+#include "VGdbRect.h"
+#include "VListRec.h"
+#include "VTypes.h"
+#include "VUndo.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CFile;
+class VCCdb;
+class VCGrp;
+class VCMat;
+class VCPack;
+class VGdbTbl;
+
+// The record ids that GetID gives and that tables and lists write before each child.
+enum VGDBID : int {
+    VGDBID_REC = 0,
+    VGDBID_CDB = 1,
+    VGDBID_PACK = 2,
+    VGDBID_MAT = 3,
+    VGDBID_GRP = 4,
+    VGDBID_BLK = 5,
+    VGDBID_PARTS = 6,
+    VGDBID_PARTSELM = 7,
+    VGDBID_ELM = 8,
+    VGDBID_OLE = 9,
+    VGDBID_IMAGE = 10,
+    VGDBID_MEMO = 11,
+};
+
+// The change codes: every undoable field of every record class has one.
+enum VGDBCHG : WORD {
+    VGDBCHG_NAME = 1,
+    VGDBCHG_FLAG = 2,
+    VGDBCHG_LAYER = 3,
+    VGDBCHG_TYPE = 4,
+    VGDBCHG_LINK = 5,
+    VGDBCHG_USERDATA = 6,
+    VGDBCHG_PACKSLOT = 7,
+    VGDBCHG_MATRIX = 8,
+    VGDBCHG_MATUNIT = 9,
+    VGDBCHG_MATRIXUNIT = 11,
+    VGDBCHG_SHAPE = 12,
+    VGDBCHG_ELMATTR = 13,
+    VGDBCHG_ELMFACE = 14,
+    VGDBCHG_IMAGEBITMAP = 15,
+    VGDBCHG_IMAGEAREA = 16,
+    VGDBCHG_IMAGEPRM = 17,
+    VGDBCHG_MATNO = 18,
+    VGDBCHG_MATSLOT = 19,
+    VGDBCHG_PACKID = 20,
+};
+
+// Flag bits 20 to 25 are run-time state and never stored.
+constexpr DWORD VGDB_FLAG_STOREMASK = 0xFC0FFFFF;
+
+// Passed through every Read and Write; the records of the database never call it.
+class VGdbRec;
+using VGdbRecFunc = int (*)(const VGdbRec*, int);
+
+// One named block of user data.
+class VCUserData {
+public:
+    CString name;
+    std::unique_ptr<BYTE[]> data;
+    DWORD size = 0;
+};
+
+// One named pointer; the entry does not own what it points to.
+class VCTempData {
+public:
+    CString name;
+    void* ptr = nullptr;
+};
+
+// The ids of the packs a record belongs to; the record's own operations never enter one twice.
+class VCPackId {
+public:
+    std::vector<std::int32_t> ids;
+};
+
+// The value of change code 6: the entry of that name to put in place (null removes it).
+struct VGdbUserDataChg {
+    CString name;
+    VCUserData* entry = nullptr;
+};
+
+// The value of change code 20: direction 1 adds the pack id, 0 removes it.
+struct VGdbPackIdChg {
+    std::int32_t id = -1;
+    BYTE dir = 0;
+};
+
+// The process-wide switch that lets records write their pack ids (1 at start).
+int VCSetPackWriteOK(int on);
+int VCIsPackWriteOK();
+
+// Frees a change value that the history lets go, by change code; the pointer is set to null.
+// Unknown codes leave it alone.
+void VGdbDelUndoValue(WORD code, void** value);
+
+class VGdbRec : public VListRec, public VUndoRec {
+public:
+    VGdbRec();
+    VGdbRec(const VGdbRec&) = delete;
+    VGdbRec& operator=(const VGdbRec&) = delete;
+    ~VGdbRec() override;
+
+    // A new detached, childless record of the same class with this record's own data.
+    virtual VGdbRec* Clone() const;
+    // Deletes the record through its parent, undoably when a job is open.
+    virtual int DelData();
+    virtual int ChgParent(VGdbTbl* target, VGdbRec* before);
+    virtual VCCdb* GetCdb() const;
+    virtual VCGrp* GetGrp() const;
+    virtual VCMat* GetMat() const;
+    virtual int GetParentNum() const;
+    // -1: the direct parent; n >= 0: the ancestor at depth n from the outermost.
+    virtual VGdbTbl* GetParent(int n = -1) const;
+    virtual int GetPackNum() const;
+    virtual VCPack* GetPack(int i) const;
+    virtual void ClearPack();
+    virtual VUndo* GetUndo() const;
+    virtual void SetUndo(VUndo* undo, int deep);
+    virtual const VGdbRect& GetRect() const;
+    virtual void InitRect(int up);
+    virtual int Read(CFile* f, VGdbRecFunc func);
+    virtual int Write(CFile* f, VGdbRecFunc func) const;
+    virtual VGDBID GetID() const;
+    virtual void InitDefCopy(VGdbRec* target) const;
+    virtual int _DelData();
+
+    int IsOKRec() const override;
+    void Undo() override {}
+    void Redo() override {}
+    void* ChgUndoPtr(WORD code, void* value) override;
+
+    // ---- numbers and texts
+    const CString& GetName() const;
+    int SetName(const CString& name);
+    DWORD GetFlag(int up = 0) const;
+    int IsFlagOk(DWORD bits, int up = 0) const;
+    int SetFlag(DWORD bits, int mode);
+    const std::int32_t& LayerNo() const;
+    const std::int32_t& TypeNo() const;
+    const std::int32_t& MatNo() const;
+    int SetLayerNo(int no);
+    int DelLayerNo();
+    int SetTypeNo(int no);
+    int DelTypeNo();
+    int SetMatNo(int no);
+    int DelMatNo();
+    int IsLayerNoOk() const;
+    int IsTypeNoOk() const;
+    int IsMatNoOk() const;
+    int GetLayerNo(int outer = 0) const;
+    int GetTypeNo(int outer = 0) const;
+    const CString& GetLink() const;
+    int SetLink(const CString& link);
+    int DelLink();
+    // Opens the link after the user confirms, for web and mail addresses and existing
+    // documents only; 1 when it was handed to the desktop.
+    int DoLink() const;
+
+    // ---- user data
+    int SetUserData(const CString& name, const void* bytes, DWORD size);
+    // The entry takes over bytes, which must come from new[].
+    int SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size);
+    int DelUserData(const CString& name);
+    int DelUserDataPtr(int index);
+    int IsUserData(const CString& name) const;
+    int GetUserData(const CString& name, void* dest, DWORD* size) const;
+    const BYTE* GetUserDataPtr(const CString& name) const;
+    const BYTE* GetUserDataPtr(int index) const;
+    DWORD GetUserDataSize(const CString& name) const;
+    DWORD GetUserDataSize(int index) const;
+    int GetUserDataNum() const;
+    const CString* GetUserDataName(int index) const;
+
+    // ---- temporary data (never stored, never undone, never owned)
+    void SetTempData(const CString& name, void* ptr);
+    int IsTempData(const CString& name) const;
+    void* GetTempDataPtr(const CString& name) const;
+    int DelTempData(const CString& name);
+
+protected:
+    friend class VCPack;
+    friend class VCCdb;
+    friend class VGdbTbl;
+    friend class VGdbUndo;
+
+    // Runs one change through the history when a job is open, else applies it at once; value is
+    // a heap block of the code's kind and is owned from here on. A change the history refuses
+    // inside an open job is applied without undo.
+    int _Chg(WORD code, void* value, int drawKind);
+    template <typename T, typename... A>
+    int _ChgNew(WORD code, int drawKind, A&&... args)
+    {
+        return _Chg(code, new T{std::forward<A>(args)...}, drawKind);
+    }
+
+    void _AddPackId(int id);
+    void _DelPackId(int id);
+    // Empties the box of the record's top-level subtree after a matrix-number change.
+    void _InitRectMatNo();
+
+    // Base block of the stored form.
+    int ReadBase(CFile* f);
+    int WriteBase(CFile* f) const;
+    // Takes over the base data of other (what a successful read put there).
+    void _TakeBase(VGdbRec& other);
+    VGdbRect& Box() const;
+    // The parent as its list owner gives it, without a virtual call.
+    VGdbTbl* Parent() const;
+    int OwnOK() const { return VUndoRec::IsOKRec(); }
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_d;
+
+    int FindUserData(const CString& name) const;
+};
+
+// Empties the box of rec and of every record below it (deleted children included).
+void VGdbInitRectDeep(VGdbRec* rec);

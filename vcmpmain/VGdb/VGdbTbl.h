@@ -1,0 +1,100 @@
+#pragma once
+// A record with children: the root, groups, blocks, parts and part elements. Children are kept in
+// insertion order, which is also the stored order; children deleted under an open undo job stay
+// in the list until undo or the history's discard, and the counted accessors skip them.
+
+#include "VGdbRec.h"
+
+class VCBuff;
+
+class VGdbTbl : public VGdbRec, public VListTbl {
+public:
+    VGdbTbl();
+    ~VGdbTbl() override;
+
+    using VGdbRec::DelData;
+    using VGdbRec::_DelData;
+
+    virtual int IsAddDataID(int id) const;
+    virtual int AddData(VCBuff* list);
+    virtual int AddData(VGdbRec* rec);
+    virtual int DelData(VGdbRec* rec);
+    // Counted access walks the list; a visit of every child uses TopData and NextData.
+    virtual int GetDataNum() const;
+    virtual VGdbRec* GetData(int i) const;
+    virtual int GetDataIdx(const VGdbRec* rec) const;
+    virtual VGdbRec* TopData() const;
+    virtual VGdbRec* NextData(const VGdbRec* rec) const;
+    virtual int _DelData(VGdbRec* rec);
+
+    const VGdbRect& GetRect() const override;
+    int Read(CFile* f, VGdbRecFunc func) override;
+    int Write(CFile* f, VGdbRecFunc func) const override;
+    void* ChgUndoPtr(WORD code, void* value) override;
+
+    // Links rec right before `before` (appends when before is null or not a child).
+    void _InsBefore(VGdbRec* before, VGdbRec* rec);
+    // Links rec right after `after`; a null `after` makes it the first child.
+    void _InsAfter(VGdbRec* after, VGdbRec* rec);
+    int _IsChild(const VGdbRec* rec) const;
+
+protected:
+    // The table block alone, after the class's base block.
+    int ReadTable(CFile* f, VGdbRecFunc func);
+    int WriteTable(CFile* f, VGdbRecFunc func) const;
+    // The child's Read and Write through the class tag that follows the table block.
+    int ReadTagged(CFile* f, VGdbRecFunc func, std::int32_t tag);
+    int WriteTagged(CFile* f, VGdbRecFunc func, std::int32_t tag) const;
+};
+
+// A group: the only records the root holds.
+class VCGrp : public VGdbTbl {
+public:
+    static constexpr std::int32_t kTag = 28001;
+    int IsAddDataID(int id) const override;
+    VGdbRec* Clone() const override;
+    VGDBID GetID() const override { return VGDBID_GRP; }
+    int Read(CFile* f, VGdbRecFunc func) override { return ReadTagged(f, func, kTag); }
+    int Write(CFile* f, VGdbRecFunc func) const override { return WriteTagged(f, func, kTag); }
+};
+
+class VCBlk : public VGdbTbl {
+public:
+    static constexpr std::int32_t kTag = 29001;
+    int IsAddDataID(int id) const override;
+    VGdbRec* Clone() const override;
+    VGDBID GetID() const override { return VGDBID_BLK; }
+    int Read(CFile* f, VGdbRecFunc func) override { return ReadTagged(f, func, kTag); }
+    int Write(CFile* f, VGdbRecFunc func) const override { return WriteTagged(f, func, kTag); }
+};
+
+class VCParts : public VGdbTbl {
+public:
+    static constexpr std::int32_t kTag = 30001;
+    int IsAddDataID(int id) const override;
+    VGdbRec* Clone() const override;
+    VGDBID GetID() const override { return VGDBID_PARTS; }
+    int Read(CFile* f, VGdbRecFunc func) override { return ReadTagged(f, func, kTag); }
+    int Write(CFile* f, VGdbRecFunc func) const override { return WriteTagged(f, func, kTag); }
+};
+
+class VCPartsElm : public VCParts {
+public:
+    static constexpr std::int32_t kTag = 31001;
+    int IsAddDataID(int id) const override;
+    VGdbRec* Clone() const override;
+    VGDBID GetID() const override { return VGDBID_PARTSELM; }
+    int Read(CFile* f, VGdbRecFunc func) override { return ReadTagged(f, func, kTag); }
+    int Write(CFile* f, VGdbRecFunc func) const override { return WriteTagged(f, func, kTag); }
+};
+
+VCGrp* VCGrpClone();
+VCBlk* VCBlkClone();
+VCParts* VCPartsClone();
+VCPartsElm* VCPartsElmClone();
+
+// 1 for the ids of records that have children (1 and 4 to 7).
+inline int VGdbIsTblID(int id)
+{
+    return id == VGDBID_CDB || (id >= VGDBID_GRP && id <= VGDBID_PARTSELM) ? 1 : 0;
+}

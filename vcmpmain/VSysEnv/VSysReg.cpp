@@ -1,0 +1,228 @@
+#include "VSysReg.h"
+
+#include <cstring>
+
+namespace {
+
+CString& Company()
+{
+    static CString name("QUILLFEN");
+    return name;
+}
+
+CString& Product()
+{
+    static CString name("ALVANECAD");
+    return name;
+}
+
+CString BaseKey()
+{
+    return CString("Software\\") + Company() + "\\" + Product();
+}
+
+int SetValue(VRegHive hive, const CString& section, const CString& entry, const CString& name, VRegType type,
+             const void* data, size_t size)
+{
+    CString key, valueName;
+    VSysMakeRegKey(section, entry, name, &key, &valueName);
+    return VRegSetValue(hive, key, valueName, type, data, size) ? 1 : 0;
+}
+
+int SetDword(VRegHive hive, const CString& section, const CString& entry, const CString& name, DWORD value)
+{
+    // Stored as four bytes, low byte first, whatever the machine's order.
+    const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                                    static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    return SetValue(hive, section, entry, name, VRegType::Dword, bytes, 4);
+}
+
+int SetText(VRegHive hive, const CString& section, const CString& entry, const CString& name, const CString& value)
+{
+    // The terminating zero is stored with the text, so an empty text still has a size.
+    return SetValue(hive, section, entry, name, VRegType::Text, value.GetString(),
+                    static_cast<size_t>(value.GetLength()) + 1);
+}
+
+bool Query(VRegHive hive, const CString& section, const CString& entry, const CString& name, VRegType* type,
+           std::string* data)
+{
+    CString key, valueName;
+    VSysMakeRegKey(section, entry, name, &key, &valueName);
+    return VRegQueryValue(hive, key, valueName, type, data) == VRegResult::Ok;
+}
+
+int GetDword(VRegHive hive, const CString& section, const CString& entry, const CString& name, DWORD* value)
+{
+    VRegType type;
+    std::string data;
+    if (!value || !Query(hive, section, entry, name, &type, &data) || type != VRegType::Dword || data.size() != 4)
+        return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(data.data());
+    *value = static_cast<DWORD>(b[0]) | (static_cast<DWORD>(b[1]) << 8) | (static_cast<DWORD>(b[2]) << 16) |
+             (static_cast<DWORD>(b[3]) << 24);
+    return 1;
+}
+
+int GetText(VRegHive hive, const CString& section, const CString& entry, const CString& name, CString* value)
+{
+    CString key, valueName;
+    VSysMakeRegKey(section, entry, name, &key, &valueName);
+    return VSysQueryRegString(hive, key, value, valueName);
+}
+
+int GetBlock(VRegHive hive, const CString& section, const CString& entry, const CString& name, void* data,
+             DWORD size)
+{
+    VRegType type;
+    std::string bytes;
+    if (!Query(hive, section, entry, name, &type, &bytes) || type != VRegType::Binary || bytes.size() > size ||
+        (!bytes.empty() && !data))
+        return 0;
+    if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    return 1;
+}
+
+int IsValue(VRegHive hive, const CString& section, const CString& entry, const CString& name)
+{
+    std::string data;
+    return Query(hive, section, entry, name, nullptr, &data) && !data.empty() ? 1 : 0;
+}
+
+DWORD SizeOf(VRegHive hive, const CString& section, const CString& entry, const CString& name)
+{
+    VRegType type;
+    std::string data;
+    if (!Query(hive, section, entry, name, &type, &data) || type != VRegType::Binary) return 0;
+    return static_cast<DWORD>(data.size());
+}
+
+int DeleteKey(VRegHive hive, const CString& section, const CString& entry, const CString& name)
+{
+    CString key, unused;
+    VSysMakeRegKey(section, entry, CString(), &key, &unused);
+    if (!VRegKeyExists(hive, key)) return 0;
+    if (!name.IsEmpty()) key += CString("\\") + name;
+    return VRegDeleteTree(hive, key) ? 1 : 0;
+}
+
+} // namespace
+
+void VSysSetRegINC(const CString& company)
+{
+    Company() = company;
+}
+
+CString VSysGetRegINC()
+{
+    return Company();
+}
+
+void VSysSetRegAPP(const CString& product)
+{
+    Product() = product;
+}
+
+CString VSysGetRegAPP()
+{
+    return Product();
+}
+
+void VSysMakeRegKey(const CString& section, const CString& entry, const CString& name, CString* key,
+                    CString* valueName)
+{
+    CString k = BaseKey();
+    if (!section.IsEmpty()) k += CString("\\") + section;
+    if (!entry.IsEmpty()) k += CString("\\") + entry;
+    if (key) *key = k;
+    if (valueName) *valueName = name;
+}
+
+int VSysQueryRegString(VRegHive hive, const CString& key, CString* out, const CString& valueName)
+{
+    VRegType type;
+    std::string data;
+    if (!out || VRegQueryValue(hive, key, valueName, &type, &data) != VRegResult::Ok) return 0;
+    if (type != VRegType::Text && type != VRegType::MultiText && type != VRegType::ExpandText) return 0;
+    // A text of any length reads back whole; a multi-text gives its first string.
+    const CString text(data.c_str());
+    *out = type == VRegType::ExpandText ? VExpandEnvironmentStrings(text) : text;
+    return 1;
+}
+
+int VSysSetUserReg(const CString& s, const CString& e, const CString& n, DWORD v)
+{
+    return SetDword(VRegHive::CurrentUser, s, e, n, v);
+}
+int VSysSetUserReg(const CString& s, const CString& e, const CString& n, const CString& v)
+{
+    return SetText(VRegHive::CurrentUser, s, e, n, v);
+}
+int VSysSetUserReg(const CString& s, const CString& e, const CString& n, const void* data, DWORD size)
+{
+    return SetValue(VRegHive::CurrentUser, s, e, n, VRegType::Binary, data, size);
+}
+int VSysSetMachineReg(const CString& s, const CString& e, const CString& n, DWORD v)
+{
+    return SetDword(VRegHive::LocalMachine, s, e, n, v);
+}
+int VSysSetMachineReg(const CString& s, const CString& e, const CString& n, const CString& v)
+{
+    return SetText(VRegHive::LocalMachine, s, e, n, v);
+}
+int VSysSetMachineReg(const CString& s, const CString& e, const CString& n, const void* data, DWORD size)
+{
+    return SetValue(VRegHive::LocalMachine, s, e, n, VRegType::Binary, data, size);
+}
+
+int VSysGetUserReg(const CString& s, const CString& e, const CString& n, DWORD* v)
+{
+    return GetDword(VRegHive::CurrentUser, s, e, n, v);
+}
+int VSysGetUserReg(const CString& s, const CString& e, const CString& n, CString* v)
+{
+    return GetText(VRegHive::CurrentUser, s, e, n, v);
+}
+int VSysGetUserReg(const CString& s, const CString& e, const CString& n, void* data, DWORD size)
+{
+    return GetBlock(VRegHive::CurrentUser, s, e, n, data, size);
+}
+int VSysGetMachineReg(const CString& s, const CString& e, const CString& n, DWORD* v)
+{
+    return GetDword(VRegHive::LocalMachine, s, e, n, v);
+}
+int VSysGetMachineReg(const CString& s, const CString& e, const CString& n, CString* v)
+{
+    return GetText(VRegHive::LocalMachine, s, e, n, v);
+}
+int VSysGetMachineReg(const CString& s, const CString& e, const CString& n, void* data, DWORD size)
+{
+    return GetBlock(VRegHive::LocalMachine, s, e, n, data, size);
+}
+
+int VSysIsUserReg(const CString& s, const CString& e, const CString& n)
+{
+    return IsValue(VRegHive::CurrentUser, s, e, n);
+}
+int VSysIsMachineReg(const CString& s, const CString& e, const CString& n)
+{
+    return IsValue(VRegHive::LocalMachine, s, e, n);
+}
+
+DWORD VSysSizeUserReg(const CString& s, const CString& e, const CString& n)
+{
+    return SizeOf(VRegHive::CurrentUser, s, e, n);
+}
+DWORD VSysSizeMachineReg(const CString& s, const CString& e, const CString& n)
+{
+    return SizeOf(VRegHive::LocalMachine, s, e, n);
+}
+
+int VSysDelUserReg(const CString& s, const CString& e, const CString& n)
+{
+    return DeleteKey(VRegHive::CurrentUser, s, e, n);
+}
+int VSysDelMachineReg(const CString& s, const CString& e, const CString& n)
+{
+    return DeleteKey(VRegHive::LocalMachine, s, e, n);
+}

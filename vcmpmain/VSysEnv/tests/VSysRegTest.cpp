@@ -1,0 +1,156 @@
+#include "VSysReg.h"
+#include "VSysEnvTestStores.h"
+
+#include <cstring>
+
+namespace {
+
+class VSysRegTest : public VSysEnvTestStores {};
+
+TEST_F(VSysRegTest, ValuesRoundTripBelowTheProductKey)
+{
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(0xDEADBEEF)), 1);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("測点名")), 1);
+    const BYTE block[6] = {0, 1, 2, 0xFF, '\\', 0};
+    EXPECT_EQ(VSysSetUserReg("A", "B", "K", block, sizeof block), 1);
+    DWORD n = 0;
+    CString t;
+    BYTE back[6] = {};
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+    EXPECT_EQ(n, 0xDEADBEEFu);
+    EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 1);
+    EXPECT_EQ(t, "測点名");
+    EXPECT_EQ(VSysGetUserReg("A", "B", "K", back, sizeof back), 1);
+    EXPECT_EQ(std::memcmp(block, back, sizeof block), 0);
+    // The number is stored as four bytes, low byte first.
+    VRegType type;
+    std::string raw;
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\A\\B", "N", &type, &raw),
+              VRegResult::Ok);
+    EXPECT_EQ(type, VRegType::Dword);
+    EXPECT_EQ(raw, std::string("\xEF\xBE\xAD\xDE", 4));
+    // The same call with another product writes elsewhere.
+    VSysSetRegAPP("P");
+    EXPECT_EQ(VSysGetRegAPP(), "P");
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(7)), 1);
+    EXPECT_TRUE(VRegKeyExists(VRegHive::CurrentUser, "Software\\QUILLFEN\\P\\A\\B"));
+}
+
+TEST_F(VSysRegTest, KeyPathsAndValueNames)
+{
+    struct Case {
+        const char *section, *entry, *name, *key;
+    } cases[] = {
+        {"VSYSENV", "PATH", "DATA", "Software\\QUILLFEN\\ALVANECAD\\VSYSENV\\PATH"},
+        {"VSYSENV", "", "DATA", "Software\\QUILLFEN\\ALVANECAD\\VSYSENV"},
+        {"", "PATH", "DATA", "Software\\QUILLFEN\\ALVANECAD\\PATH"},
+        {"", "", "", "Software\\QUILLFEN\\ALVANECAD"},
+    };
+    for (const Case& c : cases) {
+        CString key, name;
+        VSysMakeRegKey(c.section, c.entry, c.name, &key, &name);
+        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(name, c.name);
+    }
+    VSysSetRegINC("MAKER");
+    EXPECT_EQ(VSysGetRegINC(), "MAKER");
+    CString key;
+    VSysMakeRegKey("S", "E", "N", &key, nullptr);
+    EXPECT_EQ(key, "Software\\MAKER\\ALVANECAD\\S\\E");
+}
+
+TEST_F(VSysRegTest, ReadsLeaveTheCallersValueWhenNothingFits)
+{
+    DWORD n = 5;
+    CString t = "keep";
+    BYTE b[4] = {9, 9, 9, 9};
+    EXPECT_EQ(VSysGetUserReg("NO", "SUCH", "KEY", &n), 0);
+    EXPECT_EQ(VSysGetUserReg("NO", "SUCH", "KEY", &t), 0);
+    EXPECT_EQ(n, 5u);
+    EXPECT_EQ(t, "keep");
+    // A number stored as a block is no number, and a number is no block or text.
+    const BYTE four[4] = {1, 0, 0, 0};
+    VSysSetUserReg("S", "E", "blk", four, 4);
+    VSysSetUserReg("S", "E", "num", DWORD(3));
+    EXPECT_EQ(VSysGetUserReg("S", "E", "blk", &n), 0);
+    EXPECT_EQ(n, 5u);
+    EXPECT_EQ(VSysGetUserReg("S", "E", "num", b, 4), 0);
+    EXPECT_EQ(b[0], 9);
+    EXPECT_EQ(VSysGetUserReg("S", "E", "num", &t), 0);
+    EXPECT_EQ(t, "keep");
+    EXPECT_EQ(VSysSizeUserReg("S", "E", "num"), 0u);
+    EXPECT_EQ(VSysSizeUserReg("S", "E", "blk"), 4u);
+    EXPECT_EQ(VSysSizeUserReg("S", "E", "none"), 0u);
+    // A block reads only into a buffer large enough for it.
+    BYTE small[3] = {};
+    BYTE large[8] = {};
+    EXPECT_EQ(VSysGetUserReg("S", "E", "blk", small, 3), 0);
+    EXPECT_EQ(VSysGetUserReg("S", "E", "blk", large, 8), 1);
+    EXPECT_EQ(large[0], 1);
+}
+
+TEST_F(VSysRegTest, TextKinds)
+{
+    setenv("VSYSREG_TEST", u8"/home/測量", 1); // the environment holds UTF-8
+    const CString key = "Software\\QUILLFEN\\ALVANECAD\\S\\E";
+    VRegSetValue(VRegHive::CurrentUser, key, "exp", VRegType::ExpandText, "%VSYSREG_TEST%/data", 21);
+    VRegSetValue(VRegHive::CurrentUser, key, "multi", VRegType::MultiText, "first\0second\0", 14);
+    VSysSetUserReg("S", "E", "plain", CString("%VSYSREG_TEST%/data"));
+    CString t;
+    EXPECT_EQ(VSysGetUserReg("S", "E", "exp", &t), 1);
+    EXPECT_EQ(t, "/home/測量/data");
+    EXPECT_EQ(VSysGetUserReg("S", "E", "plain", &t), 1);
+    EXPECT_EQ(t, "%VSYSREG_TEST%/data");
+    EXPECT_EQ(VSysGetUserReg("S", "E", "multi", &t), 1);
+    EXPECT_EQ(t, "first");
+    // Texts of any length read back whole.
+    for (int n : {2047, 2048, 100000}) {
+        const CString longText('x', n);
+        EXPECT_EQ(VSysSetUserReg("S", "E", "long", longText), 1);
+        EXPECT_EQ(VSysGetUserReg("S", "E", "long", &t), 1) << n;
+        EXPECT_EQ(t.GetLength(), n);
+    }
+}
+
+TEST_F(VSysRegTest, PresenceDefaultValueAndDeletion)
+{
+    VSysSetUserReg("S", "E", "emptyText", CString());
+    VSysSetUserReg("S", "E", "emptyBlock", nullptr, 0);
+    EXPECT_EQ(VSysIsUserReg("S", "E", "emptyText"), 1);
+    EXPECT_EQ(VSysIsUserReg("S", "E", "emptyBlock"), 0);
+    EXPECT_EQ(VSysIsUserReg("S", "E", "none"), 0);
+    EXPECT_EQ(VSysIsMachineReg("S", "E", "emptyText"), 0);
+
+    VSysSetUserReg("S", "E", "", CString("default"));
+    CString t;
+    EXPECT_EQ(VSysGetUserReg("S", "E", "", &t), 1);
+    EXPECT_EQ(t, "default");
+
+    VSysSetUserReg("A", "B", "v", DWORD(1));
+    VSysSetUserReg("A", "C", "v", DWORD(1));
+    EXPECT_EQ(VSysDelUserReg("A", "", "B"), 1); // one entry
+    EXPECT_EQ(VSysIsUserReg("A", "B", "v"), 0);
+    EXPECT_EQ(VSysIsUserReg("A", "C", "v"), 1);
+    EXPECT_EQ(VSysDelUserReg("", "", "A"), 1); // a whole section
+    EXPECT_EQ(VSysIsUserReg("A", "C", "v"), 0);
+    EXPECT_EQ(VSysIsUserReg("S", "E", "emptyText"), 1);
+    EXPECT_EQ(VSysDelUserReg("", "", "A"), 0);
+    EXPECT_EQ(VSysDelUserReg("NO", "", "A"), 0);
+}
+
+TEST_F(VSysRegTest, MachineValuesAndAFailedWrite)
+{
+    EXPECT_EQ(VSysSetMachineReg("S", "E", "v", CString("machine")), 1);
+    CString t;
+    EXPECT_EQ(VSysGetMachineReg("S", "E", "v", &t), 1);
+    EXPECT_EQ(t, "machine");
+    EXPECT_EQ(VSysGetUserReg("S", "E", "v", &t), 1 - 1);
+    // A write that fails leaves the old value in place.
+    BreakStore(VRegHive::LocalMachine);
+    EXPECT_EQ(VSysSetMachineReg("S", "E", "v", CString("new")), 0);
+    EXPECT_EQ(VSysGetMachineReg("S", "E", "v", &t), 1);
+    EXPECT_EQ(t, "machine");
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "VDxfHeader.h"
+
+#include "VDxfPair.h"
+
+VDxfHeader::VDxfHeader(const VDxfHeader& src) : VDxfRec()
+{
+    *this = src;
+}
+
+VDxfHeader& VDxfHeader::operator=(const VDxfHeader& src)
+{
+    Handle = src.Handle;
+    Comment = src.Comment;
+    Version = src.Version;
+    LtScale = src.LtScale;
+    LimMinX = src.LimMinX;
+    LimMinY = src.LimMinY;
+    LimMaxX = src.LimMaxX;
+    LimMaxY = src.LimMaxY;
+    ExtMinX = src.ExtMinX;
+    ExtMinY = src.ExtMinY;
+    ExtMaxX = src.ExtMaxX;
+    ExtMaxY = src.ExtMaxY;
+    return *this;
+}
+
+VDxfRec* VDxfHeader::Clone() const
+{
+    return VDxfCloneOf(*this);
+}
+
+CString VDxfHeader::VersionText() const
+{
+    return Version.IsEmpty() ? CString("AC1015") : Version;
+}
+
+unsigned VDxfHeader::Read(const char* buf, unsigned len, unsigned pos)
+{
+    enum Var { None, AcadVer, LtScaleVar, LimMin, LimMax, ExtMin, ExtMax };
+    Var var = None;
+    VDxfPairReader r(buf, len, pos);
+    while (r.Next()) {
+        const int c = r.Code();
+        const VDxfSpan& v = r.Value();
+        if (c == 9) {
+            var = v.Equals("$ACADVER") ? AcadVer
+                : v.Equals("$LTSCALE") ? LtScaleVar
+                : v.Equals("$LIMMIN") ? LimMin
+                : v.Equals("$LIMMAX") ? LimMax
+                : v.Equals("$EXTMIN") ? ExtMin
+                : v.Equals("$EXTMAX") ? ExtMax
+                : None;
+        } else if (c == 1 && var == AcadVer) {
+            Version = r.Text();
+        } else if (c == 40 && var == LtScaleVar) {
+            LtScale = r.Real();
+        } else if (c == 10 || c == 20) {
+            double* x = nullptr;
+            double* y = nullptr;
+            switch (var) {
+            case LimMin: x = &LimMinX; y = &LimMinY; break;
+            case LimMax: x = &LimMaxX; y = &LimMaxY; break;
+            case ExtMin: x = &ExtMinX; y = &ExtMinY; break;
+            case ExtMax: x = &ExtMaxX; y = &ExtMaxY; break;
+            default: break;
+            }
+            if (x) *(c == 10 ? x : y) = r.Real();
+        }
+    }
+    return r.Pos();
+}
+
+int VDxfHeader::Write(CFile* file) const
+{
+    const CString version = VersionText();
+    if (!Comment.IsEmpty()) VDxfWritePair(file, 999, Comment);
+    VDxfWritePair(file, 0, "SECTION");
+    VDxfWritePair(file, 2, "HEADER");
+    VDxfWritePair(file, 9, "$ACADVER");
+    VDxfWritePair(file, 1, version);
+    VDxfWritePair(file, 9, "$DWGCODEPAGE");
+    VDxfWritePair(file, 3, (version == "AC1009" || version == "AC1012") ? "dos932" : "ANSI_932");
+    VDxfWritePair(file, 9, "$LTSCALE");
+    VDxfWriteReal(file, 40, LtScale);
+    const struct { const char* name; double x, y; } corners[] = {
+        {"$LIMMIN", LimMinX, LimMinY}, {"$LIMMAX", LimMaxX, LimMaxY},
+        {"$EXTMIN", ExtMinX, ExtMinY}, {"$EXTMAX", ExtMaxX, ExtMaxY},
+    };
+    for (const auto& c : corners) {
+        VDxfWritePair(file, 9, c.name);
+        VDxfWriteReal(file, 10, c.x);
+        VDxfWriteReal(file, 20, c.y);
+    }
+    VDxfWritePair(file, 9, "$PDMODE");
+    VDxfWritePair(file, 70, "2");
+    VDxfWritePair(file, 9, "$PDSIZE");
+    VDxfWritePair(file, 40, "0.0");
+    VDxfWritePair(file, 0, "ENDSEC");
+    return 1;
+}

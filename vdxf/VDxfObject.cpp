@@ -1,0 +1,315 @@
+#include "VDxfObject.h"
+
+#include "VDxfDic.h"
+#include "VDxfEllipse.h"
+#include "VDxfHatch.h"
+#include "VDxfImage.h"
+#include "VDxfInsert.h"
+#include "VDxfLine.h"
+#include "VDxfPair.h"
+#include "VDxfPoly.h"
+#include "VDxfSpline.h"
+#include "VDxfText.h"
+
+#include "CException.h"
+#include "CFile.h"
+#include "VBuffer.h"
+#include "VSysError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The section a group 0 keyword stands in decides what it may start.
+enum class Section { None, Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+struct Keyword {
+    const char* text;
+    VDxfID kind;
+};
+
+// Entity keywords: records of these kinds belong to BLOCKS and ENTITIES.
+const Keyword kEntities[] = {
+    {"LINE", VDXF_LINE}, {"TEXT", VDXF_TEXT}, {"ARC", VDXF_ARC}, {"CIRCLE", VDXF_CIRCLE},
+    {"POINT", VDXF_POINT}, {"LWPOLYLINE", VDXF_LWPOLYLINE}, {"POLYLINE", VDXF_POLYLINE},
+    {"VERTEX", VDXF_VERTEX}, {"INSERT", VDXF_INSERT}, {"MTEXT", VDXF_MTEXT},
+    {"HATCH", VDXF_HATCH}, {"DIMENSION", VDXF_DIMENSION}, {"ELLIPSE", VDXF_ELLIPSE},
+    {"SOLID", VDXF_SOLID}, {"SPLINE", VDXF_SPLINE}, {"LEADER", VDXF_LEADER},
+    {"IMAGE", VDXF_IMAGE},
+};
+const Keyword kEntries[] = {{"LTYPE", VDXF_LTYPE}, {"LAYER", VDXF_LAYER}, {"STYLE", VDXF_STYLE}};
+const Keyword kObjects[] = {{"DICTIONARY", VDXF_DICTIONARY}, {"GROUP", VDXF_GROUP}, {"IMAGEDEF", VDXF_IMAGEDEF}};
+const Keyword kBlockMarks[] = {{"BLOCK", VDXF_BLOCK}, {"ENDBLK", VDXF_ENDBLK}};
+const Keyword kSeqEnd[] = {{"SEQEND", VDXF_SEQEND}};
+
+template <size_t N>
+VDxfID Find(const Keyword (&table)[N], const VDxfSpan& kw)
+{
+    for (const Keyword& k : table)
+        if (kw.Equals(k.text)) return k.kind;
+    return VDXF_REC;
+}
+
+// The kind a group 0 keyword starts in a section; 0 for a keyword the section does not take.
+// Outside any section the records of every kind are taken, as a bare list of records reads.
+VDxfID KindOf(const VDxfSpan& kw, Section sec)
+{
+    const bool none = sec == Section::None;
+    VDxfID id = VDXF_REC;
+    if (sec == Section::Entities || sec == Section::Blocks || none) {
+        if ((id = Find(kEntities, kw)) != VDXF_REC) return id;
+        if ((id = Find(kSeqEnd, kw)) != VDXF_REC) return id;
+    }
+    if (sec == Section::Blocks || none)
+        if ((id = Find(kBlockMarks, kw)) != VDXF_REC) return id;
+    if (sec == Section::Tables || none)
+        if ((id = Find(kEntries, kw)) != VDXF_REC) return id;
+    if (sec == Section::Objects || none)
+        if ((id = Find(kObjects, kw)) != VDXF_REC) return id;
+    return VDXF_REC;
+}
+
+Section SectionOf(const VDxfSpan& name)
+{
+    if (name.Equals("HEADER")) return Section::Header;
+    if (name.Equals("CLASSES")) return Section::Classes;
+    if (name.Equals("TABLES")) return Section::Tables;
+    if (name.Equals("BLOCKS")) return Section::Blocks;
+    if (name.Equals("ENTITIES")) return Section::Entities;
+    if (name.Equals("OBJECTS")) return Section::Objects;
+    return Section::Other;
+}
+
+std::unique_ptr<VDxfRec> NewRecord(VDxfID kind)
+{
+    switch (kind) {
+    case VDXF_LTYPE: return std::make_unique<VDxfLType>();
+    case VDXF_LAYER: return std::make_unique<VDxfLayer>();
+    case VDXF_STYLE: return std::make_unique<VDxfStyle>();
+    case VDXF_DICTIONARY: return std::make_unique<VDxfDic>();
+    case VDXF_GROUP: return std::make_unique<VDxfGroup>();
+    case VDXF_IMAGEDEF: return std::make_unique<VDxfImageInfo>();
+    case VDXF_BLOCK: return std::make_unique<VDxfBlock>();
+    case VDXF_ARC: return std::make_unique<VDxfArc>();
+    case VDXF_CIRCLE: return std::make_unique<VDxfCircle>();
+    case VDXF_DIMENSION: return std::make_unique<VDxfDim>();
+    case VDXF_ELLIPSE: return std::make_unique<VDxfEllipse>();
+    case VDXF_HATCH: return std::make_unique<VDxfHatch>();
+    case VDXF_IMAGE: return std::make_unique<VDxfImage>();
+    case VDXF_INSERT: return std::make_unique<VDxfInsert>();
+    case VDXF_LEADER: return std::make_unique<VDxfLeader>();
+    case VDXF_LINE: return std::make_unique<VDxfLine>();
+    case VDXF_LWPOLYLINE: return std::make_unique<VDxfLWPoly>();
+    case VDXF_MTEXT: return std::make_unique<VDxfMText>();
+    case VDXF_POINT: return std::make_unique<VDxfPoint>();
+    case VDXF_VERTEX: return std::make_unique<VDxfVertex>();
+    case VDXF_POLYLINE: return std::make_unique<VDxfPoly>();
+    case VDXF_SOLID: return std::make_unique<VDxfSolid>();
+    case VDXF_SPLINE: return std::make_unique<VDxfSpline>();
+    case VDXF_TEXT: return std::make_unique<VDxfText>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+VDxfObject::VDxfObject() : NextHandle(128), TblStack(std::make_unique<VBuffer>()) {}
+
+VDxfObject::VDxfObject(const VDxfObject&) : VDxfObject() {}
+
+VDxfObject& VDxfObject::operator=(const VDxfObject&)
+{
+    return *this;
+}
+
+VDxfObject::~VDxfObject() = default;
+
+VDxfRec* VDxfObject::Clone() const
+{
+    try {
+        return new VDxfObject();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+VDxfTbl* VDxfObject::GetTbl() const
+{
+    const int n = TblStack->GetNum();
+    if (n == 0) return const_cast<VDxfObject*>(this);
+    return reinterpret_cast<VDxfTbl*>(static_cast<intptr_t>(TblStack->Get(n - 1)));
+}
+
+void VDxfObject::AddTbl(VDxfTbl* tbl)
+{
+    if (!TblStack->Add(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(tbl)))) throw std::bad_alloc();
+}
+
+void VDxfObject::DelTbl()
+{
+    const int n = TblStack->GetNum();
+    if (n > 0) TblStack->Del(n - 1);
+}
+
+int VDxfObject::Read(const CString& path, VDxfProgress progress)
+{
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return 0;
+        const int result = Read(&file, progress);
+        file.Abort();
+        return result;
+    } catch (const CException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int VDxfObject::Read(CFile* file, VDxfProgress progress)
+{
+    if (!file) return 0;
+    try {
+        const ULONGLONG length = file->GetLength();
+        const ULONGLONG at = file->GetPosition();
+        const ULONGLONG size = length > at ? length - at : 0;
+        if (size == 0) return 0;
+        if (size > VDXF_MAX_FILE_BYTES) {
+            SetLastError(EFBIG);
+            return 0;
+        }
+        std::unique_ptr<char[]> buf(new (std::nothrow) char[size + 2]);
+        if (!buf) {
+            SetLastError(ENOMEM);
+            return 0;
+        }
+        const UINT got = file->Read(buf.get(), static_cast<UINT>(size));
+        if (got == 0) return 0;
+        buf[got] = '\0';
+        buf[got + 1] = '\0';
+        return Parse(buf.get(), got, progress);
+    } catch (const CException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        SetLastError(ENOMEM);
+        return 0;
+    }
+}
+
+int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
+{
+    TblStack->Clear();
+    unsigned pos = 0;
+    int result = 1;
+    int answer = 1;
+    Section sec = Section::None;
+    enum class Await { Nothing, SectionName, TableName } await = Await::Nothing;
+    // A record stops after the code line of the next group 0; its keyword is the line at pos.
+    bool atKeyword = false;
+
+    // Reads rec from pos and reports it; false when the record failed.
+    auto readRecord = [&](VDxfRec* rec) {
+        const unsigned end = rec->Read(buf, len, pos);
+        if (end == 0) {
+            if (progress) answer = progress(rec, len, 0, 0);
+            result = 0;
+            return false;
+        }
+        pos = end;
+        atKeyword = pos < len;
+        if (progress) answer = progress(rec, len, pos, 1);
+        return true;
+    };
+    auto endContainers = [&]() { TblStack->Clear(); };
+
+    try {
+        while (result == 1 && answer == 1 && pos < len) {
+            int code = 0;
+            VDxfSpan value;
+            if (atKeyword) {
+                atKeyword = false;
+                value = VDxfTakeLine(buf, len, pos);
+            } else {
+                const VDxfSpan codeLine = VDxfTakeLine(buf, len, pos).Trimmed();
+                value = VDxfTakeLine(buf, len, pos);
+                if (codeLine.len == 0) continue;
+                code = VDxfCodeNumber(codeLine);
+            }
+            const VDxfSpan word = value.Trimmed();
+
+            if (code == 2 && await != Await::Nothing) {
+                const Await what = await;
+                await = Await::Nothing;
+                if (what == Await::SectionName) {
+                    sec = SectionOf(word);
+                    if (sec == Section::Header) readRecord(&Header);
+                } else if (word.Equals("LTYPE")) {
+                    readRecord(&LTypeTbl);
+                } else if (word.Equals("LAYER")) {
+                    readRecord(&LayerTbl);
+                } else if (word.Equals("STYLE")) {
+                    readRecord(&StyleTbl);
+                }
+                continue;
+            }
+            if (code != 0) continue;
+            await = Await::Nothing;
+
+            if (word.Equals("SECTION")) {
+                endContainers();
+                sec = Section::None;
+                await = Await::SectionName;
+                continue;
+            }
+            if (word.Equals("ENDSEC")) {
+                endContainers();
+                sec = Section::None;
+                continue;
+            }
+            if (word.Equals("EOF")) break;
+            if (word.Equals("TABLE") && (sec == Section::Tables || sec == Section::None)) {
+                await = Await::TableName;
+                continue;
+            }
+
+            const VDxfID kind = KindOf(word, sec);
+            switch (kind) {
+            case VDXF_REC:
+                break;
+            case VDXF_ENDBLK:
+                if (GetTbl()->GetID() == VDXF_BLOCK) DelTbl();
+                break;
+            case VDXF_SEQEND:
+                if (GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
+                break;
+            default: {
+                std::unique_ptr<VDxfRec> rec = NewRecord(kind);
+                if (!rec || !readRecord(rec.get())) break;
+                VDxfTbl* target = nullptr;
+                switch (kind) {
+                case VDXF_LTYPE: target = &LTypeTbl; break;
+                case VDXF_LAYER: target = &LayerTbl; break;
+                case VDXF_STYLE: target = &StyleTbl; break;
+                case VDXF_DICTIONARY: target = &DicTbl; break;
+                case VDXF_GROUP: target = &GroupTbl; break;
+                case VDXF_IMAGEDEF: target = &ImageInfoTbl; break;
+                case VDXF_BLOCK: target = &BlockTbl; break;
+                default: target = GetTbl(); break;
+                }
+                VDxfRec* raw = rec.release();
+                target->AddData(raw);
+                if (kind == VDXF_BLOCK || kind == VDXF_POLYLINE) AddTbl(static_cast<VDxfTbl*>(raw));
+                break;
+            }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        SetLastError(ENOMEM);
+        result = 0;
+    }
+    TblStack->Clear();
+    return result;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The DXF document: header, tables, blocks, the objects read from a file and, as its own list,
+// the entities. Read takes a whole file in one pass; Write gives a complete DXF file.
+// Neither raises: file errors and lack of memory come back as a result of 0.
+
+#include "VDxfBlock.h"
+#include "VDxfHeader.h"
+#include "VDxfRec.h"
+#include "VDxfTables.h"
+
+#include "CString.h"
+
+#include <memory>
+
+class VBuffer;
+
+// Called after each record read or written; any answer but 1 stops the work.
+using VDxfProgress = int (*)(const VDxfRec* rec, unsigned total, unsigned pos, int ok);
+
+class VDxfObject : public VDxfTbl {
+public:
+    VDxfObject();
+    // A copy is a new empty document; the source is not read.
+    VDxfObject(const VDxfObject& src);
+    VDxfObject& operator=(const VDxfObject& src);
+    ~VDxfObject() override;
+
+    VDxfRec* Clone() const override;
+    VDxfID GetID() const override { return VDXF_OBJECT; }
+
+    // 1 on success, also when the callback stopped the reading; 0 when the file cannot be opened
+    // or read, is empty, or is larger than 2 GiB. What was read stays in the document.
+    int Read(const CString& path, VDxfProgress progress);
+    int Read(CFile* file, VDxfProgress progress);
+    // 1 when everything was written; 0 when the callback stopped it or the file failed. The path
+    // form writes beside the target and replaces it only when the whole file is written.
+    int Write(const CString& path, VDxfProgress progress) const;
+    int Write(CFile* file, VDxfProgress progress) const;
+
+    // The fixed CLASSES section for version level 0 ("AC1009"), 1 ("AC1012") or 2 (any other).
+    static void WriteClasses(CFile* file, int level);
+    // The 47 fixed objects of the OBJECTS section, without its frame.
+    static void WriteObjects(CFile* file);
+    static void WritePair(CFile* file, const CString& code, const CString& value);
+
+    VDxfHeader Header;
+    VDxfLTypeTbl LTypeTbl;
+    VDxfLayerTbl LayerTbl;
+    VDxfStyleTbl StyleTbl;
+    VDxfBlockTbl BlockTbl;
+    VDxfTbl DicTbl;
+    VDxfTbl GroupTbl;
+    VDxfTbl ImageInfoTbl;
+    // Writing takes the handles of its own tables from here, so it changes under a const Write.
+    mutable DWORD NextHandle;
+
+private:
+    VDxfTbl* GetTbl() const;
+    void AddTbl(VDxfTbl* tbl);
+    void DelTbl();
+    int Parse(const char* buf, unsigned len, VDxfProgress progress);
+    int WriteAll(CFile* file, VDxfProgress progress) const;
+
+    std::unique_ptr<VBuffer> TblStack;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Group pairs of DXF text: taking lines and pairs from the read buffer, parsing values, and
+// writing code and value lines with CR LF. Every record reads and writes through these.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <cstdint>
+
+class CFile;
+
+// A run of bytes inside the read buffer; never owns them.
+struct VDxfSpan {
+    const char* ptr = nullptr;
+    unsigned len = 0;
+
+    bool Equals(const char* text) const;
+    CString ToString() const { return CString(ptr, static_cast<int>(len)); }
+    VDxfSpan Trimmed() const;
+};
+
+// The largest file the reader accepts; positions in the buffer stay below 2^31.
+constexpr unsigned long long VDXF_MAX_FILE_BYTES = 0x80000000ULL;
+
+// Takes the line at pos of a buffer of len bytes followed by a NUL. CR LF, a lone CR and a lone
+// LF each end one line, so an empty line after an LF is a line of its own. pos moves to the next
+// line, or to len + 1 past the last; from beyond len the line is empty and pos stays.
+VDxfSpan VDxfTakeLine(const char* buf, unsigned len, unsigned& pos);
+
+// Code number of a trimmed code text: plain decimal digits without a leading zero ("0" itself
+// is fine). Anything else gives -1, a code no record takes.
+int VDxfCodeNumber(const VDxfSpan& trimmedCode);
+
+// Value parsing. Numbers skip leading white space; a text without a number gives 0, and a real
+// that is not finite gives 0. A handle without a hexadecimal digit leaves the target unchanged.
+int VDxfParseInt(const VDxfSpan& value);
+double VDxfParseReal(const VDxfSpan& value);
+bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle);
+
+// Reads the pairs of one record: Next() gives each pair with a non-empty code and stops at the
+// code "0" (its value line not taken) or at the end of the text.
+class VDxfPairReader {
+public:
+    VDxfPairReader(const char* buf, unsigned len, unsigned pos) : m_buf(buf), m_len(len), m_pos(pos) {}
+
+    bool Next();
+    int Code() const { return m_code; }
+    const VDxfSpan& Value() const { return m_value; }
+    unsigned Pos() const { return m_pos; }
+    unsigned Len() const { return m_len; }
+
+    int Int() const { return VDxfParseInt(m_value); }
+    double Real() const { return VDxfParseReal(m_value); }
+    CString Text() const { return m_value.ToString(); }
+    void Handle(DWORD& h) const { VDxfParseHandle(m_value, h); }
+
+private:
+    const char* m_buf;
+    unsigned m_len;
+    unsigned m_pos;
+    int m_code = -1;
+    VDxfSpan m_value;
+};
+
+// Value texts on writing.
+CString VDxfIntText(int value);
+CString VDxfHandleText(DWORD handle);
+// The value rounded half up to ten decimals, trailing zeros dropped, and ".0" when no point is
+// left: 2 gives "2.0", 2/3 "0.6666666667", 1e-11 "0.0".
+CString VDxfRealText(double value);
+
+// Writes a code line and a value line, each ended by CR LF and handed to the file by a write of
+// its own. Line breaks inside a value would split the pair, so they go out as "\P".
+void VDxfWritePair(CFile* file, int code, const char* value);
+void VDxfWritePair(CFile* file, int code, const CString& value);
+void VDxfWriteInt(CFile* file, int code, int value);
+void VDxfWriteReal(CFile* file, int code, double value);
+void VDxfWriteHandle(CFile* file, int code, DWORD handle);

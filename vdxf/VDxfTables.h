@@ -1,0 +1,113 @@
+#pragma once
+// The LTYPE, LAYER and STYLE symbol tables of the TABLES section and their entries. Names need
+// not be unique; callers walk a table and compare names.
+
+#include "VDxfRec.h"
+
+#include "CString.h"
+
+class VDxfLType : public VDxfRec {
+public:
+    VDxfLType() = default;
+    VDxfLType(const VDxfLType& src);
+    VDxfLType& operator=(const VDxfLType& src);
+    ~VDxfLType() override = default;
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_LTYPE; }
+
+    static constexpr int kMaxDashes = 10;
+
+    CString Name;
+    CString Description;
+    int Flags = 0;
+    // 0 to 10: a file's larger count is cut to the dashes held.
+    int DashCount = 0;
+    // 0.0: the writer uses the sum of the dashes.
+    double TotalLength = 0.0;
+    // Lengths without sign; the writer makes every second one a gap.
+    double Dashes[kMaxDashes] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+};
+
+class VDxfLayer : public VDxfRec {
+public:
+    VDxfLayer() = default;
+    VDxfLayer(const VDxfLayer& src);
+    VDxfLayer& operator=(const VDxfLayer& src);
+    ~VDxfLayer() override = default;
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_LAYER; }
+
+    CString Name;
+    int Flags = 0;
+    // Sign included: in DXF a negative colour marks a layer that is off.
+    int Color = 0;
+    CString LType;
+    int LineWeight = 0;
+};
+
+class VDxfStyle : public VDxfRec {
+public:
+    VDxfStyle() = default;
+    VDxfStyle(const VDxfStyle& src);
+    VDxfStyle& operator=(const VDxfStyle& src);
+    ~VDxfStyle() override = default;
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_STYLE; }
+
+    CString Name;
+    int Flags = 0;
+    double Height = 0.0;
+    double WidthFactor = 1.0;
+    double Oblique = 0.0;
+    int Generation = 0;
+    CString FontFile;
+    CString BigFontFile;
+};
+
+// The three tables share one form: a copy is empty with the source's handle, Read keeps only
+// the table's handle, Write gives TABLE .. ENDTAB with every entry.
+class VDxfLTypeTbl : public VDxfTbl {
+public:
+    VDxfLTypeTbl() = default;
+    VDxfLTypeTbl(const VDxfLTypeTbl& src);
+    VDxfLTypeTbl& operator=(const VDxfLTypeTbl& src);
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    // The count leaves out the ByBlock and ByLayer entries the table begins with.
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_LTYPETBL; }
+};
+
+class VDxfLayerTbl : public VDxfTbl {
+public:
+    VDxfLayerTbl() = default;
+    VDxfLayerTbl(const VDxfLayerTbl& src);
+    VDxfLayerTbl& operator=(const VDxfLayerTbl& src);
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_LAYERTBL; }
+};
+
+class VDxfStyleTbl : public VDxfTbl {
+public:
+    VDxfStyleTbl() = default;
+    VDxfStyleTbl(const VDxfStyleTbl& src);
+    VDxfStyleTbl& operator=(const VDxfStyleTbl& src);
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_STYLETBL; }
+};

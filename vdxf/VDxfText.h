@@ -1,0 +1,63 @@
+#pragma once
+// TEXT and MTEXT. Reading turns the stored text into plain Shift-JIS text: format codes go and
+// special-character codes become the characters they stand for. Writing puts the plain text out.
+
+#include "VDxfEnti.h"
+#include "VDxfRec.h"
+
+class VDxfText : public VDxfRec {
+public:
+    VDxfText() = default;
+    VDxfText(const VDxfText& src);
+    VDxfText& operator=(const VDxfText& src);
+    ~VDxfText() override = default;
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_TEXT; }
+
+    VDxfEnti Enti;
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    double Thickness = 0.0;
+    double Height = 0.0;
+    CString Text;
+    double Rotation = 0.0;
+    // A width factor of 0 makes the text vanish in other readers, so a new text starts at 1.
+    double WidthFactor = 1.0;
+    double Oblique = 0.0;
+    CString StyleName;
+    int Generation = 0;
+    int HAlign = 0;
+    double AlignX = 0.0, AlignY = 0.0, AlignZ = 0.0;
+    int VAlign = 0;
+};
+
+class VDxfMText : public VDxfRec {
+public:
+    VDxfMText() = default;
+    VDxfMText(const VDxfMText& src);
+    VDxfMText& operator=(const VDxfMText& src);
+    ~VDxfMText() override = default;
+
+    VDxfRec* Clone() const override;
+    // The text of the group 3 pieces and group 1 values is joined in file order.
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_MTEXT; }
+
+    VDxfEnti Enti;
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    double Height = 0.0;
+    double Width = 0.0;
+    int Attachment = 1;
+    int DrawDirection = 1;
+    CString Text;
+    CString StyleName;
+    double AxisX = 0.0, AxisY = 0.0, AxisZ = 0.0;
+    double Rotation = 0.0;
+    double LineSpacing = 0.0;
+};
+
+// Removes format codes and braces and replaces the special-character codes, in place.
+void VDxfStripFormatCodes(CString& text);

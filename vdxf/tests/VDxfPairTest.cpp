@@ -1,0 +1,183 @@
+#include "VDxfEnti.h"
+#include "VDxfLine.h"
+#include "VDxfPair.h"
+#include "VDxfTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::string buf = text;
+    buf.push_back('\0');
+    const unsigned len = static_cast<unsigned>(text.size());
+    std::vector<std::string> lines;
+    unsigned pos = 0;
+    while (pos < len) lines.push_back(VDxfTakeLine(buf.data(), len, pos).ToString().str());
+    return lines;
+}
+
+} // namespace
+
+// CR LF, LF and CR each end one line; an empty line after an LF stays a line of its own.
+TEST(VDxfPair, LineEndsAllEndOneLine)
+{
+    using L = std::vector<std::string>;
+    EXPECT_EQ(LinesOf("8\r\nA\r\n62\r\n3\r\n"), (L{"8", "A", "62", "3"}));
+    EXPECT_EQ(LinesOf("8\nA\n62\n3\n"), (L{"8", "A", "62", "3"}));
+    EXPECT_EQ(LinesOf("8\rA\r62\r3\r"), (L{"8", "A", "62", "3"}));
+    EXPECT_EQ(LinesOf("8\n\n62\n3\n"), (L{"8", "", "62", "3"}));
+    EXPECT_EQ(LinesOf("8\r\n\r\n62\r\n3"), (L{"8", "", "62", "3"}));
+}
+
+// An LF-only file with an empty layer name keeps its pairs in step.
+TEST(VDxfPair, EmptyValueInLfFileStaysInStep)
+{
+    VDxfLine line;
+    VDxfReadInto(line, "8\n\n62\n3\n");
+    EXPECT_EQ(line.Enti.Layer, "");
+    EXPECT_EQ(line.Enti.Color, 3);
+}
+
+// The code 0 stops a record at the start of the keyword line, which is not taken.
+TEST(VDxfPair, CodeZeroStopsBeforeKeyword)
+{
+    const std::string text = "10\r\n1.5\r\n0\r\nLINE\r\n";
+    VDxfLine line;
+    const unsigned pos = VDxfReadInto(line, text);
+    EXPECT_DOUBLE_EQ(line.StartX, 1.5);
+    EXPECT_EQ(pos, text.find("LINE"));
+}
+
+TEST(VDxfPair, CodesAreComparedAsTrimmedText)
+{
+    VDxfLine line;
+    VDxfReadInto(line, " 8\r\n A \r\n8\t\r\nB\r\n08\r\nC\r\n");
+    EXPECT_EQ(line.Enti.Layer, "B");
+    VDxfLine spaced;
+    VDxfReadInto(spaced, "  8  \r\n A \r\n20\r\n   7.25\r\n");
+    EXPECT_EQ(spaced.Enti.Layer, " A ");
+    EXPECT_DOUBLE_EQ(spaced.StartY, 7.25);
+}
+
+TEST(VDxfPair, CodeWithoutValueAtTheEndGivesEmptyValue)
+{
+    VDxfLine line;
+    line.StartX = 9.0;
+    line.Enti.Layer = "X";
+    const std::string text = "10\r\n1\r\n8";
+    EXPECT_GE(VDxfReadInto(line, text), text.size());
+    EXPECT_EQ(line.Enti.Layer, "");
+    EXPECT_DOUBLE_EQ(line.StartX, 1.0);
+}
+
+TEST(VDxfPair, ValueParsing)
+{
+    auto span = [](const char* s) { VDxfSpan v; v.ptr = s; v.len = static_cast<unsigned>(strlen(s)); return v; };
+    EXPECT_EQ(VDxfParseInt(span("  -42xyz")), -42);
+    EXPECT_EQ(VDxfParseInt(span("640.0")), 640);
+    EXPECT_EQ(VDxfParseInt(span("abc")), 0);
+    EXPECT_EQ(VDxfParseInt(span("99999999999")), 2147483647);
+    EXPECT_DOUBLE_EQ(VDxfParseReal(span(" 1.5e3 ")), 1500.0);
+    EXPECT_DOUBLE_EQ(VDxfParseReal(span("+.5")), 0.5);
+    EXPECT_DOUBLE_EQ(VDxfParseReal(span("x")), 0.0);
+    // Not-a-number and infinity never become values.
+    EXPECT_DOUBLE_EQ(VDxfParseReal(span("nan")), 0.0);
+    EXPECT_DOUBLE_EQ(VDxfParseReal(span("inf")), 0.0);
+    EXPECT_DOUBLE_EQ(VDxfParseReal(span("1e999")), 0.0);
+    DWORD h = 7;
+    EXPECT_TRUE(VDxfParseHandle(span("1A"), h));
+    EXPECT_EQ(h, 26u);
+    EXPECT_TRUE(VDxfParseHandle(span(" 0x1a"), h));
+    EXPECT_EQ(h, 26u);
+    h = 7;
+    EXPECT_FALSE(VDxfParseHandle(span("zz"), h));
+    EXPECT_EQ(h, 7u);
+}
+
+TEST(VDxfPair, RealText)
+{
+    const struct { double v; const char* text; } rows[] = {
+        {2.0, "2.0"}, {1.5, "1.5"}, {0.0, "0.0"}, {-0.25, "-0.25"}, {2.0 / 3.0, "0.6666666667"},
+        {0.00000000004, "0.0"}, {1.0, "1.0"}, {1e-11, "0.0"}, {123.4567890123456, "123.4567890123"},
+        {-3.0, "-3.0"}, {6.283185307179586, "6.2831853072"}, {1e-10, "0.0000000001"},
+        {0.00000001, "0.00000001"}, {-0.00000000004, "0.0"}, {1e20, "100000000000000000000.0"},
+        {99.99999999996, "100.0"}, {1.005, "1.005"}, {0.125, "0.125"}, {5e-11, "0.0000000001"},
+        {std::numeric_limits<double>::quiet_NaN(), "0.0"}, {HUGE_VAL, "0.0"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(VDxfRealText(r.v), r.text) << r.v;
+}
+
+TEST(VDxfPair, IntegerAndHandleText)
+{
+    EXPECT_EQ(VDxfIntText(-5), "-5");
+    EXPECT_EQ(VDxfHandleText(0), "0");
+    EXPECT_EQ(VDxfHandleText(0x1F), "1F");
+    EXPECT_EQ(VDxfHandleText(0xFFFFFFFFu), "FFFFFFFF");
+}
+
+// A line break inside a value would split the pair, so it goes out as \P.
+TEST(VDxfPair, LineBreaksInValuesAreWrittenAsP)
+{
+    CMemFile f;
+    VDxfWritePair(&f, 1, "a\nb\r\nc\rd");
+    EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "1\r\na\\Pb\\Pc\\Pd\r\n");
+}
+
+TEST(VDxfEnti, DefaultWritesOnlyColour)
+{
+    CMemFile f;
+    VDxfEntiWrite(&f, VDxfEnti());
+    EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "62\r\n0\r\n");
+}
+
+TEST(VDxfEnti, WritesSetAttributesInOrder)
+{
+    VDxfEnti e;
+    e.PaperSpace = 1;
+    e.Layer = "L";
+    e.LType = "DASHED";
+    e.Color = -1;
+    e.LTypeScale = 0.000000005;
+    e.LineWeight = 24;
+    CMemFile f;
+    VDxfEntiWrite(&f, e);
+    EXPECT_EQ(VDxfPairsOf(std::string(f.Bytes().begin(), f.Bytes().end())),
+              (VPairs{{"67", "1"}, {"8", "L"}, {"6", "DASHED"}, {"370", "25"}}));
+    e.LTypeScale = 0.00000001;
+    CMemFile g;
+    VDxfEntiWrite(&g, e);
+    EXPECT_NE(std::string(g.Bytes().begin(), g.Bytes().end()).find("48\r\n0.00000001\r\n"), std::string::npos);
+}
+
+TEST(VDxfEnti, ReadTakesOnlyItsCodes)
+{
+    VDxfEnti e;
+    EXPECT_EQ(VDxfEntiRead(5, e, CString("A")), 0);
+    EXPECT_EQ(e.Layer, "");
+    EXPECT_EQ(VDxfEntiRead(8, e, CString("A")), 1);
+    EXPECT_EQ(e.Layer, "A");
+    EXPECT_EQ(VDxfEntiRead(48, e, CString("2.5")), 1);
+    EXPECT_DOUBLE_EQ(e.LTypeScale, 2.5);
+    VDxfEnti c;
+    VDxfEntiCopy(c, e);
+    EXPECT_EQ(c.Layer, "A");
+}
+
+TEST(VDxfEnti, StandardLineweights)
+{
+    // Each row: the first and last weight of a run and what both are written as.
+    const struct { int from, to, std; } rows[] = {
+        {-5, -1, 0}, {0, 2, 0}, {3, 6, 5}, {7, 10, 9}, {11, 13, 13}, {14, 16, 15}, {17, 18, 18},
+        {19, 22, 20}, {23, 27, 25}, {28, 32, 30}, {33, 37, 35}, {38, 44, 40}, {45, 51, 50},
+        {52, 56, 53}, {57, 64, 60}, {65, 74, 70}, {75, 85, 80}, {86, 94, 90}, {95, 102, 100},
+        {103, 112, 106}, {113, 129, 120}, {130, 148, 140}, {149, 178, 158}, {179, 205, 200},
+        {206, 211, 211}, {212, 300, 0},
+    };
+    for (const auto& r : rows)
+        for (int w = r.from; w <= r.to; ++w) EXPECT_EQ(VDxfStdLineWeight(w), r.std) << w;
+}
