@@ -85,17 +85,44 @@ double MeridianArc(const Ellipsoid& el, double phi, double s, double c)
     return el.arcA * phi + b1 * s2;
 }
 
-// The arc at the origin's latitude, remembered per thread since one zone serves many points.
-double OriginArc(const Ellipsoid& el, double B0)
+// The origin's latitude with its sine, cosine and meridian arc, remembered per thread since one
+// zone serves many points.
+struct Origin {
+    double arc;
+    double s;
+    double c;
+};
+
+const Origin& OriginOf(const Ellipsoid& el, double B0)
 {
     thread_local const Ellipsoid* lastEl = nullptr;
-    thread_local double lastB0 = 0, lastArc = 0;
+    thread_local double lastB0 = 0;
+    thread_local Origin origin{0, 0, 1};
     if (lastEl != &el || !(lastB0 == B0)) {
-        lastArc = MeridianArc(el, B0, std::sin(B0), std::cos(B0));
+        origin.s = std::sin(B0);
+        origin.c = std::cos(B0);
+        origin.arc = MeridianArc(el, B0, origin.s, origin.c);
         lastEl = &el;
         lastB0 = B0;
     }
-    return lastArc;
+    return origin;
+}
+
+// Turns (sin φ, cos φ) into (sin(φ + d), cos(φ + d)); small steps by their series, exact to rounding.
+void Rotate(double d, double* s, double* c)
+{
+    double sd, cd;
+    if (std::fabs(d) < 1e-3) {
+        const double d2 = d * d;
+        sd = d * (1 - d2 / 6 * (1 - d2 / 20));
+        cd = 1 - d2 / 2 * (1 - d2 / 12);
+    } else {
+        sd = std::sin(d);
+        cd = std::cos(d);
+    }
+    const double ns = *s * cd + *c * sd;
+    *c = *c * cd - *s * sd;
+    *s = ns;
 }
 
 // 1 + y²/(2MN m0²) + y⁴/(24M²N²m0⁴), times m0, with M and N at a latitude of cosine c.
@@ -149,7 +176,7 @@ int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double
     const double dl = L - prm.L0;
     const double l = c * dl, l2 = l * l, l4 = l2 * l2, l6 = l4 * l2, l8 = l4 * l4;
     const double Nt = N * t;
-    const double xs = MeridianArc(el, B, s, c) - OriginArc(el, prm.B0) + Nt * l2 / 2 +
+    const double xs = MeridianArc(el, B, s, c) - OriginOf(el, prm.B0).arc + Nt * l2 / 2 +
                       Nt * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
                       Nt * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
                       Nt * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320;
@@ -173,18 +200,19 @@ int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double m0 = prm.m0;
-    const double target = x / m0 + OriginArc(el, prm.B0);
-    // Footpoint latitude by Halley's iteration on the meridian arc.
-    double phi = prm.B0;
+    const Origin& origin = OriginOf(el, prm.B0);
+    const double target = x / m0 + origin.arc;
+    // Footpoint latitude by Halley's iteration on the meridian arc, from the origin's latitude. The
+    // sine and cosine follow each step by rotation rather than being computed afresh.
+    double phi = prm.B0, s = origin.s, c = origin.c;
     for (int i = 0; i < 100; ++i) {
-        const double s = std::sin(phi), c = std::cos(phi);
         const double R = MeridianArc(el, phi, s, c) - target;
         const double W = std::sqrt(1 - el.e2 * s * s);
         const double step = 2 * R * W * W * W / (3 * el.e2 * R * s * c * W - 2 * el.a1me2);
         phi += step;
+        Rotate(step, &s, &c);
         if (!(std::fabs(step) > 1e-14)) break;
     }
-    const double s = std::sin(phi), c = std::cos(phi);
     const double t = s / c, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
     const double eta2 = el.ep2 * c * c, eta4 = eta2 * eta2;
     const double N = el.a / (el.sqrt1me2 * std::sqrt(1 + eta2));

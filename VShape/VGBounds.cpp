@@ -69,12 +69,6 @@ void RectAngPoly(const VPt& c1, const VPt& c2, double angle, VPoly* poly)
 
 int BoxOfPoints(const VPtBuff& pts, VRect* r) { return pts.GetRect(r); }
 
-void Unite(VRect* box, bool* any, const VRect& r)
-{
-    *box = *any ? (*box | r) : r;
-    *any = true;
-}
-
 int PolyBox(const VPoly& p, VRect* r)
 {
     VRect box;
@@ -216,8 +210,10 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
         VRect box;
         for (int i = 0; i < m->GetElmNum(); ++i) {
             VRect r;
-            if (VShapeToVRect(m->Elm(i), &r))
-                Unite(&box, &any, r);
+            if (!VShapeToVRect(m->Elm(i), &r))
+                continue;
+            box = any ? (box | r) : r;
+            any = true;
         }
         if (any)
             *rect = box;

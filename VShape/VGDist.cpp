@@ -350,7 +350,7 @@ int VGGetNear(const VPt& a, const VPt& b, const double& x, const double& y, doub
 
 double VGGetDist(const VShape* elm, const double& x, const double& y)
 {
-    Best best{Ask::Dist, VPt{x, y}};
+    Best best{Ask::Dist, VPt{x, y}, kInf, VPt{}, false};
     Search(best, elm);
     return best.found && std::isfinite(best.value) ? best.value : kInf;
 }
@@ -365,7 +365,7 @@ int VGGetVert(const VShape* elm, const double& x, const double& y, double* fx, d
         const VLine* l = static_cast<const VLine*>(elm);
         return VGGetVert(l->start, l->end, x, y, fx, fy);
     }
-    Best best{Ask::Vert, VPt{x, y}};
+    Best best{Ask::Vert, VPt{x, y}, kInf, VPt{}, false};
     Search(best, elm);
     if (!best.found)
         return 0;
@@ -377,7 +377,7 @@ int VGGetVert(const VShape* elm, const VPt& p, VPt* foot) { return VGGetVert(elm
 
 int VGGetNear(const VShape* elm, const double& x, const double& y, double* fx, double* fy)
 {
-    Best best{Ask::Near, VPt{x, y}};
+    Best best{Ask::Near, VPt{x, y}, kInf, VPt{}, false};
     Search(best, elm);
     if (!best.found)
         return 0;

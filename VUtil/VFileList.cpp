@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -85,9 +83,9 @@ std::vector<CString> Search(const CString& joined)
     std::vector<CString> found;
     const int sep = VFileFindLastSeparator(joined);
     const CString folder = sep < 0 ? CString(".") : (sep == 0 ? CString("/") : joined.Left(sep));
-    CString spec = sep < 0 ? joined : joined.Mid(sep + 1);
-    if (spec.IsEmpty()) return found;
-    if (spec == "*.*") spec = "*"; // names without a dot match as well
+    CString wildcard = sep < 0 ? joined : joined.Mid(sep + 1);
+    if (wildcard.IsEmpty()) return found;
+    if (wildcard == "*.*") wildcard = "*"; // names without a dot match as well
     const std::string dir = VPathToNative(folder);
     DIR* d = ::opendir(dir.c_str());
     if (!d) return found;
@@ -97,7 +95,7 @@ std::vector<CString> Search(const CString& joined)
         bool lossless = true;
         const CString name = VUtf8ToCp932(native, &lossless);
         // A name that Shift-JIS cannot spell could never be opened through the list.
-        if (!lossless || !Match(spec.GetString(), name.GetString())) continue;
+        if (!lossless || !Match(wildcard.GetString(), name.GetString())) continue;
         struct stat st;
         if (::stat((dir + "/" + native).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
         found.push_back(name);
@@ -194,25 +192,7 @@ int VFileList::ChgFileName(int i, const CString& newName)
         SetLastError(EINVAL);
         return 0;
     }
-    const std::string from = VPathToNative(GetPath(i));
-    const std::string to = VPathToNative(VFileGetAddName(m->folder, newName));
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        const int err = errno;
-        struct stat st;
-        if (err != EINVAL) {
-            SetLastError(static_cast<DWORD>(err));
-            return 0;
-        }
-        // A file system without the no-replace rename: test first, then rename.
-        if (::lstat(to.c_str(), &st) == 0) {
-            SetLastError(EEXIST);
-            return 0;
-        }
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            SetLastError(static_cast<DWORD>(errno));
-            return 0;
-        }
-    }
+    if (!VFileRename(GetPath(i), VFileGetAddName(m->folder, newName))) return 0;
     FileName(i) = newName;
     return 1;
 }

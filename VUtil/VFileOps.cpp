@@ -75,7 +75,10 @@ bool EmptyFolder(const std::string& folder, int depth)
         if (::lstat(child.c_str(), &st) != 0) {
             ok = Fail(errno);
         } else if (S_ISDIR(st.st_mode)) {
-            if (!EmptyFolder(child, depth + 1) || ::rmdir(child.c_str()) != 0) ok = Fail(errno ? errno : EIO);
+            if (!EmptyFolder(child, depth + 1))
+                ok = false;
+            else if (::rmdir(child.c_str()) != 0)
+                ok = Fail(errno);
         } else if (!DeleteOne(child)) {
             ok = false;
         }
@@ -83,7 +86,24 @@ bool EmptyFolder(const std::string& folder, int depth)
     return ok;
 }
 
+// Renames without ever replacing what is at to (EEXIST then); a file system without the
+// no-replace rename gets a hard link and an unlink, which fail the same way.
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 enum class CopyResult { Copied, Kept, Failed };
+
+CopyResult CopyFailed(int err)
+{
+    SetLastError(static_cast<DWORD>(err ? err : EIO));
+    return CopyResult::Failed;
+}
 
 bool WriteAll(int fd, const char* data, size_t n)
 {
@@ -105,17 +125,18 @@ CopyResult CopyOneFile(const std::string& source, const std::string& dest, bool 
 {
     struct stat dst;
     if (::stat(dest.c_str(), &dst) == 0) {
-        if (S_ISDIR(dst.st_mode)) return Fail(EISDIR), CopyResult::Failed;
+        if (S_ISDIR(dst.st_mode)) return CopyFailed(EISDIR);
         if (!overwrite) return CopyResult::Kept;
-        if (!(dst.st_mode & S_IWUSR)) return Fail(EACCES), CopyResult::Failed;
+        // A read-only file is kept, as its owner asked.
+        if (!(dst.st_mode & S_IWUSR)) return CopyFailed(EACCES);
     }
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail(errno), CopyResult::Failed;
+    if (in < 0) return CopyFailed(errno);
     struct stat src;
     if (::fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
-        const int err = errno ? errno : EINVAL;
+        const int err = errno;
         ::close(in);
-        return Fail(S_ISREG(src.st_mode) ? err : EINVAL), CopyResult::Failed;
+        return CopyFailed(err ? err : EINVAL);
     }
     const size_t slash = dest.rfind('/');
     std::string temp = slash == std::string::npos ? "." + dest : dest.substr(0, slash + 1) + "." + dest.substr(slash + 1);
@@ -126,48 +147,37 @@ CopyResult CopyOneFile(const std::string& source, const std::string& dest, bool 
     if (out < 0) {
         const int err = errno;
         ::close(in);
-        return Fail(err), CopyResult::Failed;
+        return CopyFailed(err);
     }
     temp = name.data();
-    bool ok = true;
+    int err = 0;
     std::vector<char> buf(1 << 16);
     for (;;) {
         const ssize_t r = ::read(in, buf.data(), buf.size());
         if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            ok = r == 0;
-            break;
-        }
+        if (r < 0) err = errno;
+        if (r <= 0) break;
         if (!WriteAll(out, buf.data(), static_cast<size_t>(r))) {
-            ok = false;
+            err = errno;
             break;
         }
     }
-    int err = ok ? 0 : errno;
     ::close(in);
-    if (ok) {
+    if (!err) {
         const struct timespec times[2] = {src.st_atim, src.st_mtim};
         ::fchmod(out, src.st_mode & 07777);
         ::futimens(out, times);
     }
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        err = errno;
+    if (::close(out) != 0 && !err) err = errno;
+    if (!err) {
+        const int moved = overwrite ? ::rename(temp.c_str(), dest.c_str()) : RenameNoReplace(temp, dest);
+        if (moved != 0) err = errno;
     }
-    if (ok) {
-        if (overwrite) {
-            if (::rename(temp.c_str(), dest.c_str()) != 0) ok = false, err = errno;
-        } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) != 0) {
-            err = errno;
-            ::unlink(temp.c_str());
-            if (err == EEXIST) return CopyResult::Kept;
-            // A file system without the no-replace rename: a hard link fails in the same way.
-            return Fail(err), CopyResult::Failed;
-        }
-    }
-    if (!ok) {
+    if (err) {
         ::unlink(temp.c_str());
-        return Fail(err ? err : EIO), CopyResult::Failed;
+        // A file that appeared meanwhile is kept as well.
+        if (!overwrite && err == EEXIST) return CopyResult::Kept;
+        return CopyFailed(err);
     }
     return CopyResult::Copied;
 }
@@ -212,6 +222,13 @@ int VFileIsFile(const CString& path)
     struct stat st;
     if (path.IsEmpty() || ::stat(VPathToNative(path).c_str(), &st) != 0) return 0;
     return S_ISDIR(st.st_mode) ? 2 : 1;
+}
+
+int VFileRename(const CString& from, const CString& to)
+{
+    if (from.IsEmpty() || to.IsEmpty()) return Fail(ENOENT);
+    if (RenameNoReplace(VPathToNative(from), VPathToNative(to)) != 0) return Fail(errno);
+    return 1;
 }
 
 int VFileIsReadOnly(const CString& path)

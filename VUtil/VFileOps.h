@@ -22,5 +22,8 @@ int VFileRemove(const CString& path, int folderToo);
 // that could not be copied gives 0.
 int VFileCopy(const CString& source, const CString& destination, int withFolderName, int overwrite);
 
+// Renames from to to; 0 when anything is at to already (it is never replaced) or the rename fails.
+int VFileRename(const CString& from, const CString& to);
+
 // 1 when the file at path exists and the owner may not write it.
 int VFileIsReadOnly(const CString& path);

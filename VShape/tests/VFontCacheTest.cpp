@@ -102,6 +102,33 @@ TEST(VFontCacheTest, MeasuringObjectRefusesLongFacesAndScalesAdvances)
     EXPECT_NEAR(pf.GetDy(&punct, 10, 8, 1, 1, 1), 8, 1e-6);
 }
 
+// A fixed face measured by its glyphs must land on the cells of the fixed-pitch rules.
+TEST(VFontCacheTest, AFixedFaceMeasuredByItsGlyphsKeepsTheFixedPitchLayout)
+{
+    VString s;
+    s.text = "abc";
+    s.p2 = VPtCopy(15.0, 0.0);
+    VStrFont f("ＭＳ ゴシック", VSTRFONT_PROP);
+    s.SetFont(&f, 0);
+    EXPECT_NEAR(s.GetDx(0), 15, 1e-6);
+    VGBuff out;
+    ASSERT_EQ(s.DivOneGStr(&out), 1);
+    ASSERT_EQ(out.GetNum(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto* e = static_cast<VString*>(out.Get(i));
+        EXPECT_NEAR(e->p1.x, 5.0 * i, 1e-6) << i;
+        EXPECT_NEAR(e->p2.x, 5.0 * i + 5, 1e-6) << i;
+    }
+    s.text = "漢字";
+    s.prm.style = VSTRSTYLE_VERT;
+    s.p2 = VPtCopy(0.0, -100.0);
+    EXPECT_NEAR(s.GetDx(0), 20, 1e-6);
+    s.text = "ab";
+    EXPECT_NEAR(s.GetDx(0), 10, 1e-6);
+    s.prm.flag = VSTRF_UPRIGHT;
+    EXPECT_NEAR(s.GetDx(0), 20, 1e-6);
+}
+
 TEST(VFontCacheTest, ProportionalTextIsMeasuredByItsGlyphs)
 {
     VString wide = Proportional("WWWW");
@@ -132,6 +159,12 @@ TEST(VFontCacheTest, ProportionalTextIsMeasuredByItsGlyphs)
     EXPECT_LT(i->p2.x - i->p1.x, W->p2.x - W->p1.x);
     EXPECT_NEAR(i->p2.x, W->p1.x, 1e-9);
     EXPECT_NEAR(W->p2.x, Proportional("iW").GetDx(0), 1e-9);
+
+    // Down a column, half-width letters laid along it take their measured advances.
+    VString vw = Proportional("WWW"), vn = Proportional("iii");
+    vw.prm.style = vn.prm.style = VSTRSTYLE_VERT;
+    EXPECT_GT(vw.GetDx(0), vn.GetDx(0));
+    EXPECT_NEAR(Proportional("漢").GetDx(0), 10, 1e-6);
 
     // Box wrapping follows the measured widths: narrow letters fit where wide ones do not.
     VString box = Proportional("iiiiiiWWWW");

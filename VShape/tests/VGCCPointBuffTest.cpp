@@ -130,8 +130,12 @@ TEST(VGCCPointBuffTest, SharedBufferGrowsByFiftyAndIsGivenBackEmpty)
     VGCCPointBuff fresh;
     for (int i = 0; i < 120; ++i) {
         fresh.AddPoint(i, 0, 1);
-        if (i == 49) EXPECT_EQ(fresh.GetCapacity(), 50);
-        if (i == 50) EXPECT_EQ(fresh.GetCapacity(), 100);
+        if (i == 49) {
+            EXPECT_EQ(fresh.GetCapacity(), 50);
+        }
+        if (i == 50) {
+            EXPECT_EQ(fresh.GetCapacity(), 100);
+        }
     }
     EXPECT_EQ(fresh.GetCapacity(), 150);
     fresh.Reset();

@@ -100,7 +100,7 @@ TEST(VStringTest, WritesTheVersion3RecordByteForByte)
     VTestBytes withFont = SampleRecord();
     withFont.u8(1).u8(0x06).str("@ＭＳ ゴシック");
     EXPECT_EQ(Written(s), withFont.b);
-    EXPECT_EQ(s.DataSize(), static_cast<UINT>(2 + 13 + 115));
+    EXPECT_EQ(s.DataSize(), static_cast<UINT>(2 + 14 + 115));
 }
 
 TEST(VStringTest, RecordsOfEveryVersionRead)

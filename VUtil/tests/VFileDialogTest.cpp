@@ -239,20 +239,22 @@ TEST_F(VFileDlgTest, EnterActsOnlyInTheNameBox)
 TEST_F(VFileDlgTest, NamesWithAFolderAreRefused)
 {
     Boxes boxes;
-    Write(P("../outside.sim"), "keep");
+    MakeDir(P("inner"));
+    Write(P("inner/x.sim"), "x");
+    Write(P("outside.sim"), "keep");
     VFileDlgParam p = Param(1);
+    p.folder = P("inner");
     auto d = Open(p);
-    for (const char* bad : {"../outside.sim", "sub.sim/x.sim", ".."}) {
+    for (const char* bad : {"../outside.sim", "../inner/x.sim", "sub.sim/x.sim", ".."}) {
         name->setText(bad);
         PressOk();
         EXPECT_TRUE(d->isVisible()) << bad;
         QTest::mouseClick(del, Qt::LeftButton);
     }
-    ASSERT_EQ(boxes.seen.size(), 6u);
+    ASSERT_EQ(boxes.seen.size(), 8u);
     for (const auto& b : boxes.seen)
         EXPECT_EQ(b.text, "ファイル名にフォルダーの区切り（/ や \\）や「..」は指定できません。");
-    EXPECT_EQ(Read(P("../outside.sim")), "keep");
-    ::unlink(N(P("../outside.sim")).c_str());
+    EXPECT_EQ(Read(P("outside.sim")), "keep");
 }
 
 TEST_F(VFileDlgTest, RenameKeepsTheExtensionAndRefusesBadNames)

@@ -87,8 +87,10 @@ TEST_F(VFileOps, RemoveNeverFollowsLinks)
 
 TEST_F(VFileOps, RemoveThatFailsGivesZero)
 {
-    // A folder that cannot be listed cannot be emptied (skipped for root, who may list anything).
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    // A file of the kernel's cannot be deleted, whoever asks.
+    EXPECT_EQ(VFileRemove("/proc/self/status", 0), 0);
+    EXPECT_NE(GetLastError(), 0u);
+    if (::geteuid() == 0) return; // permissions do not bind root
     MakeDir(P("locked/sub"));
     ::chmod(N(P("locked")).c_str(), 0);
     EXPECT_EQ(VFileRemove(P("locked"), 1), 0);

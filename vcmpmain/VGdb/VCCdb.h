@@ -5,6 +5,7 @@
 
 #include "VGdbTbl.h"
 
+#include <unordered_set>
 #include <vector>
 
 class VCBuff;
@@ -117,8 +118,12 @@ private:
     std::unique_ptr<VCPackBuff> m_packs;
     std::unique_ptr<VCMatBuff> m_mats;
     int m_stop = 0;
+    // Packs and matrices made for this root, wherever they are kept (slots or undo jobs), so
+    // that none of them refers to the root after it is gone.
+    std::unordered_set<VGdbRec*> m_standing;
 
     friend class VCMat;
+    friend class VCPack;
 };
 
 VCCdb* VCCdbClone();

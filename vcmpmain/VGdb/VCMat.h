@@ -36,7 +36,7 @@ public:
     void InitDefCopy(VGdbRec* target) const override;
     void* ChgUndoPtr(WORD code, void* value) override;
 
-    void SetCdb(VCCdb* cdb) { m_cdb = cdb; }
+    void SetCdb(VCCdb* cdb);
 
 private:
     void Invalidate();

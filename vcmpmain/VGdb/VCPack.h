@@ -35,7 +35,7 @@ public:
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_PACK; }
 
-    void SetCdb(VCCdb* cdb) { m_cdb = cdb; }
+    void SetCdb(VCCdb* cdb);
     int GetPackId() const { return m_packId; }
     void _SetPackId(int id) { m_packId = id; }
     void _SetData(VGdbRec* rec);

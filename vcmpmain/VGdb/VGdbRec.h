@@ -223,6 +223,9 @@ protected:
     // The parent as its list owner gives it, without a virtual call.
     VGdbTbl* Parent() const;
     int OwnOK() const { return VUndoRec::IsOKRec(); }
+    // Direct field access for the root's slot bookkeeping, outside the change protocol.
+    void _SetMatNoRaw(int no);
+    const VCPackId* _PackIds() const;
 
 private:
     struct Data;

@@ -38,7 +38,7 @@ inline VPairs VDxfPairsOf(const std::string& text)
 }
 
 // CR LF text from code/value pairs.
-inline std::string VDxfText(const VPairs& pairs, const char* eol = "\r\n")
+inline std::string VDxfJoinPairs(const VPairs& pairs, const char* eol = "\r\n")
 {
     std::string s;
     for (const auto& p : pairs) s += p.first + eol + p.second + eol;
@@ -68,4 +68,11 @@ inline std::string VDxfWriteText(const VDxfObject& doc, VDxfProgress progress = 
     const int r = doc.Write(&f, progress);
     if (result) *result = r;
     return std::string(f.Bytes().begin(), f.Bytes().end());
+}
+
+// A record's written text without its leading 0 / keyword pair, where its Read starts.
+inline std::string VDxfBody(const std::string& written)
+{
+    const size_t first = written.find("\r\n");
+    return written.substr(written.find("\r\n", first + 2) + 2);
 }

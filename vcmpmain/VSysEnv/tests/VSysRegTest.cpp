@@ -145,7 +145,7 @@ TEST_F(VSysRegTest, MachineValuesAndAFailedWrite)
     CString t;
     EXPECT_EQ(VSysGetMachineReg("S", "E", "v", &t), 1);
     EXPECT_EQ(t, "machine");
-    EXPECT_EQ(VSysGetUserReg("S", "E", "v", &t), 1 - 1);
+    EXPECT_EQ(VSysGetUserReg("S", "E", "v", &t), 0);
     // A write that fails leaves the old value in place.
     BreakStore(VRegHive::LocalMachine);
     EXPECT_EQ(VSysSetMachineReg("S", "E", "v", CString("new")), 0);

@@ -1,0 +1,237 @@
+#include "VShapeTestUtil.h"
+
+#include "VGBuff.h"
+#include "VGMatrix.h"
+#include "VLine.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VPt.h"
+#include "VPtBuff.h"
+#include "VRect.h"
+
+#include <gtest/gtest.h>
+
+TEST(VPt, EqualityUnderTheZeroTolerance)
+{
+    const VPt a{1, 2};
+    EXPECT_EQ(a == (VPt{1 + 5e-7, 2}), 1);
+    EXPECT_EQ(a != (VPt{1 + 5e-7, 2}), 0);
+    EXPECT_EQ(a == (VPt{1 + 2e-6, 2}), 0);
+    EXPECT_EQ(a != (VPt{1 + 2e-6, 2}), 1);
+}
+
+TEST(VPt, ArithmeticIsComponentWise)
+{
+    const VPt a{6, 8}, b{2, 4};
+    const VPt m = a * b, d = a / b;
+    EXPECT_EQ(m.x, 12.0);
+    EXPECT_EQ(m.y, 32.0);
+    EXPECT_EQ(d.x, 3.0);
+    EXPECT_EQ(d.y, 2.0);
+    VPt c = a;
+    c -= 1.0;
+    EXPECT_EQ(c.x, 5.0);
+    EXPECT_EQ(c.y, 7.0);
+    const VPt i = VPtCopy(3, -4);
+    EXPECT_EQ(i.x, 3.0);
+    EXPECT_EQ(i.y, -4.0);
+    VPt r{3, -4};
+    VReverse(r);
+    EXPECT_EQ(r.x, -4.0);
+    EXPECT_EQ(r.y, 3.0);
+    std::unique_ptr<VPt> cl(Clone(a));
+    EXPECT_EQ(*cl == a, 1);
+}
+
+// (1.5, -2) is 01, then the two doubles.
+TEST(VPt, RecordBytes)
+{
+    CMemFile f;
+    ASSERT_EQ(VFileWrite(&f, VPt{1.5, -2}), 1);
+    const std::vector<BYTE> want = {0x01, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0};
+    EXPECT_EQ(f.Bytes(), want);
+    f.SeekToBegin();
+    VPt p;
+    ASSERT_EQ(VFileRead(&f, &p), 1);
+    EXPECT_EQ(p.x, 1.5);
+    EXPECT_EQ(p.y, -2.0);
+
+    std::vector<BYTE> bad = want;
+    bad[0] = 2;
+    CMemFile g = VTestFileOf(bad);
+    VPt q{7, 7};
+    EXPECT_EQ(VFileRead(&g, &q), 0);
+    EXPECT_EQ(q.x, 7.0);
+    EXPECT_EQ(q.y, 7.0);
+}
+
+TEST(VPtBuff, GrowsInFixedSteps)
+{
+    VPtBuff b;
+    EXPECT_EQ(b.GetCapacity(), 0);
+    b.Add(new VPt{0, 0});
+    EXPECT_EQ(b.GetCapacity(), 50);
+    for (int i = 1; i < 50; ++i)
+        b.Add(new VPt{double(i), 0});
+    EXPECT_EQ(b.GetCapacity(), 50);
+    b.Add(new VPt{50, 0});
+    EXPECT_EQ(b.GetCapacity(), 100);
+    b.Clear(1);
+    EXPECT_EQ(b.GetCapacity(), 100);
+    EXPECT_EQ(b.GetNum(), 0);
+
+    VGBuff g;
+    g.Add(new VPoint(1, 1));
+    EXPECT_EQ(g.GetCapacity(), 20);
+    for (int i = 1; i <= 20; ++i)
+        g.Add(new VPoint(i, 1));
+    EXPECT_EQ(g.GetCapacity(), 40);
+}
+
+// Inserting, replacing and removing move pointers; ownership goes back only when asked.
+TEST(VPtBuff, InsSetDel)
+{
+    VPtBuff b;
+    VPt* a = new VPt{1, 0};
+    VPt* c = new VPt{2, 0};
+    b.Add(a);
+    b.Add(c);
+    VPt* p = new VPt{9, 9};
+    EXPECT_EQ(b.Ins(0, p), 0);
+    EXPECT_EQ(b.Get(0), p);
+    EXPECT_EQ(b.Get(1), a);
+    VPt* q = new VPt{8, 8};
+    EXPECT_EQ(b.Ins(-1, q), 3);
+    VPt* r = new VPt{7, 7};
+    EXPECT_EQ(b.Ins(4, r), 4);
+    EXPECT_EQ(b.GetNum(), 5);
+    EXPECT_EQ(b.Get(5), nullptr);
+    EXPECT_EQ(b.Get(-1), nullptr);
+
+    VPt stray{0, 0};
+    EXPECT_EQ(b.Set(5, &stray, 1), 0);
+    ASSERT_EQ(b.Del(0, 0), 1);
+    delete p;  // handed back by Del(0, 0)
+    EXPECT_EQ(b.Get(0), a);
+    EXPECT_EQ(b.GetNum(), 4);
+    EXPECT_EQ(b.Del(4, 1), 0);
+}
+
+TEST(VPtBuff, Rects)
+{
+    VPtBuff b;
+    VRect r(5, 5, 5, 5);
+    EXPECT_EQ(b.GetRect(&r), 0);
+    EXPECT_EQ(r.x1, 5.0);
+    const VRect z = b.GetRect();
+    EXPECT_EQ(z.x1, 0.0);
+    EXPECT_EQ(z.y2, 0.0);
+    b.Add(new VPt{3, 1});
+    b.Add(new VPt{-1, 4});
+    b.Add(nullptr);
+    b.Add(new VPt{2, -2});
+    ASSERT_EQ(b.GetRect(&r), 1);
+    EXPECT_EQ(r.x1, -1.0);
+    EXPECT_EQ(r.y1, -2.0);
+    EXPECT_EQ(r.x2, 3.0);
+    EXPECT_EQ(r.y2, 4.0);
+
+    VPtBuff copy;
+    copy.Copy(b);
+    ASSERT_EQ(copy.GetNum(), 4);
+    EXPECT_NE(copy.Get(0), b.Get(0));
+    EXPECT_EQ(copy.Get(2), nullptr);
+    copy.Copy(copy);  // onto itself: the count is taken once
+    EXPECT_EQ(copy.GetNum(), 8);
+
+    VGBuff g;
+    EXPECT_EQ(g.GetRect(&r), 0);
+    g.Add(new VPoly);  // a polyline without points has no bounds
+    EXPECT_EQ(g.GetRect(&r), 0);
+    g.Add(new VLine(10, 10, 0, 20));
+    g.Add(new VPoint(-5, 0));
+    ASSERT_EQ(g.GetRect(&r), 1);
+    EXPECT_EQ(r.x1, -5.0);
+    EXPECT_EQ(r.y1, 0.0);
+    EXPECT_EQ(r.x2, 10.0);
+    EXPECT_EQ(r.y2, 20.0);
+
+    VGBuff moved;
+    moved.Move(g);
+    EXPECT_EQ(moved.Get(1), g.Get(1));
+    moved.Clear(0);  // g keeps sole ownership
+    VGBuff cloned;
+    cloned.Copy(g);
+    EXPECT_NE(cloned.Get(1), g.Get(1));
+    EXPECT_EQ(*static_cast<VLine*>(cloned.Get(1)) == *static_cast<VLine*>(g.Get(1)), 1);
+}
+
+TEST(VGMatrix, SwappedAxes)
+{
+    VGMatrix g;
+    g.swapXY = 1;
+    double x = 100, y = 200;
+    g.ConvXYUP(&x, &y);
+    EXPECT_EQ(x, 200.0);
+    EXPECT_EQ(y, 100.0);
+    g.ConvXYPU(&x, &y);
+    EXPECT_EQ(x, 100.0);
+    EXPECT_EQ(y, 200.0);
+
+    g.dx = 10;
+    x = 100;
+    y = 200;
+    g.ConvXYUP(&x, &y);
+    EXPECT_EQ(x, 210.0);
+    EXPECT_EQ(y, 100.0);
+    const VGMatrix inv = ~g;
+    EXPECT_EQ(inv.dx, -10.0);
+    EXPECT_EQ(inv.swapXY, 1);
+    inv.ConvXYPU(&x, &y);
+    EXPECT_EQ(x, 100.0);
+    EXPECT_EQ(y, 200.0);
+
+    VGMatrix a;
+    a.swapXY = 1;
+    VGMatrix b;
+    b.Move(5, 0);
+    const VGMatrix ab = a * b;
+    EXPECT_EQ(ab.swapXY, 1);
+    EXPECT_EQ(ab.dx, 5.0);
+}
+
+// The identity writes the matrix form, the marker and the flag: 57 bytes.
+TEST(VGMatrix, RecordBytes)
+{
+    VGMatrix g;
+    CMemFile f;
+    ASSERT_EQ(g.Write(&f), 1);
+    VTestBytes want;
+    want.i32(1000).f64(1).f64(0).f64(0).f64(1).f64(0).f64(0).u8(1).i32(0);
+    ASSERT_EQ(f.Bytes(), want.b);
+    EXPECT_EQ(f.Bytes().size(), 57u);
+
+    VTestBytes swapped = want;
+    swapped.b[53] = 1;
+    CMemFile in = VTestFileOf(swapped.b);
+    VGMatrix r;
+    ASSERT_EQ(r.Read(&in), 1);
+    EXPECT_EQ(r.swapXY, 1);
+
+    VTestBytes noMarker = want;
+    noMarker.b[52] = 0;
+    CMemFile bad = VTestFileOf(noMarker.b);
+    EXPECT_EQ(r.Read(&bad), 0);
+}
+
+TEST(VShape, BaseDoesNothing)
+{
+    VShape s;
+    CMemFile f;
+    EXPECT_EQ(s.GetID(), VShapeIDNone);
+    EXPECT_EQ(s.Clone(), nullptr);
+    EXPECT_EQ(s.Write(&f), 0);
+    EXPECT_EQ(s.Read(&f), 0);
+    EXPECT_EQ(s.DataSize(), 0u);
+    EXPECT_EQ(f.GetLength(), 0u);
+}

@@ -1,0 +1,227 @@
+#include "VGCCPointBuff.h"
+#include "VGMatrix.h"
+#include "VMatrix.h"
+#include "VRecordDC.h"
+#include "VShapeDraw.h"
+#include "VString.h"
+
+#include <QImage>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+VString Text(const char* s, VPt p1, VPt p2, double size = 20.0)
+{
+    VString t;
+    t.text = s;
+    t.p1 = p1;
+    t.p2 = p2;
+    t.prm.height = size;
+    t.prm.width = size;
+    return t;
+}
+
+std::vector<const VDCCall*> Named(const VRecordDC& dc, const char* name)
+{
+    std::vector<const VDCCall*> out;
+    for (const VDCCall& c : dc.Calls())
+        if (c.dc == 0 && c.name == name) out.push_back(&c);
+    return out;
+}
+
+QImage Noise(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    unsigned seed = 99;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            img.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    return img;
+}
+
+}  // namespace
+
+// Each character is one TextOut under its own world transform; the modes are put back after each.
+TEST(VShapeDrawTextTest, CharactersAreDrawnOneByOneInTheAdvancedOrCompatibleMode)
+{
+    const VString t = Text("AB", VPt{10, 50}, VPt{100, 50});
+    for (bool compatible : {false, true}) {
+        VRecordDC dc;
+        VShapeDrawPrm prm;
+        prm.flags = compatible ? VSHAPEDRAW_COMPATIBLE : 0;
+        VShapeDraw(&t, &dc, nullptr, &prm);
+        const auto texts = Named(dc, "TextOut");
+        ASSERT_EQ(texts.size(), 2u) << dc.Text();
+        EXPECT_EQ(texts[0]->text, CString("A"));
+        EXPECT_EQ(texts[1]->text, CString("B"));
+        for (const VDCCall* c : texts) {
+            EXPECT_EQ(c->args[0], 0);
+            EXPECT_EQ(c->args[1], compatible ? 20 : -20);
+        }
+        const auto modes = Named(dc, "SetGraphicsMode");
+        ASSERT_EQ(modes.size(), 4u);
+        EXPECT_EQ(modes[0]->args[0], compatible ? GM_COMPATIBLE : GM_ADVANCED);
+        // The first character's transform puts its origin at the text's base point.
+        const auto xforms = Named(dc, "SetWorldTransform");
+        ASSERT_EQ(xforms.size(), 4u);
+        EXPECT_NEAR(xforms[0]->args[4], 10, 0.5);
+        EXPECT_NEAR(xforms[0]->args[5], 50, 0.5);
+        EXPECT_GT(xforms[2]->args[4], xforms[0]->args[4]);
+        EXPECT_EQ(dc.GetGraphicsMode(), GM_COMPATIBLE);
+        XFORM x;
+        dc.GetWorldTransform(&x);
+        EXPECT_EQ(x.eDx, 0.0f);
+    }
+}
+
+TEST(VShapeDrawTextTest, CharScaleFlagWithoutFactorsDrawsAsWithoutIt)
+{
+    const VString t = Text("A\x82\xA0", VPt{10, 50}, VPt{100, 50});  // a half-width and a full-width character
+    VRecordDC plain, scaled;
+    VShapeDraw(&t, &plain, nullptr, nullptr);
+    VShapeDrawPrm prm;
+    prm.flags = VSHAPEDRAW_CHARSCALE;
+    VShapeDraw(&t, &scaled, nullptr, &prm);
+    EXPECT_EQ(plain.Lines(), scaled.Lines());
+
+    const double factors[4] = {2.0, 1.0, 1.0, 1.0};
+    prm.charScale = factors;
+    VRecordDC wide;
+    VShapeDraw(&t, &wide, nullptr, &prm);
+    const auto xforms = Named(wide, "SetWorldTransform");
+    ASSERT_EQ(xforms.size(), 4u);
+    const auto plainX = Named(plain, "SetWorldTransform");
+    EXPECT_EQ(xforms[0]->args[0], plainX[0]->args[0]);           // half-width: unscaled
+    EXPECT_NEAR(xforms[2]->args[0], 2 * plainX[2]->args[0], 1e-6); // full-width: twice as wide
+}
+
+TEST(VShapeDrawTextTest, UserFormMapsTheTextWithoutChangingIt)
+{
+    const VString t = Text("AB", VPt{50, 10}, VPt{50, 100});
+    VGMatrix g;
+    g.swapXY = 1;
+    VRecordDC viaUser;
+    VShapeDraw(&t, &viaUser, g, nullptr, nullptr);
+    EXPECT_EQ(t.p1.x, 50);
+    EXPECT_EQ(t.p2.y, 100);
+    VString paper(t);
+    paper.MatrixUP(g);
+    VRecordDC viaDevice;
+    VShapeDraw(&paper, &viaDevice, nullptr, nullptr);
+    EXPECT_EQ(viaUser.Lines(), viaDevice.Lines());
+}
+
+TEST(VShapeDrawTextTest, OneLineFastPathIsASingleTextOutAtTheTopLeft)
+{
+    const VString t = Text("ABC", VPt{10, 50}, VPt{100, 50});
+    VRecordDC dc;
+    VShapeDrawTextOut(&t, &dc, nullptr);
+    VPt pt[4];
+    ASSERT_TRUE(t.Get4Pt(pt));
+    ASSERT_EQ(dc.Calls().size(), 2u) << dc.Text();
+    EXPECT_EQ(dc.Lines()[0], "SetTextAlign(0)");
+    EXPECT_EQ(dc.Calls()[1].name, "TextOut");
+    EXPECT_EQ(dc.Calls()[1].args[0], VGCCRound(pt[0].x));
+    EXPECT_EQ(dc.Calls()[1].args[1], VGCCRound(pt[0].y - 20));
+}
+
+// Keep-upright turns a horizontal text that points backwards: it is drawn from its opposite corner.
+TEST(VShapeDrawTextTest, KeepUprightHorizontalTextAtHalfATurnReadsLeftToRight)
+{
+    VString t = Text("ABC", VPt{100, 50}, VPt{10, 50});
+    t.prm.flag |= VSTRF_READABLE;
+    VPt pt[4];
+    ASSERT_TRUE(t.Get4Pt(pt));
+    VRecordDC dc;
+    VShapeDrawTextOut(&t, &dc, nullptr);
+    ASSERT_EQ(dc.Count("SetWorldTransform"), 0) << dc.Text();
+    const auto texts = Named(dc, "TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->args[0], VGCCRound(pt[2].x));
+    const double d = std::hypot(pt[2].x - pt[1].x, pt[2].y - pt[1].y);
+    EXPECT_EQ(texts[0]->args[1], VGCCRound(pt[2].y - d));
+}
+
+// Vertical keep-upright text is turned when its outline points at 90 degrees, not at 270.
+TEST(VShapeDrawTextTest, KeepUprightVerticalTextTurnsAtNinetyNotAtTwoSeventy)
+{
+    int seen = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * kPi / 2;
+        VString t = Text("AB", VPt{100, 100}, VPt{100 + 50 * std::cos(a), 100 + 50 * std::sin(a)});
+        t.prm.style = VSTRSTYLE_VERT;
+        t.prm.flag |= VSTRF_READABLE;
+        VPt pt[4];
+        ASSERT_TRUE(t.Get4Pt(pt));
+        const double outline = std::atan2(pt[1].y - pt[0].y, pt[1].x - pt[0].x);
+        const int degrees = (static_cast<int>(std::lround(outline * 180 / kPi)) + 360) % 360;
+        if (degrees != 90 && degrees != 270) continue;
+        ++seen;
+        VRecordDC dc;
+        VShapeDrawTextOut(&t, &dc, nullptr);
+        const auto xforms = Named(dc, "SetWorldTransform");
+        ASSERT_EQ(xforms.size(), 2u) << dc.Text();
+        const VPt& origin = degrees == 90 ? pt[2] : pt[0];
+        EXPECT_NEAR(xforms[0]->args[4], origin.x, 1e-3) << degrees;
+        EXPECT_NEAR(xforms[0]->args[5], origin.y, 1e-3) << degrees;
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+TEST(VShapeDrawTextTest, EmptyTextDrawsNothing)
+{
+    const VString t = Text("", VPt{0, 0}, VPt{10, 0});
+    VRecordDC dc;
+    VShapeDraw(&t, &dc, nullptr, nullptr);
+    VShapeDrawTextOut(&t, &dc, nullptr);
+    VShapeRubberString(&t, &dc, nullptr, nullptr, 0, 0);
+    EXPECT_TRUE(dc.Calls().empty()) << dc.Text();
+}
+
+// The band erases itself: the same text drawn again at the same place restores every pixel.
+TEST(VShapeDrawTextTest, RubberBandTextDrawnTwiceLeavesTheScreenAsItWas)
+{
+    const QImage original = Noise(300, 200);
+    QImage img = original;
+    VString t = Text("測量AB", VPt{20, 120}, VPt{200, 60}, 30.0);
+    VMatrix m;
+    m.Scale(1.0, -1.0);
+    m.Move(0, 200);
+    {
+        VPainterDC dc(&img);
+        CPen pen(PS_SOLID, 0, RGB(255, 255, 0));
+        dc.SelectObject(&pen);
+        VShapeRubberString(&t, &dc, &m, nullptr, 0, 0);
+        EXPECT_NE(img, original);
+        VShapeRubberString(&t, &dc, &m, nullptr, 0, 0);
+    }
+    EXPECT_EQ(img, original);
+}
+
+TEST(VShapeDrawTextTest, RubberBandFontIsBoldItalicAndAnAtSignMarksAVerticalFace)
+{
+    VString t = Text("AB", VPt{20, 20}, VPt{120, 20});
+    VRecordDC dc;
+    CString face("@ＭＳ 明朝");
+    VShapeRubberString(&t, &dc, nullptr, &face, 1, 1);
+    const VDCCall* font = nullptr;
+    for (const VDCCall& c : dc.Calls())
+        if (c.dc > 0 && c.name == "SelectFont" && c.text == face) font = &c;
+    ASSERT_NE(font, nullptr) << dc.Text();
+    EXPECT_EQ(font->args[0], 20);  // height
+    EXPECT_EQ(font->args[1], 10);  // half the character width
+    EXPECT_EQ(font->args[3], FW_BOLD);
+    EXPECT_EQ(font->args[4], 1);
+    EXPECT_EQ(font->args[5], SHIFTJIS_CHARSET);
+    const auto blits = Named(dc, "BitBlt");
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(blits[0]->args.back(), static_cast<double>(SRCINVERT));
+    ASSERT_NE(t.GetFont(), nullptr);
+    EXPECT_EQ(t.GetFont()->face, face);
+    EXPECT_TRUE(t.GetFont()->flags & VSTRFONT_VERT);
+}

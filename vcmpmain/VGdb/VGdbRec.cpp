@@ -1,0 +1,804 @@
+#include "VGdbRec.h"
+
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCMat.h"
+#include "VCPack.h"
+#include "VGMatrix.h"
+#include "VGdbLink.h"
+#include "VGdbTbl.h"
+#include "VGdbUpdateWnd.h"
+#include "VFileIO.h"
+#include "VShape.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+int g_packWrite = 1;
+// Counts every exchange, so that a setter can tell whether a refused change was applied.
+int g_exchanges = 0;
+
+constexpr std::int32_t kBaseTag = 21001;
+constexpr std::int32_t kUserDataTag = 23001;
+constexpr std::int32_t kPackIdTag = 27001;
+
+template <typename T>
+int Put(CFile* f, const T& v)
+{
+    return VFileWrite(f, &v, sizeof v);
+}
+
+template <typename T>
+int Get(CFile* f, T* v)
+{
+    return VFileRead(f, v, sizeof *v);
+}
+
+template <typename T>
+void SwapHeld(T& field, void* value)
+{
+    std::swap(field, *static_cast<T*>(value));
+}
+} // namespace
+
+int VCSetPackWriteOK(int on)
+{
+    const int old = g_packWrite;
+    g_packWrite = on;
+    return old;
+}
+
+int VCIsPackWriteOK()
+{
+    return g_packWrite;
+}
+
+struct VGdbRec::Data {
+    CString name;
+    DWORD flags = 0;
+    std::int32_t layer = -1;
+    std::int32_t type = -1;
+    std::int32_t mat = -1;
+    CString link;
+    std::unique_ptr<std::vector<std::unique_ptr<VCUserData>>> user;
+    std::unique_ptr<std::vector<VCTempData>> temp;
+    VGdbRect box;
+    VUndo* undo = nullptr;
+    std::unique_ptr<VCPackId> packs;
+};
+
+VGdbRec::VGdbRec() : m_d(std::make_unique<Data>()) {}
+
+VGdbRec::~VGdbRec()
+{
+    // A history with jobs may still hold entries for this record.
+    VUndo* u = GetUndo();
+    if (u && u->GetNum() > 0) u->Clear(this);
+    ClearPack();
+    VGdbForgetPosted(this);
+    if (m_pOwner) m_pOwner->DelRec(this);
+}
+
+VGdbRec* VGdbRec::Clone() const
+{
+    return nullptr;
+}
+
+VGDBID VGdbRec::GetID() const
+{
+    return VGDBID_REC;
+}
+
+VGdbTbl* VGdbRec::Parent() const
+{
+    return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr;
+}
+
+VGdbRect& VGdbRec::Box() const
+{
+    return m_d->box;
+}
+
+// ---------------------------------------------------------------- tree
+
+int VGdbRec::GetParentNum() const
+{
+    int n = 0;
+    for (const VGdbTbl* p = Parent(); p; p = p->Parent()) ++n;
+    return n;
+}
+
+VGdbTbl* VGdbRec::GetParent(int n) const
+{
+    if (n == -1) return Parent();
+    const int count = GetParentNum();
+    if (n < 0 || n >= count) return nullptr;
+    VGdbTbl* p = Parent();
+    for (int up = count - 1 - n; up > 0; --up) p = p->Parent();
+    return p;
+}
+
+VCCdb* VGdbRec::GetCdb() const
+{
+    for (VGdbTbl* p = Parent(); p; p = p->Parent())
+        if (p->GetID() == VGDBID_CDB) return static_cast<VCCdb*>(p);
+    return nullptr;
+}
+
+VCGrp* VGdbRec::GetGrp() const
+{
+    if (GetID() == VGDBID_GRP) return static_cast<VCGrp*>(const_cast<VGdbRec*>(this));
+    for (VGdbTbl* p = Parent(); p; p = p->Parent())
+        if (p->GetID() == VGDBID_GRP) return static_cast<VCGrp*>(p);
+    return nullptr;
+}
+
+VCMat* VGdbRec::GetMat() const
+{
+    if (m_d->mat == -1) return nullptr;
+    VCCdb* cdb = GetCdb();
+    return cdb ? cdb->GetVCMat(m_d->mat) : nullptr;
+}
+
+int VGdbRec::IsOKRec() const
+{
+    if (!OwnOK()) return 0;
+    for (const VGdbTbl* p = Parent(); p; p = p->Parent())
+        if (!p->OwnOK()) return 0;
+    return 1;
+}
+
+int VGdbRec::ChgParent(VGdbTbl* target, VGdbRec* before)
+{
+    VUndo* u = GetUndo();
+    if (u && u->IsBegin()) {
+        // The entry moves the record as it is made; a refused entry leaves the move done.
+        u->Set(new VUndoJobChgRec(u, this, target, before));
+        return 1;
+    }
+    VGdbTbl* old = Parent();
+    if (old) old->DelRec(this);
+    if (target) {
+        target->_InsBefore(before, this);
+        target->InitRect(1);
+    }
+    if (old) old->InitRect(1);
+    return 1;
+}
+
+int VGdbRec::DelData()
+{
+    ClearPack();
+    if (VGdbTbl* p = Parent()) return p->DelData(this);
+    delete this;
+    return 1;
+}
+
+int VGdbRec::_DelData()
+{
+    ClearPack();
+    if (VGdbTbl* p = Parent()) return p->_DelData(this);
+    delete this;
+    return 1;
+}
+
+// ---------------------------------------------------------------- undo
+
+VUndo* VGdbRec::GetUndo() const
+{
+    if (!m_d->undo) {
+        if (VCCdb* cdb = GetCdb()) m_d->undo = cdb->GetUndo();
+    }
+    return m_d->undo;
+}
+
+void VGdbRec::SetUndo(VUndo* undo, int deep)
+{
+    m_d->undo = undo;
+    if (!deep || !VGdbIsTblID(GetID())) return;
+    const auto* t = static_cast<const VGdbTbl*>(this);
+    for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
+}
+
+int VGdbRec::_Chg(WORD code, void* value, int drawKind)
+{
+    VUndo* u = GetUndo();
+    if (u && u->IsBegin()) {
+        const int before = g_exchanges;
+        if (u->Chg(this, code, value, drawKind)) return 1;
+        // The history refused the entry after the exchange ran: the change stands without undo.
+        if (g_exchanges != before) return 1;
+    }
+    void* old = ChgUndoPtr(code, value);
+    VGdbDelUndoValue(code, &old);
+    return 1;
+}
+
+void* VGdbRec::ChgUndoPtr(WORD code, void* value)
+{
+    ++g_exchanges;
+    if (!value) return value;
+    switch (code) {
+    case VGDBCHG_NAME: SwapHeld(m_d->name, value); break;
+    case VGDBCHG_FLAG:
+        SwapHeld(m_d->flags, value);
+        InitRect(1);
+        break;
+    case VGDBCHG_LAYER: SwapHeld(m_d->layer, value); break;
+    case VGDBCHG_TYPE: SwapHeld(m_d->type, value); break;
+    case VGDBCHG_LINK: SwapHeld(m_d->link, value); break;
+    case VGDBCHG_MATNO:
+        SwapHeld(m_d->mat, value);
+        _InitRectMatNo();
+        break;
+    case VGDBCHG_USERDATA: {
+        auto* v = static_cast<VGdbUserDataChg*>(value);
+        if (!m_d->user) m_d->user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+        auto& list = *m_d->user;
+        const int i = FindUserData(v->name);
+        std::unique_ptr<VCUserData> in(v->entry);
+        v->entry = nullptr;
+        if (i >= 0) {
+            v->entry = list[static_cast<size_t>(i)].release();
+            if (in)
+                list[static_cast<size_t>(i)] = std::move(in);
+            else
+                list.erase(list.begin() + i);
+        } else if (in) {
+            list.push_back(std::move(in));
+        }
+        break;
+    }
+    case VGDBCHG_PACKID: {
+        auto* v = static_cast<VGdbPackIdChg*>(value);
+        if (v->dir == 0) {
+            _DelPackId(v->id);
+            v->dir = 1;
+        } else {
+            _AddPackId(v->id);
+            v->dir = 0;
+        }
+        break;
+    }
+    default: break;
+    }
+    return value;
+}
+
+void VGdbDelUndoValue(WORD code, void** value)
+{
+    if (!value || !*value) return;
+    void* v = *value;
+    switch (code) {
+    case VGDBCHG_NAME:
+    case VGDBCHG_LINK: delete static_cast<CString*>(v); break;
+    case VGDBCHG_FLAG: delete static_cast<DWORD*>(v); break;
+    case VGDBCHG_LAYER:
+    case VGDBCHG_TYPE:
+    case VGDBCHG_MATUNIT:
+    case VGDBCHG_MATNO: delete static_cast<std::int32_t*>(v); break;
+    case VGDBCHG_PACKID: delete static_cast<VGdbPackIdChg*>(v); break;
+    case VGDBCHG_USERDATA: {
+        auto* u = static_cast<VGdbUserDataChg*>(v);
+        delete u->entry;
+        delete u;
+        break;
+    }
+    case VGDBCHG_PACKSLOT:
+    case VGDBCHG_MATSLOT: {
+        auto* s = static_cast<VGdbSlotChg*>(v);
+        if (s->rec) s->rec->DelData();
+        delete s;
+        break;
+    }
+    case VGDBCHG_MATRIX: delete static_cast<VGMatrix*>(v); break;
+    case VGDBCHG_MATRIXUNIT: delete static_cast<VGdbMatUnitChg*>(v); break;
+    case VGDBCHG_SHAPE: delete static_cast<VShape*>(v); break;
+    case VGDBCHG_ELMATTR: delete static_cast<VCElmAttr*>(v); break;
+    case VGDBCHG_ELMFACE: delete static_cast<VCElmFace*>(v); break;
+    default: return;
+    }
+    *value = nullptr;
+}
+
+// ---------------------------------------------------------------- numbers and texts
+
+const CString& VGdbRec::GetName() const
+{
+    return m_d->name;
+}
+
+int VGdbRec::SetName(const CString& name)
+{
+    return _ChgNew<CString>(VGDBCHG_NAME, 0, name);
+}
+
+DWORD VGdbRec::GetFlag(int up) const
+{
+    DWORD f = m_d->flags;
+    if (up)
+        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_d->flags;
+    return f;
+}
+
+int VGdbRec::IsFlagOk(DWORD bits, int up) const
+{
+    return (GetFlag(up) & bits) ? 1 : 0;
+}
+
+int VGdbRec::SetFlag(DWORD bits, int mode)
+{
+    DWORD f = m_d->flags;
+    switch (mode) {
+    case 0: f = bits; break;
+    case 1: f |= bits; break;
+    case 2: f &= bits; break;
+    case 3: f &= ~bits; break;
+    default: break;
+    }
+    return _ChgNew<DWORD>(VGDBCHG_FLAG, 1, f);
+}
+
+const std::int32_t& VGdbRec::LayerNo() const
+{
+    return m_d->layer;
+}
+
+const std::int32_t& VGdbRec::TypeNo() const
+{
+    return m_d->type;
+}
+
+const std::int32_t& VGdbRec::MatNo() const
+{
+    return m_d->mat;
+}
+
+int VGdbRec::SetLayerNo(int no)
+{
+    return _ChgNew<std::int32_t>(VGDBCHG_LAYER, 0, no);
+}
+
+int VGdbRec::DelLayerNo()
+{
+    return SetLayerNo(-1);
+}
+
+int VGdbRec::SetTypeNo(int no)
+{
+    return _ChgNew<std::int32_t>(VGDBCHG_TYPE, 0, no);
+}
+
+int VGdbRec::DelTypeNo()
+{
+    return SetTypeNo(-1);
+}
+
+int VGdbRec::SetMatNo(int no)
+{
+    return _ChgNew<std::int32_t>(VGDBCHG_MATNO, 1, no);
+}
+
+int VGdbRec::DelMatNo()
+{
+    return SetMatNo(-1);
+}
+
+void VGdbRec::_InitRectMatNo()
+{
+    VGdbRec* top = this;
+    for (VGdbTbl* p = Parent(); p; p = p->Parent()) {
+        const VGDBID id = p->GetID();
+        if (id == VGDBID_CDB || id == VGDBID_GRP) break;
+        top = p;
+    }
+    top->InitRect(1);
+    if (VGdbIsTblID(top->GetID())) VGdbInitRectDeep(top);
+}
+
+void VGdbInitRectDeep(VGdbRec* rec)
+{
+    if (!rec) return;
+    rec->Box().Init();
+    if (!VGdbIsTblID(rec->GetID())) return;
+    const auto* t = static_cast<const VGdbTbl*>(rec);
+    for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) VGdbInitRectDeep(c);
+}
+
+int VGdbRec::IsLayerNoOk() const
+{
+    for (const VGdbRec* r = this; r; r = r->Parent())
+        if (r->m_d->layer != -1) return 1;
+    return 0;
+}
+
+int VGdbRec::IsTypeNoOk() const
+{
+    for (const VGdbRec* r = this; r; r = r->Parent())
+        if (r->m_d->type != -1) return 1;
+    return 0;
+}
+
+int VGdbRec::IsMatNoOk() const
+{
+    return m_d->mat != -1 ? 1 : 0;
+}
+
+namespace {
+template <typename Field>
+int Effective(const VGdbRec* rec, int outer, Field field)
+{
+    if (!outer) {
+        for (const VGdbRec* r = rec; r; r = r->GetParent())
+            if (field(r) != -1) return field(r);
+        return -1;
+    }
+    int v = field(rec);
+    for (const VGdbRec* r = rec->GetParent(); r; r = r->GetParent())
+        if (field(r) != -1) v = field(r);
+    return v;
+}
+} // namespace
+
+int VGdbRec::GetLayerNo(int outer) const
+{
+    return Effective(this, outer, [](const VGdbRec* r) { return r->LayerNo(); });
+}
+
+int VGdbRec::GetTypeNo(int outer) const
+{
+    return Effective(this, outer, [](const VGdbRec* r) { return r->TypeNo(); });
+}
+
+const CString& VGdbRec::GetLink() const
+{
+    return m_d->link;
+}
+
+int VGdbRec::SetLink(const CString& link)
+{
+    return _ChgNew<CString>(VGDBCHG_LINK, 0, link);
+}
+
+int VGdbRec::DelLink()
+{
+    return SetLink(CString());
+}
+
+int VGdbRec::DoLink() const
+{
+    if (m_d->link.IsEmpty()) return 0;
+    return VGdbOpenLink(m_d->link);
+}
+
+// ---------------------------------------------------------------- user data
+
+int VGdbRec::FindUserData(const CString& name) const
+{
+    if (!m_d->user) return -1;
+    const auto& list = *m_d->user;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
+{
+    BYTE* copy = nullptr;
+    if (size > 0) {
+        copy = new BYTE[size];
+        if (bytes)
+            std::memcpy(copy, bytes, size);
+        else
+            std::memset(copy, 0, size);
+    }
+    return SetUserDataPtr(name, copy, size);
+}
+
+int VGdbRec::SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size)
+{
+    auto entry = std::make_unique<VCUserData>();
+    entry->name = name;
+    entry->data.reset(bytes);
+    entry->size = bytes ? size : 0;
+    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, entry.release());
+}
+
+int VGdbRec::DelUserData(const CString& name)
+{
+    if (FindUserData(name) < 0) return 0;
+    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, nullptr);
+}
+
+int VGdbRec::DelUserDataPtr(int index)
+{
+    if (index < 0 || index >= GetUserDataNum()) return 0;
+    return DelUserData((*m_d->user)[static_cast<size_t>(index)]->name);
+}
+
+int VGdbRec::IsUserData(const CString& name) const
+{
+    return FindUserData(name) >= 0 ? 1 : 0;
+}
+
+int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
+{
+    const int i = FindUserData(name);
+    if (i < 0) return 0;
+    const VCUserData& e = *(*m_d->user)[static_cast<size_t>(i)];
+    if (size) *size = e.size;
+    if (dest && e.size > 0) std::memcpy(dest, e.data.get(), e.size);
+    return 1;
+}
+
+const BYTE* VGdbRec::GetUserDataPtr(const CString& name) const
+{
+    const int i = FindUserData(name);
+    return i < 0 ? nullptr : GetUserDataPtr(i);
+}
+
+const BYTE* VGdbRec::GetUserDataPtr(int index) const
+{
+    if (index < 0 || index >= GetUserDataNum()) return nullptr;
+    return (*m_d->user)[static_cast<size_t>(index)]->data.get();
+}
+
+DWORD VGdbRec::GetUserDataSize(const CString& name) const
+{
+    const int i = FindUserData(name);
+    return i < 0 ? 0 : GetUserDataSize(i);
+}
+
+DWORD VGdbRec::GetUserDataSize(int index) const
+{
+    if (index < 0 || index >= GetUserDataNum()) return 0;
+    return (*m_d->user)[static_cast<size_t>(index)]->size;
+}
+
+int VGdbRec::GetUserDataNum() const
+{
+    return m_d->user ? static_cast<int>(m_d->user->size()) : 0;
+}
+
+const CString* VGdbRec::GetUserDataName(int index) const
+{
+    if (index < 0 || index >= GetUserDataNum()) return nullptr;
+    return &(*m_d->user)[static_cast<size_t>(index)]->name;
+}
+
+// ---------------------------------------------------------------- temporary data
+
+void VGdbRec::SetTempData(const CString& name, void* ptr)
+{
+    if (!m_d->temp) m_d->temp = std::make_unique<std::vector<VCTempData>>();
+    for (auto& e : *m_d->temp)
+        if (e.name == name) {
+            e.ptr = ptr;
+            return;
+        }
+    m_d->temp->push_back(VCTempData{name, ptr});
+}
+
+int VGdbRec::IsTempData(const CString& name) const
+{
+    if (!m_d->temp) return 0;
+    for (const auto& e : *m_d->temp)
+        if (e.name == name) return 1;
+    return 0;
+}
+
+void* VGdbRec::GetTempDataPtr(const CString& name) const
+{
+    if (!m_d->temp) return nullptr;
+    for (const auto& e : *m_d->temp)
+        if (e.name == name) return e.ptr;
+    return nullptr;
+}
+
+int VGdbRec::DelTempData(const CString& name)
+{
+    if (!m_d->temp) return 0;
+    auto& list = *m_d->temp;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->name == name) {
+            list.erase(it);
+            return 1;
+        }
+    return 0;
+}
+
+// ---------------------------------------------------------------- packs
+
+void VGdbRec::_SetMatNoRaw(int no)
+{
+    m_d->mat = no;
+}
+
+const VCPackId* VGdbRec::_PackIds() const
+{
+    return m_d->packs.get();
+}
+
+int VGdbRec::GetPackNum() const
+{
+    return m_d->packs ? static_cast<int>(m_d->packs->ids.size()) : 0;
+}
+
+VCPack* VGdbRec::GetPack(int i) const
+{
+    if (i < 0 || i >= GetPackNum()) return nullptr;
+    VCCdb* cdb = GetCdb();
+    return cdb ? cdb->GetVCPack(m_d->packs->ids[static_cast<size_t>(i)]) : nullptr;
+}
+
+void VGdbRec::_AddPackId(int id)
+{
+    if (!m_d->packs) m_d->packs = std::make_unique<VCPackId>();
+    auto& ids = m_d->packs->ids;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (VCCdb* cdb = GetCdb())
+        if (VCPack* pack = cdb->GetVCPack(id)) pack->_AddPackRec(this);
+}
+
+void VGdbRec::_DelPackId(int id)
+{
+    if (!m_d->packs) return;
+    if (VCCdb* cdb = GetCdb())
+        if (VCPack* pack = cdb->GetVCPack(id)) pack->_DelPackRec(this);
+    auto& ids = m_d->packs->ids;
+    auto it = std::find(ids.begin(), ids.end(), id);
+    if (it != ids.end()) ids.erase(it);
+}
+
+void VGdbRec::ClearPack()
+{
+    // Leaving a pack changes the id list, so the packs are collected first.
+    std::vector<VCPack*> packs;
+    for (int i = 0; i < GetPackNum(); ++i) packs.push_back(GetPack(i));
+    for (auto it = packs.rbegin(); it != packs.rend(); ++it)
+        if (*it) (*it)->DelData(this);
+    const VGDBID id = GetID();
+    if (id == VGDBID_PACK) {
+        auto* self = static_cast<VCPack*>(this);
+        std::vector<VGdbRec*> members;
+        for (int i = 0; i < self->GetDataNum(); ++i) members.push_back(self->GetData(i));
+        for (auto it = members.rbegin(); it != members.rend(); ++it) self->DelData(*it);
+    } else if (VGdbIsTblID(id)) {
+        const auto* t = static_cast<const VGdbTbl*>(this);
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->ClearPack();
+    }
+}
+
+// ---------------------------------------------------------------- box
+
+const VGdbRect& VGdbRec::GetRect() const
+{
+    return m_d->box;
+}
+
+void VGdbRec::InitRect(int up)
+{
+    m_d->box.Init();
+    if (up)
+        if (VGdbTbl* p = Parent()) p->InitRect(up);
+}
+
+// ---------------------------------------------------------------- copy
+
+void VGdbRec::InitDefCopy(VGdbRec* target) const
+{
+    if (!target || target == this) return;
+    Data& t = *target->m_d;
+    t.name = m_d->name;
+    t.flags = m_d->flags;
+    t.layer = m_d->layer;
+    t.type = m_d->type;
+    t.mat = m_d->mat;
+    t.link = m_d->link;
+    if (m_d->user) {
+        if (!t.user) t.user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+        for (const auto& e : *m_d->user) {
+            auto c = std::make_unique<VCUserData>();
+            c->name = e->name;
+            c->size = e->size;
+            if (e->size > 0) {
+                c->data.reset(new BYTE[e->size]);
+                std::memcpy(c->data.get(), e->data.get(), e->size);
+            }
+            t.user->push_back(std::move(c));
+        }
+    }
+    if (m_d->temp) {
+        if (!t.temp) t.temp = std::make_unique<std::vector<VCTempData>>();
+        for (const auto& e : *m_d->temp) t.temp->push_back(e);
+    }
+}
+
+void VGdbRec::_TakeBase(VGdbRec& other)
+{
+    Data& o = *other.m_d;
+    m_d->name = o.name;
+    m_d->flags = o.flags;
+    m_d->layer = o.layer;
+    m_d->type = o.type;
+    m_d->mat = o.mat;
+    m_d->link = o.link;
+    m_d->user = std::move(o.user);
+    m_d->temp.reset();
+    m_d->packs = std::move(o.packs);
+}
+
+// ---------------------------------------------------------------- stored form
+
+int VGdbRec::Read(CFile* f, VGdbRecFunc)
+{
+    return ReadBase(f);
+}
+
+int VGdbRec::Write(CFile* f, VGdbRecFunc) const
+{
+    return WriteBase(f);
+}
+
+int VGdbRec::WriteBase(CFile* f) const
+{
+    if (!Put(f, kBaseTag) || !VFileWriteCString(f, m_d->name)) return 0;
+    const DWORD flags = m_d->flags & VGDB_FLAG_STOREMASK;
+    if (!Put(f, flags) || !Put(f, m_d->mat) || !Put(f, m_d->layer) || !Put(f, m_d->type)) return 0;
+    if (!VFileWriteCString(f, m_d->link)) return 0;
+    const std::int32_t n = GetUserDataNum();
+    if (!Put(f, n)) return 0;
+    for (int i = 0; i < n; ++i) {
+        const VCUserData& e = *(*m_d->user)[static_cast<size_t>(i)];
+        if (!Put(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !Put(f, e.size)) return 0;
+        if (e.size > 0 && !VFileWrite(f, e.data.get(), e.size)) return 0;
+    }
+    const BYTE hasPacks = g_packWrite && m_d->packs ? 1 : 0;
+    if (!Put(f, hasPacks)) return 0;
+    if (hasPacks) {
+        const auto& ids = m_d->packs->ids;
+        const std::int32_t count = static_cast<std::int32_t>(ids.size());
+        if (!Put(f, kPackIdTag) || !Put(f, count)) return 0;
+        if (count > 0 && !VFileWrite(f, ids.data(), static_cast<UINT>(ids.size() * sizeof(std::int32_t)))) return 0;
+    }
+    return 1;
+}
+
+int VGdbRec::ReadBase(CFile* f)
+{
+    m_d->user.reset();
+    m_d->temp.reset();
+    m_d->packs.reset();
+    std::int32_t tag = 0;
+    if (!Get(f, &tag) || tag != kBaseTag) return 0;
+    if (!VFileReadCString(f, &m_d->name)) return 0;
+    if (!Get(f, &m_d->flags) || !Get(f, &m_d->mat) || !Get(f, &m_d->layer) || !Get(f, &m_d->type)) return 0;
+    if (!VFileReadCString(f, &m_d->link)) return 0;
+    std::int32_t n = 0;
+    // An entry takes at least its tag, an empty name and its size.
+    if (!Get(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12)) return 0;
+    if (n > 0) m_d->user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto e = std::make_unique<VCUserData>();
+        if (!Get(f, &tag) || tag != kUserDataTag) return 0;
+        if (!VFileReadCString(f, &e->name) || !Get(f, &e->size)) return 0;
+        if (e->size > 0) {
+            if (!VFileCanRead(f, e->size)) return 0;
+            e->data.reset(new BYTE[e->size]);
+            if (!VFileRead(f, e->data.get(), e->size)) return 0;
+        }
+        m_d->user->push_back(std::move(e));
+    }
+    BYTE hasPacks = 0;
+    if (!Get(f, &hasPacks)) return 0;
+    if (hasPacks) {
+        m_d->packs = std::make_unique<VCPackId>();
+        std::int32_t count = 0;
+        if (!Get(f, &tag) || tag != kPackIdTag) return 0;
+        if (!Get(f, &count) || count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4)) return 0;
+        m_d->packs->ids.resize(static_cast<size_t>(count));
+        if (count > 0 && !VFileRead(f, m_d->packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
+    }
+    return 1;
+}

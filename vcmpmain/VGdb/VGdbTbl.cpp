@@ -1,0 +1,361 @@
+#include "VGdbTbl.h"
+
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VFileIO.h"
+#include "VGdbFactory.h"
+#include "VGdbUndo.h"
+
+#include <memory>
+
+namespace {
+constexpr std::int32_t kTableTag = 22001;
+// A stored child takes at least its id, a base block and a class tag.
+constexpr ULONGLONG kMinChildBytes = 4 + 33 + 4;
+
+template <typename T>
+int Put(CFile* f, const T& v)
+{
+    return VFileWrite(f, &v, sizeof v);
+}
+
+template <typename T>
+int Get(CFile* f, T* v)
+{
+    return VFileRead(f, v, sizeof *v);
+}
+} // namespace
+
+VGdbTbl::VGdbTbl() = default;
+
+VGdbTbl::~VGdbTbl()
+{
+    VGdbRec* c = TopData();
+    while (c) {
+        VGdbRec* next = NextData(c);
+        // The parking group goes with the tree; the records parked in it stay with the history.
+        if (c->GetID() == VGDBID_GRP && !c->OwnOK() && c->TypeNo() == VGDB_PARKING_TYPE) c->SetNoRec(0);
+        if (c->OwnOK()) {
+            delete c;
+        } else {
+            c->ClearPack();
+            DelRec(c);
+        }
+        c = next;
+    }
+}
+
+int VGdbTbl::IsAddDataID(int) const
+{
+    return 1;
+}
+
+int VGdbTbl::AddData(VGdbRec* rec)
+{
+    if (!rec || !IsAddDataID(rec->GetID())) return 0;
+    VUndo* u = GetUndo();
+    rec->SetUndo(u, 0);
+    if (rec->m_pOwner) rec->m_pOwner->DelRec(rec);
+    AddRec(rec);
+    if (u && u->IsBegin()) u->Add(rec);
+    rec->InitRect(1);
+    if (VCCdb* cdb = GetCdb()) cdb->Update(VGDBUPD_ADD, reinterpret_cast<LPARAM>(rec));
+    return 1;
+}
+
+int VGdbTbl::AddData(VCBuff* list)
+{
+    if (!list || list->GetNum() == 0) return 0;
+    VUndo* u = GetUndo();
+    const bool job = u && u->IsBegin();
+    int ok = 1;
+    int added = 0;
+    for (int i = 0; i < list->GetNum(); ++i) {
+        VGdbRec* rec = list->Get(i);
+        if (!rec) continue;
+        if (!IsAddDataID(rec->GetID())) {
+            ok = 0;
+            continue;
+        }
+        rec->SetUndo(u, 0);
+        if (rec->m_pOwner) rec->m_pOwner->DelRec(rec);
+        AddRec(rec);
+        if (job) u->Add(rec);
+        rec->InitRect(0);
+        added = 1;
+    }
+    if (added) {
+        InitRect(1);
+        if (VCCdb* cdb = GetCdb()) {
+            VGdbUpdateList pair{this, list};
+            cdb->Update(VGDBUPD_ADDLIST, reinterpret_cast<LPARAM>(&pair));
+        }
+    }
+    return ok;
+}
+
+namespace {
+void DeleteNow(VGdbRec* rec)
+{
+    rec->ClearPack();
+    // The record's destructor unlinks it from whichever list holds it.
+    delete rec;
+}
+} // namespace
+
+int VGdbTbl::DelData(VGdbRec* rec)
+{
+    if (!rec || !rec->IsOKRec()) return 0;
+    VUndo* u = GetUndo();
+    if (u && u->IsBegin()) {
+        if (u->Set(new VUndoJobDelRec(u, rec)))
+            u->Del(rec);
+        else
+            DeleteNow(rec); // the history refused the job: the deletion stands without undo
+    } else {
+        DeleteNow(rec);
+    }
+    InitRect(1);
+    if (VCCdb* cdb = GetCdb()) cdb->Update(VGDBUPD_DEL, reinterpret_cast<LPARAM>(rec));
+    return 1;
+}
+
+int VGdbTbl::_DelData(VGdbRec* rec)
+{
+    if (!rec || !rec->IsOKRec()) return 0;
+    DeleteNow(rec);
+    InitRect(1);
+    if (VCCdb* cdb = GetCdb()) cdb->Update(VGDBUPD_DEL, reinterpret_cast<LPARAM>(rec));
+    return 1;
+}
+
+int VGdbTbl::GetDataNum() const
+{
+    int n = 0;
+    for (VGdbRec* c = TopData(); c; c = NextData(c))
+        if (c->OwnOK()) ++n;
+    return n;
+}
+
+VGdbRec* VGdbTbl::GetData(int i) const
+{
+    if (i < 0) return nullptr;
+    for (VGdbRec* c = TopData(); c; c = NextData(c))
+        if (c->OwnOK() && i-- == 0) return c;
+    return nullptr;
+}
+
+int VGdbTbl::GetDataIdx(const VGdbRec* rec) const
+{
+    int i = 0;
+    for (VGdbRec* c = TopData(); c; c = NextData(c)) {
+        if (!c->OwnOK()) continue;
+        if (c == rec) return i;
+        ++i;
+    }
+    return -1;
+}
+
+VGdbRec* VGdbTbl::TopData() const
+{
+    return static_cast<VGdbRec*>(NextRec(nullptr));
+}
+
+VGdbRec* VGdbTbl::NextData(const VGdbRec* rec) const
+{
+    return static_cast<VGdbRec*>(NextRec(rec));
+}
+
+int VGdbTbl::_IsChild(const VGdbRec* rec) const
+{
+    return rec && rec->m_pOwner == static_cast<const VListTbl*>(this) ? 1 : 0;
+}
+
+void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
+{
+    if (!rec) return;
+    if (!_IsChild(before)) {
+        AddRec(rec);
+        return;
+    }
+    VListRec* prev = BeforeRec(before);
+    if (prev) {
+        InsRec(prev, rec);
+        return;
+    }
+    rec->m_pBefore = nullptr;
+    rec->m_pNext = before;
+    rec->m_pOwner = this;
+    before->m_pBefore = rec;
+    m_pHead = rec;
+}
+
+void VGdbTbl::_InsAfter(VGdbRec* after, VGdbRec* rec)
+{
+    if (!rec) return;
+    if (_IsChild(after)) {
+        InsRec(after, rec);
+        return;
+    }
+    if (VGdbRec* head = TopData())
+        _InsBefore(head, rec);
+    else
+        AddRec(rec);
+}
+
+const VGdbRect& VGdbTbl::GetRect() const
+{
+    VGdbRect& box = Box();
+    if (!box.IsDataOk() && IsOKRec()) {
+        for (VGdbRec* c = TopData(); c; c = NextData(c)) {
+            if (!c->OwnOK()) continue;
+            box.Add(c->GetRect());
+        }
+    }
+    return box;
+}
+
+void* VGdbTbl::ChgUndoPtr(WORD code, void* value)
+{
+    return VGdbRec::ChgUndoPtr(code, value);
+}
+
+int VGdbTbl::Read(CFile* f, VGdbRecFunc func)
+{
+    if (!ReadBase(f)) return 0;
+    return ReadTable(f, func);
+}
+
+int VGdbTbl::Write(CFile* f, VGdbRecFunc func) const
+{
+    if (!WriteBase(f)) return 0;
+    return WriteTable(f, func);
+}
+
+int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
+{
+    const bool alive = IsOKRec() != 0;
+    std::int32_t n = 0;
+    if (alive)
+        for (VGdbRec* c = TopData(); c; c = NextData(c))
+            if (c->OwnOK()) ++n;
+    if (!Put(f, kTableTag) || !Put(f, n)) return 0;
+    if (!alive) return 1;
+    for (VGdbRec* c = TopData(); c; c = NextData(c)) {
+        if (!c->OwnOK()) continue;
+        const std::int32_t id = c->GetID();
+        if (!Put(f, id)) return 0;
+        const int r = c->Write(f, func);
+        if (r != 1) return r;
+    }
+    return 1;
+}
+
+int VGdbTbl::ReadTable(CFile* f, VGdbRecFunc func)
+{
+    // Every table writes its block, so one that is missing means a damaged stream.
+    std::int32_t tag = 0;
+    if (!Get(f, &tag) || tag != kTableTag) return 0;
+    std::int32_t n = 0;
+    if (!Get(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinChildBytes)) return 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::int32_t id = 0;
+        if (!Get(f, &id)) return 0;
+        // A child this table cannot hold, or an id no record has, is damage, not a record to skip.
+        if (!IsAddDataID(id)) return 0;
+        std::unique_ptr<VGdbRec> child(VGdbNewRecord(id));
+        if (!child) return 0;
+        const int r = child->Read(f, func);
+        if (r != 1) return r;
+        if (!AddData(child.get())) return 0;
+        child.release();
+    }
+    return 1;
+}
+
+int VGdbTbl::ReadTagged(CFile* f, VGdbRecFunc func, std::int32_t tag)
+{
+    const int r = VGdbTbl::Read(f, func);
+    if (r != 1) return r;
+    std::int32_t t = 0;
+    return Get(f, &t) && t == tag ? 1 : 0;
+}
+
+int VGdbTbl::WriteTagged(CFile* f, VGdbRecFunc func, std::int32_t tag) const
+{
+    const int r = VGdbTbl::Write(f, func);
+    if (r != 1) return r;
+    return Put(f, tag);
+}
+
+// ---------------------------------------------------------------- containers
+
+int VCGrp::IsAddDataID(int id) const
+{
+    return id >= VGDBID_BLK && id <= VGDBID_MEMO ? 1 : 0;
+}
+
+int VCBlk::IsAddDataID(int id) const
+{
+    return id >= VGDBID_BLK && id <= VGDBID_MEMO ? 1 : 0;
+}
+
+int VCParts::IsAddDataID(int id) const
+{
+    return id >= VGDBID_PARTS && id <= VGDBID_MEMO ? 1 : 0;
+}
+
+int VCPartsElm::IsAddDataID(int id) const
+{
+    return id >= VGDBID_ELM && id <= VGDBID_MEMO ? 1 : 0;
+}
+
+namespace {
+template <typename T>
+VGdbRec* CloneOf(const VGdbRec* src)
+{
+    auto* r = new T;
+    src->InitDefCopy(r);
+    return r;
+}
+} // namespace
+
+VGdbRec* VCGrp::Clone() const
+{
+    return CloneOf<VCGrp>(this);
+}
+
+VGdbRec* VCBlk::Clone() const
+{
+    return CloneOf<VCBlk>(this);
+}
+
+VGdbRec* VCParts::Clone() const
+{
+    return CloneOf<VCParts>(this);
+}
+
+VGdbRec* VCPartsElm::Clone() const
+{
+    return CloneOf<VCPartsElm>(this);
+}
+
+VCGrp* VCGrpClone()
+{
+    return new VCGrp;
+}
+
+VCBlk* VCBlkClone()
+{
+    return new VCBlk;
+}
+
+VCParts* VCPartsClone()
+{
+    return new VCParts;
+}
+
+VCPartsElm* VCPartsElmClone()
+{
+    return new VCPartsElm;
+}
