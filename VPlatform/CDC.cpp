@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -39,8 +40,8 @@ XFORM ToXform(const QTransform& t)
 // The ellipse of a box that leaves out its right and bottom edges.
 QRectF BoxRect(int x1, int y1, int x2, int y2)
 {
-    const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    return QRectF(l, t, std::max(0, r - l - 1), std::max(0, b - t - 1));
+    const double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    return QRectF(l, t, std::max(0.0, r - l - 1), std::max(0.0, b - t - 1));
 }
 
 struct ArcGeometry {
@@ -50,7 +51,7 @@ struct ArcGeometry {
     QPointF start, end;
 };
 
-// GDI arcs run between the rays through the two points; Qt's arc angles are the ellipse's
+// Device-context arcs run between the rays through two points; Qt's arc angles are the ellipse's
 // parametric angles, so each ray is turned into the parameter of the point where it meets the ellipse.
 ArcGeometry MakeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int direction)
 {
@@ -327,6 +328,100 @@ struct CDC::Impl {
         if (!figureOpen) {
             path.moveTo(Map(s.cp.x, s.cp.y));
             figureOpen = true;
+        }
+    }
+
+    // ---- one-pixel solid lines straight into a 32-bit image, far faster than the general stroker
+
+    struct FastTarget {
+        std::uint32_t* bits = nullptr;
+        qsizetype stride = 0;  // in pixels
+        int xmin = 0, ymin = 0, xmax = -1, ymax = -1;
+        std::uint32_t color = 0;
+        int rop = R2_COPYPEN;
+    };
+
+    bool PrepareFast(FastTarget* t) const
+    {
+        if (!painter || !image || image->format() != QImage::Format_RGB32 || inPath) return false;
+        if (s.penLog.lopnStyle != PS_SOLID && s.penLog.lopnStyle != PS_INSIDEFRAME) return false;
+        if (s.penLog.lopnWidth.x > 1 || !s.xf.isIdentity()) return false;
+        switch (s.rop2) {
+        case R2_COPYPEN:
+        case R2_XORPEN:
+        case R2_NOTXORPEN:
+        case R2_NOT:
+        case R2_BLACK:
+        case R2_WHITE: break;
+        default: return false;
+        }
+        QRect box = image->rect();
+        if (s.hasClip) {
+            if (!s.clipIsRect) return false;
+            const QRectF c = s.clip.boundingRect();
+            box &= QRect(QPoint(static_cast<int>(std::lround(c.left())), static_cast<int>(std::lround(c.top()))),
+                         QPoint(static_cast<int>(std::lround(c.right())) - 1,
+                                static_cast<int>(std::lround(c.bottom())) - 1));
+        }
+        // Written where the painter writes: the image's own buffer, never a detached copy.
+        t->bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+        t->stride = image->bytesPerLine() / 4;
+        t->xmin = box.left();
+        t->ymin = box.top();
+        t->xmax = box.right();
+        t->ymax = box.bottom();
+        const COLORREF c = RopColor(s.penLog.lopnColor);
+        t->color = (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+                   GetBValue(c);
+        t->rop = s.rop2;
+        return true;
+    }
+
+    static void Plot(const FastTarget& t, std::int64_t x, std::int64_t y)
+    {
+        if (x < t.xmin || x > t.xmax || y < t.ymin || y > t.ymax) return;
+        std::uint32_t& p = t.bits[y * t.stride + x];
+        switch (t.rop) {
+        case R2_XORPEN: p = (p ^ t.color) | 0xFF000000u; break;
+        case R2_NOTXORPEN: p = (p ^ ~t.color) | 0xFF000000u; break;
+        case R2_NOT: p = ~p | 0xFF000000u; break;
+        default: p = t.color | 0xFF000000u; break;
+        }
+    }
+
+    // The pixels from (x0, y0) towards (x1, y1), leaving out the last; only the steps that can fall
+    // inside the clip box are visited, however far off the ends lie.
+    static void FastLine(const FastTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    {
+        const std::int64_t dx = x1 - x0, dy = y1 - y0;
+        if (dx == 0 && dy == 0) return;
+        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+        const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+        const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+        const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        const int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        const std::int64_t start = xMajor ? x0 : y0;
+        const std::int64_t lo = xMajor ? t.xmin : t.ymin, hi = xMajor ? t.xmax : t.ymax;
+        std::int64_t first = sMajor > 0 ? lo - start : start - hi;
+        std::int64_t last = sMajor > 0 ? hi - start : start - lo;
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, major - 1);
+        if (first > last) return;
+        // Minor offset k(i) = floor((2 i minor + major) / (2 major)), stepped with its remainder.
+        const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+        const __int128 num = static_cast<__int128>(2) * first * minor + major;
+        std::int64_t k = static_cast<std::int64_t>(num / twoMajor);
+        std::int64_t e = static_cast<std::int64_t>(num % twoMajor);
+        const std::int64_t minorStart = xMajor ? y0 : x0;
+        for (std::int64_t i = first; i <= last; ++i) {
+            const std::int64_t a = start + sMajor * i, b = minorStart + sMinor * k;
+            if (xMajor) Plot(t, a, b);
+            else Plot(t, b, a);
+            e += twoMinor;
+            if (e >= twoMajor) {
+                e -= twoMajor;
+                ++k;
+            }
         }
     }
 
@@ -716,6 +811,11 @@ BOOL CDC::LineTo(int x, int y)
         d->path.lineTo(d->Map(x, y));
         return TRUE;
     }
+    Impl::FastTarget fast;
+    if (d->PrepareFast(&fast)) {
+        Impl::FastLine(fast, from.x, from.y, x, y);
+        return TRUE;
+    }
     if (!d->PrepareGeometry()) return TRUE;
     if (from.x == x && from.y == y) d->DrawDot(x, y);
     else d->painter->drawLine(from.x, from.y, x, y);
@@ -732,6 +832,11 @@ BOOL CDC::Polyline(const POINT* points, int count)
         d->figureOpen = false;
         return TRUE;
     }
+    Impl::FastTarget fast;
+    if (d->PrepareFast(&fast)) {
+        for (int i = 1; i < count; ++i) Impl::FastLine(fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        return TRUE;
+    }
     if (!d->PrepareGeometry()) return TRUE;
     d->painter->drawPolyline(d->ToQPoints(points, count), count);
     return TRUE;
@@ -746,6 +851,12 @@ BOOL CDC::PolylineTo(const POINT* points, int count)
     if (d->inPath) {
         d->PathLineStart();
         for (int i = 0; i < count; ++i) d->path.lineTo(d->Map(points[i].x, points[i].y));
+        return TRUE;
+    }
+    Impl::FastTarget fast;
+    if (d->PrepareFast(&fast)) {
+        Impl::FastLine(fast, from.x, from.y, points[0].x, points[0].y);
+        for (int i = 1; i < count; ++i) Impl::FastLine(fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
@@ -765,6 +876,15 @@ BOOL CDC::Polygon(const POINT* points, int count)
         for (int i = 1; i < count; ++i) d->path.lineTo(d->Map(points[i].x, points[i].y));
         d->path.closeSubpath();
         d->figureOpen = false;
+        return TRUE;
+    }
+    Impl::FastTarget fast;
+    if (d->s.brushLog.lbStyle == BS_NULL && d->PrepareFast(&fast)) {
+        for (int i = 0; i < count; ++i) {
+            const POINT& a = points[i];
+            const POINT& b = points[(i + 1) % count];
+            Impl::FastLine(fast, a.x, a.y, b.x, b.y);
+        }
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
@@ -1129,6 +1249,21 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     else if (rop == WHITENESS) p.fillRect(target, Qt::white);
     else if (rop == DSTINVERT) p.fillRect(target, Qt::white);
     else p.drawImage(target, part);
+    return TRUE;
+}
+
+BOOL CDC::DrawImage(double x, double y, double w, double h, const QImage& image, double sx, double sy, double sw,
+                    double sh, int smooth)
+{
+    d->Log("DrawImage", {x, y, w, h, sx, sy, sw, sh, double(smooth)});
+    if (image.isNull() || w == 0 || h == 0 || sw <= 0 || sh <= 0) return TRUE;
+    if (!d->PrepareOther()) return TRUE;
+    QPainter& p = *d->painter;
+    p.setWorldTransform(d->s.xf);
+    d->SetComposition(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth != 0);
+    p.drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     return TRUE;
 }
 

@@ -124,6 +124,11 @@ public:
 
     // ---- bitmaps
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+    // Draws the part (sx, sy, sw, sh) of image into the logical rectangle (x, y, w, h) through the
+    // world transform and the clip, blending by the image's alpha; smooth filters bilinearly, else
+    // the nearest pixel is taken.
+    BOOL DrawImage(double x, double y, double w, double h, const QImage& image, double sx, double sy, double sw,
+                   double sh, int smooth);
 
     int GetDeviceCaps(int index) const;
     BOOL IsPrinting() const;

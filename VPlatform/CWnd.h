@@ -4,11 +4,15 @@
 
 class QWidget;
 
+// A window handle is the widget itself.
+using HWND = QWidget*;
+
 class CWnd {
 public:
     explicit CWnd(QWidget* widget = nullptr) : m_widget(widget) {}
     virtual ~CWnd() = default;
     QWidget* GetWidget() const { return m_widget; }
+    HWND GetSafeHwnd() const { return m_widget; }
     void Attach(QWidget* widget) { m_widget = widget; }
     bool IsWindow() const { return m_widget != nullptr; }
 

@@ -264,6 +264,11 @@ int VGetDlgCtrlID(const QWidget* control)
     return v.isValid() ? v.toInt() : VDLG_NOID;
 }
 
+void VSetDlgCtrlID(QWidget* control, int id)
+{
+    if (control) control->setProperty(kIdProperty, id);
+}
+
 CString VGetWindowText(const QWidget* control)
 {
     QString text;

@@ -110,6 +110,8 @@ W* VGetDlgItemAs(const QWidget* dialog, int id)
 }
 // The id of a control made by VBuildDialog; VDLG_NOID for any other widget.
 int VGetDlgCtrlID(const QWidget* control);
+// Gives a window made elsewhere (a view, a pane) a control id that VGetDlgItem finds.
+void VSetDlgCtrlID(QWidget* control, int id);
 
 // The text of a control: a label, an edit, a button, a group box's title, a combo box's text.
 CString VGetWindowText(const QWidget* control);

@@ -15,7 +15,9 @@ struct VDCCall {
     std::vector<POINT> points;
     CString text;
     bool hasText = false;
-    // "MoveTo(10,9)", "Polygon(0,0 5,5 10,0)", "TextOut(0,-10,\"A\")", "mem1.BitBlt(...)".
+    // "MoveTo(10,9)", "Polygon(0,0 5,5 10,0)", "TextOut(0,-10,\"A\")", "mem1.BitBlt(...)". Selections
+    // list their description: SelectPen(style,width,colour), SelectBrush(style,colour,hatch),
+    // SelectFont(height,width,escapement,weight,italic,charset,"face"), SelectBitmap(width,height).
     std::string ToString() const;
 };
 

@@ -72,8 +72,12 @@ void ClothoidPtOut(const double& sx, const double& sy, const double& d, const do
     if (VIsZero(l0 - d)) {
         Rot(phi, -VClothoidX(l0, A), -s * VClothoidY(l0, A), &u, &v);
     } else {
-        const double r = std::fabs(l0 - d);
-        Rot(phi, VClothoidX(r, A) - VClothoidX(l0, A), s * (VClothoidY(r, A) - VClothoidY(l0, A)), &u, &v);
+        // Past the origin the clothoid goes on into its other branch (both series are odd),
+        // rather than folding back onto the branch the section came from.
+        const double r = l0 - d;
+        const double k = r < 0.0 ? -1.0 : 1.0;
+        const double xr = k * VClothoidX(std::fabs(r), A), yr = k * VClothoidY(std::fabs(r), A);
+        Rot(phi, xr - VClothoidX(l0, A), s * (yr - VClothoidY(l0, A)), &u, &v);
     }
     *ox = sx + u;
     *oy = sy + v;

@@ -27,8 +27,9 @@ void Map(const VMatrix* m, double* x, double* y)
 
 int VGCCRound(double v)
 {
-    // Far-off coordinates are held at the int range rather than wrapped into nonsense.
-    constexpr double limit = 2147483000.0;
+    // Far-off coordinates are held well inside the int range, so sums and differences of device
+    // coordinates cannot overflow.
+    constexpr double limit = 1073741824.0;
     if (!(v == v)) return 0;
     if (v > limit) v = limit;
     if (v < -limit) v = -limit;
@@ -71,7 +72,8 @@ void VGCCPointBuff::Reset()
 void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
 {
     const int ix = VGCCRound(x), iy = VGCCRound(y);
-    if (!first && std::abs(ix - *keptX) <= 1 && std::abs(iy - *keptY) <= 1) return;
+    if (!first && std::llabs(static_cast<long long>(ix) - *keptX) <= 1 && std::llabs(static_cast<long long>(iy) - *keptY) <= 1)
+        return;
     *keptX = ix;
     *keptY = iy;
     AddPoint(ix, iy, 1);

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925;
-// GDI's curve calls take radii and semi-axes below this; larger curves become chords.
+// The device's curve calls take radii and semi-axes below this; larger curves become chords.
 constexpr double kCurveLimit = 10000.0;
 
 std::uint32_t Flags(const VShapeDrawPrm* prm) { return prm ? prm->flags : 0; }
@@ -48,6 +48,9 @@ VPt MapUP(const VGMatrix* g, const VMatrix* m, VPt p)
     if (g) g->ConvXYUP(&p.x, &p.y);
     return Map(m, p);
 }
+
+// The distance of two device coordinates, without overflow.
+long long Far(int a, int b) { return std::llabs(static_cast<long long>(a) - b); }
 
 bool Uniform(const VMatrix* m) { return !m || VMatrixIsSameXYScale(*m); }
 
@@ -304,7 +307,9 @@ void DrawPolyCurves(const VPoly& poly, CDC* dc, const VGMatrix* g, const VMatrix
 void DrawPoly(const VPoly& poly, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     if (poly.GetPtNum() == 0) return;
-    if (poly.IsRPoly() && (Flags(prm) & VSHAPEDRAW_CURVE)) {
+    // Under unequal scales an arc becomes a separate chord run that leaves the current position
+    // behind, so curve mode would join the next segment to the wrong point: the run serves instead.
+    if (poly.IsRPoly() && (Flags(prm) & VSHAPEDRAW_CURVE) && Uniform(toDevice)) {
         DrawPolyCurves(poly, dc, g, toDevice, prm);
         return;
     }
@@ -551,7 +556,7 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
 {
     if (VIsZero(tilt)) {
         const int l = VGCCRound(x1), t = VGCCRound(y1), r = VGCCRound(x2), b = VGCCRound(y2);
-        if (std::abs(l - r) <= 1 && std::abs(t - b) <= 1) return;
+        if (Far(l, r) <= 1 && Far(t, b) <= 1) return;
         if (l != r && t != b) {
             dc->Ellipse(l, t, r, b);
         } else {
@@ -566,7 +571,7 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
     double wx = x2, hy = y2;
     toFrame.ConvXY(&wx, &hy);
     const int w = VGCCRound(wx), h = VGCCRound(hy);
-    if (std::abs(w) <= 1 && std::abs(h) <= 1) return;
+    if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
     XFORM saved;
     dc->GetWorldTransform(&saved);
     const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
@@ -594,7 +599,7 @@ void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, doub
     const int arcDirection = direction ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE;
     if (VIsZero(tilt)) {
         const int l = VGCCRound(x1), t = VGCCRound(y1), r = VGCCRound(x2), b = VGCCRound(y2);
-        if (std::abs(l - r) <= 1 && std::abs(t - b) <= 1) return;
+        if (Far(l, r) <= 1 && Far(t, b) <= 1) return;
         if (l == r || t == b) {
             dc->MoveTo(l, t);
             dc->LineTo(r, b);
@@ -611,7 +616,7 @@ void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, doub
     double wx = x2, hy = y2;
     toFrame.ConvXY(&wx, &hy);
     const int w = VGCCRound(wx), h = VGCCRound(hy);
-    if (std::abs(w) <= 1 && std::abs(h) <= 1) return;
+    if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
     XFORM saved;
     dc->GetWorldTransform(&saved);
     const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);

@@ -391,6 +391,22 @@ void VSpline::ResetDivPt(int i)
         flags.push_back(flag);
     }
     DivideList(pts, targets, &flags, pitch);
+    if (closed || n <= 6 || (i > 5 && i < n - 7))
+        return;
+    // The first two and the last two spans of an open spline share one window of six points;
+    // an edit inside it changes them too, so the curve stays what a full rebuild makes.
+    std::vector<const VPt*> all;
+    std::vector<VPtBuff*> lists;
+    std::vector<char> ends(static_cast<size_t>(n), 0);
+    for (int k = 0; k < n; ++k) {
+        all.push_back(Pt(k));
+        lists.push_back(m_p->div[static_cast<size_t>(k)].get());
+    }
+    if (i <= 5)
+        ends[0] = ends[1] = 1;
+    if (i >= n - 7)
+        ends[static_cast<size_t>(n - 3)] = ends[static_cast<size_t>(n - 2)] = 1;
+    DivideList(all, lists, &ends, pitch);
 }
 
 int VSpline::GetDivPtNum(int i) const

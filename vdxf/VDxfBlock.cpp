@@ -48,9 +48,7 @@ unsigned VDxfBlock::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfBlock::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "BLOCK");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "BLOCK", Handle);
     VDxfWritePair(file, 8, Layer);
     VDxfWritePair(file, 100, "AcDbBlockBegin");
     VDxfWritePair(file, 2, Name);

@@ -53,9 +53,7 @@ unsigned VDxfEllipse::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfEllipse::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "ELLIPSE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "ELLIPSE", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbEllipse");
     VDxfWriteReal(file, 10, X);
@@ -115,9 +113,7 @@ unsigned VDxfSolid::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfSolid::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "SOLID");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "SOLID", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbTrace");
     for (int k = 0; k < 4; ++k) {

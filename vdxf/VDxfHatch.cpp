@@ -33,6 +33,14 @@ T* AddNew(VDxfTbl& tbl)
     return raw;
 }
 
+template <class T>
+VDxfRec* AddEdge(VDxfTbl& edges, int pathNo)
+{
+    T* edge = AddNew<T>(edges);
+    edge->PathNo = pathNo;
+    return edge;
+}
+
 } // namespace
 
 VDxfHatch::VDxfHatch() = default;
@@ -87,11 +95,12 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
 
     auto curId = [&]() { return cur ? cur->GetID() : VDXF_REC; };
     auto startEdge = [&](int type) {
+        const int no = pathNo < 0 ? 0 : pathNo;
         switch (type) {
-        case 1: cur = AddNew<VDxfHLine>(Edges); static_cast<VDxfHLine*>(cur)->PathNo = pathNo < 0 ? 0 : pathNo; break;
-        case 2: cur = AddNew<VDxfHArc>(Edges); static_cast<VDxfHArc*>(cur)->PathNo = pathNo < 0 ? 0 : pathNo; break;
-        case 3: cur = AddNew<VDxfHEllipse>(Edges); static_cast<VDxfHEllipse*>(cur)->PathNo = pathNo < 0 ? 0 : pathNo; break;
-        case 4: cur = AddNew<VDxfHSpline>(Edges); static_cast<VDxfHSpline*>(cur)->PathNo = pathNo < 0 ? 0 : pathNo; break;
+        case 1: cur = AddEdge<VDxfHLine>(Edges, no); break;
+        case 2: cur = AddEdge<VDxfHArc>(Edges, no); break;
+        case 3: cur = AddEdge<VDxfHEllipse>(Edges, no); break;
+        case 4: cur = AddEdge<VDxfHSpline>(Edges, no); break;
         default: break;
         }
     };
@@ -219,9 +228,7 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfHatch::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "HATCH");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "HATCH", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbHatch");
     VDxfWriteReal(file, 10, ElevationX);

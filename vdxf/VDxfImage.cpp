@@ -48,9 +48,7 @@ unsigned VDxfImageInfo::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfImageInfo::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "IMAGEDEF");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "IMAGEDEF", Handle);
     VDxfWritePair(file, 100, "AcDbImageDef");
     VDxfWritePair(file, 90, "0");
     VDxfWritePair(file, 1, FileName);
@@ -140,9 +138,7 @@ unsigned VDxfImage::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfImage::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "IMAGE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "IMAGE", Handle);
     VDxfWritePair(file, 100, "AcDbImage");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 90, "0");

@@ -59,9 +59,7 @@ unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfInsert::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "INSERT");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "INSERT", Handle);
     VDxfWritePair(file, 100, "AcDbBlockReference");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 2, BlockName);
@@ -142,9 +140,7 @@ unsigned VDxfDim::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfDim::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "DIMENSION");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "DIMENSION", Handle);
     VDxfWritePair(file, 100, "AcDbDimension");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 2, BlockName);
@@ -229,9 +225,7 @@ unsigned VDxfLeader::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLeader::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "LEADER");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "LEADER", Handle);
     VDxfWritePair(file, 100, "AcDbLeader");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 3, StyleName);

@@ -45,9 +45,7 @@ unsigned VDxfLine::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLine::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "LINE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "LINE", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbLine");
     VDxfWriteReal(file, 10, StartX);
@@ -102,9 +100,7 @@ unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfArc::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "ARC");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "ARC", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbCircle");
     VDxfWriteReal(file, 10, X);
@@ -156,9 +152,7 @@ unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfCircle::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "CIRCLE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "CIRCLE", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbCircle");
     VDxfWriteReal(file, 10, X);
@@ -209,9 +203,7 @@ unsigned VDxfPoint::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfPoint::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "POINT");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "POINT", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbPoint");
     VDxfWriteReal(file, 10, X);

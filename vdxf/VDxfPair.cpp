@@ -1,6 +1,7 @@
 #include "VDxfPair.h"
 
 #include "CFile.h"
+#include "VRound.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,6 +28,13 @@ int HexDigit(char c)
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The one rounding rule of every real written: ten decimals, half up, for the library's life.
+const VRound& RealRule()
+{
+    static const VRound rule(10, 5, 1);
+    return rule;
 }
 
 } // namespace
@@ -169,55 +177,13 @@ CString VDxfHandleText(DWORD handle)
 
 CString VDxfRealText(double value)
 {
-    constexpr int kDecimals = 10;
     // A value that is not finite has no text of its own; it is written as zero.
-    if (!std::isfinite(value) || value == 0.0) return CString("0.0");
-    // Rounding works on the 15 significant decimal digits of the value, not on its binary form,
-    // so 0.125 and 2.675 round as their decimal text reads.
-    char sci[40];
-    const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
-    std::string digits;
-    const char* p = sci;
-    for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    int exp10 = 0;
-    if (p < r.ptr) {
-        const char* q = p + 1;
-        if (q < r.ptr && *q == '+') ++q;
-        std::from_chars(q, r.ptr, exp10);
-    }
-    // Digits before the point once the value is scaled to whole units of the last decimal.
-    int kept = exp10 + 1 + kDecimals;
-    std::string units;
-    if (kept >= static_cast<int>(digits.size())) {
-        units = digits + std::string(static_cast<size_t>(kept) - digits.size(), '0');
-    } else if (kept >= 0) {
-        units = digits.substr(0, static_cast<size_t>(kept));
-        if (digits[static_cast<size_t>(kept)] >= '5') {
-            int i = kept - 1;
-            for (; i >= 0; --i) {
-                if (units[static_cast<size_t>(i)] == '9') {
-                    units[static_cast<size_t>(i)] = '0';
-                } else {
-                    ++units[static_cast<size_t>(i)];
-                    break;
-                }
-            }
-            if (i < 0) units.insert(units.begin(), '1');
-        }
-    }
-    const size_t first = units.find_first_not_of('0');
-    if (first == std::string::npos) return CString("0.0");
-    units.erase(0, first);
-    if (units.size() <= static_cast<size_t>(kDecimals))
-        units.insert(0, static_cast<size_t>(kDecimals) + 1 - units.size(), '0');
-    std::string text = value < 0 ? "-" : "";
-    text += units.substr(0, units.size() - kDecimals);
-    std::string frac = units.substr(units.size() - kDecimals);
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    text += '.';
-    text += frac.empty() ? "0" : frac;
-    return CString(std::move(text));
+    if (!std::isfinite(value)) return CString("0.0");
+    CString text;
+    RealRule().ToText(value, &text);
+    text = VRoundTextDelete0(text);
+    if (text.Find('.') < 0) text += ".0";
+    return text;
 }
 
 void VDxfWritePair(CFile* file, int code, const char* value)
@@ -262,4 +228,11 @@ void VDxfWriteReal(CFile* file, int code, double value)
 void VDxfWriteHandle(CFile* file, int code, DWORD handle)
 {
     VDxfWritePair(file, code, VDxfHandleText(handle));
+}
+
+void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle)
+{
+    VDxfWritePair(file, 0, keyword);
+    VDxfWriteHandle(file, 5, handle);
+    VDxfWritePair(file, 100, "AcDbEntity");
 }

@@ -76,3 +76,5 @@ void VDxfWritePair(CFile* file, int code, const CString& value);
 void VDxfWriteInt(CFile* file, int code, int value);
 void VDxfWriteReal(CFile* file, int code, double value);
 void VDxfWriteHandle(CFile* file, int code, DWORD handle);
+// The pairs every entity begins with: 0 keyword, 5 handle, 100 "AcDbEntity".
+void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle);

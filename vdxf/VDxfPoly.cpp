@@ -48,9 +48,7 @@ unsigned VDxfPoly::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfPoly::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "POLYLINE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "POLYLINE", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDb2dPolyline");
     VDxfWritePair(file, 66, "1");
@@ -174,9 +172,7 @@ unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLWPoly::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "LWPOLYLINE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "LWPOLYLINE", Handle);
     VDxfWritePair(file, 100, "AcDbPolyline");
     VDxfEntiWrite(file, Enti);
     const int n = PtCnt();

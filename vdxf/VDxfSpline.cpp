@@ -90,9 +90,7 @@ unsigned VDxfSpline::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfSpline::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "SPLINE");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "SPLINE", Handle);
     VDxfWritePair(file, 100, "AcDbSpline");
     VDxfEntiWrite(file, Enti);
     VDxfWriteReal(file, 210, NormalX);

@@ -29,16 +29,22 @@ unsigned ReadTableHandle(DWORD& handle, const char* buf, unsigned len, unsigned 
 
 void WriteTable(CFile* file, const VDxfTbl& tbl, const char* name, int count)
 {
-    VDxfWritePair(file, 0, "TABLE");
-    VDxfWritePair(file, 2, name);
-    VDxfWriteHandle(file, 5, tbl.Handle);
-    VDxfWritePair(file, 100, "AcDbSymbolTable");
-    VDxfWriteInt(file, 70, count);
+    VDxfWriteTableHead(file, name, tbl.Handle, count);
     for (VDxfRec* rec = tbl.TopData(); rec; rec = tbl.NextData(rec)) rec->Write(file);
     VDxfWritePair(file, 0, "ENDTAB");
 }
 
 } // namespace
+
+void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, const char* marker)
+{
+    VDxfWritePair(file, 0, "TABLE");
+    VDxfWritePair(file, 2, name);
+    VDxfWriteHandle(file, 5, handle);
+    VDxfWritePair(file, 100, "AcDbSymbolTable");
+    if (marker) VDxfWritePair(file, 100, marker);
+    VDxfWriteInt(file, 70, count);
+}
 
 VDxfLType::VDxfLType(const VDxfLType& src) : VDxfRec()
 {

@@ -111,3 +111,7 @@ public:
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_STYLETBL; }
 };
+
+// The pairs a symbol table begins with: 0 TABLE, 2 name, 5 handle, 100 "AcDbSymbolTable", the
+// table's own subclass marker when it has one, and 70 count.
+void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, const char* marker = nullptr);

@@ -110,9 +110,7 @@ unsigned VDxfText::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfText::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "TEXT");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "TEXT", Handle);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbText");
     VDxfWriteReal(file, 10, X);
@@ -193,9 +191,7 @@ unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfMText::Write(CFile* file) const
 {
-    VDxfWritePair(file, 0, "MTEXT");
-    VDxfWriteHandle(file, 5, Handle);
-    VDxfWritePair(file, 100, "AcDbEntity");
+    VDxfWriteEntityHead(file, "MTEXT", Handle);
     VDxfWritePair(file, 100, "AcDbMText");
     VDxfEntiWrite(file, Enti);
     VDxfWriteReal(file, 10, X);

@@ -79,11 +79,7 @@ int VDxfObject::WriteAll(CFile* file, VDxfProgress progress) const
     VDxfWritePair(file, 2, "TABLES");
 
     const DWORD appTbl = take();
-    VDxfWritePair(file, 0, "TABLE");
-    VDxfWritePair(file, 2, "APPID");
-    VDxfWriteHandle(file, 5, appTbl);
-    VDxfWritePair(file, 100, "AcDbSymbolTable");
-    VDxfWritePair(file, 70, "1");
+    VDxfWriteTableHead(file, "APPID", appTbl, 1);
     VDxfWritePair(file, 0, "APPID");
     VDxfWriteHandle(file, 5, take());
     VDxfWriteHandle(file, 330, appTbl);
@@ -94,11 +90,7 @@ int VDxfObject::WriteAll(CFile* file, VDxfProgress progress) const
     VDxfWritePair(file, 0, "ENDTAB");
 
     const DWORD blockRecTbl = take();
-    VDxfWritePair(file, 0, "TABLE");
-    VDxfWritePair(file, 2, "BLOCK_RECORD");
-    VDxfWriteHandle(file, 5, blockRecTbl);
-    VDxfWritePair(file, 100, "AcDbSymbolTable");
-    VDxfWritePair(file, 70, "2");
+    VDxfWriteTableHead(file, "BLOCK_RECORD", blockRecTbl, 2);
     for (const char* name : {"*MODEL_SPACE", "*PAPER_SPACE"}) {
         VDxfWritePair(file, 0, "BLOCK_RECORD");
         VDxfWriteHandle(file, 5, take());
@@ -110,12 +102,7 @@ int VDxfObject::WriteAll(CFile* file, VDxfProgress progress) const
     VDxfWritePair(file, 0, "ENDTAB");
 
     const DWORD dimTbl = take();
-    VDxfWritePair(file, 0, "TABLE");
-    VDxfWritePair(file, 2, "DIMSTYLE");
-    VDxfWriteHandle(file, 5, dimTbl);
-    VDxfWritePair(file, 100, "AcDbSymbolTable");
-    VDxfWritePair(file, 100, "AcDbDimStyleTable");
-    VDxfWritePair(file, 70, "1");
+    VDxfWriteTableHead(file, "DIMSTYLE", dimTbl, 1, "AcDbDimStyleTable");
     VDxfWritePair(file, 0, "DIMSTYLE");
     VDxfWriteHandle(file, 105, take());
     VDxfWriteHandle(file, 330, dimTbl);
@@ -136,11 +123,7 @@ int VDxfObject::WriteAll(CFile* file, VDxfProgress progress) const
         return 0;
     }
     for (const char* name : {"UCS", "VIEW", "VPORT"}) {
-        VDxfWritePair(file, 0, "TABLE");
-        VDxfWritePair(file, 2, name);
-        VDxfWriteHandle(file, 5, take());
-        VDxfWritePair(file, 100, "AcDbSymbolTable");
-        VDxfWritePair(file, 70, "0");
+        VDxfWriteTableHead(file, name, take(), 0);
         VDxfWritePair(file, 0, "ENDTAB");
     }
     if (!step(&StyleTbl, pos, 1)) return 0;

@@ -414,3 +414,25 @@ TEST(CDCTest, MemoryContextRecordsIntoItsCompatibleRecordingContext)
     EXPECT_EQ(lines[2], "BitBlt(1,2,8,4,0,0,6684742)");
     EXPECT_EQ(dc.Count("BitBlt"), 1);
 }
+
+// Lines far off the device and lines across a clip rectangle draw only their visible pixels, at once.
+TEST(CDCTest, LinesAreClippedWhateverTheirLength)
+{
+    QImage img = WhiteImage(50, 50);
+    {
+        VPainterDC dc(&img);
+        dc.MoveTo(-2000000000, 10);
+        dc.LineTo(2000000000, 10);
+        dc.IntersectClipRect(20, 20, 30, 30);
+        dc.MoveTo(0, 25);
+        dc.LineTo(50, 25);
+        const POINT diagonal[2] = {{0, 0}, {50, 50}};
+        dc.Polyline(diagonal, 2);
+    }
+    EXPECT_EQ(Row(img, 10, 0, 49), std::string(50, '#'));
+    EXPECT_EQ(Row(img, 25, 15, 34), ".....##########.....");
+    EXPECT_EQ(img.pixel(19, 19), kWhite);
+    EXPECT_EQ(img.pixel(20, 20), kBlack);
+    EXPECT_EQ(img.pixel(29, 29), kBlack);
+    EXPECT_EQ(img.pixel(30, 30), kWhite);
+}

@@ -14,13 +14,15 @@ namespace {
 
 // The point at distance d along a section, by Simpson integration of its heading: the
 // curvature grows as (L0 + u) / A^2 into the curve and shrinks as (L0 - u) / A^2 out of it.
+// A section out of the curve lies on the clothoid whose frame the sign s mirrors, so along the
+// way it runs it turns against s: route calculations give an exit the opposite bend flag.
 VPt Integrate(const VClothoid& c, double d)
 {
     const double s = (c.flags & 1) ? -1.0 : 1.0;
     const double l0 = std::fabs(c.R0) < 1e-6 ? 0.0 : c.A * c.A / c.R0;
     const bool out = (c.flags & 2) != 0;
     auto heading = [&](double u) {
-        const double turn = out ? (l0 * u - u * u / 2) / (c.A * c.A) : ((l0 + u) * (l0 + u) - l0 * l0) / (2 * c.A * c.A);
+        const double turn = out ? -(l0 * u - u * u / 2) / (c.A * c.A) : ((l0 + u) * (l0 + u) - l0 * l0) / (2 * c.A * c.A);
         return c.dir + s * turn;
     };
     const int n = 20000;
@@ -105,7 +107,7 @@ TEST(VClothoid, OutOfTheCurveEndsAtTheOrigin)
     VPt mid;
     in.GetEPos(&mid);
     // The tangent at length 100 turns by 0.5 rad; run back out from there, reversed.
-    VClothoid out = Section(mid.x, mid.y, 100, 0.5 + VGetPi(), 100, 100, 2 | 1);
+    VClothoid out = Section(mid.x, mid.y, 100, 0.5 + VGetPi(), 100, 100, 2);
     VPt e;
     out.GetEPos(&e);
     EXPECT_NEAR(e.x, 0, 1e-9);

@@ -36,8 +36,9 @@ TEST(VGCCPointBuffTest, RoundingGoesHalfAwayFromZeroAndStaysInRange)
     EXPECT_EQ(VGCCRound(-2.5), -3);
     EXPECT_EQ(VGCCRound(2.49), 2);
     EXPECT_EQ(VGCCRound(-0.4), 0);
-    EXPECT_GT(VGCCRound(1e300), 2000000000);
-    EXPECT_LT(VGCCRound(-1e300), -2000000000);
+    EXPECT_GE(VGCCRound(1e300), 1 << 30);
+    EXPECT_LE(VGCCRound(-1e300), -(1 << 30));
+    EXPECT_LT(VGCCRound(1e300), 2147483647 - 10000000);  // room for a box corner beside it
     EXPECT_EQ(VGCCRound(std::nan("")), 0);
 }
 

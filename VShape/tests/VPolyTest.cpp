@@ -190,8 +190,9 @@ TEST(VPoly, DamagedRecords)
     cut.u8(1).u8(0).i32(2).pt(0, 0);
     CMemFile f = VTestFileOf(cut.b);
     VPoly p;
+    // The count is refused before anything is read: the bytes cannot hold two vertices.
     EXPECT_EQ(p.Read(&f), 0);
-    EXPECT_EQ(p.GetPtNum(), 1);
+    EXPECT_EQ(p.GetPtNum(), 0);
 
     struct Row { const char* what; VTestBytes bytes; } rows[] = {
         {"negative count", VTestBytes().u8(1).u8(0).i32(-1)},

@@ -4,6 +4,7 @@
 #include "VClothoid.h"
 #include "VEllipse.h"
 #include "VFrame.h"
+#include "VGMatrix.h"
 #include "VItem.h"
 #include "VLine.h"
 #include "VMatrix.h"
@@ -82,7 +83,7 @@ std::vector<std::unique_ptr<VShape>> OneOfEachKind()
     mix->AddElm(new VArc(VPt{100, 20}, VPt{125, 50}, VPt{100, 80}), 0);
     mix->AddElm(new VLine(100, 80, 20, 80), 2);
     v.emplace_back(mix);
-    v.emplace_back(new VClothoid(10, 10, 0, 150, 0.2, 80, 0, 1));
+    v.emplace_back(new VClothoid(10, 100, 0, 150, 0.2, 80, 0, 1));
     return v;
 }
 
@@ -140,4 +141,45 @@ TEST(VShapeDrawScreenshotTest, EveryKindDrawsIntoItsCell)
     }
     QDir().mkpath(QStringLiteral("screenshots"));
     ASSERT_TRUE(img.save(QStringLiteral("screenshots/VShapeDraw.png")));
+}
+
+// The user-to-paper form under the identity matrix issues exactly the calls of the device form.
+TEST(VShapeDrawScreenshotTest, UserFormWithIdentityMatchesTheDeviceFormForEveryKind)
+{
+    const auto shapes = OneOfEachKind();
+    VMatrix toDevice;
+    toDevice.Scale(1.0, -1.0);
+    toDevice.Move(10, 120);
+    const VGMatrix identity;
+    for (const auto& s : shapes) {
+        VRecordDC device, user;
+        VShapeDraw(s.get(), &device, &toDevice, nullptr);
+        VShapeDraw(s.get(), &user, identity, &toDevice, nullptr);
+        EXPECT_FALSE(device.Calls().empty()) << "kind " << s->GetID();
+        EXPECT_EQ(device.Lines(), user.Lines()) << "kind " << s->GetID();
+    }
+}
+
+// Under a swapping, scaling paper matrix a curve is drawn as its mapped copy would be.
+TEST(VShapeDrawScreenshotTest, UserFormDrawsCurvesAsTheirPaperCopies)
+{
+    VGMatrix g;
+    g.swapXY = 1;
+    g.Scale(2.0);
+    g.Move(5, 7);
+    VMatrix toDevice;
+    toDevice.Scale(1.5);
+    std::vector<std::unique_ptr<VShape>> shapes;
+    shapes.emplace_back(new VCircle(30, 40, 12));
+    shapes.emplace_back(new VArc(VPt{10, 0}, VPt{20, 8}, VPt{30, 0}));
+    shapes.emplace_back(new VEllipse(VPt{30, 40}, 20, 8, 0.4));
+    shapes.emplace_back(new VLine(1, 2, 30, 40));
+    for (const auto& s : shapes) {
+        std::unique_ptr<VShape> paper(s->Clone());
+        paper->MatrixUP(g);
+        VRecordDC viaUser, viaPaper;
+        VShapeDraw(s.get(), &viaUser, g, &toDevice, nullptr);
+        VShapeDraw(paper.get(), &viaPaper, &toDevice, nullptr);
+        EXPECT_EQ(viaUser.Lines(), viaPaper.Lines()) << "kind " << s->GetID();
+    }
 }

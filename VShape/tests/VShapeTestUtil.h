@@ -27,3 +27,6 @@ std::unique_ptr<T> VTestReadRecord(const std::vector<BYTE>& bytes)
         return nullptr;
     return e;
 }
+
+// The address of a temporary element for the length of one call.
+inline const VShape* VTestOf(const VShape& e) { return &e; }

@@ -2,25 +2,12 @@
 
 #include "VCCdb.h"
 #include "VFileIO.h"
+#include "VShapeRecord.h"
 #include "VGdbFactory.h"
 #include "VRect.h"
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
-
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
-} // namespace
 
 void VCBuff::Grow()
 {
@@ -174,10 +161,10 @@ int VCBuff::Write(CFile* f, VGdbRecFunc func) const
     for (VGdbRec* r : m_recs)
         if (r && r->GetID() == VGDBID_MAT) return 0;
     const std::int32_t n = GetNum();
-    if (!Put(f, kTag) || !Put(f, n)) return 0;
+    if (!VRecPut(f, kTag) || !VRecPut(f, n)) return 0;
     for (VGdbRec* r : m_recs) {
         const std::int32_t id = r ? r->GetID() : 0;
-        if (!Put(f, id)) return 0;
+        if (!VRecPut(f, id)) return 0;
         if (!r) continue;
         const int res = r->Write(f, func);
         if (res != 1) return res;
@@ -188,13 +175,13 @@ int VCBuff::Write(CFile* f, VGdbRecFunc func) const
 int VCBuff::Read(CFile* f, VGdbRecFunc func)
 {
     std::int32_t tag = 0;
-    if (!Get(f, &tag) || tag != kTag) return 0;
+    if (!VRecGet(f, &tag) || tag != kTag) return 0;
     std::int32_t n = 0;
-    if (!Get(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * 4)) return 0;
+    if (!VRecGet(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * 4)) return 0;
     std::vector<std::unique_ptr<VGdbRec>> read;
     for (std::int32_t i = 0; i < n; ++i) {
         std::int32_t id = 0;
-        if (!Get(f, &id)) return 0;
+        if (!VRecGet(f, &id)) return 0;
         if (id == 0) continue; // an empty cell: nothing follows it
         // Only records that can be stored have ids here; anything else is damage.
         if (id == VGDBID_MAT || id < 0 || id > VGDBID_MEMO) return 0;

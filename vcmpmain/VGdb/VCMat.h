@@ -39,6 +39,7 @@ public:
     void SetCdb(VCCdb* cdb);
 
 private:
+    friend class VCCdb;
     void Invalidate();
 
     VGMatrix m_mat;

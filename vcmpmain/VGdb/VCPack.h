@@ -43,6 +43,7 @@ public:
     void _DelPackRec(VGdbRec* rec);
 
 private:
+    friend class VCCdb;
     VCBuff m_members;
     VCCdb* m_cdb = nullptr;
     int m_packId = -1;

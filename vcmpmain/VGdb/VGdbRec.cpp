@@ -7,8 +7,10 @@
 #include "VGMatrix.h"
 #include "VGdbLink.h"
 #include "VGdbTbl.h"
+#include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
 #include "VFileIO.h"
+#include "VShapeRecord.h"
 #include "VShape.h"
 
 #include <algorithm>
@@ -22,18 +24,6 @@ int g_exchanges = 0;
 constexpr std::int32_t kBaseTag = 21001;
 constexpr std::int32_t kUserDataTag = 23001;
 constexpr std::int32_t kPackIdTag = 27001;
-
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
-
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
 
 template <typename T>
 void SwapHeld(T& field, void* value)
@@ -400,7 +390,7 @@ void VGdbRec::_InitRectMatNo()
 void VGdbInitRectDeep(VGdbRec* rec)
 {
     if (!rec) return;
-    rec->Box().Init();
+    rec->InitRect(0);
     if (!VGdbIsTblID(rec->GetID())) return;
     const auto* t = static_cast<const VGdbTbl*>(rec);
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) VGdbInitRectDeep(c);
@@ -743,23 +733,23 @@ int VGdbRec::Write(CFile* f, VGdbRecFunc) const
 
 int VGdbRec::WriteBase(CFile* f) const
 {
-    if (!Put(f, kBaseTag) || !VFileWriteCString(f, m_d->name)) return 0;
+    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, m_d->name)) return 0;
     const DWORD flags = m_d->flags & VGDB_FLAG_STOREMASK;
-    if (!Put(f, flags) || !Put(f, m_d->mat) || !Put(f, m_d->layer) || !Put(f, m_d->type)) return 0;
+    if (!VRecPut(f, flags) || !VRecPut(f, m_d->mat) || !VRecPut(f, m_d->layer) || !VRecPut(f, m_d->type)) return 0;
     if (!VFileWriteCString(f, m_d->link)) return 0;
     const std::int32_t n = GetUserDataNum();
-    if (!Put(f, n)) return 0;
+    if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
         const VCUserData& e = *(*m_d->user)[static_cast<size_t>(i)];
-        if (!Put(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !Put(f, e.size)) return 0;
+        if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
         if (e.size > 0 && !VFileWrite(f, e.data.get(), e.size)) return 0;
     }
     const BYTE hasPacks = g_packWrite && m_d->packs ? 1 : 0;
-    if (!Put(f, hasPacks)) return 0;
+    if (!VRecPut(f, hasPacks)) return 0;
     if (hasPacks) {
         const auto& ids = m_d->packs->ids;
         const std::int32_t count = static_cast<std::int32_t>(ids.size());
-        if (!Put(f, kPackIdTag) || !Put(f, count)) return 0;
+        if (!VRecPut(f, kPackIdTag) || !VRecPut(f, count)) return 0;
         if (count > 0 && !VFileWrite(f, ids.data(), static_cast<UINT>(ids.size() * sizeof(std::int32_t)))) return 0;
     }
     return 1;
@@ -771,18 +761,18 @@ int VGdbRec::ReadBase(CFile* f)
     m_d->temp.reset();
     m_d->packs.reset();
     std::int32_t tag = 0;
-    if (!Get(f, &tag) || tag != kBaseTag) return 0;
+    if (!VRecGet(f, &tag) || tag != kBaseTag) return 0;
     if (!VFileReadCString(f, &m_d->name)) return 0;
-    if (!Get(f, &m_d->flags) || !Get(f, &m_d->mat) || !Get(f, &m_d->layer) || !Get(f, &m_d->type)) return 0;
+    if (!VRecGet(f, &m_d->flags) || !VRecGet(f, &m_d->mat) || !VRecGet(f, &m_d->layer) || !VRecGet(f, &m_d->type)) return 0;
     if (!VFileReadCString(f, &m_d->link)) return 0;
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
-    if (!Get(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12)) return 0;
+    if (!VRecGet(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12)) return 0;
     if (n > 0) m_d->user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
     for (std::int32_t i = 0; i < n; ++i) {
         auto e = std::make_unique<VCUserData>();
-        if (!Get(f, &tag) || tag != kUserDataTag) return 0;
-        if (!VFileReadCString(f, &e->name) || !Get(f, &e->size)) return 0;
+        if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
+        if (!VFileReadCString(f, &e->name) || !VRecGet(f, &e->size)) return 0;
         if (e->size > 0) {
             if (!VFileCanRead(f, e->size)) return 0;
             e->data.reset(new BYTE[e->size]);
@@ -791,12 +781,12 @@ int VGdbRec::ReadBase(CFile* f)
         m_d->user->push_back(std::move(e));
     }
     BYTE hasPacks = 0;
-    if (!Get(f, &hasPacks)) return 0;
+    if (!VRecGet(f, &hasPacks)) return 0;
     if (hasPacks) {
         m_d->packs = std::make_unique<VCPackId>();
         std::int32_t count = 0;
-        if (!Get(f, &tag) || tag != kPackIdTag) return 0;
-        if (!Get(f, &count) || count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4)) return 0;
+        if (!VRecGet(f, &tag) || tag != kPackIdTag) return 0;
+        if (!VRecGet(f, &count) || count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4)) return 0;
         m_d->packs->ids.resize(static_cast<size_t>(count));
         if (count > 0 && !VFileRead(f, m_d->packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }

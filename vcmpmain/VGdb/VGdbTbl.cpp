@@ -3,6 +3,7 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VFileIO.h"
+#include "VShapeRecord.h"
 #include "VGdbFactory.h"
 #include "VGdbUndo.h"
 
@@ -13,17 +14,6 @@ constexpr std::int32_t kTableTag = 22001;
 // A stored child takes at least its id, a base block and a class tag.
 constexpr ULONGLONG kMinChildBytes = 4 + 33 + 4;
 
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
-
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
 } // namespace
 
 VGdbTbl::VGdbTbl() = default;
@@ -239,12 +229,12 @@ int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
     if (alive)
         for (VGdbRec* c = TopData(); c; c = NextData(c))
             if (c->OwnOK()) ++n;
-    if (!Put(f, kTableTag) || !Put(f, n)) return 0;
+    if (!VRecPut(f, kTableTag) || !VRecPut(f, n)) return 0;
     if (!alive) return 1;
     for (VGdbRec* c = TopData(); c; c = NextData(c)) {
         if (!c->OwnOK()) continue;
         const std::int32_t id = c->GetID();
-        if (!Put(f, id)) return 0;
+        if (!VRecPut(f, id)) return 0;
         const int r = c->Write(f, func);
         if (r != 1) return r;
     }
@@ -255,12 +245,12 @@ int VGdbTbl::ReadTable(CFile* f, VGdbRecFunc func)
 {
     // Every table writes its block, so one that is missing means a damaged stream.
     std::int32_t tag = 0;
-    if (!Get(f, &tag) || tag != kTableTag) return 0;
+    if (!VRecGet(f, &tag) || tag != kTableTag) return 0;
     std::int32_t n = 0;
-    if (!Get(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinChildBytes)) return 0;
+    if (!VRecGet(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinChildBytes)) return 0;
     for (std::int32_t i = 0; i < n; ++i) {
         std::int32_t id = 0;
-        if (!Get(f, &id)) return 0;
+        if (!VRecGet(f, &id)) return 0;
         // A child this table cannot hold, or an id no record has, is damage, not a record to skip.
         if (!IsAddDataID(id)) return 0;
         std::unique_ptr<VGdbRec> child(VGdbNewRecord(id));
@@ -278,14 +268,14 @@ int VGdbTbl::ReadTagged(CFile* f, VGdbRecFunc func, std::int32_t tag)
     const int r = VGdbTbl::Read(f, func);
     if (r != 1) return r;
     std::int32_t t = 0;
-    return Get(f, &t) && t == tag ? 1 : 0;
+    return VRecGet(f, &t) && t == tag ? 1 : 0;
 }
 
 int VGdbTbl::WriteTagged(CFile* f, VGdbRecFunc func, std::int32_t tag) const
 {
     const int r = VGdbTbl::Write(f, func);
     if (r != 1) return r;
-    return Put(f, tag);
+    return VRecPut(f, tag);
 }
 
 // ---------------------------------------------------------------- containers

@@ -35,7 +35,9 @@ T* VDxfAddEntity(VDxfObject& doc, VDxfTbl& to, const char* layer = "0")
     return e;
 }
 
-inline void VDxfFillSample(VDxfObject& doc, bool withImage = true)
+// fitSpline: the spline is given by fit points only, as the export makes them; otherwise by
+// control points and knots.
+inline void VDxfFillSample(VDxfObject& doc, bool withImage = true, bool fitSpline = true)
 {
     doc.Header.Handle = doc.NextHandle++;
     doc.Header.LimMaxX = 420.0;
@@ -118,7 +120,19 @@ inline void VDxfFillSample(VDxfObject& doc, bool withImage = true)
     for (int k = 0; k < 3; ++k) { lw->AddX(px[k] + 200); lw->AddY(py[k]); }
     lw->SetF(0, 0.25);
     auto* spline = VDxfAddEntity<VDxfSpline>(doc, ents);
-    for (int k = 0; k < 4; ++k) { spline->AddFX(300.0 + 10 * k); spline->AddFY(k % 2 ? 10.0 : 0.0); spline->AddFZ(0.0); }
+    for (int k = 0; k < 4; ++k) {
+        if (fitSpline) {
+            spline->AddFX(300.0 + 10 * k); spline->AddFY(k % 2 ? 10.0 : 0.0); spline->AddFZ(0.0);
+        } else {
+            spline->AddX(300.0 + 10 * k); spline->AddY(k % 2 ? 10.0 : 0.0); spline->AddZ(0.0);
+        }
+    }
+    if (!fitSpline)
+        for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) spline->AddNot(k);
+    auto* curve = VDxfAddEntity<VDxfSpline>(doc, ents);
+    for (int k = 0; k < 3; ++k) { curve->AddX(350.0 + 10 * k); curve->AddY(k == 1 ? 20.0 : 0.0); curve->AddZ(0.0); curve->SetW(k, 1.0); }
+    for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0}) curve->AddNot(k);
+    curve->Degree = 2;
     auto* leader = VDxfAddEntity<VDxfLeader>(doc, ents);
     leader->StyleName = "ISO";
     leader->ArrowFlag = 1;

@@ -1,0 +1,550 @@
+#include "VGCross.h"
+
+#include "VGBounds.h"
+#include "VGDist.h"
+#include "VGPieces.h"
+#include "VGeom.h"
+#include "VPoint.h"
+
+#include <cmath>
+
+namespace {
+
+// Where found points go: the caller's buffer or nowhere, and whether the first one ends the search.
+class Sink {
+public:
+    Sink(VPtBuff* out, bool firstOnly) : m_out(out), m_first(firstOnly) {}
+    int Add(const VPt& p)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return 0;
+        if (m_out)
+            m_out->Add(new VPt(p));
+        m_done = m_first;
+        return 1;
+    }
+    // Takes over a point of a temporary buffer.
+    int Take(VPt* p)
+    {
+        if (m_out)
+            m_out->Add(p);
+        else
+            delete p;
+        m_done = m_first;
+        return 1;
+    }
+    bool Done() const { return m_done; }
+    bool FirstOnly() const { return m_first; }
+
+private:
+    VPtBuff* m_out;
+    bool m_first;
+    bool m_done = false;
+};
+
+bool OnShape(const VShape* e, const VPt& p) { return VIsZero(VGGetDist(e, p)) != 0; }
+
+// Gathers the points of one polyline, spline or Bezier curve and hands on all but the repeats
+// of the point handed on just before.
+template <typename Fill>
+int Collapsed(Sink& sink, Fill fill)
+{
+    VPtBuff tmp;
+    Sink local(&tmp, sink.FirstOnly());
+    fill(local);
+    int count = 0;
+    const VPt* last = nullptr;
+    for (int i = 0; i < tmp.GetNum(); ++i) {
+        VPt* p = tmp.Get(i);
+        if (last && *p == *last) {
+            delete p;
+            continue;
+        }
+        last = p;
+        count += sink.Take(p);
+    }
+    tmp.Clear(0);
+    return count;
+}
+
+// An arc as the passes use it: its circle, and the element that decides whether a point is on it.
+struct ArcP {
+    VPt c;
+    double r = 0.0;
+    const VShape* self = nullptr;
+};
+
+ArcP ArcOf(const VArc& a) { return ArcP{a.GetCenter(), a.GetR(), &a}; }
+ArcP ArcOf(const VArcAng& a) { return ArcP{a.center, a.radius, &a}; }
+
+// The element a pass holds fixed.
+struct Fixed {
+    enum Kind { Seg, Cir, Arc } kind = Seg;
+    VLine seg;
+    VCircle cir;
+    VArc arc;
+    ArcP arcP;
+};
+
+Fixed FixedSeg(const VLine& l)
+{
+    Fixed f;
+    f.kind = Fixed::Seg;
+    f.seg = l;
+    return f;
+}
+
+Fixed FixedCir(const VPt& c, double r)
+{
+    Fixed f;
+    f.kind = Fixed::Cir;
+    f.cir = VCircle(c, r);
+    return f;
+}
+
+// The arc's pointer inside arcP is set by the caller once the Fixed has its final address.
+Fixed FixedArc(const VArc& a)
+{
+    Fixed f;
+    f.kind = Fixed::Arc;
+    f.arc = a;
+    return f;
+}
+
+const VShape* FixedShape(const Fixed& f)
+{
+    switch (f.kind) {
+    case Fixed::Seg: return &f.seg;
+    case Fixed::Cir: return &f.cir;
+    default: return &f.arc;
+    }
+}
+
+// Exact pairs.
+
+int SegSeg(const VLine& fixed, const VLine& piece, Sink& sink)
+{
+    VPt m;
+    if (VGetCrossLL(fixed.start.x, fixed.start.y, fixed.end.x, fixed.end.y, piece.start.x, piece.start.y, piece.end.x,
+                    piece.end.y, &m.x, &m.y))
+        return sink.Add(m);
+    // Parallel or apart: the ends that lie on the other segment, each once.
+    const VPt ends[4] = {fixed.start, fixed.end, piece.start, piece.end};
+    const VLine* other[4] = {&piece, &piece, &fixed, &fixed};
+    VPt seen[4];
+    int n = 0;
+    int count = 0;
+    for (int k = 0; k < 4 && !sink.Done(); ++k) {
+        if (!OnShape(other[k], ends[k]))
+            continue;
+        bool dup = false;
+        for (int j = 0; j < n; ++j)
+            dup = dup || seen[j] == ends[k];
+        if (dup)
+            continue;
+        seen[n++] = ends[k];
+        count += sink.Add(ends[k]);
+    }
+    return count;
+}
+
+int SegCir(const VLine& s, const VPt& c, double r, Sink& sink)
+{
+    double p[4];
+    const int n = VGetCrossLC(s.start.x, s.start.y, s.end.x, s.end.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3]);
+    int count = 0;
+    for (int k = 0; k < n && !sink.Done(); ++k)
+        count += sink.Add(VPt{p[2 * k], p[2 * k + 1]});
+    return count;
+}
+
+int SegArc(const VLine& s, const ArcP& a, Sink& sink)
+{
+    double p[4];
+    const int n = VGetCrossLC(s.start.x, s.start.y, s.end.x, s.end.y, a.c.x, a.c.y, a.r, &p[0], &p[1], &p[2], &p[3]);
+    int count = 0;
+    for (int k = 0; k < n && !sink.Done(); ++k) {
+        const VPt q{p[2 * k], p[2 * k + 1]};
+        if (OnShape(&s, q) && OnShape(a.self, q))
+            count += sink.Add(q);
+    }
+    return count;
+}
+
+// Both circles' points; keep decides which of them are reported.
+template <typename Keep>
+int CirCir(const VPt& c1, double r1, const VPt& c2, double r2, Sink& sink, Keep keep)
+{
+    double p[4];
+    const int n = VGetCrossCC(c1.x, c1.y, r1, c2.x, c2.y, r2, &p[0], &p[1], &p[2], &p[3]);
+    int count = 0;
+    for (int k = 0; k < n && !sink.Done(); ++k) {
+        const VPt q{p[2 * k], p[2 * k + 1]};
+        if (keep(q))
+            count += sink.Add(q);
+    }
+    return count;
+}
+
+int CirArc(const VPt& c, double r, const ArcP& a, Sink& sink)
+{
+    return CirCir(c, r, a.c, a.r, sink, [&](const VPt& q) { return OnShape(a.self, q); });
+}
+
+int ArcArc(const ArcP& fixed, const ArcP& piece, Sink& sink)
+{
+    return CirCir(fixed.c, fixed.r, piece.c, piece.r, sink,
+                  [&](const VPt& q) { return OnShape(fixed.self, q) && OnShape(piece.self, q); });
+}
+
+// A piece of the element taken apart against the fixed element.
+int LineVsFixed(const VLine& l, const Fixed& f, Sink& sink)
+{
+    switch (f.kind) {
+    case Fixed::Seg: return SegSeg(f.seg, l, sink);
+    case Fixed::Cir: return SegCir(l, f.cir.center, f.cir.radius, sink);
+    default: return SegArc(l, f.arcP, sink);
+    }
+}
+
+int CircleVsFixed(const VPt& c, double r, const Fixed& f, Sink& sink)
+{
+    switch (f.kind) {
+    case Fixed::Seg: return SegCir(f.seg, c, r, sink);
+    case Fixed::Cir: return CirCir(f.cir.center, f.cir.radius, c, r, sink, [](const VPt&) { return true; });
+    default: return CirArc(c, r, f.arcP, sink);
+    }
+}
+
+int ArcVsFixed(const ArcP& a, const Fixed& f, Sink& sink)
+{
+    switch (f.kind) {
+    case Fixed::Seg: return SegArc(f.seg, a, sink);
+    case Fixed::Cir: return CirArc(f.cir.center, f.cir.radius, a, sink);
+    default: return ArcArc(f.arcP, a, sink);
+    }
+}
+
+int PointOn(const VShape* e, const VPt& p, Sink& sink) { return OnShape(e, p) ? sink.Add(p) : 0; }
+
+int PieceVsFixed(const VGPiece& piece, const Fixed& f, Sink& sink)
+{
+    switch (piece.kind) {
+    case VGPiece::Point: return PointOn(FixedShape(f), piece.pt, sink);
+    case VGPiece::Seg: return LineVsFixed(piece.line, f, sink);
+    default: return ArcVsFixed(ArcOf(piece.arc), f, sink);
+    }
+}
+
+bool IsConverted(VShapeID id)
+{
+    switch (id) {
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDEllipse:
+    case VShapeIDEllipseArc:
+    case VShapeIDString:
+    case VShapeIDFrame:
+    case VShapeIDItem:
+    case VShapeIDClothoid: return true;
+    default: return false;
+    }
+}
+
+// The segment, circle and arc passes: e taken apart against the fixed element f.
+int Pass(const VShape* e, const Fixed& f, Sink& sink)
+{
+    if (sink.Done())
+        return 0;
+    const VShapeID id = e->GetID();
+    switch (id) {
+    case VShapeIDPoint: return PointOn(FixedShape(f), static_cast<const VPoint*>(e)->pt, sink);
+    case VShapeIDLine: return LineVsFixed(*static_cast<const VLine*>(e), f, sink);
+    case VShapeIDCircle: {
+        const VCircle* c = static_cast<const VCircle*>(e);
+        return CircleVsFixed(c->center, c->radius, f, sink);
+    }
+    case VShapeIDCir3Pt: {
+        VPt c;
+        double r;
+        return VGCir3Circle(*static_cast<const VCir3Pt*>(e), &c, &r) ? CircleVsFixed(c, r, f, sink) : 0;
+    }
+    case VShapeIDArc: return ArcVsFixed(ArcOf(*static_cast<const VArc*>(e)), f, sink);
+    case VShapeIDArcAng: return ArcVsFixed(ArcOf(*static_cast<const VArcAng*>(e)), f, sink);
+    case VShapeIDPoly:
+    case VShapeIDSpline:
+    case VShapeIDBezier:
+        return Collapsed(sink, [&](Sink& local) {
+            VGForPieces(e, [&](const VGPiece& p) {
+                PieceVsFixed(p, f, local);
+                return local.Done();
+            });
+        });
+    case VShapeIDMix: {
+        int count = 0;
+        VGForMixParts(*static_cast<const VMix*>(e), [&](const VShape* m) {
+            count += Pass(m, f, sink);
+            return sink.Done();
+        });
+        return count;
+    }
+    default:
+        if (IsConverted(id)) {
+            VPoly p;
+            return VShapeToVPoly(e, &p) ? Pass(&p, f, sink) : 0;
+        }
+        return 0;
+    }
+}
+
+// Runs a pass with f given its final address, so that its arc can answer for itself.
+int RunPass(const VShape* e, Fixed f, Sink& sink)
+{
+    if (f.kind == Fixed::Arc)
+        f.arcP = ArcOf(f.arc);
+    return Pass(e, f, sink);
+}
+
+// A piece of a against a composite b, which the pass takes apart.
+int PieceVsWhole(const VGPiece& piece, const VShape* b, Sink& sink)
+{
+    switch (piece.kind) {
+    case VGPiece::Point: return PointOn(b, piece.pt, sink);
+    case VGPiece::Seg: return RunPass(b, FixedSeg(piece.line), sink);
+    default: return RunPass(b, FixedArc(piece.arc), sink);
+    }
+}
+
+// The composite pass: a taken apart, each piece against b taken whole.
+int Composite(const VShape* a, const VShape* b, Sink& sink)
+{
+    if (sink.Done())
+        return 0;
+    const VShapeID id = a->GetID();
+    switch (id) {
+    case VShapeIDPoint: return PointOn(b, static_cast<const VPoint*>(a)->pt, sink);
+    case VShapeIDLine: return RunPass(b, FixedSeg(*static_cast<const VLine*>(a)), sink);
+    case VShapeIDCircle: {
+        const VCircle* c = static_cast<const VCircle*>(a);
+        return RunPass(b, FixedCir(c->center, c->radius), sink);
+    }
+    case VShapeIDCir3Pt: {
+        VPt c;
+        double r;
+        return VGCir3Circle(*static_cast<const VCir3Pt*>(a), &c, &r) ? RunPass(b, FixedCir(c, r), sink) : 0;
+    }
+    case VShapeIDArc: return RunPass(b, FixedArc(*static_cast<const VArc*>(a)), sink);
+    case VShapeIDArcAng: return RunPass(b, FixedArc(VArc(*static_cast<const VArcAng*>(a))), sink);
+    case VShapeIDPoly:
+    case VShapeIDSpline:
+    case VShapeIDBezier:
+        return Collapsed(sink, [&](Sink& local) {
+            VGForPieces(a, [&](const VGPiece& p) {
+                PieceVsWhole(p, b, local);
+                return local.Done();
+            });
+        });
+    case VShapeIDMix: {
+        int count = 0;
+        VGForMixParts(*static_cast<const VMix*>(a), [&](const VShape* m) {
+            count += Composite(m, b, sink);
+            return sink.Done();
+        });
+        return count;
+    }
+    default:
+        if (IsConverted(id)) {
+            VPoly p;
+            return VShapeToVPoly(a, &p) ? Composite(&p, b, sink) : 0;
+        }
+        return 0;
+    }
+}
+
+int Cross(const VShape* a, const VShape* b, Sink& sink)
+{
+    if (!a || !b || a->GetID() < VShapeIDPoint || a->GetID() > VShapeIDClothoid)
+        return 0;
+    const VShapeID id = b->GetID();
+    switch (id) {
+    case VShapeIDPoint: return PointOn(a, static_cast<const VPoint*>(b)->pt, sink);
+    case VShapeIDLine: return RunPass(a, FixedSeg(*static_cast<const VLine*>(b)), sink);
+    case VShapeIDCircle: {
+        const VCircle* c = static_cast<const VCircle*>(b);
+        return RunPass(a, FixedCir(c->center, c->radius), sink);
+    }
+    case VShapeIDCir3Pt: {
+        VPt c;
+        double r;
+        return VGCir3Circle(*static_cast<const VCir3Pt*>(b), &c, &r) ? RunPass(a, FixedCir(c, r), sink) : 0;
+    }
+    case VShapeIDArc: return RunPass(a, FixedArc(*static_cast<const VArc*>(b)), sink);
+    case VShapeIDArcAng: return RunPass(a, FixedArc(VArc(*static_cast<const VArcAng*>(b))), sink);
+    case VShapeIDPoly:
+    case VShapeIDSpline:
+    case VShapeIDBezier:
+    case VShapeIDMix: return Composite(a, b, sink);
+    default:
+        if (IsConverted(id)) {
+            VPoly p;
+            return VShapeToVPoly(b, &p) ? Composite(a, &p, sink) : 0;
+        }
+        return 0;
+    }
+}
+
+// The unbounded line.
+
+struct Straight {
+    VPt p1;
+    VPt p2;
+    bool On(const VPt& q) const { return VIsZero(VGetDistStraight(p1.x, p1.y, p2.x, p2.y, q.x, q.y)) != 0; }
+};
+
+int STLine(const VLine& l, const Straight& s, Sink& sink)
+{
+    VPt m;
+    if (VGetCrossSS(s.p1.x, s.p1.y, s.p2.x, s.p2.y, l.start.x, l.start.y, l.end.x, l.end.y, &m.x, &m.y))
+        return OnShape(&l, m) ? sink.Add(m) : 0;
+    int count = 0;
+    if (s.On(l.start))
+        count += sink.Add(l.start);
+    if (!sink.Done() && l.end != l.start && s.On(l.end))
+        count += sink.Add(l.end);
+    return count;
+}
+
+int STCircle(const VPt& c, double r, const Straight& s, const VShape* arc, Sink& sink)
+{
+    double p[4];
+    const int n = VGetCrossSC(s.p1.x, s.p1.y, s.p2.x, s.p2.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3]);
+    int count = 0;
+    for (int k = 0; k < n && !sink.Done(); ++k) {
+        const VPt q{p[2 * k], p[2 * k + 1]};
+        if (!arc || OnShape(arc, q))
+            count += sink.Add(q);
+    }
+    return count;
+}
+
+int STPass(const VShape* e, const Straight& s, Sink& sink)
+{
+    if (sink.Done())
+        return 0;
+    const VShapeID id = e->GetID();
+    switch (id) {
+    case VShapeIDPoint: {
+        const VPt& p = static_cast<const VPoint*>(e)->pt;
+        return s.On(p) ? sink.Add(p) : 0;
+    }
+    case VShapeIDLine: return STLine(*static_cast<const VLine*>(e), s, sink);
+    case VShapeIDCircle: {
+        const VCircle* c = static_cast<const VCircle*>(e);
+        return STCircle(c->center, c->radius, s, nullptr, sink);
+    }
+    case VShapeIDCir3Pt: {
+        VPt c;
+        double r;
+        return VGCir3Circle(*static_cast<const VCir3Pt*>(e), &c, &r) ? STCircle(c, r, s, nullptr, sink) : 0;
+    }
+    case VShapeIDArc: {
+        const VArc* a = static_cast<const VArc*>(e);
+        return STCircle(a->GetCenter(), a->GetR(), s, a, sink);
+    }
+    case VShapeIDArcAng: {
+        const VArcAng* a = static_cast<const VArcAng*>(e);
+        return STCircle(a->center, a->radius, s, a, sink);
+    }
+    case VShapeIDPoly:
+    case VShapeIDSpline:
+    case VShapeIDBezier:
+        return Collapsed(sink, [&](Sink& local) {
+            VGForPieces(e, [&](const VGPiece& p) {
+                switch (p.kind) {
+                case VGPiece::Point:
+                    if (s.On(p.pt))
+                        local.Add(p.pt);
+                    break;
+                case VGPiece::Seg: STLine(p.line, s, local); break;
+                default: STCircle(p.arc.GetCenter(), p.arc.GetR(), s, &p.arc, local); break;
+                }
+                return local.Done();
+            });
+        });
+    case VShapeIDMix: {
+        int count = 0;
+        VGForMixParts(*static_cast<const VMix*>(e), [&](const VShape* m) {
+            count += STPass(m, s, sink);
+            return sink.Done();
+        });
+        return count;
+    }
+    default:
+        if (IsConverted(id)) {
+            VPoly p;
+            return VShapeToVPoly(e, &p) ? STPass(&p, s, sink) : 0;
+        }
+        return 0;
+    }
+}
+
+} // namespace
+
+int VGGetCross(const VShape* a, const VShape* b, VPtBuff* out)
+{
+    Sink sink(out, false);
+    return Cross(a, b, sink);
+}
+
+int VGGetCross(const VShape* a, const VPtBuff* pts, int closed, VPtBuff* out)
+{
+    if (!pts)
+        return 0;
+    const VGBorrowedPoly b(pts, closed);
+    return VGGetCross(a, &b.Poly(), out);
+}
+
+int VGIsCross(const VShape* a, const VShape* b)
+{
+    Sink sink(nullptr, true);
+    return Cross(a, b, sink) > 0 ? 1 : 0;
+}
+
+int VGIsCross(const VShape* a, const VPtBuff* pts, int closed)
+{
+    if (!pts)
+        return 0;
+    const VGBorrowedPoly b(pts, closed);
+    return VGIsCross(a, &b.Poly());
+}
+
+int VGGetCrossST(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4, VPtBuff* out)
+{
+    VPt m;
+    if (!VGetCrossSS(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, &m.x, &m.y))
+        return 0;
+    if (out)
+        out->Add(new VPt(m));
+    return 1;
+}
+
+int VGIsCrossST(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4)
+{
+    return VGetCrossSS(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, nullptr, nullptr) ? 1 : 0;
+}
+
+int VGGetCrossST(const VShape* e, const VPt& p1, const VPt& p2, VPtBuff* out)
+{
+    if (!e)
+        return 0;
+    Sink sink(out, false);
+    return STPass(e, Straight{p1, p2}, sink);
+}
+
+int VGIsCrossST(const VShape* e, const VPt& p1, const VPt& p2)
+{
+    if (!e)
+        return 0;
+    Sink sink(nullptr, true);
+    return STPass(e, Straight{p1, p2}, sink) > 0 ? 1 : 0;
+}

@@ -1,0 +1,306 @@
+#include "VCElm.h"
+
+#include "VBezier.h"
+#include "VCMat.h"
+#include "VFileIO.h"
+#include "VShapeRecord.h"
+#include "VGBounds.h"
+#include "VGBuff.h"
+#include "VPoly.h"
+#include "VShapeDraw.h"
+#include "VShapeStream.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <memory>
+
+namespace {
+template <typename T>
+void* SwapOwned(std::unique_ptr<T>& field, void* value)
+{
+    T* old = field.release();
+    field.reset(static_cast<T*>(value));
+    return old;
+}
+} // namespace
+
+VCElm::VCElm() = default;
+
+VCElm::~VCElm() = default;
+
+VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr)
+{
+    auto* e = new VCElm;
+    e->SetVShape(shape);
+    if (attr) e->SetElmAttr(VCElmAttrClone(attr));
+    return e;
+}
+
+VCMemo* VCMemoClone(VShape* shape, const VCElmAttr* attr)
+{
+    auto* m = new VCMemo;
+    m->SetVShape(shape);
+    if (attr) m->SetElmAttr(VCElmAttrClone(attr));
+    return m;
+}
+
+int VCElm::SetVShape(VShape* shape)
+{
+    // Handing back the shape the record already owns changes nothing.
+    if (shape && shape == m_shape.get()) return 1;
+    return _Chg(VGDBCHG_SHAPE, shape, 1);
+}
+
+int VCElm::SetElmAttr(VCElmAttr* attr)
+{
+    if (attr && attr == m_attr.get()) return 1;
+    return _Chg(VGDBCHG_ELMATTR, attr, 1);
+}
+
+int VCElm::SetElmFace(VCElmFace* face)
+{
+    if (face && face == m_face.get()) return 1;
+    return _Chg(VGDBCHG_ELMFACE, face, 1);
+}
+
+VShape* VCElm::GetVShape() const
+{
+    return m_shape.get();
+}
+
+VCElmAttr* VCElm::GetElmAttr() const
+{
+    return m_attr.get();
+}
+
+VCElmFace* VCElm::GetElmFace() const
+{
+    return m_face.get();
+}
+
+void VCElm::CreateDrawBuff()
+{
+    if (!m_draw)
+        m_draw = std::make_unique<VGBuff>();
+    else
+        m_draw->Clear(1);
+}
+
+void VCElm::DelDrawBuff()
+{
+    m_draw.reset();
+}
+
+VGBuff* VCElm::GetDrawBuff() const
+{
+    return m_draw.get();
+}
+
+void* VCElm::ChgUndoPtr(WORD code, void* value)
+{
+    value = VGdbRec::ChgUndoPtr(code, value);
+    switch (code) {
+    case VGDBCHG_SHAPE:
+        value = SwapOwned(m_shape, value);
+        InitRect(1);
+        break;
+    case VGDBCHG_ELMATTR: value = SwapOwned(m_attr, value); break;
+    case VGDBCHG_ELMFACE: value = SwapOwned(m_face, value); break;
+    default: break;
+    }
+    return value;
+}
+
+const VGdbRect& VCElm::GetRect() const
+{
+    VGdbRect& box = Box();
+    if (box.IsDataOk() || !m_shape) return box;
+    const VCMat* mat = GetMat();
+    VRect r;
+    if (!mat) {
+        if (VShapeToVRect(m_shape.get(), &r)) box.Add(r);
+        return box;
+    }
+    const VGMatrix& gm = mat->GetVGMat();
+    if (VMatrixIsSameXYScale(gm)) {
+        std::unique_ptr<VShape> copy(m_shape->Clone());
+        if (!copy) return box;
+        copy->MatrixUP(gm);
+        if (VShapeToVRect(copy.get(), &r)) box.Add(r);
+        return box;
+    }
+    // Unequal scales do not keep circles circles: the outline is taken by its chords.
+    VPoly poly;
+    if (!VShapeToVPoly(m_shape.get(), &poly)) return box;
+    poly.ArcToLine((~gm).GetScaleX());
+    poly.MatrixUP(gm);
+    if (VShapeToVRect(&poly, &r)) box.Add(r);
+    return box;
+}
+
+void VCElm::Draw(CDC* dc, const VMatrix* toDevice) const
+{
+    if (!m_shape || !dc) return;
+    if (const VCMat* mat = GetMat())
+        VShapeDraw(m_shape.get(), dc, mat->GetVGMat(), toDevice, nullptr);
+    else
+        VShapeDraw(m_shape.get(), dc, toDevice, nullptr);
+}
+
+VGdbRec* VCElm::Clone() const
+{
+    auto* r = new VCElm;
+    InitDefCopy(r);
+    return r;
+}
+
+void VCElm::InitDefCopy(VGdbRec* target) const
+{
+    VGdbRec::InitDefCopy(target);
+    auto* e = dynamic_cast<VCElm*>(target);
+    if (!e || e == this) return;
+    e->m_shape.reset(m_shape ? m_shape->Clone() : nullptr);
+    e->m_attr.reset(m_attr ? VCElmAttrClone(m_attr.get()) : nullptr);
+    e->m_face.reset(m_face ? VCElmFaceClone(m_face.get()) : nullptr);
+    e->InitRect(0);
+}
+
+int VCElm::Read(CFile* f, VGdbRecFunc)
+{
+    if (!ReadBase(f)) return 0;
+    return ReadElm(f);
+}
+
+int VCElm::Write(CFile* f, VGdbRecFunc) const
+{
+    if (!WriteBase(f)) return 0;
+    return WriteElm(f);
+}
+
+int VCElm::WriteElm(CFile* f) const
+{
+    if (!VRecPut(f, kTag)) return 0;
+    const BYTE hasShape = m_shape ? 1 : 0;
+    if (!VRecPut(f, hasShape)) return 0;
+    if (hasShape && !VShapeFileWrite(m_shape.get(), f)) return 0;
+    const BYTE hasAttr = m_attr ? 1 : 0;
+    if (!VRecPut(f, hasAttr)) return 0;
+    if (hasAttr && !VCElmAttrWrite(f, m_attr.get())) return 0;
+    const BYTE hasFace = m_face ? 1 : 0;
+    if (!VRecPut(f, hasFace)) return 0;
+    if (hasFace && !VCElmFaceWrite(f, m_face.get())) return 0;
+    return 1;
+}
+
+int VCElm::ReadElm(CFile* f)
+{
+    std::int32_t tag = 0;
+    if (!VRecGet(f, &tag) || (tag != kTag && tag != kTagOld)) return 0;
+    const bool old = tag == kTagOld;
+    BYTE has = 0;
+    if (!VRecGet(f, &has)) return 0;
+    if (has) {
+        VShape* shape = VShapeFileRead(f);
+        if (!shape) return 0;
+        m_shape.reset(shape);
+        Box().Init();
+    }
+    if (!VRecGet(f, &has)) return 0;
+    if (has) {
+        auto attr = std::make_unique<VCElmAttr>();
+        if (!(old ? VCElmAttrReadVer0(f, attr.get()) : VCElmAttrRead(f, attr.get()))) return 0;
+        m_attr = std::move(attr);
+    }
+    if (!VRecGet(f, &has)) return 0;
+    if (has) {
+        auto face = std::make_unique<VCElmFace>();
+        if (!(old ? VCElmFaceReadVer0(f, face.get()) : VCElmFaceRead(f, face.get()))) return 0;
+        m_face = std::move(face);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- notes
+
+int VCMemo::SetVShape(VShape* shape)
+{
+    if (shape && shape->GetID() != VShapeIDPoint) return 0;
+    return VCElm::SetVShape(shape);
+}
+
+void VCMemo::Draw(CDC*, const VMatrix*) const {}
+
+VGdbRec* VCMemo::Clone() const
+{
+    auto* r = new VCMemo;
+    InitDefCopy(r);
+    r->m_kind = m_kind;
+    r->m_value = m_value;
+    r->m_text = m_text;
+    return r;
+}
+
+const VGdbRect& VCMemo::GetRect() const
+{
+    Box().Init();
+    return Box();
+}
+
+int VCMemo::Read(CFile*, VGdbRecFunc)
+{
+    return 0;
+}
+
+int VCMemo::Write(CFile*, VGdbRecFunc) const
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------- faces
+
+int GetVCElmFaceMode(const VCElm* elm)
+{
+    if (!elm) return 0;
+    int mode = 0;
+    if (const VCElmAttr* a = elm->GetElmAttr()) {
+        if (IsVCElmFaceNot(a->flags))
+            mode = 0;
+        else if (IsVCElmFacePaper(a->flags))
+            mode = 1;
+        else
+            mode = 2;
+    }
+    if (const VCElmFace* face = elm->GetElmFace()) {
+        switch (face->type) {
+        case 1:
+        case 2:
+        case 3: return 4;
+        case 10:
+        case 11: return 3;
+        default: break;
+        }
+    }
+    return mode;
+}
+
+int IsVCElmNotFace(const VCElm* elm)
+{
+    if (!elm || !elm->GetVShape() || GetVCElmFaceMode(elm) == 0) return 1;
+    const VShape* s = elm->GetVShape();
+    switch (s->GetID()) {
+    case VShapeIDPoint:
+    case VShapeIDCircle:
+    case VShapeIDCir3Pt:
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDEllipse: return 0;
+    case VShapeIDPoly: return static_cast<const VPoly*>(s)->closed ? 0 : 1;
+    case VShapeIDSpline: return static_cast<const VSpline*>(s)->closed ? 0 : 1;
+    case VShapeIDBezier: return static_cast<const VBezier*>(s)->closed ? 0 : 1;
+    case VShapeIDString: {
+        const int sou = static_cast<const VString*>(s)->prm.sou;
+        return sou == VSTRSOU_BOX || sou == VSTRSOU_CIRCLE ? 0 : 1;
+    }
+    default: return 1;
+    }
+}

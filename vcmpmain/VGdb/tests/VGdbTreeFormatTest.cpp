@@ -1,0 +1,309 @@
+// The stored record tree: exact bytes, round trips, old versions and damaged streams.
+
+#include "VGdbTestUtil.h"
+
+#include "VCBuff.h"
+#include "VGBounds.h"
+#include "VShapeStream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+Bytes ShapeBytes(const VShape& s)
+{
+    CMemFile f;
+    VShapeFileWrite(&s, &f);
+    return f.Bytes();
+}
+
+Bytes MatrixBytes(const VGMatrix& m)
+{
+    CMemFile f;
+    m.Write(&f);
+    return f.Bytes();
+}
+
+// The sample page as the stored-form tables give it.
+Bytes ExpectedSample()
+{
+    ByteBuilder b;
+    b.i32(24001).i32(0);
+    const size_t bodyStart = b.size();
+    b.base("P").i32(22001).i32(1);
+    b.i32(4).base("G", 0, -1, 3, -1).i32(22001).i32(3);
+    // The element: flags keep only the stored bits; one user-data entry; its pack id list.
+    b.i32(8).i32(21001).text("E").u32(0x00000001).i32(0).i32(-1).i32(-1).text("L").i32(1);
+    b.i32(23001).text("u").u32(2).u8(0xAA).u8(0xBB);
+    b.u8(1).i32(27001).i32(1).i32(0);
+    b.i32(32002).u8(1).bytes(ShapeBytes(VLine(0, 0, 1, 2)));
+    b.u8(1).i32(37001).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(7).f64(1.5).f64(2.5).u8(8).u16(300);
+    for (int i = 1; i <= 8; ++i) b.u8(static_cast<BYTE>(i));
+    b.u8(0x12).u8(200);
+    b.u8(1).i32(38001).u8(2).u8(3).u8(4).u8(5).u8(6).u8(1);
+    b.i32(5).base("B").i32(22001).i32(0).i32(29001);
+    b.i32(6).base("Pa").i32(22001).i32(1);
+    b.i32(7).base("PE").i32(22001).i32(0).i32(31001);
+    b.i32(30001);
+    b.i32(28001);
+    b.i32(1).i32(0).base().i32(26001);
+    VGMatrix m;
+    m.Scale(2.0);
+    b.i32(1).i32(0).base("", 0, 0).i32(25001).bytes(MatrixBytes(m)).i32(7);
+    b.patch32(4, static_cast<std::int32_t>(b.size() - bodyStart));
+    return b.get();
+}
+
+int Load(VCCdb* cdb, const Bytes& bytes)
+{
+    CMemFile f = MemOf(bytes);
+    return cdb->Read(&f, nullptr);
+}
+} // namespace
+
+TEST(VGdbTreeFormat, SamplePageWritesThePartsBytesAndPatchedLength)
+{
+    VCCdb cdb;
+    BuildSample(cdb);
+    int r = 0;
+    const Bytes got = WriteBytes(cdb, &r);
+    ASSERT_EQ(r, 1);
+    const Bytes want = ExpectedSample();
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(got, want);
+}
+
+TEST(VGdbTreeFormat, SamplePageReadsBackToTheSameTreeAndBytes)
+{
+    VCCdb src;
+    BuildSample(src);
+    const Bytes bytes = WriteBytes(src);
+
+    VCCdb cdb;
+    ASSERT_EQ(Load(&cdb, bytes), 1);
+    EXPECT_EQ(cdb.GetName(), CString("P"));
+    ASSERT_EQ(cdb.GetDataNum(), 1);
+    auto* grp = dynamic_cast<VCGrp*>(cdb.GetData(0));
+    ASSERT_NE(grp, nullptr);
+    EXPECT_EQ(grp->LayerNo(), 3);
+    ASSERT_EQ(grp->GetDataNum(), 3);
+    auto* elm = dynamic_cast<VCElm*>(grp->GetData(0));
+    ASSERT_NE(elm, nullptr);
+    EXPECT_EQ(elm->GetLink(), CString("L"));
+    EXPECT_EQ(elm->GetUserDataSize("u"), 2u);
+    ASSERT_NE(elm->GetElmAttr(), nullptr);
+    EXPECT_EQ(std::memcmp(elm->GetElmAttr()->reserved, SampleAttr().reserved, 8), 0);
+    ASSERT_NE(elm->GetElmFace(), nullptr);
+    EXPECT_EQ(elm->GetElmFace()->hatch, 4);
+    EXPECT_EQ(dynamic_cast<VCBlk*>(grp->GetData(1)) != nullptr, true);
+    auto* parts = dynamic_cast<VCParts*>(grp->GetData(2));
+    ASSERT_NE(parts, nullptr);
+    EXPECT_NE(dynamic_cast<VCPartsElm*>(parts->GetData(0)), nullptr);
+    // Pack membership is rebuilt from the members' ids; the matrix answers to its slot.
+    ASSERT_NE(cdb.GetVCPack(0), nullptr);
+    EXPECT_EQ(cdb.GetVCPack(0)->GetDataNum(), 1);
+    EXPECT_EQ(cdb.GetVCPack(0)->GetData(0), elm);
+    EXPECT_EQ(elm->GetPack(0), cdb.GetVCPack(0));
+    ASSERT_NE(cdb.GetVCMat(0), nullptr);
+    EXPECT_EQ(*cdb.GetVCMat(0)->GetUnit(), 7);
+    EXPECT_EQ(cdb.GetVCMat(0)->MatNo(), 0);
+    EXPECT_EQ(elm->GetMat(), cdb.GetVCMat(0));
+    EXPECT_EQ(WriteBytes(cdb), bytes);
+}
+
+TEST(VGdbTreeFormat, ReadLeavesTheFileRightAfterTheRoot)
+{
+    VCCdb src;
+    BuildSample(src);
+    Bytes bytes = WriteBytes(src);
+    const size_t end = bytes.size();
+    bytes.push_back(0x5A);
+    CMemFile f = MemOf(bytes);
+    VCCdb cdb;
+    ASSERT_EQ(cdb.Read(&f, nullptr), 1);
+    EXPECT_EQ(f.GetPosition(), end);
+}
+
+TEST(VGdbTreeFormat, PackWriteSwitchAndEmptyPackIdList)
+{
+    // An empty id list is still written while the switch is on, and nothing when it is off.
+    auto* grp = VCGrpClone();
+    VCCdb cdb;
+    cdb.AddData(grp);
+    const int slot = cdb.CreateVCPack();
+    cdb.GetVCPack(slot)->AddData(grp);
+    cdb.GetVCPack(slot)->DelData(grp);
+    ASSERT_EQ(grp->GetPackNum(), 0);
+    ByteBuilder on;
+    on.i32(21001).text("").u32(0).i32(-1).i32(-1).i32(-1).text("").i32(0).u8(1).i32(27001).i32(0);
+    on.i32(22001).i32(0).i32(28001);
+    EXPECT_EQ(WriteBytes(*grp), on.get());
+    const int old = VCSetPackWriteOK(0);
+    EXPECT_EQ(old, 1);
+    ByteBuilder off;
+    off.base().i32(22001).i32(0).i32(28001);
+    EXPECT_EQ(WriteBytes(*grp), off.get());
+    VCSetPackWriteOK(old);
+}
+
+TEST(VGdbTreeFormat, EmptyPackSlotsAndMemberlessPacksAreWrittenAsMinusOne)
+{
+    VCCdb cdb;
+    auto* grp = VCGrpClone();
+    cdb.AddData(grp);
+    for (int i = 0; i < 3; ++i) cdb.CreateVCPack();
+    cdb.GetVCPack(0)->AddData(grp);
+    cdb.GetVCPack(2)->AddData(grp);
+    cdb.DelVCPack(1);
+    VCSetPackWriteOK(0);
+    const Bytes got = WriteBytes(cdb);
+    VCSetPackWriteOK(1);
+    ByteBuilder b;
+    b.i32(24001).i32(static_cast<std::int32_t>(got.size() - 8));
+    b.base().i32(22001).i32(1).i32(4).base().i32(22001).i32(0).i32(28001);
+    b.i32(3).i32(0).base().i32(26001).i32(-1).i32(2).base().i32(26001);
+    b.i32(0);
+    EXPECT_EQ(got, b.get());
+
+    // Slot 1 stays free on reading and is the next one handed out.
+    VCCdb back;
+    ASSERT_EQ(Load(&back, WriteBytes(cdb)), 1);
+    EXPECT_EQ(back.GetVCPackNum(), 3);
+    EXPECT_EQ(back.GetVCPack(1), nullptr);
+    EXPECT_EQ(back.CreateVCPack(), 1);
+    EXPECT_EQ(back.CreateVCPack(), 3);
+}
+
+TEST(VGdbTreeFormat, OldElementRecordsReadTheirRawAttributeAndFaceImages)
+{
+    const VCElmAttr a = SampleAttr();
+    BYTE image[48] = {};
+    std::memcpy(image, &a, sizeof image);
+    ByteBuilder b;
+    b.i32(24001).i32(0);
+    b.base().i32(22001).i32(1).i32(4).base().i32(22001).i32(1);
+    b.i32(8).base().i32(32001).u8(1).bytes(ShapeBytes(VLine(1, 1, 2, 2)));
+    b.u8(1).raw(image, 48).u8(1).u8(10).u8(1).u8(2).u8(3).u8(4).u8(5);
+    b.i32(28001).i32(0).i32(0);
+    b.patch32(4, static_cast<std::int32_t>(b.size() - 8));
+
+    VCCdb cdb;
+    ASSERT_EQ(Load(&cdb, b.get()), 1);
+    auto* elm = dynamic_cast<VCElm*>(static_cast<VGdbTbl*>(cdb.GetData(0))->GetData(0));
+    ASSERT_NE(elm, nullptr);
+    const VCElmAttr* got = elm->GetElmAttr();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->pen, 1);
+    EXPECT_EQ(got->arrowE, 7);
+    EXPECT_DOUBLE_EQ(got->arrowScaleE, 2.5);
+    EXPECT_EQ(got->font, 300);
+    EXPECT_EQ(got->reserved[7], 8);
+    EXPECT_EQ(got->flags, 0x12);
+    EXPECT_EQ(got->alpha, 200);
+    ASSERT_NE(elm->GetElmFace(), nullptr);
+    EXPECT_EQ(elm->GetElmFace()->type, 10);
+    EXPECT_EQ(elm->GetElmFace()->flags, 5);
+    EXPECT_EQ(GetVCElmFaceMode(elm), 3);
+}
+
+// Every damaged stream fails with 0 and leaves the page exactly as it was.
+TEST(VGdbTreeFormat, DamagedStreamsFailAndLeaveThePageUntouched)
+{
+    VCCdb src;
+    BuildSample(src);
+    const Bytes good = WriteBytes(src);
+    const Bytes want = ExpectedSample();
+    ASSERT_EQ(good, want);
+
+    // Offsets in the sample stream, found from its layout.
+    auto find32 = [&](std::int32_t v, size_t from = 0) {
+        for (size_t i = from; i + 4 <= good.size(); ++i)
+            if (std::memcmp(good.data() + i, &v, 4) == 0) return i;
+        return good.size();
+    };
+    const size_t grpTable = find32(22001, find32(22001) + 4); // the group's table block
+    const size_t elmId = grpTable + 8;                          // the group's first child id
+    const size_t userCount = find32(23001) - 4;
+    const size_t packIdCount = find32(27001) + 4;
+
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    auto put = [](Bytes& b, size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    const Case cases[] = {
+        {"unknown child id", [&](Bytes& b) { put(b, elmId, 12); }},
+        {"matrix id as a child", [&](Bytes& b) { put(b, elmId, 3); }},
+        {"group inside a group", [&](Bytes& b) { put(b, elmId, 4); }},
+        {"image record", [&](Bytes& b) { put(b, elmId, 10); }},
+        {"embedded object", [&](Bytes& b) { put(b, elmId, 9); }},
+        {"missing table tag", [&](Bytes& b) { put(b, grpTable, 0); }},
+        {"absurd child count", [&](Bytes& b) { put(b, grpTable + 4, 0x7FFFFFFF); }},
+        {"negative child count", [&](Bytes& b) { put(b, grpTable + 4, -1); }},
+        {"absurd user-data count", [&](Bytes& b) { put(b, userCount, 0x10000000); }},
+        {"absurd user-data size", [&](Bytes& b) { put(b, userCount + 13, 0x7FFFFFF0); }},
+        {"absurd pack-id count", [&](Bytes& b) { put(b, packIdCount, 0x40000000); }},
+        {"absurd name length", [&](Bytes& b) { put(b, 12, 0x7FFFFFF0); }},
+        {"body length too long", [&](Bytes& b) { put(b, 4, static_cast<std::int32_t>(b.size())); }},
+        {"body length too short", [&](Bytes& b) { put(b, 4, static_cast<std::int32_t>(b.size() - 9)); }},
+        {"negative body length", [&](Bytes& b) { put(b, 4, -5); }},
+        {"wrong root tag", [&](Bytes& b) { put(b, 0, 24002); }},
+        {"pack slot out of range", [&](Bytes& b) { put(b, find32(26001) - 37, 5); }},
+    };
+
+    VCCdb cdb;
+    BuildSample(cdb);
+    const Bytes before = WriteBytes(cdb);
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        c.damage(bad);
+        EXPECT_EQ(Load(&cdb, bad), 0) << c.what;
+        EXPECT_EQ(WriteBytes(cdb), before) << c.what;
+    }
+    // A stream cut anywhere fails the same way.
+    for (size_t n = 0; n < good.size(); ++n) {
+        const Bytes cut(good.begin(), good.begin() + static_cast<long>(n));
+        ASSERT_EQ(Load(&cdb, cut), 0) << "cut at " << n;
+    }
+    EXPECT_EQ(WriteBytes(cdb), before);
+}
+
+TEST(VGdbTreeFormat, DeletedChildrenAreNotWritten)
+{
+    VCCdb cdb;
+    VGdbUndo undo;
+    cdb.SetUndo(&undo, 1);
+    auto* grp = VCGrpClone();
+    cdb.AddData(grp);
+    VCElm* e[3];
+    for (int i = 0; i < 3; ++i) {
+        e[i] = VCElmClone(new VLine(i, 0, i + 1, 0), nullptr);
+        grp->AddData(e[i]);
+    }
+    undo.Begin("削除");
+    e[1]->DelData();
+    undo.End();
+    EXPECT_EQ(grp->GetDataNum(), 2);
+    EXPECT_EQ(grp->GetData(1), e[2]);
+
+    // Neither the deleted record nor the parking group reaches the stream.
+    VCCdb back;
+    ASSERT_EQ(Load(&back, WriteBytes(cdb)), 1);
+    ASSERT_EQ(back.GetDataNum(), 1);
+    auto* g = static_cast<VGdbTbl*>(back.GetData(0));
+    ASSERT_EQ(g->GetDataNum(), 2);
+    EXPECT_DOUBLE_EQ(static_cast<VLine*>(static_cast<VCElm*>(g->GetData(1))->GetVShape())->start.x, 2.0);
+}
+
+TEST(VGdbTreeFormat, NotesCannotBeStored)
+{
+    VCCdb cdb;
+    auto* grp = VCGrpClone();
+    cdb.AddData(grp);
+    grp->AddData(VCMemoClone(nullptr, nullptr));
+    int r = 1;
+    WriteBytes(cdb, &r);
+    EXPECT_EQ(r, 0);
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The editable grid of the system's dialogs. It stores no cell data: values, limits, colours and
+// permissions come from a derived class through the hooks below, and every change to the rows is
+// reported through hooks so that the derived class moves its own data. Cells are edited in place
+// (VLEdit, VLCombo), driven from the keyboard like a spreadsheet and exchanged with other programs
+// as tab-separated clipboard text.
+
+#include "CDC.h"
+#include "CObject.h"
+#include "CPoint.h"
+#include "CRect.h"
+#include "CString.h"
+#include "CWnd.h"
+#include "VTypes.h"
+
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+class VLEdit;
+class VLCombo;
+
+// Column header formats of AddItem.
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+constexpr int LVCFMT_CENTER = 0x0002;
+
+// Jobs bracketed by VListJobStart / VListJobEnd.
+enum : int {
+    VLIST_JOB_CLEAR = 1,
+    VLIST_JOB_COPY = 2,
+    VLIST_JOB_PASTE = 3,
+    VLIST_JOB_DELETE = 4,
+    VLIST_JOB_INSERT = 5,
+};
+
+class VEditList : public QTableView, public CObject, public CWnd {
+    Q_OBJECT
+    V_DECLARE_DYNAMIC(VEditList)
+public:
+    explicit VEditList(QWidget* parent = nullptr);
+    ~VEditList() override;
+
+    // ---- rows and columns
+    void SetMaxCnt(int count, int maximum);
+    void SetCnt(int count);
+    int GetCnt() const;
+    int GetMax() const;
+    void SetMax(int maximum);
+    void AddItem(const CString& title, int width, int format);
+    void ChgItemTitle(int column, const CString& title);
+    void SetHeight(int height);
+    void ReDraw(int row, int column);
+    void ReDrawRec(int row);
+    void ReDrawCol(int column);
+    // The cell's rectangle in screen coordinates; 0 when the row is not visible.
+    int GetRect(int row, int column, CRect& rect);
+
+    // ---- selection and cursor
+    void SetSingleSelect(int single);
+    int GetSelectCnt() const;
+    int GetSelect(int n, int* rows) const;
+    int IsSelect(int row, int column) const;
+    void SetSelect(int row, int column);
+    void ResetSelect(int row, int column);
+    void SetCurPos(int row, int column);
+    void SetCurPos(int row);
+    void SetCurTop();
+    void SetCurLast();
+    void GetCurPos(int* row, int* column) const;
+    int GetCurRec() const;
+    int GetCurCol() const;
+
+    // ---- row and clipboard jobs
+    void InsertRec(int count);
+    void DeleteRec();
+    void Delete();
+    void Cut();
+    void Copy();
+    void Paste();
+
+    // ---- hooks, in this order; the bodies are the grid's defaults
+    virtual int GetBackColor(int index, COLORREF* colour);
+    virtual int GetItemDrawMode(int row, int column);
+    virtual int GetItemEditMode(int row, int column);
+    virtual int GetImmAssociateContextMode(int row, int column);
+    virtual int GetItemPosMode(int row, int column);
+    virtual int GetItemFontColor(int row, int column, COLORREF* colour);
+    virtual int GetItemBackColor(int row, int column, COLORREF* colour);
+    virtual void GetItemTextMinMax(int row, int column, int& maxLength);
+    virtual int SetItemText(int row, int column, const CString& text);
+    virtual void GetItemText(int row, int column, CString& text);
+    virtual void GetItemIntMinMax(int row, int column, int& minimum, int& maximum);
+    virtual int SetItemInt(int row, int column, int value);
+    virtual void GetItemInt(int row, int column, int& value);
+    virtual void GetItemDblMinMax(int row, int column, double& minimum, double& maximum, int& digits, int& round);
+    virtual int SetItemDbl(int row, int column, const double& value);
+    virtual void GetItemDbl(int row, int column, double& value);
+    virtual void GetItemAngMinMax(int row, int column, int& display, int& round);
+    virtual int SetItemAng(int row, int column, const double& radians);
+    virtual void GetItemAng(int row, int column, double& radians);
+    virtual void UserDraw(int row, int column, CDC& dc, const CRect& rect);
+    virtual int GetItemSelModeNum(int row, int column);
+    virtual int GetItemSelModeWidth0(int row, int column);
+    virtual int GetItemSelModeWidth(int row, int column);
+    virtual int SetItemSelIdx(int row, int column, int entry);
+    virtual void GetItemSelIdx(int row, int column, int& entry);
+    virtual void GetItemSelModeString(int row, int column, int entry, CString& text);
+    virtual void ItemSelUserDraw(int row, int column, int entry, CDC& dc, const CRect& rect);
+    virtual void ChgItemFocus(int row, int column);
+    virtual void TClick(int column);
+    virtual void LClick(int row, int column);
+    virtual void LDblClick(int row, int column);
+    virtual void RClick(int row, int column);
+    virtual void RDblClick(int row, int column);
+    virtual void ReturnClick(int row, int column);
+    virtual void ChgSelect(int row, int selected);
+    virtual void InitRec(int row);
+    virtual void InitCol(int row, int column);
+    virtual void MoveRec(int to, int from);
+    virtual int AddRec(int count);
+    virtual int InsRec(int row, int count);
+    virtual int DelRec(int row, int count);
+    virtual int IsInsert();
+    virtual int IsDelete();
+    virtual int IsClipboard();
+    virtual int IsMove();
+    virtual void SetClipboardData();
+    virtual void GetClipboardData();
+    virtual void GetClipboardItem(int row, int column, CString& text);
+    virtual void SetClipboardItem(int row, int column, const CString& text);
+    virtual void VListJobStart(int job);
+    virtual void VListJobEnd(int job);
+
+    // Paints one row, cell by cell, then the cursor frame.
+    virtual void DrawItem(CDC& dc, int row);
+
+    // The in-cell editors, for tests and for derived classes that look at them (null before use).
+    VLEdit* GetEditBox() const;
+    VLCombo* GetComboBox(int ownerDrawn) const;
+
+protected:
+    friend class VLEdit;
+    friend class VLCombo;
+
+    int ShowEdit(int row, int column);
+    void HideEdit();
+    int ShowCombo(int row, int column);
+    void HideCombo();
+    int GetItemAllText(int row, int column, CString& text);
+    int SetEditReturn();
+    int SetEditTab(int direction);
+    int SetComboReturn();
+    int SetComboTab(int back);
+    void SetNextPos(int add);
+    void SetBackPos();
+    int SrchPos(const CPoint& point, int& row, int& column);
+    int IsPosInArea(int row);
+    // The pointer's position in client coordinates.
+    void GetCurPos(CPoint* point) const;
+    int GetRecBuffSize();
+    void SetImmAssociateContext(int row, int column);
+    void ResetImmAssociateContext();
+
+    // ---- Qt's side
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct Record;
+    std::unique_ptr<Record> m_p;
+
+    // Rows of the list itself; no hook is called.
+    void AppendRow();
+    void RemoveLastRow();
+    void EnsureOneRow();
+    // The cell's rectangle in client coordinates, also for rows off the page.
+    CRect CellRect(int row, int column) const;
+    int TopRow() const;
+    int PageRows() const;
+    int RowHeight() const;
+    bool IsFixedFirst(int column);
+    bool CellAt(const QPoint& point, int* row, int* column);
+    void SelectBlock(int row, int column, bool addToDrag);
+    void MoveDialogFocus(bool next);
+    void FocusGrid();
+    void KeepSelMove(bool shift, const std::function<void()>& move);
+    void OpenEditorForTyping(QEvent* typed);
+    void DragStep(const QPoint& point);
+    void DragScrollTimeout();
+    void DrawGridLines(CDC& dc);
+    void PasteText(const CString& text);
+    void CommitEditText(int* result);
+    void SelectFont(CDC& dc);
+};

@@ -1,0 +1,89 @@
+#include "VInputRule.h"
+
+#include "VCoveRound.h"
+#include "VMessageBox.h"
+#include "VTextCodec.h"
+
+#include <QTimer>
+#include <QWidget>
+
+int VInputRule::IsOk(const CString& text) const
+{
+    if (text.IsEmpty()) return 1;
+    if (mode == VINPUT_TEXT) return maxLength == -1 || text.GetLength() <= maxLength ? 1 : 0;
+    const int allowance = mode == VINPUT_INT ? 0 : round;
+    const bool negative = (mode == VINPUT_INT && intMin < 0) || (mode == VINPUT_DOUBLE && dblMin < 0) ||
+                          mode == VINPUT_ANGLE;
+    bool point = false;
+    int decimals = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (point && ++decimals > allowance) return 0;
+        } else if (c == '.') {
+            if (allowance <= 0 || point) return 0;
+            point = true;
+        } else if (!(c == '-' && i == 0 && negative)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+CString VInputRule::Cut(const CString& text) const { return VCutText(text, maxLength); }
+
+CString VInputRule::Normalize(const CString& text) const
+{
+    CString out = text;
+    switch (mode) {
+    case VINPUT_INT: {
+        int v = 0;
+        VCoveRoundTextToInt(text, intMin, intMax, v);
+        VCoveRoundIntToText(v, intMin, intMax, out);
+        break;
+    }
+    case VINPUT_DOUBLE: {
+        double v = 0;
+        VCoveRoundTextToDouble(text, dblMin, dblMax, round, v);
+        VCoveRoundDoubleToText(v, dblMin, dblMax, display, round, out);
+        break;
+    }
+    case VINPUT_ANGLE: {
+        double v = 0;
+        VCoveRoundTextToAngle(text, round, v);
+        VCoveRoundAngleToText(v, display, round, out);
+        break;
+    }
+    default: break;
+    }
+    return out;
+}
+
+CString VCutText(const CString& text, int maxLength)
+{
+    if (maxLength < 0 || text.GetLength() <= maxLength) return text;
+    int n = 0;
+    while (n < maxLength) {
+        const int step = VIsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.GetLength() ? 2 : 1;
+        if (n + step > maxLength) break;
+        n += step;
+    }
+    return text.Left(n);
+}
+
+bool VTypedText(const QString& typed, CString* out)
+{
+    bool lossless = true;
+    const CString text = VFromQString(typed, &lossless);
+    if (out) *out = text;
+    return lossless;
+}
+
+void VTypedTextRefused(QWidget* field)
+{
+    // Queued: a box opened inside the text change would take the focus from the field mid-edit.
+    QTimer::singleShot(0, field, [] {
+        VMessageBox(nullptr, "入力された文字の中に、使用できない文字が含まれています。", "入力エラー",
+                    MB_OK | MB_ICONEXCLAMATION);
+    });
+}

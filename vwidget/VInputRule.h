@@ -1,0 +1,34 @@
+#pragma once
+// The typing rule of a typed field (text, integer, number or angle) and the crossing of typed
+// text from Qt into the system's Shift-JIS, shared by the edit boxes, combo boxes and grid cells.
+
+#include "CString.h"
+
+class QString;
+class QWidget;
+
+enum VInputMode : int { VINPUT_TEXT = 0, VINPUT_INT = 1, VINPUT_DOUBLE = 2, VINPUT_ANGLE = 3 };
+
+struct VInputRule {
+    int mode = VINPUT_TEXT;
+    int maxLength = -1; // text mode: most bytes kept, -1 no limit
+    int intMin = 0, intMax = 0;
+    double dblMin = 0, dblMax = 0;
+    int display = 0; // decimals shown (angles: sexagesimal places shown at least)
+    int round = 0;   // decimals kept when read, and the most that may be typed
+
+    // 1 when the whole text may stand in the field, 0 when a keystroke that made it is undone.
+    int IsOk(const CString& text) const;
+    // The text cut to the maximum length, never inside a double-byte character.
+    CString Cut(const CString& text) const;
+    // The text the field shows for what was typed: integers, numbers and angles normalised.
+    CString Normalize(const CString& text) const;
+};
+
+// Leading bytes of text that fit in maxLength (-1: all), never splitting a double-byte character.
+CString VCutText(const CString& text, int maxLength);
+
+// Typed text in Shift-JIS; false when it holds a character that code page 932 cannot hold.
+bool VTypedText(const QString& typed, CString* out);
+// Tells the user that the characters just typed cannot be kept (shown once the event is done).
+void VTypedTextRefused(QWidget* field);
