@@ -1,4 +1,5 @@
 #include "CGdiObject.h"
+#include "VFontMetrics.h"
 
 #include "CDC.h"
 #include "VFontData.h"
@@ -218,39 +219,13 @@ std::shared_ptr<const VFontData> CFont::Data() const
     return m_data;
 }
 
-namespace {
-
-// Faces that drawings name but this machine does not have, mapped to the Japanese faces it has.
-void InstallFaceSubstitutes()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const QStringList gothic = {QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
-                                QStringLiteral("Noto Sans CJK JP")};
-    const QStringList pgothic = {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
-                                 QStringLiteral("Noto Sans CJK JP")};
-    const QStringList mincho = {QStringLiteral("IPAMincho"), QStringLiteral("IPAexMincho"),
-                                QStringLiteral("Noto Serif CJK JP")};
-    const QStringList pmincho = {QStringLiteral("IPAPMincho"), QStringLiteral("IPAexMincho"),
-                                 QStringLiteral("Noto Serif CJK JP")};
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ ゴシック"), gothic);
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐゴシック"), pgothic);
-    QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"), pgothic);
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ 明朝"), mincho);
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐ明朝"), pmincho);
-}
-
-}  // namespace
 
 VFontData VMakeFontData(const LOGFONT& log)
 {
-    InstallFaceSubstitutes();
     VFontData d;
     d.log = log;
-    QString face = VToQString(CString(log.lfFaceName));
     // Vertical faces are named with a leading at sign; the glyphs come from the face itself.
-    if (face.startsWith(QLatin1Char('@'))) face.remove(0, 1);
+    const QString face = VFontFamilyFor(CString(log.lfFaceName));
     QFont f;
     if (!face.isEmpty()) f.setFamily(face);
     else f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});

@@ -206,7 +206,7 @@ void ParallelSegs(const VPoly& src, const std::vector<double>& dist, Corner mode
 void ParallelPoly(const VPoly& in, const std::vector<double>& dist, Corner mode, VPoly* out)
 {
     const VPoly src(in);
-    if (!src.IsRPoly()) {
+    if (!src.IsRPoly() || src.GetPtNum() < 2) {
         *out = src;
         std::vector<VPt> pts;
         for (int i = 0; i < out->GetPtNum(); ++i)

@@ -120,7 +120,8 @@ struct VCanvasState {
     int lockKeys = 0;    // 1 Shift, 2 Ctrl, 4 Insert, 8 Delete
     CString hintText;
     bool titleCapture = false;
-    bool insetPending = false;  // a ruler inset whose size notice Qt delivers later
+    bool insetPending = false;
+    bool keyDefault = false;    // the key handler left the key to the default processing  // a ruler inset whose size notice Qt delivers later
 
     // view operation object and hint popup
     std::unique_ptr<VCanvasCmd> cmd;

@@ -177,3 +177,24 @@ TEST(VShapeStream, DamagedRecordsReadAsNull)
         EXPECT_FALSE(r) << b.size();
     }
 }
+
+// Every kind refuses its record cut off anywhere or under another version byte.
+TEST(VShapeStream, EveryKindRefusesDamage)
+{
+    for (const Kind& k : AllKinds()) {
+        std::unique_ptr<VShape> e(k.make());
+        CMemFile f;
+        ASSERT_EQ(VShapeFileWrite(e.get(), &f), 1);
+        const std::vector<BYTE> bytes = f.Bytes();
+        for (size_t n = 0; n < bytes.size(); ++n) {
+            CMemFile in(bytes.data(), static_cast<UINT>(n));
+            std::unique_ptr<VShape> r(VShapeFileRead(&in));
+            EXPECT_FALSE(r) << e->GetID() << " cut at " << n;
+        }
+        std::vector<BYTE> other = bytes;
+        other[5] = 0xEE;
+        CMemFile in = VTestFileOf(other);
+        std::unique_ptr<VShape> r(VShapeFileRead(&in));
+        EXPECT_FALSE(r) << e->GetID();
+    }
+}

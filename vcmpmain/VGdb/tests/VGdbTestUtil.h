@@ -71,6 +71,7 @@ inline CMemFile MemOf(const Bytes& b)
 #include "VCMat.h"
 #include "VCPack.h"
 #include "VGdbTbl.h"
+#include "VGdbUndo.h"
 #include "VLine.h"
 
 // A page with every kind of stored record: a group holding an element with attributes, face,

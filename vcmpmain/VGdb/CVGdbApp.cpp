@@ -1,0 +1,106 @@
+#include "CVGdbApp.h"
+
+#include "VSysPath.h"
+#include "VTextCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace {
+// Made when the library is loaded, so that its destructor runs when it is unloaded.
+CVGdbApp g_app;
+
+QString SystemTempFolder()
+{
+    const CString sys = VSysGetTempPath();
+    if (!sys.IsEmpty()) {
+        const QString path = QString::fromStdString(VPathToNative(sys));
+        if (QDir().mkpath(path)) return path;
+    }
+    return QDir::tempPath();
+}
+} // namespace
+
+CVGdbApp::~CVGdbApp()
+{
+    if (!m_folder.isEmpty()) QDir(m_folder).removeRecursively();
+}
+
+CVGdbApp& CVGdbApp::Get()
+{
+    return g_app;
+}
+
+void VGdbResetTempImage()
+{
+    QString& folder = CVGdbApp::Get().m_folder;
+    if (folder.isEmpty()) {
+        QTemporaryDir dir(SystemTempFolder() + QStringLiteral("/TEMPIMG-XXXXXX"));
+        if (dir.isValid()) {
+            dir.setAutoRemove(false);
+            folder = dir.path();
+        } else {
+            folder = SystemTempFolder() + QStringLiteral("/TEMPIMG-") + QString::number(QCoreApplication::applicationPid());
+        }
+    }
+    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+}
+
+void VGdbRemoveTempImage()
+{
+    const QString& folder = CVGdbApp::Get().m_folder;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) QDir(folder).removeRecursively();
+}
+
+QString VGdbGetTempImagePath()
+{
+    const QString& folder = CVGdbApp::Get().m_folder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) VGdbResetTempImage();
+    return CVGdbApp::Get().m_folder;
+}
+
+QString VGdbNewTempImageFile(QIODevice* source)
+{
+    QTemporaryFile out(VGdbGetTempImagePath() + QStringLiteral("/tempXXXXXX.tif"));
+    out.setAutoRemove(false);
+    if (!out.open()) return QString();
+    const QString name = out.fileName();
+    bool ok = true;
+    if (source) {
+        char block[65536];
+        for (;;) {
+            const qint64 n = source->read(block, sizeof block);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (out.write(block, n) != n) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        QFile::remove(name);
+        return QString();
+    }
+    return name;
+}
+
+QString VGdbNewTempImageFileCopy(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return QString();
+    return VGdbNewTempImageFile(&in);
+}
+
+QString VGdbNewTempImageName()
+{
+    return VGdbNewTempImageFile(nullptr);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The database library's process-wide state: the folder of the private files that back the
+// images of image records. It is made unique to this process, and each backing file is unique
+// within it, so that running instances never share a file.
+
+#include "CString.h"
+
+#include <QString>
+
+class QIODevice;
+
+class CVGdbApp {
+public:
+    CVGdbApp() = default;
+    CVGdbApp(const CVGdbApp&) = delete;
+    CVGdbApp& operator=(const CVGdbApp&) = delete;
+    // The folder goes with the library.
+    ~CVGdbApp();
+
+    static CVGdbApp& Get();
+
+    // Empty until the folder is first chosen.
+    QString m_folder;
+};
+
+// Chooses the folder under the system temporary folder the first time, and makes it again when it
+// has been removed.
+void VGdbResetTempImage();
+// Deletes the folder with everything in it; the path stays, so a later reset makes it again.
+void VGdbRemoveTempImage();
+// The folder path, chosen on first use.
+QString VGdbGetTempImagePath();
+// A new backing file holding every byte the source delivers; empty when it cannot be made or the
+// source cannot be read to its end.
+QString VGdbNewTempImageFile(QIODevice* source);
+// A new backing file that is a byte copy of the file at path; empty on failure.
+QString VGdbNewTempImageFileCopy(const QString& path);
+// A new empty backing file name, made and closed; empty on failure.
+QString VGdbNewTempImageName();
