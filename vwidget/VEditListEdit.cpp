@@ -135,7 +135,7 @@ int VEditList::ShowEdit(int row, int column)
     GetItemAllText(row, column, text);
     const CString cut = rule.Cut(text);
     edit->SetLastAccepted(cut, 0, VToQString(text).size());
-    edit->setText(VToQString(cut));
+    edit->SetEditText(VToQString(cut));
     edit->selectAll();
     edit->show();
     edit->raise();

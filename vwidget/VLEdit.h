@@ -21,6 +21,8 @@ public:
     // The text restored when a keystroke is refused, and the selection restored with it.
     void SetLastAccepted(const CString& text, int selStart, int selEnd);
     CString GetCurText() const;
+    // Puts text in the box as the grid's own, without the typing check.
+    void SetEditText(const QString& text);
 
 protected:
     bool event(QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "VCPack.h"
 #include "VFileIO.h"
 #include "VShapeRecord.h"
+#include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
 #include "VMemFile.h"
 
@@ -28,6 +29,7 @@ VCCdb::VCCdb() = default;
 
 VCCdb::~VCCdb()
 {
+    if (auto* g = dynamic_cast<VGdbUndo*>(GetUndo())) g->_Forget(this);
     ClearUpdateMsgWnd();
     if (m_packs)
         for (int i = 0; i < m_packs->GetNum(); ++i)
@@ -64,6 +66,19 @@ VGdbRec* VCCdb::Clone() const
     auto* r = new VCCdb;
     InitDefCopy(r);
     return r;
+}
+
+void VCCdb::SetUndo(VUndo* undo, int deep)
+{
+    auto* old = dynamic_cast<VGdbUndo*>(GetUndo());
+    if (old && old != undo) old->_Forget(this);
+    VGdbTbl::SetUndo(undo, deep);
+    if (auto* g = dynamic_cast<VGdbUndo*>(undo)) g->_Remember(this);
+    if (!deep) return;
+    for (int i = 0; i < GetVCPackNum(); ++i)
+        if (VCPack* p = GetVCPack(i)) p->SetUndo(undo, 0);
+    for (int i = 0; m_mats && i < m_mats->GetNum(); ++i)
+        if (VCMat* m = m_mats->Get(i)) m->SetUndo(undo, 0);
 }
 
 int VCCdb::IsAddDataID(int id) const

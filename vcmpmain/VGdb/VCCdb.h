@@ -94,6 +94,8 @@ public:
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     void* ChgUndoPtr(WORD code, void* value) override;
+    // Deep also reaches the packs and matrices in the slots.
+    void SetUndo(VUndo* undo, int deep) override;
 
     int IsUpdateStop() const { return m_stop; }
     int GetUpdateMsgWndNum() const { return static_cast<int>(m_wnds.size()); }

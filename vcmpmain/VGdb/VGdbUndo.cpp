@@ -2,6 +2,8 @@
 
 #include "VCCdb.h"
 #include "VGdbRec.h"
+#include "VCMat.h"
+#include "VCPack.h"
 #include "VGdbTbl.h"
 
 VGdbUndo::VGdbUndo(QObject* notify, UINT_PTR commandId, int maxJobs) : VUndo(notify, commandId, maxJobs) {}
@@ -10,6 +12,26 @@ VGdbUndo::~VGdbUndo()
 {
     // Dropping the jobs here lets the overrides below still free what the entries hold.
     Clear();
+    // Pages that outlive their history must not reach it any more.
+    const std::vector<VCCdb*> roots = m_roots;
+    m_roots.clear();
+    for (VCCdb* r : roots) r->SetUndo(nullptr, 1);
+}
+
+void VGdbUndo::_Remember(VCCdb* cdb)
+{
+    for (VCCdb* r : m_roots)
+        if (r == cdb) return;
+    m_roots.push_back(cdb);
+}
+
+void VGdbUndo::_Forget(VCCdb* cdb)
+{
+    for (auto it = m_roots.begin(); it != m_roots.end(); ++it)
+        if (*it == cdb) {
+            m_roots.erase(it);
+            return;
+        }
 }
 
 void VGdbUndo::DelUndoRec(VUndoRec** record)

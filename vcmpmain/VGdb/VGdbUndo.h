@@ -5,7 +5,10 @@
 
 #include "VUndo.h"
 
+#include <vector>
+
 class QObject;
+class VCCdb;
 class VCGrp;
 class VGdbRec;
 class VGdbTbl;
@@ -20,6 +23,13 @@ public:
 
     void DelUndoRec(VUndoRec** record) override;
     void DelUndoPtr(WORD code, void** value) override;
+
+    // The roots that use this history; they are detached from it when it goes first.
+    void _Remember(VCCdb* cdb);
+    void _Forget(VCCdb* cdb);
+
+private:
+    std::vector<VCCdb*> m_roots;
 };
 
 // Parks a record deleted under a job in the root's hidden group; undo puts it back.
