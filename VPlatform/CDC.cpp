@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,7 @@ struct CDC::Impl {
         CFont* font = nullptr;
         CBitmap* bitmap = nullptr;
         LOGPEN penLog;
+        std::shared_ptr<const VPenExt> penExt;
         LOGBRUSH brushLog;
         std::shared_ptr<const VFontData> fontData;
         std::shared_ptr<QImage> bitmapImage;
@@ -142,6 +144,7 @@ struct CDC::Impl {
     QImage* image = nullptr;
     bool rasterOps = false;
     std::unique_ptr<QPainter> painter;
+    QPointer<QObject> window;
     bool dirty = true;
     std::vector<QPoint> pts;
 
@@ -155,6 +158,7 @@ struct CDC::Impl {
         auto* font = static_cast<CFont*>(VGetStockObject(SYSTEM_FONT));
         s.pen = pen;
         s.penLog = pen->Log();
+        s.penExt = pen->Ext();
         s.brush = brush;
         s.brushLog = brush->Log();
         s.font = font;
@@ -231,6 +235,7 @@ struct CDC::Impl {
         if (lp.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
         const int width = lp.lopnWidth.x;
         QPen pen(ToQColor(color));
+        if (s.penExt && (width > 1 || !s.penExt->dashes.empty())) return MakeExtPen(pen, width, *s.penExt);
         if (width <= 1) {
             // One-pixel pens leave out the last pixel of every line, so joined lines meet once.
             pen.setWidth(0);
@@ -248,6 +253,27 @@ struct CDC::Impl {
             pen.setWidth(width);
             pen.setCapStyle(Qt::RoundCap);
             pen.setJoinStyle(Qt::RoundJoin);
+        }
+        return pen;
+    }
+
+    // Extended pens keep their end caps, joins and user dashes; one-pixel pens stay cosmetic.
+    static QPen MakeExtPen(QPen pen, int width, const VPenExt& ext)
+    {
+        pen.setWidth(width > 1 ? width : 0);
+        if (width <= 1) pen.setCapStyle(Qt::FlatCap);
+        else if (ext.endCap == PS_ENDCAP_SQUARE) pen.setCapStyle(Qt::SquareCap);
+        else if (ext.endCap == PS_ENDCAP_FLAT) pen.setCapStyle(Qt::FlatCap);
+        else pen.setCapStyle(Qt::RoundCap);
+        if (ext.join == PS_JOIN_BEVEL) pen.setJoinStyle(Qt::BevelJoin);
+        else if (ext.join == PS_JOIN_MITER) pen.setJoinStyle(Qt::MiterJoin);
+        else pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+        if (!ext.dashes.empty()) {
+            // Qt counts dashes in pen widths; the device's lengths are logical units.
+            const double unit = width > 1 ? width : 1;
+            QList<qreal> pattern;
+            for (DWORD v : ext.dashes) pattern.append(std::max(0.001, v / unit));
+            pen.setDashPattern(pattern);
         }
         return pen;
     }
@@ -596,6 +622,7 @@ CPen* CDC::SelectObject(CPen* pen)
     CPen* old = d->s.pen;
     d->s.pen = pen;
     d->s.penLog = lp;
+    d->s.penExt = pen->Ext();
     d->dirty = true;
     return old;
 }
@@ -1113,6 +1140,18 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
     return GetClipBox(&box);
 }
 
+int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
+{
+    d->Log("ExcludeClipRect", {double(left), double(top), double(right), double(bottom)});
+    CRect r(left, top, right, bottom);
+    r.NormalizeRect();
+    QPainterPath p;
+    p.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    d->CombineClip(d->s.xf.map(p), RGN_DIFF, false);
+    RECT box;
+    return GetClipBox(&box);
+}
+
 int CDC::GetClipBox(LPRECT rect) const
 {
     if (!rect) return ERROR;
@@ -1293,6 +1332,19 @@ int CDC::GetDeviceCaps(int index) const
 BOOL CDC::IsPrinting() const { return d->caps.technology == DT_RASPRINTER; }
 
 QImage* CDC::GetImage() const { return d->image; }
+
+QPainter* CDC::DirectPainter(const char* logName)
+{
+    d->Log(logName ? logName : "DirectPainter");
+    if (d->inPath || !d->PrepareOther()) return nullptr;
+    d->painter->setWorldTransform(d->s.xf);
+    d->SetComposition(QPainter::CompositionMode_SourceOver);
+    return d->painter.get();
+}
+
+void CDC::SetWindow(QObject* window) { d->window = window; }
+
+QObject* CDC::GetWindow() const { return d->window.data(); }
 
 // ---- painter and recording contexts
 

@@ -18,7 +18,9 @@
 #include <memory>
 
 class QImage;
+class QObject;
 class QPaintDevice;
+class QPainter;
 struct VDCLog;
 
 class CDC {
@@ -112,6 +114,8 @@ public:
     int SelectClipRgn(CRgn* region);
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(LPCRECT rect) { return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom); }
+    // Takes the rectangle out of the clip region.
+    int ExcludeClipRect(int left, int top, int right, int bottom);
     // The smallest logical rectangle around the visible part of the device.
     int GetClipBox(LPRECT rect) const;
 
@@ -134,6 +138,14 @@ public:
     BOOL IsPrinting() const;
     // The image this context paints on (its selected bitmap or its target image), or null.
     QImage* GetImage() const;
+    // For fills the context's own objects can't express (gradients, translucent and smoothed
+    // fills): its painter in logical coordinates with the clip and the world transform applied,
+    // copy mode; null inside a path or when it paints nowhere. Callers save and restore the
+    // painter around their use; the context sets itself up again before its next call.
+    QPainter* DirectPainter(const char* logName);
+    // The window whose client area this context shows (the view's paint context), or null.
+    void SetWindow(QObject* window);
+    QObject* GetWindow() const;
 
 protected:
     struct Caps {

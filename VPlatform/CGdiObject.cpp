@@ -112,6 +112,33 @@ BOOL CPen::CreatePenIndirect(const LOGPEN* log)
 {
     if (!log || log->lopnStyle > PS_INSIDEFRAME || log->lopnWidth.x < 0) return FALSE;
     m_log = *log;
+    m_ext.reset();
+    m_created = true;
+    return TRUE;
+}
+
+BOOL CPen::CreateExtPen(int style, int width, const LOGBRUSH* brush, int styleCount, const DWORD* styles)
+{
+    const int base = style & PS_STYLE_MASK;
+    if (!brush || width < 0 || base > PS_USERSTYLE) return FALSE;
+    auto ext = std::make_shared<VPenExt>();
+    ext->endCap = style & PS_ENDCAP_MASK;
+    ext->join = style & PS_JOIN_MASK;
+    if (base == PS_USERSTYLE) {
+        // A dash pattern needs at least one dash and no negative or all-zero lengths.
+        if (styleCount <= 0 || styleCount > 16 || !styles) return FALSE;
+        DWORD sum = 0;
+        for (int i = 0; i < styleCount; ++i) sum += styles[i];
+        if (sum == 0) return FALSE;
+        ext->dashes.assign(styles, styles + styleCount);
+        if (ext->dashes.size() % 2) ext->dashes.insert(ext->dashes.end(), styles, styles + styleCount);
+    }
+    m_log = LOGPEN();
+    m_log.lopnStyle = static_cast<UINT>(base);
+    m_log.lopnWidth.x = width;
+    m_log.lopnColor = brush->lbStyle == BS_NULL ? 0 : brush->lbColor;
+    if (brush->lbStyle == BS_NULL) m_log.lopnStyle = PS_NULL;
+    m_ext = std::move(ext);
     m_created = true;
     return TRUE;
 }

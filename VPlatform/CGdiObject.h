@@ -7,6 +7,7 @@
 #include "VGdiTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CDC;
 class QImage;
@@ -39,20 +40,37 @@ private:
 // The stock object for an index (WHITE_BRUSH ... DEFAULT_GUI_FONT), or null for an unknown index.
 CGdiObject* VGetStockObject(int index);
 
+// What an extended pen adds to its LOGPEN: end cap, join and the user dash and gap lengths.
+struct VPenExt {
+    int endCap = PS_ENDCAP_ROUND;
+    int join = PS_JOIN_ROUND;
+    std::vector<DWORD> dashes;
+};
+
 class CPen : public CGdiObject {
 public:
     CPen() : CGdiObject(Kind::Pen) {}
     CPen(int style, int width, COLORREF color) : CGdiObject(Kind::Pen) { CreatePen(style, width, color); }
     BOOL CreatePen(int style, int width, COLORREF color);
+    // An extended pen: the style with its end-cap, join and PS_GEOMETRIC bits, the colour of a
+    // solid brush, and for PS_USERSTYLE the dash and gap lengths in logical units.
+    BOOL CreateExtPen(int style, int width, const LOGBRUSH* brush, int styleCount = 0, const DWORD* styles = nullptr);
     BOOL CreatePenIndirect(const LOGPEN* log);
     int GetLogPen(LOGPEN* log) const;
     const LOGPEN& Log() const { return m_log; }
+    // Null for a plain pen.
+    const std::shared_ptr<const VPenExt>& Ext() const { return m_ext; }
 
 protected:
-    void Reset() override { m_log = LOGPEN(); }
+    void Reset() override
+    {
+        m_log = LOGPEN();
+        m_ext.reset();
+    }
 
 private:
     LOGPEN m_log;
+    std::shared_ptr<const VPenExt> m_ext;
 };
 
 class CBrush : public CGdiObject {

@@ -57,7 +57,7 @@ void VWndSurface::Present(QPaintEvent* event)
     p.drawImage(r, m_image, r);
 }
 
-VSurfaceDC::VSurfaceDC(QImage* image, QWidget* widget) : VPainterDC(image), m_widget(widget) {}
+VSurfaceDC::VSurfaceDC(QImage* image, QWidget* widget) : VPainterDC(image), m_widget(widget) { SetWindow(widget); }
 
 VSurfaceDC::~VSurfaceDC()
 {

@@ -53,14 +53,14 @@ int Collapsed(Sink& sink, Fill fill)
     Sink local(&tmp, sink.FirstOnly());
     fill(local);
     int count = 0;
-    const VPt* last = nullptr;
+    VPt last;
     for (int i = 0; i < tmp.GetNum(); ++i) {
         VPt* p = tmp.Get(i);
-        if (last && *p == *last) {
+        if (i > 0 && *p == last) {
             delete p;
             continue;
         }
-        last = p;
+        last = *p;
         count += sink.Take(p);
     }
     tmp.Clear(0);

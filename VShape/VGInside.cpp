@@ -11,6 +11,7 @@
 #include "VRect.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,13 +29,65 @@ int PtInRect(const VPt& p, const VRect& r)
 
 int Within(const VPt& p, const VPt& c, double r) { return VGetDist(c.x, c.y, p.x, p.y) <= r ? 1 : 0; }
 
-// Adds one outline segment to the crossing count; true when the point lies on it.
-bool CountSegment(const VShape& seg, const VPt& p, const VLine& ray, int* count)
+// One segment of an outline: straight, or an arc.
+struct OutlineSeg {
+    bool isArc = false;
+    VLine line;
+    VArc arc;
+    const VShape& Shape() const { return isArc ? static_cast<const VShape&>(arc) : line; }
+};
+
+// A ray that grazes an outline vertex, or touches an arc, would count one crossing twice or a
+// touch as a crossing.
+bool Grazes(const OutlineSeg& s, const VLine& ray, const VPtBuff& hits)
 {
-    if (VIsZero(VGGetDist(&seg, p)))
-        return true;
-    *count += VGGetCross(&seg, &ray, nullptr);
+    const VPt a = s.isArc ? s.arc.start : s.line.start;
+    const VPt b = s.isArc ? s.arc.end : s.line.end;
+    for (int i = 0; i < hits.GetNum(); ++i) {
+        if (*hits.Get(i) == a || *hits.Get(i) == b)
+            return true;
+    }
+    if (s.isArc) {
+        const VPt c = s.arc.GetCenter();
+        const double d = VGetDistStraight(ray.start.x, ray.start.y, ray.end.x, ray.end.y, c.x, c.y);
+        return VIsZero(d - s.arc.GetR()) != 0;
+    }
     return false;
+}
+
+// Crossing parity; a point on the outline counts as inside. The ray is nearly vertical, slanted
+// so that it misses vertices stacked above each other; when it still grazes a vertex or touches
+// an arc, the count is taken along another direction.
+int PtInSegs(const VPt& p, const std::vector<OutlineSeg>& segs)
+{
+    for (const OutlineSeg& s : segs) {
+        if (VIsZero(VGGetDist(&s.Shape(), p)))
+            return 1;
+    }
+    const double base = std::atan2(kRayDy, kRayDx);
+    const double len = std::hypot(kRayDx, kRayDy);
+    int count = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        VPt end{p.x + kRayDx, p.y + kRayDy};
+        if (attempt > 0) {
+            const double a = base + 0.7 * attempt;
+            end = VPt{p.x + len * std::cos(a), p.y + len * std::sin(a)};
+        }
+        const VLine ray(p, end);
+        count = 0;
+        bool grazed = false;
+        for (const OutlineSeg& s : segs) {
+            VPtBuff hits;
+            count += VGGetCross(&s.Shape(), &ray, &hits);
+            if (Grazes(s, ray, hits)) {
+                grazed = true;
+                break;
+            }
+        }
+        if (!grazed)
+            break;
+    }
+    return (count % 2) ? 1 : 0;
 }
 
 int PtInPts(const VPt& p, const VPtBuff* pts)
@@ -42,17 +95,12 @@ int PtInPts(const VPt& p, const VPtBuff* pts)
     const int n = pts ? pts->GetNum() : 0;
     if (n < 3)
         return 0;
-    const VLine ray(p, VPt{p.x + kRayDx, p.y + kRayDy});
-    int count = 0;
-    for (int i = 0; i < n; ++i) {
-        const VLine seg(*pts->Get(i), *pts->Get((i + 1) % n));
-        if (CountSegment(seg, p, ray, &count))
-            return 1;
-    }
-    return (count % 2) ? 1 : 0;
+    std::vector<OutlineSeg> segs(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        segs[static_cast<size_t>(i)].line = VLine(*pts->Get(i), *pts->Get((i + 1) % n));
+    return PtInSegs(p, segs);
 }
 
-// Crossing parity against an outline; a point on it counts as inside.
 int PtInPoly(const VPt& p, const VPoly& a)
 {
     if (!a.IsRPoly())
@@ -60,19 +108,14 @@ int PtInPoly(const VPt& p, const VPoly& a)
     const int n = a.GetPtNum();
     if (n < 2)
         return 0;
-    const VLine ray(p, VPt{p.x + kRayDx, p.y + kRayDy});
-    int count = 0;
-    const int segs = a.closed ? n : n - 1;
-    for (int i = 0; i < segs; ++i) {
-        VArc arc;
-        if (a.IsArc(i) && a.GetArc(i, &arc)) {
-            if (CountSegment(arc, p, ray, &count))
-                return 1;
-        } else if (CountSegment(a.GetLine(i), p, ray, &count)) {
-            return 1;
-        }
+    std::vector<OutlineSeg> segs(static_cast<size_t>(a.closed ? n : n - 1));
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const int k = static_cast<int>(i);
+        segs[i].isArc = a.IsArc(k) && a.GetArc(k, &segs[i].arc);
+        if (!segs[i].isArc)
+            a.GetLine(k, &segs[i].line);
     }
-    return (count % 2) ? 1 : 0;
+    return PtInSegs(p, segs);
 }
 
 // ---- elements in a rectangle

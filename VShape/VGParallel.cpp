@@ -1,9 +1,16 @@
 #include "VGParallel.h"
 
 #include "VArc.h"
+#include "VBezier.h"
+#include "VCircle.h"
+#include "VEllipse.h"
 #include "VGeom.h"
 #include "VLine.h"
 #include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRect.h"
+#include "VRectAng.h"
+#include "VSpline.h"
 
 #include <cmath>
 #include <vector>
@@ -221,6 +228,22 @@ void ParallelPoly(const VPoly& in, const std::vector<double>& dist, Corner mode,
     ParallelSegs(src, dist, mode, out);
 }
 
+// The distance list of the per-segment forms, one entry per segment.
+std::vector<double> PerSegment(const VPoly& in, const double* d)
+{
+    const int segs = in.GetElmNum();
+    std::vector<double> v(d, d + (segs > 0 ? segs : 0));
+    if (v.empty())
+        v.push_back(0.0);
+    return v;
+}
+
+VPt AwayFrom(const VPt& c, const VPt& p, double d)
+{
+    const double a = VGetAngle(c.x, c.y, p.x, p.y);
+    return VPt{p.x + d * std::cos(a), p.y + d * std::sin(a)};
+}
+
 } // namespace
 
 void VGParallel(const VLine& in, const double& d, VLine* out)
@@ -235,3 +258,187 @@ void VGParallel(const VPoly& in, const double& d, VPoly* out)
     const int segs = in.GetPtNum();
     ParallelPoly(in, std::vector<double>(static_cast<size_t>(segs > 0 ? segs : 1), d), Corner::Unbounded, out);
 }
+
+void VGParallelF(const VPoly& in, const double& d, VPoly* out)
+{
+    const int segs = in.GetPtNum();
+    ParallelPoly(in, std::vector<double>(static_cast<size_t>(segs > 0 ? segs : 1), d), Corner::Bounded, out);
+}
+
+void VGParallelPoly(const VPoly& in, const double* d, VPoly* out)
+{
+    if (!d)
+        return;
+    ParallelPoly(in, PerSegment(in, d), Corner::Unbounded, out);
+}
+
+void VGParallelPolyF(const VPoly& in, const double* d, VPoly* out)
+{
+    if (!d)
+        return;
+    ParallelPoly(in, PerSegment(in, d), Corner::Bounded, out);
+}
+
+void VGParallel(const VArc& in, const double& d, VArc* out) { *out = OffsetArc(in, d); }
+
+void VGParallel(const VArcAng& in, const double& d, VArcAng* out)
+{
+    const VArc a = OffsetArc(VArc(in), d);
+    *out = a;
+}
+
+void VGParallel(const VCircle& in, const double& d, VCircle* out)
+{
+    out->center = in.center;
+    out->radius = std::fabs(in.radius + d);
+}
+
+void VGParallel(const VCir3Pt& in, const double& d, VCir3Pt* out)
+{
+    VPt c;
+    if (!VGetCirCenter(in.p1.x, in.p1.y, in.p2.x, in.p2.y, in.p3.x, in.p3.y, &c.x, &c.y)) {
+        // Collinear points have no circle to grow; they stay where they are.
+        *out = in;
+        return;
+    }
+    const VPt p1 = AwayFrom(c, in.p1, d), p2 = AwayFrom(c, in.p2, d), p3 = AwayFrom(c, in.p3, d);
+    out->p1 = p1;
+    out->p2 = p2;
+    out->p3 = p3;
+}
+
+void VGParallel(const VRect& in, const double& d, VRect* out)
+{
+    // Each pair moves apart in the order it is stored; nothing is clamped.
+    const double x1 = in.x1 < in.x2 ? in.x1 - d : in.x1 + d;
+    const double x2 = in.x1 < in.x2 ? in.x2 + d : in.x2 - d;
+    const double y1 = in.y1 < in.y2 ? in.y1 - d : in.y1 + d;
+    const double y2 = in.y1 < in.y2 ? in.y2 + d : in.y2 - d;
+    out->x1 = x1;
+    out->y1 = y1;
+    out->x2 = x2;
+    out->y2 = y2;
+}
+
+void VGParallel(const VRectAng& in, const double& d, VRectAng* out)
+{
+    VRectAng r(in);
+    r.InflateRect(d, d, d, d);
+    *out = r;
+}
+
+void VGParallel(const VEllipse& in, const double& d, VEllipse* out)
+{
+    VEllipse e(in);
+    e.InflateRect(d, d, d, d);
+    *out = e;
+}
+
+void VGParallel(const VEllipseArc& in, const double& d, VEllipseArc* out)
+{
+    VEllipseArc e(in);
+    e.InflateRect(d, d, d, d);
+    *out = e;
+}
+
+void VGParallel(const VSpline& in, const double& d, VSpline* out, int rebuild)
+{
+    std::vector<VPt> pts;
+    for (int i = 0; i < in.GetPtNum(); ++i)
+        pts.push_back(*in.Pt(i));
+    if (out != &in) {
+        const BYTE closed = in.closed;
+        const double pitch = in.pitch;
+        out->Clear();
+        out->closed = closed;
+        out->pitch = pitch;
+        for (const VPt& p : pts)
+            out->AddPt(p, 0);
+    } else {
+        out->ClearDivPt(-1);
+    }
+    const int n = static_cast<int>(pts.size());
+    ParallelChain(pts, out->closed != 0, std::vector<double>(static_cast<size_t>(n > 0 ? n : 1), d), Corner::Unbounded);
+    for (int i = 0; i < n; ++i)
+        out->SetPt(i, pts[static_cast<size_t>(i)], 0);
+    if (rebuild)
+        out->ResetDivPt(-1);
+}
+
+void VGParallel(const VBezier& in, const double& d, VBezier* out, int rebuild)
+{
+    std::vector<VPt> pts;
+    for (int i = 0; i < in.GetPtNum(); ++i)
+        pts.push_back(*in.Pt(i));
+    if (out != &in) {
+        const BYTE closed = in.closed, mode = in.mode;
+        const double tol = in.tolerance;
+        out->Clear();
+        out->closed = closed;
+        out->mode = mode;
+        out->tolerance = tol;
+        for (const VPt& p : pts)
+            out->AddPt(p, 0);
+    } else {
+        out->ClearDivPt();
+    }
+    const int n = static_cast<int>(pts.size());
+    ParallelChain(pts, out->closed != 0, std::vector<double>(static_cast<size_t>(n > 0 ? n : 1), d), Corner::Unbounded);
+    for (int i = 0; i < n; ++i)
+        out->SetPt(i, pts[static_cast<size_t>(i)], 0);
+    if (rebuild) {
+        out->ClearDivPt();
+        out->ResetDivPt();
+    }
+}
+
+namespace {
+
+template <typename T>
+VShape* OffsetCopy(const VShape* elm, const double& d)
+{
+    auto* t = new T;
+    VGParallel(*static_cast<const T*>(elm), d, t);
+    return t;
+}
+
+template <typename T>
+VShape* OffsetCurve(const VShape* elm, const double& d)
+{
+    auto* t = new T;
+    VGParallel(*static_cast<const T*>(elm), d, t, 1);
+    return t;
+}
+
+VShape* ParallelElm(const VShape* elm, const double& d, Corner mode)
+{
+    if (!elm)
+        return nullptr;
+    switch (elm->GetID()) {
+    case VShapeIDLine: return OffsetCopy<VLine>(elm, d);
+    case VShapeIDCircle: return OffsetCopy<VCircle>(elm, d);
+    case VShapeIDCir3Pt: return OffsetCopy<VCir3Pt>(elm, d);
+    case VShapeIDArc: return OffsetCopy<VArc>(elm, d);
+    case VShapeIDArcAng: return OffsetCopy<VArcAng>(elm, d);
+    case VShapeIDRect: return OffsetCopy<VRect>(elm, d);
+    case VShapeIDRectAng: return OffsetCopy<VRectAng>(elm, d);
+    case VShapeIDPoly: {
+        auto* p = new VPoly;
+        if (mode == Corner::Unbounded)
+            VGParallel(*static_cast<const VPoly*>(elm), d, p);
+        else
+            VGParallelF(*static_cast<const VPoly*>(elm), d, p);
+        return p;
+    }
+    case VShapeIDSpline: return OffsetCurve<VSpline>(elm, d);
+    case VShapeIDBezier: return OffsetCurve<VBezier>(elm, d);
+    case VShapeIDEllipse: return OffsetCopy<VEllipse>(elm, d);
+    case VShapeIDEllipseArc: return OffsetCopy<VEllipseArc>(elm, d);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+VShape* VGParallelElm(const VShape* elm, const double& d) { return ParallelElm(elm, d, Corner::Unbounded); }
+VShape* VGParallelElmF(const VShape* elm, const double& d) { return ParallelElm(elm, d, Corner::Bounded); }

@@ -137,6 +137,12 @@ bool VCanvas::event(QEvent* e)
     case QEvent::WindowDeactivate:
         if (HasCapture()) ReleaseCapture();
         break;
+    case QEvent::Show: {
+        // The size notices held back while hidden have come by now.
+        const bool handled = QAbstractScrollArea::event(e);
+        d->insetPending = false;
+        return handled;
+    }
     default: break;
     }
     return QAbstractScrollArea::event(e);

@@ -76,7 +76,8 @@ VEditList::VEditList(QWidget* parent) : QTableView(parent), CWnd(this), m_p(std:
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click gives the focus in the press handler itself, which must know whether it had it.
+    setFocusPolicy(Qt::TabFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();

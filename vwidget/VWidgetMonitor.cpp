@@ -69,9 +69,14 @@ int VWidgetGetNumMonitors(VGBuff* list)
 
 int VWidgetGetRectPlacedMonitorRect(const RECT& rect, RECT* out)
 {
-    const VRect q(rect.left, rect.bottom, rect.right, rect.top);
     VGBuff monitors;
     VWidgetGetNumMonitors(&monitors);
+    return VWidgetGetRectPlacedMonitorRect(rect, monitors, out);
+}
+
+int VWidgetGetRectPlacedMonitorRect(const RECT& rect, const VGBuff& monitors, RECT* out)
+{
+    const VRect q(rect.left, rect.bottom, rect.right, rect.top);
     const VRect* best = nullptr;
     double bestArea = 0.0;
     for (int i = 0; i < monitors.GetNum(); ++i) {

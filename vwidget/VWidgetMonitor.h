@@ -14,6 +14,8 @@ class VGBuff;
 int VWidgetGetNumMonitors(VGBuff* list);
 // The monitor that holds most of rect; 0 (out untouched) when rect touches no monitor.
 int VWidgetGetRectPlacedMonitorRect(const RECT& rect, RECT* out);
+// The same against a given list of monitor rectangles (as VWidgetGetNumMonitors makes them).
+int VWidgetGetRectPlacedMonitorRect(const RECT& rect, const VGBuff& monitors, RECT* out);
 int VWidgetGetWindowPlacedMonitorRect(HWND wnd, RECT* out);
 int VWidgetGetWindowPlacedMonitorRect(CWnd* wnd, RECT* out);
 // Moves wnd to (x, y, cx, cy) when that rectangle is visible on a monitor, else aligns it with

@@ -289,12 +289,12 @@ void* VCCdb::ChgUndoPtr(WORD code, void* value)
     if (code == VGDBCHG_PACKSLOT) {
         auto* v = static_cast<VGdbSlotChg*>(value);
         if (!m_packs) m_packs = std::make_unique<VCPackBuff>();
-        v->rec = m_packs->Put(v->slot, static_cast<VCPack*>(v->rec));
+        v->rec = m_packs->Exchange(v, static_cast<VCPack*>(v->rec));
     } else if (code == VGDBCHG_MATSLOT) {
         auto* v = static_cast<VGdbSlotChg*>(value);
         if (!m_mats) m_mats = std::make_unique<VCMatBuff>();
         auto* in = static_cast<VCMat*>(v->rec);
-        v->rec = m_mats->Put(v->slot, in);
+        v->rec = m_mats->Exchange(v, in);
         // The matrix that comes back into a slot answers to that slot again.
         if (in && v->slot >= 0) in->_SetMatNoRaw(v->slot);
     }

@@ -13,6 +13,16 @@ class VCMat;
 class VCPack;
 class VGdbUpdateWnd;
 
+// The value of change codes 7 and 19: what to put into the slot (null empties it).
+struct VGdbSlotChg {
+    std::int32_t slot = -1;
+    VGdbRec* rec = nullptr;
+    // The slot count and hint before the exchange last ran, so that taking a new slot back
+    // gives the table its former size.
+    std::int32_t count = -1;
+    std::int32_t hint = -1;
+};
+
 // A slot table: one past the highest slot ever stored into counts as the slot count, and a
 // first-free hint makes slot numbers left empty by a loaded drawing be reused first.
 template <typename T>
@@ -26,6 +36,11 @@ public:
     // Empties slot i outside undo.
     T* Take(int i);
     int GetHint() const { return m_hint; }
+    // Goes back to an earlier count and hint when every slot from that count on is empty.
+    void Shrink(int count, int hint);
+    // Stores into slot i as an exchange: emptying a slot that an earlier exchange added gives the
+    // table back its former count.
+    T* Exchange(VGdbSlotChg* v, T* rec);
 
 private:
     void MoveHint(int i);
@@ -37,11 +52,6 @@ private:
 using VCPackBuff = VCSlotBuff<VCPack>;
 using VCMatBuff = VCSlotBuff<VCMat>;
 
-// The value of change codes 7 and 19: what to put into the slot (null empties it).
-struct VGdbSlotChg {
-    std::int32_t slot = -1;
-    VGdbRec* rec = nullptr;
-};
 
 // The list addition of notice code 2.
 struct VGdbUpdateList {
@@ -129,6 +139,28 @@ private:
 };
 
 VCCdb* VCCdbClone();
+
+template <typename T>
+void VCSlotBuff<T>::Shrink(int count, int hint)
+{
+    if (count < 0 || count > m_count) return;
+    for (int i = count; i < m_count; ++i)
+        if (m_slots[static_cast<size_t>(i)]) return;
+    m_count = count;
+    m_hint = hint;
+}
+
+template <typename T>
+T* VCSlotBuff<T>::Exchange(VGdbSlotChg* v, T* rec)
+{
+    const int count = m_count;
+    const int hint = m_hint;
+    T* old = Put(v->slot, rec);
+    if (!rec && v->count >= 0) Shrink(v->count, v->hint);
+    v->count = count;
+    v->hint = hint;
+    return old;
+}
 
 template <typename T>
 void VCSlotBuff<T>::MoveHint(int i)

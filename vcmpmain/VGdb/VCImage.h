@@ -4,6 +4,7 @@
 // parameters, and a reduced display copy drawn when the image is shown much smaller than its
 // pixels. Its stored form embeds the image file itself.
 
+#include "CVGdbApp.h"
 #include "VCElm.h"
 #include "VCImagePrm.h"
 
@@ -14,6 +15,7 @@
 class CPoint;
 class VGMatrix;
 class VImageBitmap;
+class VRectAng;
 
 // Record flag: no reduced display copy is built for the record while it is set.
 constexpr DWORD VCIMAGE_FLAG_NOREDUCE = 0x10000;
@@ -90,7 +92,6 @@ public:
     void* ChgUndoPtr(WORD code, void* value) override;
 
 private:
-    friend class VCImageDraw;
 
     const QImage* Pixels() const;
     void DropBitmap();
@@ -123,4 +124,3 @@ int VCImageReducedSize(unsigned width, unsigned height, int bitsPixel, unsigned*
 // Frees a change value of codes 15 to 17 that the undo history lets go.
 void VCImageDelUndoValue(WORD code, void* value);
 
-#include "CVGdbApp.h"

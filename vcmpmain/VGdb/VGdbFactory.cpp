@@ -2,6 +2,8 @@
 
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCImage.h"
+#include "VCOle.h"
 #include "VCPack.h"
 #include "VGdbTbl.h"
 
@@ -16,11 +18,8 @@ VGdbRec* VGdbNewRecord(int id)
     case VGDBID_PARTSELM: return VCPartsElmClone();
     case VGDBID_ELM: return new VCElm;
     case VGDBID_MEMO: return new VCMemo;
-    case VGDBID_OLE:
-    case VGDBID_IMAGE:
-        // TODO(image/OLE records): no reader for embedded objects and images yet; a drawing that
-        // holds one fails to load rather than losing it.
-        return nullptr;
+    case VGDBID_OLE: return new VCOle;
+    case VGDBID_IMAGE: return new VCImage;
     default: return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCImage.h"
 #include "VCMat.h"
 #include "VCPack.h"
 #include "VGMatrix.h"
@@ -244,9 +245,13 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         auto* v = static_cast<VGdbPackIdChg*>(value);
         if (v->dir == 0) {
             _DelPackId(v->id);
+            if (v->made && m_d->packs && m_d->packs->ids.empty()) m_d->packs.reset();
+            v->made = 0;
             v->dir = 1;
         } else {
+            const bool had = m_d->packs != nullptr;
             _AddPackId(v->id);
+            v->made = had ? 0 : 1;
             v->dir = 0;
         }
         break;
@@ -287,6 +292,9 @@ void VGdbDelUndoValue(WORD code, void** value)
     case VGDBCHG_SHAPE: delete static_cast<VShape*>(v); break;
     case VGDBCHG_ELMATTR: delete static_cast<VCElmAttr*>(v); break;
     case VGDBCHG_ELMFACE: delete static_cast<VCElmFace*>(v); break;
+    case VGDBCHG_IMAGEBITMAP:
+    case VGDBCHG_IMAGEAREA:
+    case VGDBCHG_IMAGEPRM: VCImageDelUndoValue(code, v); break;
     default: return;
     }
     *value = nullptr;
@@ -767,7 +775,7 @@ int VGdbRec::ReadBase(CFile* f)
     if (!VFileReadCString(f, &m_d->link)) return 0;
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
-    if (!VRecGet(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12)) return 0;
+    if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12))) return 0;
     if (n > 0) m_d->user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
     for (std::int32_t i = 0; i < n; ++i) {
         auto e = std::make_unique<VCUserData>();
@@ -786,7 +794,7 @@ int VGdbRec::ReadBase(CFile* f)
         m_d->packs = std::make_unique<VCPackId>();
         std::int32_t count = 0;
         if (!VRecGet(f, &tag) || tag != kPackIdTag) return 0;
-        if (!VRecGet(f, &count) || count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4)) return 0;
+        if (!VRecGet(f, &count) || count < 0 || (count > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4))) return 0;
         m_d->packs->ids.resize(static_cast<size_t>(count));
         if (count > 0 && !VFileRead(f, m_d->packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }

@@ -99,6 +99,8 @@ struct VGdbUserDataChg {
 struct VGdbPackIdChg {
     std::int32_t id = -1;
     BYTE dir = 0;
+    // Set when adding the id created the record's id list, so that taking it back removes the list.
+    BYTE made = 0;
 };
 
 // The process-wide switch that lets records write their pack ids (1 at start).

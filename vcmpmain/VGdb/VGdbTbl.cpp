@@ -247,7 +247,7 @@ int VGdbTbl::ReadTable(CFile* f, VGdbRecFunc func)
     std::int32_t tag = 0;
     if (!VRecGet(f, &tag) || tag != kTableTag) return 0;
     std::int32_t n = 0;
-    if (!VRecGet(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinChildBytes)) return 0;
+    if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinChildBytes))) return 0;
     for (std::int32_t i = 0; i < n; ++i) {
         std::int32_t id = 0;
         if (!VRecGet(f, &id)) return 0;

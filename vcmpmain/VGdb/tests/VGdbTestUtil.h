@@ -73,6 +73,7 @@ inline CMemFile MemOf(const Bytes& b)
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
 #include "VLine.h"
+#include "VRect.h"
 
 // A page with every kind of stored record: a group holding an element with attributes, face,
 // link, user data and a pack, a block, and a part with a part element; one pack and one matrix.

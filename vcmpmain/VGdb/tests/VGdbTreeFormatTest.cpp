@@ -307,3 +307,24 @@ TEST(VGdbTreeFormat, NotesCannotBeStored)
     WriteBytes(cdb, &r);
     EXPECT_EQ(r, 0);
 }
+
+// Reading into a page that already holds records appends the groups and replaces the packs and
+// matrices of the slots the stream names.
+TEST(VGdbTreeFormat, ReadingIntoAFilledPageAppendsGroupsAndReplacesSlots)
+{
+    VCCdb src;
+    BuildSample(src);
+    const Bytes bytes = WriteBytes(src);
+    VCCdb cdb;
+    auto* mine = VCGrpClone();
+    cdb.AddData(mine);
+    VCPack* oldPack = cdb.GetVCPack(cdb.CreateVCPack());
+    oldPack->AddData(mine);
+    ASSERT_EQ(Load(&cdb, bytes), 1);
+    EXPECT_EQ(cdb.GetDataNum(), 2);
+    EXPECT_EQ(cdb.GetData(0), mine);
+    EXPECT_EQ(mine->GetPackNum(), 0);
+    ASSERT_NE(cdb.GetVCPack(0), nullptr);
+    EXPECT_EQ(cdb.GetVCPack(0)->GetDataNum(), 1);
+    EXPECT_EQ(cdb.GetVCPack(0)->GetData(0)->GetName(), CString("E"));
+}

@@ -242,7 +242,7 @@ TEST(VGdbUndo, ClosingThePageFreesParkedRecordsOnce)
         undo->End();
         if (pageFirst) {
             cdb.reset();
-            EXPECT_EQ(CountedElm::alive, 2);
+            EXPECT_EQ(CountedElm::alive, 4); // parked: two elements, and the group with two more
             undo.reset();
         } else {
             undo.reset();

@@ -1,0 +1,159 @@
+#pragma once
+// The renderer's private block and the pieces of drawing shared between its files; not for
+// callers outside the library.
+
+#include "CGdiObject.h"
+#include "VCadDraw.h"
+#include "VGdiTypes.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+#include <unordered_map>
+
+class VGMatrix;
+class VShape;
+class VPoly;
+class VGpGraphics;
+struct VCElmFace;
+
+struct VCadDrawPosElm {
+    VCD_POSELMMODE mode = 0;
+    COLORREF col = 0;
+    COLORREF brush = 0;
+    BYTE size = 0;
+};
+
+// The answers of the overlap checks, kept outside the records for one render pass: drawing never
+// changes a record, and nothing found before the drawing changed is answered again.
+class VCadOverlapCache {
+public:
+    void Clear() { m_found.clear(); }
+    // -1 not checked yet, else 0 or 1.
+    int Get(const VGdbRec* rec) const
+    {
+        const auto it = m_found.find(rec);
+        return it == m_found.end() ? -1 : it->second;
+    }
+    void Set(const VGdbRec* rec, int found) { m_found[rec] = found ? 1 : 0; }
+    int IsFound(const VGdbRec* rec) const { return Get(rec) == 1; }
+
+private:
+    std::unordered_map<const VGdbRec*, int> m_found;
+};
+
+struct VCadDrawData {
+    // ---- links
+    VCadSw* sw = nullptr;
+    const VGdbAttr* attr = nullptr;
+
+    // ---- settings (stored in this order)
+    VCD_DRAW_MODE drawMode = VCD_DRAW_NORMAL;
+    VCD_ATTR_MODE attrMode = 0;
+    VCD_COLOR_MODE colorMode = VCD_COLOR_COLOR;
+    std::int32_t strBoxSize = 2;
+    std::int32_t penDotSize = 1;
+    BYTE colorPercent = 50;
+    BYTE facePercent = 50;
+    mutable BYTE modeByte = 0;
+    VCD_DORDERMODE dorder = VCD_DORDER_DISP;
+    WORD flags = 0;
+    COLORREF colors[VCD_COLID_NUM] = {0xFFFFFF, 0x000000, 0x808080, 0x0080FF, 0x2020FF,
+                                      0xFF2020, 0x20FF20, 0x20FFFF, 0xFF00FF, 0xFFFF00};
+    VGStrDrawPrm gstr[2];
+    std::int32_t colSrc[3] = {0, 1, 2};
+    std::int32_t penSrc[3] = {0, 1, 2};
+    std::int32_t lineSrc[3] = {0, 1, 2};
+    VCadDrawPosElm pos[VCD_POSELM_NUM] = {
+        {0, 0xFF0000, 0x0000FF, 3},  {0, 0xFF0000, 0x0000FF, 3},  {1, 0xFF0000, 0x0000FF, 4},
+        {0, 0xFF0000, 0x0000FF, 5},  {6, 0xFF0000, 0xFFFFFF, 11}, {6, 0x008000, 0xFFFFFF, 9},
+        {6, 0xFF0080, 0xFFFFFF, 11}, {6, 0x0080FF, 0xFFFFFF, 11},
+    };
+    int endCap = 0;
+    int rop2 = R2_COPYPEN;
+
+    // ---- one drawing
+    CDC* dc = nullptr;
+    CDC* wdc = nullptr;
+    CRect bmpRect;
+    VMatrix pc;
+    int savedDC = 0;
+    VGdbRect area;
+    std::int32_t dataNo = -1;
+    BYTE noCancel = 0;
+    BYTE cancelled = 0;
+    std::uint64_t inputStamp = 0;
+    QElapsedTimer sinceBlit;
+    int blitsThisPass = 0;
+
+    // ---- caches
+    bool penStale = true;
+    int penWidth = 0;
+    COLORREF penColor = 0;
+    int penCap = 0;
+    std::unique_ptr<CPen> pen;
+    bool brushStale = true;
+    COLORREF brushColor = 0;
+    BYTE brushKind = 0;
+    std::unique_ptr<CBrush> brush;
+    bool fontStale = true;
+    CString fontFace;
+    BYTE fontItalic = 0, fontBold = 0;
+    int fontH = 0, fontW = 0;
+    std::unique_ptr<CFont> font;
+    BYTE curFontFlags = 0;
+    CString curFontFace;
+
+    // ---- overlap checks
+    int lastElmOverlap = 0;
+    int lastStrOverlap = 0;
+    VCadOverlapCache overlap;
+    int passDepth = 0;
+};
+
+VCadDrawData& VCadDrawPriv(const VCadDraw& draw);
+
+// Colour rules of the attribute selection.
+COLORREF VCadDrawComplement(COLORREF c);
+COLORREF VCadDrawPaperReverse(const VCadDraw& draw, COLORREF c);
+COLORREF VCadDrawAdjustColorPercent(const VCadDraw& draw, COLORREF c);
+// A colour-table, pen-table or layer entry's colour; black when the table has no such entry.
+COLORREF VCadDrawTableColor(const VCadDraw& draw, int index);
+int IsClosedShape(const VShape* shape);
+int IsVCadDrawFillable(const VGdbRec* rec);
+// The pen number after the layer substitution of the current attribute mode.
+int VCadDrawPenNo(const VCadDraw& draw, const VCElmAttr* attr, const VGdbRec* rec);
+
+// Element-like records as element records (null for others).
+const VCElm* VCadDrawAsElm(const VGdbRec* rec);
+
+// The user matrix of a record under root, or null.
+const VGMatrix* VCadDrawUserMat(const VCCdb* root, const VGdbRec* rec);
+
+// Element record rendering (one record, one shape) and the text branch.
+void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user);
+void DrawElm(DWORD flags, const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user, int arrows);
+void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user);
+VMatrix GetUprightMat(const VGdbRec* rec, const VMatrix& paperToDevice);
+void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& paperToDevice, const VShape* shape,
+                     CPen* const pens[3], CBrush* const brushes[3], const VCadDraw& draw);
+
+// Face fills.
+void FillFaceAlpha(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
+                   const VGMatrix* user);
+void DrawFaceGrad(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
+                  const VGMatrix* user);
+void DrawFaceBorderGrad(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
+                        const VGMatrix* user);
+void DrawFaceHatch(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
+                   const VGMatrix* user);
+// A polyline in device units appended to a path as its outline; arcs stay arcs.
+class VGpPath;
+void AddPolyPath(const VPoly& poly, VGpPath* path);
+// Parallel offsets keeping one segment for one segment; 0 when the polyline has no length.
+int OffsetPoly(const VPoly& in, const double& d, VPoly* out);
+int OffsetArcPoly(VPoly* in, const double& d, VPoly* out);
+
+// Overlap checks.
+int IsElmOverlap(const VGdbRec* rec, const VCCdb* root, VCadDraw* draw);
+int IsStrOverlap(const VGdbRec* rec, VCadDraw* draw, const VCCdb* root);

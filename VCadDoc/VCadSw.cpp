@@ -1,0 +1,246 @@
+#include "VCadSw.h"
+
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VFileIO.h"
+#include "VGdbTbl.h"
+#include "VShape.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr BYTE kDefault = VCADSW_BIT_SNAP | VCADSW_BIT_SRCH | VCADSW_BIT_DRAW;
+constexpr BYTE kVersion = 1;
+
+bool ValidKind(VCADSWID kind) { return static_cast<unsigned>(kind) < static_cast<unsigned>(VCADSWID_NUM); }
+
+// Element-like records are element records, except perhaps an embedded object of another class.
+const VCElm* AsElm(const VGdbRec* rec)
+{
+    if (!IsVCElmGrp(rec)) return nullptr;
+    if (rec->GetID() == VGDBID_OLE) return dynamic_cast<const VCElm*>(rec);
+    return static_cast<const VCElm*>(rec);
+}
+
+} // namespace
+
+VCadSw::VCadSw()
+{
+    for (VBufferByte& t : m_tables) t.SetDef(kDefault);
+}
+
+VCadSw::VCadSw(const VCadSw& other) : VCadSw() { *this = other; }
+
+VCadSw& VCadSw::operator=(const VCadSw& other)
+{
+    if (this == &other) return *this;
+    for (int k = 0; k < VCADSWID_NUM; ++k) {
+        m_tables[k].Clear();
+        m_tables[k] = other.m_tables[k];
+    }
+    return *this;
+}
+
+VCadSw::~VCadSw() = default;
+
+void VCadSw::Clear()
+{
+    for (VBufferByte& t : m_tables) t.Clear();
+}
+
+BYTE* VCadSw::Cell(VCADSWID kind, int index)
+{
+    if (!ValidKind(kind) || index < 0) return nullptr;
+    return m_tables[kind][index];
+}
+
+VCADSW VCadSw::IsSnapOK(VCADSWID kind, int index)
+{
+    const BYTE* c = Cell(kind, index);
+    if (!c) return VCADSW_ON;
+    return (*c & VCADSW_BIT_SNAP) ? VCADSW_ON : VCADSW_OFF;
+}
+
+VCADSW VCadSw::IsSrchOK(VCADSWID kind, int index)
+{
+    const BYTE* c = Cell(kind, index);
+    if (!c) return VCADSW_ON;
+    return (*c & VCADSW_BIT_SRCH) ? VCADSW_ON : VCADSW_OFF;
+}
+
+VCADSW VCadSw::IsDrawOK(VCADSWID kind, int index)
+{
+    const BYTE* c = Cell(kind, index);
+    if (!c) return VCADSW_ON;
+    if (*c & VCADSW_BIT_GRAY) return VCADSW_GRAY;
+    return (*c & VCADSW_BIT_DRAW) ? VCADSW_ON : VCADSW_OFF;
+}
+
+void VCadSw::SetBit(VCADSWID kind, int index, VCADSW value, BYTE bit)
+{
+    if (!ValidKind(kind)) return;
+    if (index == -1) {
+        const int n = m_tables[kind].GetNum();
+        for (int i = 0; i < n; ++i) SetBit(kind, i, value, bit);
+        return;
+    }
+    BYTE* c = Cell(kind, index);
+    if (!c) return;
+    if (value == VCADSW_ON) *c = static_cast<BYTE>(*c | bit);
+    else *c = static_cast<BYTE>(*c & ~bit);
+}
+
+void VCadSw::SetDraw(VCADSWID kind, int index, VCADSW value)
+{
+    if (!ValidKind(kind)) return;
+    if (index == -1) {
+        const int n = m_tables[kind].GetNum();
+        for (int i = 0; i < n; ++i) SetDraw(kind, i, value);
+        return;
+    }
+    BYTE* c = Cell(kind, index);
+    if (!c) return;
+    *c = static_cast<BYTE>(*c & ~(VCADSW_BIT_DRAW | VCADSW_BIT_GRAY));
+    if (value == VCADSW_ON) *c = static_cast<BYTE>(*c | VCADSW_BIT_DRAW);
+    else if (value == VCADSW_GRAY) *c = static_cast<BYTE>(*c | VCADSW_BIT_GRAY);
+}
+
+void VCadSw::SetSnapSw(VCADSWID kind, int index, VCADSW value) { SetBit(kind, index, value, VCADSW_BIT_SNAP); }
+void VCadSw::SetSrchSw(VCADSWID kind, int index, VCADSW value) { SetBit(kind, index, value, VCADSW_BIT_SRCH); }
+void VCadSw::SetDrawSw(VCADSWID kind, int index, VCADSW value) { SetDraw(kind, index, value); }
+
+void VCadSw::SetSnapSwAll(VCADSW value)
+{
+    for (int k = 0; k < VCADSWID_NUM; ++k) SetSnapSw(static_cast<VCADSWID>(k), -1, value);
+}
+void VCadSw::SetSrchSwAll(VCADSW value)
+{
+    for (int k = 0; k < VCADSWID_NUM; ++k) SetSrchSw(static_cast<VCADSWID>(k), -1, value);
+}
+void VCadSw::SetDrawSwAll(VCADSW value)
+{
+    for (int k = 0; k < VCADSWID_NUM; ++k) SetDrawSw(static_cast<VCADSWID>(k), -1, value);
+}
+
+const VBufferByte* VCadSw::GetTable(VCADSWID kind) const { return ValidKind(kind) ? &m_tables[kind] : nullptr; }
+
+int VCadSw::Write(CFile* f) const
+{
+    const BYTE version = kVersion;
+    const std::int32_t count = VCADSWID_NUM;
+    if (!VFileWrite(f, &version, sizeof version) || !VFileWrite(f, &count, sizeof count)) return 0;
+    for (const VBufferByte& t : m_tables)
+        if (!t.Write(f)) return 0;
+    return 1;
+}
+
+int VCadSw::Read(CFile* f)
+{
+    Clear();
+    BYTE version = 0;
+    if (!VFileRead(f, &version, sizeof version) || version != kVersion) return 0;
+    std::int32_t count = 0;
+    if (!VFileRead(f, &count, sizeof count) || count < 0) return 0;
+    // Never past the twelve tables; a stream of another count is not one this table wrote.
+    const int n = count < VCADSWID_NUM ? count : VCADSWID_NUM;
+    for (int k = 0; k < n; ++k)
+        if (!m_tables[k].Read(f)) return 0;
+    return count == VCADSWID_NUM ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- record filters
+
+namespace {
+
+enum class Test { Draw, Srch, Snap };
+
+bool On(VCadSw* sw, Test t, VCADSWID kind, int index)
+{
+    switch (t) {
+    case Test::Draw: return sw->IsDrawOK(kind, index) != VCADSW_OFF;
+    case Test::Srch: return sw->IsSrchOK(kind, index) != VCADSW_OFF;
+    case Test::Snap: return sw->IsSnapOK(kind, index) != VCADSW_OFF;
+    }
+    return true;
+}
+
+int Filter(const VGdbRec* rec, VCadSw* sw, int mode, Test t)
+{
+    if (!rec) return 0;
+    if (!sw) return 1;
+    if (!On(sw, t, VCADSWID_REC, rec->GetID())) return 0;
+    const int mat = rec->MatNo();
+    if (IsVCPartsGrp(rec)) {
+        if (mat == -2) return 1;
+        return On(sw, t, VCADSWID_MAT, mat + 1) ? 1 : 0;
+    }
+    if (!IsVCElmGrp(rec)) return 1;
+    if (t != Test::Draw && mat != -2 && !On(sw, t, VCADSWID_MAT, mat + 1)) return 0;
+    const VCElm* elm = AsElm(rec);
+    const VShape* shape = elm ? elm->GetVShape() : nullptr;
+    const VCElmAttr* a = elm ? elm->GetElmAttr() : nullptr;
+    if (!shape || !a) return 0;
+    const int kind = shape->GetID();
+    if (!On(sw, t, VCADSWID_SHAPE, kind)) return 0;
+    if (!On(sw, t, VCADSWID_LAYER, rec->GetLayerNo(mode))) return 0;
+    if (!On(sw, t, VCADSWID_TYPE, rec->GetTypeNo(mode))) return 0;
+    if (!On(sw, t, VCADSWID_PEN, a->pen) || !On(sw, t, VCADSWID_DISPNO, a->dispNo)) return 0;
+    if (kind == VShapeIDString) {
+        if (!On(sw, t, VCADSWID_COLOR, a->textColor)) return 0;
+        return On(sw, t, VCADSWID_FONT, a->font) ? 1 : 0;
+    }
+    if (!On(sw, t, VCADSWID_COLOR, a->color) || !On(sw, t, VCADSWID_LINE, a->line) ||
+        !On(sw, t, VCADSWID_ARROW, a->arrowS))
+        return 0;
+    return On(sw, t, VCADSWID_ARROW, a->arrowE) ? 1 : 0;
+}
+
+} // namespace
+
+int VIsDrawOK(const VGdbRec* rec, VCadSw* sw, int mode) { return Filter(rec, sw, mode, Test::Draw); }
+int VIsSrchOK(const VGdbRec* rec, VCadSw* sw, int, int mode) { return Filter(rec, sw, mode, Test::Srch); }
+int VIsSnapOK(const VGdbRec* rec, VCadSw* sw, int mode) { return Filter(rec, sw, mode, Test::Snap); }
+
+int VIsDrawGray(VCadSw* sw, int layer, int type, int pen, const VCElmAttr* a, const VGdbRec* rec)
+{
+    if (!sw) return 0;
+    const auto gray = [sw](VCADSWID kind, int index) { return sw->IsDrawOK(kind, index) == VCADSW_GRAY; };
+    if (gray(VCADSWID_LAYER, layer) || gray(VCADSWID_TYPE, type) || gray(VCADSWID_PEN, pen)) return 1;
+    if (a) {
+        if (gray(VCADSWID_COLOR, a->color) || gray(VCADSWID_LINE, a->line) || gray(VCADSWID_DISPNO, a->dispNo) ||
+            gray(VCADSWID_ARROW, a->arrowS) || gray(VCADSWID_ARROW, a->arrowE) || gray(VCADSWID_FONT, a->font))
+            return 1;
+    }
+    if (!rec) return 0;
+    if (gray(VCADSWID_MAT, rec->MatNo() + 1)) return 1;
+    if (const VCElm* elm = AsElm(rec)) {
+        if (const VShape* s = elm->GetVShape())
+            if (gray(VCADSWID_SHAPE, s->GetID())) return 1;
+    }
+    return gray(VCADSWID_REC, rec->GetID()) ? 1 : 0;
+}
+
+int GetVGdbGrpNum(const VCCdb* cdb)
+{
+    if (!cdb) return 0;
+    int n = 0;
+    for (const VGdbRec* r = cdb->TopData(); r; r = cdb->NextData(r))
+        if (r->GetID() == VGDBID_GRP && r->VUndoRec::IsOKRec()) ++n;
+    return n;
+}
+
+int GetVGdbGrpIdx(const VCGrp* grp)
+{
+    if (!grp) return -1;
+    const VCCdb* cdb = grp->GetCdb();
+    if (!cdb) return -1;
+    int i = 0;
+    for (const VGdbRec* r = cdb->TopData(); r; r = cdb->NextData(r)) {
+        if (r->GetID() != VGDBID_GRP || !r->VUndoRec::IsOKRec()) continue;
+        if (r == grp) return i;
+        ++i;
+    }
+    return -1;
+}

@@ -1,0 +1,245 @@
+// Intersections and crossing tests of two elements, and with an unbounded straight line.
+
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCircle.h"
+#include "VGCross.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VMix.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRect.h"
+#include "VSpline.h"
+#include "VShapeTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<VPt> Points(const VPtBuff& b)
+{
+    std::vector<VPt> v;
+    for (int i = 0; i < b.GetNum(); ++i)
+        v.push_back(*b.Get(i));
+    return v;
+}
+
+std::vector<VPt> Cross(const VShape& a, const VShape& b)
+{
+    VPtBuff out;
+    const int n = VGGetCross(&a, &b, &out);
+    EXPECT_EQ(n, out.GetNum());
+    // The count alone, the crossing test and the found points always agree.
+    EXPECT_EQ(n, VGGetCross(&a, &b, nullptr));
+    EXPECT_EQ(n > 0 ? 1 : 0, VGIsCross(&a, &b));
+    return Points(out);
+}
+
+void ExpectPt(const VPt& p, double x, double y)
+{
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+}
+
+VPoly Poly(std::initializer_list<VPt> pts, int closed = 0)
+{
+    VPoly p;
+    for (const VPt& q : pts)
+        p.AddPt(q);
+    p.closed = static_cast<BYTE>(closed);
+    return p;
+}
+
+} // namespace
+
+// The exact pairs of segments, circles and arcs give the counts of their rules.
+TEST(VGCross, ExactPairCounts)
+{
+    struct Row {
+        const char* what;
+        std::unique_ptr<VShape> a, b;
+        int count;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"crossing segments", std::make_unique<VLine>(0, 0, 10, 10), std::make_unique<VLine>(0, 10, 10, 0), 1});
+    rows.push_back({"T junction", std::make_unique<VLine>(5, 0, 5, 5), std::make_unique<VLine>(0, 0, 10, 0), 1});
+    rows.push_back({"parallel apart", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(0, 1, 10, 1), 0});
+    rows.push_back({"collinear overlap", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(5, 0, 15, 0), 2});
+    rows.push_back({"collinear end to end", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(10, 0, 20, 0), 1});
+    rows.push_back({"through the centre", std::make_unique<VLine>(-10, 0, 10, 0), std::make_unique<VCircle>(0, 0, 5), 2});
+    rows.push_back({"one end inside", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VCircle>(0, 0, 5), 1});
+    rows.push_back({"tangent segment", std::make_unique<VLine>(-10, 5, 10, 5), std::make_unique<VCircle>(0, 0, 5), 1});
+    rows.push_back({"equal concentric", std::make_unique<VCircle>(0, 0, 5), std::make_unique<VCircle>(0, 0, 5), 0});
+    rows.push_back({"touching circles", std::make_unique<VCircle>(0, 0, 5), std::make_unique<VCircle>(10, 0, 5), 1});
+    rows.push_back({"cutting circles", std::make_unique<VCircle>(0, 0, 5), std::make_unique<VCircle>(6, 0, 5), 2});
+    rows.push_back({"circle inside circle", std::make_unique<VCircle>(0, 0, 2), std::make_unique<VCircle>(0.5, 0, 5), 0});
+    rows.push_back({"zero radius circle", std::make_unique<VCircle>(0, 0, 0), std::make_unique<VCircle>(0, 0, 5), 0});
+    // Upper half arc from (5,0) through (0,5) to (-5,0).
+    rows.push_back({"outside the sweep", std::make_unique<VLine>(-10, -3, 10, -3),
+                    std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 0});
+    rows.push_back({"one point in the sweep", std::make_unique<VLine>(0, -10, 0, 10),
+                    std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 1});
+    rows.push_back({"arc and circle", std::make_unique<VCircle>(0, 5, 3), std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 2});
+    rows.push_back({"arc and arc", std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), std::make_unique<VArc>(0.0, 0.0, 5.0, 5.0, 10.0, 0.0), 1});
+    rows.push_back({"point on arc", std::make_unique<VPoint>(0, 5), std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 1});
+    rows.push_back({"angle arc", std::make_unique<VLine>(0, -10, 0, 10),
+                    std::make_unique<VArcAng>(VPt{0, 0}, 5.0, 0.0, VGetPi(), 1), 1});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(static_cast<int>(Cross(*r.a, *r.b).size()), r.count);
+        EXPECT_EQ(static_cast<int>(Cross(*r.b, *r.a).size()), r.count);
+    }
+}
+
+// Collinear overlapping segments report the ends of the overlap in the rule's order.
+TEST(VGCross, OverlapOrder)
+{
+    const auto p = Cross(VLine(0, 0, 10, 0), VLine(5, 0, 15, 0));
+    ASSERT_EQ(p.size(), 2u);
+    ExpectPt(p[0], 5, 0);
+    ExpectPt(p[1], 10, 0);
+}
+
+// Within the zero tolerance an end 5e-7 away meets, one 2e-6 away does not. (The distance to a
+// segment snaps directions within the tolerance, so the end lies near the segment's start.)
+TEST(VGCross, Tolerance)
+{
+    EXPECT_EQ(VGIsCross(VTestOf(VLine(0, 0, 10, 0)), VTestOf(VLine(0.5, 5e-7, 0.5, 10))), 1);
+    EXPECT_EQ(VGIsCross(VTestOf(VLine(0, 0, 10, 0)), VTestOf(VLine(0.5, 2e-6, 0.5, 10))), 0);
+}
+
+// Runs of equal points from one polyline collapse; points apart from each other do not.
+TEST(VGCross, PolylineCollapse)
+{
+    const VPoly open = Poly({{0, 0}, {10, 0}, {10, 10}});
+    const auto mid = Cross(VLine(5, -5, 15, 5), open);
+    ASSERT_EQ(mid.size(), 1u);
+    ExpectPt(mid[0], 10, 0);
+
+    const VPoly closed = Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1);
+    const auto first = Cross(VLine(-5, -5, 15, 15), closed);
+    ASSERT_EQ(first.size(), 3u);
+    ExpectPt(first[0], 0, 0);
+    ExpectPt(first[1], 10, 10);
+    ExpectPt(first[2], 0, 0);
+}
+
+// One-point polylines and splines are that point; a Bezier curve needs two points.
+TEST(VGCross, SinglePointComposites)
+{
+    VPoly p;
+    p.AddPt(5, 0);
+    VSpline s;
+    s.AddPt(VPt{5, 0}, 0);
+    VBezier b;
+    b.AddPt(VPt{5, 0}, 0);
+    const VLine l(0, 0, 10, 0);
+    EXPECT_EQ(Cross(l, p).size(), 1u);
+    EXPECT_EQ(Cross(l, s).size(), 1u);
+    EXPECT_EQ(Cross(l, b).size(), 0u);
+    EXPECT_EQ(Cross(l, VPoly()).size(), 0u);
+}
+
+// A line through the joint of two chained segments meets the chain once, two chains twice.
+TEST(VGCross, MixChains)
+{
+    auto mix = [](BYTE m1, BYTE m2) {
+        VMix m;
+        m.AddElm(new VLine(0, 0, 10, 0), m1);
+        m.AddElm(new VLine(10, 0, 10, 10), m2);
+        return m;
+    };
+    const VLine l(5, -5, 15, 5);
+    EXPECT_EQ(Cross(l, mix(0, 1)).size(), 1u);
+    EXPECT_EQ(Cross(l, mix(1, 1)).size(), 2u);
+    EXPECT_EQ(Cross(mix(1, 1), l).size(), 2u);
+}
+
+// A rectangle meets through its closed outline; the point-buffer form borrows the caller's points.
+TEST(VGCross, ConvertedAndPointBuffer)
+{
+    EXPECT_EQ(Cross(VLine(-5, 5, 15, 5), VRect(0, 0, 10, 10)).size(), 2u);
+
+    VPtBuff pts;
+    pts.Add(new VPt{0, 0});
+    pts.Add(new VPt{10, 0});
+    pts.Add(new VPt{10, 10});
+    const VLine l(-5, 5, 15, 5);
+    EXPECT_EQ(VGGetCross(&l, &pts, 0, nullptr), 1);
+    VPtBuff out;
+    EXPECT_EQ(VGGetCross(&l, &pts, 1, &out), 2);
+    ExpectPt(*out.Get(1), 5, 5);
+    EXPECT_EQ(pts.GetNum(), 3);
+    EXPECT_EQ(VGIsCross(&l, &pts, 1), 1);
+    EXPECT_EQ(VGGetCross(&l, nullptr, 1, nullptr), 0);
+}
+
+// Points already in the buffer stay untouched; new ones are appended.
+TEST(VGCross, AppendsOnly)
+{
+    VPtBuff out;
+    out.Add(new VPt{99, 99});
+    EXPECT_EQ(VGGetCross(VTestOf(VLine(0, 0, 10, 10)), VTestOf(VLine(0, 10, 10, 0)), &out), 1);
+    ASSERT_EQ(out.GetNum(), 2);
+    ExpectPt(*out.Get(0), 99, 99);
+    ExpectPt(*out.Get(1), 5, 5);
+}
+
+// A spline meets a line on the last piece of a span.
+TEST(VGCross, SplineLastPieceOfSpan)
+{
+    VSpline s;
+    s.AddPt(VPt{0, 0}, 0);
+    s.AddPt(VPt{10, 0}, 0);
+    s.divPtBuff(0)->Add(new VPt{3, 1});
+    s.divPtBuff(0)->Add(new VPt{6, 1});
+    const VLine l(8, -5, 8, 5);
+    EXPECT_EQ(VGIsCross(&s, &l), 1);
+    EXPECT_EQ(VGIsCrossST(&s, VPt{8, 0}, VPt{8, 1}), 1);
+    VPtBuff out;
+    ASSERT_EQ(VGGetCrossST(&s, VPt{8, 0}, VPt{8, 1}, &out), 1);
+    ExpectPt(*out.Get(0), 8, 0.5);
+}
+
+// The two-line forms test the unscaled direction vectors against the tolerance.
+TEST(VGCrossST, TwoLines)
+{
+    VPtBuff out;
+    EXPECT_EQ(VGGetCrossST(VPt{-1000, 0}, VPt{1000, 0}, VPt{0, -1000}, VPt{0, 1000}, &out), 1);
+    ExpectPt(*out.Get(0), 0, 0);
+    EXPECT_EQ(VGIsCrossST(VPt{0, 0}, VPt{1, 0}, VPt{0, 0}, VPt{1, 1e-9}), 0);
+    EXPECT_EQ(VGIsCrossST(VPt{0, 0}, VPt{1000, 0}, VPt{0, 0}, VPt{1000, 1e-6}), 1);
+    EXPECT_EQ(VGGetCrossST(VPt{0, 0}, VPt{1, 0}, VPt{0, 1}, VPt{1, 1}, &out), 0);
+    EXPECT_EQ(out.GetNum(), 1);
+}
+
+// Elements against an unbounded line.
+TEST(VGCrossST, Elements)
+{
+    const VPt a{0, 0}, b{1, 0};
+    auto count = [&](const VShape& e) {
+        const int n = VGGetCrossST(&e, a, b, nullptr);
+        EXPECT_EQ(n > 0 ? 1 : 0, VGIsCrossST(&e, a, b));
+        return n;
+    };
+    EXPECT_EQ(count(VLine(5, 1, 6, 2)), 0);        // carrier crosses outside the segment
+    EXPECT_EQ(count(VLine(2, 0, 7, 0)), 2);        // lying on the line: both ends
+    EXPECT_EQ(count(VLine(3, 0, 3, 0)), 1);        // zero length on the line: once
+    EXPECT_EQ(count(VCircle(20, 0, 3)), 2);        // centre on the line
+    EXPECT_EQ(count(VCircle(20, 3, 3)), 1);        // tangent
+    EXPECT_EQ(count(VArc(5.0, 0.0, 0.0, 5.0, -5.0, 0.0)), 2);  // arc ends on the line
+    EXPECT_EQ(count(VArc(5.0, 1.0, 0.0, 5.0, -5.0, 1.0)), 0);
+    // A closed square crossed through two edges, and through a vertex other than the first.
+    const VPoly sq = Poly({{0, -5}, {10, -5}, {10, 5}, {0, 5}}, 1);
+    EXPECT_EQ(count(sq), 2);
+    VPtBuff out;
+    EXPECT_EQ(VGGetCrossST(&sq, VPt{10, -5}, VPt{5, 5}, &out), 2);
+    ExpectPt(*out.Get(0), 10, -5);
+    ExpectPt(*out.Get(1), 5, 5);
+}

@@ -1,0 +1,211 @@
+// Element records: boxes through matrices, faces, notes, copies and drawing.
+
+#include "VGdbTestUtil.h"
+
+#include "VCircle.h"
+#include "VGBuff.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRecordDC.h"
+#include "VString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Page {
+    VCCdb cdb;
+    VCGrp* grp = VCGrpClone();
+    Page() { cdb.AddData(grp); }
+    VCElm* Add(VShape* s)
+    {
+        auto* e = VCElmClone(s, nullptr);
+        grp->AddData(e);
+        return e;
+    }
+    int Mat(const VGMatrix& m)
+    {
+        const int slot = cdb.CreateVCMat();
+        cdb.GetVCMat(slot)->SetVGMat(m);
+        return slot;
+    }
+};
+
+VRect BoxOf(const VGdbRec* r)
+{
+    VRect out;
+    EXPECT_EQ(r->GetRect().Get(&out), 1);
+    return out;
+}
+} // namespace
+
+TEST(VCElm, RecordWithoutShapeHasNoBoxAndDrawsNothing)
+{
+    Page p;
+    VCElm* e = p.Add(nullptr);
+    EXPECT_FALSE(e->GetRect().IsDataOk());
+    VRecordDC dc(100, 100);
+    e->Draw(&dc, nullptr);
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+TEST(VCElm, CircleBoxFollowsTheMatrix)
+{
+    Page p;
+    VCElm* e = p.Add(new VCircle(10, 0, 1));
+    VRect r = BoxOf(e);
+    EXPECT_NEAR(r.x1, 9.0, 1e-3);
+    EXPECT_NEAR(r.x2, 11.0, 1e-3);
+    // Equal scales: the transformed circle itself.
+    VGMatrix same;
+    same.Scale(2.0);
+    e->SetMatNo(p.Mat(same));
+    r = BoxOf(e);
+    EXPECT_NEAR(r.x1, 18.0, 1e-3);
+    EXPECT_NEAR(r.y2, 2.0, 1e-3);
+    // Unequal scales: the chords of the transformed outline.
+    VGMatrix stretched;
+    stretched.Scale(3.0, 1.0);
+    e->SetMatNo(p.Mat(stretched));
+    r = BoxOf(e);
+    EXPECT_NEAR(r.x1, 27.0, 0.05);
+    EXPECT_NEAR(r.x2, 33.0, 0.05);
+    // Chords no longer than the inverse scale stay inside the circle, close to it.
+    EXPECT_GT(r.y2, 0.95);
+    EXPECT_LE(r.y2, 1.0 + 1e-3);
+}
+
+TEST(VCElm, AttributesDoNotTouchTheBoxShapesDo)
+{
+    Page p;
+    VCElm* e = p.Add(new VLine(0, 0, 1, 1));
+    BoxOf(e);
+    e->SetElmAttr(VCElmAttrClone(nullptr));
+    EXPECT_TRUE(e->GetRect().IsDataOk());
+    EXPECT_TRUE(p.grp->GetRect().IsDataOk());
+    e->SetVShape(new VLine(0, 0, 5, 5));
+    EXPECT_DOUBLE_EQ(BoxOf(p.grp).x2, 5.0);
+}
+
+TEST(VCElm, FaceModeAndFaceTest)
+{
+    auto poly = [](bool closed) {
+        auto* p = new VPoly;
+        p->AddPt(0, 0);
+        p->AddPt(1, 0);
+        p->AddPt(1, 1);
+        p->closed = closed ? 1 : 0;
+        return p;
+    };
+    const struct {
+        bool closed;
+        BYTE flags;
+        int faceType; // -1 none
+        int mode;
+        int notFace;
+    } rows[] = {
+        {true, 0x10, -1, 0, 1}, {true, 0x00, -1, 2, 0}, {false, 0x00, -1, 2, 1}, {true, 0x20, -1, 1, 0},
+        {true, 0x30, -1, 2, 0}, {true, 0x10, 2, 4, 0},  {true, 0x10, 11, 3, 0},  {true, 0x10, 5, 0, 1},
+    };
+    for (const auto& r : rows) {
+        VCElmAttr a;
+        a.flags = r.flags;
+        std::unique_ptr<VCElm> e(VCElmClone(poly(r.closed), &a));
+        if (r.faceType >= 0) {
+            VCElmFace f;
+            f.type = static_cast<BYTE>(r.faceType);
+            e->SetElmFace(VCElmFaceClone(&f));
+        }
+        EXPECT_EQ(GetVCElmFaceMode(e.get()), r.mode) << int(r.flags) << " " << r.faceType;
+        EXPECT_EQ(IsVCElmNotFace(e.get()), r.notFace) << int(r.flags) << " " << r.faceType;
+    }
+    EXPECT_EQ(IsVCElmFaceNot(0x30), 0);
+    EXPECT_EQ(IsVCElmFacePaper(0x30), 0);
+    VCElmAttr a;
+    a.flags = 0x33;
+    SetVCElmFaceFlag(&a, 2);
+    EXPECT_EQ(a.flags, 0x03);
+    // Texts draw a face only in a box or a circle.
+    std::unique_ptr<VCElm> t(VCElmClone(new VString, nullptr));
+    VCElmAttr face;
+    face.flags = 0;
+    t->SetElmAttr(VCElmAttrClone(&face));
+    EXPECT_EQ(IsVCElmNotFace(t.get()), 1);
+    static_cast<VString*>(t->GetVShape())->prm.sou = VSTRSOU_CIRCLE;
+    EXPECT_EQ(IsVCElmNotFace(t.get()), 0);
+}
+
+TEST(VCElm, AttributeDefaultsAndStoredForm)
+{
+    std::unique_ptr<VCElmAttr> a(VCElmAttrClone(nullptr));
+    EXPECT_EQ(a->pen, 0);
+    EXPECT_DOUBLE_EQ(a->arrowScaleS, 1.0);
+    EXPECT_EQ(a->flags, 0x10);
+    EXPECT_EQ(a->alpha, 128);
+    std::unique_ptr<VCElmFace> f(VCElmFaceClone(nullptr));
+    EXPECT_EQ(f->type + f->style + f->hatch + f->color + f->scale + f->flags, 0);
+
+    const VCElmAttr src = SampleAttr();
+    CMemFile out;
+    ASSERT_EQ(VCElmAttrWrite(&out, &src), 1);
+    EXPECT_EQ(out.GetLength(), 40u);
+    CMemFile in = MemOf(out.Bytes());
+    VCElmAttr back;
+    ASSERT_EQ(VCElmAttrRead(&in, &back), 1);
+    EXPECT_EQ(std::memcmp(&back.pen, &src.pen, 7), 0);
+    EXPECT_EQ(std::memcmp(back.reserved, src.reserved, 8), 0);
+    EXPECT_EQ(back.font, src.font);
+    EXPECT_EQ(back.alpha, src.alpha);
+    // A face block is not an attribute block.
+    CMemFile faceOut;
+    VCElmFaceWrite(&faceOut, f.get());
+    CMemFile faceIn = MemOf(faceOut.Bytes());
+    EXPECT_EQ(VCElmAttrRead(&faceIn, &back), 0);
+}
+
+TEST(VCElm, CloneIsIndependentAndDrawBufferIsNotCopied)
+{
+    const VCElmAttr a = SampleAttr();
+    std::unique_ptr<VCElm> e(VCElmClone(new VLine(0, 0, 1, 1), &a));
+    e->CreateDrawBuff();
+    e->GetDrawBuff()->Add(new VLine);
+    std::unique_ptr<VGdbRec> c(e->Clone());
+    auto* ce = static_cast<VCElm*>(c.get());
+    EXPECT_NE(ce->GetVShape(), e->GetVShape());
+    EXPECT_NE(ce->GetElmAttr(), e->GetElmAttr());
+    EXPECT_EQ(ce->GetElmAttr()->font, 300);
+    EXPECT_EQ(ce->GetDrawBuff(), nullptr);
+    std::unique_ptr<VCElm> bare(VCElmClone(nullptr, nullptr));
+    EXPECT_EQ(bare->GetElmAttr(), nullptr);
+    e->DelDrawBuff();
+    EXPECT_EQ(e->GetDrawBuff(), nullptr);
+    e->CreateDrawBuff();
+    EXPECT_EQ(e->GetDrawBuff()->GetNum(), 0);
+}
+
+TEST(VCElm, NotesHoldOnlyPoints)
+{
+    auto* line = new VLine(0, 0, 1, 1);
+    std::unique_ptr<VCMemo> m(VCMemoClone(line, nullptr));
+    EXPECT_EQ(m->GetVShape(), nullptr);
+    delete line; // refused shapes stay the caller's
+    EXPECT_EQ(m->SetVShape(new VPoint(VPt{1, 1})), 1);
+    EXPECT_FALSE(m->GetRect().IsDataOk());
+    CMemFile f;
+    EXPECT_EQ(m->Write(&f, nullptr), 0);
+}
+
+TEST(VCElm, DrawGoesThroughTheRecordsMatrix)
+{
+    Page p;
+    VCElm* e = p.Add(new VLine(0, 0, 10, 0));
+    VRecordDC plain(200, 200);
+    e->Draw(&plain, nullptr);
+    VGMatrix m;
+    m.Scale(2.0);
+    e->SetMatNo(p.Mat(m));
+    VRecordDC scaled(200, 200);
+    e->Draw(&scaled, nullptr);
+    ASSERT_FALSE(plain.Calls().empty());
+    EXPECT_NE(plain.Text(), scaled.Text());
+    EXPECT_NE(scaled.Text().find("20"), std::string::npos);
+}

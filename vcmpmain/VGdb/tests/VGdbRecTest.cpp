@@ -1,0 +1,229 @@
+// The record base: numbers and their inheritance, flags, user and temporary data, the tree
+// queries, copies and links.
+
+#include "VGdbTestUtil.h"
+
+#include "VGdbLink.h"
+#include "VMessageBox.h"
+#include "VTextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+struct Chain {
+    VCCdb cdb;
+    VCGrp* grp = VCGrpClone();
+    VCBlk* blk = VCBlkClone();
+    VCElm* elm = VCElmClone(nullptr, nullptr);
+    Chain()
+    {
+        cdb.AddData(grp);
+        grp->AddData(blk);
+        blk->AddData(elm);
+    }
+};
+} // namespace
+
+TEST(VGdbRec, EffectiveLayerTakesTheNearestOrTheOutermostSetting)
+{
+    Chain c;
+    EXPECT_EQ(c.elm->GetLayerNo(0), -1);
+    EXPECT_EQ(c.elm->GetLayerNo(1), -1);
+    EXPECT_EQ(c.elm->IsLayerNoOk(), 0);
+    c.grp->SetLayerNo(3);
+    c.cdb.SetLayerNo(7);
+    EXPECT_EQ(c.elm->GetLayerNo(0), 3);
+    EXPECT_EQ(c.elm->GetLayerNo(1), 7);
+    EXPECT_EQ(c.elm->IsLayerNoOk(), 1);
+    c.elm->SetTypeNo(2);
+    c.cdb.SetTypeNo(9);
+    EXPECT_EQ(c.elm->GetTypeNo(0), 2);
+    EXPECT_EQ(c.elm->GetTypeNo(1), 9);
+    EXPECT_EQ(c.elm->IsMatNoOk(), 0);
+}
+
+TEST(VGdbRec, FlagModesAndInheritedFlags)
+{
+    Chain c;
+    const struct {
+        DWORD start, bits;
+        int mode;
+        DWORD want;
+    } rows[] = {{0xF0, 0x0F, 0, 0x0F}, {0xF0, 0x0F, 1, 0xFF}, {0xF0, 0x30, 2, 0x30}, {0xF3, 0x31, 3, 0xC2},
+                {0xF3, 0x01, 9, 0xF3}};
+    for (const auto& r : rows) {
+        c.elm->SetFlag(r.start, 0);
+        c.elm->SetFlag(r.bits, r.mode);
+        EXPECT_EQ(c.elm->GetFlag(0), r.want) << r.mode;
+    }
+    c.grp->SetFlag(0x100, 0);
+    EXPECT_EQ(c.elm->IsFlagOk(0x100, 0), 0);
+    EXPECT_EQ(c.elm->IsFlagOk(0x100, 1), 1);
+    // An unknown mode still records a change under a job.
+    VGdbUndo undo;
+    c.cdb.SetUndo(&undo, 1);
+    undo.Begin("フラグ");
+    c.elm->SetFlag(0, 9);
+    undo.End();
+    EXPECT_EQ(undo.GetNum(), 1);
+}
+
+TEST(VGdbRec, UserDataKeepsOnePlacePerNameAndUndoRestoresIt)
+{
+    Chain c;
+    VGdbUndo undo;
+    c.cdb.SetUndo(&undo, 1);
+    c.elm->SetUserData("a", "1", 1);
+    c.elm->SetUserData("b", "22", 2);
+    undo.Begin("データ");
+    c.elm->SetUserData("a", "333", 3);
+    undo.End();
+    ASSERT_EQ(c.elm->GetUserDataNum(), 2);
+    EXPECT_EQ(*c.elm->GetUserDataName(0), CString("a"));
+    EXPECT_EQ(c.elm->GetUserDataSize("a"), 3u);
+    undo.ExecuteUndo(nullptr);
+    EXPECT_EQ(*c.elm->GetUserDataName(0), CString("a"));
+    char out[4] = {};
+    DWORD n = 0;
+    ASSERT_EQ(c.elm->GetUserData("a", out, &n), 1);
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(out[0], '1');
+    // Deleting a name that is not there records nothing.
+    undo.Begin("削除");
+    EXPECT_EQ(c.elm->DelUserData("zz"), 0);
+    undo.End();
+    EXPECT_EQ(undo.GetNum(), 0); // the empty job was dropped
+    EXPECT_EQ(c.elm->DelUserDataPtr(1), 1);
+    EXPECT_EQ(c.elm->DelUserDataPtr(5), 0);
+    EXPECT_EQ(c.elm->IsUserData("b"), 0);
+    EXPECT_EQ(c.elm->GetUserDataPtr(3), nullptr);
+    // A block of size 0 holds no buffer.
+    c.elm->SetUserData("z", "x", 0);
+    EXPECT_EQ(c.elm->IsUserData("z"), 1);
+    EXPECT_EQ(c.elm->GetUserDataPtr("z"), nullptr);
+}
+
+TEST(VGdbRec, TemporaryDataHoldsThePointerGiven)
+{
+    Chain c;
+    int x = 0, y = 0;
+    c.elm->SetTempData("t", &x);
+    c.elm->SetTempData("t", &y);
+    EXPECT_EQ(c.elm->GetTempDataPtr("t"), &y);
+    EXPECT_EQ(c.elm->IsTempData("t"), 1);
+    EXPECT_EQ(c.elm->DelTempData("t"), 1);
+    EXPECT_EQ(c.elm->DelTempData("t"), 0);
+    EXPECT_EQ(c.elm->GetTempDataPtr("t"), nullptr);
+}
+
+TEST(VGdbRec, ParentsRootAndGroup)
+{
+    Chain c;
+    EXPECT_EQ(c.elm->GetParentNum(), 3);
+    EXPECT_EQ(c.blk->GetParent(0), &c.cdb);
+    EXPECT_EQ(c.blk->GetParent(1), c.grp);
+    EXPECT_EQ(c.blk->GetParent(2), nullptr);
+    EXPECT_EQ(c.blk->GetParent(-1), c.grp);
+    EXPECT_EQ(c.cdb.GetCdb(), nullptr);
+    EXPECT_EQ(c.elm->GetCdb(), &c.cdb);
+    EXPECT_EQ(c.grp->GetGrp(), c.grp);
+    EXPECT_EQ(c.elm->GetGrp(), c.grp);
+    EXPECT_EQ(c.grp->GetDataIdx(c.blk), 0);
+    EXPECT_EQ(c.grp->GetDataIdx(c.elm), -1);
+}
+
+TEST(VGdbRec, CloneCopiesOwnDataIndependently)
+{
+    Chain c;
+    c.elm->SetName("n");
+    c.elm->SetLayerNo(4);
+    c.elm->SetUserData("k", "abc", 3);
+    std::unique_ptr<VGdbRec> copy(c.elm->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetParent(), nullptr);
+    c.elm->DelUserData("k");
+    EXPECT_EQ(copy->GetName(), CString("n"));
+    EXPECT_EQ(copy->LayerNo(), 4);
+    ASSERT_NE(copy->GetUserDataPtr("k"), nullptr);
+    EXPECT_EQ(std::memcmp(copy->GetUserDataPtr("k"), "abc", 3), 0);
+    std::unique_ptr<VGdbRec> table(c.grp->Clone());
+    EXPECT_EQ(static_cast<VGdbTbl*>(table.get())->GetDataNum(), 0);
+    EXPECT_EQ(table->GetID(), VGDBID_GRP);
+}
+
+TEST(VGdbRec, MovingWithoutAJobKeepsTheOrderAsked)
+{
+    Chain c;
+    auto* a = VCElmClone(nullptr, nullptr);
+    c.grp->AddData(a);
+    EXPECT_EQ(a->ChgParent(c.blk, c.elm), 1);
+    EXPECT_EQ(c.blk->GetData(0), a);
+    EXPECT_EQ(c.blk->GetData(1), c.elm);
+    EXPECT_EQ(c.grp->GetDataNum(), 1);
+    a->ChgParent(c.blk, nullptr);
+    EXPECT_EQ(c.blk->GetData(1), a);
+}
+
+// Links open only for web and mail addresses and existing files that cannot run, after the
+// user said yes.
+TEST(VGdbRec, LinksOpenOnlySafeTargetsAfterConfirmation)
+{
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("memo.txt");
+    const QString script = dir.filePath("run.sh");
+    const QString exe = dir.filePath("tool");
+    for (const QString& p : {doc, script, exe}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QFile(exe).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    std::vector<QUrl> opened;
+    VGdbSetLinkOpener([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    int asked = 0;
+    int answer = IDYES;
+    auto old = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        if ((r.type & 0x0F) == MB_YESNO) {
+            ++asked;
+            return answer;
+        }
+        return static_cast<int>(IDOK);
+    });
+    const struct {
+        QString link;
+        int opens;
+    } rows[] = {{"https://example.com/a", 1},
+                {"mailto:someone@example.com", 1},
+                {doc, 1},
+                {script, 0},
+                {exe, 0},
+                {dir.path(), 0},
+                {dir.filePath("missing.txt"), 0},
+                {"ftp://example.com/x", 0},
+                {"javascript:alert(1)", 0},
+                {"http://", 0}};
+    VCElm rec;
+    for (const auto& r : rows) {
+        opened.clear();
+        rec.SetLink(VFromQString(r.link));
+        EXPECT_EQ(rec.DoLink(), r.opens) << r.link.toStdString();
+        EXPECT_EQ(static_cast<int>(opened.size()), r.opens) << r.link.toStdString();
+    }
+    EXPECT_EQ(asked, 3);
+    answer = IDNO;
+    opened.clear();
+    rec.SetLink("https://example.com/");
+    EXPECT_EQ(rec.DoLink(), 0);
+    EXPECT_TRUE(opened.empty());
+    rec.DelLink();
+    EXPECT_EQ(rec.DoLink(), 0);
+    VSetMessageBoxHandler(old);
+    VGdbSetLinkOpener(nullptr);
+}

@@ -1,0 +1,196 @@
+#include "VComboBox.h"
+#include "VEdit.h"
+#include "VMessageBox.h"
+#include "VTextCodec.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog with the box under test and a second control to move the focus to.
+template <typename Box> struct Dialog {
+    QWidget window;
+    Box* box;
+    QLineEdit* other;
+    Dialog()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        box = new Box(&window);
+        other = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void Focus(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+CString Text(const QLineEdit* e) { return VFromQString(e->text()); }
+
+} // namespace
+
+// Keystrokes that would make the text invalid for the box's type are undone, the rest stay.
+TEST(VEdit, TypingFollowsTheTypeRules)
+{
+    struct Row {
+        int mode; // 0 text, 1 int, 2 double, 3 angle
+        double minimum, maximum;
+        int digits, round;
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {1, 0, 100, 0, 0, "-5", "5"},
+        {1, -5, 100, 0, 0, "-5", "-5"},
+        {1, -5, 100, 0, 0, "5-", "5"},
+        {1, 0, 100, 0, 0, "1.5", "15"},
+        {2, 0, 100, 3, 3, "1.2345", "1.234"},
+        {2, 0, 100, 3, 3, "1.2.3", "1.23"},
+        {2, 0, 100, 3, 3, "-1", "1"},
+        {2, -1, 100, 3, 3, "-1", "-1"},
+        {3, 0, 0, 4, -1, "-12.3045", "-12.3045"},
+        {3, 0, 0, 4, -1, "12.30456", "12.3045"},
+        {0, 5, 0, 0, 0, "abcdef", "abcde"},
+        {0, -1, 0, 0, 0, "x.-7", "x.-7"},
+    };
+    Dialog<VEdit> d;
+    for (const Row& r : rows) {
+        switch (r.mode) {
+        case 0: d.box->SetInitStr(static_cast<int>(r.minimum)); break;
+        case 1: d.box->SetInitInt(static_cast<int>(r.minimum), static_cast<int>(r.maximum)); break;
+        case 2: d.box->SetInitDouble(r.minimum, r.maximum, r.digits, r.round); break;
+        default: d.box->SetInitAngle(r.digits, r.round); break;
+        }
+        d.box->SetText(CString());
+        d.Focus(d.box);
+        QTest::keyClicks(d.box, QString::fromLatin1(r.typed));
+        EXPECT_EQ(Text(d.box), r.shown) << r.typed;
+        d.Focus(d.other);
+    }
+}
+
+TEST(VEdit, SettersClampShowAndBind)
+{
+    Dialog<VEdit> d;
+    int bound = 3;
+    d.box->SetInitInt(0, 10);
+    d.box->SetInt(&bound);
+    EXPECT_EQ(Text(d.box), "3");
+    d.box->SetInt(12);
+    EXPECT_EQ(Text(d.box), "10");
+    EXPECT_EQ(bound, 10);
+    EXPECT_EQ(d.box->GetInt(), 10);
+
+    d.box->SetInitStr(5);
+    CString name;
+    d.box->SetText(&name);
+    d.box->SetText(CString("ABCDEFG"));
+    EXPECT_EQ(Text(d.box), "ABCDE");
+    EXPECT_EQ(name, "ABCDE");
+    d.box->SetText(static_cast<CString*>(nullptr)); // unbinding leaves the text alone
+    EXPECT_EQ(Text(d.box), "ABCDE");
+
+    double angle = 0;
+    d.box->SetInitAngle(4, -1);
+    d.box->SetAngle(&angle);
+    d.box->SetAngle((123 + 45 / 60.0 + 30 / 3600.0) * M_PI / 180);
+    EXPECT_EQ(Text(d.box), "123.4530");
+    EXPECT_NEAR(angle, (123 + 45 / 60.0 + 30 / 3600.0) * M_PI / 180, 1e-12);
+    EXPECT_EQ(d.box->cursorPosition(), 8);
+}
+
+TEST(VEdit, LeavingNormalisesOnlyAfterAChange)
+{
+    Dialog<VEdit> d;
+    int bound = 0;
+    d.box->SetInitInt(0, 1000);
+    d.box->SetInt(&bound);
+    d.box->setText("0042"); // untyped and valid: committed as it is
+    EXPECT_EQ(bound, 42);
+    d.Focus(d.box);
+    d.Focus(d.other); // a visit without a change keeps the text
+    EXPECT_EQ(Text(d.box), "0042");
+
+    d.Focus(d.box);
+    d.box->selectAll();
+    QTest::keyClicks(d.box, "007");
+    EXPECT_EQ(bound, 7);
+    d.Focus(d.other);
+    EXPECT_EQ(Text(d.box), "7");
+    EXPECT_EQ(bound, 7);
+
+    // A refused text that did not come from a key stays, but the value stays the committed one.
+    d.box->setText("abc");
+    EXPECT_EQ(Text(d.box), "abc");
+    d.Focus(d.box);
+    EXPECT_EQ(d.box->GetInt(), 7);
+    EXPECT_EQ(bound, 7);
+}
+
+TEST(VEdit, NumbersTypeWithoutTheInputMethod)
+{
+    Dialog<VEdit> d;
+    d.box->SetInitDouble(0, 100, 2, -1);
+    d.Focus(d.box);
+    EXPECT_FALSE(d.box->inputMethodQuery(Qt::ImEnabled).toBool());
+    d.Focus(d.other);
+    EXPECT_TRUE(d.box->inputMethodQuery(Qt::ImEnabled).toBool());
+    d.box->SetInitStr(-1);
+    d.Focus(d.box);
+    EXPECT_TRUE(d.box->inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+// Text that Shift-JIS cannot hold never enters the field; the user is told why.
+TEST(VEdit, CharactersOutsideShiftJisAreRefused)
+{
+    std::vector<CString> messages;
+    auto previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        messages.push_back(r.text);
+        return IDOK;
+    });
+    Dialog<VEdit> d;
+    CString bound;
+    d.box->SetInitStr(-1);
+    d.box->SetText(&bound);
+    d.Focus(d.box);
+    QTest::keyClicks(d.box, QStringLiteral("測量"));
+    QTest::keyClicks(d.box, QStringLiteral("é"));
+    QTRY_COMPARE(messages.size(), size_t(1));
+    EXPECT_EQ(Text(d.box), "測量");
+    EXPECT_EQ(bound, "測量");
+    EXPECT_EQ(messages[0], "入力された文字の中に、使用できない文字が含まれています。");
+    VSetMessageBoxHandler(previous);
+}
+
+TEST(VComboBox, ChoiceFromTheListIsCommittedAtOnce)
+{
+    Dialog<VComboBox> d;
+    d.box->addItems({"10", "20", "30"});
+    int bound = 0;
+    d.box->SetInitInt(0, 100);
+    d.box->SetInt(&bound);
+    d.box->SetInt(10);
+    EXPECT_EQ(bound, 10);
+    d.Focus(d.box);
+    QTest::keyClick(d.box, Qt::Key_Down);
+    EXPECT_EQ(Text(d.box->lineEdit()), "20");
+    EXPECT_EQ(bound, 20);
+    EXPECT_FALSE(d.box->inputMethodQuery(Qt::ImEnabled).toBool());
+
+    // Typing follows the same rules as the edit box.
+    d.box->lineEdit()->selectAll();
+    QTest::keyClicks(d.box, "7x.5");
+    EXPECT_EQ(Text(d.box->lineEdit()), "75");
+    d.Focus(d.other);
+    EXPECT_EQ(bound, 75);
+    EXPECT_TRUE(d.box->IsKindOf(RUNTIME_CLASS(VComboBox)));
+}
