@@ -54,3 +54,22 @@ inline void KeiPrmFromBytes(const BYTE* b, VCalcKeiPrm* p)
 }
 
 } // namespace vcaddoc
+
+struct VStringPrm;
+struct VCadGridPrm;
+struct VCadGridColPrm;
+
+namespace vcaddoc {
+
+constexpr int kStrPrmBytes = 80;
+constexpr int kGridPrmBytes = 64;
+constexpr int kGridColPrmBytes = 184;
+
+void StrPrmToBytes(const VStringPrm& p, BYTE* b);
+void StrPrmFromBytes(const BYTE* b, VStringPrm* p);
+void GridPrmToBytes(const VCadGridPrm& p, BYTE* b);
+void GridPrmFromBytes(const BYTE* b, VCadGridPrm* p);
+void GridColPrmToBytes(const VCadGridColPrm& p, BYTE* b);
+void GridColPrmFromBytes(const BYTE* b, VCadGridColPrm* p);
+
+} // namespace vcaddoc

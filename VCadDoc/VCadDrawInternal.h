@@ -134,6 +134,9 @@ const VGMatrix* VCadDrawUserMat(const VCCdb* root, const VGdbRec* rec);
 void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user);
 void DrawElm(DWORD flags, const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user, int arrows);
 void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user);
+// One text already in paper coordinates, with the record's attributes.
+class VString;
+void DrawStr(const VString& text, DWORD flags, const VCElm* rec, VCadDraw* draw);
 VMatrix GetUprightMat(const VGdbRec* rec, const VMatrix& paperToDevice);
 void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& paperToDevice, const VShape* shape,
                      CPen* const pens[3], CBrush* const brushes[3], const VCadDraw& draw);

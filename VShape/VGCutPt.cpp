@@ -143,10 +143,14 @@ int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
         s1->pitch = src.pitch;
         s1->AddPt(h, 1);
     };
+    // The split point is not repeated as the next control point.
+    auto addNew = [](VSpline* s, const VPt& p) {
+        if (s->GetPtNum() == 0 || p != *s->Pt(s->GetPtNum() - 1))
+            s->AddPt(p, 1);
+    };
     VPt q = *src.Pt(0);
     for (int i = 0; i < n; ++i) {
-        VSpline* work = s1 ? s1.get() : s0.get();
-        work->AddPt(*src.Pt(i), 1);
+        addNew(s1 ? s1.get() : s0.get(), *src.Pt(i));
         if (!src.closed && i == n - 1)
             break;
         const VPtBuff* div = src.DivPtBuff(i);
@@ -167,7 +171,7 @@ int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
         const VPt next = *src.Pt((i + 1) % n);
         VPt h;
         if (!s1 && meets(q, next, &h)) {
-            s0->AddPt(h, 1);
+            addNew(s0.get(), h);
             start1(h);
         }
         q = next;
@@ -196,12 +200,14 @@ int CutEllipseArcPt(const VEllipseArc& e, const VPt& pt, VGBuff* out)
     first->ea = a;
     auto second = std::make_unique<VEllipseArc>(e);
     second->sa = a;
+    // Equal angles make a whole ellipse of an arc piece: at an end of the arc that piece is empty.
+    auto empty = [](const VEllipseArc& x) { return VIsZero(x.sa - x.ea) || VIsZero(VGGetLength(&x)); };
     int result = 0;
-    if (!VIsZero(VGGetLength(first.get()))) {
+    if (!empty(*first)) {
         out->Add(first.release());
         result = 1;
     }
-    if (!VIsZero(VGGetLength(second.get()))) {
+    if (!empty(*second)) {
         out->Add(second.release());
         result = 1;
     }

@@ -14,13 +14,13 @@ class VComboBox : public QComboBox, public CObject, public CWnd, public VTypedBo
 public:
     explicit VComboBox(QWidget* parent = nullptr);
     ~VComboBox() override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     QString BoxText() const override;
     void SetBoxText(const QString& text) override;

@@ -14,13 +14,13 @@ class VEdit : public QLineEdit, public CObject, public CWnd, public VTypedBox {
 public:
     explicit VEdit(QWidget* parent = nullptr);
     ~VEdit() override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     QString BoxText() const override;
     void SetBoxText(const QString& text) override;

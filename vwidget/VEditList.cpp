@@ -601,6 +601,7 @@ int VEditList::InsRec(int row, int count)
             AppendRow();
             ++added;
         }
+        if (added == 0) return 0; // nothing inserted, nothing to move
         for (int i = p.rows - 1 - added; i >= row; --i) MoveRec(i + added, i);
         for (int i = row; i < row + added; ++i) InitRec(i);
         return added;

@@ -40,6 +40,7 @@ class VEditList : public QTableView, public CObject, public CWnd {
 public:
     explicit VEditList(QWidget* parent = nullptr);
     ~VEditList() override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // ---- rows and columns
     void SetMaxCnt(int count, int maximum);
@@ -168,7 +169,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -16,6 +16,7 @@ class VLEdit : public QLineEdit, public CObject, public CWnd {
 public:
     explicit VLEdit(VEditList* list, QWidget* parent);
     ~VLEdit() override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     VInputRule& Rule() { return m_rule; }
     // The text restored when a keystroke is refused, and the selection restored with it.
@@ -30,7 +31,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void SaveTyped();

@@ -301,7 +301,7 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
                 dc->DrawImage(0, 0, part.width(), part.height(), src, part.left(), part.top(), part.width(),
                               part.height(), smooth);
             else
-                dc->DrawImage(0, 0, part.width(), part.height(), piece, 0, 0, piece.width(), piece.height(), smooth);
+                dc->DrawImage(0, 0, piece.width(), piece.height(), piece, 0, 0, piece.width(), piece.height(), smooth);
             dc->SetWorldTransform(&oldXf);
             dc->SetGraphicsMode(oldMode);
         }

@@ -40,7 +40,7 @@ int PutLine(CFile* f, const CString& line)
     return VFileWrite(f, line.GetString(), static_cast<UINT>(line.GetLength()));
 }
 
-// Walks the fields of one line. A field ends at the next comma; a last piece after the final
+// Walks the fields of one line. A field ends at the next comma; the text after the final
 // comma is a field only when it is not empty.
 class Fields {
 public:

@@ -4,6 +4,7 @@
 #include "VTextCodec.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@ template <typename Box> struct Dialog {
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        Focus(other);
     }
     void Focus(QWidget* w)
     {
@@ -36,6 +38,14 @@ template <typename Box> struct Dialog {
 };
 
 CString Text(const QLineEdit* e) { return VFromQString(e->text()); }
+
+// Japanese arrives from the input method as a committed string.
+void Compose(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+}
 
 } // namespace
 
@@ -162,8 +172,8 @@ TEST(VEdit, CharactersOutsideShiftJisAreRefused)
     d.box->SetInitStr(-1);
     d.box->SetText(&bound);
     d.Focus(d.box);
-    QTest::keyClicks(d.box, QStringLiteral("測量"));
-    QTest::keyClicks(d.box, QStringLiteral("é"));
+    Compose(d.box, QStringLiteral("測量"));
+    Compose(d.box, QStringLiteral("é"));
     QTRY_COMPARE(messages.size(), size_t(1));
     EXPECT_EQ(Text(d.box), "測量");
     EXPECT_EQ(bound, "測量");

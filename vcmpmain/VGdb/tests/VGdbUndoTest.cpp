@@ -163,7 +163,6 @@ TEST(VGdbUndo, UndoOfAShapeChangeEmptiesTheBoxAgain)
     EXPECT_DOUBLE_EQ(r.x2, 1.0);
     p.undo.Begin("形状");
     e->SetVShape(new VLine(10, 10, 20, 20));
-    EXPECT_FALSE(e->GetRect().IsDataOk() && false);
     ASSERT_EQ(e->GetRect().Get(&r), 1);
     EXPECT_DOUBLE_EQ(r.x2, 20.0);
     p.undo.End();

@@ -1,0 +1,158 @@
+#include "VCadDocRect.h"
+
+#include "VCBuff.h"
+#include "VCElm.h"
+#include "VCEx.h"
+#include "VCanvas.h"
+#include "VCadDraw.h"
+#include "VCadPage.h"
+#include "VCadSw.h"
+#include "VGInside.h"
+#include "VGdbTbl.h"
+#include "VMatrix.h"
+#include "VPaper.h"
+#include "VRect.h"
+#include "VShape.h"
+
+namespace {
+
+// The type number of a survey point record.
+constexpr int kSurveyPointType = 100;
+
+int ElmRect(const VGdbRec* rec, VRect* out, const VMatrix* m)
+{
+    VRect r;
+    if (!rec->GetRect().Get(&r)) return 0;
+    const VGdbTbl* parent = rec->GetParent(-1);
+    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
+        r.Sort();
+        r.y2 += m->GetScaleY() * 10.0;
+        r.x2 += m->GetScaleX() * 10.0 * 0.3 * parent->GetName().GetLength();
+    }
+    *out = r;
+    return 1;
+}
+
+int IsText(const VGdbRec* rec)
+{
+    const auto* elm = dynamic_cast<const VCElm*>(rec);
+    return elm && elm->GetVShape() && elm->GetVShape()->GetID() == VShapeIDString ? 1 : 0;
+}
+
+int TreeRect(const VGdbRec* rec, VRect* out, const VMatrix* m, bool noText)
+{
+    if (!rec) return 0;
+    if (IsVCElmGrp(rec)) {
+        if (noText && IsText(rec)) return 0;
+        return ElmRect(rec, out, m);
+    }
+    if (!IsVCTblGrp(rec)) return 0;
+    const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    int found = 0;
+    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        VRect r;
+        if (!c->IsOKRec() || !TreeRect(c, &r, m, noText)) continue;
+        if (found) *out |= r; else *out = r;
+        found = 1;
+    }
+    return found;
+}
+
+int ListRect(const VCBuff* list, VRect* out, const VMatrix* m, bool noText)
+{
+    if (!list) return 0;
+    int found = 0;
+    for (int i = 0; i < list->GetNum(); ++i) {
+        VRect r;
+        if (!TreeRect(list->Get(i), &r, m, noText)) continue;
+        if (found) *out |= r; else *out = r;
+        found = 1;
+    }
+    return found;
+}
+
+int DrawnOK(const VGdbRec* rec)
+{
+    return rec->IsOKRec() && !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
+}
+
+int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix* paper, VCadSw* sw, int mode,
+              bool device)
+{
+    if (!rec) return 0;
+    if (IsVCElmGrp(rec)) {
+        if (!DrawnOK(rec)) return 0;
+        if (device && sw && !VIsDrawOK(rec, sw, mode)) return 0;
+        return device ? VCExGetRectP(rec, up, paper, out) : ElmRect(rec, out, nullptr);
+    }
+    if (!IsVCTblGrp(rec)) return 0;
+    const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    int found = 0;
+    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        if (!DrawnOK(c)) continue;
+        if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
+        VRect r;
+        if (!DrawnRect(c, &r, up, paper, sw, mode, device)) continue;
+        if (found) *out |= r; else *out = r;
+        found = 1;
+    }
+    return found;
+}
+
+} // namespace
+
+int VCadDocGetRect(const VGdbRec* rec, VRect* out, const VGdbAttr*, const VMatrix* m)
+{
+    return out ? TreeRect(rec, out, m, false) : 0;
+}
+
+int VCadDocGetRect(const VCBuff* list, VRect* out, const VGdbAttr*, const VMatrix* m)
+{
+    return out ? ListRect(list, out, m, false) : 0;
+}
+
+int VCadDocGetRectNOStr(const VGdbRec* rec, VRect* out, const VGdbAttr*, const VMatrix* m)
+{
+    return out ? TreeRect(rec, out, m, true) : 0;
+}
+
+int VCadDocGetRectNOStr(const VCBuff* list, VRect* out, const VGdbAttr*, const VMatrix* m)
+{
+    return out ? ListRect(list, out, m, true) : 0;
+}
+
+int VCadDocIsCalcDrawNoData(int type)
+{
+    return type == 201 || (type >= 213 && type <= 216) || (type >= 253 && type <= 256) ? 1 : 0;
+}
+
+int VCadDocGetCalcDrawDataRect(const VGdbRec* rec, VRect* out, const VGdbAttr*)
+{
+    return out ? DrawnRect(rec, out, nullptr, nullptr, nullptr, 0, false) : 0;
+}
+
+int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* paper, VRect* out, const VGdbAttr*,
+                        VCadSw* sw, int mode)
+{
+    return out ? DrawnRect(rec, out, up, paper, sw, mode, true) : 0;
+}
+
+void VCadDocSetDispArea(VCanvas* view, VCadPage* page)
+{
+    if (!view || !page || !page->paper) return;
+    const VRect outline = page->paper->GetOutRect(VPAPERRECTMODE_ALL);
+    VRect ext;
+    const int found = page->cdb && VCadDocGetCalcDrawDataRect(page->cdb.get(), &ext,
+                                                                page->draw ? page->draw->GetVGdbAttr() : nullptr);
+    if (found) ext.InflateRect(10, 10, 10, 10);
+    if (!found || VGAreaIn(&ext, &outline)) {
+        page->flags = static_cast<std::int16_t>(page->flags & ~VCADPAGE_FLAG_DISPAREA);
+        view->SetNormalDispAreaOffset(10);
+        return;
+    }
+    VRect area = outline | ext;
+    area.InflateRect(10, 10, 10, 10);
+    page->flags = static_cast<std::int16_t>(page->flags | VCADPAGE_FLAG_DISPAREA);
+    page->dispArea = area;
+    view->SetNormalDispAreaRect(area);
+}

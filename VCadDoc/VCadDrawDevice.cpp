@@ -1,0 +1,463 @@
+// The renderer's work with a device: one drawing's Begin and End, its area and data number, and
+// the selection of pens, brushes, fonts and text colours from the record attributes, with caches
+// so that a drawing object is made only when its parameters change.
+
+#include "VCadDraw.h"
+
+#include "CDC.h"
+#include "VBezier.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCMat.h"
+#include "VCadDrawInternal.h"
+#include "VCadSw.h"
+#include "VGDist.h"
+#include "VGdbAttr.h"
+#include "VInputWatch.h"
+#include "VPoly.h"
+#include "VRect.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The face substituted for an empty one or one that cannot be made.
+const char* const kDefaultFace = "ＭＳ ゴシック";
+
+bool HasLayerEntry(const VGdbAttr* attr, int layer) { return attr && layer >= 0 && layer < attr->GetLayerNum(); }
+
+int Row(const VCadDrawData& d) { return d.attrMode >= 0 && d.attrMode < 3 ? d.attrMode : 0; }
+
+// The colour of the first highlight state in the flags, or -1.
+int HiliteColor(DWORD flags)
+{
+    if (flags & VCDRAW_REC_HILITE6) return VCD_COLID_HILITE6;
+    if (flags & VCDRAW_REC_HILITE5) return VCD_COLID_HILITE5;
+    if (flags & VCDRAW_REC_HILITE4) return VCD_COLID_HILITE4;
+    if (flags & VCDRAW_REC_HILITE3) return VCD_COLID_HILITE3;
+    if (flags & VCDRAW_REC_HILITE2) return VCD_COLID_HILITE2;
+    if (flags & VCDRAW_REC_HILITE1) return VCD_COLID_HILITE1;
+    return -1;
+}
+
+const VShape* ShapeOf(const VGdbRec* rec)
+{
+    const VCElm* e = VCadDrawAsElm(rec);
+    return e ? e->GetVShape() : nullptr;
+}
+
+// Closed shapes drawn without outline: the attribute asks for it and the record has a face.
+bool OutlineSuppressed(const VCElmAttr* a, const VGdbRec* rec)
+{
+    if (!(a->flags & VCELMATTR_FRAME)) return false;
+    const int id = rec->GetID();
+    if (!(id == VGDBID_IMAGE || id == VGDBID_OLE || !IsVCElmFaceNot(a->flags))) return false;
+    return IsClosedShape(ShapeOf(rec)) != 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared rules
+
+COLORREF VCadDrawComplement(COLORREF c)
+{
+    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
+}
+
+COLORREF VCadDrawPaperReverse(const VCadDraw& draw, COLORREF c)
+{
+    if (draw.IsColorPaperReverseMode() && c == draw.GetColor(VCD_COLID_PAPER)) return VCadDrawComplement(c);
+    return c;
+}
+
+COLORREF VCadDrawAdjustColorPercent(const VCadDraw& draw, COLORREF c)
+{
+    const int p = draw.GetColorPercent();
+    if (p == 50 || !draw.IsFlag(VCDRAW_FLAG_PRINT)) return c;
+    const auto step = [p](int v) {
+        if (p > 50) {
+            const int d = 3 * (p - 50);
+            return v - d < 0 ? 0 : v - d;
+        }
+        const int d = 150 - 3 * p;
+        return v + d > 255 ? 255 : v + d;
+    };
+    return RGB(step(GetRValue(c)), step(GetGValue(c)), step(GetBValue(c)));
+}
+
+COLORREF VCadDrawTableColor(const VCadDraw& draw, int index)
+{
+    const VGdbAttr* attr = draw.GetVGdbAttr();
+    const VCColor* c = attr ? attr->GetColor(index) : nullptr;
+    return c ? c->color : RGB(0, 0, 0);
+}
+
+int IsClosedShape(const VShape* shape)
+{
+    if (!shape) return 0;
+    switch (shape->GetID()) {
+    case VShapeIDPoint:
+    case VShapeIDCircle:
+    case VShapeIDCir3Pt:
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDEllipse: return 1;
+    case VShapeIDPoly: return static_cast<const VPoly*>(shape)->closed ? 1 : 0;
+    case VShapeIDSpline: return static_cast<const VSpline*>(shape)->closed ? 1 : 0;
+    case VShapeIDBezier: return static_cast<const VBezier*>(shape)->closed ? 1 : 0;
+    case VShapeIDString: {
+        const std::int32_t sou = static_cast<const VString*>(shape)->prm.sou;
+        return sou == VSTRSOU_BOX || sou == VSTRSOU_CIRCLE ? 1 : 0;
+    }
+    default: return 0;
+    }
+}
+
+int IsVCadDrawFillable(const VGdbRec* rec)
+{
+    return rec && rec->GetID() == VGDBID_ELM && IsClosedShape(ShapeOf(rec)) ? 1 : 0;
+}
+
+const VCElm* VCadDrawAsElm(const VGdbRec* rec)
+{
+    if (!rec || !IsVCElmGrp(rec)) return nullptr;
+    if (rec->GetID() == VGDBID_OLE) return dynamic_cast<const VCElm*>(rec);
+    return static_cast<const VCElm*>(rec);
+}
+
+const VGMatrix* VCadDrawUserMat(const VCCdb* root, const VGdbRec* rec)
+{
+    if (!root || !rec) return nullptr;
+    const int no = rec->MatNo();
+    if (no < 0) return nullptr;
+    const VCMat* m = root->GetVCMat(no);
+    return m ? &m->GetVGMat() : nullptr;
+}
+
+int VCadDrawPenNo(const VCadDraw& draw, const VCElmAttr* a, const VGdbRec* rec)
+{
+    const VCadDrawData& d = VCadDrawPriv(draw);
+    int pen = a ? a->pen : 0;
+    if (d.penSrc[Row(d)] == 1 && rec && rec->IsLayerNoOk()) {
+        const int layer = rec->GetLayerNo(draw.GetLayerIsTopMode());
+        if (HasLayerEntry(d.attr, layer)) pen = d.attr->GetLayer(layer)->pen;
+    }
+    return pen;
+}
+
+// ---------------------------------------------------------------- one drawing
+
+void VCadDraw::Begin(CDC* dc, const VMatrix& paperToDevice)
+{
+    VCadDrawData& d = *m_d;
+    d.dc = dc;
+    d.wdc = nullptr;
+    d.pc = paperToDevice;
+    d.area.Init();
+    d.dataNo = -1;
+    d.penStale = d.brushStale = d.fontStale = true;
+    d.cancelled = 0;
+    if (!dc) return;
+    d.savedDC = dc->SaveDC();
+    d.rop2 = R2_COPYPEN;
+    dc->SetROP2(d.rop2);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SelectStockObject(NULL_BRUSH);
+}
+
+void VCadDraw::Begin(CDC* memory, CDC* window, const CRect& bitmap, const VMatrix& paperToDevice)
+{
+    Begin(memory, paperToDevice);
+    VCadDrawData& d = *m_d;
+    d.wdc = window;
+    d.bmpRect = bitmap;
+    d.inputStamp = window ? VInputWatch::Begin(window->GetWindow()) : 0;
+}
+
+void VCadDraw::End()
+{
+    VCadDrawData& d = *m_d;
+    if (d.dc) {
+        d.dc->RestoreDC(d.savedDC);
+        d.dc = nullptr;
+    }
+    d.wdc = nullptr;
+    d.noCancel = 0;
+}
+
+CDC* VCadDraw::GetDC() const { return m_d->dc; }
+CDC* VCadDraw::GetWDC() const { return m_d->wdc; }
+const CRect& VCadDraw::GetBmpRect() const { return m_d->bmpRect; }
+const VMatrix& VCadDraw::GetPCMat() const { return m_d->pc; }
+
+void VCadDraw::SetArea(const VGdbRect& area) { m_d->area = area; }
+void VCadDraw::SetArea(const VRect& area) { m_d->area.Set(area); }
+
+int VCadDraw::IsOKArea(const VGdbRect* box) const { return box && m_d->area.IsOK(*box) ? 1 : 0; }
+
+int VCadDraw::IsOKArea(const VRect* box) const
+{
+    if (!box) return 0;
+    VGdbRect b;
+    b.Set(*box);
+    return IsOKArea(&b);
+}
+
+int VCadDraw::IsOKArea(const VGdbRec* rec) const { return rec ? IsOKArea(&rec->GetRect()) : 0; }
+
+void VCadDraw::SetDataNo(int no) { m_d->dataNo = no; }
+int VCadDraw::GetDataNo() const { return m_d->dataNo; }
+int VCadDraw::IsDataAll() const { return m_d->dataNo == -1 ? 1 : 0; }
+void VCadDraw::NoCanDraw() { m_d->noCancel = 1; }
+int VCadDraw::IsNoCanDraw() const { return m_d->noCancel; }
+void VCadDraw::CanDraw() { m_d->cancelled = 1; }
+int VCadDraw::IsCanDraw() const { return m_d->cancelled; }
+
+void VCadDraw::Draw(const VGdbRec* rec)
+{
+    if (m_d->dorder == VCD_DORDER_DISP) DrawD(rec);
+    else if (m_d->dorder == VCD_DORDER_LIST) DrawL(rec);
+}
+
+void VCadDraw::Draw(const VCBuff* list)
+{
+    if (m_d->dorder == VCD_DORDER_DISP) DrawD(list);
+}
+
+void VCadDraw::DrawL(const VGdbRec*) {}
+
+void VCadDraw::ClearStockPen() { m_d->penStale = true; }
+void VCadDraw::ClearStockBrush() { m_d->brushStale = true; }
+void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
+
+// ---------------------------------------------------------------- attribute selection
+
+int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, const VCCdb* root)
+{
+    VCadDrawData& d = *m_d;
+    if (d.drawMode == VCD_DRAW_ELMOVERLAP) d.lastElmOverlap = IsElmOverlap(rec, root, this);
+    if (!d.attr || !d.dc || !a || !rec) return 0;
+    const int pen = VCadDrawPenNo(*this, a, rec);
+    const int layer = rec->GetLayerNo(GetLayerIsTopMode());
+    const int type = rec->GetTypeNo(0);
+    const bool gray = d.sw && VIsDrawGray(d.sw, layer, type, pen, a, rec);
+
+    COLORREF c = 0;
+    bool forced = false, outline = true, reverse = true;
+    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY || (flags & VCDRAW_REC_GRAY)) {
+        if (d.colorMode == VCD_COLOR_BLACK) {
+            c = d.colors[VCD_COLID_BLACK];
+        } else if (d.colorMode == VCD_COLOR_GRAY) {
+            c = d.colors[VCD_COLID_GRAY];
+        } else {
+            c = d.colors[VCD_COLID_GRAY];
+            forced = true;
+        }
+        if (!forced && OutlineSuppressed(a, rec)) {
+            outline = false;
+            d.penStale = true;
+        }
+        reverse = !forced;
+    } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
+        c = d.colors[HiliteColor(flags)];
+        forced = true;
+        reverse = false;
+    } else if (gray || d.drawMode == VCD_DRAW_STROVERLAP) {
+        c = d.colors[VCD_COLID_GRAY];
+    } else if (d.drawMode == VCD_DRAW_ELMOVERLAP) {
+        c = d.colors[d.lastElmOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];
+    } else if (OutlineSuppressed(a, rec)) {
+        outline = false;
+        d.penStale = true;
+    } else {
+        const int src = d.colSrc[Row(d)];
+        const int layerNo = rec->GetLayerNo(GetLayerIsTopMode());
+        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layerNo)) {
+            c = VCadDrawTableColor(*this, d.attr->GetLayer(layerNo)->color);
+        } else if (src == 2) {
+            const VCPen* p = d.attr->GetPen(pen);
+            c = p ? p->color : RGB(0, 0, 0);
+        } else {
+            c = VCadDrawTableColor(*this, a->color);
+        }
+    }
+    if (reverse) c = VCadDrawPaperReverse(*this, c);
+    c = VCadDrawAdjustColorPercent(*this, c);
+
+    if (!outline) {
+        d.dc->SelectStockObject(NULL_PEN);
+    } else {
+        const VCPen* p = d.attr->GetPen(pen);
+        const double pw = p ? p->width : 0.0;
+        int w = 0;
+        if (d.flags & VCDRAW_FLAG_PENWIDTH) {
+            if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(pw * 100);
+            else w = static_cast<int>(d.pc.GetScaleX() * pw);
+        } else {
+            w = VGDtoI(pw);
+            if (w == 0) w = d.penDotSize;
+        }
+        if (w < 0) w = 0;
+        SetPen(c, w, d.endCap);
+    }
+
+    if (!IsVCadDrawFillable(rec) || IsVCElmFaceNot(a->flags)) {
+        d.brushStale = true;
+        d.dc->SelectStockObject(NULL_BRUSH);
+    } else {
+        BYTE hatch = 0;
+        if (const VCElmFace* face = rec->GetElmFace())
+            if (face->type == 1) hatch = face->style;
+        const bool paper = IsVCElmFacePaper(a->flags) != 0;
+        bool brush = true;
+        COLORREF f = 0;
+        if (d.colorMode == VCD_COLOR_BLACK) {
+            f = paper ? d.colors[VCD_COLID_PAPER] : d.colors[VCD_COLID_BLACK];
+        } else if (gray) {
+            f = d.colors[VCD_COLID_GRAY];
+        } else if (d.drawMode == VCD_DRAW_STROVERLAP || d.drawMode == VCD_DRAW_ELMOVERLAP) {
+            brush = false;
+        } else if (paper) {
+            f = d.colors[VCD_COLID_PAPER];
+        } else {
+            f = VCadDrawTableColor(*this, a->faceColor);
+        }
+        if (!forced && IsColorPaperReverseMode() && !paper && f == d.colors[VCD_COLID_PAPER])
+            f = VCadDrawComplement(f);
+        f = VCadDrawAdjustColorPercent(*this, f);
+        if (!brush) {
+            d.brushStale = true;
+            d.dc->SelectStockObject(NULL_BRUSH);
+        } else {
+            SetBrush(hatch, f);
+        }
+    }
+    d.dc->SetROP2(d.rop2);
+    return 1;
+}
+
+int VCadDraw::SetStrAttr(const VCElmAttr* a, int height, int width, DWORD flags, const VCElm* rec, const VCCdb* root)
+{
+    VCadDrawData& d = *m_d;
+    if (d.drawMode == VCD_DRAW_STROVERLAP) d.lastStrOverlap = IsStrOverlap(rec, this, root);
+    if (!d.attr || !d.dc || !a || !rec) return 0;
+    const int pen = VCadDrawPenNo(*this, a, rec);
+    const int layer = rec->GetLayerNo(GetLayerIsTopMode());
+    const int type = rec->GetTypeNo(0);
+
+    COLORREF c = 0;
+    bool forced = false;
+    if (d.colorMode == VCD_COLOR_BLACK) {
+        c = d.colors[VCD_COLID_BLACK];
+    } else if (d.colorMode == VCD_COLOR_GRAY) {
+        c = d.colors[VCD_COLID_GRAY];
+    } else if (flags & VCDRAW_REC_GRAY) {
+        c = d.colors[VCD_COLID_GRAY];
+        forced = true;
+    } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
+        c = d.colors[HiliteColor(flags)];
+        forced = true;
+    } else if (d.sw && VIsDrawGray(d.sw, layer, type, pen, a, rec)) {
+        c = d.colors[VCD_COLID_GRAY];
+    } else if (d.drawMode == VCD_DRAW_STROVERLAP) {
+        c = d.colors[d.lastStrOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];
+    } else if (d.drawMode == VCD_DRAW_ELMOVERLAP) {
+        c = d.colors[VCD_COLID_GRAY];
+    } else {
+        const int src = d.colSrc[Row(d)];
+        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layer)) {
+            c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
+        } else if (src == 2) {
+            const VCPen* p = d.attr->GetPen(pen);
+            c = p ? p->color : RGB(0, 0, 0);
+        } else {
+            c = VCadDrawTableColor(*this, a->textColor);
+        }
+    }
+    if (!forced) c = VCadDrawPaperReverse(*this, c);
+    if (!(d.flags & VCDRAW_FLAG_PRINT) && height <= d.strBoxSize) return 1;
+
+    const VCFont* entry = d.attr->GetFont(a->font);
+    d.curFontFlags = entry ? entry->font.flags : 0;
+    SetFont(entry ? entry->font.face : CString(), (a->flags & VCELMATTR_ITALIC) ? 1 : 0,
+            (a->flags & VCELMATTR_BOLD) ? 1 : 0, height, width);
+    d.dc->SetTextColor(c);
+    return 1;
+}
+
+// ---------------------------------------------------------------- cached objects
+
+void VCadDraw::SetPen(COLORREF color, int width, int endCap)
+{
+    VCadDrawData& d = *m_d;
+    if (!d.penStale && d.pen && d.penWidth == width && d.penColor == color && d.penCap == endCap) return;
+    auto pen = std::make_unique<CPen>();
+    LOGBRUSH lb;
+    lb.lbStyle = BS_SOLID;
+    lb.lbColor = color;
+    if (!pen->CreateExtPen(PS_GEOMETRIC | (endCap & PS_ENDCAP_MASK), width, &lb)) pen->CreatePen(PS_SOLID, width, color);
+    d.penWidth = width;
+    d.penColor = color;
+    d.penCap = endCap;
+    if (d.dc) d.dc->SelectObject(pen.get());
+    d.pen = std::move(pen);
+    d.penStale = false;
+}
+
+void VCadDraw::SetBrush(BYTE kind, COLORREF color)
+{
+    VCadDrawData& d = *m_d;
+    if (!d.brushStale && d.brush && d.brushColor == color && d.brushKind == kind) return;
+    auto brush = std::make_unique<CBrush>();
+    switch (kind) {
+    case 1: brush->CreateHatchBrush(HS_BDIAGONAL, color); break;
+    case 2: brush->CreateHatchBrush(HS_CROSS, color); break;
+    case 3: brush->CreateHatchBrush(HS_DIAGCROSS, color); break;
+    case 4: brush->CreateHatchBrush(HS_FDIAGONAL, color); break;
+    case 5: brush->CreateHatchBrush(HS_HORIZONTAL, color); break;
+    case 6: brush->CreateHatchBrush(HS_VERTICAL, color); break;
+    default: brush->CreateSolidBrush(color); break;
+    }
+    d.brushColor = color;
+    d.brushKind = kind;
+    if (d.dc) d.dc->SelectObject(brush.get());
+    d.brush = std::move(brush);
+    d.brushStale = false;
+}
+
+void VCadDraw::SetFont(const CString& face, BYTE italic, BYTE bold, int height, int width)
+{
+    VCadDrawData& d = *m_d;
+    height = std::abs(height);
+    width = std::abs(width);
+    if (!d.fontStale && d.font && d.fontH == height && d.fontW == width && d.fontItalic == italic &&
+        d.fontBold == bold && d.fontFace == face)
+        return;
+    d.fontFace = face;
+    d.fontItalic = italic;
+    d.fontBold = bold;
+    d.fontH = height;
+    d.fontW = width;
+    CString use = face.IsEmpty() ? CString(kDefaultFace) : face;
+    int w = 0;
+    if (height != width) {
+        w = width / 2;
+        if (w < 1) w = 1;
+    }
+    auto font = std::make_unique<CFont>();
+    const auto make = [&](const CString& name) {
+        return font->CreateFont(height, w, 0, 0, bold ? FW_BOLD : FW_DONTCARE, italic, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0,
+                                0, name);
+    };
+    if (!make(use)) {
+        use = kDefaultFace;
+        make(use);
+    }
+    d.curFontFace = use;
+    if (d.dc) d.dc->SelectObject(font.get());
+    d.font = std::move(font);
+    d.fontStale = false;
+}

@@ -1,0 +1,480 @@
+// Drawing one element record: the device matrix (normal or fixed-size upright), line style, face
+// fills, the outline with a solid or dashed pen, images, arrow heads, vertex marks, and the special
+// forms of points, survey point names, tiny circles and item frames.
+
+#include "CDC.h"
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCArrowData.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCImage.h"
+#include "VCMat.h"
+#include "VCadDrawInternal.h"
+#include "VCircle.h"
+#include "VEllipse.h"
+#include "VGBounds.h"
+#include "VGBuff.h"
+#include "VGDist.h"
+#include "VGMatrix.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VItem.h"
+#include "VLine.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRect.h"
+#include "VShapeDraw.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr WORD kPrintLike = VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004;
+
+int Row(const VCadDraw& draw)
+{
+    const int m = draw.GetAttrMode();
+    return m >= 0 && m < 3 ? m : 0;
+}
+
+VPt ToDevice(VPt p, const VGMatrix* user, const VMatrix& d)
+{
+    if (user) VMatrixUP(p, *user);
+    return p * d;
+}
+
+void DrawShape(const VShape* s, CDC* dc, const VGMatrix* user, const VMatrix& d)
+{
+    if (user) VShapeDraw(s, dc, *user, &d, nullptr);
+    else VShapeDraw(s, dc, &d, nullptr);
+}
+
+void Dot(CDC* dc, const VPt& p)
+{
+    const int x = VGDtoI(p.x), y = VGDtoI(p.y);
+    dc->MoveTo(x, y);
+    dc->LineTo(x + 1, y);
+}
+
+bool IsFillableShape(const VShape* s)
+{
+    switch (s->GetID()) {
+    case VShapeIDCircle:
+    case VShapeIDCir3Pt:
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDEllipse:
+    case VShapeIDMix: return true;
+    case VShapeIDPoly:
+    case VShapeIDSpline:
+    case VShapeIDBezier: return IsClosedShape(s) != 0;
+    default: return false;
+    }
+}
+
+// Circles and ellipses whose device radius rounds to a pixel or less, as a device centre.
+bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* centre)
+{
+    const int id = s->GetID();
+    if (id != VShapeIDCircle && id != VShapeIDCir3Pt && id != VShapeIDEllipse && id != VShapeIDEllipseArc) return false;
+    std::unique_ptr<VShape> c(s->Clone());
+    if (user) c->MatrixUP(*user);
+    c->Matrix(d);
+    switch (id) {
+    case VShapeIDCircle: {
+        const auto* k = static_cast<const VCircle*>(c.get());
+        *centre = k->center;
+        return VGDtoI(k->radius) <= 1;
+    }
+    case VShapeIDCir3Pt: {
+        const auto* k = static_cast<const VCir3Pt*>(c.get());
+        *centre = k->GetCenter();
+        return VGDtoI(k->GetR()) <= 1;
+    }
+    case VShapeIDEllipse: {
+        const auto* k = static_cast<const VEllipse*>(c.get());
+        *centre = k->GetCenter();
+        return VGDtoI(std::fabs(k->GetR1())) <= 1 && VGDtoI(std::fabs(k->GetR2())) <= 1;
+    }
+    default: {
+        const auto* k = static_cast<const VEllipseArc*>(c.get());
+        *centre = k->GetCenter();
+        return VGDtoI(std::fabs(k->GetR1())) <= 1 && VGDtoI(std::fabs(k->GetR2())) <= 1;
+    }
+    }
+}
+
+// The dash lengths of a line style in device units (at least 2), or none.
+int DashLengths(const VCLine& line, const VCadDraw& draw, CDC* dc, const VMatrix& d, DWORD* out)
+{
+    const int k = line.num;
+    int n = 0;
+    double len[10] = {};
+    if (k == 1) {
+        n = 2;
+        len[0] = len[1] = line.size[0];
+    } else if (k == 2 || k == 4 || k == 6 || k == 8 || k == 10) {
+        n = k;
+        for (int i = 0; i < n; ++i) len[i] = line.size[i];
+    } else {
+        return 0;
+    }
+    const double perMm =
+        draw.IsFlag(VCDRAW_FLAG_PENWIDTH) ? d.GetScaleX() : dc->GetDeviceCaps(LOGPIXELSX) / 25.4;
+    for (int i = 0; i < n; ++i) {
+        const double v = len[i] * perMm;
+        int u = std::isfinite(v) ? VGDtoI(v) : 2;
+        if (u < 2) u = 2;
+        out[i] = static_cast<DWORD>(u);
+    }
+    return n;
+}
+
+BYTE ImageMode(const VCadDraw& draw, const VCElmAttr* a)
+{
+    BYTE mode = 0;
+    if (!draw.IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004 | VCDRAW_FLAG_IMAGE) &&
+        draw.IsColorPaperReverseMode() && draw.GetColor(VCD_COLID_PAPER) == RGB(0, 0, 0))
+        mode |= 0x01;
+    if (draw.IsFlag(VCDRAW_FLAG_0200) || (a->flags & VCELMATTR_FRAME)) mode |= 0x04;
+    if (draw.IsFlag(VCDRAW_FLAG_0400)) mode |= 0x02;
+    if (a->flags & VCELMATTR_ALPHA) mode |= 0x08;
+    if (draw.IsFlag(VCDRAW_FLAG_0800)) mode |= 0x10;
+    if (draw.IsFlag(VCDRAW_FLAG_0004)) mode |= 0x20;
+    return mode;
+}
+
+void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, const VGMatrix* user,
+                const VMatrix& d)
+{
+    const VCElmAttr* a = rec->GetElmAttr();
+    const VGdbAttr* attr = draw->GetVGdbAttr();
+    if (!a->arrowS && !a->arrowE) return;
+    const VCArrow* as = attr->GetArrow(a->arrowS);
+    const VCArrow* ae = attr->GetArrow(a->arrowE);
+    if (!(as && as->type) && !(ae && ae->type)) return;
+    CDC* dc = draw->GetDC();
+    std::unique_ptr<VShape> paper(s->Clone());
+    if (user) paper->MatrixUP(*user);
+    CBrush paperBrush(draw->GetColor(VCD_COLID_PAPER));
+    COLORREF c = VCadDrawTableColor(*draw, a->faceColor);
+    if (!(flags & VCDRAW_REC_HILITES) && draw->IsFacePaperReverseMode() && !IsVCElmFacePaper(a->flags) &&
+        c == draw->GetColor(VCD_COLID_PAPER))
+        c = VCadDrawComplement(c);
+    c = VCadDrawAdjustColorPercent(*draw, c);
+    CBrush colorBrush(c);
+    const auto head = [&](const VCArrow* style, const double* scale, int atStart) {
+        if (!style) return;
+        VGBuff heads;
+        if (!CreateVCArrowData(style, scale, atStart, paper.get(), &heads)) return;
+        CBrush* old = nullptr;
+        bool selected = true;
+        switch (style->type) {
+        case 1: case 2: case 3: case 12: case 13: old = dc->SelectObject(&paperBrush); break;
+        case 5: case 6: case 7: case 14: case 15: old = dc->SelectObject(&colorBrush); break;
+        case 4: case 8: case 9: case 10: case 11: case 16: case 17:
+            old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+            break;
+        default: selected = false; break;
+        }
+        for (int i = 0; i < heads.GetNum(); ++i)
+            if (const VShape* h = heads.Get(i)) VShapeDraw(h, dc, &d, nullptr);
+        if (selected && old) dc->SelectObject(old);
+    };
+    head(as, &a->arrowScaleS, 1);
+    head(ae, &a->arrowScaleE, 0);
+    // The brushes made here die now; the next selection must select again.
+    draw->ClearStockBrush();
+}
+
+void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, const VGMatrix* user,
+               const VMatrix& d)
+{
+    CDC* dc = draw->GetDC();
+    const VCElmAttr* a = rec->GetElmAttr();
+    const VCCdb* root = rec->GetCdb();
+    const VGdbTbl* parent = rec->GetParent(-1);
+    if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) {
+        VCElmAttr paperFace = *a;
+        SetVCElmFaceFlag(&paperFace, 1);
+        if (!draw->SetElmAttr(&paperFace, flags, rec, root)) return;
+        VPt p = s->pt;
+        if (user) VMatrixUP(p, *user);
+        const VPt dp = p * d;
+        const int mode = draw->GetPosElmMode(VCD_POSELM_SURVEY);
+        const int size = draw->GetPosElmModeSize(VCD_POSELM_SURVEY);
+        if (draw->IsFlag(VCDRAW_FLAG_PRINT)) {
+            VPtDraw(dp, dc, mode, static_cast<int>(d.GetScaleX() * size));
+            VString name;
+            name.text = parent->GetName();
+            name.p1 = name.p2 = p;
+            if (const VCFont* f = draw->GetVGdbAttr()->GetFont(a->font))
+                name.SetFont(const_cast<VStrFont*>(&f->font), 1);
+            name.prm.height = name.prm.width = size;
+            name.prm.baseGap = 0.7 * size;
+            int h = static_cast<int>(d.GetScaleX() * size), w = static_cast<int>(d.GetScaleY() * size);
+            if (h < 1) h = 1;
+            if (w < 1) w = 1;
+            if (draw->SetStrAttr(a, h, w, flags, rec, root)) VShapeDraw(&name, dc, &d, nullptr);
+        } else {
+            VPtDraw(dp, dc, mode, 6);
+            if (draw->SetStrAttr(a, 10, 10, flags, rec, root)) {
+                dc->SetTextAlign(TA_LEFT | TA_TOP);
+                dc->TextOut(static_cast<int>(dp.x), static_cast<int>(dp.y - 17), parent->GetName());
+            }
+        }
+        return;
+    }
+    if (!draw->SetElmAttr(a, flags, rec, root)) return;
+    if (draw->IsFlag(kPrintLike)) {
+        const VCircle c(s->pt.x, s->pt.y, 0.1);
+        VCircle dev(c);
+        if (user) dev.MatrixUP(*user);
+        dev.Matrix(d);
+        if (VGDtoI(dev.radius) == 0) {
+            Dot(dc, dev.center);
+            return;
+        }
+        DrawShape(&c, dc, user, d);
+        return;
+    }
+    VPtDraw(ToDevice(s->pt, user, d), dc, 6, 4);
+}
+
+} // namespace
+
+VMatrix GetUprightMat(const VGdbRec* rec, const VMatrix& pc)
+{
+    const VGdbRec* ref = rec;
+    if (!(rec->GetFlag(0) & VCDRAW_REC_FIXSIZE)) {
+        for (const VGdbRec* up = rec->GetParent(-1); up && IsVCPartsGrp(up); up = up->GetParent(-1)) {
+            if (up->GetFlag(0) & VCDRAW_REC_FIXSIZE) {
+                ref = up;
+                break;
+            }
+        }
+    }
+    VRect box;
+    VPt c;
+    if (ref->GetRect().Get(&box)) c = VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
+    const VPt dc = c * pc;
+    const VPt dx = VPt{c.x + 10, c.y} * pc;
+    VMatrix m;
+    m.Move(-c.x, -c.y);
+    // Paper y points up and device y down in ordinary views: the record keeps its orientation.
+    if (pc.m11 * pc.m22 - pc.m12 * pc.m21 < 0) m.Scale(1.0, -1.0);
+    m.Turn(VGGetAngle(dc, dx));
+    m.Move(dc.x, dc.y);
+    return m;
+}
+
+void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& d, const VShape* s, CPen* const pens[3],
+                     CBrush* const brushes[3], const VCadDraw& draw)
+{
+    const auto mark = [&](int which, const VPt& p) {
+        dc->SelectObject(pens[which]);
+        dc->SelectObject(brushes[which]);
+        const auto id = static_cast<VCD_POSELMID>(VCD_POSELM_START + which);
+        VPtDraw(ToDevice(p, user, d), dc, draw.GetPosElmMode(id), draw.GetPosElmModeSize(id));
+    };
+    const auto points = [&](const VPtBuff* b) {
+        if (!b) return;
+        const int n = b->GetNum();
+        for (int i = 0; i < n; ++i) {
+            const VPt* p = b->Get(i);
+            if (!p) continue;
+            if (i == 0) mark(0, *p);
+            else if (i == n - 1) mark(2, *p);
+            else mark(1, *p);
+        }
+    };
+    switch (s->GetID()) {
+    case VShapeIDPoint: mark(0, static_cast<const VPoint*>(s)->pt); break;
+    case VShapeIDLine: {
+        const auto* l = static_cast<const VLine*>(s);
+        mark(0, l->start);
+        mark(2, l->end);
+        break;
+    }
+    case VShapeIDArc: {
+        const auto* a = static_cast<const VArc*>(s);
+        mark(0, a->start);
+        mark(1, a->mid);
+        mark(2, a->end);
+        break;
+    }
+    case VShapeIDArcAng: {
+        const VArc a(*static_cast<const VArcAng*>(s));
+        mark(0, a.start);
+        mark(2, a.end);
+        break;
+    }
+    case VShapeIDRect:
+    case VShapeIDRectAng: {
+        VPoly p;
+        if (VShapeToVPoly(s, &p)) points(p.PtBuff());
+        break;
+    }
+    case VShapeIDPoly: points(static_cast<const VPoly*>(s)->PtBuff()); break;
+    case VShapeIDSpline: points(static_cast<const VSpline*>(s)->PtBuff()); break;
+    case VShapeIDBezier: points(static_cast<const VBezier*>(s)->PtBuff()); break;
+    case VShapeIDEllipseArc: {
+        const auto* e = static_cast<const VEllipseArc*>(s);
+        mark(0, e->GetStart());
+        mark(1, e->GetEnd());
+        break;
+    }
+    default: break;
+    }
+}
+
+void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
+{
+    if (!rec || !shape || !draw || draw->IsCanDraw() || !rec->GetElmAttr()) return;
+    const DWORD flags = rec->GetFlag(1);
+    const int kind = shape->GetID();
+    if (kind == VShapeIDString) {
+        DrawRecStr(rec, shape, draw, user);
+        return;
+    }
+    if (kind == VShapeIDItem) {
+        const auto* item = static_cast<const VItem*>(shape);
+        VString text;
+        text.text = item->text;
+        text.p1 = item->p1;
+        text.p2 = item->p2;
+        text.prm = item->prm;
+        if (const VStrFont* f = item->GetFont()) text.SetFont(const_cast<VStrFont*>(f), 1);
+        if (user) text.MatrixUP(*user);
+        DrawStr(text, flags, rec, draw);
+    }
+    bool arrows = false;
+    if (rec->GetID() == VGDBID_ELM) {
+        switch (kind) {
+        case VShapeIDLine:
+        case VShapeIDArc:
+        case VShapeIDArcAng:
+        case VShapeIDPoly:
+        case VShapeIDSpline:
+        case VShapeIDBezier:
+        case VShapeIDEllipseArc:
+        case VShapeIDMix: arrows = true; break;
+        default: arrows = kind < 1 || kind > 18; break;
+        }
+    }
+    DrawElm(flags, rec, shape, draw, user, arrows ? 1 : 0);
+}
+
+void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, const VGMatrix* user, int arrows)
+{
+    CDC* dc = draw->GetDC();
+    const VCElmAttr* a = rec->GetElmAttr();
+    const VGdbAttr* attr = draw->GetVGdbAttr();
+    if (!dc || !a || !attr) return;
+    const bool print = draw->IsFlag(VCDRAW_FLAG_PRINT) != 0;
+    const VMatrix d = (!print && (flags & VCDRAW_REC_FIXSIZE)) ? GetUprightMat(rec, draw->GetPCMat()) : draw->GetPCMat();
+    const int kind = s->GetID();
+    if (kind == VShapeIDPoint) {
+        DrawPoint(flags, rec, static_cast<const VPoint*>(s), draw, user, d);
+        return;
+    }
+    if (!draw->SetElmAttr(a, flags, rec, rec->GetCdb())) return;
+
+    VPt centre;
+    if (draw->IsFlag(kPrintLike) && TinyCentre(s, user, d, &centre)) {
+        Dot(dc, centre);
+        return;
+    }
+    if (kind == VShapeIDItem) {
+        VRect box;
+        std::unique_ptr<VShape> paper(s->Clone());
+        if (user) paper->MatrixUP(*user);
+        if (VShapeToVRect(paper.get(), &box)) VShapeDraw(&box, dc, &d, nullptr);
+        return;
+    }
+
+    // Line style: the layer's when the attribute mode says so.
+    int lineNo = a->line;
+    if (draw->GetAttrModeIsLineMode(Row(*draw)) == 1 && rec->IsLayerNoOk()) {
+        const int layer = rec->GetLayerNo(draw->GetLayerIsTopMode());
+        if (layer >= 0 && layer < attr->GetLayerNum()) lineNo = attr->GetLayer(layer)->line;
+    }
+    const int id = rec->GetID();
+    if (lineNo != 0 && (a->flags & VCELMATTR_FRAME) &&
+        (id == VGDBID_IMAGE || id == VGDBID_OLE || !IsVCElmFaceNot(a->flags)) && IsClosedShape(s))
+        lineNo = 0;
+    const VCLine* line = attr->GetLine(lineNo);
+
+    bool filled = false;
+    if (id != VGDBID_IMAGE && IsFillableShape(s)) {
+        const VCElmFace* face = rec->GetElmFace();
+        if (face && (face->type == 10 || face->type == 11)) {
+            if (face->style == 9) DrawFaceBorderGrad(rec, s, draw, d, user);
+            else DrawFaceGrad(rec, s, draw, d, user);
+            filled = true;
+        } else if (face && (face->type == 2 || face->type == 3)) {
+            DrawFaceHatch(rec, s, draw, d, user);
+            filled = true;
+        } else if (a->flags & VCELMATTR_ALPHA) {
+            FillFaceAlpha(rec, s, draw, d, user);
+            filled = true;
+        }
+        if (filled && (a->flags & VCELMATTR_FRAME)) {
+            if (draw->IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE) || !(flags & VCDRAW_REC_HILITES)) return;
+        }
+    }
+
+    // A dashed pen made from the line style, in the colour and width just selected.
+    const VCadDrawData& pd = VCadDrawPriv(*draw);
+    std::unique_ptr<CPen> dashed;
+    CPen* oldPen = nullptr;
+    DWORD dashes[10];
+    const int n = line ? DashLengths(*line, *draw, dc, d, dashes) : 0;
+    if (n > 0 && !pd.penStale && pd.pen) {
+        dashed = std::make_unique<CPen>();
+        LOGBRUSH lb;
+        lb.lbStyle = BS_SOLID;
+        lb.lbColor = pd.penColor;
+        if (dashed->CreateExtPen(PS_GEOMETRIC | PS_USERSTYLE | (pd.penCap & PS_ENDCAP_MASK), pd.penWidth, &lb, n,
+                                 dashes))
+            oldPen = dc->SelectObject(dashed.get());
+        else dashed.reset();
+    }
+
+    if (id == VGDBID_IMAGE) {
+        if (const auto* image = dynamic_cast<const VCImage*>(rec)) image->DrawImage(dc, d, ImageMode(*draw, a));
+    } else {
+        CBrush* oldBrush = filled ? static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH)) : nullptr;
+        DrawShape(s, dc, user, d);
+        if (oldBrush) dc->SelectObject(oldBrush);
+    }
+    if (oldPen) dc->SelectObject(oldPen);
+
+    if (arrows) DrawArrows(flags, rec, s, draw, user, d);
+
+    const int rop = draw->GetRop2Mode();
+    if (draw->IsFlag(VCDRAW_FLAG_VERTEX) && rop != R2_XORPEN && rop != R2_NOTXORPEN) {
+        const int saved = dc->SaveDC();
+        dc->SetROP2(R2_COPYPEN);
+        std::unique_ptr<CPen> pens[3];
+        std::unique_ptr<CBrush> brushes[3];
+        CPen* p[3];
+        CBrush* b[3];
+        for (int i = 0; i < 3; ++i) {
+            const auto e = static_cast<VCD_POSELMID>(VCD_POSELM_START + i);
+            pens[i] = std::make_unique<CPen>(PS_SOLID, 2, draw->GetPosElmModeCol(e));
+            brushes[i] = std::make_unique<CBrush>(draw->GetPosElmModeBrush(e));
+            p[i] = pens[i].get();
+            b[i] = brushes[i].get();
+        }
+        const VCMat* m = rec->GetMat();
+        DrawVertexMarks(dc, m ? &m->GetVGMat() : nullptr, draw->GetPCMat(), rec->GetVShape(), p, b, *draw);
+        dc->RestoreDC(saved);
+    }
+}

@@ -1,0 +1,262 @@
+// The render pass: which records of a tree are drawn, in which order (tree order for display
+// number 0, then one bucket per display number, then the check and highlight buckets on top),
+// which mask records clip them, and the progressive copy to the window with its cancel test.
+
+#include "VCadDraw.h"
+
+#include "CDC.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCadDrawInternal.h"
+#include "VCadSw.h"
+#include "VGMatrix.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VInputWatch.h"
+#include "VShape.h"
+#include "VShapeDraw.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using MaskList = std::vector<const VGdbRec*>;
+
+struct VDrawElmItem {
+    const VCCdb* root = nullptr;
+    const VGdbRec* rec = nullptr;
+    MaskList masks;
+};
+
+// Items are pooled: a pass in steady state reuses the items and their mask storage.
+struct VDrawElmBuff {
+    std::vector<std::unique_ptr<VDrawElmItem>> items;
+    int used = 0;
+
+    void Add(const VCCdb* root, const VGdbRec* rec, const MaskList& masks)
+    {
+        if (used == static_cast<int>(items.size())) items.push_back(std::make_unique<VDrawElmItem>());
+        VDrawElmItem& it = *items[static_cast<size_t>(used++)];
+        it.root = root;
+        it.rec = rec;
+        it.masks = masks;
+    }
+    void Empty()
+    {
+        for (int i = 0; i < used; ++i) {
+            VDrawElmItem& it = *items[static_cast<size_t>(i)];
+            it.root = nullptr;
+            it.rec = nullptr;
+            it.masks.clear();
+        }
+        used = 0;
+    }
+};
+
+constexpr int kBuckets = 20;
+
+struct VDrawElmBuckets {
+    std::vector<VDrawElmBuff> b = std::vector<VDrawElmBuff>(kBuckets);
+    bool busy = false;
+};
+
+// Shared by every renderer of the process: the pass runs on the one drawing thread.
+VDrawElmBuckets g_buckets;
+int g_blitThreshold = 10;
+
+constexpr int kBlitMax = 500;
+// Copies after the first one of a pass wait this long, so that a huge drawing spends its time
+// drawing rather than copying the bitmap.
+constexpr qint64 kBlitGapMs = 30;
+
+class Pass {
+public:
+    Pass(VCadDraw& draw, VCadDrawData& d) : m_draw(draw), m_d(d) {}
+
+    void Run(const VGdbRec* rec)
+    {
+        if (m_d.dataNo == -1) {
+            m_n = m_d.attr->GetDispNoNum();
+            VDrawElmBuckets local;
+            m_buckets = g_buckets.busy ? &local : &g_buckets;
+            m_buckets->busy = true;
+            const size_t need = static_cast<size_t>(std::max(kBuckets, m_n + 4));
+            if (m_buckets->b.size() < need) m_buckets->b.resize(need);
+            Walk(rec);
+            for (int k = 1; k <= m_n + 3 && k < static_cast<int>(m_buckets->b.size()); ++k) {
+                VDrawElmBuff& bucket = m_buckets->b[static_cast<size_t>(k)];
+                for (int i = 0; i < bucket.used && !m_d.cancelled; ++i) {
+                    const VDrawElmItem& it = *bucket.items[static_cast<size_t>(i)];
+                    DrawItem(it.root, it.rec, it.masks);
+                    Blit();
+                }
+            }
+            for (VDrawElmBuff& bucket : m_buckets->b) bucket.Empty();
+            m_buckets->busy = false;
+            m_buckets = nullptr;
+        } else {
+            Walk(rec);
+        }
+    }
+
+private:
+    void Walk(const VGdbRec* r)
+    {
+        const VGDBID id = r->GetID();
+        const DWORD own = r->GetFlag(0);
+        if (id != VGDBID_CDB) {
+            if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
+            if (!r->VUndoRec::IsOKRec()) return;
+            if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
+            if (m_d.sw && !VIsDrawOK(r, m_d.sw, 0)) return;
+            if (own & VCDRAW_REC_MASK) m_masks.push_back(r);
+        }
+        const DWORD saved = m_flags;
+        m_flags |= own;
+        if (const VCElm* e = VCadDrawAsElm(r)) {
+            // Records without a shape or attributes are incomplete and never drawn.
+            if (e->GetVShape() && e->GetElmAttr()) Place(e);
+        } else if (VGdbIsTblID(id)) {
+            if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
+            const MaskList keep = m_masks;
+            const auto* t = static_cast<const VGdbTbl*>(r);
+            for (const VGdbRec* c = t->TopData(); c && !m_d.cancelled; c = t->NextData(c)) Walk(c);
+            m_masks = keep;
+        }
+        m_flags = saved;
+    }
+
+    // The bucket rule: draw now, defer to a bucket, or skip.
+    void Place(const VCElm* r)
+    {
+        const VCCdb* root = m_root ? m_root : r->GetCdb();
+        const bool buckets = m_buckets != nullptr;
+        int d = -1;
+        if (buckets && !(m_d.flags & VCDRAW_FLAG_PRINT)) {
+            const bool text = r->GetVShape()->GetID() == VShapeIDString;
+            bool hilite = false;
+            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text && IsElmOverlap(r, root, &m_draw)) d = m_n;
+            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text && IsStrOverlap(r, &m_draw, root)) d = m_n;
+            if (d < 0 && (m_flags & VCDRAW_REC_HILITE1)) hilite = true;
+            else if (m_flags & (VCDRAW_REC_HILITES & ~VCDRAW_REC_HILITE1)) hilite = true;
+            if (hilite && r->GetID() == VGDBID_ELM) {
+                if (m_flags & VCDRAW_REC_HILITE1) d = m_n + 3;
+                else if (m_flags & (VCDRAW_REC_HILITE2 | VCDRAW_REC_HILITE3)) d = m_n + 2;
+                else if (m_flags & (VCDRAW_REC_HILITE4 | VCDRAW_REC_HILITE5)) d = m_n + 1;
+                else d = m_n;
+            }
+        }
+        if (d < 0) {
+            const int c = r->GetElmAttr()->dispNo;
+            if (!buckets) {
+                if (c == m_d.dataNo) Now(root, r);
+                return;
+            }
+            d = c;
+        }
+        if (d == 0) {
+            Now(root, r);
+        } else if (buckets && d < static_cast<int>(m_buckets->b.size())) {
+            m_buckets->b[static_cast<size_t>(d)].Add(root, r, m_masks);
+        }
+    }
+
+    void Now(const VCCdb* root, const VGdbRec* r)
+    {
+        DrawItem(root, r, m_masks);
+        Blit();
+    }
+
+    void DrawItem(const VCCdb* root, const VGdbRec* r, const MaskList& masks)
+    {
+        if (m_d.cancelled) return;
+        const VCElm* e = VCadDrawAsElm(r);
+        if (!e || !e->GetVShape()) return;
+        const VGMatrix* user = VCadDrawUserMat(root, r);
+        if (masks.empty()) {
+            DrawRec(e, e->GetVShape(), &m_draw, user);
+            return;
+        }
+        CDC* dc = m_d.dc;
+        if (!dc) return;
+        const int saved = dc->SaveDC();
+        dc->BeginPath();
+        for (const VGdbRec* m : masks) {
+            const VCElm* me = VCadDrawAsElm(m);
+            const VShape* ms = me ? me->GetVShape() : nullptr;
+            if (!ms) continue;
+            VShapeDrawPrm prm;
+            prm.flags = VSHAPEDRAW_POLYGON;
+            if (const VGMatrix* mu = VCadDrawUserMat(root, m)) VShapeDraw(ms, dc, *mu, &m_d.pc, &prm);
+            else VShapeDraw(ms, dc, &m_d.pc, &prm);
+        }
+        dc->EndPath();
+        dc->SelectClipPath(RGN_DIFF);
+        m_draw.ClearStockPen();
+        m_draw.ClearStockBrush();
+        DrawRec(e, e->GetVShape(), &m_draw, user);
+        dc->RestoreDC(saved);
+        m_draw.ClearStockPen();
+        m_draw.ClearStockBrush();
+    }
+
+    void Blit()
+    {
+        if (!m_d.wdc || !m_d.dc) return;
+        if (++m_count < g_blitThreshold) return;
+        m_count = 0;
+        if (m_d.blitsThisPass == 0 || m_d.sinceBlit.elapsed() >= kBlitGapMs) {
+            const CRect& b = m_d.bmpRect;
+            m_d.wdc->BitBlt(b.left, b.top, b.right - b.left, b.bottom - b.top, m_d.dc, 0, 0, SRCCOPY);
+            ++m_d.blitsThisPass;
+            m_d.sinceBlit.start();
+        }
+        g_blitThreshold *= 2;
+        if (!m_d.cancelled && IsDrawBreak()) m_d.cancelled = 1;
+        g_blitThreshold = std::min(g_blitThreshold, kBlitMax);
+    }
+
+    // Never takes an event from the window: a key that stops the drawing is still delivered.
+    int IsDrawBreak() const
+    {
+        if (m_d.noCancel || !m_d.wdc) return 0;
+        QObject* window = m_d.wdc->GetWindow();
+        if (!window) return 0;
+        return VInputWatch::IsInputSince(window, m_d.inputStamp);
+    }
+
+    VCadDraw& m_draw;
+    VCadDrawData& m_d;
+    VDrawElmBuckets* m_buckets = nullptr;
+    MaskList m_masks;
+    DWORD m_flags = 0;
+    const VCCdb* m_root = nullptr;
+    int m_n = 0;
+    int m_count = 0;
+};
+
+} // namespace
+
+void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
+{
+    VCadDrawData& d = VCadDrawPriv(draw);
+    if (!d.attr || !rec) return;
+    if (d.passDepth++ == 0) {
+        d.overlap.Clear();
+        d.blitsThisPass = 0;
+    }
+    Pass(draw, d).Run(rec);
+    if (--d.passDepth == 0) d.overlap.Clear();
+}
+
+void VCadDraw::DrawD(const VGdbRec* rec) { VCadDrawPass(*this, rec); }
+
+void VCadDraw::DrawD(const VCBuff* list)
+{
+    if (!list) return;
+    for (int i = 0; i < list->GetNum(); ++i)
+        if (const VGdbRec* r = list->Get(i)) DrawD(r);
+}
