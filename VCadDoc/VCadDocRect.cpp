@@ -1,6 +1,7 @@
 #include "VCadDocRect.h"
 
 #include "VCBuff.h"
+#include "VCCdb.h"
 #include "VCElm.h"
 #include "VCEx.h"
 #include "VCanvas.h"

@@ -14,6 +14,7 @@
 #include "VLine.h"
 #include "VMatrix.h"
 #include "VMix.h"
+#include "VGPieces.h"
 #include "VPoint.h"
 #include "VPtBuff.h"
 #include "VRectAng.h"
@@ -499,42 +500,11 @@ double VGGetLength(const VShape* elm)
         return static_cast<const VClothoid*>(elm)->GetL();
     case VShapeIDMix: {
         // Runs of joined members measure as one polyline each; other members by themselves.
-        const VMix* m = static_cast<const VMix*>(elm);
         double sum = 0.0;
-        VPoly run;
-        for (int i = 0; i < m->GetElmNum(); ++i) {
-            const VShape* e = m->Elm(i);
-            if (!e)
-                continue;
-            bool chained = false;
-            switch (e->GetID()) {
-            case VShapeIDPoint:
-            case VShapeIDLine:
-            case VShapeIDArc:
-            case VShapeIDArcAng:
-            case VShapeIDEllipseArc:
-            case VShapeIDClothoid: chained = true; break;
-            case VShapeIDPoly: chained = !static_cast<const VPoly*>(e)->closed; break;
-            case VShapeIDSpline: chained = !static_cast<const VSpline*>(e)->closed; break;
-            case VShapeIDBezier: chained = !static_cast<const VBezier*>(e)->closed; break;
-            default: break;
-            }
-            if (!chained) {
-                sum += VGGetLength(e);
-                continue;
-            }
-            VGPolyPlusVShape(&run, e);
-            const BYTE* mode = m->Mode(i);
-            const BYTE bits = mode ? *mode : 0;
-            if (bits & 0x03) {
-                run.closed = (bits & 0x02) ? 1 : 0;
-                sum += PolyLength(run);
-                run.Clear();
-                run.closed = 0;
-            }
-        }
-        if (run.GetPtNum() > 1)
-            sum += PolyLength(run);
+        VGForMixParts(*static_cast<const VMix*>(elm), [&sum](const VShape* part) {
+            sum += VGGetLength(part);
+            return false;
+        });
         return sum;
     }
     default:

@@ -6,6 +6,8 @@
 #include "VClothoid.h"
 #include "VEllipse.h"
 #include "VGBounds.h"
+#include "VGInside.h"
+#include "VGPieces.h"
 #include "VGeom.h"
 #include "VLine.h"
 #include "VPoint.h"
@@ -262,6 +264,8 @@ void OutlineSearch(Best& best, const VShape* elm)
         PolySearch(best, p);
 }
 
+void Search(Best& best, const VShape* elm);
+
 void Search(Best& best, const VShape* elm)
 {
     if (!elm)
@@ -310,10 +314,25 @@ void Search(Best& best, const VShape* elm)
     case VShapeIDBezier:
         BezierSearch(best, *static_cast<const VBezier*>(elm));
         return;
-    // Text and item (0 inside their outline) and the chain are measured with their classes.
+    // A point inside the outline of a text or item touches it, unlike a rectangle of that outline.
     case VShapeIDString:
-    case VShapeIDItem:
+    case VShapeIDItem: {
+        VPoly outline;
+        if (!VShapeToVPoly(elm, &outline))
+            return;
+        if (best.ask == Ask::Dist && VGAreaIn(&best.p, &outline)) {
+            best.Offer(0.0);
+            return;
+        }
+        PolySearch(best, outline);
+        return;
+    }
     case VShapeIDMix:
+        VGForMixParts(*static_cast<const VMix*>(elm), [&best](const VShape* part) {
+            Search(best, part);
+            return best.Done();
+        });
+        return;
     default:
         return;
     }

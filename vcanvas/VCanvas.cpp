@@ -137,6 +137,10 @@ bool VCanvas::event(QEvent* e)
     case QEvent::WindowDeactivate:
         if (HasCapture()) ReleaseCapture();
         break;
+    case QEvent::Resize:
+        // The rulers' strip is left free first; the nested notice lays the client area out.
+        if (InsetForRulers()) return true;
+        break;
     case QEvent::Show: {
         // The size notices held back while hidden have come by now.
         const bool handled = QAbstractScrollArea::event(e);

@@ -273,6 +273,7 @@ private:
     void Refresh();
     void RequestFullRedraw();
     void HandleSize(int cx, int cy);
+    bool InsetForRulers();
     VPt ClientToPaper(const CPoint& p) const;
     VPt PaperToUser(const VPt& paper) const;
     CPoint PaperToClient(const VPt& p) const;

@@ -460,21 +460,27 @@ void VCanvas::Scrolling(UINT bar, UINT code, UINT delta)
 
 // ---- size
 
-void VCanvas::OnSize(UINT type, int cx, int cy)
+// The size notice of the client area. The inset of the window for the rulers is made when the
+// window itself is sized (InsetForRulers), before its client area is laid out.
+void VCanvas::OnSize(UINT type, int cx, int cy) { HandleSize(cx, cy); }
+
+bool VCanvas::InsetForRulers()
 {
-    if (d->rulerShown && !g_rulerInsetRunning && !d->scrollUpdating && !d->insetPending) {
-        QRect g = geometry();
-        g.setLeft(g.left() + d->rulerW + 1);
-        g.setTop(g.top() + d->rulerH + 1);
-        g_rulerInsetRunning = true;
-        setGeometry(g);
-        g_rulerInsetRunning = false;
-        // A hidden window gets its size notice when it is shown; that one is this inset's.
-        if (!isVisible()) d->insetPending = true;
-        return;
+    if (d->insetPending) {
+        // The deferred notice of an inset made while hidden.
+        d->insetPending = false;
+        return false;
     }
-    d->insetPending = false;
-    HandleSize(cx, cy);
+    if (!d->rulerShown || g_rulerInsetRunning || d->scrollUpdating) return false;
+    QRect g = geometry();
+    g.setLeft(g.left() + d->rulerW + 1);
+    g.setTop(g.top() + d->rulerH + 1);
+    g_rulerInsetRunning = true;
+    setGeometry(g);
+    g_rulerInsetRunning = false;
+    // A hidden window gets the notice of this inset when it is shown.
+    if (!isVisible()) d->insetPending = true;
+    return true;
 }
 
 void VCanvas::HandleSize(int cx, int cy)

@@ -214,7 +214,7 @@ void VEditList::keyPressEvent(QKeyEvent* e)
         case Qt::Key_L:
             if (IsDelete()) DeleteRec();
             break;
-        default: e->ignore(); break;
+        default: break;
         }
         return;
     }
@@ -245,7 +245,7 @@ void VEditList::keyPressEvent(QKeyEvent* e)
         if (hasFocus() && ShowEdit(p.curRow, p.curCol)) OpenEditorForTyping(e);
         return;
     }
-    e->ignore();
+    // The grid wants every key, so that Escape and the like never close its dialog by themselves.
 }
 
 void VEditList::keyReleaseEvent(QKeyEvent* e) { e->accept(); }

@@ -128,9 +128,10 @@ public:
     int m_ending = 0;
     QEventLoop* m_loop = nullptr;
 
-protected:
     void accept() override;
     void reject() override;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

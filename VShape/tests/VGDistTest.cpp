@@ -10,6 +10,8 @@
 #include "VPtBuff.h"
 #include "VRect.h"
 #include "VSpline.h"
+#include "VMix.h"
+#include "VString.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +156,39 @@ TEST(VGDist, NearestPointsLieOnTheElement)
             EXPECT_NEAR(std::hypot(n.x - x, n.y - y), VGGetDist(e, x, y), 1e-9);
         }
     }
+}
+
+// A point inside a text's outline touches the text, but not a rectangle of the same outline.
+TEST(VGDistTest, InsideATextOutlineIsDistanceZero)
+{
+    VString s;
+    s.text = "abc";
+    s.p2 = VPtCopy(100.0, 0.0);
+    VPt c[4];
+    ASSERT_EQ(s.Get4Pt(c), 1);
+    const double mx = (c[0].x + c[2].x) / 2, my = (c[0].y + c[2].y) / 2;
+    EXPECT_EQ(VGGetDist(&s, mx, my), 0.0);
+    double x1 = c[0].x, y1 = c[0].y, x2 = c[0].x, y2 = c[0].y;
+    for (const VPt& p : c) {
+        x1 = std::fmin(x1, p.x); y1 = std::fmin(y1, p.y);
+        x2 = std::fmax(x2, p.x); y2 = std::fmax(y2, p.y);
+    }
+    const VRect r(VPt{x1, y1}, VPt{x2, y2});
+    EXPECT_GT(VGGetDist(&r, mx, my), 0.0);
+}
+
+// A chain measures its run of joined members as one polyline and stops at a touch.
+TEST(VGDistTest, ChainTakesTheNearestOfItsRuns)
+{
+    VMix m;
+    m.AddElm(new VLine(VPt{0, 0}, VPt{10, 0}), 0);
+    m.AddElm(new VLine(VPt{10, 0}, VPt{10, 10}), 1);
+    m.AddElm(new VCircle(VPt{30, 0}, 2.0), 0);
+    EXPECT_NEAR(VGGetDist(&m, 5, 3), 3.0, 1e-12);
+    EXPECT_NEAR(VGGetDist(&m, 13, 5), 3.0, 1e-12);
+    EXPECT_NEAR(VGGetDist(&m, 30, 5), 3.0, 1e-12);
+    VPt n;
+    ASSERT_EQ(VGGetNear(&m, VPt{12, 4}, &n), 1);
+    EXPECT_NEAR(n.x, 10.0, 1e-12);
+    EXPECT_NEAR(n.y, 4.0, 1e-12);
 }

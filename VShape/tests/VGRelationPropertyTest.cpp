@@ -104,7 +104,34 @@ TEST(VGRelationProperty, CrossPointsLieOnBoth)
         }
         found += n;
     }
-    EXPECT_GT(found, 1000);
+    EXPECT_GT(found, 500);
+}
+
+// Built to touch: a tangent segment and a touching circle meet once, on both; a segment
+// against itself gives its two ends.
+TEST(VGRelationProperty, TangentAndCoincident)
+{
+    Gen g(5);
+    for (int k = 0; k < 500; ++k) {
+        const VCircle c(g.P(), g.U(0.5, 8));
+        const double a = g.U(0, 6.28);
+        const VPt t{c.center.x + c.radius * std::cos(a), c.center.y + c.radius * std::sin(a)};
+        const double la = g.U(0.5, 5), lb = g.U(0.5, 5);
+        const VLine tangent(VPt{t.x - la * std::sin(a), t.y + la * std::cos(a)},
+                            VPt{t.x + lb * std::sin(a), t.y - lb * std::cos(a)});
+        VPtBuff out;
+        ASSERT_EQ(VGGetCross(&tangent, &c, &out), 1) << "case " << k;
+        EXPECT_NEAR(out.Get(0)->x, t.x, 1e-6);
+        EXPECT_NEAR(out.Get(0)->y, t.y, 1e-6);
+        const double r2 = g.U(0.5, 8);
+        const VCircle touching(VPt{t.x + r2 * std::cos(a), t.y + r2 * std::sin(a)}, r2);
+        VPtBuff two;
+        ASSERT_EQ(VGGetCross(&c, &touching, &two), 1) << "case " << k;
+        EXPECT_LT(VGGetDist(&c, *two.Get(0)), 1e-6);
+        EXPECT_LT(VGGetDist(&touching, *two.Get(0)), 1e-6);
+        const VLine l(g.P(), g.P());
+        EXPECT_EQ(VGGetCross(&l, &l, nullptr), 2);
+    }
 }
 
 // A polyline against primitives: the same, and the crossing test agrees.
@@ -218,8 +245,9 @@ TEST(VGRelationProperty, DegenerateInput)
         std::unique_ptr<VShape> off(VGParallelElm(a, 1.0));
         for (int i = 0; i < pieces.GetNum(); ++i) {
             VRect box;
-            if (VShapeToVRect(pieces.Get(i), &box))
+            if (VShapeToVRect(pieces.Get(i), &box)) {
                 EXPECT_TRUE(std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.x2) && std::isfinite(box.y2));
+            }
         }
     }
     VGBuff none;

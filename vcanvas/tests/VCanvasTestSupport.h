@@ -193,7 +193,11 @@ public:
 };
 
 // Delivers the view's queued engine messages.
-inline void Flush(VCanvas* v) { QCoreApplication::sendPostedEvents(v, VMessageEvent::EventType()); }
+inline void Flush(VCanvas* v)
+{
+    // Messages posted while others are handled wait for the next round, as in a message loop.
+    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(v, VMessageEvent::EventType());
+}
 
 // A shown view of a given client size, ready for commands.
 inline std::unique_ptr<TestView> MakeView(int w = 400, int h = 300)

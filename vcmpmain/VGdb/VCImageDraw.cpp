@@ -226,7 +226,11 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
 
         const QRgb pal0 = full->colorCount() > 0 ? full->color(0) : qRgb(0, 0, 0);
         const QRgb pal1 = full->colorCount() > 1 ? full->color(1) : qRgb(255, 255, 255);
-        const VCImageColorAttr attr = VCImageMakeColorAttr(m_prm.get(), bits, pal0, pal1, mode);
+        VCImageColorAttr attr = VCImageMakeColorAttr(m_prm.get(), bits, pal0, pal1, mode);
+        // A 1-bit source already in the colours asked for needs no recoloured copy.
+        if (attr.hasMono && !attr.hasKey && src.colorCount() >= 2 && (src.color(0) | 0xFF000000u) == attr.mono[0] &&
+            (src.color(1) | 0xFF000000u) == attr.mono[1])
+            attr.hasMono = 0;
 
         // The device box of the image, and on screens the part of it that can be visible.
         const VPt corners[4] = {Mapped(toDevice, 0, 0), Mapped(toDevice, src.width(), 0),

@@ -216,8 +216,10 @@ void VOleClientItem::Draw(CDC* dc, const CRect& rect) const
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
     if (m_aspect == VOLE_ASPECT_CONTENT && !m_image.isNull()) {
+        // Filtered only when reduced, so that enlarged pictures keep their pixels sharp.
+        const int smooth = rect.Width() < m_image.width() || rect.Height() < m_image.height() ? 1 : 0;
         dc->DrawImage(rect.left, rect.top, rect.Width(), rect.Height(), m_image, 0, 0, m_image.width(),
-                      m_image.height(), 1);
+                      m_image.height(), smooth);
         return;
     }
     const int saved = dc->SaveDC();

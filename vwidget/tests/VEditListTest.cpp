@@ -630,3 +630,42 @@ TEST(VEditList, CursorCellColoursAndFrame)
     shot = g->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(x, h + h / 2), QColor(128, 128, 128));
 }
+
+TEST(VEditList, DraggingBelowTheRowsScrollsAndExtendsTheBlock)
+{
+    GridDialog d(30, 40);
+    TestGrid* g = d.grid;
+    QWidget* vp = g->viewport();
+    const int h = g->verticalHeader()->defaultSectionSize();
+    const int page = vp->height() / h;
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, CellCentre(g, 2, 1));
+    QTest::mouseMove(vp, CellCentre(g, 3, 1));
+    QTest::mouseMove(vp, QPoint(CellCentre(g, 3, 1).x(), vp->height() + 10));
+    EXPECT_EQ(g->verticalScrollBar()->value(), 1);
+    EXPECT_EQ(g->IsSelect(page, 1), 1); // the row that came into view
+    EXPECT_EQ(g->IsSelect(page + 1, 1), 0);
+    // While the pointer stays below, a line comes in every pause.
+    QTRY_VERIFY_WITH_TIMEOUT(g->verticalScrollBar()->value() >= 3, 3000);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, QPoint(CellCentre(g, 3, 1).x(), vp->height() + 10));
+    const int top = g->verticalScrollBar()->value();
+    EXPECT_EQ(g->IsSelect(top + page - 1, 1), 1);
+    EXPECT_EQ(g->GetCurRec(), 2);
+    QTest::qWait(400);
+    EXPECT_EQ(g->verticalScrollBar()->value(), top);
+}
+
+TEST(VEditList, NumericCellsTypeWithoutTheInputMethod)
+{
+    GridDialog d(3);
+    TestGrid* g = d.grid;
+    g->SetCurPos(0, 1);
+    EXPECT_TRUE(g->inputMethodQuery(Qt::ImEnabled).toBool());
+    g->SetCurPos(0, 2);
+    EXPECT_FALSE(g->inputMethodQuery(Qt::ImEnabled).toBool());
+    Type("3");
+    EXPECT_FALSE(g->GetEditBox()->inputMethodQuery(Qt::ImEnabled).toBool());
+    Key(Qt::Key_Escape);
+    d.after->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(g->inputMethodQuery(Qt::ImEnabled).toBool());
+}

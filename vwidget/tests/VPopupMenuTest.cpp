@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -26,9 +27,10 @@ int RunPopup(TestMenu& menu, int* selection, int columnOrder, int perLine, int c
         VPopupDlg* popup = menu.GetPopup();
         ASSERT_NE(popup, nullptr);
         user(popup);
-        // Anything the user left open is dismissed, so that no test hangs.
-        if (menu.GetPopup()) QTimer::singleShot(0, [&] {
-                if (menu.GetPopup()) menu.GetPopup()->reject();
+        // A popup the user left open is dismissed, so that no test hangs.
+        QPointer<VPopupDlg> left(popup);
+        if (!popup->IsEnding()) QTimer::singleShot(0, [left] {
+                if (left && !left->IsEnding()) left->OnCancel();
             });
     });
     return menu.DoModal(selection, columnOrder, perLine, cell, cell, count, CPoint(100, 100), nullptr);

@@ -1,0 +1,166 @@
+// Texts of element records: the full text drawing, a plain one-line output for small simple texts
+// on the screen, the outline box of texts too small to read, fixed-size texts, and their
+// decorations (frame, circle, lines) around or over them.
+
+#include "CDC.h"
+#include "VCElm.h"
+#include "VCadDrawInternal.h"
+#include "VGBounds.h"
+#include "VGBuff.h"
+#include "VGDist.h"
+#include "VGMatrix.h"
+#include "VGdbAttr.h"
+#include "VGeom.h"
+#include "VPoly.h"
+#include "VShapeDraw.h"
+#include "VString.h"
+
+#include <cmath>
+
+namespace {
+
+// The font size handed to the selection: device units, or paper units for fixed-size texts.
+void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* w, double* hd, double* wd)
+{
+    const VMatrix& pc = draw.GetPCMat();
+    *hd = std::fabs(pc.ConvDist(t.prm.height));
+    *wd = std::fabs(pc.ConvDist(t.prm.width));
+    if (!draw.IsFlag(VCDRAW_FLAG_PRINT) && (flags & VCDRAW_REC_FIXSIZE)) {
+        *h = static_cast<int>(t.prm.height);
+        *w = static_cast<int>(t.prm.width);
+    } else {
+        *h = std::isfinite(*hd) ? static_cast<int>(*hd) : 0;
+        *w = std::isfinite(*wd) ? static_cast<int>(*wd) : 0;
+    }
+    if (*h == 0) *h = 1;
+    if (*w == 0) *w = 1;
+}
+
+// The start of the second line, or null when the text ends before a break or nothing follows it.
+const char* NextLine(const CString& text)
+{
+    const char* s = text.GetString();
+    for (const char* p = s; *p;) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\r' || c == '\n') {
+            const char* q = p + 1;
+            if ((*q == '\r' || *q == '\n') && *q != *p) ++q;
+            return *q ? q : nullptr;
+        }
+        if (VIsLeadByte(c)) {
+            if (!p[1]) return nullptr;
+            // A line end after a lead byte still ends the line.
+            if (p[1] == '\r' || p[1] == '\n') {
+                ++p;
+                continue;
+            }
+            p += 2;
+            continue;
+        }
+        ++p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
+{
+    CDC* dc = draw->GetDC();
+    const VCElmAttr* a = rec->GetElmAttr();
+    if (!dc || !a) return;
+    int h = 0, w = 0;
+    double hd = 0, wd = 0;
+    FontSize(t, flags, *draw, &h, &w, &hd, &wd);
+    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) h = w = 12;
+    if (!draw->SetStrAttr(a, h, w, flags, rec, rec->GetCdb())) return;
+    const bool fixed = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
+    const VMatrix& pc = draw->GetPCMat();
+
+    if (!draw->IsFlag(VCDRAW_FLAG_PRINT) &&
+        (draw->GetStrBoxSize() >= static_cast<int>(hd) || draw->GetStrBoxSize() >= static_cast<int>(wd))) {
+        if (fixed) return;
+        VPoly outline;
+        if (!VShapeToVPoly(&t, &outline)) return;
+        VCElmAttr plain = *a;
+        plain.pen = 0;
+        plain.line = 0;
+        plain.color = a->textColor;
+        SetVCElmFaceFlag(&plain, 0);
+        if (draw->SetElmAttr(&plain, flags, rec, rec->GetCdb())) VShapeDraw(&outline, dc, &pc, nullptr);
+        return;
+    }
+
+    if (fixed) {
+        VString dev(t);
+        dev.p1 = dev.p1 * pc;
+        dev.p2 = dev.p2 * pc;
+        if (dev.text.IsEmpty()) return;
+        VPoly outline;
+        if (!VShapeToVPoly(&dev, &outline) || outline.GetPtNum() < 4) return;
+        const VPt* p4 = outline.Pt(3);
+        const double up = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) ? 12.0 : dev.GetDy(-1);
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->TextOut(static_cast<int>(p4->x), static_cast<int>(p4->y - up), dev.text);
+        return;
+    }
+
+    if (!draw->IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004) && static_cast<int>(hd) <= 10 &&
+        static_cast<int>(wd) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VIsZero(VGGetAngle(t.p1, t.p2))) {
+        const bool oneLine = (t.prm.flag & VSTRF_BOX) ? t.GetRecCnt() == 1 : NextLine(t.text) == nullptr;
+        if (oneLine) {
+            VShapeDrawTextOut(&t, dc, &pc);
+            return;
+        }
+    }
+
+    VShapeDrawPrm prm;
+    prm.flags = draw->IsFlag(VCDRAW_FLAG_0004) ? VSHAPEDRAW_COMPATIBLE : 0;
+    const VGStrDrawPrm* style =
+        draw->GetGStrDrawPrm(draw->IsFlag(VCDRAW_FLAG_PRINT) ? VCD_GSTRDPRM_PRINT : VCD_GSTRDPRM_SCREEN);
+    if (style->fullX != 1.0 || style->fullY != 1.0 || style->halfX != 1.0 || style->halfY != 1.0) {
+        prm.flags |= VSHAPEDRAW_CHARSCALE;
+        prm.charScale = &style->fullX;
+    }
+    VShapeDraw(&t, dc, &pc, &prm);
+}
+
+void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
+{
+    const auto* s = static_cast<const VString*>(shape);
+    const VCElmAttr* a = rec->GetElmAttr();
+    const DWORD flags = rec->GetFlag(1);
+    int h = 0, w = 0;
+    double hd = 0, wd = 0;
+    FontSize(*s, flags, *draw, &h, &w, &hd, &wd);
+    if (!draw->SetStrAttr(a, h, w, flags, rec, rec->GetCdb())) return;
+
+    // The stored text carries the font it was last drawn with; written past the undo history, so
+    // drawing opens no job and marks nothing modified.
+    if (const VCFont* entry = draw->GetVGdbAttr()->GetFont(a->font)) {
+        const VStrFont* now = s->GetFont();
+        if (!now || now->face != entry->font.face || now->flags != entry->font.flags) {
+            VStrFont copy(entry->font.face, entry->font.flags);
+            const_cast<VString*>(s)->SetFont(&copy, 0);
+        }
+    }
+
+    VString t(*s);
+    if (user) t.MatrixUP(*user);
+    VGBuff decorations;
+    t.GetSou(&decorations);
+    const int sou = t.prm.sou;
+    const auto drawDecorations = [&] {
+        for (int i = 0; i < decorations.GetNum(); ++i)
+            if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
+    };
+    if (sou == VSTRSOU_NONE) {
+        DrawStr(t, flags, rec, draw);
+    } else if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
+        DrawStr(t, flags, rec, draw);
+        drawDecorations();
+    } else {
+        drawDecorations();
+        DrawStr(t, flags, rec, draw);
+    }
+}
