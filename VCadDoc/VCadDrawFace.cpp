@@ -384,6 +384,15 @@ void DrawBorderPoly(VPoly p, const VCElm* rec, VCadDraw* draw, const VMatrix& d,
 {
     if (user) p.MatrixUP(*user);
     p.closed = 1;
+    if (!p.IsRPoly()) {
+        // Repeated vertices would leave the offset one vertex short of the source.
+        VPoly clean;
+        clean.closed = 1;
+        for (int i = 0; i < p.GetPtNum(); ++i)
+            if (clean.GetPtNum() == 0 || !(*p.Pt(i) == *clean.Pt(clean.GetPtNum() - 1))) clean.AddPt(*p.Pt(i));
+        if (clean.GetPtNum() > 1 && *clean.Pt(0) == *clean.Pt(clean.GetPtNum() - 1)) clean.DelPt(clean.GetPtNum() - 1);
+        p = clean;
+    }
     const int n = p.GetPtNum();
     if (n < 3 && !(n == 2 && p.IsRPoly())) return;
     double w = rec->GetElmFace()->scale * 0.1;
@@ -800,17 +809,9 @@ int OffsetArcPoly(VPoly* in, const double& d, VPoly* out)
         pts[static_cast<size_t>(n - 1)] = off[static_cast<size_t>(segs - 1)].b;
     }
     for (int k = 0; k < n; ++k) out->AddPt(pts[static_cast<size_t>(k)]);
-    for (int i = 0; i < segs; ++i) {
-        if (!isArc[static_cast<size_t>(i)]) continue;
-        // The offset arc keeps its middle point on the concentric circle.
-        const OffSeg& o = off[static_cast<size_t>(i)];
-        const VPt& s0 = *out->Pt(i);
-        const VPt& e0 = *out->Pt((i + 1) % n);
-        const VPt m = mids[static_cast<size_t>(i)];
-        VArc a(s0, m, e0);
-        (void)o;
-        out->SetHalf(i, a.mid);
-    }
+    // The offset arcs keep their middle points on the concentric circles.
+    for (int i = 0; i < segs; ++i)
+        if (isArc[static_cast<size_t>(i)]) out->SetHalf(i, mids[static_cast<size_t>(i)]);
     // Bridges: insert from the last so that indexes stay valid.
     std::sort(gaps.begin(), gaps.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     for (const auto& g : gaps) {

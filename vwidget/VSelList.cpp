@@ -134,7 +134,6 @@ void VSelList::Layout(bool keepFirst, int* shownChanged)
     }
     if (shownChanged) *shownChanged = oldShown != p.shown;
     QScrollBar* bar = Bar();
-    QScrollBar* other = vert ? verticalScrollBar() : horizontalScrollBar();
     bar->blockSignals(true);
     bar->setRange(0, p.range);
     bar->setPageStep(P);
@@ -149,7 +148,6 @@ void VSelList::Layout(bool keepFirst, int* shownChanged)
         setVerticalScrollBarPolicy(policy);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    (void)other;
 }
 
 void VSelList::SetRecCnt(int count)

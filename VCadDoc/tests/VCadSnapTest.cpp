@@ -9,6 +9,7 @@
 #include "VCircle.h"
 #include "VLine.h"
 #include "VMix.h"
+#include "VPoint.h"
 #include "VPoly.h"
 #include "VPt.h"
 
@@ -298,14 +299,15 @@ TEST(VCadSnap, ReferenceElementStandsForItsPart)
     TestTree t;
     VCPartsElm* pe = t.AddTbl(VCPartsElmClone());
     VCElm* mark = t.Add(new VLine(-1, 0, 1, 0), pe);
-    VCElm* ref = t.Add(new VLine(50, 50, 60, 50), pe);
+    VCElm* ref = t.Add(new VPoint(0.5, 0.5), pe);
     ref->SetFlag(0x1000, 1);
+    // With the reference type the part's point stands for every element of the part.
     VCadSrch s = Types(VCSNAP_END | VCSNAP_REF);
     SnapOut o;
     RunSnap(s, t, VPt{1.1, 0.1}, nullptr, nullptr, &o);
     ASSERT_EQ(o.res.kind, VCSNAP_END);
     EXPECT_EQ(o.res.recs.Get(0), ref);
-    EXPECT_NEAR(o.paper.x, 50.0, 1e-12);
+    EXPECT_NEAR(o.paper.x, 0.5, 1e-12);
     VCadSrch plain = Types(VCSNAP_END);
     SnapOut p;
     RunSnap(plain, t, VPt{1.1, 0.1}, nullptr, nullptr, &p);

@@ -192,12 +192,15 @@ TEST(VCadSrch, UnequalScalesHitThroughThePolyline)
     c->SetMatNo(slot);
     const VMatrix view = ViewScale(1.0);
     VCadSrch srch;
+    // Above the circle the element-space distance 1.5 counts as 3 on paper, although the sheet
+    // shows 1.5: an aperture of 3 misses, 4 hits.
+    const VPt above{0, 11.5};
+    srch.SetPosAreaSize(4);
+    EXPECT_EQ(srch.Srch(view, t.root.get(), &above), c);
     srch.SetPosAreaSize(3);
-    // The circle's point (10, 0) lies at paper (20, 0); 1 user unit to the right is 2 on paper.
-    const VPt near{21, 0};
-    EXPECT_EQ(srch.Srch(view, t.root.get(), &near), c);
-    srch.SetPosAreaSize(2);
-    EXPECT_EQ(srch.Srch(view, t.root.get(), &near), nullptr);
+    EXPECT_EQ(srch.Srch(view, t.root.get(), &above), nullptr);
+    const VPt right{21, 0};
+    EXPECT_EQ(srch.Srch(view, t.root.get(), &right), c);
 }
 
 TEST(VCadSrch, RecordsWithoutShapeOrAttributesAreNeverHit)

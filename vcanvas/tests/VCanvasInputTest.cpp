@@ -327,3 +327,21 @@ TEST(VCanvasInput, CaptureLostEndsTheGesture)
     f.m.Release(100, 100);
     EXPECT_TRUE(f.log.empty());  // the view no longer holds the capture: nothing
 }
+
+// The middle button pans in set 0: the paper follows the cursor by whole scroll positions.
+TEST(VCanvasInput, MiddleButtonPan)
+{
+    Fixture f(true);
+    f.m.Move(200, 150);
+    f.m.Press(200, 150, Qt::MiddleButton);
+    ASSERT_EQ(f.v->IsZoom(), 1);  // widened by 7.5 pixels so that it can scroll
+    const VPt under = f.Paper(200, 150);
+    f.m.Send(QEvent::MouseMove, QPoint(180, 140), Qt::NoButton);
+    const VPt now = f.Paper(180, 140);
+    EXPECT_NEAR(now.x, under.x, 1.0 / f.v->PCMat().GetScaleX());
+    EXPECT_NEAR(now.y, under.y, 1.0 / f.v->PCMat().GetScaleY());
+    f.m.Release(180, 140, Qt::MiddleButton);
+    const VRect after = f.v->GetZoomRect();
+    f.m.Move(150, 120);
+    EXPECT_TRUE(f.v->GetZoomRect() == after);
+}

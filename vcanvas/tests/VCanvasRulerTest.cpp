@@ -169,7 +169,6 @@ TEST(VCanvasRuler, MarksFollowTheCursorAndScreenshot)
 
     frame.repaint();
     view->viewport()->repaint();
-    fprintf(stderr, "geom %d %d %d %d vp %d %d scale %f\n", view->geometry().x(), view->geometry().y(), view->geometry().width(), view->geometry().height(), view->viewport()->width(), view->viewport()->height(), view->PCMat().GetScaleX());
     QDir().mkpath("screenshots");
     const QPixmap shot = frame.grab();
     EXPECT_FALSE(shot.isNull());

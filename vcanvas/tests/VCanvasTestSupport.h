@@ -12,7 +12,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTest>
 #include <QWheelEvent>
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "VEditListTestGrid.h"
 #include "VLCombo.h"
 #include "VLEdit.h"
+#include "VMessageBox.h"
 #include "VTextCodec.h"
 
 #include <QApplication>
@@ -668,4 +669,23 @@ TEST(VEditList, NumericCellsTypeWithoutTheInputMethod)
     d.after->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(g->inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+// Pasted text that Shift-JIS cannot hold is refused whole, with a message, rather than pasted as "?".
+TEST(VEditList, PasteOutsideShiftJisIsRefused)
+{
+    std::vector<CString> messages;
+    auto previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        messages.push_back(r.text);
+        return IDOK;
+    });
+    TestGrid g;
+    g.SetMaxCnt(3, 10);
+    g.SetCurPos(0, 1);
+    g.log.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("caf\u00e9\tx"));
+    g.Paste();
+    EXPECT_EQ(g.log, Log({"JobStart(3)", "JobEnd(3)"}));
+    QTRY_COMPARE(messages.size(), size_t(1));
+    VSetMessageBoxHandler(previous);
 }

@@ -242,6 +242,18 @@ TEST(VCImage, UndecodableBytesSurviveAndShortStreamsFail)
     EXPECT_EQ(0u, back->GetWidth());
     EXPECT_EQ(0u, back->GetHeight());
     EXPECT_EQ(damaged, WriteBytes(*back));
+    // In a page, the rest of the drawing loads beside it and its bytes stay for the next save.
+    VCCdb cdb;
+    VCGrp* grp = VCGrpClone();
+    cdb.AddData(grp);
+    grp->AddData(back.release());
+    grp->AddData(VCElmClone(new VRect(0, 0, 1, 1), nullptr));
+    const Bytes page = WriteBytes(cdb);
+    VCCdb loaded;
+    CMemFile pf = MemOf(page);
+    ASSERT_EQ(1, loaded.Read(&pf, nullptr));
+    ASSERT_EQ(2, static_cast<VGdbTbl*>(loaded.GetData(0))->GetDataNum());
+    EXPECT_EQ(page, WriteBytes(loaded));
 
     Bytes truncated = damaged;
     truncated.resize(lenAt + 4 + 5);

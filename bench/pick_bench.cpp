@@ -1,0 +1,120 @@
+// Pick and snap on a page of 1,000,000 records at a zoom showing about 1,000 of them, reported
+// as microseconds per call. The page is a lattice of short lines and small circles at 1 mm in
+// ten groups, as a large survey drawing is kept in layers; the view shows a 32 x 32 mm window
+// at 60 dots per millimetre and the cursor moves over it.
+
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCadSnapRes.h"
+#include "VCadSrch.h"
+#include "VCircle.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VMatrix.h"
+#include "VPt.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 1000; // 1000 x 1000 records
+constexpr int kGroups = 10;
+
+struct Page {
+    std::unique_ptr<VCCdb> root = std::make_unique<VCCdb>();
+    Page()
+    {
+        std::vector<VCGrp*> groups;
+        for (int g = 0; g < kGroups; ++g) {
+            groups.push_back(VCGrpClone());
+            root->AddData(groups.back());
+        }
+        VCElmAttr attr;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                VShape* s = (x + y) % 4 == 0 ? static_cast<VShape*>(new VCircle(x + 0.5, y + 0.5, 0.3))
+                                             : static_cast<VShape*>(new VLine(x, y, x + 0.7, y + 0.4));
+                VCElm* e = VCElmClone(s, &attr);
+                groups[static_cast<size_t>((y * kSide + x) % kGroups)]->AddData(e);
+                e->GetRect();
+            }
+    }
+};
+
+Page& ThePage()
+{
+    static Page page;
+    return page;
+}
+
+// 60 dots per millimetre: a 1920-dot view shows 32 mm, about 1,000 lattice cells.
+VMatrix View()
+{
+    VMatrix m;
+    m.Scale(60.0);
+    return m;
+}
+
+std::vector<VPt> Cursor()
+{
+    std::mt19937 rng(20240601);
+    std::uniform_real_distribution<double> d(484.0, 516.0);
+    std::vector<VPt> v(256);
+    for (VPt& p : v) p = VPt{d(rng), d(rng)};
+    return v;
+}
+
+void BM_Pick(benchmark::State& state)
+{
+    Page& page = ThePage();
+    VCadSrch srch;
+    const VMatrix view = View();
+    const std::vector<VPt> at = Cursor();
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        VCBuff out;
+        found += static_cast<size_t>(srch.Srch(view, page.root.get(), &at[i++ % at.size()], &out));
+        benchmark::DoNotOptimize(out.GetNum());
+    }
+    state.counters["found_per_call"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+void BM_Snap(benchmark::State& state)
+{
+    Page& page = ThePage();
+    VCadSrch srch;
+    srch.SetSnapType(0x0001 | 0x0002 | 0x0004 | 0x0080, 0);
+    srch.SetPosAreaSize(10);
+    const VMatrix view = View();
+    const std::vector<VPt> at = Cursor();
+    size_t i = 0;
+    for (auto _ : state) {
+        VPt out;
+        VCadSnapRes res;
+        const VPt& p = at[i++ % at.size()];
+        benchmark::DoNotOptimize(srch.Snap(view, page.root.get(), p, &p, nullptr, &out, nullptr, &res));
+    }
+}
+
+BENCHMARK(BM_Pick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Snap)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    ThePage();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
