@@ -93,9 +93,9 @@ void VCadGridDraw(const VCadGridPrm& p, const VRect& area, CDC& dc, const VMatri
 
     std::unique_ptr<CPen> pens[7];
     if (col) {
-        pens[0] = MakePen(col->axisStyle, col->axisWidth, col->axisColor);
-        pens[1] = MakePen(col->normStyle, col->normWidth, col->normColor);
-        for (int k = 0; k < 5; ++k) pens[2 + k] = MakePen(col->iv[k].style, col->iv[k].width, col->iv[k].color);
+        pens[0] = MakePen(col->axis.style, col->axis.width, col->axis.color);
+        pens[1] = MakePen(col->normal.style, col->normal.width, col->normal.color);
+        for (int k = 0; k < 5; ++k) pens[2 + k] = MakePen(col->interval[k].style, col->interval[k].width, col->interval[k].color);
     } else {
         pens[0] = std::make_unique<CPen>(PS_SOLID, 1, RGB(128, 128, 128));
         pens[1] = std::make_unique<CPen>(PS_SOLID, 1, RGB(200, 200, 200));
@@ -104,8 +104,8 @@ void VCadGridDraw(const VCadGridPrm& p, const VRect& area, CDC& dc, const VMatri
     const auto intervalPen = [&](double v, double w, bool both) -> int {
         if (!col) return 1;
         for (int k = 4; k >= 0; --k) {
-            if (!col->iv[k].on) continue;
-            if (Multiple(v, col->iv[k].interval) || (both && Multiple(w, col->iv[k].interval))) return 2 + k;
+            if (!col->interval[k].on) continue;
+            if (Multiple(v, col->interval[k].interval) || (both && Multiple(w, col->interval[k].interval))) return 2 + k;
         }
         return 1;
     };
@@ -165,11 +165,10 @@ int VCadGridSnap(const VCadGridPrm& p, VPt* point, const double& maxDistance)
 int VCadGridWrite(CFile& f, const VCadGridColPrm* c)
 {
     if (!c) return 0;
-    if (!Put(f, kVersion) || !Put(f, c->axisWidth) || !Put(f, static_cast<std::uint32_t>(c->axisColor)) ||
-        !Put(f, c->axisStyle) || !Put(f, c->normWidth) || !Put(f, static_cast<std::uint32_t>(c->normColor)) ||
-        !Put(f, c->normStyle))
-        return 0;
-    for (const VCadGridInterval& v : c->iv) {
+    if (!Put(f, kVersion)) return 0;
+    for (const VCadGridPen* pen : {&c->axis, &c->normal})
+        if (!Put(f, pen->width) || !Put(f, static_cast<std::uint32_t>(pen->color)) || !Put(f, pen->style)) return 0;
+    for (const VCadGridInterval& v : c->interval) {
         if (!Put(f, v.on) || !Put(f, v.interval) || !Put(f, v.width) || !Put(f, static_cast<std::uint32_t>(v.color)) ||
             !Put(f, v.style))
             return 0;
@@ -183,12 +182,12 @@ int VCadGridRead(CFile& f, VCadGridColPrm* c)
     std::int32_t version = 0;
     if (!Get(f, &version) || version != kVersion) return 0;
     std::uint32_t color = 0;
-    if (!Get(f, &c->axisWidth) || !Get(f, &color)) return 0;
-    c->axisColor = color;
-    if (!Get(f, &c->axisStyle) || !Get(f, &c->normWidth) || !Get(f, &color)) return 0;
-    c->normColor = color;
-    if (!Get(f, &c->normStyle)) return 0;
-    for (VCadGridInterval& v : c->iv) {
+    for (VCadGridPen* pen : {&c->axis, &c->normal}) {
+        if (!Get(f, &pen->width) || !Get(f, &color)) return 0;
+        pen->color = color;
+        if (!Get(f, &pen->style)) return 0;
+    }
+    for (VCadGridInterval& v : c->interval) {
         if (!Get(f, &v.on) || !Get(f, &v.interval) || !Get(f, &v.width) || !Get(f, &color)) return 0;
         v.color = color;
         if (!Get(f, &v.style)) return 0;

@@ -41,14 +41,16 @@ struct VCadGridInterval {
 };
 static_assert(sizeof(VCadGridInterval) == 32, "stored raw, 32 bytes");
 
+struct VCadGridPen {
+    std::int32_t width = 1;
+    COLORREF color = 0xC8C8C8;
+    std::int32_t style = 0;  // 0 solid, 1 dash, 2 dot, ...
+};
+
 struct VCadGridColPrm {
-    std::int32_t axisWidth = 1;
-    COLORREF axisColor = 0x808080;
-    std::int32_t axisStyle = 0;
-    std::int32_t normWidth = 1;
-    COLORREF normColor = 0xC8C8C8;
-    std::int32_t normStyle = 0;
-    VCadGridInterval iv[5];
+    VCadGridPen axis{1, 0x808080, 0};  // the lines through the origin
+    VCadGridPen normal{1, 0xC8C8C8, 0};
+    VCadGridInterval interval[5];      // lines at multiples of an interval
 };
 static_assert(sizeof(VCadGridColPrm) == 184, "stored raw, 184 bytes");
 

@@ -442,12 +442,12 @@ void VCanvas::Scrolling(UINT bar, UINT code, UINT delta)
     else d->pcMat.Move(0, -p);
     d->cpMat = ~d->pcMat;
     if (d->rulerShown && d->host && d->host->GetVFrmWnd()) {
-        const QRect g = geometry();
-        const int vx = g.x(), vy = g.y(), w = g.width(), h = g.height();
-        const int L = d->rulerW, U = d->rulerH;
         CFrameWnd* frame = d->host->GetVFrmWnd();
+        const QPoint origin = frame->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
+        const int vx = origin.x(), vy = origin.y(), w = width(), h = height();
+        const int L = d->rulerW, U = d->rulerH;
         if (bar == SB_HORZ) {
-            const CRect strip(vx - 8, vy - U, vx + w, vy - U + U - 1 + 1);
+            const CRect strip(vx - 8, vy - U, vx + w, vy);
             frame->InvalidateRect(&strip, TRUE);
         } else {
             const CRect strip(vx - L, vy - U + 1, vx, vy + h);

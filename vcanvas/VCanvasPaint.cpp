@@ -31,7 +31,6 @@ void VCanvas::OnDraw(CDC* dc, const VMatrix& pc, const CRect&, const CRect& clie
     const int saved = dc->SaveDC();
     d->paintDC = dc;
     d->rubberDC = dc;
-    d->painting = true;
     const VRect paper = d->paper.GetOutRect(0);
     std::unique_ptr<CDC> mem;
     CBitmap* oldBitmap = nullptr;
@@ -113,7 +112,6 @@ void VCanvas::OnDraw(CDC* dc, const VMatrix& pc, const CRect&, const CRect& clie
         if (oldBitmap) mem->SelectObject(oldBitmap);
         mem->DeleteDC();
     }
-    d->painting = false;
     d->paintDC = nullptr;
     d->rubberDC = nullptr;
     dc->RestoreDC(saved);

@@ -89,7 +89,6 @@ struct VCanvasState {
     VPt rubPaper, rubUser;
     BYTE cursorType = 1;
     std::unique_ptr<VWndSurface> surface;
-    bool painting = false;
 
     // rulers
     BYTE rulerShown = 0;
