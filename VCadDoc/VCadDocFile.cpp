@@ -236,7 +236,7 @@ int VCadDoc::Read(CFile* f)
         BYTE b[VCmdCalcPrintListJkn::kBytes];
         if (VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4") == sizeof b &&
             VSysGetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4", b, sizeof b))
-            std::memcpy(listJkn->bytes, b, sizeof b);
+            std::memcpy(static_cast<void*>(listJkn.get()), b, sizeof b);
     }
     if (version >= 2006 && (!GetByte(f, &keiNo) || !ReadRaw<kKeiPrmBytes, VCalcKeiPrm, KeiPrmFromBytes>(f, &keiPrm)))
         return 0;

@@ -6,6 +6,7 @@
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCArrowData.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCImage.h"

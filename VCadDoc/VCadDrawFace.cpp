@@ -7,6 +7,7 @@
 #include "VArc.h"
 #include "VCElm.h"
 #include "VCadDrawInternal.h"
+#include "VCadSw.h"
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VGBounds.h"

@@ -2,6 +2,7 @@
 // elements, and texts lying over the drawing. Answers are kept in the renderer for one pass, never
 // in the records, so drawing leaves the document as it was and a changed drawing is checked anew.
 
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"

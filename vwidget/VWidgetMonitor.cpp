@@ -1,7 +1,9 @@
 #include "VWidgetMonitor.h"
 
 #include "VGBuff.h"
-#include "VGDist.h"
+#include "VGCross.h"
+#include "VGInside.h"
+#include "VGMenseki.h"
 #include "VRect.h"
 #include "VSysMetrics.h"
 
@@ -12,44 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct Box {
-    double l, b, r, t;  // sorted: l <= r, b <= t
-};
-
-Box Sorted(const VRect& v)
-{
-    return {std::min(v.x1, v.x2), std::min(v.y1, v.y2), std::max(v.x1, v.x2), std::max(v.y1, v.y2)};
-}
-
-// The rectangle lies wholly inside the area; the outline counts as inside.
-bool RectInRect(const VRect& q, const VRect& area)
-{
-    const Box a = Sorted(q), m = Sorted(area);
-    return a.l >= m.l && a.r <= m.r && a.b >= m.b && a.t <= m.t;
-}
-
-bool StrictlyInside(const Box& a, const Box& m) { return a.l > m.l && a.r < m.r && a.b > m.b && a.t < m.t; }
-
-// The outlines of two rectangles meet: they overlap and neither lies in the other's interior.
-bool OutlinesCross(const VRect& q, const VRect& area)
-{
-    const Box a = Sorted(q), m = Sorted(area);
-    const bool overlap = a.l <= m.r && m.l <= a.r && a.b <= m.t && m.b <= a.t;
-    return overlap && !StrictlyInside(a, m) && !StrictlyInside(m, a);
-}
-
-// left := smaller x, top := larger y, right := larger x, bottom := smaller y, rounded.
-RECT ToMonitorRECT(const VRect& v)
-{
-    const Box s = Sorted(v);
-    RECT r;
-    r.left = VGDtoI(s.l);
-    r.top = VGDtoI(s.t);
-    r.right = VGDtoI(s.r);
-    r.bottom = VGDtoI(s.b);
-    return r;
-}
 
 bool PtIn(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
@@ -83,7 +47,7 @@ int VWidgetGetRectPlacedMonitorRect(const RECT& rect, const VGBuff& monitors, RE
         const VShape* e = monitors.Get(i);
         if (!e || e->GetID() != VShapeIDRect) continue;
         const auto* m = static_cast<const VRect*>(e);
-        if (!RectInRect(q, *m) && !OutlinesCross(q, *m)) continue;
+        if (!VGAreaIn(&q, m) && !VGIsCross(&q, m)) continue;
         const VRect common = *m & q;
         const double area = common.GetDx() * common.GetDy();
         if (area > bestArea) {
@@ -92,7 +56,7 @@ int VWidgetGetRectPlacedMonitorRect(const RECT& rect, const VGBuff& monitors, RE
         }
     }
     if (!best) return 0;
-    if (out) *out = ToMonitorRECT(*best);
+    if (out) VRectToRECT(*best, out);
     return 1;
 }
 

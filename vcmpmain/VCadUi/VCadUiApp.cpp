@@ -1,0 +1,7 @@
+#include "VCadUiApp.h"
+
+namespace {
+const char kModule = 0;
+} // namespace
+
+HINSTANCE VCadUiGetInstance() { return &kModule; }
