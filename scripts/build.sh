@@ -7,6 +7,8 @@ type="${ALVANE_BUILD_TYPE:-RelWithDebInfo}"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the tree, so a fresh clone elsewhere still finds its objects in the cache.
+  export CCACHE_BASEDIR="$top"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 fi
