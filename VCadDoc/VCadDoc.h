@@ -66,6 +66,8 @@ public:
 private:
     void Unregister(VCadPage* page);
     void Register(VCadPage* page);
+    int WriteStream(CFile* f);
+    int ReadStream(CFile* f);
     int ReadPage(CFile* f, std::int32_t version, std::unique_ptr<VCadPage>* out);
     int WritePage(CFile* f, const VCadPage& page) const;
 

@@ -19,6 +19,7 @@
 #include "VSysReg.h"
 
 #include <cstring>
+#include <new>
 
 using namespace vcaddoc;
 
@@ -134,6 +135,18 @@ int VCadDoc::WritePage(CFile* f, const VCadPage& pg) const
 int VCadDoc::Write(CFile* f)
 {
     if (!f) return 0;
+    // A nested writer that lets a file error through fails the write like any other.
+    try {
+        return WriteStream(f);
+    } catch (const CException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int VCadDoc::WriteStream(CFile* f)
+{
     if (!VFileWriteCString(f, header) || !PutInt(f, kVersion) || !PutInt(f, curPage) || !WriteRnd(f, rnd) ||
         !PutByte(f, rnd.angTextMode) || !VCmdCalcPrintElmJknWrite(elmJkn.get(), f) ||
         !VCmdCalcPrintListJknWrite(listJkn.get(), f) || !PutByte(f, keiNo) ||
@@ -212,6 +225,17 @@ int VCadDoc::Read(CFile* f)
 {
     g_readError = 0;
     if (!f) return 0;
+    try {
+        return ReadStream(f);
+    } catch (const CException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int VCadDoc::ReadStream(CFile* f)
+{
     CString word;
     if (!VFileReadCString(f, &word)) return 0;
     if (word.CompareNoCase(header.GetString()) != 0) {

@@ -4,6 +4,7 @@
 
 #include "CGdiObject.h"
 #include "VCadDraw.h"
+#include "VCadOverlap.h"
 #include "VGdiTypes.h"
 
 #include <QElapsedTimer>
@@ -157,6 +158,3 @@ void AddPolyPath(const VPoly& poly, VGpPath* path);
 int OffsetPoly(const VPoly& in, const double& d, VPoly* out);
 int OffsetArcPoly(VPoly* in, const double& d, VPoly* out);
 
-// Overlap checks.
-int IsElmOverlap(const VGdbRec* rec, const VCCdb* root, VCadDraw* draw);
-int IsStrOverlap(const VGdbRec* rec, VCadDraw* draw, const VCCdb* root);

@@ -1,5 +1,6 @@
 #include "VArc.h"
 #include "VCadDrawTestUtil.h"
+#include "VCadOverlap.h"
 #include "VLine.h"
 #include "VPoly.h"
 #include "VRecordDC.h"
@@ -14,30 +15,24 @@ using namespace rendertest;
 
 namespace {
 
-// The records the element check found in one pass: those drawn in the overlap colour.
-std::set<const VGdbRec*> Found(Page& pg, VCD_DRAW_MODE mode = VCD_DRAW_ELMOVERLAP)
+// The start points of the shapes one pass drew in the overlap colour.
+std::set<std::pair<int, int>> Found(Page& pg)
 {
-    struct Probe : VRecordDC {
-        Probe() : VRecordDC(100, 100) {}
-    } dc;
-    std::set<const VGdbRec*> found;
-    pg.draw.SetDrawMode(mode);
+    VRecordDC dc(400, 300);
+    pg.draw.SetDrawMode(VCD_DRAW_ELMOVERLAP);
     pg.draw.Begin(&dc, VMatrix());
     pg.draw.Draw(pg.root.get());
-    // Asked again after the pass: the check runs afresh and must agree for the records found.
     pg.draw.End();
-    const COLORREF orange = pg.draw.GetColor(VCD_COLID_OVERLAP);
-    for (const VGdbRec* r = pg.grp->TopData(); r; r = pg.grp->NextData(r)) {
-        VRecordDC one(100, 100);
-        pg.draw.Begin(&one, VMatrix());
-        pg.draw.Draw(r);
-        pg.draw.End();
-        for (const VDCCall& c : one.Calls()) {
-            if ((c.name == "SelectPen" && c.args[2] == orange) || (c.name == "SetTextColor" && c.args[0] == orange))
-                found.insert(r);
-        }
-    }
     pg.draw.SetDrawMode(VCD_DRAW_NORMAL);
+    const double orange = pg.draw.GetColor(VCD_COLID_OVERLAP);
+    double pen = -1;
+    std::set<std::pair<int, int>> found;
+    for (const VDCCall& c : dc.Calls()) {
+        if (c.name == "SelectPen") pen = c.args[2];
+        if (pen != orange) continue;
+        if (c.name == "MoveTo") found.insert({static_cast<int>(c.args[0]), static_cast<int>(c.args[1])});
+        if (c.name == "Polyline" && !c.points.empty()) found.insert({c.points[0].x, c.points[0].y});
+    }
     return found;
 }
 
@@ -59,13 +54,10 @@ TEST(VCadOverlap, CollinearLines)
     pg.Add(new VLine(10, 0, 20, 0));
     EXPECT_TRUE(Found(pg).empty());
     Page pg2;
-    VCElm* a = pg2.Add(new VLine(0, 0, 10, 0));
+    pg2.Add(new VLine(0, 0, 10, 0));
     pg2.Add(new VLine(5, 0, 15, 0));
     pg2.Add(new VLine(0, 3, 10, 3));
-    // Each record drawn on its own is checked against the whole drawing.
-    pg2.draw.SetDrawMode(VCD_DRAW_ELMOVERLAP);
-    EXPECT_EQ(IsElmOverlap(a, nullptr, &pg2.draw), 1);
-    pg2.draw.SetDrawMode(VCD_DRAW_NORMAL);
+    EXPECT_EQ(Found(pg2), (std::set<std::pair<int, int>>{{0, 0}}));
 }
 
 // Shapes against shapes: rectangle edges, polylines, arcs on arcs and on arc segments.
@@ -126,14 +118,13 @@ TEST(VCadOverlap, LimitsAndHiddenCandidates)
 TEST(VCadOverlap, CacheFollowsTheDrawing)
 {
     Page pg;
-    VCElm* a = pg.Add(new VLine(0, 0, 10, 0));
+    pg.Add(new VLine(0, 0, 10, 0));
     VCElm* b = pg.Add(new VLine(0, 5, 10, 5));
     b->SetFlag(0x30000000, 1);
     EXPECT_TRUE(Found(pg).empty());
     b->SetVShape(new VLine(2, 0, 8, 0));
-    const auto found = Found(pg);
-    EXPECT_EQ(found.size(), 2u);  // each record drawn alone finds the other
-    EXPECT_TRUE(found.count(a) && found.count(b));
+    EXPECT_EQ(Found(pg), (std::set<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(b->GetFlag(0) & 0x30000000u, 0x30000000u);  // the record itself is left as it was
 }
 
 // Texts are checked against the drawing: an element crossing or inside the text's box.

@@ -1,5 +1,6 @@
 #include "VCadDialog.h"
 
+#include "VMessageBox.h"
 #include "VResource.h"
 
 #include <QAbstractButton>

@@ -5,9 +5,10 @@
 #include "CSize.h"
 #include "VTypes.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
-class QAbstractButton;
+
 class QWidget;
 class VCadButtonTheme;
 

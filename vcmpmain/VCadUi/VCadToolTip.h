@@ -6,9 +6,10 @@
 #include "VTypes.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <vector>
 
-class QWidget;
+
 
 class VCadToolTip {
 public:

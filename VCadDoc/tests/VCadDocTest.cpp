@@ -1,0 +1,184 @@
+// The document and its pages: construction, the page list and the extents of records.
+
+#include "VCadDocTestUtil.h"
+
+#include "VCBuff.h"
+#include "VCadDoc.h"
+#include "VCadDocApp.h"
+#include "VCadDocRect.h"
+#include "VCadPage.h"
+#include "VCanvas.h"
+#include "VLine.h"
+#include "VPaper.h"
+#include "VPoint.h"
+#include "VString.h"
+#include "VTextCodec.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(VCadDoc, NewDocument)
+{
+    VCadDoc doc;
+    EXPECT_EQ(doc.GetPageNum(), 0);
+    EXPECT_EQ(doc.curPage, -1);
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_STREQ(doc.header.GetString(), "VCADDOC");
+    EXPECT_EQ(doc.keiNo, 1);
+    EXPECT_EQ(doc.keiPrm.datum, 1);
+    EXPECT_DOUBLE_EQ(doc.keiPrm.m0, 0.9999);
+    VCalcKeiPrm zone1;
+    VCalcGetKeiPrm(1, &zone1);
+    EXPECT_DOUBLE_EQ(doc.keiPrm.B0, zone1.B0);
+    EXPECT_EQ(doc.rnd.disp[7].digits, 2);
+    EXPECT_EQ(doc.rnd.disp[7].mode, 0);
+    EXPECT_EQ(doc.listJkn->rowHeight, 4.0);
+    EXPECT_EQ(doc.elmJkn->dist.sw, 0x11);
+}
+
+TEST(VCadDoc, PageList)
+{
+    VCadDoc doc;
+    EXPECT_EQ(doc.AddPage(nullptr), 0);
+    EXPECT_EQ(doc.GetPage(0), nullptr);
+    auto* a = new VCadPage;
+    EXPECT_EQ(doc.AddPage(a), 1);
+    auto* front = new VCadPage;
+    EXPECT_EQ(doc.InsPage(-3, front), 0);
+    EXPECT_EQ(doc.GetPage(0), front);
+    EXPECT_EQ(doc.GetPage(2), a);
+    auto* far = new VCadPage;
+    EXPECT_EQ(doc.InsPage(5, far), 5);
+    EXPECT_EQ(doc.GetPageNum(), 6);
+    for (int i = 3; i < 5; ++i) EXPECT_EQ(doc.GetPage(i), nullptr);
+    EXPECT_EQ(doc.GetPage(5), far);
+    EXPECT_EQ(doc.GetPage(6), nullptr);
+    EXPECT_EQ(doc.GetPage(-1), nullptr);
+    doc.DelPage(99, 1);
+    EXPECT_EQ(doc.GetPageNum(), 6);
+    doc.DelPage(0, 1);
+    EXPECT_EQ(doc.GetPage(1), a);
+    auto* b = new VCadPage;
+    doc.SetPage(1, b, 1);
+    EXPECT_EQ(doc.GetPage(1), b);
+    doc.SetPage(doc.GetPageNum(), new VCadPage, 1);
+    EXPECT_EQ(doc.GetPageNum(), 6);
+    EXPECT_EQ(doc.curPage, -1);
+}
+
+TEST(VCadDoc, ModifiedFlagFollowsThePagesDatabase)
+{
+    VCadDoc doc;
+    auto* page = new VCadPage;
+    page->cdb = std::make_unique<VCCdb>();
+    VCGrp* grp = VCGrpClone();
+    page->cdb->AddData(grp);
+    doc.AddPage(page);
+    EXPECT_EQ(doc.modified, 0);
+    grp->AddData(TestTree::Elm(new VLine(0, 0, 1, 1)));
+    EXPECT_EQ(doc.modified, 1);
+    doc.modified = 0;
+    // A page taken out no longer marks the document.
+    doc.DelPage(0, 0);
+    std::unique_ptr<VCadPage> owned(page);
+    grp->AddData(TestTree::Elm(new VLine(0, 0, 1, 1)));
+    EXPECT_EQ(doc.modified, 0);
+    doc.AddPage(owned.release());
+    doc.Clear(1);
+    EXPECT_EQ(doc.GetPageNum(), 0);
+}
+
+// A survey point's element under a record of type 100 named with three bytes, through a matrix
+// of scale 2: 20 more upward and 18 more to the right.
+TEST(VCadDocRect, SurveyPointLabelWidensTheBox)
+{
+    TestTree t;
+    VCPartsElm* pt = t.AddTbl(VCPartsElmClone());
+    pt->SetTypeNo(100);
+    pt->SetName("P12");
+    VCElm* e = t.Add(new VLine(0, 0, 10, 10), pt);
+    VMatrix m;
+    m.Scale(2.0);
+    VRect r;
+    ASSERT_EQ(VCadDocGetRect(e, &r, nullptr, &m), 1);
+    EXPECT_DOUBLE_EQ(r.y2, 30.0);
+    EXPECT_DOUBLE_EQ(r.x2, 28.0);
+    ASSERT_EQ(VCadDocGetRect(e, &r, nullptr, nullptr), 1);
+    EXPECT_DOUBLE_EQ(r.x2, 10.0);
+    pt->SetName("");
+    ASSERT_EQ(VCadDocGetRect(e, &r, nullptr, &m), 1);
+    EXPECT_DOUBLE_EQ(r.y2, 10.0);
+}
+
+TEST(VCadDocRect, TreesListsAndTexts)
+{
+    TestTree t;
+    auto* text = new VString;
+    text->text = "ABC";
+    t.Add(text);
+    VRect r(1, 2, 3, 4);
+    EXPECT_EQ(VCadDocGetRectNOStr(t.root.get(), &r, nullptr, nullptr), 0);
+    EXPECT_DOUBLE_EQ(r.x1, 1.0);
+    EXPECT_EQ(VCadDocGetRect(t.root.get(), &r, nullptr, nullptr), 1);
+    t.Add(new VLine(100, 100, 110, 120));
+    auto* empty = new VCElm;
+    t.grp->AddData(empty);
+    ASSERT_EQ(VCadDocGetRectNOStr(t.root.get(), &r, nullptr, nullptr), 1);
+    EXPECT_DOUBLE_EQ(r.x1, 100.0);
+    EXPECT_DOUBLE_EQ(r.y2, 120.0);
+    EXPECT_EQ(VCadDocGetRect(empty, &r, nullptr, nullptr), 0);
+    VCBuff list;
+    list.Add(empty, 0);
+    EXPECT_EQ(VCadDocGetRect(&list, &r, nullptr, nullptr), 0);
+}
+
+TEST(VCadDocRect, DrawnExtentLeavesOutCalculationRecords)
+{
+    for (int type : {201, 213, 216, 253, 256}) EXPECT_EQ(VCadDocIsCalcDrawNoData(type), 1) << type;
+    for (int type : {200, 212, 217, 252, 257, -1}) EXPECT_EQ(VCadDocIsCalcDrawNoData(type), 0) << type;
+    TestTree t;
+    t.Add(new VLine(0, 0, 1, 1));
+    VCElm* calc = t.Add(new VLine(50, 50, 60, 60));
+    calc->SetTypeNo(214);
+    VCElm* hidden = t.Add(new VLine(-50, -50, -60, -60));
+    hidden->SetFlag(1, 1);
+    VRect r;
+    ASSERT_EQ(VCadDocGetCalcDrawDataRect(t.root.get(), &r, nullptr), 1);
+    EXPECT_DOUBLE_EQ(r.x2, 1.0);
+    EXPECT_DOUBLE_EQ(r.x1, 0.0);
+}
+
+TEST(VCadDocRect, NormalDisplayArea)
+{
+    VCanvas view;
+    VCadPage page;
+    page.paper = std::make_unique<VPaper>("A4", 10, 10, 10, 10);
+    page.cdb = std::make_unique<VCCdb>();
+    VCGrp* grp = VCGrpClone();
+    page.cdb->AddData(grp);
+    const VRect out = page.paper->GetOutRect(VPAPERRECTMODE_ALL);
+    VCadDocSetDispArea(&view, &page);
+    EXPECT_EQ(page.flags & VCADPAGE_FLAG_DISPAREA, 0);
+    grp->AddData(TestTree::Elm(new VLine(out.x1 + 20, out.y1 + 20, out.x1 + 30, out.y1 + 30)));
+    VCadDocSetDispArea(&view, &page);
+    EXPECT_EQ(page.flags & VCADPAGE_FLAG_DISPAREA, 0);
+    // 5 mm beyond the sheet: the display area is 10 beyond the paper united with the grown extent.
+    grp->AddData(TestTree::Elm(new VLine(out.x2 - 5, out.y1 + 30, out.x2 + 5, out.y1 + 40)));
+    VCadDocSetDispArea(&view, &page);
+    EXPECT_EQ(page.flags & VCADPAGE_FLAG_DISPAREA, VCADPAGE_FLAG_DISPAREA);
+    EXPECT_NEAR(page.dispArea.x2, out.x2 + 5 + 10 + 10, 1e-9);
+    EXPECT_NEAR(page.dispArea.x1, std::min(out.x1, out.x1 + 20 - 10) - 10, 1e-9);
+}
+
+TEST(VCadDocApp, ExtensionAndClipboardFile)
+{
+    EXPECT_STREQ(GetVCadDocEXEC().GetString(), "vcd");
+    SetVCadDocEXEC("xyz");
+    EXPECT_STREQ(GetVCadDocEXEC().GetString(), "xyz");
+    SetVCadDocEXEC("vcd");
+    const CString clip = VCExGetClipBordFilePath();
+    EXPECT_FALSE(clip.IsEmpty());
+    EXPECT_EQ(clip, VCExGetClipBordFilePath());
+    EXPECT_EQ(clip.Find("CLIPB.CLB"), -1);
+    EXPECT_TRUE(QFileInfo::exists(VToQString(clip)));
+}

@@ -1,0 +1,178 @@
+// Render pass throughput: pages of 100,000 and 1,000,000 mixed element records (half of them in
+// blocks of 500 that each cover one tile of the sheet, half loose in the groups) drawn by the
+// page renderer into a 1920 x 1080 image, at full extent and zoomed in on a 1/400 part of the
+// sheet, reported as milliseconds per frame. The zoomed frame shows what culling by the cached
+// boxes saves.
+
+#include "CDC.h"
+#include "VArc.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCadDraw.h"
+#include "VCadSw.h"
+#include "VCircle.h"
+#include "VEllipse.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VMatrix.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRect.h"
+#include "VString.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+constexpr int kBlock = 500;
+
+VShape* MixedShape(std::mt19937& rng, double px, double py, int i)
+{
+    std::uniform_real_distribution<double> r(1, 25), d(-25, 25), a(0, 6.283);
+    switch (i % 10) {
+    case 0:
+    case 1:
+    case 2: return new VLine(px, py, px + d(rng), py + d(rng));
+    case 3: {
+        auto* p = new VPoly;
+        for (int k = 0; k < 8; ++k) p->AddPt(px + d(rng), py + d(rng));
+        return p;
+    }
+    case 4: {
+        auto* p = new VPoly;
+        p->AddPt(px, py);
+        p->AddPt(px + 12, py);
+        p->AddPt(px + 12, py + 9);
+        p->SetHalf(0, VPt{px + 6, py - 4});
+        p->closed = 1;
+        return p;
+    }
+    case 5: return new VCircle(px, py, r(rng));
+    case 6: {
+        const double s = a(rng);
+        return new VArc(VPt{px, py}, r(rng), s, s + 2.0, 1);
+    }
+    case 7: return new VRect(px, py, px + r(rng), py + r(rng));
+    case 8: return new VEllipse(VPt{px, py}, r(rng), r(rng) / 2, a(rng));
+    default:
+        if (i % 100 == 9) {
+            auto* t = new VString;
+            t->text = "No.12";
+            t->p1 = VPt{px, py};
+            t->p2 = VPt{px + 10, py + 2};
+            t->prm.height = 3;
+            t->prm.width = 3;
+            return t;
+        }
+        return new VPoint(px, py);
+    }
+}
+
+struct Sheet {
+    std::unique_ptr<VCCdb> root = std::make_unique<VCCdb>();
+    VGdbAttr attr;
+    VCadSw sw;
+    VCadDraw draw;
+
+    explicit Sheet(int records)
+    {
+        draw.SetVGdbAttr(&attr);
+        draw.SetVCadSw(&sw);
+        std::mt19937 rng(20240601);
+        std::uniform_real_distribution<double> ux(0, kW), uy(0, kH);
+        VCElmAttr a;
+        VCGrp* grp = nullptr;
+        const int tilesX = 48, tilesY = 27;  // 40 x 40 mm tiles
+        int made = 0, block = 0;
+        while (made < records) {
+            if (made % 100000 == 0) {
+                grp = VCGrpClone();
+                root->AddData(grp);
+            }
+            // Blocks of 500 records in one tile, then as many loose records over the whole sheet.
+            VCBlk* blk = VCBlkClone();
+            grp->AddData(blk);
+            const double tx = (block % tilesX) * 40.0, ty = ((block / tilesX) % tilesY) * 40.0;
+            ++block;
+            std::uniform_real_distribution<double> bx(tx, tx + 40), by(ty, ty + 40);
+            for (int k = 0; k < kBlock && made < records; ++k, ++made) {
+                a.color = static_cast<BYTE>(made % 3);
+                blk->AddData(VCElmClone(MixedShape(rng, bx(rng), by(rng), made), &a));
+            }
+            for (int k = 0; k < kBlock && made < records; ++k, ++made) {
+                a.color = static_cast<BYTE>(made % 3);
+                grp->AddData(VCElmClone(MixedShape(rng, ux(rng), uy(rng), made), &a));
+            }
+        }
+    }
+};
+
+Sheet& SheetOf(int records)
+{
+    static std::map<int, std::unique_ptr<Sheet>> sheets;
+    auto& s = sheets[records];
+    if (!s) s = std::make_unique<Sheet>(records);
+    return *s;
+}
+
+// One frame: the sheet area seen at zoom (1: the whole sheet), into a 1920 x 1080 image.
+void Frame(Sheet& sheet, QImage& image, double zoom)
+{
+    const double scale = zoom;
+    const double cx = kW / 2.0, cy = kH / 2.0;
+    VMatrix pc;
+    pc.Move(-cx, -cy);
+    pc.Scale(scale, -scale);
+    pc.Move(kW / 2.0, kH / 2.0);
+    const double hw = kW / 2.0 / scale, hh = kH / 2.0 / scale;
+    image.fill(Qt::white);
+    VPainterDC dc(&image);
+    sheet.draw.Begin(&dc, pc);
+    sheet.draw.SetArea(VRect(cx - hw, cy - hh, cx + hw, cy + hh));
+    sheet.draw.Draw(sheet.root.get());
+    sheet.draw.End();
+}
+
+void BM_Render(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const double zoom = static_cast<double>(state.range(1));
+    Sheet& sheet = SheetOf(records);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    Frame(sheet, image, zoom);  // boxes computed once, as a loaded page has them
+    for (auto _ : state) {
+        Frame(sheet, image, zoom);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["records"] = records;
+    state.counters["zoom"] = zoom;
+}
+BENCHMARK(BM_Render)
+    ->Args({100000, 1})
+    ->Args({100000, 20})
+    ->Args({1000000, 1})
+    ->Args({1000000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
