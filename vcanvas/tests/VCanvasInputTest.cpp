@@ -345,3 +345,100 @@ TEST(VCanvasInput, MiddleButtonPan)
     f.m.Move(150, 120);
     EXPECT_TRUE(f.v->GetZoomRect() == after);
 }
+
+// A command that starts another from inside its click, and one that quits itself from a key: the
+// engine's notices come in the order of the stack while real mouse and key events drive it, and
+// only the top object hears input; a covered one still paints.
+TEST(VCanvasInput, StackedCommandsDrivenByRealEvents)
+{
+    CallLog log;
+    auto v = MakeView(400, 300);
+    struct Starter : LogEvent {
+        using LogEvent::LogEvent;
+        LogEvent* next = nullptr;
+        void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override
+        {
+            LogEvent::OnMouseEvent(msg, keys, paper, user);
+            if (msg == WM_LBUTTONDOWN && next) {
+                view->CmdRun(next, 1);
+                next = nullptr;
+                Add("started");
+            }
+        }
+    };
+    struct SelfQuit : LogEvent {
+        using LogEvent::LogEvent;
+        int OnKeyDown(UINT key, UINT repeat, UINT flags) override
+        {
+            LogEvent::OnKeyDown(key, repeat, flags);
+            if (key == VK_ESCAPE) view->CmdQuit(view->GetCmdEventToIdx(this));
+            return 1;
+        }
+    };
+    auto* a = new Starter("A", &log);
+    a->view = v.get();
+    auto* b = new SelfQuit("B", &log);
+    b->view = v.get();
+    a->next = b;
+    v->CmdRun(a, 1);
+    Flush(v.get());
+    EXPECT_EQ(log, (CallLog{"A Begin"}));
+    Mouse m(v.get());
+    m.Move(100, 100);
+    m.Press(100, 100);
+    m.Release(100, 100);
+    // B waits for its message; A's click finishes first.
+    EXPECT_EQ(log, (CallLog{"A Begin", "A mouse 512 0", "A mouse 12000 1", "A snap", "A mouse 513 0", "A started",
+                            "A mouse 12003 0"}));
+    log.clear();
+    Flush(v.get());
+    EXPECT_EQ(log, (CallLog{"A msg 10001", "B Begin"}));
+
+    log.clear();
+    const int aPaints = a->paints;
+    m.Move(120, 110);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(v.get(), &esc);
+    EXPECT_TRUE(esc.isAccepted());
+    v->Invalidate(TRUE);
+    v->viewport()->repaint();
+    EXPECT_GT(a->paints, aPaints);  // a covered object still paints
+    // The quit waits for its message: B still has the input until then.
+    EXPECT_EQ(log, (CallLog{"B mouse 512 0", "B keydown 27"}));
+    log.clear();
+    Flush(v.get());
+    EXPECT_EQ(log, (CallLog{"B End", "A msg 10002", "B delete"}));
+
+    // The matrix notice reaches the one left, and the input is A's again.
+    log.clear();
+    v->SetUPMat(VGMatrix());
+    m.Move(130, 110);
+    EXPECT_EQ(log, (CallLog{"A msg 10003", "A mouse 512 0"}));
+}
+
+// An object that overrides nothing runs through every event; the view's own gestures and the
+// window's default key processing apply while it runs.
+TEST(VCanvasInput, AnObjectThatOverridesNothing)
+{
+    auto v = MakeView(400, 300);
+    v->lSectors = 4;
+    v->CmdRun(new VCanvasEvent, 1);
+    Flush(v.get());
+    ASSERT_EQ(v->GetCmdEventNum(), 1);
+    Mouse m(v.get());
+    m.Move(200, 150);
+    m.Press(200, 150);
+    m.Send(QEvent::MouseMove, QPoint(220, 150), Qt::NoButton);
+    m.Release(220, 150);
+    EXPECT_EQ(v->log.back(), "viewrun 703");
+    m.Press(200, 150, Qt::RightButton);
+    m.Release(200, 150, Qt::RightButton);
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(v.get(), &k);
+    EXPECT_FALSE(k.isAccepted());
+    v->Invalidate(TRUE);
+    v->viewport()->repaint();
+    EXPECT_EQ(v->CmdQuit(-101), 1);
+    Flush(v.get());
+    EXPECT_EQ(v->GetCmdEventNum(), 0);
+}

@@ -1,5 +1,10 @@
 #include "VCanvasTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +190,95 @@ TEST(VCanvasPaint, TinyClientPaintsNothing)
     v->draws = 0;
     Repaint(v.get());
     EXPECT_EQ(v->draws, 0);
+}
+
+namespace {
+
+// A rubber rectangle from a fixed paper corner to the cursor, drawn inverting so that drawing it
+// again removes it.
+class RubberBox : public VCanvasEvent {
+public:
+    explicit RubberBox(VCanvas* v) : view(v) {}
+    void OnRubber(CDC* dc, const VPt& paper, const VPt&, int) override
+    {
+        if (!dc) return;
+        const int saved = dc->SaveDC();
+        CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+        dc->SelectObject(&pen);
+        dc->SelectStockObject(NULL_BRUSH);
+        dc->SetROP2(R2_NOTXORPEN);
+        const VPt a = anchor * view->PCMat(), b = paper * view->PCMat();
+        dc->Rectangle(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+        dc->RestoreDC(saved);
+    }
+    VCanvas* view;
+    VPt anchor{40, 40};
+};
+
+} // namespace
+
+// The view with a drawn grid, the cross-hair and a rubber band is saved as a PNG for a person to
+// look at; what the file holds is what the window shows, live layer included.
+TEST(VCanvasPaint, ScreenshotWithGridCrossHairAndRubberBand)
+{
+    auto v = MakeView(480, 340);
+    const COLORREF gridCol = RGB(0, 160, 0);
+    v->drawHook = [&](CDC* dc) {
+        const VMatrix m = v->CreateViewBmpDCPCMat();
+        const VRect out = v->GetPaper().GetOutRect(0);
+        CPen pen(PS_SOLID, 1, gridCol);
+        CPen* old = dc->SelectObject(&pen);
+        const auto line = [&](const VPt& p, const VPt& q) {
+            const VPt a = p * m, b = q * m;
+            dc->MoveTo(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)));
+            dc->LineTo(static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
+        };
+        for (double x = out.x1; x <= out.x2 + 1e-9; x += 20) line(VPtCopy(x, out.y1), VPtCopy(x, out.y2));
+        for (double y = out.y1; y <= out.y2 + 1e-9; y += 20) line(VPtCopy(out.x1, y), VPtCopy(out.x2, y));
+        dc->SelectObject(old);
+    };
+    auto* box = new RubberBox(v.get());
+    v->CmdRun(box, 1);
+    Flush(v.get());
+    Mouse m(v.get());
+    m.Move(-20, -20);
+    v->ViewCommandRun(1);  // the document layer is rebuilt with the grid
+    v->viewport()->repaint();
+    const QImage base = v->GetScreenImage().copy();
+
+    // A grid line of the document layer.
+    const VPt g = VPtCopy(100, 50) * v->PCMat();
+    EXPECT_EQ(QColor(base.pixel(static_cast<int>(std::lround(g.x)), static_cast<int>(std::lround(g.y)) + 3)),
+              QColor(0, 160, 0));
+
+    const int cx = 300, cy = 120;
+    m.Move(cx, cy);
+    const QImage shown = v->GetScreenImage().copy();
+    // The cross-hair spans the window on the cursor's row and column.
+    EXPECT_GE(ChangedInRow(base, shown, cy).size(), 150u);
+    int column = 0;
+    for (int y = 0; y < shown.height(); ++y) column += shown.pixel(cx, y) != base.pixel(cx, y);
+    EXPECT_GE(column, 100);
+    // The rubber band's corner at the anchor.
+    const VPt a = box->anchor * v->PCMat();
+    const int ax = static_cast<int>(a.x), ay = static_cast<int>(a.y);
+    const auto changedNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shown.pixel(x + dx, y + dy) != base.pixel(x + dx, y + dy)) return true;
+        return false;
+    };
+    EXPECT_TRUE(changedNear(ax, ay - 20));  // its left edge
+    EXPECT_TRUE(changedNear(ax + 20, ay));  // its bottom edge
+    EXPECT_FALSE(changedNear(ax - 20, ay + 20));  // nothing outside it
+
+    const QString path = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots/vcanvas_view.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(shown.save(path));
+    const QImage back(path);
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+
+    // Taking the live layer off gives the document layer back, pixel for pixel.
+    v->MoveMonitorOFF();
+    EXPECT_EQ(v->GetScreenImage(), base);
 }
