@@ -256,3 +256,130 @@ TEST(VCanvasGeom, WheelActions)
     w->ShowScrlBar(0);
     EXPECT_FALSE(mw.Wheel(120));
 }
+
+// The scroll commands move the visible area by a fifth of its size (the step factor 1.2) or by a
+// whole view, in the eight directions; paper y points up, so "up" shows larger y.
+TEST(VCanvasGeom, ScrollCommandsInEightDirections)
+{
+    struct Row {
+        UINT command;
+        int sx, sy;
+        double f;
+    };
+    const Row rows[] = {
+        {6, -1, 0, 0.2},  {7, -1, 1, 0.2},  {8, 0, 1, 0.2},  {9, 1, 1, 0.2},  {10, 1, 0, 0.2}, {11, 1, -1, 0.2},
+        {12, 0, -1, 0.2}, {13, -1, -1, 0.2}, {14, -1, 0, 1.0}, {15, -1, 1, 1.0}, {16, 0, 1, 1.0}, {17, 1, 1, 1.0},
+        {18, 1, 0, 1.0},  {19, 1, -1, 1.0}, {20, 0, -1, 1.0}, {21, -1, -1, 1.0},
+    };
+    auto v = MakeView(400, 300);
+    for (const Row& r : rows) {
+        v->SetZoomRect(VRect(40, 30, 240, 180));
+        const VRect d = v->GetDispRect();
+        v->ViewCommandRun(r.command);
+        ExpectRect(v->GetZoomRect(), d.x1 + r.sx * d.GetDx() * r.f, d.y1 + r.sy * d.GetDy() * r.f,
+                   d.x2 + r.sx * d.GetDx() * r.f, d.y2 + r.sy * d.GetDy() * r.f);
+        EXPECT_EQ(v->IsZoom(), 1) << r.command;
+    }
+    // Commands outside 1 to 31 do nothing.
+    const VRect z = v->GetZoomRect();
+    v->ViewCommandRun(0);
+    v->ViewCommandRun(32);
+    EXPECT_TRUE(v->GetZoomRect() == z);
+}
+
+// Centring on the cursor moves the cursor to the middle of the view and the paper point under it
+// along; zooming at the cursor keeps the paper point under the cursor.
+TEST(VCanvasGeom, CursorCommands)
+{
+    auto v = MakeView(400, 300);
+    // Zoomed first, so that the scroll bars are already there and the client area stays.
+    v->SetZoomRect(VRect(40, 30, 240, 180));
+    CRect client;
+    v->GetClientRect(&client);
+    const QPoint mid((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+    Mouse m(v.get());
+    m.Move(100, 80);
+    const VPt under = VPtCopy(100, 80) * v->CPMat();
+    v->ViewCommandRun(5);
+    const QPoint c = v->viewport()->mapFromGlobal(QCursor::pos());
+    EXPECT_EQ(c, mid);
+    const VPt centre = VPtCopy(mid.x(), mid.y()) * v->CPMat();
+    EXPECT_NEAR(centre.x, under.x, 1e-6);
+    EXPECT_NEAR(centre.y, under.y, 1e-6);
+
+    m.Move(300, 100);
+    const VPt at = VPtCopy(300, 100) * v->CPMat();
+    const double w = v->GetDispRect().GetDx();
+    v->ViewCommandRun(24);
+    EXPECT_NEAR(v->GetDispRect().GetDx(), w / 1.2, 1e-6);
+    const VPt still = VPtCopy(300, 100) * v->CPMat();
+    EXPECT_NEAR(still.x, at.x, 1e-6);
+    EXPECT_NEAR(still.y, at.y, 1e-6);
+    v->ViewCommandRun(27);
+    EXPECT_NEAR(v->GetDispRect().GetDx(), w, 1e-6);
+
+    // 25: centre, then zoom in at the centre.
+    m.Move(120, 200);
+    const VPt p25 = VPtCopy(120, 200) * v->CPMat();
+    v->ViewCommandRun(25);
+    EXPECT_NEAR(v->GetDispRect().GetDx(), w / 1.2, 1e-6);
+    EXPECT_NEAR(v->GetDispRect().GetCenter().x, p25.x, 1e-6);
+    EXPECT_NEAR(v->GetDispRect().GetCenter().y, p25.y, 1e-6);
+    v->ViewCommandRun(28);
+    EXPECT_NEAR(v->GetDispRect().GetDx(), w, 1e-6);
+
+    // With the cursor outside the view, zooming at the cursor does nothing.
+    const VRect z = v->GetZoomRect();
+    QCursor::setPos(v->viewport()->mapToGlobal(QPoint(-40, 10)));
+    v->ViewCommandRun(24);
+    EXPECT_TRUE(v->GetZoomRect() == z);
+}
+
+// Pan by dragging: the first press widens the normal view so that it can scroll; a drag of less
+// than a scroll position moves nothing, crossing back over the press point moves back; the mode
+// stays for a second drag and a right press ends it. No command sees the drags.
+TEST(VCanvasGeom, PanByDragCommand)
+{
+    CallLog log;
+    auto v = MakeView(400, 300);
+    auto* e = new LogEvent("C", &log);
+    e->view = v.get();
+    v->CmdRun(e, 1);
+    Flush(v.get());
+    Mouse m(v.get());
+    m.Move(200, 150);
+    log.clear();
+    const VRect normal = v->GetRect();
+    const double margin = 7.5 * v->CPMat().GetScaleX();
+    v->ViewCommandRun(4);
+    m.Press(200, 150);
+    ASSERT_EQ(v->IsZoom(), 1);
+    ExpectRect(v->GetZoomRect(), normal.x1 - margin, normal.y1 - margin, normal.x2 + margin, normal.y2 + margin, 1e-3);
+    const VMatrix start = v->PCMat();
+    m.Send(QEvent::MouseMove, QPoint(200, 150), Qt::NoButton);
+    EXPECT_DOUBLE_EQ(v->PCMat().dx, start.dx);
+    m.Send(QEvent::MouseMove, QPoint(194, 150), Qt::NoButton);
+    EXPECT_LT(v->PCMat().dx, start.dx);  // the paper follows the cursor to the left
+    m.Send(QEvent::MouseMove, QPoint(200, 150), Qt::NoButton);
+    EXPECT_NEAR(v->PCMat().dx, start.dx, 1e-9);  // back over the press point
+    m.Send(QEvent::MouseMove, QPoint(190, 140), Qt::NoButton);
+    m.Release(190, 140);
+    const double afterFirst = v->PCMat().dx;
+    EXPECT_LT(afterFirst, start.dx);
+
+    m.Press(250, 150);
+    m.Send(QEvent::MouseMove, QPoint(240, 150), Qt::NoButton);
+    m.Release(240, 150);
+    EXPECT_LT(v->PCMat().dx, afterFirst);
+
+    m.Press(240, 150, Qt::RightButton);
+    m.Release(240, 150, Qt::RightButton);
+    for (const std::string& s : log) EXPECT_EQ(s.find("mouse 12"), std::string::npos) << s;
+    for (const std::string& s : log) EXPECT_EQ(s.find("mouse 513"), std::string::npos) << s;
+    // Ended: the next left click reaches the command again.
+    log.clear();
+    m.Move(200, 150);
+    m.Press(200, 150);
+    m.Release(200, 150);
+    EXPECT_NE(std::find(log.begin(), log.end(), "C mouse 513 0"), log.end());
+}
