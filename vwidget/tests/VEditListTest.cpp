@@ -571,6 +571,51 @@ TEST(VEditList, DraggingInTheFixedColumnSelectsWholeRows)
     EXPECT_EQ(g->GetCurRec(), 1);
 }
 
+// Ctrl-click marks a cell, which becomes the cursor, and unmarks a marked one; in the fixed
+// column it takes whole rows. A right click on an unselected row selects that cell alone; on a
+// selected row it keeps the selection; either way the cursor goes there.
+TEST(VEditList, CtrlAndRightClicksFollowTheSelectionRules)
+{
+    GridDialog d(6);
+    TestGrid* g = d.grid;
+    QWidget* vp = g->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, CellCentre(g, 1, 1));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 3, 2));
+    EXPECT_EQ(g->IsSelect(1, 1), 1);
+    EXPECT_EQ(g->IsSelect(3, 2), 1);
+    EXPECT_EQ(g->GetCurRec(), 3);
+    EXPECT_EQ(g->GetCurCol(), 2);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 1, 1));
+    EXPECT_EQ(g->IsSelect(1, 1), 0);
+    EXPECT_EQ(g->GetCurRec(), 3);  // unmarking leaves the cursor
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 5, 0));
+    EXPECT_EQ(g->IsSelect(5, 1), 1);
+    EXPECT_EQ(g->IsSelect(5, 4), 1);
+    EXPECT_EQ(g->GetSelectCnt(), 3);  // rows 1 (still selected, unmarked), 3 and 5
+
+    g->log.clear();
+    QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, CellCentre(g, 3, 3));
+    EXPECT_EQ(g->GetSelectCnt(), 3);
+    EXPECT_EQ(g->GetCurRec(), 3);
+    EXPECT_EQ(g->GetCurCol(), 3);
+    EXPECT_EQ(g->log.back(), "RClick(3,3)");
+    QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, CellCentre(g, 4, 1));
+    EXPECT_EQ(g->GetSelectCnt(), 1);
+    EXPECT_EQ(g->IsSelect(4, 1), 1);
+    EXPECT_EQ(g->GetCurRec(), 4);
+    EXPECT_EQ(g->log.back(), "RClick(4,1)");
+
+    // In single selection Ctrl marks only inside the cursor row; elsewhere the click is a plain one.
+    g->SetSingleSelect(1);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 4, 3));
+    EXPECT_EQ(g->IsSelect(4, 3), 1);
+    EXPECT_EQ(g->GetCurCol(), 3);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 2, 2));
+    EXPECT_EQ(g->GetCurRec(), 2);
+    EXPECT_EQ(g->GetSelectCnt(), 1);
+    EXPECT_EQ(g->IsSelect(4, -1), 0);
+}
+
 TEST(VEditList, ButtonCellsReportClicksWithoutMovingTheCursor)
 {
     GridDialog d(3);
