@@ -29,9 +29,9 @@ public:
     VCadParts(const VCadParts&) = delete;
     VCadParts& operator=(const VCadParts&) = delete;
     virtual ~VCadParts();
-    // Saved beside the target and put in place once complete.
     virtual int Read(const CString& path);
     virtual int Read(CFile* f);
+    // Saved beside the target and put in place once complete.
     virtual int Write(const CString& path, VGdbAttr* attr);
     // With attribute tables a thumbnail is drawn and stored; the element records are then put in
     // the order of their display numbers, which is also the order written.
