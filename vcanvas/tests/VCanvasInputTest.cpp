@@ -442,3 +442,35 @@ TEST(VCanvasInput, AnObjectThatOverridesNothing)
     Flush(v.get());
     EXPECT_EQ(v->GetCmdEventNum(), 0);
 }
+
+// Mouse set 1: moves without a pan reach nobody; a command in raw mode gets the real points,
+// 12000 at the press and 513 at the release, without snapping.
+TEST(VCanvasInput, FixedCentreMovesAndRawMode)
+{
+    Fixture f(true);
+    f.v->SetMouseType(1);
+    f.m.Move(150, 100);
+    f.log.clear();
+    f.v->log.clear();
+    f.m.Move(160, 110);
+    f.m.Move(90, 40);
+    EXPECT_TRUE(f.log.empty());
+
+    struct Raw : LogEvent {
+        using LogEvent::LogEvent;
+        UINT GetLButtonMouseMoveCmdID(int sector) override { return sector == 100 ? 100 : 0; }
+    };
+    auto* raw = new Raw("R", &f.log);
+    raw->view = f.v.get();
+    f.v->CmdRun(raw, 1);
+    Flush(f.v.get());
+    f.log.clear();
+    f.m.Move(120, 90);
+    f.m.Press(120, 90);
+    f.m.Release(126, 95);
+    EXPECT_EQ(f.log, (CallLog{"R mouse 512 0", "R mouse 12000 1", "R mouse 513 0"}));
+    const std::vector<VPt>& seen = raw->mousePapers;
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(Pt(seen[seen.size() - 2]), PaperOf(f, 120, 90));
+    EXPECT_EQ(Pt(seen.back()), PaperOf(f, 126, 95));
+}
