@@ -5,6 +5,7 @@
 #include "VCircle.h"
 #include "VClothoid.h"
 #include "VEllipse.h"
+#include "VGBounds.h"
 #include "VGMatrix.h"
 #include "VLine.h"
 #include "VPoint.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -132,6 +134,46 @@ TEST(VShapeStream, EveryKindGoesToPaperAndBack)
         u->Matrix(m);
         u->Matrix(~m);
         EXPECT_EQ(k.equal(*u, *e), 1) << e->GetID();
+    }
+}
+
+// Every kind compares under the zero tolerance: a shift well inside it keeps the element equal,
+// one well beyond it does not.
+TEST(VShapeStream, EveryKindComparesUnderTheZeroTolerance)
+{
+    for (const Kind& k : AllKinds()) {
+        std::unique_ptr<VShape> e(k.make());
+        for (double dx : {4e-7, -4e-7, 1e-4}) {
+            std::unique_ptr<VShape> t(e->Clone());
+            VMatrix m;
+            m.Move(dx, dx);
+            t->Matrix(m);
+            EXPECT_EQ(k.equal(*t, *e), std::fabs(dx) < 1e-6 ? 1 : 0) << e->GetID() << " " << dx;
+        }
+    }
+}
+
+// Swapping the survey axes mirrors every element onto the other diagonal: its bounds come out
+// with x and y exchanged, whatever the kind keeps beside its points (angles, bend, mid-points).
+TEST(VShapeStream, SwappedAxesMirrorEveryKind)
+{
+    VGMatrix swap;
+    swap.swapXY = 1;
+    for (const Kind& k : AllKinds()) {
+        std::unique_ptr<VShape> e(k.make());
+        VRect before, after;
+        ASSERT_EQ(VShapeToVRect(e.get(), &before), 1) << e->GetID();
+        std::unique_ptr<VShape> t(e->Clone());
+        t->MatrixUP(swap);
+        ASSERT_EQ(VShapeToVRect(t.get(), &after), 1) << e->GetID();
+        before.Sort();
+        after.Sort();
+        // An elliptic arc's box comes from its flattening, which the mirror walks from the other end.
+        const double tol = e->GetID() == 13 ? 1e-3 : 1e-9;
+        EXPECT_NEAR(after.x1, before.y1, tol) << e->GetID();
+        EXPECT_NEAR(after.y1, before.x1, tol) << e->GetID();
+        EXPECT_NEAR(after.x2, before.y2, tol) << e->GetID();
+        EXPECT_NEAR(after.y2, before.x2, tol) << e->GetID();
     }
 }
 
