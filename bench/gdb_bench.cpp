@@ -1,5 +1,7 @@
 // Builds a page of 1,000,000 line and text element records, saves it to a file and loads it
-// back, printing the times and the peak memory per record.
+// back, printing the times and the peak memory per record. Arguments: the number of records and
+// how many go into one group (0: all into one group, the case where a list walk per record would
+// show as quadratic time).
 
 #include "CFile.h"
 #include "VCCdb.h"
@@ -47,12 +49,11 @@ double Seconds(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void Fill(VCCdb& cdb, int records)
+void Fill(VCCdb& cdb, int records, int perGroup)
 {
-    const int perGroup = 10000;
     VCGrp* grp = nullptr;
     for (int i = 0; i < records; ++i) {
-        if (i % perGroup == 0) {
+        if (!grp || (perGroup > 0 && i % perGroup == 0)) {
             grp = VCGrpClone();
             cdb.AddData(grp);
         }
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int perGroup = argc > 2 ? std::atoi(argv[2]) : 10000;
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/page.bin").toStdString();
 
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
     ResetPeak();
     auto t0 = std::chrono::steady_clock::now();
     auto cdb = std::make_unique<VCCdb>();
-    Fill(*cdb, records);
+    Fill(*cdb, records, perGroup);
     const double build = Seconds(t0);
     const long builtPeak = PeakKiB();
 
@@ -114,7 +116,8 @@ int main(int argc, char** argv)
     for (VGdbRec* g = back->TopData(); g; g = back->NextData(g))
         count += static_cast<VGdbTbl*>(g)->GetDataNum();
 
-    std::printf("records          %d (loaded %d)\n", records, count);
+    std::printf("records          %d (loaded %d; %s)\n", records, count,
+                perGroup > 0 ? (std::to_string(perGroup) + " a group").c_str() : "one group");
     std::printf("build            %.3f s\n", build);
     std::printf("save             %.3f s (%s, %.1f MB, %.1f bytes/record)\n", save, saved == 1 ? "ok" : "FAILED",
                 bytes / 1e6, static_cast<double>(bytes) / records);

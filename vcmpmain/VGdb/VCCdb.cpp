@@ -459,11 +459,18 @@ void VCCdb::TakeFrom(VCCdb& other)
 
 void VCCdb::RebuildPackMembers(const std::vector<int>& slots)
 {
+    // A table by slot, so that a page of many records in many packs stays one pass.
+    std::vector<char> fresh;
+    for (int s : slots) {
+        if (s < 0) continue;
+        if (static_cast<size_t>(s) >= fresh.size()) fresh.resize(static_cast<size_t>(s) + 1, 0);
+        fresh[static_cast<size_t>(s)] = 1;
+    }
     Walk(this, [&](VGdbRec* rec) {
         const VCPackId* ids = rec->_PackIds();
         if (!ids) return;
         for (std::int32_t id : ids->ids)
-            if (std::find(slots.begin(), slots.end(), id) != slots.end())
+            if (id >= 0 && static_cast<size_t>(id) < fresh.size() && fresh[static_cast<size_t>(id)])
                 if (VCPack* p = GetVCPack(id)) p->_SetData(rec);
     });
 }

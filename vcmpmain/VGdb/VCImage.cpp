@@ -245,6 +245,25 @@ int VCImage::ReadImage(const CString& path)
     return 1;
 }
 
+CString VCImageReadErrorText(const CString& path)
+{
+    const QString native = NativePath(path);
+    CString why;
+    QFile file(native);
+    if (!QFileInfo(native).isFile()) {
+        why = "画像ファイルが見つかりません。";
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        why = "画像ファイルを開けません。";
+    } else {
+        file.close();
+        VImageBitmap probe;
+        VImageBitmapDecode(&probe, native);
+        why = probe.IsImage() ? "画像ファイルを作業用の一時フォルダに写せません。"
+                              : "画像ファイルが壊れているか、対応していない形式です。";
+    }
+    return why + "\n" + path;
+}
+
 int VCImage::SaveImage(const CString& path) const
 {
     if (!Pixels()) return 0;

@@ -118,6 +118,10 @@ int VCImageDrawLine(VCImage* image, const CPoint& p1, const CPoint& p2, int widt
 int VCImageDrawPt(VCImage* image, const CPoint& p, int width, COLORREF color);
 int VCImageDrawPolyline(VCImage* image, int count, const CPoint* points, int width, COLORREF color);
 
+// The message for a file that ReadImage refused, for the command that shows it: missing,
+// unreadable, damaged or of a kind no decoder knows, or not copied to the temporary folder.
+CString VCImageReadErrorText(const CString& path);
+
 // The size of the reduced display copy of an image, or 0 when it gets none.
 int VCImageReducedSize(unsigned width, unsigned height, int bitsPixel, unsigned* outWidth, unsigned* outHeight);
 

@@ -280,7 +280,9 @@ TEST(VCImage, DamagedFileLeavesNothing)
     const QStringList before = BackingFiles();
     for (const QByteArray& bytes : {png.left(40), QByteArray("GIF89a garbage"), QByteArray()}) {
         std::unique_ptr<VCImage> rec(PlacedImage(10, 10));
-        EXPECT_EQ(0, rec->ReadImage(dir.Write(bytes, "bad.png")));
+        const CString bad = dir.Write(bytes, "bad.png");
+        EXPECT_EQ(0, rec->ReadImage(bad));
+        EXPECT_EQ(CString("画像ファイルが壊れているか、対応していない形式です。\n") + bad, VCImageReadErrorText(bad));
         EXPECT_EQ(nullptr, rec->GetBitmap());
         EXPECT_EQ(0u, rec->GetWidth());
         EXPECT_EQ(72, rec->GetDpiX());
@@ -288,6 +290,7 @@ TEST(VCImage, DamagedFileLeavesNothing)
     }
     std::unique_ptr<VCImage> rec(PlacedImage(10, 10));
     EXPECT_EQ(0, rec->ReadImage(dir.CPath("missing.png")));
+    EXPECT_EQ(0, VCImageReadErrorText(dir.CPath("missing.png")).Find("画像ファイルが見つかりません。"));
     EXPECT_EQ(before, BackingFiles());
 }
 
