@@ -162,15 +162,14 @@ int VBuffer::Read(CFile* file)
     if (n < 0) return 0;
     if (n > 0) {
         const ULONGLONG bytes = sizeof(LONGLONG) * static_cast<ULONGLONG>(n);
-        if (bytes > UINT_MAX || n > INT_MAX - Spare || !VFileCanRead(file, bytes)) return 0;
+        if (bytes > UINT_MAX || n > INT_MAX - Spare) return 0;
+        std::vector<BYTE> data;
+        if (!VFileReadBlock(file, &data, bytes)) return 0;
         std::unique_ptr<LONGLONG[]> cells = State::Allocate(static_cast<long long>(n) + Spare);
         if (!cells) return 0;
+        std::memcpy(cells.get(), data.data(), data.size());
         m_p->cells = std::move(cells);
         m_p->capacity = n + Spare;
-        if (!VFileRead(file, m_p->cells.get(), static_cast<UINT>(bytes))) {
-            Clear();
-            return 0;
-        }
     }
     m_p->count = n;
     return 1;

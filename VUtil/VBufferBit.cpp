@@ -199,13 +199,11 @@ int VBufferBit::Read(CFile* file)
     if (n < 0) return 0;
     if (n > 0) {
         const long long used = UsedBytes(n);
-        if (!VFileCanRead(file, static_cast<ULONGLONG>(used))) return 0;
+        std::vector<BYTE> data;
+        if (!VFileReadBlock(file, &data, static_cast<ULONGLONG>(used))) return 0;
         m_p->cells = m_p->Allocate(used + Spare);
         m_p->capacity = static_cast<int>(used + Spare);
-        if (!VFileRead(file, m_p->cells.get(), static_cast<UINT>(used))) {
-            Clear();
-            return 0;
-        }
+        std::memcpy(m_p->cells.get(), data.data(), data.size());
     }
     m_p->count = n;
     // Bits past the count in the last byte mean nothing in the stream; here they hold the default.

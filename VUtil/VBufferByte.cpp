@@ -159,13 +159,11 @@ int VBufferByte::Read(CFile* file)
     if (!VFileRead(file, &n, sizeof n)) return 0;
     if (n < 0) return 0;
     if (n > 0) {
-        if (n > INT_MAX - Spare || !VFileCanRead(file, static_cast<ULONGLONG>(n))) return 0;
+        std::vector<BYTE> data;
+        if (n > INT_MAX - Spare || !VFileReadBlock(file, &data, static_cast<ULONGLONG>(n))) return 0;
         m_p->cells = m_p->Allocate(static_cast<long long>(n) + Spare);
         m_p->capacity = n + Spare;
-        if (!VFileRead(file, m_p->cells.get(), static_cast<UINT>(n))) {
-            Clear();
-            return 0;
-        }
+        std::memcpy(m_p->cells.get(), data.data(), data.size());
     }
     m_p->count = n;
     return 1;

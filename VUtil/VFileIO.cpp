@@ -1,6 +1,8 @@
 #include "VFileIO.h"
 #include "VMemFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -82,13 +84,35 @@ int VFileReadCString(CFile* file, CString* text)
     std::int32_t n = 0;
     if (!VFileRead(file, &n, sizeof n)) return 0;
     if (n == 0) return 1;
-    if (n < 0 || !VFileCanRead(file, static_cast<ULONGLONG>(n))) return 0;
-    std::vector<char> bytes(static_cast<size_t>(n) + 1, '\0');
-    const int ok = VFileRead(file, bytes.data(), static_cast<UINT>(n));
+    if (n < 0) return 0;
+    std::vector<BYTE> bytes;
+    const int ok = VFileReadBlock(file, &bytes, static_cast<ULONGLONG>(n));
     // The text keeps whatever arrived, up to the first zero byte.
-    *text = bytes.data();
+    bytes.push_back(0);
+    *text = reinterpret_cast<const char*>(bytes.data());
     return ok;
 }
+
+namespace {
+
+// Pieces in which a field is read from a file that cannot tell how much it holds.
+constexpr ULONGLONG kPieceBytes = 1 << 20;
+
+// True when the file, or the file below a read-ahead window, can tell its length.
+bool CanTellLength(CFile* file)
+{
+    if (IsVMemFileR(file)) {
+        if (auto* r = dynamic_cast<VMemFileR*>(file)) return !r->m_pSource || CanTellLength(r->m_pSource);
+    }
+    try {
+        file->GetLength();
+    } catch (const CException&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int VFileCanRead(CFile* file, ULONGLONG n)
 {
@@ -109,4 +133,20 @@ int VFileCanRead(CFile* file, ULONGLONG n)
     }
     if (position > length) return n == 0 ? 1 : 0;
     return n <= length - position ? 1 : 0;
+}
+
+int VFileReadBlock(CFile* file, std::vector<BYTE>* out, ULONGLONG n)
+{
+    if (!out) return 0;
+    out->clear();
+    if (!file || !VFileCanRead(file, n) || n > static_cast<ULONGLONG>(out->max_size())) return 0;
+    // A length the file vouches for is read at once; any other a piece at a time.
+    const ULONGLONG piece = CanTellLength(file) ? std::max<ULONGLONG>(n, 1) : kPieceBytes;
+    while (out->size() < n) {
+        const size_t at = out->size();
+        const ULONGLONG take = std::min<ULONGLONG>({piece, n - at, static_cast<ULONGLONG>(UINT_MAX)});
+        out->resize(at + static_cast<size_t>(take));
+        if (!VFileRead(file, out->data() + at, static_cast<UINT>(take))) return 0;
+    }
+    return 1;
 }

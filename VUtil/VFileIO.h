@@ -5,6 +5,8 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <vector>
+
 class CFile;
 
 // Writes n bytes; a file error becomes 0. A write-behind sub-file answers through its error flag.
@@ -18,6 +20,12 @@ int VFileReadCString(CFile* file, CString* text);
 // 0 when the file tells that fewer than n bytes are left to read; 1 when they are there or the
 // file cannot tell. Readers ask before they allocate for a count taken from the stream.
 int VFileCanRead(CFile* file, ULONGLONG n);
+
+// Reads a field of n bytes whose length came from the stream into *out (resized as it fills); 1
+// only when all n arrived. A file that cannot tell its length is read a piece at a time, so that
+// a damaged length allocates no more than one piece beyond the bytes that are really there. On
+// failure *out keeps what was read, zeros after it.
+int VFileReadBlock(CFile* file, std::vector<BYTE>* out, ULONGLONG n);
 
 int IsVMemFileR(const CFile* file);
 int IsVMemFileW(const CFile* file);

@@ -58,3 +58,19 @@ function(alvane_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Qt headers that the files of a Qt-heavy deliverable mostly include; alvane_qt_pch(TARGET [WIDGETS])
+# adds them (and with WIDGETS the widget headers) to the target's precompiled header. Headless
+# deliverables leave it out, so no widget header reaches them.
+set(ALVANE_PCH_QT <QByteArray> <QCoreApplication> <QDir> <QFile> <QImage> <QObject> <QString> <QVector>)
+set(ALVANE_PCH_WIDGETS <QApplication> <QDialog> <QWidget>)
+
+function(alvane_qt_pch target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ALVANE_PCH_QT})
+  if("WIDGETS" IN_LIST ARGN)
+    target_precompile_headers(${target} PRIVATE ${ALVANE_PCH_WIDGETS})
+  endif()
+endfunction()

@@ -3,8 +3,14 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_BUILD_DIR:-$top/build}"
+start=$(date +%s)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
+built=$(date +%s)
+echo "build time: $((built - start)) s (setup and build)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+status=0
+ctest --output-on-failure -j "$(nproc)" "$@" || status=$?
+echo "test time: $(($(date +%s) - built)) s"
+exit "$status"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 std::vector<BYTE> Written(const VBuffer& b)
@@ -460,3 +463,78 @@ TEST(VBufferTest, WriteToAFailingFileGivesZero)
         }
     }
 }
+
+namespace {
+
+// A file that cannot tell its length and notes the largest read asked of it.
+class UnsizedNotingFile : public UnsizedFile {
+public:
+    using UnsizedFile::UnsizedFile;
+    UINT Read(void* data, UINT n) override
+    {
+        largest = std::max(largest, n);
+        return UnsizedFile::Read(data, n);
+    }
+    UINT largest = 0;
+};
+
+std::vector<BYTE> Le32(std::vector<BYTE> head, std::int32_t v)
+{
+    for (int i = 0; i < 4; ++i) head.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return head;
+}
+
+} // namespace
+
+// A huge count on a file that cannot vouch for it is read piece by piece: nothing near the count
+// is allocated, the read fails, and the buffer is left empty.
+TEST(VBufferTest, HugeCountsOnAnUnsizedFileAllocateOnlyWhatArrives)
+{
+    constexpr UINT kPiece = 1u << 20;
+    const std::vector<BYTE> tag = {0xE8, 0x03, 0, 0};
+    {
+        std::vector<BYTE> s = Le32(tag, 0x0FFFFFF0);
+        s.resize(s.size() + 100, 7);
+        UnsizedNotingFile f(s);
+        VBuffer v;
+        v.Add(1);
+        EXPECT_EQ(v.Read(&f), 0);
+        EXPECT_EQ(v.GetNum(), 0);
+        EXPECT_LE(f.largest, kPiece);
+    }
+    {
+        std::vector<BYTE> head = tag;
+        head.push_back(0);
+        std::vector<BYTE> s = Le32(head, 0x7FFFFFF0);
+        s.resize(s.size() + 100, 7);
+        UnsizedNotingFile f(s);
+        VBufferByte b;
+        EXPECT_EQ(b.Read(&f), 0);
+        EXPECT_EQ(b.GetNum(), 0);
+        EXPECT_LE(f.largest, kPiece);
+    }
+    {
+        std::vector<BYTE> s = Le32(Le32(tag, 0), 0x7FFFFFF0);
+        s.resize(s.size() + 100, 7);
+        UnsizedNotingFile f(s);
+        VBufferBit b;
+        EXPECT_EQ(b.Read(&f), 0);
+        EXPECT_EQ(b.GetNum(), 0);
+        EXPECT_LE(f.largest, kPiece);
+    }
+    // Data longer than one piece still reads back whole from such a file.
+    std::vector<BYTE> cells(2500000);
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<BYTE>(i * 7);
+    VBufferByte big(0, 3);
+    big.Set(0, static_cast<int>(cells.size()), cells.data());
+    CMemFile out;
+    ASSERT_EQ(big.Write(&out), 1);
+    UnsizedNotingFile f(out.Bytes());
+    VBufferByte back;
+    ASSERT_EQ(back.Read(&f), 1);
+    ASSERT_EQ(back.GetNum(), 2500000);
+    EXPECT_EQ(back.Get(1234567), static_cast<BYTE>(1234567 * 7));
+    EXPECT_EQ(back.Get(2499999), static_cast<BYTE>(2499999 * 7));
+    EXPECT_LE(f.largest, kPiece);
+}
+

@@ -54,6 +54,11 @@ TEST(VFileIOTest, ShortReadsFail)
     CString text;
     EXPECT_EQ(VFileReadCString(&pipe, &text), 0);
     EXPECT_EQ(text, CString("a"));
+    // A huge length on such a file fails without taking memory for it.
+    std::vector<BYTE> huge = Bytes({0xF0, 0xFF, 0xFF, 0x7F, 'x', 'y'});
+    UnsizedFile hugePipe(huge);
+    EXPECT_EQ(VFileReadCString(&hugePipe, &text), 0);
+    EXPECT_EQ(text, CString("xy"));
 }
 
 TEST(VFileIOTest, DamagedTextLengthsFailWithoutReading)

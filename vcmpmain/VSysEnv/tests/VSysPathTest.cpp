@@ -1,10 +1,14 @@
 #include "VFileOps.h"
 #include "VSysEnvTestStores.h"
 #include "VSysPath.h"
+#include "VFilePath.h"
+#include "VSpecialFolder.h"
 #include "VTextCodec.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -167,6 +171,55 @@ TEST_F(VSysPathTest, TemporaryFolder)
     EXPECT_EQ(VFileIsFile(deep), 0);
     EXPECT_EQ(VSysGetTempPath(), deep); // the setting stays
     EXPECT_EQ(VSysDelTempPath(), 1);    // nothing left to delete
+}
+
+// The folders as the program fixes them at start-up: the program folder where the program lies,
+// INFO and DATA in it, LOCAL and TEMP in the user's documents below the maker and the product.
+TEST_F(VSysPathTest, FoldersResolveFromTheProgramAndTheUsersDocuments)
+{
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const CString home = F("home");
+    F("home/Documents");
+    setenv("HOME", VPathToNative(home).c_str(), 1);
+    const CString docs = VFileGetMyDocument();
+    setenv("HOME", oldHome.c_str(), 1);
+    ASSERT_EQ(docs, home + "/Documents");
+
+    const CString prog = VGetProgramFolder();
+    ASSERT_EQ(VFileIsFile(prog), 2);
+    VSysSetProgPath(prog, 3);
+    EXPECT_EQ(VSysGetProgPath(3), prog);
+
+    // INFO and DATA sit in the program folder; here in a stand-in so that the build stays clean.
+    const CString progStandIn = F("prog");
+    struct Folder {
+        const char* name;
+        CString path;
+    } folders[] = {
+        {"INFO", VFileGetAddName(progStandIn, "INFO")},
+        {"DATA", VFileGetAddName(progStandIn, "DATA")},
+        {"LOCAL", VFileGetAddName(VFileGetAddName(VFileGetAddName(docs, "QUILLFEN"), "AlvaneCAD"), "LOCAL")},
+    };
+    for (const Folder& f : folders) {
+        ASSERT_EQ(VFileCreate(f.path, 1), 1) << f.name;
+        VSysSetUserPath(f.name, f.path, 3);
+    }
+    EXPECT_EQ(VSysGetInfoPath(3), folders[0].path);
+    EXPECT_EQ(VSysGetDataPath(3), folders[1].path);
+    EXPECT_EQ(VSysGetLocalPath(3), folders[2].path);
+
+    const CString temp = VFileGetAddName(VFileGetAddName(VFileGetAddName(docs, "QUILLFEN"), "AlvaneCAD"), "TEMP");
+    EXPECT_EQ(VSysSetTempPath(temp), 1);
+    EXPECT_EQ(VFileIsFile(temp), 2);
+    EXPECT_EQ(VSysGetTempPath(), temp);
+
+    // A TEMP that cannot be made is reported with 0, and the local folder serves instead.
+    const CString blocked = VFileGetAddName(docs, "blocked");
+    QFile f(QFile::decodeName(VPathToNative(blocked).c_str()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(VSysSetTempPath(VFileGetAddName(blocked, "TEMP")), 0);
+    EXPECT_EQ(VSysGetTempPath(), folders[2].path);
 }
 
 } // namespace
