@@ -110,7 +110,9 @@ void VGCCPointBuff::AppendPoly(const VPoly& poly, const VMatrix* toDevice)
 {
     if (toDevice && !VMatrixIsSameXYScale(*toDevice)) {
         VPoly copy(poly);
-        copy.ArcToLine((~*toDevice).GetScaleX());
+        const double pitch = VShapeDrawChordPitch(copy, (~*toDevice).GetScaleX());
+        if (!(pitch > 0)) return;
+        copy.ArcToLine(pitch);
         if (copy.PtBuff()) AppendPts(*copy.PtBuff(), toDevice);
         return;
     }
@@ -159,7 +161,9 @@ void VGCCPointBuff::AppendPolyUP(const VPoly& poly, const VGMatrix& userToPaper,
         AppendPoly(copy, toDevice);
         return;
     }
-    copy.ArcToLine((~userToPaper).GetScaleX());
+    const double pitch = VShapeDrawChordPitch(copy, (~userToPaper).GetScaleX());
+    if (!(pitch > 0)) return;
+    copy.ArcToLine(pitch);
     if (copy.PtBuff()) AppendPtsUP(*copy.PtBuff(), userToPaper, toDevice);
 }
 

@@ -78,7 +78,9 @@ double VGMenseki(const VPoly& p, int chordsOnly)
     double area = PolygonArea(n, [&](int i) { return *p.Pt(i); });
     if (chordsOnly || !p.IsRPoly())
         return area;
-    const int o = area < VGetZero() ? 1 : -1;
+    // A segment counts by the side of its chord it bulges to, whichever way the outline runs:
+    // weighing it by the run's direction as well would take an outward arc off a clockwise outline.
+    const int o = 1;
     for (int i = 0; i < n; ++i) {
         const VPt* m = p.Half(i);
         if (!m)

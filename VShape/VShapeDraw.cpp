@@ -118,7 +118,9 @@ void DrawDividedConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const V
 {
     VPoly poly;
     if (!VShapeToVPoly(elm, &poly)) return;
-    if (std::isfinite(pitch) && pitch > 0) poly.ArcToLine(pitch);
+    pitch = VShapeDrawChordPitch(poly, pitch);
+    if (!(pitch > 0)) return;
+    poly.ArcToLine(pitch);
     VShapeDrawPrm p2 = Nested(prm, addPolygon ? VSHAPEDRAW_POLYGON : 0, true);
     Draw(&poly, dc, g, toDevice, &p2);
 }
@@ -489,6 +491,14 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawP
 void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     Draw(elm, dc, &userToPaper, toDevice, prm);
+}
+
+double VShapeDrawChordPitch(const VPoly& poly, double pitch)
+{
+    const double length = VGGetLength(&poly);
+    if (!std::isfinite(length)) return 0.0;
+    const double least = length / kVShapeDrawMaxChords;
+    return std::isfinite(pitch) && pitch > least ? pitch : least;
 }
 
 int VShapeDrawDivideDeviceArc(const VArc& arc, VPoly* chords)

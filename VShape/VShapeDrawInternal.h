@@ -31,3 +31,7 @@ void VShapeDrawCharScaled(CDC* dc, const VString* oneChar, const VShapeDrawCharC
 
 // The most chords one arc or circle is divided into, so that huge radii stay drawable.
 constexpr double kVShapeDrawMaxChords = 100000.0;
+
+// The pitch for dividing poly's arcs: the one asked, or a longer one when that would give more
+// chords than the bound; 0 when the polyline has no finite length, so nothing is divided.
+double VShapeDrawChordPitch(const VPoly& poly, double pitch);

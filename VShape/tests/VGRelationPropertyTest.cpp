@@ -195,6 +195,52 @@ TEST(VGRelationProperty, CutPiecesRejoin)
     EXPECT_GT(cuts, 300);
 }
 
+// A face clipped by a convex outline: the closed pieces kept inside and those kept outside add
+// up to the face's own area, for polygon and circle faces run either way.
+TEST(VGRelationProperty, FacePiecesAddUpToTheFace)
+{
+    Gen g(6060);
+    auto regular = [&](int n) {
+        const VPt c = g.P();
+        const double r = g.U(1, 6), rot = g.U(0, 6.28);
+        VPoly p;
+        for (int i = 0; i < n; ++i)
+            p.AddPt(c.x + r * std::cos(rot + VGetPi(2.0) * i / n), c.y + r * std::sin(rot + VGetPi(2.0) * i / n));
+        p.closed = 1;
+        if (g.I(0, 1))
+            p.Turn();
+        return p;
+    };
+    auto area = [](const VGBuff& b) {
+        double t = 0.0;
+        for (int i = 0; i < b.GetNum(); ++i) {
+            EXPECT_EQ(b.Get(i)->GetID(), VShapeIDPoly);
+            if (b.Get(i)->GetID() == VShapeIDPoly)
+                t += std::fabs(VGMenseki(*static_cast<const VPoly*>(b.Get(i)), 0));
+        }
+        return t;
+    };
+    int cuts = 0;
+    for (int k = 0; k < 600; ++k) {
+        const VPoly polyFace = regular(g.I(3, 8));
+        const VCircle circleFace(g.P(), g.U(1, 6));
+        const VPoly outline = regular(g.I(3, 8));
+        const VShape* face = k % 2 ? static_cast<const VShape*>(&circleFace) : &polyFace;
+        const double whole = k % 2 ? VGMenseki(circleFace) : std::fabs(VGMenseki(polyFace, 0));
+        VGBuff in, out;
+        const VSHAPECUTRES ri = VGCut(face, outline, VSHAPECUT_KEEPIN, 4, &in);
+        const VSHAPECUTRES ro = VGCut(face, outline, VSHAPECUT_KEEPOUT, 4, &out);
+        const double inArea = ri == VSHAPECUTRES_CUT ? area(in) : (ri == VSHAPECUTRES_IN ? whole : 0.0);
+        const double outArea = ro == VSHAPECUTRES_CUT ? area(out) : (ro == VSHAPECUTRES_OUT ? whole : 0.0);
+        cuts += ri == VSHAPECUTRES_CUT;
+        // An outline wholly inside the face makes no hole, so only the crossed cases add up.
+        if ((ri == VSHAPECUTRES_CUT) != (ro == VSHAPECUTRES_CUT))
+            continue;
+        EXPECT_NEAR(inArea + outArea, whole, 1e-6 * (1 + whole)) << "case " << k;
+    }
+    EXPECT_GT(cuts, 100);
+}
+
 // A polyline cut at a point along it splits into pieces of the same total length.
 TEST(VGRelationProperty, CutAtPointRejoins)
 {

@@ -97,6 +97,28 @@ TEST(VGMenseki, Polylines)
     EXPECT_NEAR(VGMenseki(in, 0), -(4 - VGetPi(0.5)), 1e-12);
     EXPECT_DOUBLE_EQ(VGMenseki(in, 1), -4.0);
 
+    // Run clockwise, the same outline keeps the magnitudes: an outward arc still enlarges it.
+    VPoly cwOut;
+    for (const VPt& q : {VPt{0, 0}, VPt{0, 2}, VPt{2, 2}, VPt{2, 0}})
+        cwOut.AddPt(q);
+    cwOut.closed = 1;
+    EXPECT_DOUBLE_EQ(VGMenseki(cwOut, 0), 4.0);
+    cwOut.SetHalf(3, 1.0, -1.0);
+    EXPECT_NEAR(VGMenseki(cwOut, 0), 4 + VGetPi(0.5), 1e-12);
+    cwOut.SetHalf(3, 1.0, 1.0);
+    EXPECT_NEAR(VGMenseki(cwOut, 0), 4 - VGetPi(0.5), 1e-12);
+    // An arc of three quarters of a turn around its chord polygon: the unit disk less its first
+    // quadrant, whichever way it runs.
+    VPoly cap;
+    cap.AddPt(1, 0);
+    cap.AddPt(0, 0);
+    cap.AddPt(0, 1);
+    cap.closed = 1;
+    cap.SetHalf(2, -1.0, 0.0);
+    EXPECT_NEAR(VGMenseki(cap, 0), -VGetPi(0.75), 1e-12);
+    cap.Turn();
+    EXPECT_NEAR(VGMenseki(cap, 0), VGetPi(0.75), 1e-12);
+
     VPoly two;
     two.AddPt(0, 0);
     two.AddPt(2, 0);

@@ -125,6 +125,44 @@ TEST(VShapeDrawTest, HugeOutlineCirclesStayBounded)
     }
 }
 
+// Under unequal scales curves are divided at one device unit before mapping; a huge radius still
+// ends in a bounded run, and a radius beyond any finite length draws nothing.
+TEST(VShapeDrawTest, HugeCurvesUnderUnequalScalesStayBounded)
+{
+    VMatrix m;
+    m.Scale(1.0, 2.0);
+    VGMatrix g;
+    g.Scale(1.0, 2.0);
+    // Past 1e9 the run is thinned at the edge of the device range; the chords are bounded first.
+    for (double r : {1e12, 1e300}) {
+        const VCircle c(0, 0, r);
+        const VArc a(VPt{-r, 0}, VPt{0, r}, VPt{r, 0});
+        VPoly p;
+        p.AddPt(-r, 0);
+        p.AddPt(r, 0);
+        p.SetHalf(0, VPt{0, r});
+        std::vector<std::unique_ptr<VRecordDC>> dcs;
+        for (int k = 0; k < 5; ++k) dcs.emplace_back(new VRecordDC);
+        VShapeDraw(&c, dcs[0].get(), &m, nullptr);
+        VShapeDraw(&a, dcs[1].get(), &m, nullptr);
+        VShapeDraw(&p, dcs[2].get(), &m, nullptr);
+        VShapeDraw(&c, dcs[3].get(), g, nullptr, nullptr);
+        VShapeDraw(&p, dcs[4].get(), g, nullptr, nullptr);
+        for (size_t k = 0; k < dcs.size(); ++k) {
+            size_t points = 0;
+            for (const VDCCall& call : dcs[k]->Calls()) points += call.points.size();
+            EXPECT_LE(points, 100002u) << "radius " << r << " draw " << k;
+            if (r < 1e300) EXPECT_GT(points, 2u) << "radius " << r << " draw " << k;
+        }
+    }
+    VRecordDC dc;
+    const VCircle c(0, 0, 1e7);
+    VShapeDraw(&c, &dc, &m, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_GE(dc.Calls()[0].points.size(), 99990u);
+    EXPECT_LE(dc.Calls()[0].points.size(), 100002u);
+}
+
 TEST(VShapeDrawTest, EllipseWithEqualSemiAxesDrawsAsTheCircle)
 {
     const VEllipse e(VPt{30, 40}, 10.00002, 10.0, 0.3);
