@@ -57,7 +57,8 @@ void VCadGridDraw(const VCadGridPrm& p, const VRect& area, CDC& dc, const VMatri
 {
     const double sx = p.pitchX * d.GetScaleX(), sy = p.pitchY * d.GetScaleY();
     if (!std::isfinite(sx) || !std::isfinite(sy) || !(p.pitchX > 0) || !(p.pitchY > 0)) return;
-    if (static_cast<int>(sx) < kMinDevicePitch || static_cast<int>(sy) < kMinDevicePitch) return;
+    // Compared as doubles: a huge pitch would overflow an int.
+    if (std::trunc(sx) < kMinDevicePitch || std::trunc(sy) < kMinDevicePitch) return;
 
     VPt c1 = VPt{area.x1, area.y1} * d, c2 = VPt{area.x2, area.y2} * d;
     VRect r(std::min(c1.x, c2.x), std::min(c1.y, c2.y), std::max(c1.x, c2.x), std::max(c1.y, c2.y));

@@ -1,7 +1,8 @@
 // Pick and snap on a page of 1,000,000 records at a zoom showing about 1,000 of them, reported
 // as microseconds per call. The page is a lattice of short lines and small circles at 1 mm in
-// ten groups, as a large survey drawing is kept in layers; the view shows a 32 x 32 mm window
-// at 60 dots per millimetre and the cursor moves over it.
+// ten groups, as a large survey drawing is kept in layers, once loose in the groups and once in
+// blocks of 10 x 10 mm; the view shows a 32 x 32 mm window at 60 dots per millimetre and the
+// cursor moves over it.
 
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -27,31 +28,44 @@ namespace {
 constexpr int kSide = 1000; // 1000 x 1000 records
 constexpr int kGroups = 10;
 
+constexpr int kTile = 10; // blocked pages: one block per 10 x 10 mm tile
+
+// flat: every record directly in its group, as a layer of loose lines is kept; otherwise the
+// records of each 10 x 10 mm tile sit in a block of their own, as drawn figures and imported
+// drawings are kept, so that the cached block boxes prune the walk.
 struct Page {
     std::unique_ptr<VCCdb> root = std::make_unique<VCCdb>();
-    Page()
+    explicit Page(bool flat)
     {
         std::vector<VCGrp*> groups;
         for (int g = 0; g < kGroups; ++g) {
             groups.push_back(VCGrpClone());
             root->AddData(groups.back());
         }
+        const int tiles = kSide / kTile;
+        std::vector<VCBlk*> blocks;
+        if (!flat)
+            for (int t = 0; t < tiles * tiles; ++t) {
+                blocks.push_back(VCBlkClone());
+                groups[static_cast<size_t>(t % kGroups)]->AddData(blocks.back());
+            }
         VCElmAttr attr;
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 VShape* s = (x + y) % 4 == 0 ? static_cast<VShape*>(new VCircle(x + 0.5, y + 0.5, 0.3))
                                              : static_cast<VShape*>(new VLine(x, y, x + 0.7, y + 0.4));
                 VCElm* e = VCElmClone(s, &attr);
-                groups[static_cast<size_t>((y * kSide + x) % kGroups)]->AddData(e);
-                e->GetRect();
+                if (flat) groups[static_cast<size_t>((y * kSide + x) % kGroups)]->AddData(e);
+                else blocks[static_cast<size_t>((y / kTile) * tiles + x / kTile)]->AddData(e);
             }
+        root->GetRect();
     }
 };
 
-Page& ThePage()
+Page& ThePage(bool flat)
 {
-    static Page page;
-    return page;
+    static Page flatPage(true), blockPage(false);
+    return flat ? flatPage : blockPage;
 }
 
 // 60 dots per millimetre: a 1920-dot view shows 32 mm, about 1,000 lattice cells.
@@ -73,7 +87,7 @@ std::vector<VPt> Cursor()
 
 void BM_Pick(benchmark::State& state)
 {
-    Page& page = ThePage();
+    Page& page = ThePage(state.range(0) != 0);
     VCadSrch srch;
     const VMatrix view = View();
     const std::vector<VPt> at = Cursor();
@@ -88,7 +102,7 @@ void BM_Pick(benchmark::State& state)
 
 void BM_Snap(benchmark::State& state)
 {
-    Page& page = ThePage();
+    Page& page = ThePage(state.range(0) != 0);
     VCadSrch srch;
     srch.SetSnapType(0x0001 | 0x0002 | 0x0004 | 0x0080, 0);
     srch.SetPosAreaSize(10);
@@ -103,8 +117,9 @@ void BM_Snap(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Pick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Snap)->Unit(benchmark::kMicrosecond);
+// Argument 1: the flat page; 0: the page of blocks.
+BENCHMARK(BM_Pick)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Snap)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -112,7 +127,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    ThePage();
+    ThePage(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,7 +2,7 @@
 // blocks of 500 that each cover one tile of the sheet, half loose in the groups) drawn by the
 // page renderer into a 1920 x 1080 image, at full extent and zoomed in on a 1/400 part of the
 // sheet, reported as milliseconds per frame. The zoomed frame shows what culling by the cached
-// boxes saves.
+// boxes saves; a page of 100,000 plain lines gives the figure other CAD programs are compared by.
 
 #include "CDC.h"
 #include "VArc.h"
@@ -84,7 +84,8 @@ struct Sheet {
     VCadSw sw;
     VCadDraw draw;
 
-    explicit Sheet(int records)
+    // linesOnly: plain lines only, the figure other CAD programs are compared by.
+    Sheet(int records, bool linesOnly)
     {
         draw.SetVGdbAttr(&attr);
         draw.SetVCadSw(&sw);
@@ -107,21 +108,21 @@ struct Sheet {
             std::uniform_real_distribution<double> bx(tx, tx + 40), by(ty, ty + 40);
             for (int k = 0; k < kBlock && made < records; ++k, ++made) {
                 a.color = static_cast<BYTE>(made % 3);
-                blk->AddData(VCElmClone(MixedShape(rng, bx(rng), by(rng), made), &a));
+                blk->AddData(VCElmClone(MixedShape(rng, bx(rng), by(rng), linesOnly ? 0 : made), &a));
             }
             for (int k = 0; k < kBlock && made < records; ++k, ++made) {
                 a.color = static_cast<BYTE>(made % 3);
-                grp->AddData(VCElmClone(MixedShape(rng, ux(rng), uy(rng), made), &a));
+                grp->AddData(VCElmClone(MixedShape(rng, ux(rng), uy(rng), linesOnly ? 0 : made), &a));
             }
         }
     }
 };
 
-Sheet& SheetOf(int records)
+Sheet& SheetOf(int records, bool linesOnly)
 {
-    static std::map<int, std::unique_ptr<Sheet>> sheets;
-    auto& s = sheets[records];
-    if (!s) s = std::make_unique<Sheet>(records);
+    static std::map<std::pair<int, bool>, std::unique_ptr<Sheet>> sheets;
+    auto& s = sheets[{records, linesOnly}];
+    if (!s) s = std::make_unique<Sheet>(records, linesOnly);
     return *s;
 }
 
@@ -147,7 +148,8 @@ void BM_Render(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
     const double zoom = static_cast<double>(state.range(1));
-    Sheet& sheet = SheetOf(records);
+    const bool linesOnly = state.range(2) != 0;
+    Sheet& sheet = SheetOf(records, linesOnly);
     QImage image(kW, kH, QImage::Format_RGB32);
     Frame(sheet, image, zoom);  // boxes computed once, as a loaded page has them
     for (auto _ : state) {
@@ -156,12 +158,14 @@ void BM_Render(benchmark::State& state)
     }
     state.counters["records"] = records;
     state.counters["zoom"] = zoom;
+    state.counters["lines_only"] = linesOnly ? 1 : 0;
 }
 BENCHMARK(BM_Render)
-    ->Args({100000, 1})
-    ->Args({100000, 20})
-    ->Args({1000000, 1})
-    ->Args({1000000, 20})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 20, 0})
+    ->Args({1000000, 1, 0})
+    ->Args({1000000, 20, 0})
+    ->Args({100000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -57,6 +57,12 @@ TEST(VCadGrid, DevicePitchThreshold)
     VRecordDC dc(500, 500);
     VCadGridDraw(thin, area, dc, Scale(1), nullptr);
     EXPECT_EQ(Lines(dc), 0);
+    // A pitch far beyond the sheet draws at most the lines through the origin.
+    VCadGridPrm wide;
+    wide.pitchX = wide.pitchY = 1e300;
+    VRecordDC big(500, 500);
+    VCadGridDraw(wide, area, big, Scale(1), nullptr);
+    EXPECT_LE(Lines(big), 4);
 }
 
 // The interval pens: entry 4 (100) wins over entry 0 (50) at 100, the axis pen at 0, the normal
