@@ -197,7 +197,18 @@ TEST(VShapeDrawTextTest, RubberBandTextDrawnTwiceLeavesTheScreenAsItWas)
         CPen pen(PS_SOLID, 0, RGB(255, 255, 0));
         dc.SelectObject(&pen);
         VShapeRubberString(&t, &dc, &m, nullptr, 0, 0);
-        EXPECT_NE(img, original);
+        // The glyphs invert the screen in the complement of the yellow pen: only blue changes,
+        // fully inverted inside the strokes.
+        int inverted = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb a = original.pixel(x, y), b = img.pixel(x, y);
+                if (a == b) continue;
+                ASSERT_EQ(qRed(a), qRed(b)) << x << "," << y;
+                ASSERT_EQ(qGreen(a), qGreen(b)) << x << "," << y;
+                inverted += qBlue(b) == 255 - qBlue(a);
+            }
+        EXPECT_GT(inverted, 200);
         VShapeRubberString(&t, &dc, &m, nullptr, 0, 0);
     }
     EXPECT_EQ(img, original);
