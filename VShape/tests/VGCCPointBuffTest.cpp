@@ -1,4 +1,7 @@
 #include "VArc.h"
+#include "VCircle.h"
+#include "VLine.h"
+#include "VPoint.h"
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
 #include "VMatrix.h"
@@ -10,6 +13,8 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,4 +228,54 @@ TEST(VGCCPointBuffTest, UserFormSwapsAxesBeforeThePaperMatrix)
     VRecordDC dc;
     VShapeDraw(&p, &dc, g, nullptr, nullptr);
     EXPECT_EQ(OnlyCall(dc).ToString(), "Polyline(20,10 40,30)");
+}
+
+namespace {
+
+// Counts the allocations made through operator new while a test asks for it.
+thread_local bool g_countNew = false;
+thread_local long g_newCount = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (g_countNew) ++g_newCount;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+// Once the shared buffer has grown, lines, points and straight polylines draw without allocating.
+TEST(VGCCPointBuffTest, CommonDrawsAllocateNothing)
+{
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    VPainterDC dc(&img);
+    VMatrix m;
+    m.Scale(1.0, -1.0);
+    m.Move(0, 300);
+    const VLine line(10, 10, 390, 290);
+    const VPoint point(200, 150);
+    const VPoly open = OpenPoly({{10, 10}, {100, 200}, {200, 20}, {390, 280}});
+    const VPoly closed = OpenPoly({{50, 50}, {150, 50}, {150, 150}}, 1);
+    dc.SelectStockObject(NULL_BRUSH);
+    const auto drawAll = [&] {
+        for (const VShape* e : {static_cast<const VShape*>(&line), static_cast<const VShape*>(&point),
+                                static_cast<const VShape*>(&open), static_cast<const VShape*>(&closed)})
+            VShapeDraw(e, &dc, &m, nullptr);
+    };
+    drawAll();
+    g_newCount = 0;
+    g_countNew = true;
+    for (int i = 0; i < 100; ++i) drawAll();
+    g_countNew = false;
+    EXPECT_EQ(g_newCount, 0);
+    // A circle goes through its polyline, which does allocate: the count sees it.
+    const VCircle circle(200, 150, 40);
+    g_countNew = true;
+    VShapeDraw(&circle, &dc, &m, nullptr);
+    g_countNew = false;
+    EXPECT_GT(g_newCount, 0);
 }
