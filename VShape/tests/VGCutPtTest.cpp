@@ -123,6 +123,10 @@ TEST(VGCutPt, PolylineNotSplit)
     EXPECT_EQ(VGCut(&open, VPt{0, 0}, 0, &out), 0);
     EXPECT_EQ(VGCut(&open, VPt{10, 10}, 0, &out), 0);
     EXPECT_EQ(VGCut(VTestOf(VPoly()), VPt{0, 0}, 0, &out), 0);
+    // A closed outline is not opened at a point off it.
+    const VPoly sq = Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1);
+    EXPECT_EQ(VGCut(&sq, VPt{5, 5}, 0, &out), 0);
+    EXPECT_EQ(VGCut(&sq, VPt{5, 5}, VSHAPECUT_POLYLINE, &out), 0);
     EXPECT_EQ(out.GetNum(), 0);
 }
 
