@@ -94,7 +94,7 @@ TEST_F(VSysRegTest, TextKinds)
 {
     setenv("VSYSREG_TEST", u8"/home/測量", 1); // the environment holds UTF-8
     const CString key = "Software\\QUILLFEN\\ALVANECAD\\S\\E";
-    VRegSetValue(VRegHive::CurrentUser, key, "exp", VRegType::ExpandText, "%VSYSREG_TEST%/data", 21);
+    VRegSetValue(VRegHive::CurrentUser, key, "exp", VRegType::ExpandText, "%VSYSREG_TEST%/data", 20);
     VRegSetValue(VRegHive::CurrentUser, key, "multi", VRegType::MultiText, "first\0second\0", 14);
     VSysSetUserReg("S", "E", "plain", CString("%VSYSREG_TEST%/data"));
     CString t;
