@@ -3,6 +3,13 @@
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCircle.h"
+#include "VClothoid.h"
+#include "VEllipse.h"
+#include "VFrame.h"
+#include "VGDist.h"
+#include "VItem.h"
+#include "VRectAng.h"
+#include "VString.h"
 #include "VGCross.h"
 #include "VGeom.h"
 #include "VLine.h"
@@ -242,4 +249,50 @@ TEST(VGCrossST, Elements)
     EXPECT_EQ(VGGetCrossST(&sq, VPt{10, -5}, VPt{5, 5}, &out), 2);
     ExpectPt(*out.Get(0), 10, -5);
     ExpectPt(*out.Get(1), 5, 5);
+}
+
+// Every kind taken through its polyline meets a line across it, whichever element comes first,
+// with the same points on both.
+TEST(VGCross, ConvertedKindsMeetALineEitherWay)
+{
+    std::vector<std::unique_ptr<VShape>> kinds;
+    kinds.emplace_back(new VRectAng(VPt{0, 0}, 40.0, 20.0, 0.5));
+    kinds.emplace_back(new VEllipse(VPt{20, 10}, 30.0, 12.0, 0.3));
+    kinds.emplace_back(new VEllipseArc(VPt{20, 10}, 30.0, 12.0, 0.2, 3.9, 1, 0.3));
+    auto* text = new VString;
+    text->text = "AB";
+    text->p1 = VPt{0, 0};
+    text->p2 = VPt{40, 5};
+    text->prm.height = 10;
+    text->prm.width = 20;
+    kinds.emplace_back(text);
+    auto* frame = new VFrame;
+    frame->origin = VPt{0, 30};
+    frame->AddRec(10);
+    frame->AddCol(15);
+    frame->AddCol(15);
+    kinds.emplace_back(frame);
+    auto* item = new VItem;
+    item->text = "X";
+    item->p1 = VPt{0, 0};
+    item->p2 = VPt{40, 20};
+    item->prm.height = 10;
+    item->prm.width = 10;
+    kinds.emplace_back(item);
+    kinds.emplace_back(new VClothoid(0, 10, 0, 150, 0.2, 80, 0, 1));
+    const VLine across(10, -100, 11, 100);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k->GetID());
+        VPtBuff ab, ba;
+        const int n = VGGetCross(&across, k.get(), &ab);
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(VGGetCross(k.get(), &across, &ba), n);
+        EXPECT_EQ(VGIsCross(&across, k.get()), 1);
+        EXPECT_EQ(VGIsCross(k.get(), &across), 1);
+        EXPECT_EQ(VGGetCrossST(k.get(), across.start, across.end, nullptr) > 0 ? 1 : 0, 1);
+        for (int i = 0; i < ab.GetNum(); ++i) {
+            EXPECT_LT(VGGetDist(&across, *ab.Get(i)), 1.000001e-6);
+            EXPECT_LT(VGGetDist(k.get(), *ab.Get(i)), 1.000001e-6);
+        }
+    }
 }
