@@ -10,6 +10,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPt.h"
+#include "VRect.h"
 
 #include "VGdbUndo.h"
 
@@ -224,6 +225,11 @@ TEST(VCadSrch, RecordsWithoutShapeOrAttributesAreNeverHit)
     srch.SetSnapType(VCSNAP_END | VCSNAP_ON, 0);
     VPt out2;
     EXPECT_EQ(srch.Snap(view, t.root.get(), at, &at, nullptr, &out2, nullptr, nullptr), 0);
+    // Nor are they members of an area.
+    srch.SetSrchFlag(VCSRCH_CROSS | VCSRCH_IN | VCSRCH_FACE, 0);
+    const VRect area(-10, -10, 20, 20);
+    EXPECT_EQ(srch.Srch(view, t.root.get(), &area, &out), 0);
+    EXPECT_EQ(srch.Srch(view, &list, &area, &out), 0);
 }
 
 TEST(VCadSrch, SwitchTableRefusesWhatIsNotSearched)
