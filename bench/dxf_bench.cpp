@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 
@@ -77,20 +77,20 @@ const File& TheFile()
     return f;
 }
 
-double g_bestRead = 0;
+double g_bestRead = 0, g_bestWrite = 0;
 
 void BM_DxfRead(benchmark::State& state)
 {
     const File& f = TheFile();
     const CString path = VFromQString(f.path);
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t t0 = std::clock();
         VDxfObject doc;
         if (doc.Read(path, nullptr) != 1 || doc.Count != kEntities) {
             state.SkipWithError("the file did not read back");
             return;
         }
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double s = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
         if (g_bestRead == 0 || s < g_bestRead) g_bestRead = s;
     }
     state.SetBytesProcessed(state.iterations() * f.bytes);
@@ -102,29 +102,51 @@ void BM_DxfWrite(benchmark::State& state)
     VDxfObject doc;
     Fill(doc);
     const CString path = VFromQString(f.dir.filePath("written.dxf"));
-    for (auto _ : state)
-        if (doc.Write(path, nullptr) != 1) state.SkipWithError("the file could not be written");
+    for (auto _ : state) {
+        const std::clock_t t0 = std::clock();
+        if (doc.Write(path, nullptr) != 1) {
+            state.SkipWithError("the file could not be written");
+            return;
+        }
+        const double s = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
+        if (g_bestWrite == 0 || s < g_bestWrite) g_bestWrite = s;
+    }
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
-// Seconds ezdxf takes to read the file, best of two; 0 when ezdxf is not there.
-double EzdxfReadSeconds(const QString& path)
+struct EzdxfTimes {
+    double read = 0;
+    double write = 0;
+};
+
+// Processor seconds ezdxf takes to read the file and to write what it read, best of two each;
+// zeros when ezdxf is not there. Both sides count processor time, so a busy machine keeps the
+// ratio fair.
+EzdxfTimes EzdxfSeconds(const QString& path, const QString& out)
 {
     QProcess p;
     p.start("/usr/bin/python3", {"-c",
                                  "import sys, time, ezdxf\n"
-                                 "best = None\n"
+                                 "best_r = best_w = None\n"
                                  "for _ in range(2):\n"
-                                 "    t = time.perf_counter(); ezdxf.readfile(sys.argv[1])\n"
-                                 "    d = time.perf_counter() - t; best = d if best is None or d < best else best\n"
-                                 "print(best)\n",
-                                 path});
-    if (!p.waitForStarted(10000) || !p.waitForFinished(600000)) return 0;
+                                 "    t = time.process_time(); doc = ezdxf.readfile(sys.argv[1])\n"
+                                 "    d = time.process_time() - t; best_r = d if best_r is None or d < best_r else best_r\n"
+                                 "    t = time.process_time(); doc.saveas(sys.argv[2])\n"
+                                 "    d = time.process_time() - t; best_w = d if best_w is None or d < best_w else best_w\n"
+                                 "print(best_r, best_w)\n",
+                                 path, out});
+    EzdxfTimes t;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(600000)) return t;
     if (p.exitCode() != 0) {
         std::fprintf(stderr, "ezdxf: %s\n", p.readAllStandardError().constData());
-        return 0;
+        return t;
     }
-    return p.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    if (parts.size() == 2) {
+        t.read = parts[0].toDouble();
+        t.write = parts[1].toDouble();
+    }
+    return t;
 }
 
 } // namespace
@@ -139,12 +161,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const File& f = TheFile();
-    const double ezdxf = EzdxfReadSeconds(f.path);
-    if (g_bestRead > 0 && ezdxf > 0)
-        std::printf("DxfRead of %d entities (%.1f MB): VDxf %.1f ms, ezdxf %.1f ms, ratio ezdxf/VDxf %.1f\n", kEntities,
-                    f.bytes / 1e6, g_bestRead * 1e3, ezdxf * 1e3, ezdxf / g_bestRead);
-    else if (g_bestRead > 0)
-        std::printf("DxfRead of %d entities: VDxf %.1f ms; ezdxf not installed, no comparison\n", kEntities,
-                    g_bestRead * 1e3);
+    const QString ezOut = f.dir.filePath("ezdxf.dxf");
+    const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);
+    const double ezMb = QFileInfo(ezOut).size() / 1e6;
+    const double mb = f.bytes / 1e6;
+    auto rate = [mb](double seconds) { return seconds > 0 ? mb / seconds : 0.0; };
+    std::printf("DxfRead of %d LINE and TEXT entities (%.1f MB): VDxf %.1f MB/s", kEntities, mb, rate(g_bestRead));
+    if (ez.read > 0)
+        std::printf(", ezdxf %.1f MB/s, ratio of times ezdxf/VDxf %.1f\n", rate(ez.read), ez.read / g_bestRead);
+    else
+        std::printf("; ezdxf not installed, no comparison\n");
+    std::printf("DxfWrite of the same document: VDxf %.1f MB/s", rate(g_bestWrite));
+    if (ez.write > 0)
+        std::printf(", ezdxf %.1f MB/s (%.1f MB, what it read), ratio of times ezdxf/VDxf %.1f\n", ezMb / ez.write,
+                    ezMb, ez.write / g_bestWrite);
+    else
+        std::printf("\n");
     return 0;
 }

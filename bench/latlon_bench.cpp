@@ -7,7 +7,7 @@
 #include <proj.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -44,6 +44,9 @@ const Points& Data()
 
 double g_bestVMath = 0, g_bestProj = 0;
 
+// Processor time since t0: the ratio stays fair on a machine that is busy with other work.
+double CpuSeconds(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC; }
+
 void Keep(double* best, double seconds)
 {
     if (*best == 0 || seconds < *best) *best = seconds;
@@ -54,14 +57,14 @@ void BM_VMathRoundTrip(benchmark::State& state)
     const Points& d = Data();
     double sink = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t t0 = std::clock();
         for (int i = 0; i < kPoints; ++i) {
             double x, y, B, L;
             VCalcBLtoXY(d.prm, d.lat[i], d.lon[i], &x, &y, nullptr, nullptr);
             VCalcXYtoBL(d.prm, x, y, &B, &L, nullptr, nullptr);
             sink += B + L;
         }
-        Keep(&g_bestVMath, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        Keep(&g_bestVMath, CpuSeconds(t0));
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
@@ -82,13 +85,13 @@ void BM_ProjRoundTrip(benchmark::State& state)
     }
     double sink = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t t0 = std::clock();
         for (int i = 0; i < kPoints; ++i) {
             const PJ_COORD xy = proj_trans(pj, PJ_FWD, proj_coord(d.lon[i], d.lat[i], 0, 0));
             const PJ_COORD bl = proj_trans(pj, PJ_INV, xy);
             sink += bl.lp.phi + bl.lp.lam;
         }
-        Keep(&g_bestProj, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        Keep(&g_bestProj, CpuSeconds(t0));
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
@@ -141,7 +144,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_bestVMath > 0 && g_bestProj > 0)
-        std::printf("LatLonRoundTrip of %d points: VMath %.1f ms, PROJ %.1f ms, ratio VMath/PROJ %.2f\n", kPoints,
+        std::printf("LatLonRoundTrip of %d points (processor time): VMath %.1f ms, PROJ %.1f ms, ratio VMath/PROJ %.2f\n", kPoints,
                     g_bestVMath * 1e3, g_bestProj * 1e3, g_bestVMath / g_bestProj);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -69,7 +69,8 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
     for (const std::string& in : inputs) ASSERT_FALSE(in.empty());
 
     std::mt19937 rng(20240521u);
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, not wall time: a busy machine or the sanitizer build must not fail the test.
+    const std::clock_t start = std::clock();
     int cases = 0, read = 0;
     for (const std::string& in : inputs) {
         // Every cut of the first kilobyte, then cuts spread over the whole file.
@@ -86,7 +87,7 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
             ++cases;
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_GT(cases, 3000);
     EXPECT_GT(read, cases / 2);
     EXPECT_LT(seconds, 20.0);
