@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -166,6 +167,8 @@ int VDxfObject::Read(const CString& path, VDxfProgress progress)
         return 0;
     } catch (const std::bad_alloc&) {
         return 0;
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 
@@ -195,6 +198,8 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
         return 0;
     } catch (const std::bad_alloc&) {
         SetLastError(ENOMEM);
+        return 0;
+    } catch (const std::exception&) {
         return 0;
     }
 }

@@ -6,6 +6,7 @@
 #include "CFile.h"
 #include "VSaveFile.h"
 
+#include <exception>
 #include <new>
 
 namespace {
@@ -42,6 +43,8 @@ int VDxfObject::Write(const CString& path, VDxfProgress progress) const
         return 0;
     } catch (const std::bad_alloc&) {
         return 0;
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 
@@ -53,6 +56,8 @@ int VDxfObject::Write(CFile* file, VDxfProgress progress) const
     } catch (const CException&) {
         return 0;
     } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::exception&) {
         return 0;
     }
 }
