@@ -60,6 +60,18 @@ void VGCCPointBuff::AddPoint(int x, int y, int skipSame)
     ++count;
 }
 
+void VGCCPointBuff::Reserve(int more)
+{
+    const long long wanted = static_cast<long long>(m_last) + 1 + more;
+    if (more <= 0 || wanted <= m_capacity) return;
+    const long long grown = (wanted + kGrowBy - 1) / kGrowBy * kGrowBy;
+    if (grown > 0x3FFFFFFF) return;
+    std::unique_ptr<POINT[]> bigger(new POINT[static_cast<size_t>(grown)]);
+    std::memcpy(bigger.get(), m_points.get(), sizeof(POINT) * static_cast<size_t>(m_capacity));
+    m_points = std::move(bigger);
+    m_capacity = static_cast<std::int32_t>(grown);
+}
+
 void VGCCPointBuff::Reset()
 {
     m_last = -1;
@@ -83,6 +95,7 @@ void VGCCPointBuff::AppendPts(const VPtBuff& pts, const VMatrix* toDevice)
 {
     int kx = 0, ky = 0;
     const int n = pts.GetNum();
+    Reserve(n);
     for (int i = 0; i < n; ++i) {
         const VPt* p = pts.Get(i);
         if (!p) continue;
@@ -96,6 +109,7 @@ void VGCCPointBuff::AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper,
 {
     int kx = 0, ky = 0;
     const int n = pts.GetNum();
+    Reserve(n);
     for (int i = 0; i < n; ++i) {
         const VPt* p = pts.Get(i);
         if (!p) continue;

@@ -40,6 +40,8 @@ public:
 
 private:
     void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
+    // Room for more points at once, still in steps of kGrowBy, so a long run is copied once.
+    void Reserve(int more);
 
     std::int32_t m_capacity = kGrowBy;
     std::int32_t m_last = -1;

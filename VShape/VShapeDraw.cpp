@@ -130,7 +130,8 @@ void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm*
 {
     VPoly poly;
     if (!VShapeToVPoly(&deviceShape, &poly)) return;
-    const double length = VGGetLength(&deviceShape);
+    // The polyline's length is the shape's own, without converting the shape a second time.
+    const double length = VGGetLength(&poly);
     if (!std::isfinite(length)) return;
     poly.ArcToLine(std::max(1.0, length / 10000.0));
     VShapeDrawPrm p2 = Nested(prm, addPolygon ? VSHAPEDRAW_POLYGON : 0, false);

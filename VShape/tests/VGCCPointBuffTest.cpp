@@ -279,3 +279,18 @@ TEST(VGCCPointBuffTest, CommonDrawsAllocateNothing)
     g_countNew = false;
     EXPECT_GT(g_newCount, 0);
 }
+
+// A long run given at once grows the array once, in whole steps of fifty, not fifty at a time.
+TEST(VGCCPointBuffTest, ALongRunGrowsTheArrayOnce)
+{
+    VPtBuff pts;
+    for (int i = 0; i < 10001; ++i) pts.Add(new VPt{i * 2.0, (i % 2) * 2.0});
+    VGCCPointBuff buff;
+    g_newCount = 0;
+    g_countNew = true;
+    buff.AppendPts(pts, nullptr);
+    g_countNew = false;
+    EXPECT_EQ(buff.GetCount(), 10001);
+    EXPECT_EQ(buff.GetCapacity(), 10050);
+    EXPECT_LE(g_newCount, 1);
+}
