@@ -1,6 +1,9 @@
 #include "VCmdCalcOutputHtml.h"
 
 #include "VFileIO.h"
+#include "VTextCodec.h"
+
+#include <string>
 
 namespace {
 
@@ -60,6 +63,30 @@ int PutText(CFile* file, const CString& text)
     return VFileWrite(file, text.GetString(), static_cast<UINT>(text.GetLength()));
 }
 
+// Double-byte characters of the code page's extension rows (NEC specials such as "№" and
+// "①", the IBM extensions, user-defined characters) are not Shift_JIS, which the report declares;
+// they go out as character references so that every reader decodes the file.
+bool IsExtensionLead(BYTE lead) { return lead == 0x87 || lead >= 0xED; }
+
+void AppendCharRef(CString* out, char lead, char trail)
+{
+    char two[3] = {lead, trail, 0};
+    const std::string u = VCp932ToUtf8(CString(two));
+    unsigned long cp = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(u.data());
+    if (u.size() == 3 && (p[0] & 0xF0) == 0xE0)
+        cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    else if (u.size() == 2 && (p[0] & 0xE0) == 0xC0)
+        cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    if (cp == 0) {
+        *out += '?';
+        return;
+    }
+    CString ref;
+    ref.Format("&#%lu;", cp);
+    *out += ref;
+}
+
 } // namespace
 
 CString VCmdCalcOutputHtmlEscape(const CString& text)
@@ -70,8 +97,13 @@ CString VCmdCalcOutputHtmlEscape(const CString& text)
     for (int i = 0; i < n; ++i) {
         const char c = s[i];
         if (VIsLeadByte(static_cast<BYTE>(c)) && i + 1 < n) {
-            out += c;
-            out += s[++i];
+            if (IsExtensionLead(static_cast<BYTE>(c))) {
+                AppendCharRef(&out, c, s[i + 1]);
+            } else {
+                out += c;
+                out += s[i + 1];
+            }
+            ++i;
             continue;
         }
         switch (c) {

@@ -163,9 +163,11 @@ protected:
     static int WriteCsvLine(CFile* file, std::initializer_list<CString> fields);
     static int WriteCsvText(CFile* file, const CString& text);
 
-    // The report frame every HTML report shares: head, body colours and the centred heading.
-    static void HtmlBegin(VCmdCalcOutputHtml* html, const CString& title);
-    // A table in the report colours, its header cells and its data cells.
+    // The report frame every HTML report shares: the head titled title, the body colours and the
+    // centred heading.
+    static void HtmlBegin(VCmdCalcOutputHtml* html, const CString& title, const CString& heading);
+    // A table in the report colours, its header cells and its data cells (an empty cell is
+    // centred by its caller).
     static void HtmlStartTable(VCmdCalcOutputHtml* html);
     static void HtmlHeaderCell(VCmdCalcOutputHtml* html, const CString& text, const CString& width);
     static void HtmlDataCell(VCmdCalcOutputHtml* html, const CString& text, const char* align);
@@ -197,6 +199,10 @@ private:
 
     std::unique_ptr<VSurvCompElmData> m_pData;
 };
+
+// One line element on a report page.
+void VSurvCompElmAddLine(VCParts* page, const double& x1, const double& y1, const double& x2, const double& y2,
+                         int layer, const VCElmAttr& attr);
 
 // Rule lines of the report forms: frame lines take the frame-line group of the conditions,
 // inner lines the inner-line group.

@@ -1,0 +1,517 @@
+#include "VCZWorkData.h"
+
+#include "VCadCalcGrp.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
+#include "VFileIO.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VPoint.h"
+#include "VString.h"
+#include "VSurvCompCsv.h"
+
+#include <algorithm>
+#include <cstring>
+
+struct VCZWorkData::Rows {
+    BYTE sortMode = 0;
+    std::vector<std::unique_ptr<VCZWorkRec>> recs;
+    BYTE flags = 0;
+};
+
+namespace {
+
+// Splits a name into its stem length and the digits of its trailing number (leading zeros off);
+// false when it has no trailing number.
+bool SplitName(const CString& s, int* stemLen, const char** digits, int* digitLen)
+{
+    const char* p = s.GetString();
+    const int n = s.GetLength();
+    int i = n;
+    while (i > 0 && p[i - 1] >= '0' && p[i - 1] <= '9') --i;
+    *stemLen = i;
+    if (i == n) return false;
+    int k = i;
+    while (k < n - 1 && p[k] == '0') ++k;
+    *digits = p + k;
+    *digitLen = n - k;
+    return true;
+}
+
+// Coordinate-list rows with heights: X and Y stay apart when the row has none.
+int CompareRows(BYTE key, const VCZWorkRec& a, const VCZWorkRec& b)
+{
+    auto cmp = [](double u, double v) { return u < v ? -1 : u > v ? 1 : 0; };
+    switch (key) {
+    case 0: return VComparePtName(a.name, b.name);
+    case 1: return cmp(a.x, b.x);
+    case 2: return cmp(a.y, b.y);
+    case 3: {
+        const bool ha = a.flags & VCZWORK_REC_H;
+        const bool hb = b.flags & VCZWORK_REC_H;
+        if (ha != hb) return ha ? -1 : 1;
+        return ha ? cmp(a.h, b.h) : 0;
+    }
+    default: return 0;
+    }
+}
+
+// True when row d must come before row c in the mode's order.
+bool RowBefore(BYTE mode, const VCZWorkRec& d, const VCZWorkRec& c)
+{
+    if (mode <= 3) return CompareRows(mode, d, c) < 0;
+    if (mode >= 50 && mode <= 53) return CompareRows(static_cast<BYTE>(mode - 50), d, c) > 0;
+    return false;
+}
+
+// Smallest stored row: name length, X, Y, height, flags (version 1).
+constexpr ULONGLONG kMinRowBytes = 4 + 24 + 1;
+
+double TextWidth(const CString& text, const double& h) { return (text.GetLength() + 1) * h * 0.5; }
+
+} // namespace
+
+int VComparePtName(const CString& a, const CString& b)
+{
+    int sa = 0, sb = 0, la = 0, lb = 0;
+    const char* da = nullptr;
+    const char* db = nullptr;
+    const bool na = SplitName(a, &sa, &da, &la);
+    const bool nb = SplitName(b, &sb, &db, &lb);
+    const int common = std::min(sa, sb);
+    const int c = std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(common));
+    if (c != 0) return c < 0 ? -1 : 1;
+    if (sa != sb) return sa < sb ? -1 : 1;
+    if (na != nb) return na ? 1 : -1;
+    if (!na) return 0;
+    if (la != lb) return la < lb ? -1 : 1;
+    const int d = std::memcmp(da, db, static_cast<size_t>(la));
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+VCZWorkData::VCZWorkData() : m_pRows(std::make_unique<Rows>()) {}
+VCZWorkData::~VCZWorkData() = default;
+
+int VCZWorkData::GetNum() const { return static_cast<int>(m_pRows->recs.size()); }
+
+VCZWorkRec* VCZWorkData::Rec(int i) const
+{
+    return i >= 0 && i < GetNum() ? m_pRows->recs[i].get() : nullptr;
+}
+
+int VCZWorkData::AddRec(VCZWorkRec* row)
+{
+    if (!row) return 0;
+    m_pRows->recs.emplace_back(row);
+    return 1;
+}
+
+int VCZWorkData::InsRec(int i, VCZWorkRec* row)
+{
+    if (!row) return 0;
+    i = std::clamp(i, 0, GetNum());
+    m_pRows->recs.emplace(m_pRows->recs.begin() + i, row);
+    return 1;
+}
+
+int VCZWorkData::DelRec(int i)
+{
+    if (i < 0 || i >= GetNum()) return 0;
+    m_pRows->recs.erase(m_pRows->recs.begin() + i);
+    return 1;
+}
+
+void VCZWorkData::Clear() { m_pRows->recs.clear(); }
+
+void VCZWorkData::Sort(BYTE mode)
+{
+    m_pRows->sortMode = mode;
+    auto& v = m_pRows->recs;
+    for (size_t i = 0; i < v.size(); ++i)
+        for (size_t j = i + 1; j < v.size(); ++j)
+            if (RowBefore(mode, *v[j], *v[i])) std::swap(v[i], v[j]);
+}
+
+BYTE VCZWorkData::GetSortMode() const { return m_pRows->sortMode; }
+BYTE* VCZWorkData::ZWFlag() { return &m_pRows->flags; }
+void VCZWorkData::SetZWFlag(BYTE flags) { m_pRows->flags = flags; }
+BYTE VCZWorkData::GetZWFlag() const { return m_pRows->flags; }
+
+void VCZWorkData::CheckZahyo()
+{
+    VCadZahyo* table = GetZahyo();
+    for (auto& r : m_pRows->recs) {
+        r->flags &= VCZWORK_REC_KEEP;
+        if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
+        const int i = table ? table->NameToIdx(r->name) : -1;
+        if (i < 0) {
+            r->flags |= VCZWORK_REC_NONAME;
+            continue;
+        }
+        if (const VPoint* p = table->GetPt(i)) {
+            if (!VIsZero(p->pt.x - r->x)) r->flags |= VCZWORK_REC_DIFFX;
+            if (!VIsZero(p->pt.y - r->y)) r->flags |= VCZWORK_REC_DIFFY;
+        } else {
+            r->flags |= VCZWORK_REC_DIFFX | VCZWORK_REC_DIFFY;
+        }
+        const double* h = table->GetH(i);
+        if (r->flags & VCZWORK_REC_H) {
+            if (!h || !VIsZero(*h - r->h)) r->flags |= VCZWORK_REC_DIFFH;
+        } else if (h) {
+            r->flags |= VCZWORK_REC_DIFFH;
+        }
+    }
+}
+
+// ---- stored form
+
+int VCZWorkData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    const int ok = PutCalcData(rec, VCZWORK_VERSION, [this](CFile* f) {
+        const auto n = static_cast<std::int32_t>(GetNum());
+        if (!VFileWrite(f, &m_pRows->sortMode, 1) || !VFileWrite(f, &m_pRows->flags, 1) || !VFileWrite(f, &n, 4))
+            return 0;
+        for (const auto& r : m_pRows->recs) {
+            if (!VFileWrite(f, &r->ptNo, 4) || !VFileWriteCString(f, r->name) || !VFileWrite(f, &r->x, 8) ||
+                !VFileWrite(f, &r->y, 8) || !VFileWrite(f, &r->h, 8) || !VFileWrite(f, &r->flags, 1) ||
+                !VFileWriteCString(f, r->remark))
+                return 0;
+        }
+        return 1;
+    });
+    if (ok) rec->SetName(title);
+    return ok;
+}
+
+// The list changes only when the whole form was read, so a damaged record never shows as a
+// shorter list.
+int VCZWorkData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    Rows read;
+    return GetCalcData(rec, 1, VCZWORK_VERSION, [this, rec, &read](CFile* f, std::int32_t version) {
+        std::int32_t n = 0;
+        if (!VFileRead(f, &read.sortMode, 1)) return 0;
+        if (version >= 3 && !VFileRead(f, &read.flags, 1)) return 0;
+        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinRowBytes)) return 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            auto r = std::make_unique<VCZWorkRec>();
+            if (version >= 2 && !VFileRead(f, &r->ptNo, 4)) return 0;
+            if (!VFileReadCString(f, &r->name) || !VFileRead(f, &r->x, 8) || !VFileRead(f, &r->y, 8) ||
+                !VFileRead(f, &r->h, 8) || !VFileRead(f, &r->flags, 1))
+                return 0;
+            if (version >= 4 && !VFileReadCString(f, &r->remark)) return 0;
+            r->flags &= VCZWORK_REC_KEEP;
+            read.recs.push_back(std::move(r));
+        }
+        title = rec->GetName();
+        *m_pRows = std::move(read);
+        return 1;
+    });
+}
+
+int VCZWorkData::SetVGdbRecCalcVShape(VGdbRec* rec)
+{
+    auto* work = dynamic_cast<VCParts*>(rec);
+    if (!work) return 0;
+    VCadDeleteCalcWork(work);
+    VDocMgr* mgr = GetDocMgr();
+    VCmdCalcPrintElmJkn defaults;
+    VCmdCalcPrintElmJknInit(&defaults);
+    const VCmdCalcPrintElmJkn* jkn = mgr ? mgr->GetCalcPrintElmJkn(VCZWORK_ID) : &defaults;
+    VCElmAttr attr = jkn->plot.attr;
+    attr.dispNo = 2;
+    const int layer = jkn->plot.layer;
+    for (int i = 0; i < GetNum(); ++i) {
+        const VCZWorkRec& r = *Rec(i);
+        if (!(r.flags & VCZWORK_REC_PT)) continue;
+        const VPt pos{r.x, r.y};
+        VCPartsElm* pt = VCadCreateZahyo(0, r.name, GetMatNo(), &pos, (r.flags & VCZWORK_REC_H) ? &r.h : nullptr,
+                                         &attr, &layer);
+        if (!pt) continue;
+        VSurvCompElmSetNo(pt, i);
+        if (!work->AddData(pt)) delete pt;
+    }
+    return 1;
+}
+
+// ---- figure
+
+CString VCZWorkData::ZText(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->ZRndText(v, 0);
+    CString s;
+    s.Format("%.3f", v);
+    return s;
+}
+
+CString VCZWorkData::HText(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->HRndText(v, 0);
+    CString s;
+    s.Format("%.3f", v);
+    return s;
+}
+
+VGdbRec* VCZWorkData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    VDocMgr* mgr = GetDocMgr();
+    VCmdCalcPrintElmJkn* docJkn = mgr ? mgr->GetCalcPrintElmJkn(VCZWORK_ID) : nullptr;
+    if (!jkn) jkn = docJkn;
+    if (!jkn) return nullptr;
+    std::unique_ptr<VCParts> fig(VCPartsClone());
+    fig->SetTypeNo(static_cast<int>(VCZWORK_ID));
+    fig->SetFlag(VCALC_REC_FLAG, 0);
+    const double r = (docJkn ? docJkn->plot.size : jkn->plot.size) / 2.0;
+    auto withOrder = [](VCElmAttr a) {
+        a.dispNo = 2;
+        return a;
+    };
+    const VCElmAttr plotAttr = withOrder(jkn->plot.attr);
+    const VCElmAttr coordAttr = withOrder(jkn->coord.attr);
+    const VCElmAttr nameAttr = withOrder(jkn->pt.attr);
+    const BYTE listFlags = GetZWFlag();
+    for (int i = 0; i < GetNum(); ++i) {
+        const VCZWorkRec& row = *Rec(i);
+        if (!(row.flags & VCZWORK_REC_PT)) continue;
+        const double x = (mode & 0x01) ? row.x : row.y;
+        const double y = (mode & 0x01) ? row.y : row.x;
+        if (VCmdIsCalcPrintElmJknSw(jkn, VCMDCALCPRINT_PLOT)) {
+            if (VGdbRec* mark = VCmdCalcPrintCreatePlot(jkn->plot.kind, jkn->plot.size, plotAttr, x, y)) {
+                mark->SetTypeNo(VCMDCALCPRINT_PLOT_TYPE);
+                mark->SetLayerNo(jkn->plot.layer);
+                fig->AddData(mark);
+            }
+        }
+        double nameOffset = r + 0.5;
+        CString coord;
+        auto addLine = [&](const CString& line) {
+            if (!coord.IsEmpty()) coord += "\r\n";
+            coord += line;
+            nameOffset += jkn->coord.size;
+        };
+        if ((listFlags & VCZWORK_FLAG_XY) && VCmdIsCalcPrintElmJknSw(jkn, VCMDCALCPRINT_COORD)) {
+            addLine("X=" + ZText(row.x));
+            addLine("Y=" + ZText(row.y));
+        }
+        if ((listFlags & VCZWORK_FLAG_Z) && VCmdIsCalcPrintElmJknSw(jkn, VCMDCALCPRINT_HEIGHT) &&
+            (row.flags & VCZWORK_REC_H))
+            addLine("Z=" + HText(row.h));
+        if (!coord.IsEmpty())
+            fig->AddData(CreatePrintText(coord, x, y, jkn->coord.size, r + 0.5, coordAttr, jkn->coord.layer, 108));
+        if (VCmdIsCalcPrintElmJknSw(jkn, VCMDCALCPRINT_PTNAME) && !row.name.IsEmpty())
+            fig->AddData(CreatePrintText(row.name, x, y, jkn->pt.size, nameOffset, nameAttr, jkn->pt.layer, 101));
+    }
+    return fig.release();
+}
+
+// ---- CSV and HTML
+
+int VCZWorkData::OutputCSV(CFile* file)
+{
+    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    if (!WriteCsvText(file, VCsvField(title.IsEmpty() ? CString("座標リスト") : title) + "\r\n\r\n")) return 0;
+    if (!WriteCsvText(file, remark ? "測点名,X座標,Y座標,標高,備考\r\n" : "測点名,X座標,Y座標,標高\r\n")) return 0;
+    for (int i = 0; i < GetNum(); ++i) {
+        const VCZWorkRec& r = *Rec(i);
+        if (!(r.flags & VCZWORK_REC_PT)) continue;
+        const CString x = ZText(r.x);
+        const CString y = ZText(r.y);
+        int ok = 0;
+        if (r.flags & VCZWORK_REC_H) {
+            const CString h = ZText(r.h);
+            ok = remark ? WriteCsvLine(file, {r.name, x, y, h, r.remark}) : WriteCsvLine(file, {r.name, x, y, h});
+        } else {
+            ok = remark ? WriteCsvLine(file, {r.name, x, y, CString(), r.remark}) : WriteCsvLine(file, {r.name, x, y});
+        }
+        if (!ok) return 0;
+    }
+    return 1;
+}
+
+int VCZWorkData::OutputHtml(CFile* file, const CString& image)
+{
+    if (!file) return 0;
+    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    VCmdCalcOutputHtml html;
+    HtmlBegin(&html, title.IsEmpty() ? CString("座標リスト") : title, title);
+    HtmlStartTable(&html);
+    html.StartTableRow();
+    const CString w3 = VCOutputHtmlWidth(3);
+    HtmlHeaderCell(&html, "№", VCOutputHtmlWidth(1));
+    HtmlHeaderCell(&html, "測点名", CString());
+    HtmlHeaderCell(&html, "X座標", w3);
+    HtmlHeaderCell(&html, "Y座標", w3);
+    HtmlHeaderCell(&html, "標高", w3);
+    if (remark) HtmlHeaderCell(&html, "備考", "500");
+    html.EndTableRow();
+    for (int i = 0; i < GetNum(); ++i) {
+        const VCZWorkRec& r = *Rec(i);
+        html.StartTableRow();
+        CString no;
+        no.Format("%d", i + 1);
+        HtmlDataCell(&html, no, "right");
+        if (r.flags & VCZWORK_REC_PT) {
+            HtmlDataCell(&html, r.name, "left");
+            HtmlDataCell(&html, ZText(r.x), "right");
+            HtmlDataCell(&html, ZText(r.y), "right");
+            if (r.flags & VCZWORK_REC_H)
+                HtmlDataCell(&html, ZText(r.h), "right");
+            else
+                HtmlDataCell(&html, CString(), "center");
+        } else {
+            for (int k = 0; k < 4; ++k) HtmlDataCell(&html, CString(), "center");
+        }
+        if (remark) HtmlDataCell(&html, r.remark, "left");
+        html.EndTableRow();
+    }
+    HtmlEndTable(&html);
+    return HtmlEnd(&html, image, file);
+}
+
+// ---- report
+
+int VCZWorkData::InitListForm(const CString*)
+{
+    ListFormClear();
+    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    AddListForm(remark ? 6 : 5);
+    const double widths[] = {15, 40, 30, 30, 30, 100};
+    for (int c = 0; c < GetListFormColNum(0); ++c) *ListFormColSize(0, c) = widths[c];
+    return 0;
+}
+
+void VCZWorkData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& height)
+{
+    if (GetListFormNum() < 1) return;
+    const int cols = GetListFormColNum(0);
+    for (int c = 0; c < cols; ++c) *ListFormColSize(0, c) *= height * 0.125;
+    auto widen = [&](int c, double w) {
+        if (double* s = ListFormColSize(0, c)) *s = std::max(*s, w);
+    };
+    double xy = 0.0;
+    bool anyH = false;
+    for (int i = 0; i < GetNum(); ++i) {
+        const VCZWorkRec& r = *Rec(i);
+        CString no;
+        no.Format("%d", i + 1);
+        widen(0, TextWidth(no, height));
+        if (!(r.flags & VCZWORK_REC_PT)) continue;
+        widen(1, TextWidth(r.name, height));
+        xy = std::max({xy, TextWidth(ZText(r.x), height), TextWidth(ZText(r.y), height)});
+        if (r.flags & VCZWORK_REC_H) {
+            anyH = true;
+            widen(4, TextWidth(ZText(r.h), height));
+        }
+        if (cols > 5) widen(5, TextWidth(r.remark, height));
+    }
+    widen(2, xy);
+    widen(3, xy);
+    const double both = std::max(GetListFormColSize(0, 2), GetListFormColSize(0, 3));
+    *ListFormColSize(0, 2) = both;
+    *ListFormColSize(0, 3) = both;
+    if (!anyH) *ListFormColSize(0, 4) = 0.0;
+}
+
+int VCZWorkData::SetListFormMainRecCacheData(int form, int** rows)
+{
+    *rows = nullptr;
+    if (form != 0 || GetNum() == 0) return 0;
+    std::unique_ptr<int[]> idx(new int[static_cast<size_t>(GetNum())]);
+    int n = 0;
+    for (int i = 0; i < GetNum(); ++i)
+        if (Rec(i)->flags & VCZWORK_REC_PT) idx[n++] = i;
+    if (n == 0) return 0;
+    *rows = idx.release();
+    return n;
+}
+
+int VCZWorkData::GetListFormHeaderRecNum(int, int) { return 1; }
+int VCZWorkData::GetListFormFooterRecNum(int, int) { return 0; }
+CString VCZWorkData::GetPrintListTitle() { return "座標リスト"; }
+CString VCZWorkData::GetPrintListName() { return title; }
+
+int VCZWorkData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                  int form, int, int)
+{
+    if (!jkn) return 0;
+    const double h = jkn->rowHeight;
+    const double width = GetListFormWidth(form, -1, -1);
+    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+        CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, h, width, 1);
+        CreateVGdbRecPrintListFormVLine(page, this, x, y, jkn, form, h, 1, 1, 0, nullptr);
+    }
+    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    const CString heads[] = {"番号", "点名", "X座標", "Y座標", GetListFormColSize(form, 4) > 0.0 ? "標高" : "",
+                             remark ? "備考" : ""};
+    const double th = jkn->itemTitleFactor * h;
+    const double yc = y - 0.5 * h;
+    double cx = x;
+    for (int c = 0; c < GetListFormColNum(form) && c < 6; ++c) {
+        const double w = GetListFormColSize(form, c);
+        AddListText(page, heads[c], cx, cx + w, yc, th, VSURVCOMP_ANCHOR_CM, jkn->itemTitleLayer,
+                    jkn->itemTitleAttr);
+        cx += w;
+    }
+    y -= h;
+    return 1;
+}
+
+int VCZWorkData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                int form, int from, int to)
+{
+    if (!jkn || from < 0 || to < from) return 0;
+    const double h = jkn->rowHeight;
+    const int rows = to - from + 1;
+    const double width = GetListFormWidth(form, -1, -1);
+    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+        CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, rows * h, width, 0);
+        CreateVGdbRecPrintListFormHLine(page, this, x, y, jkn, 0, rows, h, width, 0, 0, 0, nullptr);
+        CreateVGdbRecPrintListFormVLine(page, this, x, y, jkn, form, rows * h, 0, 0, 0, nullptr);
+    }
+    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    const int modes[] = {VSURVCOMP_ANCHOR_RM, VSURVCOMP_ANCHOR_LM, VSURVCOMP_ANCHOR_RM,
+                         VSURVCOMP_ANCHOR_RM, VSURVCOMP_ANCHOR_RM, VSURVCOMP_ANCHOR_LM};
+    for (int k = 0; k < rows; ++k) {
+        const VCZWorkRec* r = Rec(GetListFormMainRecToDataIdx(from + k));
+        if (!r) continue;
+        CString texts[6];
+        texts[0].Format("%d", from + k + 1);
+        texts[1] = r->name;
+        texts[2] = ZText(r->x);
+        texts[3] = ZText(r->y);
+        if (r->flags & VCZWORK_REC_H) texts[4] = ZText(r->h);
+        if (remark) texts[5] = r->remark;
+        AddListRowTexts(page, jkn, form, x, y - (k + 0.5) * h, texts, modes, 6);
+    }
+    y -= rows * h;
+    return 1;
+}
+
+int VCZWorkData::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
+{
+    return 0;
+}
+
+int VCZWorkData::GetVGdbRecPrintListFormMode(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
+                                             std::int64_t)
+{
+    return 0;
+}
+
+int VCZWorkData::CreateV3DFileSave(V3DFileSave*) { return 0; }
+
+int VCZWorkData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const auto& r : m_pRows->recs)
+        if (r->name == name) return 1;
+    return 0;
+}
+
+unsigned int VCZWorkData::GetID() { return VCZWORK_ID; }
+CString VCZWorkData::GetCalcName() { return "座標ﾘｽﾄ"; }

@@ -1,0 +1,223 @@
+#include "VCmdCalcEventBase.h"
+
+#include "CRect.h"
+#include "DispDlg.h"
+#include "VCElmAttr.h"
+#include "VCanvas.h"
+#include "VDocMgr.h"
+#include "VMatrix.h"
+#include "VRect.h"
+#include "VStringPrm.h"
+#include "VSysReg.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr UINT kCmdPanes[4] = {340, 341, 342, 343};
+// The ordinary side panes a calculation closes: calc list, calc works, calc display, then the
+// overview, loupe and attribute panes.
+constexpr int kClosedPanes[] = {300, 301, 313, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312};
+
+#define VCMDCALC_REG_ENTRY "図形属性"
+
+int PaneIndex(UINT pane)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kCmdPanes[i] == pane) return i;
+    return -1;
+}
+
+// The element attribute default of a calculation's first run.
+VCElmAttr DefaultAttr() { return VCElmAttr(); }
+
+VCElmFace DefaultFace() { return VCElmFace{10, 1, 1, 0, 100, 0}; }
+
+VCElmFace DefaultHatch() { return VCElmFace{2, 0, 0, 0, 0, 0}; }
+
+// Reads a binary value into a buffer preset with its default; a missing value leaves the default.
+void ReadValue(const CString& section, const char* name, void* buffer, DWORD size)
+{
+    VSysGetUserReg(section, VCMDCALC_REG_ENTRY, name, buffer, size);
+}
+
+} // namespace
+
+struct VCmdCalcEventBaseData {
+    int types[4] = {};
+    std::unique_ptr<DispDlg> moni[4];
+    CWnd* prev[4] = {};
+    BYTE faceType = 0;
+    VCElmAttr attr;
+    VCElmFace face{};
+    VCElmFace hatch{};
+    VStringPrm prm;
+};
+
+VCmdCalcEventBase::VCmdCalcEventBase(VDocMgr* manager)
+    : VCadOpsEvent(manager), m_pCalc(std::make_unique<VCmdCalcEventBaseData>())
+{
+}
+
+VCmdCalcEventBase::~VCmdCalcEventBase() = default;
+
+void VCmdCalcEventBase::Begin()
+{
+    VDocMgr* man = GetCmdMan();
+    if (man) man->SaveRegLayout(VCMDCALC_PREV_LAYOUT);
+    VCadOpsEvent::Begin();
+    if (!man) return;
+    for (int id : kClosedPanes) man->ClosePanel(id);
+    VCmdCalcEventBaseData& d = *m_pCalc;
+    for (int i = 0; i < 4; ++i) {
+        const UINT p = kCmdPanes[i];
+        const int t = GetCmdPanelType(p);
+        d.types[i] = t;
+        if (t == 0) continue;
+        man->ShowPanel(static_cast<int>(p));
+        man->UnLockPanel(static_cast<int>(p));
+        CWnd* w = nullptr;
+        if (t == VCMDCALC_PANEL_USER) {
+            w = GetCmdPanelAttachUserWnd(p);
+        } else if (t == VCMDCALC_PANEL_MONI) {
+            CWnd* frame = man->GetFrameWnd();
+            d.moni[i] = std::make_unique<DispDlg>(frame ? frame->GetWidget() : nullptr, p, this);
+            if (VCanvas* view = man->GetView()) {
+                d.moni[i]->paperCol = view->GetPaperCol();
+                d.moni[i]->rulerCol = view->GetRulerCol();
+            }
+            w = d.moni[i].get();
+        }
+        if (w) d.prev[i] = man->AttachPanel(static_cast<int>(p), w);
+    }
+
+    const CString n = GetCalcName();
+    d.faceType = static_cast<BYTE>(man->GetFaceType(-1));
+    if (const VCElmAttr* a = man->GetEAttr(-1)) d.attr = *a;
+    if (const VCElmFace* f = man->GetFAttr(-1)) d.face = *f;
+    if (const VCElmFace* h = man->GetHAttr(-1)) d.hatch = *h;
+    if (const VStringPrm* s = man->GetSPrm(-1)) d.prm = *s;
+
+    BYTE faceType = 0;
+    VCElmAttr attr = DefaultAttr();
+    VCElmFace face = DefaultFace();
+    VCElmFace hatch = DefaultHatch();
+    VStringPrm prm;
+    ReadValue(n, "FaceType", &faceType, 1);
+    ReadValue(n, "EAttr", &attr, sizeof attr);
+    ReadValue(n, "FAttr2", &face, sizeof face);
+    ReadValue(n, "HAttr2", &hatch, sizeof hatch);
+    ReadValue(n, "SPrm", &prm, sizeof prm);
+    if (VCElmAttr* a = man->GetEAttr(-1)) *a = attr;
+    if (VCElmFace* f = man->GetFAttr(-1)) *f = face;
+    if (VCElmFace* h = man->GetHAttr(-1)) *h = hatch;
+    if (VStringPrm* s = man->GetSPrm(-1)) *s = prm;
+    man->SetNowFaceType(faceType);
+    for (int k = 7; k <= 10; ++k) man->ResetData(k);
+}
+
+void VCmdCalcEventBase::End()
+{
+    VDocMgr* man = GetCmdMan();
+    VCmdCalcEventBaseData& d = *m_pCalc;
+    if (man) {
+        for (int i = 0; i < 4; ++i) {
+            if (d.types[i] == 0) continue;
+            const int p = static_cast<int>(kCmdPanes[i]);
+            man->LockPanel(p);
+            man->AttachPanel(p, d.prev[i]);
+            man->SetPanelText(p, CString());
+            d.moni[i].reset();
+            d.prev[i] = nullptr;
+        }
+        const CString n = GetCalcName();
+        const BYTE faceType = static_cast<BYTE>(man->GetFaceType(-1));
+        VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "FaceType", &faceType, 1);
+        if (const VCElmAttr* a = man->GetEAttr(-1)) VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "EAttr", a, sizeof *a);
+        if (const VCElmFace* f = man->GetFAttr(-1)) VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "FAttr2", f, sizeof *f);
+        if (const VCElmFace* h = man->GetHAttr(-1)) VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "HAttr2", h, sizeof *h);
+        if (const VStringPrm* s = man->GetSPrm(-1)) VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "SPrm", s, sizeof *s);
+        if (VCElmAttr* a = man->GetEAttr(-1)) *a = d.attr;
+        if (VCElmFace* f = man->GetFAttr(-1)) *f = d.face;
+        if (VCElmFace* h = man->GetHAttr(-1)) *h = d.hatch;
+        if (VStringPrm* s = man->GetSPrm(-1)) *s = d.prm;
+        man->SetNowFaceType(d.faceType);
+        for (int k = 7; k <= 10; ++k) man->ResetData(k);
+    }
+    VCadOpsEvent::End();
+    if (man) man->LoadRegLayout(VCMDCALC_PREV_LAYOUT, CString());
+}
+
+void VCmdCalcEventBase::OnPaint(CDC* dc) { VCadOpsEvent::OnPaint(dc); }
+void VCmdCalcEventBase::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+{
+    VCadOpsEvent::OnMouseEvent(msg, keys, paper, user);
+}
+void VCmdCalcEventBase::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
+{
+    VCadOpsEvent::OnRubber(dc, paper, user, erase);
+}
+void VCmdCalcEventBase::OnSnapEvent(VPt* paper, VPt* user) { VCadOpsEvent::OnSnapEvent(paper, user); }
+int VCmdCalcEventBase::OnSnap(VPt* paper, VPt* user) { return VCadOpsEvent::OnSnap(paper, user); }
+int VCmdCalcEventBase::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    return VCadOpsEvent::OnSetCursor(wnd, hitTest, message);
+}
+int VCmdCalcEventBase::OnKeyDown(UINT key, UINT repeat, UINT flags) { return VCadOpsEvent::OnKeyDown(key, repeat, flags); }
+int VCmdCalcEventBase::OnKeyUp(UINT key, UINT repeat, UINT flags) { return VCadOpsEvent::OnKeyUp(key, repeat, flags); }
+void VCmdCalcEventBase::OnViewCommand(UINT id) { VCadOpsEvent::OnViewCommand(id); }
+void VCmdCalcEventBase::OnUpdateViewCommand(CCmdUI* ui) { VCadOpsEvent::OnUpdateViewCommand(ui); }
+void VCmdCalcEventBase::OnCmdMessage(UINT code, WPARAM w, LPARAM l) { VCadOpsEvent::OnCmdMessage(code, w, l); }
+
+int VCmdCalcEventBase::GetLButtonMouseMoveMode(int) { return 0; }
+UINT VCmdCalcEventBase::GetLButtonMouseMoveMode() { return 1; }
+UINT VCmdCalcEventBase::GetLButtonMouseMoveCmdID(int) { return 0; }
+CString VCmdCalcEventBase::GetLButtonMouseMoveCmdTitle(int) { return CString(); }
+void VCmdCalcEventBase::LButtonMouseMoveRubber(int, CDC*, const VPt&, const VPt&) {}
+int VCmdCalcEventBase::GetRButtonMouseMoveMode(int) { return 0; }
+UINT VCmdCalcEventBase::GetRButtonMouseMoveMode() { return 8; }
+UINT VCmdCalcEventBase::GetRButtonMouseMoveCmdID(int) { return 0; }
+CString VCmdCalcEventBase::GetRButtonMouseMoveCmdTitle(int) { return CString(); }
+void VCmdCalcEventBase::RButtonMouseMoveRubber(int, CDC*, const VPt&, const VPt&) {}
+
+int VCmdCalcEventBase::GetRButtonWndType() { return 0; }
+CString VCmdCalcEventBase::GetCalcName() { return "計算"; }
+int VCmdCalcEventBase::GetCmdPanelType(UINT) { return 0; }
+CWnd* VCmdCalcEventBase::GetCmdPanelAttachUserWnd(UINT) { return nullptr; }
+void VCmdCalcEventBase::OnMoniWndPaint(UINT, CDC*, const CRect&) {}
+void VCmdCalcEventBase::OnMoniWndMouseEvent(UINT, UINT, UINT, const CPoint&) {}
+
+void VCmdCalcEventBase::OnMoniWndInvalidate(UINT pane)
+{
+    const int i = PaneIndex(pane);
+    if (i < 0 || !m_pCalc->moni[i]) return;
+    if (DispStatic* s = m_pCalc->moni[i]->GetStatic()) s->update();
+}
+
+CWnd* VCmdCalcEventBase::OnMoniWndGetDrawWnd(UINT pane)
+{
+    const int i = PaneIndex(pane);
+    if (i < 0 || !m_pCalc->moni[i]) return nullptr;
+    return m_pCalc->moni[i]->GetStatic();
+}
+
+void VCmdCalcEventBaseCreatePCMat(const VRect& content, const VRect& client, VMatrix* out)
+{
+    if (!out) return;
+    double s = 1.0;
+    const double cw = content.x2 - content.x1;
+    const double ch = content.y2 - content.y1;
+    if (std::fabs(cw) > 1e-16 && std::fabs(ch) > 1e-16) {
+        const double sx = (client.x2 - client.x1) * 0.8 / cw;
+        const double sy = (client.y2 - client.y1) * 0.8 / ch;
+        s = std::min(sx, sy);
+    }
+    const double c1x = (content.x1 + content.x2) / 2, c1y = (content.y1 + content.y2) / 2;
+    const double c2x = (client.x1 + client.x2) / 2, c2y = (client.y1 + client.y2) / 2;
+    out->Init();
+    out->Move(-c1x, -c1y);
+    out->Scale(s, -s);
+    out->Move(c2x, c2y);
+}

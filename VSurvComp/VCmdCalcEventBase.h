@@ -1,0 +1,87 @@
+#pragma once
+// The base of every calculation command. While a calculation runs it clears the screen of the
+// ordinary side panes and gives the four command panes to the command, puts the drawing
+// attributes last used by this calculation in force (remembered per calculation name), and offers
+// a monitor window in a command pane whose painting and clicks go to the command. At the end the
+// layout and the ordinary attributes come back.
+
+#include "CString.h"
+#include "VCadOpsEvent.h"
+#include "VTypes.h"
+
+#include <memory>
+
+class CDC;
+class CPoint;
+class CRect;
+class CWnd;
+class VDocMgr;
+class VMatrix;
+class VRect;
+
+// Pane types a command answers for its command panes.
+enum : int {
+    VCMDCALC_PANEL_NONE = 0,
+    VCMDCALC_PANEL_USER = 1, // the command's own window
+    VCMDCALC_PANEL_MONI = 2, // a monitor window made by the base
+};
+
+// The layout name the base saves before a calculation and loads after it.
+#define VCMDCALC_PREV_LAYOUT "PREVLOut"
+
+struct VCmdCalcEventBaseData;
+
+class VCmdCalcEventBase : public VCadOpsEvent {
+public:
+    explicit VCmdCalcEventBase(VDocMgr* manager);
+    ~VCmdCalcEventBase() override;
+
+    void Begin() override;
+    void End() override;
+    void OnPaint(CDC* dc) override;
+    void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
+    void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
+    void OnSnapEvent(VPt* paper, VPt* user) override;
+    int OnSnap(VPt* paper, VPt* user) override;
+    int OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+    int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    int OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
+    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
+
+    int GetLButtonMouseMoveMode(int sector) override;
+    UINT GetLButtonMouseMoveMode() override;
+    UINT GetLButtonMouseMoveCmdID(int sector) override;
+    CString GetLButtonMouseMoveCmdTitle(int sector) override;
+    void LButtonMouseMoveRubber(int sector, CDC* dc, const VPt& press, const VPt& current) override;
+    int GetRButtonMouseMoveMode(int sector) override;
+    UINT GetRButtonMouseMoveMode() override;
+    UINT GetRButtonMouseMoveCmdID(int item) override;
+    CString GetRButtonMouseMoveCmdTitle(int item) override;
+    void RButtonMouseMoveRubber(int sector, CDC* dc, const VPt& press, const VPt& current) override;
+
+    // A calculation shows no right-button window unless it says so.
+    int GetRButtonWndType() override;
+
+    // The calculation's title: the registry section of its attributes and its panes' caption.
+    virtual CString GetCalcName();
+    // VCMDCALC_PANEL_* for the panes 340 to 343; any other non-zero value uses the pane bare.
+    virtual int GetCmdPanelType(UINT pane);
+    virtual CWnd* GetCmdPanelAttachUserWnd(UINT pane);
+    // Painting and left or right clicks (message 513 or 516) of a monitor window.
+    virtual void OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client);
+    virtual void OnMoniWndMouseEvent(UINT pane, UINT message, UINT keyFlags, const CPoint& point);
+
+    // Repaints the pane's monitor drawing area; panes without one do nothing.
+    void OnMoniWndInvalidate(UINT pane);
+    // The pane's monitor drawing area; null when the pane has none.
+    CWnd* OnMoniWndGetDrawWnd(UINT pane);
+
+private:
+    std::unique_ptr<VCmdCalcEventBaseData> m_pCalc;
+};
+
+// The matrix that fits content (y up) into client (device, y down), centred at 80 % of the
+// fitting scale; scale 1 for content without width or height.
+void VCmdCalcEventBaseCreatePCMat(const VRect& content, const VRect& client, VMatrix* out);
