@@ -29,10 +29,18 @@
 #include "VCBuff.h"
 #include "VSurvCompWork.h"
 
+#include "CDC.h"
+#include "VCEx.h"
+#include "VCadDraw.h"
+
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -326,9 +334,189 @@ int VSurvCompElm::OutputHtml(const CString& path, const CString& image, int repo
     return ok;
 }
 
-// The figure image needs the image writer of the drawing exchange, which this build does not have
-// yet; without it the HTML report goes out without an image, as when an image fails.
-int VSurvCompElm::OutputImage(const CString&, int, int, int) { return 0; }
+namespace {
+
+bool IsFixedParts(const VGdbRec* rec) { return rec->GetFlag() & 0x600; }
+
+const VString* TextOf(const VGdbRec* rec)
+{
+    if (rec->GetID() != VGDBID_ELM) return nullptr;
+    return dynamic_cast<const VString*>(static_cast<const VCElm*>(rec)->GetVShape());
+}
+
+VRect BoxOf(const VGdbRec* rec)
+{
+    VRect r;
+    VCExGetRectP(rec, nullptr, nullptr, &r);
+    r.Sort();
+    return r;
+}
+
+// The extent the image is fitted to: texts by their base points, marks and other parts of fixed
+// paper size by their centre, everything else by its box.
+void AddExtent(const VGdbRec* rec, VRect* ext, bool* any)
+{
+    auto add = [&](const VPt& p) {
+        *ext = *any ? (*ext | p) : VRect(p, p);
+        *any = true;
+    };
+    auto addBox = [&](const VRect& r) {
+        add(VPt{r.x1, r.y1});
+        add(VPt{r.x2, r.y2});
+    };
+    for (VGdbRec* c = static_cast<const VGdbTbl*>(rec)->TopData(); c; c = static_cast<const VGdbTbl*>(rec)->NextData(c)) {
+        if (!c->IsOKRec()) continue;
+        if (c->GetID() == VGDBID_ELM) {
+            c->InitRect(0);
+            if (const VString* t = TextOf(c)) {
+                add(t->p1);
+                add(t->p2);
+            } else {
+                addBox(BoxOf(c));
+            }
+        } else if (dynamic_cast<const VGdbTbl*>(c)) {
+            if (IsFixedParts(c)) {
+                const VRect b = BoxOf(c);
+                add(VPt{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
+            } else {
+                AddExtent(c, ext, any);
+            }
+        }
+    }
+}
+
+// Moves every record of the tree by m; texts keep their size and are turned to read upright,
+// parts of fixed paper size keep their size (0x200) or their direction (0x400).
+void TransformTree(VGdbRec* rec, const VMatrix& m)
+{
+    auto* tbl = static_cast<VGdbTbl*>(rec);
+    for (VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        if (!c->IsOKRec()) continue;
+        if (c->GetID() == VGDBID_ELM) {
+            auto* elm = static_cast<VCElm*>(c);
+            VShape* shape = elm->GetVShape();
+            if (!shape) continue;
+            if (auto* t = dynamic_cast<VString*>(shape)) {
+                t->p1 = t->p1 * m;
+                t->p2 = t->p2 * m;
+                const double a = std::atan2(t->p2.y - t->p1.y, t->p2.x - t->p1.x);
+                const double dir = a < 0 ? a + 2 * M_PI : a;
+                if (dir > 0.5 * M_PI && dir <= 1.5 * M_PI) {
+                    VPt corners[4];
+                    if (c->TypeNo() == 105 && t->Get4Pt(corners)) {
+                        t->p1 = corners[2];
+                        t->p2 = corners[3];
+                        t->prm.vAlign = 1;
+                        t->prm.shift = 0.0;
+                    } else {
+                        std::swap(t->p1, t->p2);
+                        if (t->prm.vAlign == 0)
+                            t->prm.vAlign = 1;
+                        else if (t->prm.vAlign == 1)
+                            t->prm.vAlign = 0;
+                    }
+                }
+            } else {
+                shape->Matrix(m);
+            }
+            elm->InitRect(1);
+        } else if (dynamic_cast<VGdbTbl*>(c)) {
+            if (IsFixedParts(c)) {
+                const VRect b = BoxOf(c);
+                const VPt C{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+                const VPt Q{C.x + 2, C.y};
+                const VPt C2 = C * m;
+                const VPt Q2 = Q * m;
+                VMatrix k;
+                k.Init();
+                k.Move(-C.x, -C.y);
+                if (!(c->GetFlag() & 0x200)) k.Scale(std::hypot(Q2.x - C2.x, Q2.y - C2.y) / 2.0);
+                if (!(c->GetFlag() & 0x400)) k.Turn(std::atan2(Q2.y - C2.y, Q2.x - C2.x));
+                k.Move(C2.x, C2.y);
+                TransformTree(c, k);
+            } else {
+                TransformTree(c, m);
+            }
+            c->InitRect(1);
+        }
+    }
+}
+
+} // namespace
+
+// The figure drawn at the report's sizes and fitted into the image, written in the format of the
+// path's extension.
+int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
+{
+    VDocMgr* mgr = GetDocMgr();
+    VCmdCalcPrintElmJkn jkn;
+    VCmdCalcPrintElmJknInit(&jkn);
+    if (mgr) {
+        if (const VCmdCalcPrintElmJkn* own = mgr->GetCalcPrintElmJkn(GetID())) jkn = *own;
+    }
+    jkn.plot.size = 8.0;
+    jkn.pt.size = 12.0;
+    for (VCmdCalcPrintElmJknText* t : {&jkn.dist, &jkn.dirAng, &jkn.innAng, &jkn.area, &jkn.other}) t->size = 10.0;
+    std::unique_ptr<VGdbRec> fig(CreateVGdbRecPrintElm(&jkn, 0));
+    if (!fig || !dynamic_cast<VGdbTbl*>(fig.get())) return 0;
+    const int w = width ? width : 400;
+    const int h = height ? height : 300;
+    const double uw = w - 10;
+    const double uh = h - 10;
+    VRect ext;
+    bool any = false;
+    AddExtent(fig.get(), &ext, &any);
+    if (!any) return 0;
+    ext.Sort();
+    const double ew = ext.x2 - ext.x1;
+    const double eh = ext.y2 - ext.y1;
+    double s = ew != 0.0 ? uw / ew : 1.0;
+    if (uh < s * eh) s = eh != 0.0 ? uh / eh : 1.0;
+    if (s != 0.0 && std::isfinite(s)) {
+        VMatrix m;
+        m.Init();
+        m.Scale(s);
+        TransformTree(fig.get(), m);
+        fig->InitRect(1);
+        VRect real = BoxOf(fig.get());
+        const double rw = real.x2 - real.x1;
+        const double rh = real.y2 - real.y1;
+        if (rw > uw || rh > uh) {
+            double f = rw > uw ? uw / rw : 1.0;
+            if (rh * f > uh) f = uh / rh;
+            VMatrix fit;
+            fit.Init();
+            fit.Move(-real.x1, -real.y1);
+            fit.Scale(f);
+            TransformTree(fig.get(), fit);
+            fig->InitRect(1);
+        }
+    }
+    const VRect box = BoxOf(fig.get());
+    VMatrix pc;
+    pc.Init();
+    pc.Move(-(box.x1 + box.x2) / 2, -(box.y1 + box.y2) / 2);
+    pc.Scale(1.0, -1.0);
+    pc.Move(w / 2.0, h / 2.0);
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    // Without the page's renderer there is nothing to draw with; the report then has no image.
+    VCadDraw* draw = mgr ? mgr->GetDraw(-1) : nullptr;
+    if (!draw) return 0;
+    {
+        VPainterDC dc(&img);
+        draw->Begin(&dc, pc);
+        draw->Draw(fig.get());
+        draw->End();
+        dc.End();
+    }
+    const QString target = VToQString(path);
+    QSaveFile file(target);
+    const QByteArray format = QFileInfo(target).suffix().toLatin1();
+    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, format.isEmpty() ? nullptr : format.constData()))
+        return 0;
+    return file.commit() ? 1 : 0;
+}
 
 VGdbRec* VSurvCompElm::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) { return nullptr; }
 

@@ -5,7 +5,10 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCZWorkData.h"
+#include "VCadJkn.h"
 #include "VCadZahyo.h"
+#include "VChooser.h"
+#include "VMessageBox.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
@@ -13,6 +16,9 @@
 #include "VSurvCompDocFixture.h"
 #include "VTextCodec.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -511,4 +517,80 @@ TEST(VCZWorkData, CheckAgainstThePointTable)
     EXPECT_EQ(d.z.Rec(3)->flags, 0);
     EXPECT_EQ(d.z.IsPtName("K1"), 1);
     EXPECT_EQ(d.z.IsPtName(""), 0);
+}
+
+// The figure image of the HTML report: 400 by 300 by default, the figure drawn into it.
+TEST(VCZWorkData, ImageOfTheFigure)
+{
+    ListDoc d;
+    d.z.AddRec(Row("P1", 0, 0));
+    d.z.AddRec(Row("P2", 100, 50));
+    d.z.AddRec(Row("P3", 40, 120));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fig.jpeg");
+    ASSERT_EQ(d.z.OutputImage(VFromQString(path), 0, 0, 0), 1);
+    QImage img(path);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), 400);
+    EXPECT_EQ(img.height(), 300);
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+    QDir().mkpath("screenshots");
+    img.save("screenshots/VCZWorkData_figure.png");
+    EXPECT_EQ(d.z.OutputImage(VFromQString(dir.filePath("small.png")), 0, 120, 160), 1);
+    EXPECT_EQ(QImage(dir.filePath("small.png")).size(), QSize(160, 120));
+
+    VCZWorkData none;
+    EXPECT_EQ(none.OutputImage(VFromQString(dir.filePath("none.jpeg")), 0, 0, 0), 0);
+}
+
+// With the image option the report R.html gets R001n.jpeg beside it; when the report cannot be
+// written the image goes too. The dialog proposes the path written last.
+TEST(VCZWorkData, HtmlDialogWritesTheImageBeside)
+{
+    ListDoc d;
+    VCadJkn jkn;
+    jkn.flag = 0x08;
+    d.man.SetCadJkn(&jkn);
+    d.z.title = "T";
+    d.z.AddRec(Row("P1", 0, 0));
+    d.z.AddRec(Row("P2", 10, 10));
+    QTemporaryDir dir;
+    CString answer = VFromQString(dir.filePath("R.html"));
+    CString proposed;
+    VSetFileChooserHandler([&](const VFileChooserRequest& r, CString* path) {
+        proposed = r.initialName;
+        if (answer.IsEmpty()) return 0;
+        *path = answer;
+        return 1;
+    });
+    EXPECT_EQ(d.z.OutputHtmlDialog(CString(), 1), 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("R001n.jpeg")));
+    std::ifstream in(dir.filePath("R.html").toStdString(), std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(html.find("<IMG src = \"R001n.jpeg\""), std::string::npos);
+
+    EXPECT_EQ(d.z.OutputHtmlDialog(CString(), 1), 1);
+    EXPECT_EQ(proposed, answer);
+
+    // A folder in the report's place: the report fails, its image is removed, the user is told.
+    QDir(dir.path()).mkdir("S.html");
+    answer = VFromQString(dir.filePath("S.html"));
+    std::vector<CString> shown;
+    VSetMessageBoxHandler([&shown](const VMessageBoxRequest& r) {
+        shown.push_back(r.caption + ":" + r.text);
+        return IDOK;
+    });
+    EXPECT_EQ(d.z.OutputHtmlDialog("x", 1), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("S001n.jpeg")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], CString("Html出力(座標ﾘｽﾄ):ファイルのオープンに失敗しました。"));
+
+    answer.Empty();
+    EXPECT_EQ(d.z.OutputHtmlDialog("x", 1), 1); // cancelled
+    VSetFileChooserHandler(nullptr);
+    VSetMessageBoxHandler([](const VMessageBoxRequest& r) { return VMessageBoxDefaultAnswer(r.type); });
+    d.man.SetCadJkn(nullptr);
 }

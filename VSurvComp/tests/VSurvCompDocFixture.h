@@ -6,6 +6,9 @@
 #include "VCMat.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VCadDraw.h"
+#include "VCadSw.h"
+#include "VGdbAttr.h"
 #include "VCadPage.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
@@ -41,6 +44,10 @@ struct VSurvCompDoc {
             matNo = page->cdb->CreateVCMat();
             VCadSetCalcMatInfo(page->cdb->GetVCMat(matNo));
         }
+        page->attr = std::make_unique<VGdbAttr>();
+        page->sw = std::make_unique<VCadSw>();
+        page->draw = std::make_unique<VCadDraw>();
+        page->Link();
         doc.AddPage(page);
         doc.curPage = 0;
         man.SetCadData(&doc);
