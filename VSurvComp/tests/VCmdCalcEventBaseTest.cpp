@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,15 @@ TEST(VCmdCalcEventBase, GivesPanesToTheCommandAndPutsThemBack)
     shot.save("screenshots/VCmdCalcEventBase_monitor.png");
     cmd.OnMoniWndInvalidate(343);
     cmd.OnMoniWndInvalidate(340);
+
+    // Clicks in the drawing area reach the command in the area's own coordinates.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, QPoint(7, 8));
+    ASSERT_EQ(cmd.clicks.size(), 2u);
+    EXPECT_EQ(cmd.clicks[0], std::make_pair(343u, 513u));
+    EXPECT_EQ(cmd.clicks[1], std::make_pair(343u, 516u));
+    EXPECT_EQ(cmd.lastClick.x, 7);
+    EXPECT_EQ(cmd.lastClick.y, 8);
 
     cmd.End();
     EXPECT_EQ(d.man.IsLockPanel(341), 1);
