@@ -1,0 +1,111 @@
+// The progress window: updates keep the interface alive so that "中止" answers, a confirmed stop
+// sets m_Abort, the parent's frame is disabled only while the window is open, and an update made
+// from a handler during another update does not dispatch again.
+
+#include "VCmdProgressDlg.h"
+#include "VMessageBox.h"
+#include "VTextCodec.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton* StopButton(VCmdProgressDlg& p)
+{
+    for (QPushButton* b : p.GetWindow()->findChildren<QPushButton*>())
+        if (b->text() == VToQString("中止")) return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(VCmdProgressDlg, StopIsConfirmedAndReachesTheOperation)
+{
+    QMainWindow frame;
+    frame.show();
+    QWidget* child = new QWidget(&frame);
+    CWnd parent(child);
+    int answer = IDCANCEL, asked = 0;
+    auto old = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        ++asked;
+        EXPECT_EQ(r.text, CString("強制終了してよろしいですか"));
+        EXPECT_EQ(r.caption, CString("強制終了"));
+        EXPECT_EQ(r.type & MB_DEFBUTTON2, static_cast<UINT>(MB_DEFBUTTON2));
+        return answer;
+    });
+    VCmdProgressDlg p;
+    ASSERT_EQ(p.Begin("計算中", 1, &parent), 1);
+    EXPECT_FALSE(frame.isEnabled());
+    ASSERT_NE(StopButton(p), nullptr);
+    EXPECT_TRUE(StopButton(p)->isEnabled());
+    p.SetProcessMax(10);
+    p.SetMessageText("点を計算しています");
+    QDir().mkpath(QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots"));
+    EXPECT_TRUE(p.GetWindow()->grab().save(QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots/VCmdProgressDlg.png")));
+
+    // The click waits in the queue until the next update lets it through; Cancel keeps going.
+    QTimer::singleShot(0, StopButton(p), &QPushButton::click);
+    p.SetProcessPos(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.m_Abort, 0);
+    EXPECT_TRUE(p.GetWindow()->isVisible());
+    answer = IDOK;
+    QTimer::singleShot(0, StopButton(p), &QPushButton::click);
+    p.SetProcessPos(2);
+    EXPECT_EQ(p.m_Abort, 1);
+    p.End();
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_EQ(p.GetWindow(), nullptr);
+    p.End(); // twice does nothing
+    VSetMessageBoxHandler(old);
+}
+
+TEST(VCmdProgressDlg, WithoutAbortOrParent)
+{
+    VCmdProgressDlg p;
+    p.End(); // without Begin
+    p.SetProcessPos(3);
+    ASSERT_EQ(p.Begin("保存", 0, nullptr), 1);
+    EXPECT_FALSE(StopButton(p)->isEnabled());
+    p.SetProcessPos(1);
+    EXPECT_EQ(p.m_Abort, 0);
+}
+
+TEST(VCmdProgressDlg, DestroyedWhileOpenEnablesTheFrame)
+{
+    QMainWindow frame;
+    CWnd parent(&frame);
+    {
+        VCmdProgressDlg p;
+        ASSERT_EQ(p.Begin("a", 1, &parent), 1);
+        EXPECT_FALSE(frame.isEnabled());
+        // A second Begin replaces the window.
+        ASSERT_EQ(p.Begin("b", 1, &parent), 1);
+        EXPECT_FALSE(frame.isEnabled());
+    }
+    EXPECT_TRUE(frame.isEnabled());
+}
+
+TEST(VCmdProgressDlg, UpdateFromAHandlerDoesNotDispatchAgain)
+{
+    VCmdProgressDlg p;
+    ASSERT_EQ(p.Begin("a", 1, nullptr), 1);
+    int outer = 0, inner = 0;
+    // The first handler updates again while the first update dispatches; the second handler must
+    // not run inside that nested update, only after it.
+    QTimer::singleShot(0, [&] {
+        ++outer;
+        QTimer::singleShot(0, [&] { inner = outer; });
+        p.SetProcessPos(5);
+        EXPECT_EQ(inner, 0);
+    });
+    p.SetProcessPos(1);
+    p.End();
+    QApplication::processEvents();
+    EXPECT_EQ(outer, 1);
+}
