@@ -350,3 +350,64 @@ TEST(VCadSetVGdbAttrDialog, WithoutDatabaseEveryMinimumIsOne)
     EXPECT_EQ(VCadSetVGdbAttrDialog(&path, &attr, nullptr, nullptr), 1);
     EXPECT_EQ(mins, std::vector<int>(6, 1));
 }
+
+// A file with too few layers and fonts for the drawing: both grown, named in one message, レイヤ
+// first; a partial read takes only the current page's table.
+TEST(VCadSetVGdbAttrDialog, OpenNamesEveryGrownTable)
+{
+    QTemporaryDir dir;
+    const CString file = Cp(dir.path() + "/small.vea");
+    VGdbAttr small;
+    small.ClearLayer();
+    small.AddLayer(VCLayer{"only"});
+    small.ClearFont();
+    small.AddFont();
+    small.ClearPen();
+    for (int i = 0; i < 7; ++i) small.AddPen();
+    ASSERT_EQ(small.WriteT(file), 1);
+
+    VCCdb cdb;
+    auto grp = std::make_unique<VCGrp>();
+    VCElmAttr ea;
+    ea.font = 2;
+    std::unique_ptr<VCElm> elm(VCElmClone(std::make_unique<VRect>(0, 0, 1, 1).release(), &ea));
+    elm->SetLayerNo(3);
+    ASSERT_EQ(grp->AddData(elm.release()), 1);
+    ASSERT_EQ(cdb.AddData(grp.release()), 1);
+
+    VGdbAttr attr;
+    CString path;
+    Files files;
+    files.answers = {file, file};
+    Boxes boxes;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CadAttrDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        static_cast<QPushButton*>(d->GetDlgItem(25004))->click();
+        EXPECT_EQ(d->m_pAttr->GetLayerNum(), 4);
+        EXPECT_EQ(d->m_pAttr->GetFontNum(), 3);
+        EXPECT_EQ(d->m_pAttr->GetPenNum(), 7);
+        // Partial read of the pen page from a file: only the pens are replaced.
+        d->SelectPage(1);
+        d->SetTableNum(1, 2);
+        d->SetTableNum(0, 9);
+        static_cast<QPushButton*>(d->GetDlgItem(25005))->click();
+        EXPECT_EQ(d->m_pAttr->GetPenNum(), 7);
+        EXPECT_EQ(d->m_pAttr->GetLayerNum(), 9);
+        d->EndDialog(IDOK);
+    });
+    const VGdbAttr def;
+    const bool shrunk = 7 < def.GetPenNum() || 3 < def.GetFontNum() || 9 < def.GetLayerNum();
+    EXPECT_EQ(VCadSetVGdbAttrDialog(&path, &attr, &cdb, nullptr), shrunk ? 2 : 1);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text,
+              CString("\"レイヤ、フォント\"は、すでに存在するデータがありますので数を自動調整します。"));
+}
+
+TEST(CadAttrSubDlg, FaceListHasNoVerticalFaces)
+{
+    for (const CString& f : VCadAttrFaceNames()) {
+        EXPECT_FALSE(f.IsEmpty());
+        EXPECT_NE(f.GetAt(0), '@');
+    }
+}
