@@ -98,6 +98,13 @@ void CadPartsList::DrawSelData(CDC& dc, const CRect& rect, int)
     dc.RestoreDC(saved);
 }
 
+void CadPartsList::PaintCells(CDC& dc)
+{
+    const CRect all(0, 0, viewport()->width(), viewport()->height());
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    VSelList::PaintCells(dc);
+}
+
 void CadPartsList::LDblClick(int record)
 {
     if (record < 0 || record >= static_cast<int>(m_pDlg->m_List.size())) return;

@@ -34,6 +34,10 @@ public:
     void DrawData(CDC& dc, const CRect& rect, int record) override;
     void DrawSelData(CDC& dc, const CRect& rect, int record) override;
     void LDblClick(int record) override;
+
+protected:
+    // The grid stands on white.
+    void PaintCells(CDC& dc) override;
 };
 
 class CadPartsDlg : public VCadResizeDlgBase {
