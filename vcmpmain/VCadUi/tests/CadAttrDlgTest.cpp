@@ -411,3 +411,63 @@ TEST(CadAttrSubDlg, FaceListHasNoVerticalFaces)
         EXPECT_NE(f.GetAt(0), '@');
     }
 }
+
+namespace {
+
+// Clicks cell item of the popup that opens next.
+void ClickNextPopup(int item, int* count)
+{
+    QTimer::singleShot(0, [item, count] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<VPopupDlg*>(w); p && p->isVisible() && !p->IsEnding()) {
+                *count = p->m_count;
+                CRect r;
+                p->GetGrid()->GetRect(item, &r);
+                QTest::mouseClick(p->GetGrid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                return;
+            }
+    });
+}
+
+} // namespace
+
+// Right-clicking any cell of an arrow row opens the kind chooser of 18 kinds; the choice goes to
+// the selected rows and keeps their values. The face chooser gives a face to every selected row.
+TEST(CadAttrSubDlg, KindAndFaceChoosersGoToSelectedRows)
+{
+    PageFixture<CadAArrowDlg> arrows;
+    arrows.attr.ClearArrow();
+    for (int i = 0; i < 3; ++i) {
+        VCArrow a;
+        a.type = 1;
+        a.size1 = 300;
+        arrows.attr.AddArrow(a);
+    }
+    arrows.page.ResetDataNum();
+    arrows.page.show();
+    arrows.list()->SetSelect(0, -1);
+    arrows.list()->SetSelect(2, -1);
+    int count = 0;
+    ClickNextPopup(7, &count);
+    arrows.list()->RClick(2, 2);
+    EXPECT_EQ(count, 18);
+    EXPECT_EQ(arrows.attr.GetArrow(0)->type, 7);
+    EXPECT_EQ(arrows.attr.GetArrow(1)->type, 1);
+    EXPECT_EQ(arrows.attr.GetArrow(2)->type, 7);
+    EXPECT_EQ(arrows.attr.GetArrow(2)->size1, 300);
+
+    const std::vector<CString> faces = VCadAttrFaceNames();
+    if (faces.empty()) GTEST_SKIP() << "no Japanese font installed";
+    PageFixture<CadAFontDlg> fonts;
+    fonts.attr.ClearFont();
+    fonts.attr.AddFont();
+    fonts.attr.AddFont();
+    fonts.page.ResetDataNum();
+    fonts.page.show();
+    const int pick = static_cast<int>(faces.size()) - 1;
+    ClickNextPopup(pick, &count);
+    fonts.list()->RClick(1, 1);
+    EXPECT_EQ(count, static_cast<int>(faces.size()));
+    EXPECT_EQ(fonts.attr.GetFont(1)->font.face, faces.back());
+}
