@@ -1,5 +1,6 @@
 #include "VCadOpsCalcData.h"
 
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"

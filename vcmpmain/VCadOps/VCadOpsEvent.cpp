@@ -2,9 +2,11 @@
 
 #include "RBtnDlg.h"
 #include "VCadJkn.h"
+#include "VCadOps.h"
 #include "VCadOpsEventData.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
+#include "VSetInstance.h"
 
 VCadOpsEvent::VCadOpsEvent(VDocMgr* manager) : m_pData(std::make_unique<VCadOpsEventData>())
 {
@@ -13,10 +15,9 @@ VCadOpsEvent::VCadOpsEvent(VDocMgr* manager) : m_pData(std::make_unique<VCadOpsE
 
 VCadOpsEvent::~VCadOpsEvent()
 {
-    if (RBtnDlg* wnd = m_pData->rbtnWnd) {
+    if (RBtnDlg* wnd = m_pData->rbtnWnd.data()) {
         if (wnd->IsCreated()) wnd->DestroyWindow();
         delete wnd;
-        m_pData->rbtnWnd = nullptr;
     }
     m_pData->paperPts.Clear(1);
     m_pData->userPts.Clear(1);
@@ -33,7 +34,7 @@ void VCadOpsEvent::Begin()
 void VCadOpsEvent::End()
 {
     if (VDocMgr* man = GetCmdMan()) man->SetMessageText(m_pData->savedStatus);
-    if (RBtnDlg* wnd = m_pData->rbtnWnd) {
+    if (RBtnDlg* wnd = m_pData->rbtnWnd.data()) {
         if (wnd->IsCreated()) wnd->DestroyWindow();
     }
 }
@@ -214,3 +215,41 @@ void VCadOpsEvent::ResetSnap(const VPt& paper, const VPt& user)
     s.snapPt = paper;
     s.snapUPt = user;
 }
+
+// ---- right-button command window
+
+void VCadOpsEvent::ShowRButtonWndByRule()
+{
+    const int type = GetRButtonWndType();
+    VCanvas* view = GetView();
+    if (type == 2 || (type == 1 && view && view->GetMouseType() == 1)) ShowRButtonWnd(1);
+}
+
+void VCadOpsEvent::ShowRButtonWnd(int show)
+{
+    VCadOpsEventData& s = *m_pData;
+    if (!show) {
+        if (s.rbtnWnd && s.rbtnWnd->IsCreated()) s.rbtnWnd->hide();
+        return;
+    }
+    VCanvas* view = GetView();
+    if (!view) return;
+    if (!s.rbtnWnd) s.rbtnWnd = new RBtnDlg(this, view);
+    if (!s.rbtnWnd->IsCreated()) {
+        VSetInstance module(VCadOpsGetInstance());
+        if (!s.rbtnWnd->Create()) return;
+    }
+    s.rbtnWnd->show();
+}
+
+void VCadOpsEvent::ResetRButtonWnd()
+{
+    if (RBtnDlg* wnd = m_pData->rbtnWnd.data()) {
+        if (wnd->IsCreated()) wnd->ResetBtn();
+    }
+}
+
+RBtnDlg* VCadOpsEvent::GetRButtonWnd() const { return m_pData->rbtnWnd.data(); }
+
+// Typed point entry comes with the point entry dialog; until then the ids reach no dialog.
+void VCadOpsEvent::TypedPointEntry(UINT) {}

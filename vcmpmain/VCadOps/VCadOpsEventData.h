@@ -8,6 +8,7 @@
 #include "VPtBuff.h"
 #include "VTypes.h"
 
+#include <QPointer>
 #include <memory>
 
 class RBtnDlg;
@@ -25,8 +26,9 @@ struct VCadOpsEventData {
     VCadSnapRes snapRes;
     CString cursorLabel;
     UINT helpId = 0;
-    // Created when first shown; the command deletes it.
-    RBtnDlg* rbtnWnd = nullptr;
+    // Created when first shown and deleted with the command; a child of the view, so the view
+    // takes it along when it goes first.
+    QPointer<RBtnDlg> rbtnWnd;
     BYTE ceFlag = 0;
     // Set by the view's matrix notice, which comes before the view holds the new matrix: the
     // user points are recomputed once the view's matrix differs from this one.

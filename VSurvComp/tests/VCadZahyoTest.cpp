@@ -1,0 +1,198 @@
+// The point table over the stored points of a page: slots by number, registration, the nearest
+// point and the next free name.
+
+#include "VSurvCompTestUtil.h"
+
+#include "VCBuff.h"
+#include "VCadZahyo.h"
+#include "VPoint.h"
+#include "VRect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Table {
+    CalcPage page;
+    VCadZahyo z;
+    VCPartsElm* p1;
+    VCPartsElm* p2;
+    VCPartsElm* p5;
+    Table()
+    {
+        p1 = page.Add(1, "P1", 10, 10);
+        p2 = page.Add(2, "P2", 20, 10);
+        p5 = page.Add(5, "P5", 50, 50);
+        z.Init(page.cdb.get());
+    }
+};
+
+} // namespace
+
+TEST(VCadZahyo, EmptyTableWithoutCalcStorage)
+{
+    VCadZahyo z;
+    EXPECT_EQ(z.GetZahyoMatNo(), -1);
+    EXPECT_EQ(z.GetNum(), 0);
+    EXPECT_EQ(z.GetSortMode(), 0);
+    VCCdb bare;
+    z.Init(&bare);
+    EXPECT_EQ(z.GetZahyoCdb(), &bare);
+    EXPECT_EQ(z.GetZahyoBlk(), nullptr);
+    EXPECT_EQ(z.GetZahyoGrp(), nullptr);
+    EXPECT_EQ(z.GetZhyoCnt(), 0);
+    double d = 0;
+    EXPECT_EQ(z.Srch(VPt{0, 0}, &d), -1);
+    EXPECT_TRUE(std::isinf(d) && d > 0);
+}
+
+TEST(VCadZahyo, SlotsFollowPointNumbers)
+{
+    Table t;
+    EXPECT_EQ(t.z.GetZahyoGrp(), t.page.grp);
+    EXPECT_EQ(t.z.GetZahyoBlk(), t.page.zahyo);
+    EXPECT_EQ(t.z.GetZahyoMatNo(), t.page.matNo);
+    EXPECT_EQ(t.z.GetZahyoMat(), t.page.cdb->GetVCMat(t.page.matNo));
+    EXPECT_GE(t.z.GetNum(), 5);
+    EXPECT_EQ(t.z.GetRec(2), nullptr);
+    EXPECT_EQ(t.z.GetRec(3), nullptr);
+    EXPECT_EQ(t.z.GetZhyoCnt(), 3);
+    EXPECT_EQ(t.z.GetLastPtNo(), 5u);
+    EXPECT_EQ(t.z.PtNoToIdx(4), 3);
+    EXPECT_EQ(t.z.PtNoToIdx(0), -1);
+    EXPECT_EQ(t.z.GetRec(4), t.p5);
+    EXPECT_EQ(t.z.GetPtNo(4), 5u);
+    EXPECT_EQ(t.z.GetPtNo(3), 0u);
+    EXPECT_EQ(*t.z.GetName(1), CString("P2"));
+    EXPECT_EQ(t.z.GetName(2), nullptr);
+    ASSERT_NE(t.z.GetPt(0), nullptr);
+    EXPECT_EQ(t.z.GetPt(0)->pt.x, 10.0);
+    EXPECT_EQ(t.z.GetH(0), nullptr);
+    EXPECT_EQ(t.z.RecToIdx(t.p2), 1);
+    EXPECT_EQ(t.z.RecToIdx(nullptr), -1);
+    // Names are matched whole and case-sensitively.
+    EXPECT_EQ(t.z.NameToIdx("P5"), 4);
+    EXPECT_EQ(t.z.NameToIdx("p1"), -1);
+    EXPECT_EQ(t.z.NameToIdx("P"), -1);
+}
+
+TEST(VCadZahyo, InitSkipsRecordsThatAreNoPoints)
+{
+    CalcPage page;
+    page.Add(2, "A", 1, 1);
+    // A later point with the same number takes the slot; a record without "PtNo" is skipped.
+    VCPartsElm* again = page.Add(2, "B", 2, 2);
+    VCPartsElm* noNo = VCPartsElmClone();
+    noNo->SetTypeNo(100);
+    page.zahyo->AddData(noNo);
+    // A number beyond the bound of the table is not placed.
+    page.Add(VCADZAHYO_MAX_PTNO + 1, "X", 3, 3);
+    VCadZahyo z;
+    z.Init(page.cdb.get());
+    EXPECT_EQ(z.GetRec(1), again);
+    EXPECT_EQ(z.GetZhyoCnt(), 1);
+    EXPECT_EQ(z.GetLastPtNo(), 2u);
+    EXPECT_EQ(z.SetData(noNo), 0);
+    EXPECT_EQ(z.DelData(noNo), 0);
+}
+
+TEST(VCadZahyo, DeletingRegisteredPointsInNumberMode)
+{
+    Table t;
+    EXPECT_EQ(t.z.DelData(t.p5), 1);
+    EXPECT_EQ(t.z.GetLastPtNo(), 2u);
+    EXPECT_EQ(t.z.GetRec(4), nullptr);
+    EXPECT_EQ(t.z.DelData(3), 0);
+    EXPECT_EQ(t.z.DelData(1), 1);
+    EXPECT_EQ(t.z.DelData(t.p1), 1);
+    // With no point left the last number stays at the last one deleted.
+    EXPECT_EQ(t.z.GetLastPtNo(), 1u);
+    EXPECT_EQ(t.z.GetZhyoCnt(), 0);
+    // Registering again places by number.
+    EXPECT_EQ(t.z.SetData(t.p5), 1);
+    EXPECT_EQ(t.z.GetRec(4), t.p5);
+    EXPECT_EQ(t.z.GetLastPtNo(), 5u);
+}
+
+TEST(VCadZahyo, ListModeAppendsAndRemovesWithoutGaps)
+{
+    Table t;
+    t.z.Sort(1);
+    EXPECT_EQ(t.z.GetSortMode(), 1);
+    EXPECT_EQ(t.z.PtNoToIdx(5), 4);
+    EXPECT_EQ(t.z.PtNoToIdx(4), -1);
+    VCPartsElm* p9 = t.page.Add(9, "P9", 90, 90);
+    const int before = t.z.GetNum();
+    EXPECT_EQ(t.z.SetData(p9), 1);
+    EXPECT_EQ(t.z.GetNum(), before + 1);
+    EXPECT_EQ(t.z.GetRec(before), p9);
+    EXPECT_EQ(t.z.GetLastPtNo(), 9u);
+    EXPECT_EQ(t.z.DelData(p9), 1);
+    EXPECT_EQ(t.z.GetLastPtNo(), 5u);
+    // The slots that number mode left empty close up as well once their points go.
+    for (VCPartsElm* p : {t.p5, t.p2, t.p1}) EXPECT_EQ(t.z.DelData(p), 1);
+    EXPECT_EQ(t.z.GetLastPtNo(), 0u);
+    EXPECT_EQ(t.z.PtNoToIdx(1), -1);
+}
+
+TEST(VCadZahyo, NearestPointToAPaperPosition)
+{
+    Table t;
+    const auto at = [&](int i) {
+        VRect box;
+        EXPECT_TRUE(t.z.GetRec(i)->GetRect().Get(&box));
+        return box.GetCenter();
+    };
+    double d = -1;
+    EXPECT_EQ(t.z.Srch(at(1), &d), 1);
+    EXPECT_EQ(d, 0.0);
+    const VPt a = at(0), b = at(1);
+    // Half way between two points the lower slot wins; the distance is always written.
+    const VPt mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    EXPECT_EQ(t.z.Srch(mid, &d), 0);
+    EXPECT_NEAR(d, std::hypot(a.x - b.x, a.y - b.y) / 2, 1e-9);
+    EXPECT_EQ(t.z.Srch(VPt{a.x - 3, a.y}, nullptr), 0);
+
+    VCBuff found;
+    EXPECT_EQ(t.z.Srch(VRect(mid.x - 0.001, mid.y - 0.001, mid.x + 0.001, mid.y + 0.001), &found), 0);
+    const VPt c = at(4);
+    VRect around(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
+    EXPECT_EQ(t.z.Srch(around, &found), 1);
+    EXPECT_EQ(found.GetNum(), 3);
+}
+
+TEST(VCadZahyo, FlagsOfOneOrEveryPoint)
+{
+    Table t;
+    t.z.SetFlag(-1, 0x4000, 1);
+    for (VCPartsElm* p : {t.p1, t.p2, t.p5}) EXPECT_TRUE(p->GetFlag() & 0x4000);
+    t.z.SetFlag(1, 0x4000, 3);
+    EXPECT_FALSE(t.p2->GetFlag() & 0x4000);
+    EXPECT_TRUE(t.p1->GetFlag() & 0x4000);
+    t.z.SetFlag(2, 0x4000, 3);
+    EXPECT_TRUE(t.p5->GetFlag() & 0x4000);
+}
+
+TEST(VCadZahyo, NextFreePointName)
+{
+    CalcPage page;
+    page.Add(1, "A1", 0.0, 0.0);
+    page.Add(2, "A2", 1.0, 0.0);
+    page.Add(3, "A0", 2.0, 0.0);
+    page.Add(4, "C9", 3.0, 0.0);
+    VCadZahyo z;
+    z.Init(page.cdb.get());
+    struct Case {
+        const char* from;
+        int up;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"A1", 1, "A3"}, {"A007", 1, "A8"}, {"B", 1, ""},  {"A1", 0, ""},
+        {"C8", 1, "C10"}, {"", 1, ""},      {"X5", 0, "X4"}, {"a1", 1, "a2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(z.NextPtName(c.from, c.up), CString(c.next)) << c.from << " " << c.up;
+}
