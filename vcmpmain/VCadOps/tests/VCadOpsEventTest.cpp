@@ -156,6 +156,19 @@ TEST(VCadOpsEvent, RightButtonWindow)
     EXPECT_EQ(log, CallLog{"A run 800"});
     EXPECT_TRUE(w->GetBtn(1)->isEnabled());
     EXPECT_EQ(VGetWindowText(w->GetBtn(1)), CString("項目2"));
+    // An item that a step of the command makes available shows once the command asks.
+    a->items = 3;
+    EXPECT_FALSE(w->GetBtn(2)->isEnabled());
+    a->ResetRButtonWnd();
+    EXPECT_TRUE(w->GetBtn(2)->isEnabled());
+
+    // Keys in the window go to the command first; Return and Escape never close it.
+    log.clear();
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(w->GetBtn(0), &f5);
+    EXPECT_EQ(log, CallLog{"A key 116"});
+    a->items = 0;
+    a->ResetRButtonWnd();
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &press);

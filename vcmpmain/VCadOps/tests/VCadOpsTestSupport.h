@@ -74,6 +74,11 @@ public:
         if (id == 800) items = 2;
     }
     int GetRButtonWndType() override { return wndType; }
+    int OnKeyDown(UINT key, UINT, UINT) override
+    {
+        Add("key " + std::to_string(key));
+        return key == 116 ? 1 : 0;  // F5
+    }
 
     int items = 1;
     int wndType = 2;
