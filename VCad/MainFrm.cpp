@@ -1,0 +1,480 @@
+#include "MainFrm.h"
+
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCMat.h"
+#include "VCadCalcGrp.h"
+#include "VCadDoc.h"
+#include "VCadDraw.h"
+#include "VCadPage.h"
+#include "VCadSrch.h"
+#include "VCadSw.h"
+#include "VCadView.h"
+#include "VFilePath.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VLastError.h"
+#include "VMessageBox.h"
+#include "VPaper.h"
+#include "VSysEnv.h"
+#include "VTextCodec.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const char* const kApp = "ALVANECAD";
+const char* const kFrame = "VFRAME";
+
+struct PaneTitle {
+    int id;
+    const char* title;
+};
+
+constexpr PaneTitle kPaneTitles[] = {
+    {300, "計算コマンド"}, {301, "計算ワーク"}, {313, "計算表示"},   {303, "全体図"},       {304, "ルーペ"},
+    {305, "図形属性"},     {306, "レイヤ"},     {307, "ペン"},       {308, "色"},           {309, "面色"},
+    {310, "表示順"},       {311, "線種"},       {312, "フォント"},   {340, "コマンド１"},   {341, "コマンド２"},
+    {342, "コマンド３"},   {343, "コマンド４"}, {316, "汎用コマンド"}, {314, "始点矢印"},   {315, "終点矢印"},
+    {317, "文字"},         {318, "ハッチング"}, {319, "グラデーション"}, {320, "面色２"},   {321, "ユーザーコマンド"},
+};
+
+// How a pane is placed: against the frame (neighbour 0) or beside a pane made before it.
+enum class Place { Left, Right, Top, Bottom, Below, RightOf };
+
+struct PanePlace {
+    int id;
+    Place place;
+    int neighbour;
+};
+
+// In the order of creation.
+constexpr PanePlace kPanePlaces[] = {
+    {300, Place::Left, 0},      {301, Place::Below, 300},   {313, Place::Below, 300},   {316, Place::Right, 0},
+    {321, Place::Right, 0},     {305, Place::Below, 300},   {303, Place::Right, 0},     {304, Place::Below, 303},
+    {340, Place::Left, 0},      {341, Place::Top, 0},       {342, Place::Right, 0},     {343, Place::Bottom, 0},
+    {306, Place::Right, 0},     {307, Place::Below, 306},   {308, Place::Below, 307},   {309, Place::Below, 308},
+    {318, Place::Below, 309},   {319, Place::Below, 318},   {320, Place::Below, 319},   {310, Place::Below, 320},
+    {311, Place::Below, 310},   {312, Place::Below, 311},   {317, Place::Below, 312},   {314, Place::Below, 317},
+    {315, Place::RightOf, 314},
+};
+
+// Panes closed after creation, so that a first start shows only the calc-work panes.
+constexpr int kClosedAtStart[] = {305, 306, 307, 308, 309, 310, 311, 312, 314, 315, 303,
+                                  304, 316, 317, 319, 318, 320, 300, 321};
+
+struct ToolBarDef {
+    const char* title;
+    int resource;
+    bool newRow;
+    Qt::ToolBarArea area;
+};
+
+constexpr ToolBarDef kToolBars[] = {
+    {"標準", 128, false, Qt::TopToolBarArea},         {"画面", 131, false, Qt::TopToolBarArea},
+    {"スナップ", 134, false, Qt::TopToolBarArea},     {"処理", 504, false, Qt::TopToolBarArea},
+    {"計算設定", 150, false, Qt::TopToolBarArea},     {"図形属性", 506, true, Qt::TopToolBarArea},
+    {"面属性", 508, false, Qt::TopToolBarArea},       {"文字属性", 507, false, Qt::TopToolBarArea},
+    {"汎用コマンド", 510, false, Qt::LeftToolBarArea}, {"計算コマンド", 512, false, Qt::LeftToolBarArea},
+};
+
+// Status fields 1 to 21 keep the widths their blank texts gave; 0 is the message field.
+constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0, 15, 6, 17, 17, 12, 0, 8, 0, 16, 0,
+                                                          14, 0, 21, 0, 21, 0, 21, 0, 6, 0, 12};
+const char* const kStatusLabels[CMainFrame::kStatusPanes] = {
+    "", "", "", "", "", "", "用紙", "", "縮尺", "", "回転角", "", "X", "", "Y", "", "Z", "", "Snap", "", "Job", ""};
+
+QByteArray ReadRegBlock(const CString& section, const CString& entry, const CString& name)
+{
+    const DWORD size = VSysSizeUserReg(section, entry, name);
+    if (size == 0) return {};
+    QByteArray bytes(static_cast<int>(size), '\0');
+    if (!VSysGetUserReg(section, entry, name, bytes.data(), size)) return {};
+    return bytes;
+}
+
+} // namespace
+
+CString VCadPaneTitle(int id)
+{
+    for (const PaneTitle& p : kPaneTitles)
+        if (p.id == id) return p.title;
+    return CString();
+}
+
+// ---------------------------------------------------------------- client area
+
+CMainFrameClient::CMainFrameClient(CMainFrame* frame) : CFrameWnd(frame), m_frame(frame) {}
+
+void CMainFrameClient::OnPaint(CDC& dc) { m_frame->PaintViewHost(dc); }
+
+// ---------------------------------------------------------------- frame
+
+CMainFrame::CMainFrame() : CWnd(this)
+{
+    VCadJknGetUserReg(kFrame, &m_jkn);
+    VSysGetUserReg(kApp, kFrame, "VCmdCalcJkn", &m_calcJkn, static_cast<DWORD>(sizeof(m_calcJkn)));
+    setWindowTitle(QString::fromLatin1("AlvaneCAD"));
+    setAcceptDrops(true);
+}
+
+CMainFrame::~CMainFrame()
+{
+    VCadJknSetUserReg(kFrame, &m_jkn);
+    VSysSetUserReg(kApp, kFrame, "VCmdCalcJkn", &m_calcJkn, static_cast<DWORD>(sizeof(m_calcJkn)));
+    // The view and the manager let go of the document before it goes.
+    if (m_view) {
+        m_view->m_docMgr.SetCadData(nullptr);
+        m_view->SetVCanvasWnd(nullptr);
+    }
+    m_doc.reset();
+}
+
+int CMainFrame::OnCreate()
+{
+    m_client = new CMainFrameClient(this);
+    setCentralWidget(m_client);
+    CreateStatusBar();
+    CreateMenus();
+    CreateToolBars();
+    if (m_toolBars.size() != std::size(kToolBars)) return -1;
+    CreatePanes();
+    for (int id : kClosedAtStart) m_panes[id]->close();
+    RestoreLayout();
+    for (int id : {340, 341, 342, 343}) m_panes[id]->close();
+
+    m_view = new CVCadView;
+    m_view->SetFrame(this);
+    SetView(m_view);
+    SetupView(m_client);
+    m_view->SetVCanvasWnd(this);
+    m_view->UpdateView();
+    VDocMgr& man = m_view->m_docMgr;
+    man.Init(m_view);
+    man.SetCadJkn(&m_jkn);
+    man.SetCalcWork(&m_calcWork);
+    man.SetFrameWnd(this);
+    m_view->SetMouseType((m_jkn.flag & 0x20) ? 1 : 0);
+    m_view->SetCursorType((m_jkn.flag & 0x02) ? 1 : 0);
+    m_view->SetPosAreaSize(m_jkn.srchPosAreaSize);
+
+    ReadOpsLists();
+    m_view->ShowRuler(!m_view->IsRuler());
+    WindowPlacement(0);
+    EnsurePanes();
+    return 0;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QString::fromLatin1("statusBar59393"));
+    const int blank = bar->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < kStatusPanes; ++i) {
+        auto* field = new QLabel(VToQString(kStatusLabels[i]), bar);
+        field->setObjectName(QString::fromLatin1("statusPane%1").arg(i));
+        if (kStatusWidths[i] > 0) field->setMinimumWidth(kStatusWidths[i] * blank);
+        if (i == 0)
+            bar->addWidget(field, 1);
+        else
+            bar->addPermanentWidget(field);
+        m_statusPanes.push_back(field);
+    }
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QString::fromLatin1("menu128"));
+    bar->setWindowTitle(VToQString("メニュー"));
+    QMenu* file = bar->addMenu(VToQString("ファイル(&F)"));
+    QAction* newDoc = file->addAction(VToQString("新規作成\tCtrl+N(&N)"));
+    newDoc->setData(57600);
+    connect(newDoc, &QAction::triggered, this, [this] {
+        if (m_doc && m_doc->modified &&
+            VMessageBox(this, "データ更新されています。処理してよろしいですか。", "新規作成",
+                        MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
+            return;
+        CreateNewDocument();
+    });
+    file->addSeparator();
+    QAction* quit = file->addAction(VToQString("アプリケーションの終了(&X)"));
+    quit->setData(57665);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void CMainFrame::CreateToolBars()
+{
+    for (const ToolBarDef& def : kToolBars) {
+        if (def.newRow) addToolBarBreak(def.area);
+        auto* bar = new QToolBar(VToQString(def.title), this);
+        bar->setObjectName(QString::fromLatin1("toolbar%1").arg(def.resource));
+        addToolBar(def.area, bar);
+        m_toolBars[def.resource] = bar;
+    }
+}
+
+QDockWidget* CMainFrame::AddPane(int id, Qt::DockWidgetArea area)
+{
+    auto* pane = new QDockWidget(VToQString(VCadPaneTitle(id)), this);
+    pane->setObjectName(QString::fromLatin1("pane%1").arg(id));
+    auto* content = new QWidget(pane);
+    content->resize(200, 120);
+    pane->setWidget(content);
+    addDockWidget(area, pane);
+    m_panes[id] = pane;
+    m_paneIds.push_back(id);
+    return pane;
+}
+
+void CMainFrame::CreatePanes()
+{
+    for (const PanePlace& p : kPanePlaces) {
+        Qt::DockWidgetArea area = Qt::RightDockWidgetArea;
+        switch (p.place) {
+        case Place::Left: area = Qt::LeftDockWidgetArea; break;
+        case Place::Top: area = Qt::TopDockWidgetArea; break;
+        case Place::Bottom: area = Qt::BottomDockWidgetArea; break;
+        default: break;
+        }
+        QDockWidget* neighbour = p.neighbour ? m_panes[p.neighbour] : nullptr;
+        if (neighbour) area = dockWidgetArea(neighbour);
+        QDockWidget* pane = AddPane(p.id, area);
+        if (neighbour)
+            splitDockWidget(neighbour, pane, p.place == Place::RightOf ? Qt::Horizontal : Qt::Vertical);
+    }
+}
+
+void CMainFrame::RestoreLayout()
+{
+    QByteArray state = ReadRegBlock(kApp, kFrame, LayoutName());
+    if (state.isEmpty()) {
+        CString path = VSysGetProgPath(3);
+        VFileAddName(path, "VCAD.FRM");
+        QFile file(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
+        if (file.open(QIODevice::ReadOnly)) state = file.readAll();
+    }
+    // A layout that does not read leaves the panes as they were made.
+    if (!state.isEmpty()) restoreState(state);
+}
+
+void CMainFrame::EnsurePanes()
+{
+    for (int id : {316, 314, 315, 318, 319, 320, 317, 321}) {
+        if (m_panes.count(id)) continue;
+        AddPane(id, Qt::RightDockWidgetArea)->close();
+    }
+}
+
+void CMainFrame::ReadOpsLists()
+{
+    CString prog = VSysGetProgPath(3);
+    const char* const names[3] = {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"};
+    for (int i = 0; i < 3; ++i) {
+        CString path = prog;
+        VFileAddName(path, names[i]);
+        m_opsList[i].Clear();
+        m_opsList[i].Read(path);
+    }
+    CString user = VSysGetLocalPath(3);
+    VFileAddName(user, "VCADUSER.TXT");
+    m_opsList[VCADFRAME_USER].Clear();
+    m_opsList[VCADFRAME_USER].Read(user);
+}
+
+QToolBar* CMainFrame::GetToolBar(int resourceId) const
+{
+    const auto it = m_toolBars.find(resourceId);
+    return it == m_toolBars.end() ? nullptr : it->second;
+}
+
+QDockWidget* CMainFrame::GetPane(int id) const
+{
+    const auto it = m_panes.find(id);
+    return it == m_panes.end() ? nullptr : it->second;
+}
+
+QLabel* CMainFrame::GetStatusPane(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_statusPanes.size()) ? m_statusPanes[index] : nullptr;
+}
+
+// ---------------------------------------------------------------- placement and closing
+
+void CMainFrame::WindowPlacement(int save)
+{
+    const char* const sec = "MAINFRM0";
+    const char* const ent = "WNDPOS";
+    if (save) {
+        const QRect g = geometry();
+        const DWORD show = isMaximized() ? 3 : isMinimized() ? 2 : 1;
+        VSysSetUserReg(sec, ent, "cretc_l", static_cast<DWORD>(g.left()));
+        VSysSetUserReg(sec, ent, "cretc_r", static_cast<DWORD>(g.left() + g.width()));
+        VSysSetUserReg(sec, ent, "cretc_t", static_cast<DWORD>(g.top()));
+        VSysSetUserReg(sec, ent, "cretc_b", static_cast<DWORD>(g.top() + g.height()));
+        VSysSetUserReg(sec, ent, "showCmd", show);
+        return;
+    }
+    DWORD l = 0, r = 0, t = 0, b = 0, show = 0;
+    if (!VSysGetUserReg(sec, ent, "cretc_l", &l)) return;
+    VSysGetUserReg(sec, ent, "cretc_r", &r);
+    VSysGetUserReg(sec, ent, "cretc_t", &t);
+    VSysGetUserReg(sec, ent, "cretc_b", &b);
+    VSysGetUserReg(sec, ent, "showCmd", &show);
+    if (show > 9) return;
+    if (show == 1 || show == 4 || show == 5 || show == 8) {
+        m_showCmd = 1;
+        const int x = static_cast<int>(l), y = static_cast<int>(t);
+        setGeometry(x, y, static_cast<int>(r) - x, static_cast<int>(b) - y);
+    } else {
+        m_showCmd = 3;
+    }
+}
+
+void CMainFrame::SaveFrameState()
+{
+    WindowPlacement(1);
+    const QByteArray state = saveState();
+    VSysSetUserReg(kApp, kFrame, LayoutName(), state.constData(), static_cast<DWORD>(state.size()));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_view) {
+        if (m_doc && m_doc->modified &&
+            VMessageBox(this, "データ更新されています。終了してよろしいですか。", "終了",
+                        MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES) {
+            event->ignore();
+            return;
+        }
+        if (m_view->IsCmdBusy()) {
+            if (VMessageBox(this, "コマンド起動中です。終了してよろしいですか。", "終了",
+                            MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES) {
+                event->ignore();
+                return;
+            }
+            m_view->CmdQuit(-101);
+        }
+    }
+    SaveFrameState();
+    event->accept();
+}
+
+// ---------------------------------------------------------------- documents
+
+int CMainFrame::OpenByExtension(const CString& path)
+{
+    if (path.IsEmpty()) {
+        CreateNewDocument();
+        return 1;
+    }
+    return ReadDocumentFile(path);
+}
+
+void CMainFrame::CreateNewDocument()
+{
+    if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
+    auto doc = std::make_unique<VCadDoc>();
+    VCadRndGetUserReg(kApp, &doc->rnd);
+    VCadZKeiGetUserReg(kApp, &doc->keiNo, &doc->keiPrm);
+
+    auto page = std::make_unique<VCadPage>();
+    page->name = "計算";
+    page->cdb = std::make_unique<VCCdb>();
+    page->cdb->SetUndo(&doc->undo, 1);
+    page->attr = std::make_unique<VGdbAttr>();
+    if (m_jkn.attrFile.IsEmpty() || page->attr->ReadT(m_jkn.attrFile) != 1) {
+        CString file = VSysGetProgPath(3);
+        VFileAddName(file, "図形属性.vea");
+        auto fallback = std::make_unique<VGdbAttr>();
+        if (fallback->ReadT(file) == 1) page->attr = std::move(fallback);
+    }
+    page->draw = std::make_unique<VCadDraw>();
+    page->srch = std::make_unique<VCadSrch>();
+    page->sw = std::make_unique<VCadSw>();
+    page->paper = std::make_unique<VPaper>();
+    page->Link();
+    page->curLayerNo = 0;
+    page->curFaceType = VCADFACE_NONE;
+    VCadGridRead(CString("CADGRID"), &page->gridColPrm);
+
+    VCGrp* paperGrp = VCGrpClone();
+    paperGrp->SetName("用紙");
+    paperGrp->SetTypeNo(10);
+    page->cdb->AddData(paperGrp);
+    VCGrp* calcGrp = VCadCreateCalcGrp();
+    page->cdb->AddData(calcGrp);
+    calcGrp->AddData(VCadCreateZahyoBlk());
+    calcGrp->AddData(VCadCreateCalcBlk());
+    const int matNo = page->cdb->CreateVCMat();
+    if (matNo >= 0) {
+        page->curMatNo = matNo;
+        VCadSetCalcMatInfo(page->cdb->GetVCMat(matNo));
+    }
+    // Building the page is no change the user made.
+    doc->undo.Clear();
+    doc->AddPage(page.release());
+    doc->curPage = 0;
+    doc->modified = 0;
+    InstallDocument(std::move(doc));
+}
+
+int CMainFrame::ReadDocumentFile(const CString& path)
+{
+    auto doc = std::make_unique<VCadDoc>();
+    if (!doc->Read(path)) {
+        switch (VCadDocReadError()) {
+        case VCADDOC_ERR_VERSION:
+            VMessageBox(this, "読み込みに失敗しました。ファイルバージョンが違います。", "開く", MB_OK | MB_ICONERROR);
+            break;
+        case VCADDOC_ERR_HEADER:
+            VMessageBox(this, "読み込みに失敗しました。AlvaneCADファイルではありません。", "開く", MB_OK | MB_ICONERROR);
+            break;
+        case 0:
+            if (VLastErrorMessageBox("開く", this))
+                VMessageBox(this, "読み込みに失敗しました。", "開く", MB_OK | MB_ICONERROR);
+            break;
+        default: break;
+        }
+        return 0;
+    }
+    if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
+    doc->path = path;
+    InstallDocument(std::move(doc));
+    // The next new drawing starts with this one's rounding and zone.
+    VCadRndSetUserReg("ALVANECAD2", &m_doc->rnd);
+    VCadZKeiSetUserReg(kApp, &m_doc->keiNo, &m_doc->keiPrm);
+    return 1;
+}
+
+void CMainFrame::InstallDocument(std::unique_ptr<VCadDoc> doc)
+{
+    std::unique_ptr<VCadDoc> old = std::move(m_doc);
+    m_doc = std::move(doc);
+    if (m_view) m_view->m_docMgr.SetCadData(m_doc.get());
+    ResetPageView();
+    old.reset();
+}
+
+void CMainFrame::ResetPageView()
+{
+    if (!m_view) return;
+    m_docTitle = m_doc && !m_doc->path.IsEmpty() ? VFileGetPathFromFileName(m_doc->path) : CString("新規");
+    setWindowTitle(VToQString(m_docTitle) + QString::fromLatin1(" - AlvaneCAD"));
+    if (m_doc && m_doc->curPage >= 0 && m_doc->curPage < m_doc->GetPageNum()) {
+        VCadPage* page = m_doc->GetPage(m_doc->curPage);
+        m_calcWork.Init(page ? page->cdb.get() : nullptr);
+        m_view->m_docMgr.ResetData(5);
+        m_view->m_docMgr.ResetData(6);
+    }
+    m_view->UpdateView();
+    m_view->UpdataDrawDataBmp(1);
+    m_view->Invalidate();
+}

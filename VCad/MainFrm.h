@@ -1,0 +1,117 @@
+#pragma once
+// The one frame window of the program: menus and toolbars as its command bars, docking panes kept
+// under their pane ids, the status bar's fields, and the host of the drawing view. It owns the
+// document data, the calc-work list, the user view and calculation settings and the four command
+// lists, and keeps its layout between runs.
+
+#include "CDC.h"
+#include "CFrameWnd.h"
+#include "CString.h"
+#include "CWnd.h"
+#include "VCadJkn.h"
+#include "VCadOpsList.h"
+#include "VCanvasWnd.h"
+#include "VDocMgr.h"
+#include "VSurvCompWork.h"
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+class CVCadView;
+class QDockWidget;
+class QLabel;
+class QToolBar;
+class VCadDoc;
+
+// The frame's client area: it lays the view out and paints the rulers beside it.
+class CMainFrameClient : public CFrameWnd {
+public:
+    explicit CMainFrameClient(CMainFrame* frame);
+
+protected:
+    void OnPaint(CDC& dc) override;
+
+private:
+    CMainFrame* m_frame;
+};
+
+// Which of the four command lists.
+enum VCADFRAME_OPSLIST { VCADFRAME_OPS = 0, VCADFRAME_CALC = 1, VCADFRAME_CMN = 2, VCADFRAME_USER = 3 };
+
+class CMainFrame : public QMainWindow, public CWnd, public VCanvasWnd {
+public:
+    static constexpr int kStatusPanes = 22;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds bars, panes and the view, reads the command lists and restores the layout; -1 when
+    // a bar cannot be made.
+    int OnCreate();
+    // The show state the restored placement chose: 1 plain, 3 maximised.
+    int GetShowCmd() const { return m_showCmd; }
+
+    VCadDoc* GetCadData() const { return m_doc.get(); }
+    VCadJkn* GetCadJkn() { return &m_jkn; }
+    VCmdCalcJkn* GetCalcJkn() { return &m_calcJkn; }
+    VSurvCompWork* GetCalcWork() { return &m_calcWork; }
+    CVCadView* GetActiveView() const { return m_view; }
+    const VCadOpsList& GetOpsList(VCADFRAME_OPSLIST which) const { return m_opsList[which]; }
+    QToolBar* GetToolBar(int resourceId) const;
+    QDockWidget* GetPane(int id) const;
+    QLabel* GetStatusPane(int index) const;
+    const std::vector<int>& GetPaneIds() const { return m_paneIds; }
+
+    // The frame's window title follows the document: its file name, or "新規".
+    CString GetDocTitle() const { return m_docTitle; }
+
+    // An empty path makes a new drawing; any other file is read as a drawing.
+    int OpenByExtension(const CString& path);
+    void CreateNewDocument();
+    int ReadDocumentFile(const CString& path);
+    void ResetPageView();
+    void WindowPlacement(int save);
+    // Stores the window placement, the bars and the docking layout (what closing does).
+    void SaveFrameState();
+    // The ruler corner beside the view, painted in the client's paint.
+    void PaintViewHost(CDC& dc) { Paint(dc); }
+
+    // Qt's saved state of bars and panes, stored as "NormalLayout"; VCAD.FRM of the program folder
+    // holds the same form for a first start.
+    static const char* LayoutName() { return "NormalLayout"; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateStatusBar();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreatePanes();
+    void RestoreLayout();
+    void EnsurePanes();
+    void ReadOpsLists();
+    void InstallDocument(std::unique_ptr<VCadDoc> doc);
+    QDockWidget* AddPane(int id, Qt::DockWidgetArea area);
+
+    VCadJkn m_jkn;
+    VCmdCalcJkn m_calcJkn;
+    std::unique_ptr<VCadDoc> m_doc;
+    VSurvCompWork m_calcWork;
+    VCadOpsList m_opsList[4];
+    CString m_docTitle;
+    int m_showCmd = 1;
+
+    CMainFrameClient* m_client = nullptr;
+    CVCadView* m_view = nullptr;
+    std::vector<QLabel*> m_statusPanes;
+    std::map<int, QToolBar*> m_toolBars;
+    std::map<int, QDockWidget*> m_panes;
+    std::vector<int> m_paneIds;
+};
+
+// The pane titles by id; empty for an id without a pane.
+CString VCadPaneTitle(int id);

@@ -1,0 +1,144 @@
+#include "VCadApp.h"
+
+#include "CVGdbApp.h"
+#include "MainFrm.h"
+#include "VFileOps.h"
+#include "VFilePath.h"
+#include "VMessageBox.h"
+#include "VSpecialFolder.h"
+#include "VSysEnv.h"
+#include "VTextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kApp = "ALVANECAD";
+const char* const kFrame = "VFRAME";
+
+// The folder is made when it is not one yet; a failure leaves what the user can still use.
+void EnsureFolder(const CString& path)
+{
+    if (VFileIsFile(path) != 2) VFileCreate(path, 1);
+}
+
+CString UnderDocuments(const char* last)
+{
+    CString path = GetMyDocumentsPath();
+    VFileAddName(path, "QUILLFEN");
+    VFileAddName(path, "AlvaneCAD");
+    VFileAddName(path, last);
+    return path;
+}
+
+} // namespace
+
+CString GetAppRegName() { return kApp; }
+
+CString GetMyDocumentsPath() { return VGetDocumentsFolder(); }
+
+void SaveFolderSetting(const CString& path, unsigned int number)
+{
+    CString name;
+    name.Format("folder%d", number);
+    VSysSetUserReg(kApp, kFrame, name, VFileGetPathFromFolderName(path));
+}
+
+CString VCadInstanceLockPath(const CString& instanceName)
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    return VPathFromNative(QFile::encodeName(QDir(dir).filePath(VToQString(instanceName))).toStdString());
+}
+
+CVCadApp::CVCadApp() = default;
+
+CVCadApp::~CVCadApp()
+{
+    m_frame.reset();
+    ExitInstance();
+    VSysSetUserReg(kApp, kFrame, "IsSplash", static_cast<DWORD>(m_isSplash));
+    VGdbRemoveTempImage();
+}
+
+CString CVCadApp::GetInstanceLockPath() const
+{
+    return m_instanceName.IsEmpty() ? CString() : VCadInstanceLockPath(m_instanceName);
+}
+
+int CVCadApp::TakeSlot()
+{
+    for (int no = 1; no <= kSlots; ++no) {
+        CString name;
+        name.Format("%s_%02d", GetAppRegName().GetString(), no);
+        auto lock = std::make_unique<QLockFile>(
+            QFile::decodeName(QByteArray::fromStdString(VPathToNative(VCadInstanceLockPath(name)))));
+        // Only a live process holds a slot; the lock of one that died is taken over.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_instance = std::move(lock);
+            m_instanceName = name;
+            return 1;
+        }
+        if (lock->error() != QLockFile::LockFailedError) return 0;
+    }
+    return 0;
+}
+
+BOOL CVCadApp::InitInstance(const QStringList& args)
+{
+    if (!TakeSlot()) return FALSE;
+
+    CString prog = m_progFolder.IsEmpty() ? VGetProgramFolder() : m_progFolder;
+    const CString stored = VSysGetProgPath(3);
+    if (stored.IsEmpty() || stored.CompareNoCase(prog.GetString()) != 0) VSysSetProgPath(prog, 3);
+    m_helpPath = VFileGetAddName(prog, "ALVANECADオンラインヘルプ.chm");
+
+    CString info = VFileGetAddName(prog, "INFO");
+    VSysSetInfoPath(info, 3);
+    EnsureFolder(info);
+    CString data = VFileGetAddName(prog, "DATA");
+    VSysSetDataPath(data, 3);
+    EnsureFolder(data);
+    CString local = UnderDocuments("LOCAL");
+    VSysSetLocalPath(local, 3);
+    EnsureFolder(local);
+
+    const CString temp = UnderDocuments("TEMP");
+    if (!VSysSetTempPath(temp)) {
+        CString text;
+        text.Format("tempﾌｫﾙﾀﾞｰの書き込みができません。\"%s\"の書き込み権限がありません。確認してください。    ",
+                    temp.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    VGdbResetTempImage();
+
+    DWORD splash = 1;
+    if (VSysGetUserReg(kApp, kFrame, "IsSplash", &splash)) m_isSplash = static_cast<int>(splash);
+
+    m_frame = std::make_unique<CMainFrame>();
+    if (m_frame->OnCreate() != 0) {
+        m_frame.reset();
+        return FALSE;
+    }
+    if (m_frame->GetShowCmd() == 3)
+        m_frame->showMaximized();
+    else
+        m_frame->show();
+
+    m_frame->OpenByExtension(CString());
+    if (args.size() > 1 && !args.at(1).isEmpty()) m_frame->OpenByExtension(VFromQString(args.at(1)));
+    return TRUE;
+}
+
+int CVCadApp::ExitInstance()
+{
+    if (m_instance) m_instance->unlock();
+    m_instance.reset();
+    m_instanceName.Empty();
+    return 0;
+}

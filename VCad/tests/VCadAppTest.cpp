@@ -1,0 +1,276 @@
+// Start-up of the real program in-process: slot, folders, frame, bars, panes, command lists,
+// an empty drawing and then the drawing named on the command line; closing and its questions.
+
+#include "MainFrm.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCadApp.h"
+#include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadView.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VMessageBox.h"
+#include "VSysEnv.h"
+#include "VTextCodec.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
+QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
+
+// A program folder with the fixture command lists, a documents folder and a runtime folder of
+// their own, and every message box recorded and answered by the test.
+class VCadAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        prog = root.filePath("prog");
+        home = root.filePath("home");
+        QDir().mkpath(prog);
+        QDir().mkpath(home + "/Documents");
+        QDir().mkpath(root.filePath("run"));
+        QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        oldHome = qgetenv("HOME");
+        oldRun = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
+        for (const char* name : {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"})
+            QFile::copy(QString(ALVANE_TEST_DATA "/") + name, prog + "/" + name);
+        const QString local = home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL";
+        QDir().mkpath(local);
+        QFile::copy(QString(ALVANE_TEST_DATA "/VCADUSER.TXT"), local + "/VCADUSER.TXT");
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        VSetMessageBoxHandler(previous);
+        qputenv("HOME", oldHome);
+        qputenv("XDG_RUNTIME_DIR", oldRun);
+    }
+
+    std::unique_ptr<CVCadApp> Start(const QStringList& extra = {})
+    {
+        auto app = std::make_unique<CVCadApp>();
+        app->SetProgramFolder(Cp(prog));
+        QStringList args{QStringLiteral("AlvaneCAD")};
+        args += extra;
+        started = app->InitInstance(args);
+        QApplication::processEvents();
+        return app;
+    }
+
+    QTemporaryDir root;
+    QString prog, home;
+    QByteArray oldHome, oldRun;
+    VMessageBoxHandler previous;
+    std::vector<VMessageBoxRequest> boxes;
+    int answer = IDYES;
+    BOOL started = FALSE;
+};
+
+int CountElements(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    int n = rec->GetID() == VGDBID_ELM ? 1 : 0;
+    if (const auto* tbl = dynamic_cast<const VGdbTbl*>(rec))
+        for (int i = 0; i < tbl->GetDataNum(); ++i) n += CountElements(tbl->GetData(i));
+    return n;
+}
+
+} // namespace
+
+// The started frame holds slot 1, has fixed its folders, built its bars, panes and status fields,
+// read the four command lists and opened an empty drawing; a screenshot is kept for a person.
+TEST_F(VCadAppTest, StartsWithFoldersBarsPanesListsAndAnEmptyDrawing)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_STREQ(app->GetInstanceName().GetString(), "ALVANECAD_01");
+    EXPECT_TRUE(QFile::exists(Q(app->GetInstanceLockPath())));
+    EXPECT_EQ(Q(VSysGetProgPath(3)), prog);
+    EXPECT_EQ(Q(VSysGetInfoPath(3)), prog + "/INFO");
+    EXPECT_EQ(Q(VSysGetDataPath(3)), prog + "/DATA");
+    EXPECT_TRUE(QDir(prog + "/INFO").exists());
+    EXPECT_TRUE(QDir(prog + "/DATA").exists());
+    EXPECT_EQ(Q(VSysGetLocalPath(3)), home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL");
+    EXPECT_EQ(Q(VSysGetTempPath()), home + "/Documents/QUILLFEN/AlvaneCAD/TEMP");
+    EXPECT_TRUE(QDir(home + "/Documents/QUILLFEN/AlvaneCAD/TEMP").exists());
+
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    for (int id : {128, 131, 134, 504, 150, 506, 508, 507, 510, 512}) EXPECT_NE(frame->GetToolBar(id), nullptr) << id;
+    EXPECT_EQ(VFromQString(frame->GetToolBar(128)->windowTitle()), CString("標準"));
+    EXPECT_EQ(frame->GetPaneIds().size(), 25u);
+    // A first start shows only the calc-work and calc-display panes.
+    std::vector<int> open;
+    for (int id : frame->GetPaneIds())
+        if (frame->GetPane(id)->isVisible()) open.push_back(id);
+    EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    EXPECT_EQ(VFromQString(frame->GetPane(301)->windowTitle()), CString("計算ワーク"));
+    EXPECT_NE(frame->GetStatusPane(CMainFrame::kStatusPanes - 1), nullptr);
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(6)->text()), CString("用紙"));
+
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).GetNum(), 2);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_CALC).GetNum(), 1);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_CMN).GetNum(), 1);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_USER).GetNum(), 2);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).Id(1), 20002u);
+
+    VCadDoc* doc = frame->GetCadData();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPageNum(), 1);
+    EXPECT_EQ(doc->curPage, 0);
+    EXPECT_TRUE(doc->path.IsEmpty());
+    EXPECT_EQ(doc->modified, 0);
+    EXPECT_EQ(frame->GetDocTitle(), CString("新規"));
+    VCadPage* page = doc->GetPage(0);
+    EXPECT_EQ(page->name, CString("計算"));
+    ASSERT_TRUE(page->cdb && page->draw && page->srch && page->sw && page->paper && page->attr);
+    EXPECT_GE(page->curMatNo, 0);
+    EXPECT_EQ(frame->GetActiveView()->m_docMgr.GetCadData(), doc);
+    EXPECT_TRUE(boxes.empty());
+
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(frame->grab().save("screenshots/AlvaneCAD_start.png"));
+}
+
+// A second copy takes slot 2; once the first ends, its slot is free for the next start.
+TEST_F(VCadAppTest, EachCopyTakesTheNextFreeSlot)
+{
+    auto first = Start();
+    ASSERT_TRUE(started);
+    auto second = Start();
+    ASSERT_TRUE(started);
+    EXPECT_STREQ(second->GetInstanceName().GetString(), "ALVANECAD_02");
+    first.reset();
+    auto third = Start();
+    ASSERT_TRUE(started);
+    EXPECT_STREQ(third->GetInstanceName().GetString(), "ALVANECAD_01");
+}
+
+// With all twenty slots held by live processes, a start ends before any window is made.
+TEST_F(VCadAppTest, AllSlotsTakenEndsSilently)
+{
+    std::vector<std::unique_ptr<QLockFile>> held;
+    for (int no = 1; no <= CVCadApp::kSlots; ++no) {
+        CString name;
+        name.Format("ALVANECAD_%02d", no);
+        held.push_back(std::make_unique<QLockFile>(Q(VCadInstanceLockPath(name))));
+        ASSERT_TRUE(held.back()->tryLock(0));
+    }
+    auto app = Start();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A TEMP folder that cannot be made stops the start with the message naming it.
+TEST_F(VCadAppTest, TempFolderThatCannotBeMadeStopsWithItsMessage)
+{
+    const QString temp = home + "/Documents/QUILLFEN/AlvaneCAD/TEMP";
+    QFile blocker(temp);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto app = Start();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    CString text;
+    text.Format("tempﾌｫﾙﾀﾞｰの書き込みができません。\"%s\"の書き込み権限がありません。確認してください。    ",
+                Cp(temp).GetString());
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
+}
+
+// The drawing named on the command line opens after the empty one; a file that is no drawing
+// leaves the empty drawing open and says why.
+TEST_F(VCadAppTest, OpensTheDrawingNamedOnTheCommandLine)
+{
+    const QString path = root.filePath("fixture.vcd");
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        VCadDoc* doc = app->GetMainFrame()->GetCadData();
+        VCCdb* cdb = doc->GetPage(0)->cdb.get();
+        auto* grp = dynamic_cast<VGdbTbl*>(cdb->GetData(0));
+        ASSERT_NE(grp, nullptr);
+        VCElmAttr attr;
+        grp->AddData(VCElmClone(new VLine(10, 10, 120, 80), &attr));
+        grp->AddData(VCElmClone(new VLine(10, 80, 120, 10), &attr));
+        ASSERT_TRUE(doc->Write(Cp(path)));
+    }
+    auto app = Start({path});
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    VCadDoc* doc = frame->GetCadData();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Q(doc->path), path);
+    EXPECT_EQ(CountElements(doc->GetPage(doc->curPage)->cdb.get()), 2);
+    EXPECT_EQ(frame->GetDocTitle(), CString("fixture.vcd"));
+    EXPECT_TRUE(boxes.empty());
+    frame->resize(800, 600);
+    QApplication::processEvents();
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(frame->grab().save("screenshots/AlvaneCAD_fixture.png"));
+
+    const QString junk = root.filePath("junk.vcd");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a drawing");
+    f.close();
+    auto other = Start({junk});
+    ASSERT_TRUE(started);
+    ASSERT_NE(other->GetMainFrame()->GetCadData(), nullptr);
+    EXPECT_TRUE(other->GetMainFrame()->GetCadData()->path.IsEmpty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
+}
+
+// Closing a modified drawing asks first; No keeps the program open, Yes closes and stores the
+// layout, which the next start restores.
+TEST_F(VCadAppTest, ClosingAsksAboutChangesAndKeepsTheLayout)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    frame->GetCadData()->modified = 1;
+    answer = IDNO;
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("データ更新されています。終了してよろしいですか。"));
+    EXPECT_EQ(boxes[0].caption, CString("終了"));
+    EXPECT_TRUE(frame->isVisible());
+
+    frame->GetPane(306)->show();
+    answer = IDYES;
+    EXPECT_TRUE(frame->close());
+    app.reset();
+
+    auto next = Start();
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(next->GetMainFrame()->GetPane(306)->isVisible());
+    EXPECT_TRUE(next->GetMainFrame()->GetPane(301)->isVisible());
+}
