@@ -161,6 +161,8 @@ TEST(VCadOpsEvent, RightButtonWindow)
     EXPECT_FALSE(w->GetBtn(2)->isEnabled());
     a->ResetRButtonWnd();
     EXPECT_TRUE(w->GetBtn(2)->isEnabled());
+    QDir().mkpath("shots");
+    w->grab().save("shots/RBtnDlg.png");
 
     // Keys in the window go to the command first; Return and Escape never close it.
     log.clear();
@@ -175,8 +177,6 @@ TEST(VCadOpsEvent, RightButtonWindow)
     }
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
-    QDir().mkpath("shots");
-    w->grab().save("shots/RBtnDlg.png");
 
     w->move(321, 234);
     const QPoint moved = w->frameGeometry().topLeft();
