@@ -8,6 +8,7 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCadChildIndex.h"
 #include "VCadDrawInternal.h"
 #include "VCadSw.h"
 #include "VGMatrix.h"
@@ -123,7 +124,11 @@ private:
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
             const auto* t = static_cast<const VGdbTbl*>(r);
-            for (const VGdbRec* c = t->TopData(); c && !m_d.cancelled; c = t->NextData(c)) Walk(c);
+            VCadForChildren(t, m_d.area, [&](const VGdbRec* c) {
+                if (m_d.cancelled) return false;
+                Walk(c);
+                return true;
+            });
             m_masks = keep;
         }
         m_flags = saved;

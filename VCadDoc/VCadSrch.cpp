@@ -4,6 +4,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
+#include "VCadChildIndex.h"
 #include "VCadSrchInternal.h"
 #include "VCadSw.h"
 #include "VCircle.h"
@@ -343,11 +344,15 @@ int WalkPt(const VGdbRec* rec, const VPt& p, const VGdbRect& box, const VCadSrch
     if (kind == VCGRPTYPE_PARTS || kind == VCGRPTYPE_TBL) {
         if (!EnterTable(rec, box, srch, rule)) return 0;
         const auto* tbl = static_cast<const VGdbTbl*>(rec);
-        for (const VGdbRec* c = tbl->TopData(); c && !buff->IsFull(); c = tbl->NextData(c)) {
+        int ret = 0;
+        VCadForChildren(tbl, box, [&](const VGdbRec* c) {
+            if (buff->IsFull()) return false;
             const int r = WalkPt(c, p, box, srch, rule, a, buff, cache);
-            if (r) return r == rec->GetID() ? 0 : r;
-        }
-        return 0;
+            if (!r) return true;
+            ret = r == rec->GetID() ? 0 : r;
+            return false;
+        });
+        return ret;
     }
     if (kind != VCGRPTYPE_ELM || !rec->GetRect().IsOK(box)) return 0;
     double d = 0.0;

@@ -6,6 +6,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
+#include "VCadChildIndex.h"
 #include "VCadSrch.h"
 #include "VCadSrchInternal.h"
 #include "VCircle.h"
@@ -233,12 +234,15 @@ public:
         if (kind == VCGRPTYPE_PARTS || kind == VCGRPTYPE_TBL) {
             if (!EnterTable(rec, m_area.box, m_srch, kRulePick)) return 0;
             const auto* tbl = static_cast<const VGdbTbl*>(rec);
-            for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
-                if (!c->VUndoRec::IsOKRec()) continue;
+            int ret = 0;
+            VCadForChildren(tbl, m_area.box, [&](const VGdbRec* c) {
+                if (!c->VUndoRec::IsOKRec()) return true;
                 const int r = Walk(c, out);
-                if (r) return r == rec->GetID() ? 0 : r;
-            }
-            return 0;
+                if (!r) return true;
+                ret = r == rec->GetID() ? 0 : r;
+                return false;
+            });
+            return ret;
         }
         if (kind != VCGRPTYPE_ELM || !rec->GetRect().IsOK(m_area.box) || !InArea(rec)) return 0;
         int ret = 0;

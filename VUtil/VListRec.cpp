@@ -1,8 +1,20 @@
 #include "VListRec.h"
 
+#include "VListChangeNo.h"
+
+namespace {
+unsigned long long g_listChangeNo = 0;
+} // namespace
+
+unsigned long long VListGetChangeNo()
+{
+    return g_listChangeNo;
+}
+
 int VListTbl::AddRec(VListRec* rec)
 {
     if (!rec) return 0;
+    ++g_listChangeNo;
     rec->m_pNext = nullptr;
     if (!m_pTail) {
         rec->m_pBefore = nullptr;
@@ -20,6 +32,7 @@ int VListTbl::InsRec(VListRec* after, VListRec* rec)
 {
     if (!rec) return 0;
     if (!after) return AddRec(rec);
+    ++g_listChangeNo;
     rec->m_pBefore = after;
     rec->m_pNext = after->m_pNext;
     after->m_pNext = rec;
@@ -32,6 +45,7 @@ int VListTbl::InsRec(VListRec* after, VListRec* rec)
 int VListTbl::DelRec(VListRec* rec)
 {
     if (!rec) return 0;
+    ++g_listChangeNo;
     if (rec->m_pBefore) rec->m_pBefore->m_pNext = rec->m_pNext;
     if (rec->m_pNext) rec->m_pNext->m_pBefore = rec->m_pBefore;
     if (m_pHead == rec) m_pHead = rec->m_pNext;

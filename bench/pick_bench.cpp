@@ -2,7 +2,8 @@
 // as microseconds per call. The page is a lattice of short lines and small circles at 1 mm in
 // ten groups, as a large survey drawing is kept in layers, once loose in the groups and once in
 // blocks of 10 x 10 mm; the view shows a 32 x 32 mm window at 60 dots per millimetre and the
-// cursor moves over it.
+// cursor moves over it. After an edit, the first pick walks the groups and the second one builds
+// their grids again; both are timed together.
 
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -10,6 +11,7 @@
 #include "VCadSnapRes.h"
 #include "VCadSrch.h"
 #include "VCircle.h"
+#include "VGdbRec.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VMatrix.h"
@@ -117,8 +119,26 @@ void BM_Snap(benchmark::State& state)
     }
 }
 
+// The first two picks after any change of the drawing.
+void BM_PickAfterEdit(benchmark::State& state)
+{
+    Page& page = ThePage(state.range(0) != 0);
+    VCadSrch srch;
+    const VMatrix view = View();
+    const std::vector<VPt> at = Cursor();
+    size_t i = 0;
+    for (auto _ : state) {
+        VGdbBumpChangeNo();
+        for (int k = 0; k < 2; ++k) {
+            VCBuff out;
+            benchmark::DoNotOptimize(srch.Srch(view, page.root.get(), &at[i++ % at.size()], &out));
+        }
+    }
+}
+
 // Argument 1: the flat page; 0: the page of blocks.
 BENCHMARK(BM_Pick)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickAfterEdit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snap)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace

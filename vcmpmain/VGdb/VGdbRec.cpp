@@ -21,6 +21,7 @@ namespace {
 int g_packWrite = 1;
 // Counts every exchange, so that a setter can tell whether a refused change was applied.
 int g_exchanges = 0;
+unsigned long long g_changeNo = 0;
 
 constexpr std::int32_t kBaseTag = 21001;
 constexpr std::int32_t kUserDataTag = 23001;
@@ -63,6 +64,7 @@ VGdbRec::VGdbRec() : m_d(std::make_unique<Data>()) {}
 
 VGdbRec::~VGdbRec()
 {
+    ++g_changeNo;
     // A history with jobs may still hold entries for this record.
     VUndo* u = GetUndo();
     if (u && u->GetNum() > 0) u->Clear(this);
@@ -209,6 +211,7 @@ int VGdbRec::_Chg(WORD code, void* value, int drawKind)
 void* VGdbRec::ChgUndoPtr(WORD code, void* value)
 {
     ++g_exchanges;
+    ++g_changeNo;
     if (!value) return value;
     switch (code) {
     case VGDBCHG_NAME: SwapHeld(m_d->name, value); break;
@@ -393,6 +396,16 @@ void VGdbRec::_InitRectMatNo()
     }
     top->InitRect(1);
     if (VGdbIsTblID(top->GetID())) VGdbInitRectDeep(top);
+}
+
+unsigned long long VGdbGetChangeNo()
+{
+    return g_changeNo;
+}
+
+void VGdbBumpChangeNo()
+{
+    ++g_changeNo;
 }
 
 void VGdbInitRectDeep(VGdbRec* rec)
@@ -677,6 +690,7 @@ const VGdbRect& VGdbRec::GetRect() const
 
 void VGdbRec::InitRect(int up)
 {
+    ++g_changeNo;
     m_d->box.Init();
     if (up)
         if (VGdbTbl* p = Parent()) p->InitRect(up);
@@ -765,6 +779,7 @@ int VGdbRec::WriteBase(CFile* f) const
 
 int VGdbRec::ReadBase(CFile* f)
 {
+    ++g_changeNo;
     m_d->user.reset();
     m_d->temp.reset();
     m_d->packs.reset();

@@ -238,3 +238,9 @@ private:
 
 // Empties the box of rec and of every record below it (deleted children included).
 void VGdbInitRectDeep(VGdbRec* rec);
+
+// A number that moves on every change of any record tree of the process: a box emptied, a field
+// exchanged (undo and redo included), a record linked in, read or destroyed. Caches built from
+// records' boxes and child lists are valid while it stays the same.
+unsigned long long VGdbGetChangeNo();
+void VGdbBumpChangeNo();

@@ -164,6 +164,7 @@ int VGdbTbl::_IsChild(const VGdbRec* rec) const
 void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
 {
     if (!rec) return;
+    VGdbBumpChangeNo();
     if (!_IsChild(before)) {
         AddRec(rec);
         return;
@@ -183,6 +184,7 @@ void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
 void VGdbTbl::_InsAfter(VGdbRec* after, VGdbRec* rec)
 {
     if (!rec) return;
+    VGdbBumpChangeNo();
     if (_IsChild(after)) {
         InsRec(after, rec);
         return;

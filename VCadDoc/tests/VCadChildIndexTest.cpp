@@ -1,0 +1,242 @@
+// The grid over the children of large groups: picks, snaps, area searches and zoomed-in redraws
+// give exactly what the plain walk gives, in the same order, on a page of random records, after
+// edits, deletions, moves, undo and redo.
+
+#include "VCadDrawTestUtil.h"
+
+#include "VArc.h"
+#include "VCBuff.h"
+#include "VCadChildIndex.h"
+#include "VCadSnapRes.h"
+#include "VCadSrch.h"
+#include "VCircle.h"
+#include "VGdbUndo.h"
+#include "VLine.h"
+#include "VRect.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using rendertest::Page;
+
+constexpr double kSide = 100.0;
+
+VShape* RandomShape(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> pos(0.0, kSide), len(-3.0, 3.0), rad(0.1, 2.0);
+    const double x = pos(rng), y = pos(rng);
+    switch (rng() % 5) {
+    case 0:
+        return new VCircle(x, y, rad(rng));
+    case 1:
+        return new VArc(VPt{x, y}, VPt{x + 1.0, y + 0.8}, VPt{x + 2.0, y});
+    case 2:
+        return new VRect(x, y, x + rad(rng), y + rad(rng));
+    case 3:
+        // Now and then a line across much of the page, which the grid keeps aside.
+        if (rng() % 20 == 0) return new VLine(0.0, y, kSide, kSide - y);
+        [[fallthrough]];
+    default:
+        return new VLine(x, y, x + len(rng), y + len(rng));
+    }
+}
+
+struct Fixture {
+    Page pg;
+    VCGrp* second = nullptr;
+    std::vector<VCElm*> elms;
+    std::mt19937 rng{4711};
+
+    Fixture()
+    {
+        second = VCGrpClone();
+        pg.root->AddData(second);
+        VCBlk* blk = VCBlkClone();
+        second->AddData(blk);
+        for (int i = 0; i < 3000; ++i) elms.push_back(pg.Add(RandomShape(rng), static_cast<BYTE>(i % 8)));
+        for (int i = 0; i < 1200; ++i) {
+            const VCElmAttr a = Page::Attr(static_cast<BYTE>(i % 8));
+            VCElm* e = VCElmClone(RandomShape(rng), &a);
+            (i % 10 == 0 ? static_cast<VGdbTbl*>(blk) : second)->AddData(e);
+            elms.push_back(e);
+        }
+    }
+
+    VCElm* Any() { return elms[rng() % elms.size()]; }
+};
+
+struct Results {
+    std::vector<std::vector<const VGdbRec*>> picks, areas, snapRecs;
+    std::vector<VPt> snapPts;
+    std::vector<int> snapKinds;
+    std::vector<QImage> images;
+};
+
+std::vector<const VGdbRec*> Recs(const VCBuff& b)
+{
+    std::vector<const VGdbRec*> v;
+    for (int i = 0; i < b.GetNum(); ++i) v.push_back(b.Get(i));
+    return v;
+}
+
+VMatrix View(double scale)
+{
+    VMatrix m;
+    m.Scale(scale);
+    return m;
+}
+
+// A 200 x 200 image of the 10 x 10 mm window at (x0, y0).
+VMatrix Window(double x0, double y0)
+{
+    VMatrix m;
+    m.Scale(20.0, -20.0);
+    m.Move(-x0 * 20.0, 200.0 + y0 * 20.0);
+    return m;
+}
+
+Results Run(Page& pg, int indexOn)
+{
+    const int was = VCadChildIndexEnable(indexOn);
+    Results r;
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> pos(0.0, kSide);
+    VCadSrch pick;
+    pick.SetSrchFlag(VCSRCH_IN, 0);
+    VCadSrch snap;
+    snap.SetSnapType(0x0001 | 0x0002 | 0x0004 | 0x0080, 0);
+    snap.SetPosAreaSize(12);
+    VCadSrch area;
+    area.SetSrchFlag(VCSRCH_CROSS | VCSRCH_IN, 0);
+    for (int i = 0; i < 60; ++i) {
+        const VPt at{pos(rng), pos(rng)};
+        VCBuff out;
+        pick.Srch(View(4.0), pg.root.get(), &at, &out);
+        r.picks.push_back(Recs(out));
+        VPt p;
+        VCadSnapRes res;
+        snap.Snap(View(4.0), pg.root.get(), at, &at, nullptr, &p, nullptr, &res);
+        r.snapPts.push_back(p);
+        r.snapKinds.push_back(res.kind * 1000 + res.ptIdx);
+        r.snapRecs.push_back(Recs(res.recs));
+        const VRect box(at.x, at.y, at.x + 6.0, at.y + 4.0);
+        VCBuff in;
+        area.Srch(View(4.0), pg.root.get(), &box, &in);
+        r.areas.push_back(Recs(in));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QImage img =
+            rendertest::RenderImage(pg.draw, pg.root.get(), Window(pos(rng) * 0.9, pos(rng) * 0.9), 200, 200);
+        r.images.push_back(img);
+    }
+    VCadChildIndexEnable(was);
+    return r;
+}
+
+void ExpectSame(Page& pg)
+{
+    const Results plain = Run(pg, 0);
+    const Results grid = Run(pg, 1);
+    ASSERT_EQ(plain.picks.size(), grid.picks.size());
+    int found = 0;
+    for (size_t i = 0; i < plain.picks.size(); ++i) {
+        EXPECT_EQ(plain.picks[i], grid.picks[i]) << "pick " << i;
+        EXPECT_EQ(plain.areas[i], grid.areas[i]) << "area " << i;
+        EXPECT_EQ(plain.snapRecs[i], grid.snapRecs[i]) << "snap " << i;
+        EXPECT_EQ(plain.snapKinds[i], grid.snapKinds[i]) << "snap " << i;
+        EXPECT_EQ(plain.snapPts[i].x, grid.snapPts[i].x) << "snap " << i;
+        EXPECT_EQ(plain.snapPts[i].y, grid.snapPts[i].y) << "snap " << i;
+        found += static_cast<int>(plain.picks[i].size() + plain.areas[i].size());
+    }
+    // The page is busy enough that the comparisons mean something.
+    EXPECT_GT(found, 50);
+    for (size_t i = 0; i < plain.images.size(); ++i) EXPECT_TRUE(plain.images[i] == grid.images[i]) << "image " << i;
+}
+
+} // namespace
+
+TEST(VCadChildIndex, LargeGroupsGetAGridAndSmallQueriesUseIt)
+{
+    Fixture f;
+    std::vector<const VGdbRec*> cand;
+    VGdbRect box;
+    box.Set(VRect(10, 10, 12, 12));
+    // The first query after a change walks the list; the next one builds the grid.
+    EXPECT_EQ(VCadChildIndexQuery(f.pg.grp, box, &cand), 0);
+    ASSERT_EQ(VCadChildIndexQuery(f.pg.grp, box, &cand), 1);
+    EXPECT_GT(cand.size(), 0u);
+    EXPECT_LT(cand.size(), 300u);
+    // Candidates keep the list order and include every child whose box meets the query box.
+    std::vector<const VGdbRec*> meets;
+    for (const VGdbRec* c = f.pg.grp->TopData(); c; c = f.pg.grp->NextData(c))
+        if (c->GetRect().IsOK(box)) meets.push_back(c);
+    size_t k = 0;
+    for (const VGdbRec* c : cand)
+        if (k < meets.size() && c == meets[k]) ++k;
+    EXPECT_EQ(k, meets.size());
+    // The whole page, a small group and a block never use the grid.
+    VGdbRect all;
+    all.Set(VRect(-1, -1, kSide + 1, kSide + 1));
+    EXPECT_EQ(VCadChildIndexQuery(f.pg.grp, all, &cand), 0);
+    Page small;
+    small.Add(new VLine(0, 0, 1, 1));
+    EXPECT_EQ(VCadChildIndexQuery(small.grp, box, &cand), 0);
+    const auto* blk = static_cast<const VGdbTbl*>(f.second->TopData());
+    EXPECT_EQ(VCadChildIndexQuery(blk, box, &cand), 0);
+}
+
+TEST(VCadChildIndex, ResultsAgreeWithThePlainWalkThroughEditsAndUndo)
+{
+    Fixture f;
+    ExpectSame(f.pg);
+
+    // Children relinked in another order straight through the list, as an arrangement does.
+    for (int i = 0; i < 100; ++i) {
+        VCElm* e = f.Any();
+        VGdbTbl* parent = e->GetParent();
+        parent->DelRec(e);
+        parent->AddRec(e);
+    }
+    ExpectSame(f.pg);
+
+    // Edits without a history: shapes replaced, records hidden, deleted, added and moved.
+    for (int i = 0; i < 200; ++i) f.Any()->SetVShape(RandomShape(f.rng));
+    for (int i = 0; i < 50; ++i) f.Any()->SetFlag(0x1, 1);
+    for (int i = 0; i < 300; ++i) {
+        const size_t k = f.rng() % f.elms.size();
+        f.elms[k]->DelData();
+        f.elms.erase(f.elms.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (int i = 0; i < 300; ++i) f.elms.push_back(f.pg.Add(RandomShape(f.rng), static_cast<BYTE>(i % 8)));
+    for (int i = 0; i < 100; ++i) f.Any()->ChgParent(i % 2 ? f.pg.grp : f.second, nullptr);
+    ExpectSame(f.pg);
+
+    // The same under a history, then undone and redone.
+    VGdbUndo undo;
+    f.pg.root->SetUndo(&undo, 1);
+    undo.Begin("編集");
+    for (int i = 0; i < 200; ++i) f.Any()->SetVShape(RandomShape(f.rng));
+    std::vector<VCElm*> gone;
+    for (int i = 0; i < 400; ++i) {
+        const size_t k = f.rng() % f.elms.size();
+        f.elms[k]->DelData();
+        gone.push_back(f.elms[k]);
+        f.elms.erase(f.elms.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (int i = 0; i < 300; ++i) f.pg.Add(RandomShape(f.rng), static_cast<BYTE>(i % 8));
+    for (int i = 0; i < 100; ++i) f.Any()->ChgParent(i % 2 ? f.second : f.pg.grp, nullptr);
+    undo.End();
+    ExpectSame(f.pg);
+    ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
+    ExpectSame(f.pg);
+    ASSERT_EQ(undo.ExecuteRedo(nullptr), 1);
+    ExpectSame(f.pg);
+    // Dropping the history frees the deleted records for good.
+    undo.Clear();
+    ExpectSame(f.pg);
+    f.pg.root->SetUndo(nullptr, 1);
+}
