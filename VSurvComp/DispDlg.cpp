@@ -8,6 +8,7 @@
 #include "VDialogTemplate.h"
 #include "VWinMsg.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -22,6 +23,19 @@ const VDlgItem kDispItems[] = {
 };
 // Resizable: the pane that holds the window sizes it.
 const VDlgTemplate kDispTemplate = VMakeDlgTemplate(186, 90, nullptr, "MS Shell Dlg", 8, VDS_RESIZABLE, kDispItems);
+
+void VDispForwardWheel(QWidget* from, QWheelEvent* event)
+{
+    QWidget* target = QApplication::widgetAt(event->globalPosition().toPoint());
+    if (!target || target == from || from->isAncestorOf(target) || target->isAncestorOf(from)) {
+        event->ignore();
+        return;
+    }
+    QWheelEvent copy(target->mapFromGlobal(event->globalPosition()), event->globalPosition(), event->pixelDelta(),
+                     event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted());
+    QCoreApplication::sendEvent(target, &copy);
+    event->accept();
+}
 
 } // namespace
 
@@ -92,4 +106,7 @@ void DispDlg::resizeEvent(QResizeEvent* event)
     m_static->update();
 }
 
-void DispDlg::wheelEvent(QWheelEvent* event) { event->ignore(); }
+// The wheel scrolls whatever lies under the cursor (the view beside the pane), not the monitor.
+void DispDlg::wheelEvent(QWheelEvent* event) { VDispForwardWheel(this, event); }
+
+void DispStatic::wheelEvent(QWheelEvent* event) { VDispForwardWheel(this, event); }
