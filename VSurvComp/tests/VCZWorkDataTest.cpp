@@ -14,6 +14,7 @@
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompDocFixture.h"
+#include "VSysReg.h"
 #include "VTextCodec.h"
 
 #include <QDir>
@@ -593,4 +594,39 @@ TEST(VCZWorkData, HtmlDialogWritesTheImageBeside)
     VSetFileChooserHandler(nullptr);
     VSetMessageBoxHandler([](const VMessageBoxRequest& r) { return VMessageBoxDefaultAnswer(r.type); });
     d.man.SetCadJkn(nullptr);
+}
+
+// The CSV dialog writes the same bytes as the file form, remembers the path and reports a file it
+// cannot open under the calculation's caption.
+TEST(VCZWorkData, CsvDialogWritesAndRemembers)
+{
+    ListDoc d;
+    d.z.AddRec(Row("P1", 1, 2));
+    QTemporaryDir dir;
+    CString answer = VFromQString(dir.filePath("list.csv"));
+    VSetFileChooserHandler([&](const VFileChooserRequest& r, CString* path) {
+        EXPECT_EQ(r.open, 0);
+        EXPECT_EQ(r.filter, CString("csv (*.csv)|*.csv||"));
+        *path = answer;
+        return 1;
+    });
+    ASSERT_EQ(d.z.OutputCSVDialog("list", 1), 1);
+    std::ifstream in(dir.filePath("list.csv").toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), Csv(d.z));
+    CString stored;
+    ASSERT_EQ(VSysGetUserReg("計算共通", "CSVFILE", "PATH01", &stored), 1);
+    EXPECT_EQ(stored, answer);
+
+    answer = VFromQString(dir.filePath("no/such/folder/x.csv"));
+    std::vector<CString> shown;
+    VSetMessageBoxHandler([&shown](const VMessageBoxRequest& r) {
+        shown.push_back(r.caption + ":" + r.text);
+        return IDOK;
+    });
+    EXPECT_EQ(d.z.OutputCSVDialog("x", 1), 0);
+    EXPECT_EQ(d.z.OutputCSV(answer, 0), 0);
+    VSetFileChooserHandler(nullptr);
+    VSetMessageBoxHandler([](const VMessageBoxRequest& r) { return VMessageBoxDefaultAnswer(r.type); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], CString("CSV出力(座標ﾘｽﾄ):ファイルのオープンに失敗しました。"));
 }
