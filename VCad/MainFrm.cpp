@@ -5,6 +5,7 @@
 #include "VCMat.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadSrch.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -208,6 +210,42 @@ void CMainFrame::CreateMenus()
     QAction* quit = file->addAction(VToQString("アプリケーションの終了(&X)"));
     quit->setData(57665);
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(VToQString("編集(&E)"));
+    QAction* undo = edit->addAction(VToQString("元に戻す\tCtrl+Z(&U)"));
+    undo->setData(57643);
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    connect(undo, &QAction::triggered, this, [this] { OnEditUndo(0); });
+    QAction* redo = edit->addAction(VToQString("やり直し\tCtrl+Y(&R)"));
+    redo->setData(57644);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(redo, &QAction::triggered, this, [this] { OnEditUndo(1); });
+    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
+        const bool free = m_doc && m_view && !(*m_view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO);
+        undo->setEnabled(free && m_doc->undo.IsUndo());
+        redo->setEnabled(free && m_doc->undo.IsRedo());
+    });
+}
+
+int CMainFrame::OnEditUndo(int redo)
+{
+    if (!m_doc || !m_view || (*m_view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO)) return 0;
+    if (redo ? !m_doc->undo.IsRedo() : !m_doc->undo.IsUndo()) return 0;
+    if (redo)
+        m_doc->undo.ExecuteRedo(nullptr);
+    else
+        m_doc->undo.ExecuteUndo(nullptr);
+    // Records that the step took away leave the selection.
+    VCBuff* sel = m_view->m_docMgr.GetSelBuff();
+    for (int i = sel->GetNum() - 1; i >= 0; --i) {
+        VGdbRec* r = sel->Get(i);
+        if (r && r->IsOKRec()) continue;
+        sel->Del(i);
+    }
+    if (VCadPage* page = m_view->GetCurrentPage()) VCadDocSetDispArea(m_view, page);
+    m_view->UpdataDrawDataBmp(1);
+    m_view->Invalidate();
+    return 1;
 }
 
 void CMainFrame::CreateToolBars()

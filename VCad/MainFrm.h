@@ -74,6 +74,8 @@ public:
     int ReadDocumentFile(const CString& path);
     void ResetPageView();
     void WindowPlacement(int save);
+    // Undo (0) or redo (1) of the document's last step; 0 when there was none to run.
+    int OnEditUndo(int redo);
     // Stores the window placement, the bars and the docking layout (what closing does).
     void SaveFrameState();
     // The ruler corner beside the view, painted in the client's paint.

@@ -1,7 +1,11 @@
 #include "VCadView.h"
 
 #include "MainFrm.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCadDocRect.h"
+#include "VCadSrch.h"
+#include "VGdbRec.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
 #include "VCadJkn.h"
@@ -84,4 +88,128 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
         if ((jkn->flag & 0x80) && !had2048) draw.SetFlag(2048, 3);
     }
     dc->RestoreDC(saved);
+}
+
+void CVCadView::OnVCVMouseEvent(UINT msg, UINT flags, CPoint point)
+{
+    if (msg == WM_LBUTTONDOWN) ClickRecords(flags, point);
+}
+
+void CVCadView::OnVCVKeyEventUp(UINT, UINT key, UINT, UINT)
+{
+    if (key == VK_DELETE) ButtonMouseMoveRun(14);
+}
+
+void CVCadView::ButtonMouseMoveRun(UINT cmdId)
+{
+    if (cmdId == 14) {
+        DeleteSelection();
+        return;
+    }
+    VCanvas::ButtonMouseMoveRun(cmdId);
+}
+
+void CVCadView::ClearSelection()
+{
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    for (int i = 0; i < sel->GetNum(); ++i)
+        if (VGdbRec* r = sel->Get(i)) r->SetFlag(kSelFlag, 3);
+    sel->Clear();
+}
+
+int CVCadView::DeleteSelection()
+{
+    VCadDoc* doc = GetDocument();
+    VCadPage* page = GetCurrentPage();
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    if (!doc || !page || sel->GetNum() == 0) return 0;
+    VRect box;
+    const int hasBox = VCadDocGetRect(sel, &box, page->attr.get(), nullptr);
+    const int n = sel->GetNum();
+    std::vector<VGdbRec*> recs;
+    for (int i = 0; i < n; ++i)
+        if (VGdbRec* r = sel->Get(i)) recs.push_back(r);
+    ClearSelection();
+    doc->undo.Begin("削除", 2 * n);
+    for (VGdbRec* r : recs)
+        if (r->IsOKRec()) r->DelData();
+    doc->undo.End();
+    if (hasBox) m_docMgr.InvalidateEdit(box);
+    VCadDocSetDispArea(this, page);
+    return 1;
+}
+
+void CVCadView::ClickRecords(UINT, const CPoint& point)
+{
+    VCadDoc* doc = GetDocument();
+    VCadPage* page = GetCurrentPage();
+    VCadJkn* jkn = Jkn();
+    if (!doc || !page || !page->srch || !page->cdb || !jkn) return;
+    int mode = 0;
+    if (m_clickMode == 1) {
+        mode = 4;
+    } else {
+        const bool shift = IsKeyDown(VK_SHIFT) != 0, ctrl = IsKeyDown(VK_CONTROL) != 0;
+        mode = shift && ctrl ? 1 : shift ? 2 : ctrl ? 3 : 0;
+    }
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    VRect unionBox;
+    int hasBox = VCadDocGetRect(sel, &unionBox, page->attr.get(), nullptr);
+
+    const VPt at = VPt{static_cast<double>(point.x), static_cast<double>(point.y)} * CPMat();
+    page->srch->SetPosAreaSize(jkn->srchPosAreaSize);
+    VCBuff hits;
+    page->srch->Srch(PCMat(), page->cdb.get(), &at, &hits);
+    VCBuff found;
+    if (hits.GetNum() > 0) {
+        VGdbRec* taken = hits.Get(0);
+        if (mode == 1 && sel->GetNum() == 1) {
+            int idx = -1;
+            for (int i = 0; i < hits.GetNum(); ++i)
+                if (hits.Get(i) == sel->Get(0)) idx = i;
+            taken = hits.Get(idx < 0 ? 0 : (idx + 1) % hits.GetNum());
+        }
+        // A click on a record already selected leaves the selection as it is.
+        if (mode == 0)
+            for (int i = 0; i < sel->GetNum(); ++i)
+                if (sel->Get(i) == taken) return;
+        found.Add(taken);
+    }
+
+    VRect foundBox;
+    const int hasFound = found.GetNum() > 0 && VCadDocGetRect(&found, &foundBox, page->attr.get(), nullptr);
+    auto join = [&](const VRect& r) {
+        if (!hasBox) {
+            unionBox = r;
+            hasBox = 1;
+        } else {
+            unionBox.x1 = std::min(unionBox.x1, r.x1);
+            unionBox.y1 = std::min(unionBox.y1, r.y1);
+            unionBox.x2 = std::max(unionBox.x2, r.x2);
+            unionBox.y2 = std::max(unionBox.y2, r.y2);
+        }
+    };
+    if (mode != 4) {
+        if (mode != 2) ClearSelection();
+        if (hasFound) join(foundBox);
+        // Shift adds; a record listed already moves to the end.
+        for (int i = 0; i < found.GetNum(); ++i) {
+            sel->Del(found.Get(i));
+            sel->Add(found.Get(i));
+        }
+        for (int i = 0; i < sel->GetNum(); ++i)
+            if (VGdbRec* r = sel->Get(i)) r->SetFlag(kSelFlag, 1);
+    } else if (found.GetNum() > 0) {
+        if (hasFound) join(foundBox);
+        for (int i = 0; i < found.GetNum(); ++i) {
+            VGdbRec* r = found.Get(i);
+            sel->Del(r);
+            r->SetFlag(kSelFlag, 3);
+        }
+        doc->undo.Begin("削除", 2 * found.GetNum());
+        for (int i = 0; i < found.GetNum(); ++i) found.Get(i)->DelData();
+        doc->undo.End();
+        VCadDocSetDispArea(this, page);
+    }
+    if (hasBox) m_docMgr.InvalidateEdit(unionBox);
 }

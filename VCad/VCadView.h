@@ -43,9 +43,22 @@ public:
     BYTE MouseWheelCtrl() override;
     int IsPaintBkgndPaperClip() override { return 1; }
     void OnVCVDraw(CDC* dc, const VMatrix& m) override;
+    void OnVCVMouseEvent(UINT msg, UINT flags, CPoint point) override;
+    void OnVCVKeyEventUp(UINT msg, UINT key, UINT repeat, UINT flags) override;
+    void ButtonMouseMoveRun(UINT cmdId) override;
+
+    // The record flag of selected records.
+    static constexpr DWORD kSelFlag = 0x100000;
+    // Empties the selection; its records lose the selected flag.
+    void ClearSelection();
+    // Deletes the selected records under one undo step; 0 when nothing is selected.
+    int DeleteSelection();
 
 private:
     VCadJkn* Jkn() const;
+    // A left click without a running command selects, adds to or cycles the selection, or
+    // deletes in delete click mode.
+    void ClickRecords(UINT flags, const CPoint& point);
 
     CMainFrame* m_frame = nullptr;
 };

@@ -2,6 +2,7 @@
 // an empty drawing and then the drawing named on the command line; closing and its questions.
 
 #include "MainFrm.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadApp.h"
@@ -14,7 +15,11 @@
 #include "VSysEnv.h"
 #include "VTextCodec.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -273,4 +278,102 @@ TEST_F(VCadAppTest, ClosingAsksAboutChangesAndKeepsTheLayout)
     ASSERT_TRUE(started);
     EXPECT_TRUE(next->GetMainFrame()->GetPane(306)->isVisible());
     EXPECT_TRUE(next->GetMainFrame()->GetPane(301)->isVisible());
+}
+
+namespace {
+
+void Click(VCanvas* view, const VPt& paper)
+{
+    const VPt c = paper * view->PCMat();
+    const QPoint p(static_cast<int>(c.x + 0.5), static_cast<int>(c.y + 0.5));
+    QWidget* vp = view->viewport();
+    const QPoint g = vp->mapToGlobal(p);
+    QCursor::setPos(g);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(g), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(g), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(g), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    QApplication::processEvents();
+}
+
+void Key(VCanvas* view, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(view, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    QApplication::processEvents();
+}
+
+QAction* MenuAction(QWidget* frame, int id)
+{
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (a->data().toInt() == id) return a;
+    return nullptr;
+}
+
+} // namespace
+
+// A click on a line selects it and only it; Delete removes it as one step, and the menu's undo
+// brings it back unselected.
+TEST_F(VCadAppTest, ClickSelectsDeleteRemovesAndUndoRestores)
+{
+    const QString path = root.filePath("two.vcd");
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        VCadDoc* doc = app->GetMainFrame()->GetCadData();
+        auto* grp = dynamic_cast<VGdbTbl*>(doc->GetPage(0)->cdb->GetData(0));
+        ASSERT_NE(grp, nullptr);
+        VCElmAttr attr;
+        grp->AddData(VCElmClone(new VLine(10, 10, 120, 80), &attr));
+        grp->AddData(VCElmClone(new VLine(150, 20, 150, 150), &attr));
+        ASSERT_TRUE(doc->Write(Cp(path)));
+    }
+    auto app = Start({path});
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    CVCadView* view = frame->GetActiveView();
+    VCadDoc* doc = frame->GetCadData();
+    VCCdb* cdb = doc->GetPage(0)->cdb.get();
+    auto* grp = dynamic_cast<VGdbTbl*>(cdb->GetData(0));
+    VGdbRec* slanted = grp->GetData(0);
+    VGdbRec* upright = grp->GetData(1);
+
+    Click(view, VPt{65, 45});
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    ASSERT_EQ(sel->GetNum(), 1);
+    EXPECT_EQ(sel->Get(0), slanted);
+    EXPECT_TRUE(slanted->IsFlagOk(CVCadView::kSelFlag));
+    EXPECT_FALSE(upright->IsFlagOk(CVCadView::kSelFlag));
+
+    // A click on the other line replaces the selection; a click on nothing empties it.
+    Click(view, VPt{150, 100});
+    ASSERT_EQ(sel->GetNum(), 1);
+    EXPECT_EQ(sel->Get(0), upright);
+    EXPECT_FALSE(slanted->IsFlagOk(CVCadView::kSelFlag));
+    Click(view, VPt{250, 180});
+    EXPECT_EQ(sel->GetNum(), 0);
+
+    Click(view, VPt{65, 45});
+    Key(view, Qt::Key_Delete);
+    EXPECT_EQ(sel->GetNum(), 0);
+    EXPECT_EQ(CountElements(cdb), 1);
+    EXPECT_EQ(grp->GetData(0), upright);
+    EXPECT_EQ(doc->undo.GetJobTitle(doc->undo.GetNowIdx()), CString("削除"));
+
+    QAction* undo = MenuAction(frame, 57643);
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    EXPECT_EQ(CountElements(cdb), 2);
+    EXPECT_EQ(grp->GetData(0), slanted);
+    EXPECT_FALSE(slanted->IsFlagOk(CVCadView::kSelFlag));
+    MenuAction(frame, 57644)->trigger();
+    EXPECT_EQ(CountElements(cdb), 1);
+    EXPECT_TRUE(boxes.empty());
 }
