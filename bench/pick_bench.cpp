@@ -8,6 +8,7 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCadChildIndex.h"
 #include "VCadSnapRes.h"
 #include "VCadSrch.h"
 #include "VCircle.h"
@@ -90,6 +91,7 @@ std::vector<VPt> Cursor()
 void BM_Pick(benchmark::State& state)
 {
     Page& page = ThePage(state.range(0) != 0);
+    const int was = VCadChildIndexEnable(static_cast<int>(state.range(1)));
     VCadSrch srch;
     const VMatrix view = View();
     const std::vector<VPt> at = Cursor();
@@ -100,11 +102,13 @@ void BM_Pick(benchmark::State& state)
         benchmark::DoNotOptimize(out.GetNum());
     }
     state.counters["found_per_call"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    VCadChildIndexEnable(was);
 }
 
 void BM_Snap(benchmark::State& state)
 {
     Page& page = ThePage(state.range(0) != 0);
+    const int was = VCadChildIndexEnable(static_cast<int>(state.range(1)));
     VCadSrch srch;
     srch.SetSnapType(0x0001 | 0x0002 | 0x0004 | 0x0080, 0);
     srch.SetPosAreaSize(10);
@@ -117,6 +121,7 @@ void BM_Snap(benchmark::State& state)
         const VPt& p = at[i++ % at.size()];
         benchmark::DoNotOptimize(srch.Snap(view, page.root.get(), p, &p, nullptr, &out, nullptr, &res));
     }
+    VCadChildIndexEnable(was);
 }
 
 // The first two picks after any change of the drawing.
@@ -136,10 +141,11 @@ void BM_PickAfterEdit(benchmark::State& state)
     }
 }
 
-// Argument 1: the flat page; 0: the page of blocks.
-BENCHMARK(BM_Pick)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// First argument 1: the flat page; 0: the page of blocks. Second argument 1: with the grids of
+// large groups; 0: the plain walk of every child.
+BENCHMARK(BM_Pick)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickAfterEdit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Snap)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Snap)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

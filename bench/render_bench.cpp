@@ -8,6 +8,7 @@
 #include "VArc.h"
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCadChildIndex.h"
 #include "VCadDraw.h"
 #include "VCadSw.h"
 #include "VCircle.h"
@@ -149,6 +150,8 @@ void BM_Render(benchmark::State& state)
     const int records = static_cast<int>(state.range(0));
     const double zoom = static_cast<double>(state.range(1));
     const bool linesOnly = state.range(2) != 0;
+    // 1: with the grids of large groups; 0: the plain walk of every child.
+    const int was = VCadChildIndexEnable(static_cast<int>(state.range(3)));
     Sheet& sheet = SheetOf(records, linesOnly);
     QImage image(kW, kH, QImage::Format_RGB32);
     Frame(sheet, image, zoom);  // boxes computed once, as a loaded page has them
@@ -159,13 +162,16 @@ void BM_Render(benchmark::State& state)
     state.counters["records"] = records;
     state.counters["zoom"] = zoom;
     state.counters["lines_only"] = linesOnly ? 1 : 0;
+    VCadChildIndexEnable(was);
 }
 BENCHMARK(BM_Render)
-    ->Args({100000, 1, 0})
-    ->Args({100000, 20, 0})
-    ->Args({1000000, 1, 0})
-    ->Args({1000000, 20, 0})
-    ->Args({100000, 1, 1})
+    ->Args({100000, 1, 0, 1})
+    ->Args({100000, 20, 0, 1})
+    ->Args({100000, 20, 0, 0})
+    ->Args({1000000, 1, 0, 1})
+    ->Args({1000000, 20, 0, 1})
+    ->Args({1000000, 20, 0, 0})
+    ->Args({100000, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
