@@ -5,6 +5,9 @@
 #include "VCMat.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VCadDocApp.h"
+#include "VChooser.h"
+#include "VCadApp.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
@@ -22,6 +25,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
@@ -199,12 +206,25 @@ void CMainFrame::CreateMenus()
     QMenu* file = bar->addMenu(VToQString("ファイル(&F)"));
     QAction* newDoc = file->addAction(VToQString("新規作成\tCtrl+N(&N)"));
     newDoc->setData(57600);
-    connect(newDoc, &QAction::triggered, this, [this] {
-        if (m_doc && m_doc->modified &&
-            VMessageBox(this, "データ更新されています。処理してよろしいですか。", "新規作成",
-                        MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
-            return;
-        CreateNewDocument();
+    newDoc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newDoc, &QAction::triggered, this, [this] { OnFileNew(); });
+    QAction* open = file->addAction(VToQString("開く...\tCtrl+O(&O)"));
+    open->setData(57601);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
+    QAction* save = file->addAction(VToQString("上書き保存\tCtrl+S(&S)"));
+    save->setData(33000);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { OnFileSave(); });
+    QAction* saveAs = file->addAction(VToQString("名前を付けて保存(&A)..."));
+    saveAs->setData(33001);
+    connect(saveAs, &QAction::triggered, this, [this] { OnFileSaveAs(); });
+    connect(file, &QMenu::aboutToShow, this, [this, newDoc, open, save, saveAs] {
+        const bool idle = m_view && !m_view->IsCmdBusy();
+        newDoc->setEnabled(idle);
+        open->setEnabled(idle);
+        save->setEnabled(CanSave(1) != 0);
+        saveAs->setEnabled(CanSave(0) != 0);
     });
     file->addSeparator();
     QAction* quit = file->addAction(VToQString("アプリケーションの終了(&X)"));
@@ -407,13 +427,145 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- documents
 
+namespace {
+
+CString FolderSetting(unsigned int number)
+{
+    CString name, folder;
+    name.Format("folder%u", number);
+    VSysGetUserReg(kApp, kFrame, name, &folder);
+    return folder;
+}
+
+int AskModified(CWnd* parent, const VCadDoc* doc, const char* caption)
+{
+    return !doc || !doc->modified ||
+           VMessageBox(parent, "データ更新されています。処理してよろしいですか。", caption,
+                       MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES;
+}
+
+CString DrawingFilter()
+{
+    CString filter;
+    filter.Format("ｵﾘｼﾞﾅﾙ (*.%s)|*.%s||", GetVCadDocEXEC().GetString(), GetVCadDocEXEC().GetString());
+    return filter;
+}
+
+} // namespace
+
 int CMainFrame::OpenByExtension(const CString& path)
 {
     if (path.IsEmpty()) {
         CreateNewDocument();
         return 1;
     }
+    // Survey, point, image and DXF files are handed to their import commands once those exist;
+    // until then every file is read as a drawing, which refuses what is not one.
+    if (!m_view) return 0;
+    if (!AskModified(this, m_doc.get(), "開く")) return 0;
     return ReadDocumentFile(path);
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (!m_view || !AskModified(this, m_doc.get(), "新規作成")) return;
+    CreateNewDocument();
+}
+
+void CMainFrame::OnFileOpen()
+{
+    if (!m_view || m_view->IsCmdBusy() || !AskModified(this, m_doc.get(), "開く")) return;
+    VFileChooserRequest req;
+    req.parent = this;
+    req.open = 1;
+    req.filter = DrawingFilter();
+    req.defExt = GetVCadDocEXEC();
+    req.initialFolder = FolderSetting(1);
+    req.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
+    CString path;
+    if (!VFileChooser(req, &path)) return;
+    OpenByExtension(path);
+    SaveFolderSetting(path, 1);
+}
+
+int CMainFrame::CanSave(int needPath) const
+{
+    return m_view && m_doc && !m_doc->undo.IsBegin() && (!needPath || !m_doc->path.IsEmpty()) &&
+           !(*m_view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO);
+}
+
+int CMainFrame::OnFileSave()
+{
+    if (!CanSave(1)) return 0;
+    if (!m_doc->Write(m_doc->path)) {
+        if (VLastErrorMessageBox("上書き保存", this))
+            VMessageBox(this, "書き込みに失敗しました。", "上書き保存", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    return 1;
+}
+
+int CMainFrame::OnFileSaveAs()
+{
+    if (!CanSave(0)) return 0;
+    VFileChooserRequest req;
+    req.parent = this;
+    req.open = 0;
+    req.filter = DrawingFilter();
+    req.defExt = GetVCadDocEXEC();
+    if (m_doc->path.IsEmpty()) {
+        req.initialName = FolderSetting(1);
+        VFileAddName(req.initialName, "*.vcd");
+    } else {
+        req.initialName = m_doc->path;
+    }
+    req.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    CString path;
+    if (!VFileChooser(req, &path)) return 0;
+    SaveFolderSetting(path, 1);
+    const int dot = path.ReverseFind('.');
+    const int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (dot > sep) path = path.Left(dot);
+    path += ".vcd";
+    if (!m_doc->Write(path)) {
+        if (VLastErrorMessageBox("名前を付けて保存", this))
+            VMessageBox(this, "書き込みに失敗しました。", "名前を付けて保存", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    m_doc->path = path;
+    ResetPageView();
+    return 1;
+}
+
+void CMainFrame::OpenDropped(const CString& path)
+{
+    raise();
+    activateWindow();
+    if (path.IsEmpty() || !m_view) return;
+    if (m_view->IsCmdBusy()) {
+        CString text;
+        text.Format("コマンド起動中です。%sを開くことができません。", path.GetString());
+        VMessageBox(this, text, "開く", MB_OK | MB_ICONERROR);
+        return;
+    }
+    OpenByExtension(path);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        event->acceptProposedAction();
+        // Only the first file of a drop is opened.
+        OpenDropped(VPathFromNative(QFile::encodeName(url.toLocalFile()).toStdString()));
+        return;
+    }
 }
 
 void CMainFrame::CreateNewDocument()

@@ -74,6 +74,15 @@ public:
     int ReadDocumentFile(const CString& path);
     void ResetPageView();
     void WindowPlacement(int save);
+    // The file commands: new (57600), open (57601), save (33000) and save as (33001).
+    void OnFileNew();
+    void OnFileOpen();
+    int OnFileSave();
+    int OnFileSaveAs();
+    // 1 while Save may run: a document with a path, no undo job open, the lock bit clear.
+    int CanSave(int needPath) const;
+    // Opens the first of dropped files, unless a command runs.
+    void OpenDropped(const CString& path);
     // Undo (0) or redo (1) of the document's last step; 0 when there was none to run.
     int OnEditUndo(int redo);
     // Stores the window placement, the bars and the docking layout (what closing does).
@@ -87,6 +96,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateStatusBar();

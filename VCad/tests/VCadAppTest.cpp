@@ -7,10 +7,13 @@
 #include "VCElm.h"
 #include "VCadApp.h"
 #include "VCadDoc.h"
+#include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCadView.h"
+#include "VChooser.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
+#include "VRect.h"
 #include "VMessageBox.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
@@ -317,9 +320,10 @@ QAction* MenuAction(QWidget* frame, int id)
 
 } // namespace
 
-// A click on a line selects it and only it; Delete removes it as one step, and the menu's undo
-// brings it back unselected.
-TEST_F(VCadAppTest, ClickSelectsDeleteRemovesAndUndoRestores)
+// End to end: a click on a line selects it and only it; Delete removes it as one step, the
+// menu's undo brings it back unselected and redo takes it away again; Save As and Open give back
+// the drawing as it was left.
+TEST_F(VCadAppTest, ClickDeleteUndoSaveAsAndReopen)
 {
     const QString path = root.filePath("two.vcd");
     {
@@ -376,4 +380,50 @@ TEST_F(VCadAppTest, ClickSelectsDeleteRemovesAndUndoRestores)
     MenuAction(frame, 57644)->trigger();
     EXPECT_EQ(CountElements(cdb), 1);
     EXPECT_TRUE(boxes.empty());
+
+    // Save As under a new name: the extension becomes .vcd; the reopened drawing holds the one
+    // line that is left, where it was.
+    std::vector<VFileChooserRequest> asked;
+    CString answerPath = Cp(root.filePath("saved.txt"));
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest& r, CString* out) {
+        asked.push_back(r);
+        *out = answerPath;
+        return 1;
+    });
+    MenuAction(frame, 33001)->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].open, 0);
+    EXPECT_EQ(Q(doc->path), root.filePath("saved.vcd"));
+    EXPECT_EQ(frame->GetDocTitle(), CString("saved.vcd"));
+    EXPECT_EQ(doc->modified, 0);
+    EXPECT_TRUE(QFile::exists(root.filePath("saved.vcd")));
+
+    // A write that cannot be made says so and keeps the path.
+    answerPath = Cp(root.filePath("missing/folder/x.vcd"));
+    MenuAction(frame, 33001)->trigger();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("名前を付けて保存"));
+    EXPECT_EQ(Q(doc->path), root.filePath("saved.vcd"));
+    boxes.clear();
+
+    answerPath = Cp(root.filePath("saved.vcd"));
+    MenuAction(frame, 57601)->trigger();
+    VSetFileChooserHandler(oldChooser);
+    EXPECT_TRUE(boxes.empty());
+    VCadDoc* reopened = frame->GetCadData();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, doc);
+    EXPECT_EQ(Q(reopened->path), root.filePath("saved.vcd"));
+    VCCdb* cdb2 = reopened->GetPage(reopened->curPage)->cdb.get();
+    ASSERT_EQ(CountElements(cdb2), 1);
+    auto* grp2 = dynamic_cast<VGdbTbl*>(cdb2->GetData(0));
+    ASSERT_NE(grp2, nullptr);
+    VRect box;
+    ASSERT_TRUE(VCadDocGetRect(grp2->GetData(0), &box, nullptr, nullptr));
+    box.Sort();
+    EXPECT_NEAR(box.x1, 150, 1e-6);
+    EXPECT_NEAR(box.x2, 150, 1e-6);
+    EXPECT_NEAR(box.y1, 20, 1e-6);
+    EXPECT_NEAR(box.y2, 150, 1e-6);
+    EXPECT_EQ(view->m_docMgr.GetSelBuff()->GetNum(), 0);
 }
