@@ -1,0 +1,524 @@
+#include "VCadSIMA.h"
+
+#include "CFile.h"
+#include "VBuffer.h"
+#include "VCZWorkData.h"
+#include "VCadZahyo.h"
+#include "VFileIO.h"
+#include "VGBounds.h"
+#include "VGBuff.h"
+#include "VGeom.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRect.h"
+#include "VRound.h"
+#include "VSimaArea.h"
+#include "VString.h"
+#include "VSurvCompElm.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+VSimaAreaMaker g_maker = nullptr;
+thread_local std::vector<VSimaSkippedLine> g_skipped;
+
+void Skip(int line, const char* reason)
+{
+    g_skipped.push_back(VSimaSkippedLine{line, CString(reason)});
+}
+
+// Fields of one record: the bytes up to the next comma, spaces before the first other byte skipped.
+class Fields {
+public:
+    explicit Fields(const std::string& line) : m_line(line) {}
+
+    // The next field; present is false when the line ended before it.
+    CString Next(bool* present = nullptr)
+    {
+        if (m_pos > m_line.size()) {
+            if (present)
+                *present = false;
+            return CString();
+        }
+        while (m_pos < m_line.size() && m_line[m_pos] == ' ')
+            ++m_pos;
+        const size_t comma = m_line.find(',', m_pos);
+        const size_t end = comma == std::string::npos ? m_line.size() : comma;
+        CString field(m_line.substr(m_pos, end - m_pos));
+        m_pos = comma == std::string::npos ? m_line.size() + 1 : comma + 1;
+        if (present)
+            *present = true;
+        return field;
+    }
+    // Something follows the last comma read.
+    bool More() const { return m_pos < m_line.size(); }
+
+private:
+    const std::string& m_line;
+    size_t m_pos = 0;
+};
+
+CString Trimmed(CString s)
+{
+    s.Trim(' ');
+    return s;
+}
+
+void AddLabel(VGBuff* shapes, const VPoly& poly, const CString& name)
+{
+    const CString text = Trimmed(name);
+    if (text.IsEmpty())
+        return;
+    VPt at;
+    if (poly.closed) {
+        at = VShapeToVRect(&poly).GetCenter();
+    } else {
+        at = poly.GetPtNum() > 2 ? *poly.Pt(poly.GetPtNum() / 2) : *poly.Pt(0);
+    }
+    auto label = std::make_unique<VString>();
+    label->text = text;
+    label->p1 = at;
+    label->p2 = at;
+    shapes->Add(label.release());
+}
+
+struct Block {
+    enum class Kind { None, Parcel, Line } kind = Kind::None;
+    int openLine = 0;
+    VPoly poly;
+    CString name;
+    int last = 0;
+    double radius = 0.0;
+    int dir = 0;
+    std::vector<VSimaAreaRow> rows;  // the parcel's rows, as both area kinds would hold them
+};
+
+// Hands the parcel over as an area element; 0 when no maker can make one.
+int HandOver(Block& b, VBuffer* elements)
+{
+    if (!elements)
+        return 1;
+    const unsigned int id = b.poly.IsRPoly() ? VSIMA_MENZR_ID : VSIMA_MENZ_ID;
+    std::vector<VSimaAreaRow> rows = b.rows;
+    if (b.poly.GetPtNum() >= 2 && *b.poly.Pt(0) == *b.poly.Pt(b.poly.GetPtNum() - 1) && !rows.empty())
+        rows.pop_back();
+    if (!g_maker)
+        return 0;
+    std::unique_ptr<VSurvCompElm> elm(g_maker(id));
+    VSimaArea* area = dynamic_cast<VSimaArea*>(elm.get());
+    if (!area)
+        return 0;
+    area->SetSimaTitle(b.name);
+    for (VSimaAreaRow row : rows) {
+        if (id == VSIMA_MENZ_ID) {
+            row.r = 0.0;
+            row.flags &= static_cast<BYTE>(~VSIMA_ROW_ARC);
+        }
+        area->AddSimaRow(row);
+    }
+    elements->Add(reinterpret_cast<LONGLONG>(elm.release()));
+    return 1;
+}
+
+int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, BYTE numbering, bool asArea)
+{
+    g_skipped.clear();
+    if (!file || !list)
+        return 0;
+    const ULONGLONG length = file->GetLength();
+    if (length == 0 || length > 0x7FFFFFFFull)
+        return 0;
+    std::string data(static_cast<size_t>(length), '\0');
+    if (!VFileRead(file, &data[0], static_cast<UINT>(length)))
+        return 0;
+
+    int result = 0;
+    int failed = 0;
+    Block b;
+    int lineNo = 0;
+    size_t pos = 0;
+    auto dropOpen = [&]() {
+        if (b.kind != Block::Kind::None)
+            Skip(b.openLine, "ブロックが閉じられていないため読み込みませんでした。");
+        b.kind = Block::Kind::None;
+    };
+    while (pos < data.size()) {
+        size_t end = pos;
+        while (end < data.size() && data[end] != '\0' && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        std::string line = data.substr(pos, end - pos);
+        // CR LF is one line end for the numbering, as an editor would count it.
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n')
+            ++end;
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty())
+            continue;
+
+        Fields f(line);
+        const CString code = f.Next();
+        if (code == "A01") {
+            bool present = false;
+            const int no = std::atoi(f.Next());
+            if (!f.More()) {
+                Skip(lineNo, "点名がないため座標を読み込みませんでした。");
+                continue;
+            }
+            auto row = std::make_unique<VCZWorkRec>();
+            row->ptNo = no;
+            const CString name = f.Next();
+            if (numbering & 0x01)
+                row->name.Format("%d", no);
+            else
+                row->name = Trimmed(name);
+            row->x = std::atof(f.Next());
+            row->y = std::atof(f.Next());
+            row->flags = VCZWORK_REC_PT;
+            const CString h = f.Next(&present);
+            if (present && !Trimmed(h).IsEmpty()) {
+                row->h = std::atof(h);
+                row->flags |= VCZWORK_REC_H;
+            }
+            list->AddRec(row.release());
+            result = 1;
+        } else if (code == "G00") {
+            f.Next();
+            if (f.More()) {
+                list->title = Trimmed(f.Next());
+                result = 1;
+            }
+        } else if (code == "D00" || code == "F00") {
+            dropOpen();
+            b = Block();
+            b.openLine = lineNo;
+            if (code == "D00") {
+                f.Next();
+                b.name = f.Next();
+                b.kind = Block::Kind::Parcel;
+            } else {
+                f.Next();
+                f.Next();
+                b.name = f.Next();
+                b.kind = Block::Kind::Line;
+            }
+        } else if (code == "B01") {
+            if (b.kind == Block::Kind::None) {
+                Skip(lineNo, "ブロックの外の頂点を読み込みませんでした。");
+                continue;
+            }
+            const int no = std::atoi(f.Next());
+            const VCZWorkRec* found = nullptr;
+            for (int i = 0; i < list->GetNum() && !found; ++i) {
+                if (list->Rec(i)->ptNo == no)
+                    found = list->Rec(i);
+            }
+            const int prevLast = b.last;
+            if (found) {
+                b.poly.AddPt(found->x, found->y);
+                VSimaAreaRow row;
+                row.name = found->name;
+                row.x = found->x;
+                row.y = found->y;
+                row.flags = VSIMA_ROW_PT;
+                b.rows.push_back(row);
+            } else {
+                Skip(lineNo, "座標のない点番号の頂点を読み込みませんでした。");
+            }
+            if (b.kind == Block::Kind::Parcel && b.radius != 0.0 && b.poly.GetPtNum() >= 2)
+                b.poly.SetHalf(prevLast, -b.radius, b.dir);
+            b.last = b.poly.GetPtNum() > 0 ? b.poly.GetPtNum() - 1 : 0;
+            b.radius = 0.0;
+        } else if (code == "C01") {
+            b.dir = std::atoi(f.Next()) != 0 ? 1 : 0;
+            b.radius = std::atof(f.Next());
+            if (b.kind == Block::Kind::Parcel && !VIsZero(b.radius)) {
+                if (b.last >= 0 && b.last < static_cast<int>(b.rows.size()) && !b.rows.empty()) {
+                    b.rows[static_cast<size_t>(b.last)].r = b.radius;
+                    if (b.dir == 1)
+                        b.rows[static_cast<size_t>(b.last)].flags |= VSIMA_ROW_ARC;
+                }
+            } else if (b.kind != Block::Kind::Parcel) {
+                b.radius = 0.0;
+            }
+        } else if (code == "D99") {
+            if (b.kind != Block::Kind::Parcel) {
+                Skip(lineNo, "区画の外の区画終了を読み込みませんでした。");
+                continue;
+            }
+            if (b.radius != 0.0 && b.poly.GetPtNum() >= 2)
+                b.poly.SetHalf(b.last, -b.radius, b.dir);
+            b.radius = 0.0;
+            b.kind = Block::Kind::None;
+            if (b.poly.GetPtNum() < 2) {
+                Skip(lineNo, "頂点が2点未満の区画を読み込みませんでした。");
+                continue;
+            }
+            if (asArea) {
+                if (!HandOver(b, elements))
+                    failed = 1;
+            } else if (shapes) {
+                VPoly poly(b.poly);
+                if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1))
+                    poly.DelPt(poly.GetPtNum() - 1);
+                poly.closed = 1;
+                shapes->Add(new VPoly(poly));
+                AddLabel(shapes, poly, b.name);
+            }
+        } else if (code == "F99") {
+            if (b.kind != Block::Kind::Line) {
+                Skip(lineNo, "路線の外の路線終了を読み込みませんでした。");
+                continue;
+            }
+            b.kind = Block::Kind::None;
+            if (b.poly.GetPtNum() < 2) {
+                Skip(lineNo, "頂点が2点未満の路線を読み込みませんでした。");
+                continue;
+            }
+            if (shapes) {
+                VPoly poly(b.poly);
+                if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1)) {
+                    poly.DelPt(poly.GetPtNum() - 1);
+                    poly.closed = 1;
+                } else {
+                    poly.closed = 0;
+                }
+                shapes->Add(new VPoly(poly));
+                AddLabel(shapes, poly, b.name);
+            }
+        }
+    }
+    dropOpen();
+    // Parcels that could not become area elements would be lost without a word: the read fails.
+    if (failed)
+        return 0;
+    return result;
+}
+
+// One line with CR LF; 0 when the write failed.
+int PutLine(CFile* file, const CString& text)
+{
+    CString line = text;
+    line += "\r\n";
+    return VFileWrite(file, line.GetString(), static_cast<UINT>(line.GetLength()));
+}
+
+CString Num(VRound* rule, const double& v)
+{
+    CString s;
+    if (rule)
+        rule->ToText(v, &s);
+    else
+        s.Format("%.3f", v);
+    return s;
+}
+
+int PutHeader(CFile* file, const CString& title)
+{
+    CString g;
+    g.Format("G00,01,%s,", title.GetString());
+    return PutLine(file, g) && PutLine(file, "A00,");
+}
+
+// The point table's points; n receives the slot count.
+int PutTable(CFile* file, VCadZahyo* table, VRound* xy, VRound* h)
+{
+    if (!table)
+        return 1;
+    for (int i = 0; i < table->GetNum(); ++i) {
+        if (!table->GetRec(i))
+            continue;
+        CString line;
+        line.Format("A01,%d,", i + 1);
+        if (const CString* name = table->GetName(i))
+            line += *name;
+        line += ",";
+        if (const VPoint* p = table->GetPt(i)) {
+            line += Num(xy, p->pt.x);
+            line += ",";
+            line += Num(xy, p->pt.y);
+            line += ",";
+        } else {
+            line += ",,";
+        }
+        if (const double* z = table->GetH(i)) {
+            line += Num(h, *z);
+            line += ",";
+        } else {
+            line += ",";
+        }
+        if (!PutLine(file, line))
+            return 0;
+    }
+    return 1;
+}
+
+bool SameXY(const double& ax, const double& ay, const double& bx, const double& by)
+{
+    return VIsZero(ax - bx) && VIsZero(ay - by);
+}
+
+// Point number i + 1 of the first slot with the row's name and position, 0 when none.
+int TableNo(VCadZahyo* table, const VSimaAreaRow& row)
+{
+    if (!table)
+        return 0;
+    for (int i = 0; i < table->GetNum(); ++i) {
+        const CString* name = table->GetName(i);
+        const VPoint* p = table->GetPt(i);
+        if (table->GetRec(i) && name && p && *name == row.name && SameXY(p->pt.x, p->pt.y, row.x, row.y))
+            return i + 1;
+    }
+    return 0;
+}
+
+VSimaArea* AreaOf(VBuffer* elements, int i)
+{
+    auto* elm = reinterpret_cast<VSurvCompElm*>(elements->Get(i));
+    if (!elm)
+        return nullptr;
+    const unsigned int id = elm->GetID();
+    if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID)
+        return nullptr;
+    return dynamic_cast<VSimaArea*>(elm);
+}
+
+} // namespace
+
+void VCadSetSIMAAreaMaker(VSimaAreaMaker maker)
+{
+    g_maker = maker;
+}
+
+VSimaAreaMaker VCadGetSIMAAreaMaker()
+{
+    return g_maker;
+}
+
+const std::vector<VSimaSkippedLine>& VCadGetSIMASkippedLines()
+{
+    return g_skipped;
+}
+
+int VCadReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, BYTE numbering)
+{
+    return ReadSIMA(file, list, shapes, nullptr, numbering, false);
+}
+
+int VCadReadSIMA2(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, BYTE numbering)
+{
+    return ReadSIMA(file, list, shapes, elements, numbering, true);
+}
+
+int VCadWriteSIMA(CFile* file, VCZWorkData* list, VRound* xy, VRound* h)
+{
+    if (!file || !list || !PutHeader(file, list->title))
+        return 0;
+    for (int i = 0; i < list->GetNum(); ++i) {
+        const VCZWorkRec* r = list->Rec(i);
+        if (!(r->flags & VCZWORK_REC_PT))
+            continue;
+        CString line;
+        line.Format("A01,%d,%s,%s,%s,", i + 1, r->name.GetString(), Num(xy, r->x).GetString(),
+                    Num(xy, r->y).GetString());
+        if (r->flags & VCZWORK_REC_H)
+            line += Num(h, r->h);
+        line += ",";
+        if (!PutLine(file, line))
+            return 0;
+    }
+    return PutLine(file, "A99,");
+}
+
+int VCadWriteSIMA(CFile* file, const CString& title, VCadZahyo* table, VRound* xy, VRound* h)
+{
+    if (!file || !PutHeader(file, title) || !PutTable(file, table, xy, h))
+        return 0;
+    return PutLine(file, "A99,");
+}
+
+int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffer* elements, VRound* xy,
+                     VRound* h)
+{
+    if (!file)
+        return 0;
+    const int n = table ? table->GetNum() : 0;
+    const int count = elements ? elements->GetNum() : 0;
+
+    std::vector<VSimaAreaRow> extra;
+    for (int e = 0; e < count; ++e) {
+        const VSimaArea* area = AreaOf(elements, e);
+        for (int r = 0; area && r < area->GetSimaRowNum(); ++r) {
+            const VSimaAreaRow row = area->GetSimaRow(r);
+            if ((row.flags & VSIMA_ROW_PT) && !TableNo(table, row))
+                extra.push_back(row);
+        }
+    }
+    auto extraNo = [&](const VSimaAreaRow& row) {
+        for (size_t i = 0; i < extra.size(); ++i) {
+            if (extra[i].name == row.name && SameXY(extra[i].x, extra[i].y, row.x, row.y))
+                return n + 1 + static_cast<int>(i);
+        }
+        return 0;
+    };
+
+    if (!PutHeader(file, title) || !PutTable(file, table, xy, h))
+        return 0;
+    for (size_t i = 0; i < extra.size(); ++i) {
+        CString line;
+        line.Format("A01,%d,%s,%s,%s,,", n + 1 + static_cast<int>(i), extra[i].name.GetString(),
+                    Num(xy, extra[i].x).GetString(), Num(xy, extra[i].y).GetString());
+        if (!PutLine(file, line))
+            return 0;
+    }
+    if (!PutLine(file, "A99,"))
+        return 0;
+
+    for (int e = 0; e < count; ++e) {
+        const VSimaArea* area = AreaOf(elements, e);
+        if (!area)
+            continue;
+        const bool arcs = reinterpret_cast<VSurvCompElm*>(elements->Get(e))->GetID() == VSIMA_MENZR_ID;
+        bool open = false;
+        for (int r = 0; r < area->GetSimaRowNum(); ++r) {
+            const VSimaAreaRow row = area->GetSimaRow(r);
+            if (!(row.flags & VSIMA_ROW_PT)) {
+                if (open && !PutLine(file, "D99,"))
+                    return 0;
+                open = false;
+                continue;
+            }
+            int no = TableNo(table, row);
+            if (!no)
+                no = extraNo(row);
+            if (!no)
+                continue;
+            // Every ring gets a header of its own, so that a reader finds each of its vertices in
+            // a block opened by "D00".
+            if (!open) {
+                CString z;
+                z.Format("Z00,%s,", "画地");
+                CString d;
+                d.Format("D00,%d,%s,1,", e + 1, area->GetSimaTitle().GetString());
+                if (!PutLine(file, z) || !PutLine(file, d))
+                    return 0;
+                open = true;
+            }
+            CString b;
+            b.Format("B01,%d,%s,", no, row.name.GetString());
+            if (!PutLine(file, b))
+                return 0;
+            if (arcs && !VIsZero(row.r)) {
+                CString c;
+                c.Format("C01,%d,%s,", (row.flags & VSIMA_ROW_ARC) ? 1 : 0, Num(xy, row.r).GetString());
+                if (!PutLine(file, c))
+                    return 0;
+            }
+        }
+        if (open && !PutLine(file, "D99,"))
+            return 0;
+    }
+    return 1;
+}
