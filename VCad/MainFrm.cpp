@@ -247,6 +247,44 @@ void CMainFrame::CreateMenus()
     });
 }
 
+void CMainFrame::OnRunCommand(UINT id)
+{
+    if (!m_view) return;
+    const VCadOpsList& common = m_opsList[VCADFRAME_CMN];
+    const int idx = common.IdToIdx(id);
+    const BYTE flag = idx >= 0 ? common.Flag(idx) : 0;
+    const bool busy = m_view->IsCmdBusy() != 0;
+    if (flag != 2 && busy && m_view->m_lastCmdId != 20201) {
+        const VCadOpsList& calc = m_opsList[VCADFRAME_CALC];
+        const int running = calc.IdToIdx(m_view->m_lastCmdId);
+        if (running >= 0) {
+            const CString title = *calc.CmdName(running);
+            const CString next = idx >= 0 ? *common.CmdName(idx) : CString();
+            CString text;
+            text.Format("\"%s\"計算が確定されていません。\r\n\"%s\"を起動してよろしいですか。", title.GetString(),
+                        next.GetString());
+            if (VMessageBox(this, text, title, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES) return;
+        }
+    }
+    int stack = 0;
+    int pos = 0;
+    const int count = m_view->GetCmdEventNum();
+    if (busy && flag == 1) {
+        if (m_view->m_cmdLevel[0] == 0) {
+            for (int i = count - 1; i >= 1; --i) m_view->CmdQuit(i);
+            stack = 1;
+            pos = 1;
+        }
+    } else if (busy && flag == 2) {
+        int top = count - 1;
+        while (top >= 1 && top <= 2 && m_view->m_cmdLevel[top] == 2) m_view->CmdQuit(top--);
+        stack = 1;
+        pos = top + 1;
+    }
+    m_view->SetNextCmdPos(pos);
+    m_view->CmdRun(id, 0, 0, stack);
+}
+
 int CMainFrame::OnEditUndo(int redo)
 {
     if (!m_doc || !m_view || (*m_view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO)) return 0;

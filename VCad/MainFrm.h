@@ -83,6 +83,9 @@ public:
     int CanSave(int needPath) const;
     // Opens the first of dropped files, unless a command runs.
     void OpenDropped(const CString& path);
+    // Runs a plug-in command by the common list's stacking rules (ids 20001 to 22000 and the
+    // task panels' links).
+    void OnRunCommand(UINT id);
     // Undo (0) or redo (1) of the document's last step; 0 when there was none to run.
     int OnEditUndo(int redo);
     // Stores the window placement, the bars and the docking layout (what closing does).

@@ -2,6 +2,11 @@
 
 #include "MainFrm.h"
 #include "VCBuff.h"
+#include "VCadOpsEvent.h"
+#include "VCadOpsList.h"
+#include "VMessageBox.h"
+#include "VSysError.h"
+#include "VTextCodec.h"
 #include "VCCdb.h"
 #include "VCadDocRect.h"
 #include "VCadSrch.h"
@@ -11,6 +16,11 @@
 #include "VCadJkn.h"
 #include "VCadPage.h"
 #include "VCmdCalcPrintJkn.h"
+
+#include <QFile>
+#include <QLibrary>
+#include <cerrno>
+#include <map>
 
 CVCadView::CVCadView(QWidget* parent) : VCanvas(parent)
 {
@@ -212,4 +222,53 @@ void CVCadView::ClickRecords(UINT, const CPoint& point)
         VCadDocSetDispArea(this, page);
     }
     if (hasBox) m_docMgr.InvalidateEdit(unionBox);
+}
+
+void* VCadLoadPlugInEntry(const CString& path, CString* message)
+{
+    // Loaded libraries are kept for the whole run: their command objects may outlive any caller.
+    static std::map<std::string, std::unique_ptr<QLibrary>> loaded;
+    auto it = loaded.find(path.str());
+    if (it == loaded.end()) {
+        const QString file = QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)));
+        auto lib = std::make_unique<QLibrary>(file);
+        if (!QFile::exists(file)) {
+            message->Format("%s(%d)%s", path.GetString(), ENOENT, VSystemErrorText(ENOENT).GetString());
+            return nullptr;
+        }
+        if (!lib->load()) {
+            message->Format("%s(%d)%s", path.GetString(), ENOEXEC, VFromQString(lib->errorString()).GetString());
+            return nullptr;
+        }
+        it = loaded.emplace(path.str(), std::move(lib)).first;
+    }
+    return reinterpret_cast<void*>(it->second->resolve("VCadExtCmdEntry"));
+}
+
+VCanvasEvent* CVCadView::NewCmdEvent(UINT id, WPARAM w, LPARAM l)
+{
+    if (!m_frame) return nullptr;
+    const int pos = std::max(0, std::min(2, m_nextCmdPos));
+    m_nextCmdPos = 0;
+    m_cmdLevel[pos] = 0;
+    const VCadOpsList& list = m_frame->GetOpsList(VCADFRAME_CMN);
+    const int idx = list.IdToIdx(id);
+    if (idx < 0) return nullptr;
+    if (pos == 0) m_lastCmdId = id;
+    m_cmdLevel[pos] = list.Flag(idx);
+    const CString* dll = list.CmdDLL(idx);
+    if (!dll || dll->IsEmpty()) return nullptr;
+    CString path;
+    if (!VCadOpsCheckPlugInPath(*dll, &path, this)) return nullptr;
+    CString message;
+    void* entry = VCadLoadPlugInEntry(path, &message);
+    if (!entry) {
+        if (!message.IsEmpty()) VMessageBox(this, message, "コマンド起動ERROR", MB_OK | MB_ICONWARNING);
+        return nullptr;
+    }
+    auto factory = reinterpret_cast<VCadExtCmdEntryFunc>(entry);
+    m_docMgr.Init(this);
+    VCadOpsEvent* object = factory(&m_docMgr, static_cast<UINT>(list.CmdID(idx)), w, l);
+    if (object && id != 0) object->SetHelpId(id);
+    return object;
 }

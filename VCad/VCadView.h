@@ -46,6 +46,10 @@ public:
     void OnVCVMouseEvent(UINT msg, UINT flags, CPoint point) override;
     void OnVCVKeyEventUp(UINT msg, UINT key, UINT repeat, UINT flags) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
+    // Builds a plug-in command from the common command list; null when none is built.
+    VCanvasEvent* NewCmdEvent(UINT id, WPARAM w, LPARAM l) override;
+    // The stack position the next command built will take, set by the dispatch before it runs one.
+    void SetNextCmdPos(int pos) { m_nextCmdPos = pos; }
 
     // The record flag of selected records.
     static constexpr DWORD kSelFlag = 0x100000;
@@ -61,4 +65,10 @@ private:
     void ClickRecords(UINT flags, const CPoint& point);
 
     CMainFrame* m_frame = nullptr;
+    int m_nextCmdPos = 0;
 };
+
+// The plug-in's factory; the library is loaded on first use and stays loaded until the program
+// ends. Null, with the reason in *message when loading failed, or without one when the library
+// has no factory.
+void* VCadLoadPlugInEntry(const CString& path, CString* message);

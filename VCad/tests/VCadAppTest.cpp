@@ -9,7 +9,9 @@
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
+#include "VCadOpsEvent.h"
 #include "VCadView.h"
+#include "VPostMessage.h"
 #include "VChooser.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
@@ -141,7 +143,7 @@ TEST_F(VCadAppTest, StartsWithFoldersBarsPanesListsAndAnEmptyDrawing)
 
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).GetNum(), 2);
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_CALC).GetNum(), 1);
-    EXPECT_EQ(frame->GetOpsList(VCADFRAME_CMN).GetNum(), 1);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_CMN).GetNum(), 6);
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_USER).GetNum(), 2);
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).Id(1), 20002u);
 
@@ -426,4 +428,84 @@ TEST_F(VCadAppTest, ClickDeleteUndoSaveAsAndReopen)
     EXPECT_NEAR(box.y1, 20, 1e-6);
     EXPECT_NEAR(box.y2, 150, 1e-6);
     EXPECT_EQ(view->m_docMgr.GetSelBuff()->GetNum(), 0);
+}
+
+namespace {
+
+void Flush(VCanvas* view)
+{
+    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
+}
+
+std::vector<UINT> Running(VCanvas* view)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < view->GetCmdEventNum(); ++i) {
+        auto* e = dynamic_cast<VCadOpsEvent*>(view->GetCmdEvent(i));
+        ids.push_back(e ? e->GetHelpId() : 0);
+    }
+    return ids;
+}
+
+} // namespace
+
+// Commands reach the plug-in of the common list with their sub-id and stack by its flags: 0
+// replaces everything, 1 runs above a flag-0 bottom, 2 replaces the flag-2 commands on top.
+// A running calculation asks before it is replaced; a plug-in that does not load names its path
+// and the reason; an id without an entry ends what runs and starts nothing.
+TEST_F(VCadAppTest, PlugInCommandsStackByTheirListFlags)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    CVCadView* view = frame->GetActiveView();
+    auto run = [&](UINT id) {
+        frame->OnRunCommand(id);
+        Flush(view);
+        QApplication::processEvents();
+        return Running(view);
+    };
+
+    EXPECT_EQ(run(20003), (std::vector<UINT>{20003}));
+    EXPECT_EQ(view->m_docMgr.GetMessageText(), CString("sub 3"));
+    EXPECT_EQ(view->m_lastCmdId, 20003u);
+    EXPECT_EQ(run(20012), (std::vector<UINT>{20003, 20012}));
+    EXPECT_EQ(view->m_cmdLevel[1], 2);
+    EXPECT_EQ(run(20012), (std::vector<UINT>{20003, 20012}));
+    EXPECT_EQ(run(20011), (std::vector<UINT>{20003, 20011}));
+    EXPECT_EQ(run(20012), (std::vector<UINT>{20003, 20011, 20012}));
+    EXPECT_EQ(view->m_lastCmdId, 20003u);
+    EXPECT_EQ(run(20003), (std::vector<UINT>{20003}));
+    EXPECT_TRUE(boxes.empty());
+
+    // A calculation at the bottom: flag 2 stacks without asking; anything else asks first.
+    EXPECT_EQ(run(20010), (std::vector<UINT>{20010}));
+    EXPECT_EQ(run(20012), (std::vector<UINT>{20010, 20012}));
+    EXPECT_TRUE(boxes.empty());
+    answer = IDNO;
+    EXPECT_EQ(run(20003), (std::vector<UINT>{20010, 20012}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("Traverse"));
+    EXPECT_EQ(boxes[0].text, CString("\"Traverse\"計算が確定されていません。\r\n\"Text\"を起動してよろしいですか。"));
+    answer = IDYES;
+    EXPECT_EQ(run(20003), (std::vector<UINT>{20003}));
+    boxes.clear();
+
+    // A library that is not there: its path, the error code and the system's text.
+    EXPECT_TRUE(run(20013).empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("コマンド起動ERROR"));
+    const std::string text = boxes[0].text.str();
+    const std::string missing = Cp(prog + "/VNoSuchCmd.so").str() + "(2)";
+    EXPECT_EQ(text.compare(0, missing.size(), missing), 0) << text;
+    EXPECT_GT(text.size(), missing.size());
+    boxes.clear();
+
+    // A factory that builds nothing, and an id without an entry: nothing runs, nothing is said.
+    EXPECT_EQ(run(20003), (std::vector<UINT>{20003}));
+    EXPECT_TRUE(run(20014).empty());
+    EXPECT_EQ(run(20003), (std::vector<UINT>{20003}));
+    EXPECT_TRUE(run(20999).empty());
+    EXPECT_TRUE(boxes.empty());
 }
