@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -470,4 +471,37 @@ TEST(CadAttrSubDlg, KindAndFaceChoosersGoToSelectedRows)
     fonts.list()->RClick(1, 1);
     EXPECT_EQ(count, static_cast<int>(faces.size()));
     EXPECT_EQ(fonts.attr.GetFont(1)->font.face, faces.back());
+}
+
+// Return in the count field commits the count and moves on instead of closing; Return on OK closes.
+TEST(VCadSetVGdbAttrDialog, ReturnCommitsTheCountAndOnlyOkCloses)
+{
+    VGdbAttr attr;
+    attr.ClearPen();
+    attr.AddPen();
+    CString path;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CadAttrDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        d->SelectPage(1);
+        auto* count = static_cast<VEdit*>(d->GetDlgItem(25010));
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, "15");
+        QTest::keyClick(count, Qt::Key_Return);
+        EXPECT_EQ(d->m_pAttr->GetPenNum(), 15);
+        open = d->isVisible();
+        auto* ok = d->GetDlgItem(IDOK);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        QPointer<CadAttrDlg> left(d);
+        QTimer::singleShot(0, [left] {
+            if (left && left->isVisible()) left->EndDialog(IDCANCEL);
+        });
+    });
+    EXPECT_EQ(VCadSetVGdbAttrDialog(&path, &attr, nullptr, nullptr), 1);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(attr.GetPenNum(), 15);
 }
