@@ -1,0 +1,95 @@
+#include "ArcTriCalcDlg.h"
+
+#include "VDialogTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString ShotPath(const char* name)
+{
+    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+struct Window {
+    std::unique_ptr<ArcTriCalcDlg> dlg = std::make_unique<ArcTriCalcDlg>(nullptr);
+    Window()
+    {
+        dlg->Create();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+    }
+    ~Window() { dlg->DestroyWindow(); }
+    void Enter(int id, const char* text)
+    {
+        auto* e = VGetDlgItemAs<QLineEdit>(dlg.get(), id);
+        e->setFocus();
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    CString Text(int id) { return VGetDlgItemText(dlg.get(), id); }
+};
+
+} // namespace
+
+TEST(ArcTriCalcDlgTest, RadiusThenAngleSolvesTheArc)
+{
+    Window w;
+    w.Enter(ARCTRI_R, "10");
+    EXPECT_EQ(w.dlg->state, 1);
+    w.Enter(ARCTRI_DEG, "60");
+    EXPECT_EQ(w.dlg->state, 0);
+    EXPECT_STREQ(w.Text(ARCTRI_R), "10.0000");
+    EXPECT_STREQ(w.Text(ARCTRI_G), "10.0000");
+    EXPECT_STREQ(w.Text(ARCTRI_K), "10.4720");
+    EXPECT_STREQ(w.Text(ARCTRI_H), "8.6603");
+    EXPECT_STREQ(w.Text(ARCTRI_A), "5.0000");
+    EXPECT_STREQ(w.Text(ARCTRI_B), "5.0000");
+    EXPECT_STREQ(w.Text(ARCTRI_L), "1.3397");
+    EXPECT_STREQ(w.Text(ARCTRI_DEG), "60.0000");
+    EXPECT_STREQ(w.Text(ARCTRI_TH), "60.0000");
+    EXPECT_TRUE(w.dlg->grab().save(ShotPath("ArcTriCalcDlg")));
+}
+
+TEST(ArcTriCalcDlgTest, FirstValueIsRoundedAndTheAngleTypedAsDms)
+{
+    Window w;
+    w.Enter(ARCTRI_R, "10.123456");
+    EXPECT_STREQ(w.Text(ARCTRI_R), "10.1235");
+    EXPECT_DOUBLE_EQ(w.dlg->v.R, 10.1235);
+    EXPECT_STREQ(w.Text(ARCTRI_G), "");  // a new pair empties the fields
+    // The same first field again only replaces the value.
+    w.Enter(ARCTRI_R, "10");
+    EXPECT_EQ(w.dlg->state, 1);
+    w.Enter(ARCTRI_TH, "45.3");  // 45°30'
+    EXPECT_STREQ(w.Text(ARCTRI_DEG), "45.5000");
+    EXPECT_NEAR(w.dlg->v.k, 10 * 45.5 * 3.14159265358979 / 180, 1e-9);
+
+    // An empty field changes nothing.
+    w.Enter(ARCTRI_G, "");
+    EXPECT_EQ(w.dlg->state, 0);
+}
+
+TEST(ArcTriCalcDlgTest, AnImpossiblePairEmptiesTheFields)
+{
+    Window w;
+    w.Enter(ARCTRI_R, "10");
+    w.Enter(ARCTRI_G, "20");  // the diameter
+    EXPECT_EQ(w.dlg->state, 0);
+    EXPECT_STREQ(w.Text(ARCTRI_R), "");
+    EXPECT_STREQ(w.Text(ARCTRI_G), "");
+    // A pair with no arc at all: the search's least residual is no answer.
+    w.Enter(ARCTRI_K, "10");
+    w.Enter(ARCTRI_G, "12");
+    EXPECT_STREQ(w.Text(ARCTRI_R), "");
+    EXPECT_STREQ(w.Text(ARCTRI_DEG), "");
+}
