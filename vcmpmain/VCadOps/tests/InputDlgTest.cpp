@@ -1,0 +1,80 @@
+#include "InputDlg.h"
+
+#include "VDialogTemplate.h"
+#include "VPt.h"
+#include "VPtBuff.h"
+#include "VTextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString ShotPath(const char* name)
+{
+    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+// Runs f on the modal point-entry window once it is up.
+template <typename F>
+void WhenShown(F f)
+{
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = dynamic_cast<InputDlg*>(w); d && d->isVisible()) {
+                f(d);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the window did not open";
+    });
+}
+
+} // namespace
+
+TEST(InputDlgTest, TypedLinesBecomePointsAndTheTextIsKept)
+{
+    CString text = "1,2";
+    VPtBuff out;
+    const VPt base{100, 200};
+    WhenShown([](InputDlg* d) {
+        auto* edit = VGetDlgItemAs<QPlainTextEdit>(d, 16000);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("1,2"));
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        // Enter in the text makes a new line rather than closing the window.
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, "DX5,DY-5");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(VGetWindowText(d), CString("点入力"));
+        EXPECT_TRUE(d->grab().save(ShotPath("InputDlg")));
+        QTest::mouseClick(VGetDlgItemAs<QPushButton>(d, 1), Qt::LeftButton);
+    });
+    ASSERT_EQ(VCadOpsGetTextToPos(nullptr, 0, &base, &out, nullptr, &text), 2);
+    EXPECT_STREQ(text, "1,2\nDX5,DY-5");
+    EXPECT_DOUBLE_EQ(out.Get(1)->x, 6);
+    EXPECT_DOUBLE_EQ(out.Get(1)->y, -3);
+}
+
+TEST(InputDlgTest, CancelLeavesTextAndPointsAlone)
+{
+    CString text = "X1";
+    VPtBuff out;
+    WhenShown([](InputDlg* d) {
+        auto* edit = VGetDlgItemAs<QPlainTextEdit>(d, 16000);
+        edit->setPlainText("5,6");
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    EXPECT_EQ(VCadOpsGetTextToPos(nullptr, 1, nullptr, &out, nullptr, &text), 0);
+    EXPECT_STREQ(text, "X1");
+    EXPECT_EQ(out.GetNum(), 0);
+}
