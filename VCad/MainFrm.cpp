@@ -13,6 +13,7 @@
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
+#include "VCadTaskPanel.h"
 #include "VCadView.h"
 #include "VFilePath.h"
 #include "VGdbAttr.h"
@@ -175,6 +176,7 @@ int CMainFrame::OnCreate()
     m_view->SetPosAreaSize(m_jkn.srchPosAreaSize);
 
     ReadOpsLists();
+    CreateTaskPanels();
     m_view->ShowRuler(!m_view->IsRuler());
     WindowPlacement(0);
     EnsurePanes();
@@ -385,6 +387,36 @@ void CMainFrame::ReadOpsLists()
     m_opsList[VCADFRAME_USER].Read(user);
 }
 
+void CMainFrame::CreateTaskPanels()
+{
+    struct PanelDef {
+        int pane;
+        VCADFRAME_OPSLIST list;
+        int groupBase;
+        const char* section;
+        bool loose;
+    };
+    const PanelDef defs[] = {{300, VCADFRAME_CALC, 30001, "CALCLIST", false},
+                             {316, VCADFRAME_OPS, 30101, "CMDLIST", false},
+                             {321, VCADFRAME_USER, 30201, "USERLIST", true}};
+    for (const PanelDef& def : defs) {
+        QDockWidget* pane = GetPane(def.pane);
+        if (!pane) continue;
+        auto* panel = new VCadTaskPanel(pane, def.groupBase, def.section, def.loose);
+        panel->setObjectName(QString::fromLatin1("taskPanel%1").arg(def.pane));
+        panel->Fill(m_opsList[def.list]);
+        panel->onRun = [this](UINT id) { OnRunCommand(id); };
+        pane->setWidget(panel);
+        m_taskPanels[def.pane] = panel;
+    }
+}
+
+VCadTaskPanel* CMainFrame::GetTaskPanel(int paneId) const
+{
+    const auto it = m_taskPanels.find(paneId);
+    return it == m_taskPanels.end() ? nullptr : it->second;
+}
+
 QToolBar* CMainFrame::GetToolBar(int resourceId) const
 {
     const auto it = m_toolBars.find(resourceId);
@@ -437,6 +469,8 @@ void CMainFrame::WindowPlacement(int save)
 void CMainFrame::SaveFrameState()
 {
     WindowPlacement(1);
+    for (int pane : {300, 316, 321})
+        if (VCadTaskPanel* panel = GetTaskPanel(pane)) panel->SaveExpanded();
     const QByteArray state = saveState();
     VSysSetUserReg(kApp, kFrame, LayoutName(), state.constData(), static_cast<DWORD>(state.size()));
 }

@@ -25,6 +25,7 @@ class QDockWidget;
 class QLabel;
 class QToolBar;
 class VCadDoc;
+class VCadTaskPanel;
 
 // The frame's client area: it lays the view out and paints the rulers beside it.
 class CMainFrameClient : public CFrameWnd {
@@ -62,6 +63,8 @@ public:
     const VCadOpsList& GetOpsList(VCADFRAME_OPSLIST which) const { return m_opsList[which]; }
     QToolBar* GetToolBar(int resourceId) const;
     QDockWidget* GetPane(int id) const;
+    // The task panel of pane 300, 316 or 321; null for another id.
+    VCadTaskPanel* GetTaskPanel(int paneId) const;
     QLabel* GetStatusPane(int index) const;
     const std::vector<int>& GetPaneIds() const { return m_paneIds; }
 
@@ -110,6 +113,7 @@ private:
     void RestoreLayout();
     void EnsurePanes();
     void ReadOpsLists();
+    void CreateTaskPanels();
     void InstallDocument(std::unique_ptr<VCadDoc> doc);
     QDockWidget* AddPane(int id, Qt::DockWidgetArea area);
 
@@ -127,6 +131,7 @@ private:
     std::map<int, QToolBar*> m_toolBars;
     std::map<int, QDockWidget*> m_panes;
     std::vector<int> m_paneIds;
+    std::map<int, VCadTaskPanel*> m_taskPanels;
 };
 
 // The pane titles by id; empty for an id without a pane.

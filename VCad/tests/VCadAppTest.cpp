@@ -10,6 +10,7 @@
 #include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCadOpsEvent.h"
+#include "VCadTaskPanel.h"
 #include "VCadView.h"
 #include "VPostMessage.h"
 #include "VChooser.h"
@@ -31,7 +32,9 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -141,11 +144,18 @@ TEST_F(VCadAppTest, StartsWithFoldersBarsPanesListsAndAnEmptyDrawing)
     EXPECT_NE(frame->GetStatusPane(CMainFrame::kStatusPanes - 1), nullptr);
     EXPECT_EQ(VFromQString(frame->GetStatusPane(6)->text()), CString("用紙"));
 
-    EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).GetNum(), 2);
-    EXPECT_EQ(frame->GetOpsList(VCADFRAME_CALC).GetNum(), 1);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).GetNum(), 3);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_CALC).GetNum(), 2);
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_CMN).GetNum(), 6);
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_USER).GetNum(), 2);
-    EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).Id(1), 20002u);
+    EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).Id(2), 20002u);
+    // The task panels show the lists by their groups; the user's items before any header make a
+    // group without caption.
+    ASSERT_NE(frame->GetTaskPanel(316), nullptr);
+    EXPECT_EQ(frame->GetTaskPanel(316)->GetGroupNum(), 1);
+    EXPECT_EQ(frame->GetTaskPanel(316)->GroupItems(0), (std::vector<UINT>{20001, 20002}));
+    EXPECT_EQ(frame->GetTaskPanel(300)->GroupItems(0), (std::vector<UINT>{20010}));
+    EXPECT_EQ(frame->GetTaskPanel(321)->GroupItems(0), (std::vector<UINT>{20004, 20005}));
 
     VCadDoc* doc = frame->GetCadData();
     ASSERT_NE(doc, nullptr);
@@ -508,4 +518,18 @@ TEST_F(VCadAppTest, PlugInCommandsStackByTheirListFlags)
     EXPECT_EQ(run(20003), (std::vector<UINT>{20003}));
     EXPECT_TRUE(run(20999).empty());
     EXPECT_TRUE(boxes.empty());
+
+    // A click on a link of the calculation task panel starts that command through the common list.
+    QDockWidget* pane = frame->GetPane(300);
+    pane->show();
+    QApplication::processEvents();
+    VCadTaskPanel* panel = frame->GetTaskPanel(300);
+    QTreeWidgetItem* item = panel->FindItem(20010);
+    ASSERT_NE(item, nullptr);
+    panel->scrollToItem(item);
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(panel->visualItemRect(item).isEmpty()) << panel->width() << "x" << panel->height();
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, panel->visualItemRect(item).center());
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20010}));
 }
