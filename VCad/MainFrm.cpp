@@ -5,6 +5,9 @@
 #include "VCMat.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VDms.h"
+#include "VGMatrix.h"
+#include "VRound.h"
 #include "VCadDocApp.h"
 #include "VChooser.h"
 #include "VCadApp.h"
@@ -96,7 +99,7 @@ constexpr ToolBarDef kToolBars[] = {
 };
 
 // Status fields 1 to 21 keep the widths their blank texts gave; 0 is the message field.
-constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0, 15, 6, 17, 17, 12, 0, 8, 0, 16, 0,
+constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0, 15, 6, 17, 17, 12, 0, 8, 0, 18, 0,
                                                           14, 0, 21, 0, 21, 0, 21, 0, 6, 0, 12};
 const char* const kStatusLabels[CMainFrame::kStatusPanes] = {
     "", "", "", "", "", "", "用紙", "", "縮尺", "", "回転角", "", "X", "", "Y", "", "Z", "", "Snap", "", "Job", ""};
@@ -359,8 +362,15 @@ void CMainFrame::RestoreLayout()
         QFile file(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
         if (file.open(QIODevice::ReadOnly)) state = file.readAll();
     }
-    // A layout that does not read leaves the panes as they were made.
-    if (!state.isEmpty()) restoreState(state);
+    // A layout that does not read leaves the panes as they were made, at their initial size.
+    if (!state.isEmpty() && restoreState(state)) return;
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    for (const auto& p : m_panes) {
+        docks << p.second;
+        widths << 200;
+    }
+    resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 void CMainFrame::EnsurePanes()
@@ -722,7 +732,57 @@ void CMainFrame::InstallDocument(std::unique_ptr<VCadDoc> doc)
     m_doc = std::move(doc);
     if (m_view) m_view->m_docMgr.SetCadData(m_doc.get());
     ResetPageView();
+    UpdateStatusInfo();
     old.reset();
+}
+
+void CMainFrame::UpdateStatusInfo()
+{
+    if (!m_doc) return;
+    auto set = [this](int pane, const CString& text) {
+        if (QLabel* field = GetStatusPane(pane)) field->setText(VToQString(text));
+    };
+    const VRound r4(4, 5, 1);
+    auto angleText = [&r4](const double& radians) {
+        VDms a;
+        a.SetRad(radians);
+        CString text;
+        r4.ToText(a, &text, 1);
+        return text;
+    };
+    set(1, m_doc->keiPrm.datum ? "世界測地系" : "日本測地系");
+    CString zone;
+    if (m_doc->keiNo == 0)
+        zone = "原点";
+    else
+        zone.Format("%d系", static_cast<int>(m_doc->keiNo));
+    set(2, zone);
+    set(3, angleText(m_doc->keiPrm.B0));
+    set(4, angleText(m_doc->keiPrm.L0));
+    CString scale;
+    r4.ToText(m_doc->keiPrm.m0, &scale);
+    set(5, scale);
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    if (!page) return;
+    if (page->paper) set(7, page->paper->Name());
+    VCMat* mat = m_view->m_docMgr.GetMat(-1, -2);
+    if (!mat) {
+        set(9, "1");
+        set(11, angleText(0));
+        return;
+    }
+    const double twoPi = 2 * GetPI();
+    double turn = std::fmod(-mat->GetVGMat().GetAngle(), twoPi);
+    if (turn < 0) turn += twoPi;
+    set(11, angleText(turn));
+    const double sx = mat->GetVGMat().GetScaleX();
+    CString text("1/");
+    if (sx > 0) {
+        CString value;
+        VRound(3, 5, 1).ToText(1000.0 / sx, &value);
+        text += value;
+    }
+    set(9, text);
 }
 
 void CMainFrame::ResetPageView()

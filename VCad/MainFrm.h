@@ -76,6 +76,8 @@ public:
     void CreateNewDocument();
     int ReadDocumentFile(const CString& path);
     void ResetPageView();
+    // Datum, zone, origin and scale of the document, paper, scale and rotation of the page.
+    void UpdateStatusInfo();
     void WindowPlacement(int save);
     // The file commands: new (57600), open (57601), save (33000) and save as (33001).
     void OnFileNew();

@@ -143,6 +143,9 @@ TEST_F(VCadAppTest, StartsWithFoldersBarsPanesListsAndAnEmptyDrawing)
     EXPECT_EQ(VFromQString(frame->GetPane(301)->windowTitle()), CString("計算ワーク"));
     EXPECT_NE(frame->GetStatusPane(CMainFrame::kStatusPanes - 1), nullptr);
     EXPECT_EQ(VFromQString(frame->GetStatusPane(6)->text()), CString("用紙"));
+    // The status fields tell the new drawing's datum, zone and drawing scale.
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(1)->text()), CString("世界測地系"));
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(9)->text()), CString("1/1000.000"));
 
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_OPS).GetNum(), 3);
     EXPECT_EQ(frame->GetOpsList(VCADFRAME_CALC).GetNum(), 2);
