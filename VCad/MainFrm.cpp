@@ -104,6 +104,33 @@ constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0, 15, 6, 17, 17, 12, 0
 const char* const kStatusLabels[CMainFrame::kStatusPanes] = {
     "", "", "", "", "", "", "用紙", "", "縮尺", "", "回転角", "", "X", "", "Y", "", "Z", "", "Snap", "", "Job", ""};
 
+struct ViewCmdDef {
+    UINT id;
+    const char* title;
+    UINT viewCmd;
+};
+
+// 32784 has no view command of its own: it switches the pointing mode.
+constexpr ViewCmdDef kViewCmds[] = {
+    {32772, "再描画", 1},       {32773, "全図⇔拡大", 2},   {32774, "枠拡大", 22},     {32775, "拡大", 23},
+    {32776, "縮小", 26},        {32777, "前拡大", 29},     {32778, "次拡大", 30},     {32779, "用紙拡大", 31},
+    {32780, "左側へ移動", 6},   {32781, "上側へ移動", 8},  {32782, "右側へ移動", 10}, {32783, "下側へ移動", 12},
+    {32784, "指示移動", 0},
+};
+
+struct SnapCmdDef {
+    UINT id;
+    const char* title;
+    unsigned short bit;
+};
+
+constexpr SnapCmdDef kSnapCmds[] = {
+    {32800, "FREE", 1},     {32801, "端点", 2},       {32802, "交点", 4},     {32803, "中点", 8},
+    {32804, "線上", 16},    {32805, "垂線", 32},      {32806, "円接線", 64},  {32807, "円中心", 128},
+    {32808, "等分点", 256}, {32809, "グリッド", 512}, {32810, "測点", 1024}, {32811, "基準", 2048},
+    {32812, "ラスター", 4096},
+};
+
 QByteArray ReadRegBlock(const CString& section, const CString& entry, const CString& name)
 {
     const DWORD size = VSysSizeUserReg(section, entry, name);
@@ -174,9 +201,7 @@ int CMainFrame::OnCreate()
     man.SetCadJkn(&m_jkn);
     man.SetCalcWork(&m_calcWork);
     man.SetFrameWnd(this);
-    m_view->SetMouseType((m_jkn.flag & 0x20) ? 1 : 0);
-    m_view->SetCursorType((m_jkn.flag & 0x02) ? 1 : 0);
-    m_view->SetPosAreaSize(m_jkn.srchPosAreaSize);
+    ApplyViewConditions();
 
     ReadOpsLists();
     CreateTaskPanels();
@@ -319,6 +344,83 @@ void CMainFrame::CreateToolBars()
         bar->setObjectName(QString::fromLatin1("toolbar%1").arg(def.resource));
         addToolBar(def.area, bar);
         m_toolBars[def.resource] = bar;
+    }
+    // The view commands on "画面", the snap switches on "スナップ".
+    for (const ViewCmdDef& c : kViewCmds) {
+        QAction* a = m_toolBars[131]->addAction(VToQString(c.title));
+        a->setData(c.id);
+        if (c.id == 32784) {
+            a->setCheckable(true);
+            a->setChecked((m_jkn.flag & 0x20) != 0);
+        }
+        const UINT id = c.id;
+        connect(a, &QAction::triggered, this, [this, id] { OnViewCommand(id); });
+    }
+    for (const SnapCmdDef& c : kSnapCmds) {
+        QAction* a = m_toolBars[134]->addAction(VToQString(c.title));
+        a->setData(c.id);
+        a->setCheckable(true);
+        const UINT id = c.id;
+        connect(a, &QAction::triggered, this, [this, id] { OnSnapCommand(id); });
+    }
+}
+
+void CMainFrame::ApplyViewConditions()
+{
+    if (!m_view) return;
+    if (m_jkn.flag & 0x20) {
+        m_view->SetMouseType(2);
+        m_view->SetCursorType(0);
+    } else {
+        m_view->SetMouseType((m_jkn.flag & 0x02) ? 1 : 0);
+        m_view->SetCursorType(1);
+    }
+    m_view->SetPosAreaSize(m_jkn.srchPosAreaSize);
+}
+
+void CMainFrame::OnViewCommand(UINT id)
+{
+    if (!m_view) return;
+    if (id == 32784) {
+        m_jkn.flag = static_cast<BYTE>(m_jkn.flag ^ 0x20);
+        ApplyViewConditions();
+        for (QAction* a : m_toolBars[131]->actions())
+            if (a->data().toUInt() == 32784) a->setChecked((m_jkn.flag & 0x20) != 0);
+        return;
+    }
+    for (const ViewCmdDef& c : kViewCmds)
+        if (c.id == id) m_view->ViewCommandRun(c.viewCmd);
+}
+
+void CMainFrame::OnSnapCommand(UINT id)
+{
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    if (page && page->srch) {
+        for (const SnapCmdDef& c : kSnapCmds) {
+            if (c.id != id) continue;
+            if (page->srch->IsSnapType(c.bit))
+                page->srch->SetSnapType(c.bit, 3);
+            else
+                page->srch->SetSnapTypeOn(c.bit);
+            if (c.bit == 512) {
+                m_view->UpdataDrawDataBmp(1);
+                m_view->Invalidate();
+            }
+        }
+    }
+    UpdateSnapButtons();
+}
+
+void CMainFrame::UpdateSnapButtons()
+{
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    for (QAction* a : m_toolBars[134]->actions()) {
+        const UINT id = a->data().toUInt();
+        unsigned short bit = 0;
+        for (const SnapCmdDef& c : kSnapCmds)
+            if (c.id == id) bit = c.bit;
+        a->setEnabled(page && page->srch);
+        a->setChecked(page && page->srch && page->srch->IsSnapType(bit));
     }
 }
 
@@ -733,6 +835,7 @@ void CMainFrame::InstallDocument(std::unique_ptr<VCadDoc> doc)
     if (m_view) m_view->m_docMgr.SetCadData(m_doc.get());
     ResetPageView();
     UpdateStatusInfo();
+    UpdateSnapButtons();
     old.reset();
 }
 

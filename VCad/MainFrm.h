@@ -91,6 +91,11 @@ public:
     // Runs a plug-in command by the common list's stacking rules (ids 20001 to 22000 and the
     // task panels' links).
     void OnRunCommand(UINT id);
+    // View commands 32771 to 32799 and snap switches 32800 to 32819 of the current page.
+    void OnViewCommand(UINT id);
+    void OnSnapCommand(UINT id);
+    // Ticks the snap switches by the current page's search object.
+    void UpdateSnapButtons();
     // Undo (0) or redo (1) of the document's last step; 0 when there was none to run.
     int OnEditUndo(int redo);
     // Stores the window placement, the bars and the docking layout (what closing does).
@@ -116,6 +121,7 @@ private:
     void EnsurePanes();
     void ReadOpsLists();
     void CreateTaskPanels();
+    void ApplyViewConditions();
     void InstallDocument(std::unique_ptr<VCadDoc> doc);
     QDockWidget* AddPane(int id, Qt::DockWidgetArea area);
 

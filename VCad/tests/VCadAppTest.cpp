@@ -9,6 +9,7 @@
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
+#include "VCadSrch.h"
 #include "VCadOpsEvent.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -535,4 +537,42 @@ TEST_F(VCadAppTest, PlugInCommandsStackByTheirListFlags)
     QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, panel->visualItemRect(item).center());
     Flush(view);
     EXPECT_EQ(Running(view), (std::vector<UINT>{20010}));
+}
+
+// The snap switches toggle their type on the current page (an end point switches off what
+// excludes it); the view commands reach the view.
+TEST_F(VCadAppTest, SnapSwitchesAndViewCommands)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    VCadSrch* srch = frame->GetCadData()->GetPage(0)->srch.get();
+    QAction* end = MenuAction(frame, 32801);
+    QAction* online = MenuAction(frame, 32804);
+    ASSERT_TRUE(end && online);
+    srch->SetSnapType(0xFFFF, 3);
+    frame->UpdateSnapButtons();
+    end->trigger();
+    EXPECT_TRUE(srch->IsSnapType(2));
+    EXPECT_TRUE(end->isChecked());
+    online->trigger();
+    EXPECT_TRUE(srch->IsSnapType(16));
+    EXPECT_FALSE(srch->IsSnapType(2));
+    EXPECT_FALSE(end->isChecked());
+    online->trigger();
+    EXPECT_FALSE(srch->IsSnapType(16));
+
+    CVCadView* view = frame->GetActiveView();
+    auto width = [view] {
+        const VRect r = view->GetDispRect();
+        return std::fabs(r.x2 - r.x1);
+    };
+    const double whole = width();
+    MenuAction(frame, 32775)->trigger();
+    const double zoomed = width();
+    EXPECT_LT(zoomed, whole);
+    MenuAction(frame, 32776)->trigger();
+    EXPECT_GT(width(), zoomed);
 }
