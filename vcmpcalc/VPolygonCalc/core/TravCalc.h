@@ -1,0 +1,58 @@
+#pragma once
+// The adjustments of the closed, connecting and open 2D traverses as pure functions: they read the
+// known points and the observation rows and return the rows as computed, with the intermediate
+// quantities that the calculation sheet prints. Nothing else is touched; the caller copies what it
+// keeps into its element.
+
+#include "TravRec.h"
+#include "VPt.h"
+
+#include <vector>
+
+// Outcome of a computation.
+enum : int {
+    VTRAV_NONE = 0,      // too few rows: nothing computed
+    VTRAV_OK = 1,        // computed
+    VTRAV_WHOLETURN = 2, // angle misclosure outside (-pi, pi]: a wrong turn direction
+    VTRAV_NOTFINITE = 3, // the observations give no finite position
+};
+
+struct VTravResult {
+    int status = VTRAV_NONE;
+    // Every row of the input, with the visited rows' computed flag cleared and, when computed,
+    // their positions, direction angles and flags set.
+    std::vector<TravObsRec> rows;
+    // [0] the start station, [j] row j before the linear correction, last the computed closing
+    // (closed) or end (connecting) position.
+    std::vector<VPt> points;
+    double angleCorr = 0.0;  // added to every observed angle
+    double xCorr = 0.0;      // linear correction per leg
+    double yCorr = 0.0;
+    double distSum = 0.0;    // sum of the leg lengths
+    double angleSum = 0.0;   // sum of the observed angles
+    double angleMis = 0.0;   // angular misclosure, required minus observed, in (-pi, pi]
+    VPt start;               // the start station
+    VPt end;                 // computed closing or end position before the known one is put back
+    // Denominator N of the precision 1/N; 0 for an exact closure.
+    double precision = 0.0;
+};
+
+// Rows a computation takes from the dialog: every row except a last one without observation.
+int VTravInputCount(const std::vector<TravObsRec>& rows);
+// Rows a computation takes on the printed sheet: those marked computed.
+int VTravCalcCount(const std::vector<TravObsRec>& rows);
+
+// Closed loop from known[1] oriented on known[0] and back; ccw set for a counter-clockwise loop.
+// Takes the first n rows.
+VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector<TravObsRec>& rows, int n);
+
+// Connecting traverse from known[1] (oriented on known[0]) to known[3] (oriented on known[2]). Takes
+// the first count rows; the last of them is the end station, and its distance comes back as 0.
+VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec>& rows, int count);
+
+// Open traverse from known[1] oriented on known[0], with side shots; takes every row. Always
+// computed unless a position is not finite.
+VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec>& rows);
+
+// Text of a failed status for the user, CP932; empty for VTRAV_OK and VTRAV_NONE.
+const char* VTravStatusText(int status);
