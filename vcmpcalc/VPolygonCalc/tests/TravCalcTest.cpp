@@ -365,7 +365,12 @@ TEST(TravCalcLink, AgreesWithTextbook)
         }
         const int n = count - 1;
         const double bx = px[0] - 40, by = py[0] + 90 * unit(gen);
-        const double fx = px[n] + 60 * unit(gen), fy = py[n] - 80;
+        double fx = px[n] + 60 * unit(gen), fy = py[n] - 80;
+        // Every third line ends looking almost due north, so the misclosure often crosses it.
+        if (trial % 3 == 0) {
+            fx = px[n] + 100;
+            fy = py[n] + (trial % 2 ? 5e-3 : -5e-3);
+        }
         std::vector<double> beta, dist;
         for (int i = 0; i < count; ++i) {
             const double back = i == 0 ? Dir(px[0], py[0], bx, by) : Dir(px[i], py[i], px[i - 1], py[i - 1]);
