@@ -839,6 +839,13 @@ void CMainFrame::InstallDocument(std::unique_ptr<VCadDoc> doc)
     old.reset();
 }
 
+void CMainFrame::SetStatusTexts(const VDOCMGR_EXEMSGID_GetStatusBarInfoDef& info)
+{
+    const CString* texts[5] = {&info.x, &info.y, &info.z, &info.snap, &info.job};
+    for (int i = 0; i < 5; ++i)
+        if (QLabel* field = GetStatusPane(13 + 2 * i)) field->setText(VToQString(*texts[i]));
+}
+
 void CMainFrame::UpdateStatusInfo()
 {
     if (!m_doc) return;

@@ -78,6 +78,8 @@ public:
     void ResetPageView();
     // Datum, zone, origin and scale of the document, paper, scale and rotation of the page.
     void UpdateStatusInfo();
+    // The cursor texts X, Y, Z, snap and job in status fields 13 to 21.
+    void SetStatusTexts(const VDOCMGR_EXEMSGID_GetStatusBarInfoDef& info);
     void WindowPlacement(int save);
     // The file commands: new (57600), open (57601), save (33000) and save as (33001).
     void OnFileNew();

@@ -2,6 +2,7 @@
 
 #include "MainFrm.h"
 #include "VCBuff.h"
+#include "VCMat.h"
 #include "VCadOpsEvent.h"
 #include "VCadOpsList.h"
 #include "VMessageBox.h"
@@ -271,4 +272,99 @@ VCanvasEvent* CVCadView::NewCmdEvent(UINT id, WPARAM w, LPARAM l)
     VCadOpsEvent* object = factory(&m_docMgr, static_cast<UINT>(list.CmdID(idx)), w, l);
     if (object && id != 0) object->SetHelpId(id);
     return object;
+}
+
+void CVCadDocMgr::SetStatusBarInfo(const VDOCMGR_EXEMSGID_GetStatusBarInfoDef* info)
+{
+    VDocMgr::SetStatusBarInfo(info);
+    if (m_frame && info) m_frame->SetStatusTexts(*info);
+}
+
+void CVCadView::OnSnapEvent(VPt* paper, VPt* user)
+{
+    m_snapRes.kind = 1;
+    m_snapRes.recs.Clear();
+    m_rawCursorPt = m_cursorPt = *paper;
+    VCadPage* page = GetCurrentPage();
+    VCadJkn* jkn = Jkn();
+    if (!page || !page->srch || !page->cdb || !jkn) return;
+    page->srch->SetPosAreaSize(jkn->srchPosAreaSize);
+    VPt p = *paper, u = *user;
+    if (page->srch->Snap(PCMat(), page->cdb.get(), *paper, nullptr, m_docMgr.GetMat(-1, -2), &p, &u, &m_snapRes)) {
+        m_cursorPt = m_snapPt = p;
+        *paper = p;
+        *user = u;
+    }
+}
+
+namespace {
+
+const char* SnapKindName(int kind)
+{
+    switch (kind) {
+    case 2: return "端点";
+    case 4: return "交点";
+    case 8: return "中点";
+    case 16: return "線上";
+    case 32: return "垂線";
+    case 64: return "円接線";
+    case 128: return "円中心";
+    case 256: return "等分点";
+    case 512: return "ｸﾞﾘｯﾄﾞ";
+    case 1024: return "ﾌﾟﾛｯﾄ";
+    default: return "";
+    }
+}
+
+// Leading blanks so that both decimal points line up.
+void PadToPoint(CString* a, CString* b)
+{
+    const int pa = a->Find('.'), pb = b->Find('.');
+    if (pa < 0 || pb < 0) return;
+    CString pad;
+    for (int i = 0; i < std::abs(pa - pb); ++i) pad += " ";
+    if (pa < pb) {
+        pad += *a;
+        *a = pad;
+    } else {
+        pad += *b;
+        *b = pad;
+    }
+}
+
+} // namespace
+
+void CVCadView::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
+{
+    VCadPage* page = GetCurrentPage();
+    VCadJkn* jkn = Jkn();
+    if (!page || !page->srch || !jkn) return;
+    if (erase == 0) {
+        const CString snapText = SnapKindName(m_snapRes.kind);
+        m_cursorLabel = snapText;
+        CString x, y;
+        x.Format("%.4lf", user.x);
+        y.Format("%.4lf", user.y);
+        CString px = x, py = y;
+        PadToPoint(&px, &py);
+        if (jkn->flag & 0x01) {
+            if (!m_cursorLabel.IsEmpty()) m_cursorLabel += "\r\n";
+            m_cursorLabel += "X:";
+            m_cursorLabel += px;
+            m_cursorLabel += "\r\nY:";
+            m_cursorLabel += py;
+        } else {
+            m_cursorLabel.Empty();
+        }
+        VDOCMGR_EXEMSGID_GetStatusBarInfoDef info;
+        info.x = x;
+        info.y = y;
+        info.snap = snapText;
+        m_docMgr.SetStatusBarInfo(&info);
+    }
+    if (!dc) return;
+    int kind = m_snapRes.kind;
+    CRect client;
+    GetClientRect(&client);
+    page->srch->DrawSnapCursor(dc, PCMat(), m_rawCursorPt, m_snapPt, &kind, &m_cursorLabel, &client);
 }

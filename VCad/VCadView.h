@@ -4,6 +4,7 @@
 // questions from the user view conditions the frame keeps.
 
 #include "VCanvas.h"
+#include "VCadSnapRes.h"
 #include "VDocMgr.h"
 
 class CMainFrame;
@@ -11,18 +12,32 @@ class VCadDoc;
 struct VCadJkn;
 struct VCadPage;
 
+// The manager handed to plug-ins; the window-side operations are answered by the frame.
+class CVCadDocMgr : public VDocMgr {
+public:
+    void SetFrame(CMainFrame* frame) { m_frame = frame; }
+    void SetStatusBarInfo(const VDOCMGR_EXEMSGID_GetStatusBarInfoDef* info) override;
+
+private:
+    CMainFrame* m_frame = nullptr;
+};
+
 class CVCadView : public VCanvas {
 public:
     explicit CVCadView(QWidget* parent = nullptr);
     ~CVCadView() override;
 
-    void SetFrame(CMainFrame* frame) { m_frame = frame; }
+    void SetFrame(CMainFrame* frame)
+    {
+        m_frame = frame;
+        m_docMgr.SetFrame(frame);
+    }
     CMainFrame* GetFrame() const { return m_frame; }
     // The frame's document, and its current page (null when there is none).
     VCadDoc* GetDocument() const;
     VCadPage* GetCurrentPage() const;
 
-    VDocMgr m_docMgr;
+    CVCadDocMgr m_docMgr;
     // One byte per command-stack depth, and the id of the command at the bottom of the stack.
     BYTE m_cmdLevel[3] = {0, 0, 0};
     UINT m_lastCmdId = 0;
@@ -46,6 +61,9 @@ public:
     void OnVCVMouseEvent(UINT msg, UINT flags, CPoint point) override;
     void OnVCVKeyEventUp(UINT msg, UINT key, UINT repeat, UINT flags) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
+    void OnSnapEvent(VPt* paper, VPt* user) override;
+    void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
+    const CString& GetCursorLabel() const { return m_cursorLabel; }
     // Builds a plug-in command from the common command list; null when none is built.
     VCanvasEvent* NewCmdEvent(UINT id, WPARAM w, LPARAM l) override;
     // The stack position the next command built will take, set by the dispatch before it runs one.
@@ -66,6 +84,11 @@ private:
 
     CMainFrame* m_frame = nullptr;
     int m_nextCmdPos = 0;
+    VPt m_cursorPt{0, 0};
+    VPt m_rawCursorPt{-110000, 0};
+    VPt m_snapPt{-110000, 0};
+    VCadSnapRes m_snapRes;
+    CString m_cursorLabel;
 };
 
 // The plug-in's factory; the library is loaded on first use and stays loaded until the program

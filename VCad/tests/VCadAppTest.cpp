@@ -576,3 +576,41 @@ TEST_F(VCadAppTest, SnapSwitchesAndViewCommands)
     MenuAction(frame, 32776)->trigger();
     EXPECT_GT(width(), zoomed);
 }
+
+// Without a command the cursor snaps to the drawing: near a line's end the status fields show the
+// end point with four decimals and the snap kind; the label follows the information display.
+TEST_F(VCadAppTest, CursorSnapsAndShowsItsPosition)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    VCadPage* page = frame->GetCadData()->GetPage(0);
+    auto* grp = dynamic_cast<VGdbTbl*>(page->cdb->GetData(0));
+    ASSERT_NE(grp, nullptr);
+    VCElmAttr attr;
+    grp->AddData(VCElmClone(new VLine(10, 10, 120, 80), &attr));
+    page->srch->SetSnapType(0xFFFF, 3);
+    page->srch->SetSnapTypeOn(2);
+    CVCadView* view = frame->GetActiveView();
+    const VPt c = VPt{10.4, 10.3} * view->PCMat();
+    const QPoint p(static_cast<int>(c.x + 0.5), static_cast<int>(c.y + 0.5));
+    QWidget* vp = view->viewport();
+    QCursor::setPos(vp->mapToGlobal(p));
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QApplication::processEvents();
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(13)->text()), CString("10.0000"));
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(15)->text()), CString("10.0000"));
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(19)->text()), CString("端点"));
+    // Without information display the label is empty; with it the label carries both coordinates.
+    EXPECT_TRUE(view->GetCursorLabel().IsEmpty());
+    frame->GetCadJkn()->flag |= 0x01;
+    QMouseEvent again(QEvent::MouseMove, QPointF(p + QPoint(1, 0)), QPointF(vp->mapToGlobal(p + QPoint(1, 0))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &again);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCursorLabel(), CString("端点\r\nX:10.0000\r\nY:10.0000"));
+}
