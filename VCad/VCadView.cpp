@@ -2,6 +2,9 @@
 
 #include "MainFrm.h"
 #include "VCBuff.h"
+#include "VCadOpsAttr.h"
+#include "VCadGrid.h"
+#include "VPaper.h"
 #include "VCMat.h"
 #include "VCadOpsEvent.h"
 #include "VCadOpsList.h"
@@ -367,4 +370,53 @@ void CVCadView::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
     CRect client;
     GetClientRect(&client);
     page->srch->DrawSnapCursor(dc, PCMat(), m_rawCursorPt, m_snapPt, &kind, &m_cursorLabel, &client);
+}
+
+void CVCadView::OnVCVDrawBefore(CDC* dc, const VMatrix& m) { DrawGridPass(dc, m, 0); }
+
+void CVCadView::OnVCVDrawAfter(CDC* dc, const VMatrix& m) { DrawGridPass(dc, m, 1); }
+
+void CVCadView::DrawGridPass(CDC* dc, const VMatrix& m, int after)
+{
+    VCadPage* page = GetCurrentPage();
+    VCadJkn* jkn = Jkn();
+    if (!dc || !page || !jkn) return;
+    const bool shown = (page->gridPrm.flag2 & 2) != 0;
+    const bool snaps = page->srch && page->srch->IsSnapType(512);
+    if (!shown && !snaps) return;
+    VCadGridPrm prm = page->gridPrm;
+    VCadGridColPrm col = page->gridColPrm;
+    if (jkn->rulerFlag & 2) VCadOpsChgGridPrmUP(page, prm, col);
+    // The first pass leaves the grid white; the inverting second pass turns every grid pixel that
+    // no record covered into its own colour.
+    auto recolour = [after](COLORREF c) {
+        return after ? RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)) : COLORREF(0xFFFFFF);
+    };
+    col.axis.color = recolour(page->gridColPrm.axis.color);
+    col.normal.color = recolour(page->gridColPrm.normal.color);
+    for (int i = 0; i < 5; ++i) col.interval[i].color = recolour(page->gridColPrm.interval[i].color);
+    const int saved = dc->SaveDC();
+    dc->SetROP2(after ? R2_XORPEN : R2_COPYPEN);
+    dc->SetBkColor(GetBackCol());
+    if (!after && page->paper) {
+        const VRect r = page->paper->GetOutRect(0);
+        const VPt corners[5] = {{r.x1, r.y1}, {r.x2, r.y1}, {r.x2, r.y2}, {r.x1, r.y2}, {r.x1, r.y1}};
+        CPen pen(PS_SOLID, 4, RGB(128, 128, 128));
+        dc->SelectObject(&pen);
+        for (int i = 0; i < 5; ++i) {
+            const VPt p = corners[i] * m;
+            if (i == 0)
+                dc->MoveTo(static_cast<int>(p.x), static_cast<int>(p.y));
+            else
+                dc->LineTo(static_cast<int>(p.x), static_cast<int>(p.y));
+        }
+    }
+    CRect client;
+    GetClientRect(&client);
+    const VMatrix cp = ~m;
+    VRect area(VPt{static_cast<double>(client.left), static_cast<double>(client.top)} * cp,
+               VPt{static_cast<double>(client.right), static_cast<double>(client.bottom)} * cp);
+    area.Sort();
+    VCadGridDraw(prm, area, *dc, m, &col);
+    dc->RestoreDC(saved);
 }

@@ -57,7 +57,9 @@ public:
     BYTE MouseWheelShift() override;
     BYTE MouseWheelCtrl() override;
     int IsPaintBkgndPaperClip() override { return 1; }
+    void OnVCVDrawBefore(CDC* dc, const VMatrix& m) override;
     void OnVCVDraw(CDC* dc, const VMatrix& m) override;
+    void OnVCVDrawAfter(CDC* dc, const VMatrix& m) override;
     void OnVCVMouseEvent(UINT msg, UINT flags, CPoint point) override;
     void OnVCVKeyEventUp(UINT msg, UINT key, UINT repeat, UINT flags) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
@@ -78,6 +80,8 @@ public:
 
 private:
     VCadJkn* Jkn() const;
+    // The grid under (after 0) or over (after 1) the drawing, when the page shows or snaps to it.
+    void DrawGridPass(CDC* dc, const VMatrix& m, int after);
     // A left click without a running command selects, adds to or cycles the selection, or
     // deletes in delete click mode.
     void ClickRecords(UINT flags, const CPoint& point);

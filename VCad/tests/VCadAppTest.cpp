@@ -14,6 +14,7 @@
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
 #include "VPostMessage.h"
+#include "VRecordDC.h"
 #include "VChooser.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
@@ -613,4 +614,31 @@ TEST_F(VCadAppTest, CursorSnapsAndShowsItsPosition)
     QApplication::sendEvent(vp, &again);
     QApplication::processEvents();
     EXPECT_EQ(view->GetCursorLabel(), CString("端点\r\nX:10.0000\r\nY:10.0000"));
+}
+
+// With grid display and grid snap both off neither grid pass draws, not even the paper outline;
+// with the grid shown the first pass draws the outline and the grid, the second the grid again.
+TEST_F(VCadAppTest, GridPassesOnlyWhenTheGridIsShownOrSnapped)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    VCadPage* page = frame->GetCadData()->GetPage(0);
+    CVCadView* view = frame->GetActiveView();
+    page->srch->SetSnapType(512, 3);
+    page->gridPrm.flag2 = static_cast<BYTE>(page->gridPrm.flag2 & ~2);
+    {
+        VRecordDC dc(900, 700);
+        view->OnVCVDrawBefore(&dc, view->PCMat());
+        view->OnVCVDrawAfter(&dc, view->PCMat());
+        EXPECT_EQ(dc.Count("LineTo"), 0);
+    }
+    page->gridPrm.flag2 = static_cast<BYTE>(page->gridPrm.flag2 | 2);
+    VRecordDC before(900, 700), after(900, 700);
+    view->OnVCVDrawBefore(&before, view->PCMat());
+    view->OnVCVDrawAfter(&after, view->PCMat());
+    EXPECT_GT(before.Count("LineTo") + before.Count("Polyline"), 4);
+    EXPECT_GT(after.Count("LineTo") + after.Count("Polyline"), 0);
 }
