@@ -108,7 +108,7 @@ void ArcTriCalcDlg::EmptyAll()
 
 void ArcTriCalcDlg::OnOK()
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     const int id = focus ? VGetDlgCtrlID(focus) : VDLG_NOID;
     const CString text = id != VDLG_NOID ? VGetDlgItemText(this, id) : CString();
     bool taken = false;

@@ -157,7 +157,7 @@ void TriCalcDlg::OnClear()
 
 void TriCalcDlg::OnOK()
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     const int id = focus ? VGetDlgCtrlID(focus) : VDLG_NOID;
     const int row = id - kFirst;
     if (row >= 0 && row < 9) {
