@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 struct VPolyHalfBuff::State {
@@ -389,6 +390,33 @@ void VPoly::Turn()
         SetHalf(n - 1, *h);
 }
 
+namespace {
+
+// Walks one arc from its start as VGMove(arc, dist, 1) does, with the centre, radius, sweep,
+// length and start angle found once for the whole arc rather than again for every point. The
+// arithmetic per point is VGMove's own, so the points come out bit for bit the same.
+class VArcWalk {
+public:
+    VArcWalk(const VArc& arc, double len)
+        : m_c(arc.GetCenter()), m_r(VGetDist(m_c.x, m_c.y, arc.start.x, arc.start.y)), m_sweep(arc.GetInAngle()),
+          m_len(len), m_base(VGetAngle(m_c.x, m_c.y, arc.start.x, arc.start.y)), m_fwd(arc.IsTurnLeft() ? 1.0 : -1.0)
+    {
+    }
+
+    VPt At(double dist) const
+    {
+        const double delta = (m_len > 0.0 && std::isfinite(m_sweep / m_len)) ? m_sweep / m_len * dist : 0.0;
+        const double a = m_base + m_fwd * delta;
+        return VPt{m_c.x + m_r * std::cos(a), m_c.y + m_r * std::sin(a)};
+    }
+
+private:
+    VPt m_c;
+    double m_r, m_sweep, m_len, m_base, m_fwd;
+};
+
+} // namespace
+
 int VPoly::ArcToLine(const double& pitch)
 {
     if (!IsRPoly())
@@ -396,27 +424,60 @@ int VPoly::ArcToLine(const double& pitch)
     const double p = std::max(pitch, 0.001);
     // No arc is cut into more pieces than this, so a huge length cannot exhaust memory.
     constexpr double kMaxPieces = 1000000.0;
-    for (int k = 0; k < GetElmNum(); ++k) {
-        VPolyHalf* rec = m_p->halfs.Find(k);
-        const int n = GetPtNum();
-        const VPt* s = Pt(k);
-        const VPt* e = Pt((k + 1) % n);
+    VPtBuff& b = *m_p->pts;
+    VPolyHalfBuff& halfs = m_p->halfs;
+    const int n = b.GetNum();
+    const int segments = GetElmNum();
+    // The points in their new order, built in one go: inserting chord points one at a time
+    // moved every later point for each of them.
+    std::vector<VPt*> cells;
+    cells.reserve(static_cast<size_t>(n));
+    std::vector<std::unique_ptr<VPt>> made;
+    // before[i]: how many chord points now come before old vertex i.
+    std::vector<int> before(static_cast<size_t>(n), 0);
+    std::vector<int> divided;
+    for (int k = 0; k < n; ++k) {
+        before[static_cast<size_t>(k)] = static_cast<int>(made.size());
+        cells.push_back(b.Get(k));
+        if (k >= segments)
+            continue;
+        const VPolyHalf* rec = halfs.Find(k);
+        const VPt* s = b.Get(k);
+        const VPt* e = b.Get((k + 1) % n);
         if (!rec || !s || !e)
             continue;
+        divided.push_back(k);
         const VArc arc(*s, rec->mid, *e);
-        m_p->halfs.DelIdx(k);
         const double len = VGGetLength(&arc);
         const double q = len / p;
         const int c = std::isfinite(q) && q > 0.0 ? static_cast<int>(std::min(q, kMaxPieces)) : 0;
+        if (c <= 1)
+            continue;
+        const VArcWalk walk(arc, len);
+        cells.reserve(cells.size() + static_cast<size_t>(c - 1));
+        made.reserve(made.size() + static_cast<size_t>(c - 1));
         for (int j = 1; j < c; ++j) {
-            VPt v;
-            VGMove(arc, len / c * j, 1, &v);
-            const int at = k + j;
-            m_p->pts->Ins(at, new VPt(v));
-            m_p->halfs.Shift(at, 1);
+            made.push_back(std::make_unique<VPt>(walk.At(len / c * j)));
+            cells.push_back(made.back().get());
         }
-        if (c > 1)
-            k += c - 1;
+    }
+    if (!made.empty()) {
+        b.Clear(0);
+        for (VPt* v : cells)
+            b.Add(v);
+        for (auto& v : made)
+            v.release();
+    }
+    for (int k : divided)
+        halfs.DelIdx(k);
+    // Records left over move with their start vertex, as the inserted points push it on.
+    const int added = static_cast<int>(made.size());
+    for (int j = 0; j < halfs.GetNum(); ++j) {
+        VPolyHalf* r = halfs.Get(j);
+        if (r->idx >= n)
+            r->idx += added;
+        else if (r->idx >= 0)
+            r->idx += before[static_cast<size_t>(r->idx)];
     }
     return 1;
 }
