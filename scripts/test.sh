@@ -11,6 +11,7 @@ echo "build time: $((built - start)) s (setup and build)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 status=0
-ctest --output-on-failure -j "$(nproc)" "$@" || status=$?
+# A test that waits on a window nobody answers must fail, not hold the run.
+ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
 echo "test time: $(($(date +%s) - built)) s"
 exit "$status"
