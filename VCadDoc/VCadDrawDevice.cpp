@@ -274,9 +274,8 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         d.penStale = true;
     } else {
         const int src = d.colSrc[Row(d)];
-        const int layerNo = rec->GetLayerNo(GetLayerIsTopMode());
-        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layerNo)) {
-            c = VCadDrawTableColor(*this, d.attr->GetLayer(layerNo)->color);
+        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layer)) {
+            c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
         } else if (src == 2) {
             const VCPen* p = d.attr->GetPen(pen);
             c = p ? p->color : RGB(0, 0, 0);
