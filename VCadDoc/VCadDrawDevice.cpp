@@ -235,6 +235,42 @@ void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
 
 // ---------------------------------------------------------------- attribute selection
 
+static_assert(VCADSWID_NUM == sizeof(VCadDrawData{}.swCells) / sizeof(int), "one cell count per switch table");
+
+void VCadDrawSwSnapshot(VCadDrawData& d, int take)
+{
+    d.swNoGray = false;
+    if (!take || !d.sw) return;
+    bool gray = false;
+    for (int k = 0; k < VCADSWID_NUM; ++k) {
+        const VBufferByte* t = d.sw->GetTable(static_cast<VCADSWID>(k));
+        const int n = t ? t->GetNum() : 0;
+        d.swCells[k] = n;
+        for (int i = 0; i < n && !gray; ++i) gray = (t->Get(i) & VCADSW_BIT_GRAY) != 0;
+    }
+    d.swNoGray = !gray;
+}
+
+namespace {
+
+// True when, inside a pass whose switches hold no grey cell, every cell VIsDrawGray would read for
+// this record already exists: the answer is then 0, and asking would not even grow a table.
+bool KnownNotGray(const VCadDrawData& d, int layer, int type, int pen, const VCElmAttr* a, const VGdbRec* rec)
+{
+    if (d.passDepth <= 0 || !d.swNoGray || !a || !rec) return false;
+    const auto held = [&d](VCADSWID kind, int index) { return index < d.swCells[kind]; };
+    if (!held(VCADSWID_LAYER, layer) || !held(VCADSWID_TYPE, type) || !held(VCADSWID_PEN, pen)) return false;
+    if (!held(VCADSWID_COLOR, a->color) || !held(VCADSWID_LINE, a->line) || !held(VCADSWID_DISPNO, a->dispNo) ||
+        !held(VCADSWID_ARROW, a->arrowS) || !held(VCADSWID_ARROW, a->arrowE) || !held(VCADSWID_FONT, a->font))
+        return false;
+    if (!held(VCADSWID_MAT, rec->MatNo() + 1) || !held(VCADSWID_REC, rec->GetID())) return false;
+    if (const VShape* s = ShapeOf(rec))
+        if (!held(VCADSWID_SHAPE, s->GetID())) return false;
+    return true;
+}
+
+} // namespace
+
 int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, const VCCdb* root)
 {
     VCadDrawData& d = *m_d;
@@ -243,7 +279,7 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
     const int pen = VCadDrawPenNo(*this, a, rec);
     const int layer = rec->GetLayerNo(GetLayerIsTopMode());
     const int type = rec->GetTypeNo(0);
-    const bool gray = d.sw && VIsDrawGray(d.sw, layer, type, pen, a, rec);
+    const bool gray = d.sw && !KnownNotGray(d, layer, type, pen, a, rec) && VIsDrawGray(d.sw, layer, type, pen, a, rec);
 
     COLORREF c = 0;
     bool forced = false, outline = true, reverse = true;

@@ -110,9 +110,16 @@ struct VCadDrawData {
     int lastStrOverlap = 0;
     VCadOverlapCache overlap;
     int passDepth = 0;
+
+    // ---- the switch tables as the outermost pass found them: the cells each held, and whether
+    // any of those was grey (then every grey test of the pass asks the switches again)
+    int swCells[12] = {};
+    bool swNoGray = false;
 };
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw);
+// Takes the switch snapshot above at the start of an outermost pass; drops it with take 0.
+void VCadDrawSwSnapshot(VCadDrawData& d, int take);
 
 // Colour rules of the attribute selection.
 COLORREF VCadDrawComplement(COLORREF c);

@@ -252,9 +252,13 @@ void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
     if (d.passDepth++ == 0) {
         d.overlap.Clear();
         d.blitsThisPass = 0;
+        VCadDrawSwSnapshot(d, 1);
     }
     Pass(draw, d).Run(rec);
-    if (--d.passDepth == 0) d.overlap.Clear();
+    if (--d.passDepth == 0) {
+        d.overlap.Clear();
+        VCadDrawSwSnapshot(d, 0);
+    }
 }
 
 void VCadDraw::DrawD(const VGdbRec* rec) { VCadDrawPass(*this, rec); }

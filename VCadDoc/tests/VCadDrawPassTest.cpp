@@ -238,3 +238,37 @@ TEST(VCadDrawPass, ProgressiveCopyAndCancel)
     pg.draw.End();
     EXPECT_EQ(single.Count("BitBlt"), 0);
 }
+
+// Grey switches grey the records they apply to inside a render pass, and only those, whether the
+// switch is on a table the pass found or on one set between two passes.
+TEST(VCadDrawPass, GreySwitchesGreyTheirRecords)
+{
+    Page pg;
+    pg.Add(new VLine(10, 1, 10, 5), Page::Attr(1));
+    pg.Add(new VLine(20, 1, 20, 5), Page::Attr(2))->SetLayerNo(3);
+    const long grey = static_cast<long>(pg.draw.GetColor(VCD_COLID_GRAY));
+    // The pen in use when each line starts.
+    const auto pens = [&pg] {
+        VRecordDC dc(400, 300);
+        pg.draw.Begin(&dc, VMatrix());
+        pg.draw.Draw(pg.root.get());
+        pg.draw.End();
+        std::vector<long> colours;
+        long pen = -1;
+        for (const VDCCall& c : dc.Calls()) {
+            if (c.name == "SelectPen") pen = static_cast<long>(c.args[2]);
+            if (c.name == "MoveTo" && c.args[1] == 1) colours.push_back(pen);
+        }
+        return colours;
+    };
+    const std::vector<long> plain = pens();
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_NE(plain[0], grey);
+    ASSERT_NE(plain[1], grey);
+    pg.sw.SetDrawSw(VCADSWID_COLOR, 2, VCADSW_GRAY);
+    EXPECT_EQ(pens(), (std::vector<long>{plain[0], grey}));
+    pg.sw.SetDrawSw(VCADSWID_COLOR, 2, VCADSW_ON);
+    EXPECT_EQ(pens(), plain);
+    pg.sw.SetDrawSw(VCADSWID_LAYER, 3, VCADSW_GRAY);
+    EXPECT_EQ(pens(), (std::vector<long>{plain[0], grey}));
+}
