@@ -10,45 +10,14 @@
 #include "VCMat.h"
 #include "VGdbTbl.h"
 #include "VMatrix.h"
+#include "VTestBytes.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-using Bytes = std::vector<BYTE>;
-
-class ByteBuilder {
-public:
-    ByteBuilder& i32(std::int32_t v) { return raw(&v, 4); }
-    ByteBuilder& i16(std::int16_t v) { return raw(&v, 2); }
-    ByteBuilder& u16(std::uint16_t v) { return raw(&v, 2); }
-    ByteBuilder& u8(BYTE v) { return raw(&v, 1); }
-    ByteBuilder& f64(double v) { return raw(&v, 8); }
-    ByteBuilder& text(const char* s)
-    {
-        const auto n = static_cast<std::int32_t>(std::strlen(s));
-        i32(n);
-        return raw(s, static_cast<size_t>(n));
-    }
-    ByteBuilder& raw(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const BYTE*>(p);
-        m_b.insert(m_b.end(), b, b + n);
-        return *this;
-    }
-    ByteBuilder& bytes(const Bytes& b) { return raw(b.data(), b.size()); }
-    ByteBuilder& zeros(size_t n)
-    {
-        m_b.insert(m_b.end(), n, 0);
-        return *this;
-    }
-    size_t size() const { return m_b.size(); }
-    const Bytes& get() const { return m_b; }
-
-private:
-    Bytes m_b;
-};
+class ByteBuilder : public VByteBuilderT<ByteBuilder> {};
 
 inline CMemFile MemOf(const Bytes& b)
 {

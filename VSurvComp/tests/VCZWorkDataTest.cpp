@@ -23,6 +23,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "VTestBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -33,34 +35,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-struct Builder {
-    Bytes b;
-    Builder& u8(BYTE v)
-    {
-        b.push_back(v);
-        return *this;
-    }
-    Builder& i32(std::int32_t v)
-    {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> (8 * i)));
-        return *this;
-    }
-    Builder& f64(double v)
-    {
-        BYTE raw[8];
-        std::memcpy(raw, &v, 8);
-        b.insert(b.end(), raw, raw + 8);
-        return *this;
-    }
-    Builder& str(const CString& s)
-    {
-        i32(s.GetLength());
-        b.insert(b.end(), s.GetString(), s.GetString() + s.GetLength());
-        return *this;
-    }
-};
+class ByteBuilder : public VByteBuilderT<ByteBuilder> {};
 
 VCZWorkRec* Row(const char* name, double x, double y, const double* h = nullptr, const char* remark = "",
                 BYTE flags = VCZWORK_REC_PT, std::int32_t ptNo = 0)
@@ -132,13 +107,13 @@ TEST(VCZWorkData, StoresAndReloadsAsCalcRecord)
     EXPECT_TRUE(rec->IsUserData(VCALC_KEY_TIME_U));
     EXPECT_EQ(d.work.RecToIdx(rec), 0);
 
-    Builder e;
+    ByteBuilder e;
     e.i32(4).u8(0).u8(0x05).i32(3);
     // Sort mode 0 puts the empty name first.
     e.i32(0).str("").f64(0).f64(0).f64(0).u8(0).str("");
     e.i32(7).str("P1").f64(100.5).f64(200.25).f64(10.0).u8(0x17).str("杭");
     e.i32(0).str("P2").f64(-1.0).f64(2.0).f64(0.0).u8(0x01).str("");
-    EXPECT_EQ(StoredData(rec), e.b);
+    EXPECT_EQ(StoredData(rec), e.get());
 
     // The figure: one point record per row that holds a point, tagged with its row.
     auto* work = static_cast<VGdbTbl*>(rec);
@@ -170,7 +145,7 @@ TEST(VCZWorkData, ReadsEveryStoredVersion)
 {
     for (std::int32_t version = 1; version <= 3; ++version) {
         ListDoc d;
-        Builder e;
+        ByteBuilder e;
         e.i32(version).u8(2);
         if (version >= 3) e.u8(0x02);
         e.i32(1);
@@ -178,7 +153,7 @@ TEST(VCZWorkData, ReadsEveryStoredVersion)
         e.str("A7").f64(1.5).f64(2.5).f64(3.5).u8(0xF3);
         VGdbRec* rec = VCadCreateCalcWork(257);
         rec->SetName("old");
-        rec->SetUserData(VCALC_KEY_DATA, e.b.data(), static_cast<DWORD>(e.b.size()));
+        rec->SetUserData(VCALC_KEY_DATA, e.get().data(), static_cast<DWORD>(e.get().size()));
         d.calc->AddData(rec);
 
         ASSERT_EQ(d.z.GetVGdbRecCalcData(rec), 1) << version;
@@ -207,22 +182,22 @@ TEST(VCZWorkData, DamagedRecordsAreRefused)
     d.calc->AddData(rec);
     EXPECT_EQ(d.z.GetVGdbRecCalcData(rec), 0); // no data at all
 
-    Builder good;
+    ByteBuilder good;
     good.i32(4).u8(0).u8(0).i32(2);
     for (const char* n : {"A", "B"}) good.i32(0).str(n).f64(1).f64(2).f64(3).u8(1).str("r");
     std::vector<Bytes> bad;
     for (std::int32_t v : {0, 5}) {
-        Bytes b = good.b;
+        Bytes b = good.get();
         std::memcpy(b.data(), &v, 4);
         bad.push_back(b);
     }
-    for (size_t cut : {size_t(3), size_t(8), size_t(20), good.b.size() - 1}) bad.emplace_back(good.b.begin(), good.b.begin() + static_cast<long>(cut));
-    Builder huge;
+    for (size_t cut : {size_t(3), size_t(8), size_t(20), good.get().size() - 1}) bad.emplace_back(good.get().begin(), good.get().begin() + static_cast<long>(cut));
+    ByteBuilder huge;
     huge.i32(4).u8(0).u8(0).i32(0x7FFFFFFF);
-    bad.push_back(huge.b);
-    Builder longName;
+    bad.push_back(huge.get());
+    ByteBuilder longName;
     longName.i32(4).u8(0).u8(0).i32(1).i32(0).i32(1 << 30);
-    bad.push_back(longName.b);
+    bad.push_back(longName.get());
     for (size_t i = 0; i < bad.size(); ++i) {
         rec->SetUserData(VCALC_KEY_DATA, bad[i].data(), static_cast<DWORD>(bad[i].size()));
         EXPECT_EQ(d.z.GetVGdbRecCalcData(rec), 0) << i;

@@ -12,6 +12,8 @@
 #include "VTextCodec.h"
 
 #include <QTemporaryDir>
+#include "VTestBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,29 +24,10 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-struct Builder {
-    Bytes b;
-    Builder& u8(BYTE v)
-    {
-        b.push_back(v);
-        return *this;
-    }
-    Builder& i32(std::int32_t v)
-    {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> (8 * i)));
-        return *this;
-    }
-    Builder& f64(double v)
-    {
-        BYTE raw[8];
-        std::memcpy(raw, &v, 8);
-        b.insert(b.end(), raw, raw + 8);
-        return *this;
-    }
+class ByteBuilder : public VByteBuilderT<ByteBuilder> {
+public:
     // The 40-byte attribute record of a default set with the display order.
-    Builder& attr(BYTE dispNo, BYTE flags = 0x10)
+    ByteBuilder& attr(BYTE dispNo, BYTE flags = 0x10)
     {
         i32(37001).u8(0).u8(dispNo).u8(0).u8(0).u8(0).u8(0).u8(0).f64(1.0).f64(1.0).u8(0);
         u8(0).u8(0);                              // font
@@ -100,7 +83,7 @@ Bytes GetFile(const std::string& path)
 // The serialised default figure conditions, built field by field from the layout.
 TEST(VCmdCalcPrintElmJkn, DefaultFormIs517BytesAsLaidOut)
 {
-    Builder e;
+    ByteBuilder e;
     e.i32(3);
     e.u8(1).i32(20).attr(0);
     e.u8(1).i32(21).attr(0);
@@ -109,15 +92,15 @@ TEST(VCmdCalcPrintElmJkn, DefaultFormIs517BytesAsLaidOut)
     const int layers[] = {23, 24, 25, 26, 27, 29};
     for (int i = 0; i < 6; ++i) e.u8(sw[i]).f64(5.0).i32(layers[i]).attr(2);
     e.f64(5.0).i32(28).attr(2);
-    ASSERT_EQ(e.b.size(), 517u);
-    EXPECT_EQ(Written(DefaultElm()), e.b);
+    ASSERT_EQ(e.get().size(), 517u);
+    EXPECT_EQ(Written(DefaultElm()), e.get());
 
     VCmdCalcPrintElmJkn back;
     std::memset(&back, 0, sizeof back);
-    CMemFile f(e.b.data(), static_cast<UINT>(e.b.size()));
+    CMemFile f(e.get().data(), static_cast<UINT>(e.get().size()));
     ASSERT_EQ(VCmdCalcPrintElmJknRead(&back, &f), 1);
     EXPECT_EQ(f.GetPosition(), 517u);
-    EXPECT_EQ(Written(back), e.b);
+    EXPECT_EQ(Written(back), e.get());
 }
 
 // The registry form is the 680-byte block itself; its fields sit at the documented offsets.
@@ -290,16 +273,16 @@ TEST(VCmdCalcPrintElmJkn, PointMarksByKind)
 // The serialised default report conditions and the registry image.
 TEST(VCmdCalcPrintListJkn, DefaultFormIs335BytesAsLaidOut)
 {
-    Builder e;
+    ByteBuilder e;
     e.i32(101).f64(4.0).f64(10.0).f64(10.0).f64(10.0).f64(5.0).u8(0x3B).u8(1);
     e.f64(4.0).i32(0).attr(0);
     e.f64(0.8).i32(0).attr(0);
     e.f64(0.8).i32(0).attr(0);
     e.i32(0).i32(0).i32(0).attr(0).attr(0).attr(0);
     e.u8(1);
-    ASSERT_EQ(e.b.size(), 335u);
+    ASSERT_EQ(e.get().size(), 335u);
     const VCmdCalcPrintListJkn j = DefaultList();
-    EXPECT_EQ(Written(j), e.b);
+    EXPECT_EQ(Written(j), e.get());
 
     ASSERT_EQ(sizeof j, 408u);
     const auto* raw = reinterpret_cast<const BYTE*>(&j);

@@ -5,51 +5,22 @@
 #include "CMemFile.h"
 #include "CString.h"
 #include "VGdbRec.h"
+#include "VTestBytes.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<BYTE>;
-
 // Builds a little-endian stream as the tables of the stored forms list it.
-class ByteBuilder {
+class ByteBuilder : public VByteBuilderT<ByteBuilder> {
 public:
-    ByteBuilder& i32(std::int32_t v) { return raw(&v, 4); }
-    ByteBuilder& u32(std::uint32_t v) { return raw(&v, 4); }
-    ByteBuilder& u16(std::uint16_t v) { return raw(&v, 2); }
-    ByteBuilder& u8(BYTE v) { return raw(&v, 1); }
-    ByteBuilder& f64(double v) { return raw(&v, 8); }
-    ByteBuilder& text(const char* s)
-    {
-        const auto n = static_cast<std::int32_t>(std::strlen(s));
-        i32(n);
-        return raw(s, static_cast<size_t>(n));
-    }
-    ByteBuilder& raw(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const BYTE*>(p);
-        m_b.insert(m_b.end(), b, b + n);
-        return *this;
-    }
-    ByteBuilder& bytes(const Bytes& b)
-    {
-        m_b.insert(m_b.end(), b.begin(), b.end());
-        return *this;
-    }
     // The base block of a record with the given name and numbers, no link, no user data.
     ByteBuilder& base(const char* name = "", std::uint32_t flags = 0, std::int32_t mat = -1, std::int32_t layer = -1,
                       std::int32_t type = -1)
     {
         return i32(21001).text(name).u32(flags).i32(mat).i32(layer).i32(type).text("").i32(0).u8(0);
     }
-    size_t size() const { return m_b.size(); }
-    const Bytes& get() const { return m_b; }
-    void patch32(size_t at, std::int32_t v) { std::memcpy(m_b.data() + at, &v, 4); }
-
-private:
-    Bytes m_b;
 };
 
 template <typename R>
