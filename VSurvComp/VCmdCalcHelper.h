@@ -1,0 +1,29 @@
+#pragma once
+// Small services every calculation command shares: choosing the CSV file to write, completing a
+// number typed with only its last digits, and the attributes and records of the elements a
+// calculation's figure is made of.
+
+#include "CString.h"
+#include "VTypes.h"
+
+class CWnd;
+class VCElm;
+class VDocMgr;
+class VShape;
+struct VCElmAttr;
+
+// Asks for the CSV file to write, starting from *path or the last file chosen. 1 when a file
+// that can be written was chosen (it then exists, empty) and *path holds it; 0 otherwise.
+int VCmdCalcGetCSVFile(CString* path, CWnd* parent);
+
+// The number above (previous) with its lowest integer digits replaced by the typed ones, its
+// decimals by the typed decimals and its sign by a typed sign: 6.1 under -123.45 gives -126.1.
+CString VSurvCompCreateKetaKotei(const CString& typed, const CString& previous);
+
+// The attributes of a figure element of the given kind (1 to 11): the manager's current ones
+// without face or arrows, with the kind's display number.
+void VCmdCalcGetVCElmAttr(VDocMgr* manager, VCElmAttr* attr, UINT kind);
+
+// A new element record owning shape, not yet added anywhere: with attr when given, else the
+// attributes of VCmdCalcGetVCElmAttr; on *layer, else the manager's current layer.
+VCElm* VCmdCalcCreateVCElm(VDocMgr* manager, VShape* shape, UINT kind, int matNo, VCElmAttr* attr, int* layer);

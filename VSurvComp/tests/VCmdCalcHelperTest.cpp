@@ -1,0 +1,125 @@
+#include "VCmdCalcHelper.h"
+
+#include "VCElm.h"
+#include "VCElmAttr.h"
+#include "VChooser.h"
+#include "VLine.h"
+#include "VMessageBox.h"
+#include "VSurvCompDocFixture.h"
+#include "VSysReg.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Typed digits replace the lowest integer digits of the number above; decimals and sign follow
+// what was typed.
+TEST(VCmdCalcHelper, KetaKoteiCompletesFromTheNumberAbove)
+{
+    const struct {
+        const char* typed;
+        const char* previous;
+        const char* expected;
+    } rows[] = {
+        {"6.1", "-123.45", "-126.1"}, {"987.4", "-123.45", "-987.4"}, {"+7", "-123.45", "127"},
+        {"", "-123.45", "-123"},      {"1a2", "-123.45", "-112"},      {"6.1", "", "6.1"},
+        {"12345", "-123.45", "-12345"}, {"-5", "120", "-125"},          {".5", "120", "120.5"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(VSurvCompCreateKetaKotei(r.typed, r.previous), CString(r.expected))
+            << r.typed << " under " << r.previous;
+    }
+}
+
+// The CSV chooser remembers the chosen path, leaves an empty file there, and reports a file it
+// cannot create with the Part's message, keeping the caller's path.
+TEST(VCmdCalcHelper, CsvChooserRemembersAndChecksTheFile)
+{
+    QTemporaryDir dir;
+    const CString good = (dir.path() + "/out.csv").toLocal8Bit().constData();
+    CString offered = "unset";
+    VSetFileChooserHandler([&](const VFileChooserRequest& r, CString* path) {
+        offered = r.initialName;
+        EXPECT_EQ(r.open, 0);
+        EXPECT_EQ(r.filter, CString("csv (*.csv)|*.csv||"));
+        *path = good;
+        return 1;
+    });
+    CString path;
+    ASSERT_EQ(VCmdCalcGetCSVFile(&path, nullptr), 1);
+    EXPECT_TRUE(offered.IsEmpty());
+    EXPECT_EQ(path, good);
+    EXPECT_TRUE(QFile::exists(dir.path() + "/out.csv"));
+    EXPECT_EQ(QFile(dir.path() + "/out.csv").size(), 0);
+
+    CString next;
+    ASSERT_EQ(VCmdCalcGetCSVFile(&next, nullptr), 1);
+    EXPECT_EQ(offered, good); // starts from the remembered path
+
+    // A folder that does not exist: message, 0, the caller's path untouched, the choice remembered.
+    const CString bad = (dir.path() + "/missing/out.csv").toLocal8Bit().constData();
+    VSetFileChooserHandler([&](const VFileChooserRequest&, CString* p) {
+        *p = bad;
+        return 1;
+    });
+    CString shown;
+    VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        shown = r.text;
+        return IDOK;
+    });
+    CString keep = "keep.csv";
+    EXPECT_EQ(VCmdCalcGetCSVFile(&keep, nullptr), 0);
+    EXPECT_EQ(keep, CString("keep.csv"));
+    EXPECT_EQ(shown, CString("CSVﾌｧｲﾙOPEN出来ません。他で使用しているか、又は書き込み権限がないか確認してください。"));
+    CString stored;
+    ASSERT_EQ(VSysGetUserReg("計算共通", "CSVFILE", "PATH", &stored), 1);
+    EXPECT_EQ(stored, bad);
+
+    VSetFileChooserHandler([](const VFileChooserRequest&, CString*) { return 0; });
+    EXPECT_EQ(VCmdCalcGetCSVFile(&keep, nullptr), 0); // cancel
+    EXPECT_EQ(keep, CString("keep.csv"));
+    VSetFileChooserHandler(nullptr);
+    VSetMessageBoxHandler(nullptr);
+}
+
+// Figure elements take the current attributes without face or arrows and the kind's numbers.
+TEST(VCmdCalcHelper, FigureElementsTakeTheKindsNumbers)
+{
+    VCElmAttr attr;
+    attr.dispNo = 9;
+    attr.arrowS = 4;
+    VCmdCalcGetVCElmAttr(nullptr, &attr, 0);
+    EXPECT_EQ(attr.dispNo, 9);
+    EXPECT_EQ(attr.arrowS, 4);
+    VCmdCalcGetVCElmAttr(nullptr, &attr, 4);
+    EXPECT_EQ(attr.dispNo, 1);
+    EXPECT_EQ(attr.arrowS, 4); // without a manager only the display number changes
+
+    VSurvCompDoc doc;
+    VCElmAttr* now = doc.man.GetEAttr(-1);
+    ASSERT_NE(now, nullptr);
+    now->arrowS = 2;
+    now->arrowE = 3;
+    now->pen = 5;
+    SetVCElmFaceFlag(now, 1);
+    doc.man.SetNowLayerNo(7);
+    std::unique_ptr<VCElm> rec(VCmdCalcCreateVCElm(&doc.man, new VLine(0, 0, 1, 1), 5, doc.matNo, nullptr, nullptr));
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->GetLayerNo(), 7);
+    EXPECT_EQ(rec->GetTypeNo(), 103);
+    EXPECT_EQ(rec->MatNo(), doc.matNo);
+    const VCElmAttr* a = rec->GetElmAttr();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->dispNo, 3);
+    EXPECT_EQ(a->pen, 5);
+    EXPECT_EQ(a->arrowS, 0);
+    EXPECT_EQ(a->arrowE, 0);
+    EXPECT_TRUE(IsVCElmFaceNot(a->flags));
+
+    int layer = 2;
+    std::unique_ptr<VCElm> plain(VCmdCalcCreateVCElm(nullptr, new VLine(0, 0, 1, 0), 3, -1, nullptr, &layer));
+    EXPECT_EQ(plain->GetLayerNo(), 2);
+    EXPECT_EQ(plain->GetElmAttr()->dispNo, 1);
+}
