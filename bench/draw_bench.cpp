@@ -3,6 +3,7 @@
 // polylines with and without arcs, circles, arcs, rectangles, tilted ellipses, point marks and a
 // few texts, each from a few to 150 pixels across.
 
+#include "VBenchGui.h"
 #include "CDC.h"
 #include "VArc.h"
 #include "VCircle.h"
@@ -108,12 +109,4 @@ BENCHMARK(BM_DrawMixedElements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VBenchRunWithGui(argc, argv); }

@@ -5,6 +5,7 @@
 // cursor moves over it. After an edit, the first pick walks the groups and the second one builds
 // their grids again; both are timed together.
 
+#include "VBenchGui.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
@@ -149,13 +150,4 @@ BENCHMARK(BM_Snap)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    ThePage(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VBenchRunWithGui(argc, argv, [] { ThePage(true); }); }

@@ -4,6 +4,7 @@
 // sheet, reported as milliseconds per frame. The zoomed frame shows what culling by the cached
 // boxes saves; a page of 100,000 plain lines gives the figure other CAD programs are compared by.
 
+#include "VBenchGui.h"
 #include "CDC.h"
 #include "VArc.h"
 #include "VCCdb.h"
@@ -177,12 +178,4 @@ BENCHMARK(BM_Render)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VBenchRunWithGui(argc, argv); }
