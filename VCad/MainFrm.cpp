@@ -1,5 +1,8 @@
 #include "MainFrm.h"
 
+#include "MainFrmAttr.h"
+#include "MainFrmPanes.h"
+
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCMat.h"
@@ -167,6 +170,9 @@ CMainFrame::CMainFrame() : CWnd(this)
 
 CMainFrame::~CMainFrame()
 {
+    // The pane parts hold pointers into the view and the document, so they go first.
+    m_attrParts.reset();
+    m_paneParts.reset();
     VCadJknSetUserReg(kFrame, &m_jkn);
     VSysSetUserReg(kApp, kFrame, "VCmdCalcJkn", &m_calcJkn, static_cast<DWORD>(sizeof(m_calcJkn)));
     // The view and the manager let go of the document before it goes.
@@ -205,6 +211,10 @@ int CMainFrame::OnCreate()
 
     ReadOpsLists();
     CreateTaskPanels();
+    m_paneParts = std::make_unique<CMainFramePanes>(this);
+    m_paneParts->Create();
+    m_attrParts = std::make_unique<CMainFrameAttr>(this);
+    m_attrParts->Create();
     m_view->ShowRuler(!m_view->IsRuler());
     WindowPlacement(0);
     EnsurePanes();
@@ -909,4 +919,19 @@ void CMainFrame::ResetPageView()
     m_view->UpdateView();
     m_view->UpdataDrawDataBmp(1);
     m_view->Invalidate();
+    if (m_paneParts) m_paneParts->OnResetPage();
+    if (m_attrParts) m_attrParts->OnResetPage();
+}
+
+void CMainFrame::OnSelectionChanged()
+{
+    if (m_paneParts) m_paneParts->OnSelectionChanged();
+    if (m_attrParts) m_attrParts->OnSelectionChanged();
+}
+
+int CMainFrame::OnFrameCommand(UINT id)
+{
+    if (m_paneParts && m_paneParts->OnCommand(id)) return 1;
+    if (m_attrParts && m_attrParts->OnCommand(id)) return 1;
+    return 0;
 }

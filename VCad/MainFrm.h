@@ -20,6 +20,8 @@
 #include <vector>
 
 class CMainFrame;
+class CMainFrameAttr;
+class CMainFramePanes;
 class CVCadView;
 class QDockWidget;
 class QLabel;
@@ -102,6 +104,14 @@ public:
     int OnEditUndo(int redo);
     // Stores the window placement, the bars and the docking layout (what closing does).
     void SaveFrameState();
+    // Pane contents and the calc-work pane; the attribute bars, their panes and the settings.
+    CMainFramePanes* GetPaneParts() const { return m_paneParts.get(); }
+    CMainFrameAttr* GetAttrParts() const { return m_attrParts.get(); }
+    // The view calls this whenever its selection changes.
+    void OnSelectionChanged();
+    // A command id of the menus, bars or panes that is not a plug-in command; 1 when answered.
+    int OnFrameCommand(UINT id);
+
     // The ruler corner beside the view, painted in the client's paint.
     void PaintViewHost(CDC& dc) { Paint(dc); }
 
@@ -142,6 +152,8 @@ private:
     std::map<int, QDockWidget*> m_panes;
     std::vector<int> m_paneIds;
     std::map<int, VCadTaskPanel*> m_taskPanels;
+    std::unique_ptr<CMainFramePanes> m_paneParts;
+    std::unique_ptr<CMainFrameAttr> m_attrParts;
 };
 
 // The pane titles by id; empty for an id without a pane.

@@ -1,5 +1,7 @@
 #include "VCadApp.h"
 
+#include "VSurvCompHooks.h"
+
 #include "CVGdbApp.h"
 #include "MainFrm.h"
 #include "VFileOps.h"
@@ -116,6 +118,7 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
         return FALSE;
     }
     VGdbResetTempImage();
+    VSurvCompInstallHooks();
 
     DWORD splash = 1;
     if (VSysGetUserReg(kApp, kFrame, "IsSplash", &splash)) m_isSplash = static_cast<int>(splash);

@@ -1,0 +1,3 @@
+#include "VSurvCompHooks.h"
+
+void VSurvCompInstallHooks() {}
