@@ -1,0 +1,252 @@
+#include "TravData.h"
+
+#include "VDocMgr.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VPt.h"
+
+#include <algorithm>
+
+namespace {
+
+// Smallest stored row: point number, name length, five doubles, flags.
+constexpr ULONGLONG kMinRowBytes = 4 + 4 + 5 * 8 + 1;
+
+int WritePt(CFile* f, const TravPtRec& p)
+{
+    return VFileWrite(f, &p.ptNo, 4) && VFileWriteCString(f, p.name) && VFileWrite(f, &p.x, 8) &&
+           VFileWrite(f, &p.y, 8) && VFileWrite(f, &p.angle, 8) && VFileWrite(f, &p.flags, 1);
+}
+
+int ReadPt(CFile* f, TravPtRec* p)
+{
+    return VFileRead(f, &p->ptNo, 4) && VFileReadCString(f, &p->name) && VFileRead(f, &p->x, 8) &&
+           VFileRead(f, &p->y, 8) && VFileRead(f, &p->angle, 8) && VFileRead(f, &p->flags, 1);
+}
+
+int WriteRow(CFile* f, const TravObsRec& r)
+{
+    return VFileWrite(f, &r.ptNo, 4) && VFileWriteCString(f, r.name) && VFileWrite(f, &r.hAngle, 8) &&
+           VFileWrite(f, &r.dist, 8) && VFileWrite(f, &r.x, 8) && VFileWrite(f, &r.y, 8) &&
+           VFileWrite(f, &r.dirAngle, 8) && VFileWrite(f, &r.flags, 1);
+}
+
+int ReadRow(CFile* f, TravObsRec* r)
+{
+    return VFileRead(f, &r->ptNo, 4) && VFileReadCString(f, &r->name) && VFileRead(f, &r->hAngle, 8) &&
+           VFileRead(f, &r->dist, 8) && VFileRead(f, &r->x, 8) && VFileRead(f, &r->y, 8) &&
+           VFileRead(f, &r->dirAngle, 8) && VFileRead(f, &r->flags, 1);
+}
+
+CString Fixed(const double& v, const char* format)
+{
+    CString s;
+    s.Format(format, v);
+    return s;
+}
+
+void KeepResult(VTravData* elm, const VTravResult& res)
+{
+    for (int i = 0; i < elm->GetNum() && i < static_cast<int>(res.rows.size()); ++i) *elm->Rec(i) = res.rows[i];
+    if (res.status == VTRAV_OK) {
+        if (elm->Desc().hasPrecision) elm->precision = res.precision;
+        elm->flags |= TRAV_FLAG_CALC;
+    } else {
+        elm->flags &= static_cast<BYTE>(~TRAV_FLAG_CALC);
+    }
+}
+
+}  // namespace
+
+VTravData::VTravData(const VTravDesc& desc) : flags(desc.initFlags), m_desc(desc) {}
+VTravData::~VTravData() = default;
+
+const VTravDesc& VTravData::Desc() const { return m_desc; }
+
+int VTravData::GetNum() const { return static_cast<int>(m_rows.size()); }
+
+TravObsRec* VTravData::Rec(int i) const { return i >= 0 && i < GetNum() ? m_rows[i].get() : nullptr; }
+
+int VTravData::AddRec(TravObsRec* row)
+{
+    if (!row) return 0;
+    m_rows.emplace_back(row);
+    return 1;
+}
+
+int VTravData::InsRec(int i, TravObsRec* row)
+{
+    if (!row) return 0;
+    i = std::clamp(i, 0, GetNum());
+    m_rows.emplace(m_rows.begin() + i, row);
+    return 1;
+}
+
+int VTravData::DelRec(int i)
+{
+    if (i < 0 || i >= GetNum()) return 0;
+    m_rows.erase(m_rows.begin() + i);
+    return 1;
+}
+
+void VTravData::Clear() { m_rows.clear(); }
+
+std::vector<TravObsRec> VTravData::CopyRows() const
+{
+    std::vector<TravObsRec> out;
+    out.reserve(m_rows.size());
+    for (const auto& r : m_rows) out.push_back(*r);
+    return out;
+}
+
+int VTravData::Invalidate()
+{
+    const int was = IsCalc() ? 1 : 0;
+    flags &= static_cast<BYTE>(~TRAV_FLAG_CALC);
+    return was;
+}
+
+VTravResult VTravData::Compute(int n) const { return VTravDescCompute(m_desc, known, flags, CopyRows(), n); }
+
+int VTravData::ReCalc()
+{
+    const VTravResult res = Compute(VTravDescInputCount(m_desc, CopyRows()));
+    KeepResult(this, res);
+    return res.status;
+}
+
+// ---- stored form
+
+int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    const int ok = PutCalcData(rec, TRAV_VERSION, [this](CFile* f) {
+        if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) return 0;
+        if (!VFileWrite(f, &flags, 1)) return 0;
+        for (int k = 0; k < m_desc.knownNum; ++k)
+            if (!WritePt(f, known[k])) return 0;
+        const auto n = static_cast<std::int32_t>(GetNum());
+        if (!VFileWrite(f, &n, 4)) return 0;
+        for (const auto& r : m_rows)
+            if (!WriteRow(f, *r)) return 0;
+        return 1;
+    });
+    if (ok) rec->SetName(name);
+    return ok;
+}
+
+// Nothing of the element changes unless the whole block was read, so a damaged record is never
+// opened with part of its rows.
+int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    return GetCalcData(rec, TRAV_VERSION, TRAV_VERSION, [this, rec](CFile* f, std::int32_t) {
+        double prec = 0.0;
+        BYTE fl = 0;
+        TravPtRec pts[4];
+        if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) return 0;
+        if (!VFileRead(f, &fl, 1)) return 0;
+        for (int k = 0; k < m_desc.knownNum; ++k)
+            if (!ReadPt(f, &pts[k])) return 0;
+        std::int32_t n = 0;
+        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinRowBytes)) return 0;
+        std::vector<std::unique_ptr<TravObsRec>> rows;
+        rows.reserve(static_cast<size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            auto r = std::make_unique<TravObsRec>();
+            if (!ReadRow(f, r.get())) return 0;
+            rows.push_back(std::move(r));
+        }
+        name = rec->GetName();
+        precision = prec;
+        flags = fl;
+        for (int k = 0; k < m_desc.knownNum; ++k) known[k] = pts[k];
+        m_rows = std::move(rows);
+        return 1;
+    });
+}
+
+int VTravData::IsPtName(const CString& text)
+{
+    if (text.IsEmpty()) return 0;
+    for (int k = 0; k < m_desc.knownNum; ++k)
+        if (known[k].name == text) return 1;
+    for (const auto& r : m_rows)
+        if (r->name == text) return 1;
+    return 0;
+}
+
+unsigned int VTravData::GetID() { return m_desc.id; }
+CString VTravData::GetCalcName() { return m_desc.calcName; }
+CString VTravData::GetPrintListTitle() { return m_desc.printTitle; }
+CString VTravData::GetPrintListName() { return name; }
+
+CString VTravData::ZText(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->ZRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VTravData::DText(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VTravData::AText(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->ARndText(v, 0);
+    return Fixed(v, "%.6f");
+}
+
+// ---- the three traverses
+
+TravCData::TravCData() : VTravData(VTravDescClosed()) {}
+TravJData::TravJData() : VTravData(VTravDescLink()) {}
+TravOData::TravOData() : VTravData(VTravDescOpen()) {}
+
+namespace {
+
+template <class T> void Put(T* out, const T& v)
+{
+    if (out) *out = v;
+}
+
+}  // namespace
+
+void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
+                           double* angleSum, double* angleMis, double* endX, double* endY)
+{
+    const VTravResult res = Compute(n);
+    KeepResult(this, res);
+    if (points)
+        for (size_t j = 0; j < res.points.size(); ++j) points[j] = res.points[j];
+    Put(angleCorr, res.angleCorr);
+    Put(xCorr, res.xCorr);
+    Put(yCorr, res.yCorr);
+    Put(distSum, res.distSum);
+    Put(angleSum, res.angleSum);
+    Put(angleMis, res.angleMis);
+    Put(endX, res.end.x);
+    Put(endY, res.end.y);
+}
+
+void TravJData::ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr,
+                           double* distSum, double* angleSum, double* angleMis, double* startX, double* startY,
+                           double* endX, double* endY)
+{
+    const VTravResult res = Compute(count);
+    KeepResult(this, res);
+    if (points)
+        for (size_t j = 0; j < res.points.size(); ++j) points[j] = res.points[j];
+    Put(angleCorr, res.angleCorr);
+    Put(xCorr, res.xCorr);
+    Put(yCorr, res.yCorr);
+    Put(distSum, res.distSum);
+    Put(angleSum, res.angleSum);
+    Put(angleMis, res.angleMis);
+    Put(startX, res.start.x);
+    Put(startY, res.start.y);
+    Put(endX, res.end.x);
+    Put(endY, res.end.y);
+}

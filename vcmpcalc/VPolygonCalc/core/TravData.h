@@ -1,0 +1,122 @@
+#pragma once
+// The calculation elements of the 2D traverses. VTravData holds what every traverse stores (title,
+// known points, precision, flags, observation rows) and answers the calculation framework from its
+// description; TravCData, TravJData and TravOData are the closed, connecting and open traverses.
+// Computing goes through the pure functions of TravCalc.h: the element only keeps their results,
+// and reports and figures read the element without changing it.
+
+#include "TravCalc.h"
+#include "TravDesc.h"
+#include "TravRec.h"
+#include "VSurvCompElm.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class VPt;
+
+// Version of "計算DATA" written and read.
+constexpr std::int32_t TRAV_VERSION = 1;
+
+class VTravData : public VSurvCompElm {
+public:
+    explicit VTravData(const VTravDesc& desc);
+    ~VTravData() override;
+
+    const VTravDesc& Desc() const;
+
+    // ---- stored fields, in the order of the stored form
+    CString name;              // title of the calculation, also the record's name
+    TravPtRec known[4];        // the first Desc().knownNum rows are used
+    double precision = 0.0;    // denominator N of 1/N; 0 until computed and for an exact closure
+    BYTE flags = 0;            // TRAV_FLAG_*
+
+    // ---- observation rows; the element owns them
+    int GetNum() const;
+    TravObsRec* Rec(int i) const;       // null out of range
+    int AddRec(TravObsRec* row);        // takes ownership; 0 for null
+    int InsRec(int i, TravObsRec* row); // i clamped into 0..GetNum()
+    int DelRec(int i);                  // destroys the row
+    void Clear() override;              // deletes every row
+    // Copies of the rows, in list order, for the computations and reports.
+    std::vector<TravObsRec> CopyRows() const;
+
+    bool IsCalc() const { return (flags & TRAV_FLAG_CALC) != 0; }
+    // Clears bit 0; gives 1 when it was set (the grids repaint the results in red then).
+    int Invalidate();
+
+    // The description's computation over the first n rows, on copies: the element is unchanged.
+    VTravResult Compute(int n) const;
+    // 計算 of the dialog: computes over VTravDescInputCount rows and keeps the rows and the
+    // precision the computation gives; bit 0 is set only when it succeeded. Returns the status
+    // (VTRAV_OK, or the failure whose VTravStatusText the dialog shows).
+    int ReCalc();
+
+    // ---- calculation framework
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    using VSurvCompElm::OutputCSV;
+    int OutputCSV(CFile* file) override;
+    using VSurvCompElm::OutputHtml;
+    int OutputHtml(CFile* file, const CString& image) override;
+
+    int InitListForm(const CString* option) override;
+    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
+    int SetListFormMainRecCacheData(int form, int** rows) override;
+    int GetListFormHeaderRecNum(int form, int from) override;
+    int GetListFormFooterRecNum(int form, int to) override;
+    CString GetPrintListTitle() override;
+    CString GetPrintListName() override;
+    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                       int from, int to) override;
+    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+
+    int IsPtName(const CString& name) override;
+    unsigned int GetID() override;
+    CString GetCalcName() override;
+
+    // The element's display texts (the document's rules; plain decimals without a document).
+    CString ZText(const double& v);
+    CString DText(const double& v);
+    CString AText(const double& v);
+
+private:
+    const VTravDesc& m_desc;
+    std::vector<std::unique_ptr<TravObsRec>> m_rows;
+};
+
+// 閉合トラバース (202): 後視点, 基準点; new elements are 左回り.
+class TravCData : public VTravData {
+public:
+    TravCData();
+    // The computation over the first n rows, written into the element (rows, precision, bit 0 on
+    // success); the outputs that are not null receive the sheet's intermediate values: points
+    // (n + 1 of them: the start, the rows before the linear correction, the closing position),
+    // angle correction, X and Y correction per leg, distance sum, angle sum, angle misclosure,
+    // closing X and Y.
+    void ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
+                    double* angleSum, double* angleMis, double* endX, double* endY);
+};
+
+// 結合トラバース (203): 後視点, 基準点, 視準点, 結合点.
+class TravJData : public VTravData {
+public:
+    TravJData();
+    // As TravCData::ReCalcTrav over the first count rows (the last is the end station), with the
+    // start and computed end positions.
+    void ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
+                    double* angleSum, double* angleMis, double* startX, double* startY, double* endX,
+                    double* endY);
+};
+
+// 開放トラバース (204): 後視点, 基準点; rows may be side shots. No precision.
+class TravOData : public VTravData {
+public:
+    TravOData();
+};

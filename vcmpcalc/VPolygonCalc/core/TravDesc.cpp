@@ -1,0 +1,110 @@
+#include "TravDesc.h"
+
+#include "VDocMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+// Known-point grids: the label, the name, the position (upper-digit completion), the direction.
+const VTravColDesc kKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 2, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 2, VTRAV_FIELD_Y, true, 3},
+    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, true, 3},
+};
+
+const VTravColDesc kObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},     {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"水平角", 100, 0, VTRAV_FIELD_HANGLE, true, 3}, {"距離", 100, 0, VTRAV_FIELD_DIST, true, 3},
+    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},   {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+
+const VTravColDesc kOpenObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
+    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},   {"水平角", 100, 0, VTRAV_FIELD_HANGLE, true, 3},
+    {"距離", 100, 0, VTRAV_FIELD_DIST, true, 3},     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
+    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},      {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+
+constexpr int kKnownColNum = sizeof(kKnownCols) / sizeof(kKnownCols[0]);
+constexpr int kObsColNum = sizeof(kObsCols) / sizeof(kObsCols[0]);
+constexpr int kOpenObsColNum = sizeof(kOpenObsCols) / sizeof(kOpenObsCols[0]);
+
+const VTravDesc kClosed = {
+    TRAVC_ID, VTRAV_KIND_CLOSED, "閉合トラバース", "閉合トラバース計算書", "閉合", TRAV_FLAG_CCW, true, true, false, false,
+    2,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, true},
+     {"", VTRAV_ROLE_ORIENT, -1, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false}},
+    "閉合トラバース0", "閉合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+};
+
+const VTravDesc kLink = {
+    TRAVJ_ID, VTRAV_KIND_LINK, "結合トラバース", "結合トラバース計算書", "結合", 0, true, false, false, true,
+    4,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, true},
+     {"視準点", VTRAV_ROLE_ORIENT, 3, true},
+     {"結合点", VTRAV_ROLE_STATION, 2, true}},
+    "結合トラバース0", "結合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+};
+
+const VTravDesc kOpen = {
+    TRAVO_ID, VTRAV_KIND_OPEN, "開放トラバース", "開放トラバース計算書", "開放", 0, false, false, true, true,
+    2,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false}},
+    "開放トラバース0", "開放トラバース", kKnownColNum, kKnownCols, kOpenObsColNum, kOpenObsCols,
+};
+
+}  // namespace
+
+const VTravDesc& VTravDescClosed() { return kClosed; }
+const VTravDesc& VTravDescLink() { return kLink; }
+const VTravDesc& VTravDescOpen() { return kOpen; }
+
+const VTravDesc* VTravFindDesc(unsigned int id)
+{
+    switch (id) {
+    case TRAVC_ID: return &kClosed;
+    case TRAVJ_ID: return &kLink;
+    case TRAVO_ID: return &kOpen;
+    default: return nullptr;
+    }
+}
+
+int VTravDescInputCount(const VTravDesc& desc, const std::vector<TravObsRec>& rows)
+{
+    if (desc.kind == VTRAV_KIND_OPEN) return static_cast<int>(rows.size());
+    return VTravInputCount(rows);
+}
+
+VTravResult VTravDescCompute(const VTravDesc& desc, const TravPtRec* known, BYTE flags,
+                             const std::vector<TravObsRec>& rows, int n)
+{
+    switch (desc.kind) {
+    case VTRAV_KIND_CLOSED: return VTravCalcClosed(known, (flags & TRAV_FLAG_CCW) ? 1 : 0, rows, n);
+    case VTRAV_KIND_LINK: return VTravCalcLink(known, rows, n);
+    default: {
+        // The open traverse takes every row it is given; rows past n stay as they are.
+        const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
+        std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
+        VTravResult res = VTravCalcOpen(known, taken);
+        res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
+        return res;
+    }
+    }
+}
+
+CString VTravPrecisionText(VDocMgr* manager, const double& precision, bool computed)
+{
+    if (precision == 0.0 && computed) return "∞";
+    if (manager) return manager->DRndText(precision, 0);
+    CString s;
+    s.Format("%.3f", precision);
+    return s;
+}
