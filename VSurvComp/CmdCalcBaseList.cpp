@@ -1,0 +1,273 @@
+#include "CmdCalcBaseList.h"
+
+#include "CMenu.h"
+#include "VCadCalcGrp.h"
+#include "VCadDlgColor.h"
+#include "VCadZahyo.h"
+#include "VGdbTbl.h"
+#include "VCmdCalcHelper.h"
+#include "VDocMgr.h"
+#include "VMessageBox.h"
+#include "VSysReg.h"
+#include "VWidgetColor.h"
+
+#include <QCursor>
+
+#include <cstdint>
+
+namespace {
+
+const char* const kSizeEntry = "Size";
+const char* const kFlagEntry = "Flag";
+constexpr COLORREF kLockColour = 0x969696;
+
+CString ValueName(int column)
+{
+    CString name;
+    name.Format("no%d", column + 1);
+    return name;
+}
+
+} // namespace
+
+COLORREF GetCCBListBrushCol(UINT kind)
+{
+    switch (kind) {
+    case 1: return 0xD2E6E6;
+    case 2: return 0xFFE6C8;
+    case 3: return 0x969696;
+    case 4: return 0xC0C0C0;
+    case 5: return 0xC080FF;
+    default: return 0xFFFFFF;
+    }
+}
+
+COLORREF GetCCBListFontCol(UINT flag) { return flag == 0 ? 0x0000FF : 0xFFFFFF; }
+
+CmdCalcBaseList::CmdCalcBaseList(QWidget* parent) : VEditList(parent) {}
+
+CmdCalcBaseList::~CmdCalcBaseList() = default;
+
+void CmdCalcBaseList::Init(VDocMgr* manager, VCadZahyo* points, const CString& key, int columnCount,
+                           CCBaseListColPrm* columns)
+{
+    m_pMan = manager;
+    m_Key = key;
+    m_ColNum = columns && columnCount > 0 ? columnCount : 0;
+    m_pColPrm.reset(columns);
+    m_pZahyo = points;
+    SetHeight(16);
+    for (int i = 0; i < m_ColNum; ++i) {
+        CCBaseListColPrm& col = m_pColPrm[static_cast<size_t>(i)];
+        const CString v = ValueName(i);
+        std::int32_t width = 0;
+        // A negative width cannot be shown, so such a stored value leaves the command's width.
+        if (VSysSizeUserReg(m_Key, kSizeEntry, v) == sizeof width &&
+            VSysGetUserReg(m_Key, kSizeEntry, v, &width, sizeof width) && width >= 0)
+            col.width = width;
+        BYTE flags = 0;
+        if (VSysSizeUserReg(m_Key, kFlagEntry, v) == sizeof flags &&
+            VSysGetUserReg(m_Key, kFlagEntry, v, &flags, sizeof flags))
+            col.flags = static_cast<BYTE>((col.flags & ~CCBLIST_COL_LOCK) | (flags & CCBLIST_COL_LOCK));
+        AddItem(col.title, col.width, LVCFMT_CENTER);
+    }
+}
+
+void CmdCalcBaseList::EndBaseList()
+{
+    for (int i = 0; i < m_ColNum; ++i) {
+        CCBaseListColPrm& col = m_pColPrm[static_cast<size_t>(i)];
+        const CString v = ValueName(i);
+        col.width = columnWidth(i);
+        const std::int32_t width = col.width;
+        VSysSetUserReg(m_Key, kSizeEntry, v, &width, sizeof width);
+        VSysSetUserReg(m_Key, kFlagEntry, v, &col.flags, sizeof col.flags);
+    }
+}
+
+CCBaseListColPrm* CmdCalcBaseList::GetColPrm(int column) const
+{
+    return column >= 0 && column < m_ColNum ? &m_pColPrm[static_cast<size_t>(column)] : nullptr;
+}
+
+int CmdCalcBaseList::IsColLock(int column) const
+{
+    const CCBaseListColPrm* col = GetColPrm(column);
+    return col && (col->flags & CCBLIST_COL_LOCK) ? 1 : 0;
+}
+
+void CmdCalcBaseList::CreatePtNo(int ptNo)
+{
+    if (!m_pZahyo || ptNo <= 0) return;
+    const int i = m_pZahyo->PtNoToIdx(static_cast<unsigned int>(ptNo));
+    if (i >= 0 && m_pZahyo->GetRec(i)) return;
+    VCBlk* blk = m_pZahyo->GetZahyoBlk();
+    if (!blk) return;
+    std::unique_ptr<VCPartsElm> point(VCadCreateZahyo(static_cast<unsigned int>(ptNo), CString(),
+                                                      m_pZahyo->GetZahyoMatNo(), nullptr, nullptr, nullptr, nullptr));
+    if (!point || !blk->AddData(point.get())) return;
+    m_pZahyo->SetData(point.release());
+}
+
+int CmdCalcBaseList::IsCreatePtNo(const CString& name, int ptNo, int mode)
+{
+    if (!m_pZahyo) return 1;
+    const int i = m_pZahyo->NameToIdx(name);
+    if (i < 0 || m_pZahyo->GetPtNo(i) == static_cast<unsigned int>(ptNo)) return 1;
+    CString text;
+    switch (mode) {
+    case 0:
+        text.Format("点名( %s )はすでに存在しています。登録できません。", name.GetString());
+        VMessageBox(this, text, "新点登録", MB_OK | MB_ICONERROR);
+        return 0;
+    case 1:
+        text.Format("点名( %s )はすでに存在しています。よろしいですか。", name.GetString());
+        return VMessageBox(this, text, "同一点名確認", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES ? 1 : 0;
+    default:
+        return 1;
+    }
+}
+
+int CmdCalcBaseList::GetBackColor(int, COLORREF* colour)
+{
+    if (colour) *colour = VWidgetChgColorLighte(40, VCadGetDlgBkColor());
+    return 1;
+}
+
+int CmdCalcBaseList::GetItemDrawMode(int, int) { return 0; }
+
+int CmdCalcBaseList::GetItemEditMode(int row, int column)
+{
+    if (GetItemDrawMode(row, column) == 0) return 0;
+    return IsColLock(column) ? 0 : 1;
+}
+
+int CmdCalcBaseList::GetItemPosMode(int, int) { return 1; }
+
+int CmdCalcBaseList::GetItemFontColor(int, int, COLORREF*) { return 0; }
+
+int CmdCalcBaseList::GetItemBackColor(int row, int column, COLORREF* colour)
+{
+    if (GetItemDrawMode(row, column) == 0) {
+        if (colour) *colour = VWidgetChgColorDarke(10, VCadGetDlgBkColor());
+        return 1;
+    }
+    if (!IsColLock(column)) return 0;
+    if (colour) *colour = kLockColour;
+    return 1;
+}
+
+void CmdCalcBaseList::GetItemTextMinMax(int, int, int&) {}
+
+CString CmdCalcBaseList::GetKetaKoteiText(int row, int column, const CString& typed)
+{
+    const CCBaseListColPrm* col = GetColPrm(column);
+    if (row <= 0 || !col || !(col->flags & CCBLIST_COL_KETAKOTEI) || !m_pMan) return typed;
+    if (GetItemDrawMode(row, column) == 0) return typed;
+    const VCmdCalcJkn* jkn = m_pMan->GetCalcJkn();
+    if (!jkn || !(jkn->flags & 0x01)) return typed;
+    CString above;
+    GetItemText(row - 1, column, above);
+    return VSurvCompCreateKetaKotei(typed, above);
+}
+
+int CmdCalcBaseList::SetItemText(int row, int column, const CString& text)
+{
+    CString completed = GetKetaKoteiText(row, column, text);
+    // The grid and the derived grids hand over a copy of their own, which the derived grid parses
+    // after this call, so the completed text replaces it there.
+    if (completed != text) const_cast<CString&>(text) = completed;
+    return 1;
+}
+
+void CmdCalcBaseList::GetItemText(int, int, CString&) {}
+
+void CmdCalcBaseList::UserDraw(int, int, CDC&, const CRect&) {}
+
+void CmdCalcBaseList::ChgItemFocus(int, int) {}
+
+void CmdCalcBaseList::TClick(int column)
+{
+    CCBaseListColPrm* col = GetColPrm(column);
+    if (col && GetItemDrawMode(0, column) != 0) {
+        col->flags ^= CCBLIST_COL_LOCK;
+        viewport()->update();
+        return;
+    }
+    // SetSelect(-1, -1) would select every row; a caption click is meant to clear the selection.
+    ResetSelect(-1, -1);
+}
+
+void CmdCalcBaseList::RClick(int row, int column)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    RClickPupupMenu(row, column, &menu);
+
+    bool groupA = false;
+    if (const CCBaseListColPrm* col = GetColPrm(column)) {
+        int id = 0;
+        const char* text = nullptr;
+        switch (col->kind) {
+        case 'n': id = CCBLIST_ID_ZAHYOLIST, text = "座標リスト選択"; break;
+        case 'o': id = CCBLIST_ID_CALC, text = "電卓"; break;
+        case 'p': id = CCBLIST_ID_CALENDAR, text = "カレンダー"; break;
+        default: break;
+        }
+        if (id != 0 && RClickIsPupupMenu(row, column, id)) {
+            if (menu.GetMenuItemCount() > 0) menu.AppendMenu(MF_SEPARATOR);
+            menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id), text);
+            groupA = true;
+        }
+    }
+
+    // Each group is set off from the one before only when that one gave an item.
+    auto appendGroup = [&](bool separate, std::initializer_list<std::pair<int, const char*>> items) {
+        bool any = false;
+        for (const auto& item : items) {
+            if (!RClickIsPupupMenu(row, column, item.first)) continue;
+            if (!any && separate) menu.AppendMenu(MF_SEPARATOR);
+            menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(item.first), item.second);
+            any = true;
+        }
+        return any;
+    };
+    const bool groupB = appendGroup(groupA, {{CCBLIST_ID_CUT, "切り取り"}, {CCBLIST_ID_COPY, "コピー"},
+                                             {CCBLIST_ID_PASTE, "貼り付け"}});
+    bool anyC = false;
+    auto appendRowItem = [&](int id, const char* text) {
+        if (!RClickIsPupupMenu(row, column, id)) return;
+        if (!anyC && groupB) menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id), text);
+        anyC = true;
+    };
+    if (IsInsert()) appendRowItem(CCBLIST_ID_INSERT, "行挿入");
+    if (IsDelete()) appendRowItem(CCBLIST_ID_DELETE, "行削除");
+
+    if (menu.GetMenuItemCount() == 0) return;
+    CRect cell;
+    QPoint at = QCursor::pos();
+    if (GetRect(row, column, cell)) at = QPoint(cell.left, cell.bottom);
+    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
+    switch (id) {
+    case 0: break;
+    case CCBLIST_ID_DELETE: DeleteRec(); break;
+    case CCBLIST_ID_INSERT: InsertRec(1); break;
+    case CCBLIST_ID_CUT: Cut(); break;
+    case CCBLIST_ID_COPY: Copy(); break;
+    case CCBLIST_ID_PASTE: Paste(); break;
+    default: RClickPupupMenuCommand(row, column, id); break;
+    }
+}
+
+void CmdCalcBaseList::SetItemPtNo(int, int, int) {}
+
+void CmdCalcBaseList::SetItemCalc(int, int, const double&) {}
+
+void CmdCalcBaseList::SetItemTime(int, int, const LONGLONG&) {}
+
+int CmdCalcBaseList::RClickIsPupupMenu(int, int, int) { return 1; }
+
+void CmdCalcBaseList::RClickPupupMenu(int, int, CMenu*) {}
+
+void CmdCalcBaseList::RClickPupupMenuCommand(int, int, int) {}

@@ -1,0 +1,116 @@
+#pragma once
+// The base of the editable grids in the calculation commands' panels. The command gives a column
+// table (captions, widths, a lock bit and an upper-digit completion bit per column); widths and
+// lock bits are remembered per user under the command's key (entries "Size" and "Flag", values
+// "no1", "no2", ...). The base adds the shared colours, locking a column by a click on its
+// caption, completion of typed numbers from the row above, the right-click menu, and the
+// registration of new point numbers in the point table.
+
+#include "CString.h"
+#include "VEditList.h"
+#include "VTypes.h"
+
+#include <memory>
+
+class CMenu;
+class VCadZahyo;
+class VDocMgr;
+
+// Column flag bits.
+constexpr BYTE CCBLIST_COL_LOCK = 0x01;
+constexpr BYTE CCBLIST_COL_KETAKOTEI = 0x02;
+
+// Right-click menu item ids.
+constexpr int CCBLIST_ID_DELETE = 100;
+constexpr int CCBLIST_ID_INSERT = 101;
+constexpr int CCBLIST_ID_CUT = 102;
+constexpr int CCBLIST_ID_COPY = 103;
+constexpr int CCBLIST_ID_PASTE = 104;
+constexpr int CCBLIST_ID_ZAHYOLIST = 110;
+constexpr int CCBLIST_ID_CALC = 111;
+constexpr int CCBLIST_ID_CALENDAR = 112;
+
+struct CCBaseListColPrm {
+    CString title;
+    // Pixels; a width stored for the column replaces it.
+    int width = 50;
+    // Bit 0: locked (input cells not editable, grey); bit 1: upper-digit completion applies.
+    BYTE flags = 0;
+    // 'n' offers "座標リスト選択", 'o' "電卓", 'p' "カレンダー" in the right-click menu.
+    char kind = 0;
+};
+
+// Palettes of derived grids: kinds 1 to 5, anything else white; font flag 0 red, else white.
+COLORREF GetCCBListBrushCol(UINT kind);
+COLORREF GetCCBListFontCol(UINT flag);
+
+class CmdCalcBaseList : public VEditList {
+    Q_OBJECT
+public:
+    explicit CmdCalcBaseList(QWidget* parent = nullptr);
+    ~CmdCalcBaseList() override;
+
+    // Once, after the grid exists. columns is an array of columnCount made with new[]; the list
+    // owns it from here on. manager and points may be null.
+    void Init(VDocMgr* manager, VCadZahyo* points, const CString& key, int columnCount, CCBaseListColPrm* columns);
+    // Before the grid goes: stores the columns' current widths and their flags.
+    void EndBaseList();
+
+    // Makes sure the point table holds a point record numbered ptNo (without name or position).
+    void CreatePtNo(int ptNo);
+    // 1 when name may be given to point ptNo. When another point bears it: mode 0 refuses with a
+    // message, mode 1 asks (1 on Yes), any other mode allows it silently.
+    int IsCreatePtNo(const CString& name, int ptNo, int mode);
+
+    VDocMgr* GetVDocMgr() const { return m_pMan; }
+    VCadZahyo* GetZahyo() const { return m_pZahyo; }
+    const CString& GetKey() const { return m_Key; }
+    int GetColNum() const { return m_ColNum; }
+    // Null out of range.
+    CCBaseListColPrm* GetColPrm(int column) const;
+    // 1 when the column is locked.
+    int IsColLock(int column) const;
+
+    // ---- the grid's hooks
+    int GetBackColor(int index, COLORREF* colour) override;
+    // 0: derived grids give the cell kinds.
+    int GetItemDrawMode(int row, int column) override;
+    // 0 for cells that are not input cells and for locked columns, else 1 (in-cell editor).
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int row, int column) override;
+    int GetItemFontColor(int row, int column, COLORREF* colour) override;
+    // Not an input cell: the darkened dialog background; locked column: 0x969696; else the grid's.
+    int GetItemBackColor(int row, int column, COLORREF* colour) override;
+    void GetItemTextMinMax(int row, int column, int& maxLength) override;
+    // Always 1. Derived grids call it first and then parse text: where upper-digit completion
+    // applies it rewrites text in place (the grid hands over its own copy of the typed text).
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void UserDraw(int row, int column, CDC& dc, const CRect& rect) override;
+    void ChgItemFocus(int row, int column) override;
+    // A click on a caption locks or unlocks an input column, else clears the selection.
+    void TClick(int column) override;
+    void RClick(int row, int column) override;
+
+    // ---- hooks of the calculation grids
+    virtual void SetItemPtNo(int row, int column, int ptNo);
+    virtual void SetItemCalc(int row, int column, const double& value);
+    virtual void SetItemTime(int row, int column, const LONGLONG& time);
+    // 1 when the right-click menu may offer item id (every item by default).
+    virtual int RClickIsPupupMenu(int row, int column, int id);
+    // The derived grid's own items, added before the shared ones.
+    virtual void RClickPupupMenu(int row, int column, CMenu* menu);
+    // An item other than the shared row and clipboard items was chosen.
+    virtual void RClickPupupMenuCommand(int row, int column, int id);
+
+    // The text upper-digit completion makes of typed in the cell (row, column): typed itself
+    // where completion does not apply.
+    CString GetKetaKoteiText(int row, int column, const CString& typed);
+
+protected:
+    VDocMgr* m_pMan = nullptr;
+    CString m_Key;
+    int m_ColNum = 0;
+    std::unique_ptr<CCBaseListColPrm[]> m_pColPrm;
+    VCadZahyo* m_pZahyo = nullptr;
+};

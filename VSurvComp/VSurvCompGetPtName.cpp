@@ -1,0 +1,69 @@
+#include "VSurvCompGetPtName.h"
+
+#include "VCadZahyo.h"
+#include "VWildCard.h"
+
+#include <vector>
+
+struct VSurvCompGetPtName::Data {
+    VCadZahyo* table = nullptr;
+    struct Result {
+        UINT ptNo;
+        CString name;
+    };
+    std::vector<Result> results;
+
+    // The number of the point in the lowest slot bearing name, 0 when none does.
+    UINT NumberOf(const CString& name) const
+    {
+        const int i = table->NameToIdx(name);
+        return i >= 0 ? table->GetPtNo(i) : 0;
+    }
+};
+
+VSurvCompGetPtName::VSurvCompGetPtName() : m_p(std::make_unique<Data>()) {}
+
+VSurvCompGetPtName::~VSurvCompGetPtName() = default;
+
+void VSurvCompGetPtName::Init(VCadZahyo* table) { m_p->table = table; }
+
+void VSurvCompGetPtName::Clear() { m_p->results.clear(); }
+
+void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
+{
+    if (!m_p->table) return;
+    if (!VWCIsStringEX(text)) {
+        m_p->results.push_back({m_p->NumberOf(text), text});
+        return;
+    }
+    if (mode == 0) {
+        VWildCardNo range;
+        if (!range.SetData(text) || !range.DoTop()) return;
+        CString name;
+        do {
+            if (range.GetText(name)) m_p->results.push_back({m_p->NumberOf(name), name});
+        } while (range.DoNext());
+        return;
+    }
+    if (mode == 1) {
+        VWildCard pattern;
+        if (!pattern.SetData(text) || !pattern.IsOK()) return;
+        const VCadZahyo& table = *m_p->table;
+        for (int i = 0; i < table.GetNum(); ++i) {
+            const CString* name = table.GetName(i);
+            if (name && pattern.IsWCOk(*name)) m_p->results.push_back({table.GetPtNo(i), *name});
+        }
+    }
+}
+
+int VSurvCompGetPtName::GetNum() const { return static_cast<int>(m_p->results.size()); }
+
+UINT VSurvCompGetPtName::GetPtNo(int i) const
+{
+    return i >= 0 && i < GetNum() ? m_p->results[static_cast<size_t>(i)].ptNo : 0;
+}
+
+CString VSurvCompGetPtName::GetName(int i) const
+{
+    return i >= 0 && i < GetNum() ? m_p->results[static_cast<size_t>(i)].name : CString();
+}
