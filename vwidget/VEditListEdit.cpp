@@ -246,7 +246,12 @@ void VEditList::CommitEditText(int* result)
     }
     case 0:
     case 1:
-    case 5: *result = SetItemText(row, column, rule.Cut(text)); break;
+    case 5: {
+        // A named copy, so that a derived grid may complete the text in place before parsing it.
+        CString cut = rule.Cut(text);
+        *result = SetItemText(row, column, cut);
+        break;
+    }
     default: break;
     }
 }

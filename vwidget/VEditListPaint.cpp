@@ -184,8 +184,11 @@ void VEditList::PasteText(const CString& clip)
         if (r > p.rows - 1) break;
         int n = 0;
         const std::vector<std::string> fields = SplitFields(line, &n);
-        for (int k = 0; k < n && k < static_cast<int>(fields.size()) && c0 + k < p.columns; ++k)
-            SetClipboardItem(r, c0 + k, CString(fields[static_cast<size_t>(k)]));
+        for (int k = 0; k < n && k < static_cast<int>(fields.size()) && c0 + k < p.columns; ++k) {
+            // A named copy, as for typed text: the grid may complete it in place.
+            CString field(fields[static_cast<size_t>(k)]);
+            SetClipboardItem(r, c0 + k, field);
+        }
         ReDraw(r, -1);
         ++r;
     }

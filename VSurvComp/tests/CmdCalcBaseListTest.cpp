@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -192,6 +194,12 @@ TEST(CmdCalcBaseListTest, UpperDigitCompletion)
     for (const char c : std::string("6.1")) QTest::keyClick(QApplication::focusWidget(), c);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_STREQ(p.grid.cells[1][2], "-126.1");
+
+    // Pasted values are completed as typed ones.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    p.grid.SetCurPos(1, 2);
+    p.grid.Paste();
+    EXPECT_STREQ(p.grid.cells[1][2], "-127");
 }
 
 // A caption click locks an input column (grey, skipped by the cursor) and a second unlocks it; the
