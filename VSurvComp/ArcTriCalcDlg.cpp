@@ -1,5 +1,6 @@
 #include "ArcTriCalcDlg.h"
 
+#include "VCalcFigure.h"
 #include "VDms.h"
 #include "VGeom.h"
 #include "VRound.h"
@@ -15,7 +16,7 @@ constexpr int kBitmap = 17000;
 const int kFields[9] = {ARCTRI_R, ARCTRI_TH, ARCTRI_DEG, ARCTRI_G, ARCTRI_K, ARCTRI_H, ARCTRI_A, ARCTRI_B, ARCTRI_L};
 
 const VDlgItem kItems[] = {
-    {kBitmap, VDlgKind::Frame, 4, 4, 100, 124, nullptr, VDS_SUNKEN},
+    {kBitmap, VDlgKind::Custom, 4, 4, 100, 124, nullptr, 0},
     {VDLG_NOID, VDlgKind::Static, 110, 6, 80, 10, "半径      (R)", 0},
     {ARCTRI_R, VDlgKind::Edit, 192, 4, 70, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
     {VDLG_NOID, VDlgKind::Static, 110, 20, 80, 10, "中心角DMS (θ)", 0},
@@ -57,6 +58,11 @@ CString DmsText(const double& radians)
 ArcTriCalcDlg::ArcTriCalcDlg(CWnd* parent) : VCadDialog(kTemplate, parent) {}
 
 ArcTriCalcDlg::~ArcTriCalcDlg() = default;
+
+QWidget* ArcTriCalcDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    return item.id == kBitmap ? new ArcTriCalcFigure(parent) : nullptr;
+}
 
 BOOL ArcTriCalcDlg::OnInitDialog()
 {

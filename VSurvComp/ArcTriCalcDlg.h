@@ -22,6 +22,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnDestroy() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
 private:
     double* Value(int id);

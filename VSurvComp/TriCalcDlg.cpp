@@ -1,6 +1,7 @@
 #include "TriCalcDlg.h"
 
 #include "TriCalcSolve.h"
+#include "VCalcFigure.h"
 #include "VDms.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -30,7 +31,7 @@ const int kBits[9] = {TRI_A_SIDE, TRI_A_ANG, TRI_HA, TRI_B_SIDE, TRI_B_ANG, TRI_
 bool IsAngleRow(int row) { return row % 3 == 1; }
 
 const VDlgItem kItems[] = {
-    {kBitmap, VDlgKind::Frame, 4, 4, 88, 124, nullptr, VDS_SUNKEN},
+    {kBitmap, VDlgKind::Custom, 4, 4, 88, 124, nullptr, 0},
     {VDLG_NOID, VDlgKind::Static, 96, 6, 44, 10, "辺長 (a)", 0},
     {kFirst + 0, VDlgKind::Edit, 142, 4, 60, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
     {kSecond + 0, VDlgKind::Edit, 206, 4, 60, 12, nullptr, VDS_BORDER | VDS_READONLY | VDS_AUTOHSCROLL},
@@ -79,6 +80,11 @@ TriCalcDlg::TriCalcDlg(CWnd* parent) : VCadDialog(kTemplate, parent)
 TriCalcDlg::~TriCalcDlg()
 {
     VSysSetUserReg("TriCalcDlg", "IsDEG", "IsDEG", static_cast<DWORD>(isDeg));
+}
+
+QWidget* TriCalcDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    return item.id == kBitmap ? new TriCalcFigure(parent) : nullptr;
 }
 
 double* TriCalcDlg::Value(int row)

@@ -25,6 +25,7 @@ protected:
     void OnDestroy() override;
     BOOL OnCommand(UINT id) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
 private:
     double* Value(int field);

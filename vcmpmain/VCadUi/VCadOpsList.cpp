@@ -19,8 +19,10 @@ bool IsSkipped(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '{' || c == '}';
 }
 
+} // namespace
+
 // One field from p on. False when the text ends before the field starts, so the entry is incomplete.
-bool ReadField(const char*& p, const char* end, std::string* out)
+bool VCadOpsListReadField(const char*& p, const char* end, std::string* out)
 {
     out->clear();
     for (;;) {
@@ -44,13 +46,17 @@ bool ReadField(const char*& p, const char* end, std::string* out)
     return true;
 }
 
+namespace {
+
 // The decimal number the text starts with, 0 when it starts with none; as atoi in the C locale.
 int LeadingNumber(const std::string& text)
 {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-bool ReadWhole(const CString& path, std::string* text)
+} // namespace
+
+bool VCadOpsListReadText(const CString& path, std::string* text)
 {
     try {
         CFile file;
@@ -67,8 +73,6 @@ bool ReadWhole(const CString& path, std::string* text)
     }
 }
 
-} // namespace
-
 VCadOpsList::VCadOpsList() = default;
 VCadOpsList::~VCadOpsList() = default;
 
@@ -77,13 +81,13 @@ void VCadOpsList::Clear() { m_list.clear(); }
 int VCadOpsList::Read(const CString& path)
 {
     std::string text;
-    if (!ReadWhole(path, &text)) return 1;
+    if (!VCadOpsListReadText(path, &text)) return 1;
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
         std::string f[5];
         int n = 0;
-        while (n < 5 && ReadField(p, end, &f[n])) ++n;
+        while (n < 5 && VCadOpsListReadField(p, end, &f[n])) ++n;
         if (n < 5) break;
         auto entry = std::make_unique<VCadOpsListData>();
         entry->id = static_cast<UINT>(LeadingNumber(f[0]));

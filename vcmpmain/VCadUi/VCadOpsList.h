@@ -11,6 +11,7 @@
 #include "VTypes.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CWnd;
@@ -73,3 +74,11 @@ int VCadOpsCheckPlugInPath(const CString& dll, CString* path, CWnd* parent);
 
 // 1 when text can be written as a field of a command list (no comma, no line end).
 int VCadOpsListIsFieldText(const CString& text);
+
+// The list files' field reading, shared with the other comma-separated lists of the system. A
+// field starts after blanks, tabs, line ends, braces and "//" comment lines (a field that starts
+// at a CR LF pair is empty) and runs to the next comma or line end, which it steps over; false
+// when the text ends before the field starts.
+bool VCadOpsListReadField(const char*& p, const char* end, std::string* out);
+// The whole of a small list file; false when it cannot be opened or read.
+bool VCadOpsListReadText(const CString& path, std::string* text);

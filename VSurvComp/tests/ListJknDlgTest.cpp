@@ -1,0 +1,190 @@
+// The report-condition dialog driven headless: switch bits, numbers, text colours and the angle
+// form on OK, and report files that open or fail without touching the dialog or the registry.
+
+#include "ListJknDlg.h"
+
+#include "CMemFile.h"
+#include "VChooser.h"
+#include "VCmdCalcPrintListJkn.h"
+#include "VDialogTemplate.h"
+#include "VEdit.h"
+#include "VGdbAttr.h"
+#include "VMessageBox.h"
+#include "VPopupMenu.h"
+#include "VSysReg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString ShotPath(const char* name)
+{
+    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+void WhenShown(std::function<void(ListJknDlg*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = dynamic_cast<ListJknDlg*>(w); d && d->isVisible()) {
+                f(d);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the window did not open";
+    });
+}
+
+QAbstractButton* Button(QWidget* d, int id) { return VGetDlgItemAs<QAbstractButton>(d, id); }
+
+void ClickOk(QWidget* d)
+{
+    QWidget* ok = VGetDlgItem(d, IDOK);
+    ok->setFocus();
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+VCmdCalcPrintListJkn Defaults()
+{
+    VCmdCalcPrintListJkn j;
+    VCmdCalcPrintListJknInit(&j);
+    return j;
+}
+
+class Answers {
+public:
+    std::vector<CString> paths;
+    std::vector<VMessageBoxRequest> boxes;
+    Answers()
+    {
+        m_chooser = VSetFileChooserHandler([this](const VFileChooserRequest&, CString* path) {
+            if (paths.empty()) return 0;
+            *path = paths.front();
+            paths.erase(paths.begin());
+            return 1;
+        });
+        m_box = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return VMessageBoxDefaultAnswer(r.type);
+        });
+    }
+    ~Answers()
+    {
+        VSetFileChooserHandler(m_chooser);
+        VSetMessageBoxHandler(m_box);
+    }
+
+private:
+    VFileChooserHandler m_chooser;
+    VMessageBoxHandler m_box;
+};
+
+CString Folder1()
+{
+    CString s;
+    VSysGetUserReg("ALVANECAD", "ListJknDlg", "folder1", &s);
+    return s;
+}
+
+} // namespace
+
+TEST(ListJknDlgTest, OkCopiesSwitchesNumbersColoursAndAngleForm)
+{
+    VCmdCalcPrintListJkn jkn = Defaults();
+    jkn.sw = 0x04;  // bit 2 only: kept whatever the boxes say
+    VGdbAttr attr;
+    for (COLORREF c : {RGB(255, 0, 0), RGB(0, 0, 255)}) attr.AddColor(VCColor{"", c});
+    WhenShown([](ListJknDlg* d) {
+        EXPECT_EQ(VGetWindowText(d), CString("計算帳票条件"));
+        EXPECT_EQ(VGetWindowText(VGetDlgItem(d, 4129)), CString("12°34′56.78″"));
+        EXPECT_EQ(VGetWindowText(d->NumberBox(6)), CString("0.80"));
+        EXPECT_TRUE(d->grab().save(ShotPath("ListJknDlg")));
+        for (int id : {4105, 4126, 4106, 4127, 4128}) {
+            EXPECT_FALSE(Button(d, id)->isChecked()) << id;
+            Button(d, id)->setChecked(id != 4106);
+        }
+        // The item-data colour from its picker.
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<VPopupDlg*>(w); p && p->isVisible() && !p->IsEnding()) {
+                    CRect r;
+                    p->GetGrid()->GetRect(2, &r);
+                    QTest::mouseClick(p->GetGrid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                }
+        });
+        QTest::mouseClick(Button(d, 4120), Qt::LeftButton);
+        d->NumberBox(1)->SetDouble(-2500);  // a margin beyond the range
+        d->NumberBox(7)->SetDouble(0.65);
+        VGetDlgItemAs<QComboBox>(d, 4129)->setCurrentIndex(3);
+        ClickOk(d);
+    });
+    ASSERT_EQ(VCmdCalcPrintListJknDlg(&jkn, &attr, nullptr), 1);
+    EXPECT_EQ(jkn.sw, 0x04 | VCMDCALCLIST_SW_TITLE | VCMDCALCLIST_SW_NAME | VCMDCALCLIST_SW_TITLEALL |
+                          VCMDCALCLIST_SW_NAMEALL);
+    EXPECT_EQ(jkn.itemDataAttr.color, 2);
+    EXPECT_EQ(jkn.itemDataAttr.textColor, 2);
+    EXPECT_EQ(jkn.itemTitleAttr.textColor, 0);
+    EXPECT_DOUBLE_EQ(jkn.marginLeft, -1000.0);
+    EXPECT_DOUBLE_EQ(jkn.itemDataFactor, 0.65);
+    EXPECT_EQ(jkn.angForm, 3);
+}
+
+// An old report file without the angle form opens with the default form; a damaged one fills
+// nothing, is not remembered and says why.
+TEST(ListJknDlgTest, OpenOldAndDamagedReportFiles)
+{
+    QTemporaryDir dir;
+    const CString folder(dir.path().toLocal8Bit().constData());
+    VCmdCalcPrintListJkn written = Defaults();
+    written.rowHeight = 6.5;
+    CMemFile mem;
+    ASSERT_EQ(VCmdCalcPrintListJknWrite(&written, &mem), 1);
+    std::string bytes(mem.Bytes().begin(), mem.Bytes().end());
+    bytes[0] = 100;
+    bytes.resize(VCmdCalcPrintListJkn::kOldStreamBytes);
+    const CString old = folder + "/old.lpj";
+    std::ofstream(old.GetString(), std::ios::binary) << bytes;
+    const CString damaged = folder + "/damaged.lpj";
+    std::ofstream(damaged.GetString(), std::ios::binary) << bytes.substr(0, 60);
+    VSysSetUserReg("ALVANECAD", "ListJknDlg", "folder1", CString("/nowhere/start.lpj"));
+
+    VCmdCalcPrintListJkn jkn = Defaults();
+    jkn.angForm = 3;
+    VGdbAttr attr;
+    Answers answers;
+    answers.paths = {damaged, folder + "/old", folder + "/none/x.lpj"};
+    WhenShown([&](ListJknDlg* d) {
+        QTest::mouseClick(Button(d, 3), Qt::LeftButton);
+        EXPECT_EQ(VGetWindowText(VGetDlgItem(d, 4129)), CString("12 34 56.78"));
+        EXPECT_EQ(Folder1(), CString("/nowhere/start.lpj"));
+        QTest::mouseClick(Button(d, 3), Qt::LeftButton);  // "old" takes the extension
+        EXPECT_EQ(VGetDlgItemAs<QComboBox>(d, 4129)->currentIndex(), 1);
+        EXPECT_DOUBLE_EQ(d->NumberBox(0)->GetDouble(), 6.5);
+        EXPECT_EQ(Folder1(), old);
+        QTest::mouseClick(Button(d, 4), Qt::LeftButton);  // a folder that does not exist
+        EXPECT_EQ(Folder1(), old);
+        QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_EQ(VCmdCalcPrintListJknDlg(&jkn, &attr, nullptr), 0);
+    EXPECT_EQ(jkn.angForm, 3);
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[0].text, CString("読み込みに失敗しました。"));
+    EXPECT_EQ(answers.boxes[0].caption, CString("計算帳票条件を開く"));
+    EXPECT_EQ(answers.boxes[1].caption, CString("計算帳票条件を保存"));
+}
