@@ -1,0 +1,471 @@
+// The traverse command, its dialog and its two grids driven headless over a document with a
+// point table: typed rows, 計算, 確定 into the point table and the calc-work list, reopening,
+// picks in the drawing and the plug-in entry's operations.
+
+// The calculation framework's document fixture: one page with calculation storage and undo.
+#include "../../../VSurvComp/tests/VSurvCompDocFixture.h"
+
+#include "TravCmd.h"
+#include "TravDlg.h"
+#include "VCBuff.h"
+#include "VCadZahyo.h"
+#include "VGeom.h"
+#include "VLEdit.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSurvCompCalcEntry.h"
+#include "VTextCodec.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+void Key(int key) { QTest::keyClick(Focus(), Qt::Key(key)); }
+void Type(const char* text)
+{
+    for (const char* c = text; *c; ++c) QTest::keyClick(Focus(), *c);
+}
+// Types each text into the cell under the cursor and presses Return, as a surveyor enters a row.
+void Cells(std::initializer_list<const char*> texts)
+{
+    for (const char* t : texts) {
+        Type(t);
+        Key(Qt::Key_Return);
+    }
+}
+
+QString ShotPath(const char* name)
+{
+    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+CString Cell(VEditList* g, int row, int column)
+{
+    CString t;
+    g->GetItemText(row, column, t);
+    return t;
+}
+
+// A document whose point table holds K1 (0, 0), K2 (10, 0) and K3 (0, 10), a running traverse
+// command over it and its dialog on screen; every message box is recorded and answered.
+struct TravFixture {
+    VSurvCompDoc doc;
+    std::unique_ptr<VCadOpsTrav> cmd;
+    std::vector<VMessageBoxRequest> boxes;
+    int answer = IDYES;
+    VMessageBoxHandler previous;
+
+    explicit TravFixture(UINT command = 1, VGdbRec* rec = nullptr, bool points = true)
+    {
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+        if (points) {
+            AddPoint(1, "K1", 0, 0);
+            AddPoint(2, "K2", 10, 0);
+            AddPoint(3, "K3", 0, 10);
+        }
+        Start(command, rec);
+    }
+    ~TravFixture()
+    {
+        if (cmd) cmd->End();
+        cmd.reset();
+        VSetMessageBoxHandler(previous);
+    }
+    void AddPoint(unsigned no, const char* name, double x, double y)
+    {
+        const VPt p{x, y};
+        doc.zahyo->AddData(VCadCreateZahyo(no, name, doc.matNo, &p, nullptr, nullptr, nullptr));
+    }
+    void Start(UINT command, VGdbRec* rec)
+    {
+        if (cmd) cmd->End();
+        cmd.reset(static_cast<VCadOpsTrav*>(
+            VTravCmdEntry(&doc.man, command, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
+                            reinterpret_cast<LPARAM>(rec))));
+        if (!cmd) return;
+        cmd->Begin();
+        VTravDlg& d = Dlg();
+        d.resize(560, 640);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    VTravDlg& Dlg() const { return cmd->GetDlg(); }
+    VTravData& Elm() const { return Dlg().Elm(); }
+    VTravKnownList* Known() const { return Dlg().GetKnownList(); }
+    VTravObsList* Obs() const { return Dlg().GetObsList(); }
+    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Go(VEditList* g, int row, int column)
+    {
+        g->setFocus();
+        g->SetCurPos(row, column);
+    }
+    VCadZahyo* Table() const { return Elm().GetZahyo(); }
+    // Position of the stored point of that name; false when there is none.
+    bool PointAt(const char* name, VPt* at) const
+    {
+        const int i = Table()->NameToIdx(name);
+        const VPoint* p = i >= 0 ? Table()->GetPt(i) : nullptr;
+        if (p) *at = p->pt;
+        return p != nullptr;
+    }
+    // The square of the computations' own example: four right angles, the last leg 4 cm long.
+    void TypeSquare()
+    {
+        Go(Known(), 0, 4);
+        Cells({"0"});
+        Go(Known(), 1, 2);
+        Cells({"0", "0", "0"});
+        Go(Obs(), 0, 1);
+        Cells({"K1", "90", "100", "P2", "90", "100", "P3", "90", "100", "P4", "90", "100.04"});
+        // K1 is a stored point: taking its name into a new row is asked (and answered Yes).
+        EXPECT_EQ(boxes.size(), 1u);
+        if (!boxes.empty()) EXPECT_EQ(boxes[0].caption, CString("同一点名確認"));
+        boxes.clear();
+    }
+};
+
+} // namespace
+
+// A new closed traverse opens counter-clockwise, unnamed, with the two labelled known-point rows,
+// one empty observation row numbered 1 and the cursor on the 基準点's name.
+TEST(TravDlg, NewClosedTraverseOpensAsTheDialogDescribes)
+{
+    TravFixture f;
+    ASSERT_TRUE(f.cmd);
+    VTravDlg& d = f.Dlg();
+    EXPECT_TRUE(dynamic_cast<QAbstractButton*>(d.GetDlgItem(TRAVDLG_ID_CCW))->isChecked());
+    EXPECT_FALSE(dynamic_cast<QAbstractButton*>(d.GetDlgItem(TRAVDLG_ID_CW))->isChecked());
+    EXPECT_EQ(VGetDlgItemText(&d, TRAVDLG_ID_NAME), CString());
+    EXPECT_EQ(f.Known()->GetCnt(), 2);
+    EXPECT_EQ(Cell(f.Known(), 0, 0), CString("後視点"));
+    EXPECT_EQ(Cell(f.Known(), 1, 0), CString("基準点"));
+    EXPECT_EQ(f.Known()->GetCurRec(), 1);
+    EXPECT_EQ(f.Known()->GetCurCol(), 1);
+    EXPECT_EQ(d.GetActive(), 1);
+    EXPECT_EQ(f.Obs()->GetCnt(), 1);
+    EXPECT_EQ(Cell(f.Obs(), 0, 0), CString("1"));
+    EXPECT_EQ(f.Elm().GetNum(), 0);
+    EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD1), static_cast<CWnd*>(&d));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD1), CString("閉合トラバース"));
+    EXPECT_EQ(f.doc.man.GetMessageText(), CString("[閉合トラバース] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"));
+    // The computations run in the calculation matrix while the command runs.
+    EXPECT_EQ(f.doc.man.GetNowMatNo(), f.doc.matNo);
+    EXPECT_TRUE(d.grab().save(ShotPath("CmdTravCDlg")));
+}
+
+// Known points: a wildcard name fills the edited row and then the other one from the point table;
+// coordinates typed on the backsight give its direction from the station; a typed direction
+// replaces coordinates; an empty X is no longer given; an unknown name keeps the coordinates.
+TEST(TravList, KnownPointsFromNamesCoordinatesAndDirections)
+{
+    TravFixture f;
+    const TravPtRec* k = f.Elm().known;
+    f.Go(f.Known(), 1, 1);
+    Cells({"K*"});
+    EXPECT_EQ(k[1].name, CString("K1"));
+    EXPECT_EQ(k[1].ptNo, 1);
+    EXPECT_EQ(k[0].name, CString("K2"));
+    EXPECT_EQ(k[0].flags, TRAVPT_X | TRAVPT_Y);
+    EXPECT_NEAR(k[0].x, 10, 1e-12);
+    EXPECT_NEAR(k[0].angle, 0.0, 1e-12);  // K2 lies due north of K1
+
+    f.Go(f.Known(), 0, 2);
+    Cells({"0", "-5"});
+    EXPECT_NEAR(k[0].angle, 1.5 * kPi, 1e-12);
+    EXPECT_EQ(Cell(f.Known(), 0, 4), f.doc.man.ARndText(1.5 * kPi, 0));
+
+    f.Go(f.Known(), 0, 4);
+    Cells({"45"});
+    EXPECT_EQ(k[0].flags, 0);
+    EXPECT_EQ(Cell(f.Known(), 0, 2), CString());
+    EXPECT_EQ(Cell(f.Known(), 0, 3), CString());
+    EXPECT_NEAR(k[0].angle, kPi / 4, 1e-9);
+
+    // An empty X on the station hides nothing (the station always shows its position) but the
+    // coordinate is no longer given.
+    f.Known()->InitCol(1, 2);
+    EXPECT_EQ(k[1].flags & TRAVPT_X, 0);
+    EXPECT_FALSE(Cell(f.Known(), 1, 2).IsEmpty());
+
+    f.Go(f.Known(), 0, 1);
+    Cells({"NEW1"});
+    EXPECT_EQ(k[0].name, CString("NEW1"));
+    EXPECT_EQ(k[0].ptNo, 0);
+    EXPECT_NEAR(k[0].angle, kPi / 4, 1e-9);
+    // A pattern that matches nothing is refused and the cursor stays.
+    f.Go(f.Known(), 0, 1);
+    Cells({"ZZ*"});
+    EXPECT_EQ(k[0].name, CString("NEW1"));
+    EXPECT_EQ(f.Known()->GetCurCol(), 1);
+    // The known-point grid takes no row commands.
+    EXPECT_EQ(f.Dlg().OnListCommand(33025), 1);
+    EXPECT_EQ(f.Known()->GetCnt(), 2);
+    EXPECT_EQ(f.Dlg().OnListCommand(12345), 0);
+}
+
+// The closed square typed row by row: 計算 gives the computations' results in the grid and the
+// precision field; an edited angle turns the other results red and blanks the edited row's;
+// 右回り then 左回り without 計算 changes nothing more.
+TEST(TravDlg, TypedSquareComputesAndEditsInvalidate)
+{
+    TravFixture f;
+    f.TypeSquare();
+    ASSERT_EQ(f.Elm().GetNum(), 5);  // four rows and the empty row the grid added
+    EXPECT_EQ(f.Obs()->GetCnt(), 5);
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+    EXPECT_TRUE(f.boxes.empty());
+    const double xs[4] = {0, 0.01, 100.02, 100.03}, ys[4] = {0, 100, 100, 0};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(f.Elm().Rec(i)->x, xs[i], 1e-9);
+        EXPECT_NEAR(f.Elm().Rec(i)->y, ys[i], 1e-9);
+        EXPECT_EQ(Cell(f.Obs(), i, 4), f.doc.man.ZRndText(xs[i], 0));
+    }
+    EXPECT_EQ(f.Elm().Rec(4)->flags & TRAVOBS_CALC, 0);
+    EXPECT_EQ(Cell(f.Obs(), 4, 4), CString());
+    EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_PRECISION), f.doc.man.DRndText(10001.0, 0));
+    COLORREF c = 0;
+    EXPECT_EQ(f.Obs()->GetItemFontColor(1, 4, &c), 0);  // black: computed
+
+    f.Go(f.Obs(), 2, 2);
+    Cells({"91"});
+    EXPECT_FALSE(f.Elm().IsCalc());
+    EXPECT_EQ(f.Obs()->GetItemFontColor(1, 4, &c), 1);
+    EXPECT_EQ(c, GetCCBListFontCol(0));
+    EXPECT_EQ(Cell(f.Obs(), 2, 4), CString());
+    f.Go(f.Obs(), 2, 2);
+    Cells({"90"});
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+
+    // 右回り makes the angle sum a whole turn off: not computed, and the user is told why.
+    f.Press(TRAVDLG_ID_CW);
+    EXPECT_FALSE(f.Elm().IsCalc());
+    EXPECT_EQ(f.Elm().flags & TRAV_FLAG_CCW, 0);
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_FALSE(f.Elm().IsCalc());
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString(VTravStatusText(VTRAV_WHOLETURN)));
+    f.Press(TRAVDLG_ID_CCW);
+    EXPECT_NE(f.Elm().flags & TRAV_FLAG_CCW, 0);
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_TRUE(f.Elm().IsCalc());
+    EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravCDlg_computed")));
+}
+
+// 確定 writes the station and the computed rows into the point table (a stored name is moved, a
+// new one numbered after the highest), stores the calculation, enters it in the calc-work list
+// and selects it; reopening it through the entry edits the same record in place.
+TEST(TravDlg, CommitStoresPointsAndCalculationAndReopens)
+{
+    TravFixture f;
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    VSetDlgItemText(&f.Dlg(), TRAVDLG_ID_NAME, "外周");
+    f.Press(TRAVDLG_BTN_OK);
+    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_EQ(f.doc.work.GetNum(), 1);
+    VGdbRec* rec = f.doc.man.GetSelCalcWork();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->GetName(), CString("外周"));
+    EXPECT_EQ(rec->GetTypeNo(0), 202);
+    VPt at;
+    ASSERT_TRUE(f.PointAt("P3", &at));
+    EXPECT_NEAR(at.x, 100.02, 1e-9);
+    EXPECT_NEAR(at.y, 100, 1e-9);
+    EXPECT_EQ(f.Table()->GetPtNo(f.Table()->NameToIdx("P2")), 4u);
+    EXPECT_EQ(f.Table()->GetPtNo(f.Table()->NameToIdx("P4")), 6u);
+    EXPECT_EQ(f.Elm().Rec(1)->ptNo, 4);
+    ASSERT_TRUE(f.PointAt("K1", &at));
+    EXPECT_NEAR(at.x, 0, 1e-12);
+    ASSERT_EQ(rec->GetUserDataSize(VCALC_KEY_TIME_C), 8u);
+    const std::int64_t created = *reinterpret_cast<const std::int64_t*>(rec->GetUserDataPtr(VCALC_KEY_TIME_C));
+
+    // Reopened: the stored rows come back; a new name is stored into the same record.
+    f.Start(1, rec);
+    ASSERT_TRUE(f.cmd);
+    EXPECT_EQ(f.cmd->GetRec(), rec);
+    EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_NAME), CString("外周"));
+    EXPECT_EQ(f.Elm().GetNum(), 5);
+    EXPECT_EQ(Cell(f.Obs(), 2, 1), CString("P3"));
+    EXPECT_TRUE(f.Elm().IsCalc());
+    VSetDlgItemText(&f.Dlg(), TRAVDLG_ID_NAME, "外周2");
+    f.Press(TRAVDLG_BTN_OK);
+    EXPECT_EQ(f.doc.work.GetNum(), 1);
+    EXPECT_EQ(rec->GetName(), CString("外周2"));
+    EXPECT_EQ(*reinterpret_cast<const std::int64_t*>(rec->GetUserDataPtr(VCALC_KEY_TIME_C)), created);
+}
+
+// An uncomputed calculation is stored as typed but writes no point; a record whose data cannot
+// be read is not opened (a message, no command).
+TEST(TravDlg, UncomputedCommitWritesNoPointAndDamagedRecordIsNotOpened)
+{
+    TravFixture f;
+    f.TypeSquare();
+    const int before = f.Table()->GetNum();
+    f.Press(TRAVDLG_BTN_OK);
+    EXPECT_EQ(f.doc.work.GetNum(), 1);
+    EXPECT_EQ(f.Table()->GetNum(), before);
+    VGdbRec* rec = f.doc.man.GetSelCalcWork();
+    ASSERT_NE(rec, nullptr);
+    const std::int32_t wrongVersion = 7;
+    rec->SetUserData(VCALC_KEY_DATA, &wrongVersion, sizeof wrongVersion);
+    f.Start(1, rec);
+    EXPECT_FALSE(f.cmd);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].caption, CString("閉合トラバース"));
+}
+
+// Observation names: a numbered range fills one row per name; a name another point bears asks,
+// and No leaves the row as it was; automatic names step the previous row's number.
+TEST(TravList, ObservationNamesRangesQuestionsAndAutomaticNames)
+{
+    TravFixture f;
+    f.Go(f.Obs(), 0, 1);
+    Cells({"P1~5"});
+    ASSERT_EQ(f.Elm().GetNum(), 5);
+    EXPECT_EQ(f.Obs()->GetCnt(), 5);
+    for (int i = 0; i < 5; ++i) {
+        CString want;
+        want.Format("P%d", i + 1);
+        EXPECT_EQ(f.Elm().Rec(i)->name, want);
+    }
+    f.answer = IDNO;
+    f.Go(f.Obs(), 1, 1);
+    Cells({"K2"});
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].caption, CString("同一点名確認"));
+    EXPECT_EQ(f.Elm().Rec(1)->name, CString("P2"));
+    EXPECT_EQ(f.Obs()->GetCurCol(), 1);
+
+    f.doc.man.GetCalcJkn()->ptNameStep = -1;
+    f.Obs()->InitCol(4, 1);
+    EXPECT_TRUE(f.Elm().Rec(4)->name.IsEmpty());
+    f.Go(f.Obs(), 4, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.Elm().Rec(4)->name, CString("P3"));
+
+    // Row commands act on the observation grid while it is the active grid.
+    f.Go(f.Obs(), 1, 1);
+    EXPECT_EQ(f.Dlg().GetActive(), 0);
+    f.Obs()->SetSelect(1, -1);
+    f.Dlg().OnListCommand(33024);
+    EXPECT_EQ(f.Elm().GetNum(), 4);
+    EXPECT_EQ(f.Elm().Rec(1)->name, CString("P3"));
+    f.Go(f.Obs(), 1, 1);
+    f.Dlg().OnListCommand(33025);
+    EXPECT_EQ(f.Elm().GetNum(), 5);
+    // The inserted row is named from the row above it, counting down.
+    EXPECT_EQ(f.Elm().Rec(1)->name, CString("P0"));
+    EXPECT_EQ(f.Elm().Rec(2)->name, CString("P3"));
+}
+
+// Picks in the drawing: CTRL+click fills the current known-point row with the position and moves
+// to the other row; SHIFT+click takes the nearest stored point; a plain click selects the nearest
+// computed row; nothing changes while the observation grid is active.
+TEST(TravDlg, PicksFillKnownRowsAndSelectRows)
+{
+    TravFixture f;
+    VTravDlg& d = f.Dlg();
+    f.Go(f.Known(), 0, 1);
+    d.SetRowFromClick(VPt{3, 4});
+    const TravPtRec* k = f.Elm().known;
+    EXPECT_NEAR(k[0].x, 3, 1e-12);
+    EXPECT_EQ(k[0].ptNo, 0);
+    EXPECT_TRUE(k[0].name.IsEmpty());
+    EXPECT_EQ(f.Known()->GetCurRec(), 1);
+    const VCMat* mat = f.Elm().GetMat();
+    ASSERT_NE(mat, nullptr);
+    VPt paper{10, 0};
+    VMatrixUP(paper, mat->GetVGMat());
+    d.SetRowFromZahyo(paper, VPt{10, 0});
+    EXPECT_EQ(k[1].name, CString("K2"));
+    EXPECT_EQ(k[1].ptNo, 2);
+    EXPECT_NEAR(k[0].angle, VGetAngle(10, 0, 3, 4), 1e-12);
+
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+    d.SelectNearestRow(VPt{99, 98});
+    EXPECT_EQ(f.Obs()->GetCurRec(), 2);
+    EXPECT_EQ(d.GetActive(), 0);
+    const TravPtRec before = k[0];
+    d.SetRowFromClick(VPt{50, 50});
+    EXPECT_NEAR(k[0].x, before.x, 0);
+    EXPECT_TRUE(f.Elm().IsCalc());
+}
+
+// The plug-in's routing: commands 1 to 3 only; operation 31 hands back a bound element or null;
+// operation 30 appends nothing for a record it cannot read. The command's right-button items.
+TEST(TravEntry, CommandsOperationsAndRightButtonItems)
+{
+    VSurvCompDoc doc;
+    EXPECT_EQ(VTravCmdEntry(&doc.man, 0, 0, 0), nullptr);
+    EXPECT_EQ(VTravCmdEntry(&doc.man, 9, 0, 0), nullptr);
+    EXPECT_EQ(VTravCmdEntry(&doc.man, 1, 99, 0), nullptr);
+    for (UINT command : {1u, 2u, 3u}) {
+        SCOPED_TRACE(command);
+        VSurvCompEntryElmPrm prm;
+        EXPECT_EQ(VTravCmdEntry(&doc.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
+                  nullptr);
+        ASSERT_NE(prm.elm, nullptr);
+        EXPECT_EQ(prm.elm->GetID(), 201 + command);
+        delete prm.elm;
+        std::unique_ptr<VCadOpsEvent> cmd(VTravCmdEntry(&doc.man, command, VSURVCOMP_ENTRY_NEW, 0));
+        ASSERT_NE(cmd, nullptr);
+        EXPECT_EQ(cmd->GetCEFlag() & 1, 1);
+        auto* trav = dynamic_cast<VCadOpsTrav*>(cmd.get());
+        ASSERT_NE(trav, nullptr);
+        EXPECT_EQ(trav->GetSavedMatNo(), -2);
+    }
+    VSurvCompDoc bare(0);
+    VSurvCompEntryElmPrm none;
+    VTravCmdEntry(&bare.man, 1, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&none));
+    EXPECT_EQ(none.elm, nullptr);
+
+    std::unique_ptr<VCadOpsTrav> cmd(static_cast<VCadOpsTrav*>(VTravCmdEntry(&doc.man, 2, 0, 0)));
+    const struct {
+        int item;
+        UINT id;
+        const char* title;
+    } items[] = {{0, 2, "取消"}, {1, 1, "確定"}, {2, 0, ""}, {3, 3, "計算"}, {4, 0, ""}};
+    for (const auto& r : items) {
+        EXPECT_EQ(cmd->GetRButtonMouseMoveCmdID(r.item), r.id) << r.item;
+        EXPECT_EQ(cmd->GetRButtonMouseMoveCmdTitle(r.item), CString(r.title)) << r.item;
+    }
+    EXPECT_EQ(cmd->GetCmdPanelType(340), 1);
+    EXPECT_EQ(cmd->GetCmdPanelType(343), 2);
+    EXPECT_EQ(cmd->GetCmdPanelType(341), 0);
+    EXPECT_EQ(cmd->GetLayoutKey(), CString("CmdTravJ1"));
+    // A command whose element cannot be bound ends at once and restores no matrix.
+    std::unique_ptr<VCadOpsTrav> lost(static_cast<VCadOpsTrav*>(VTravCmdEntry(&bare.man, 1, 0, 0)));
+    std::vector<VMessageBoxRequest> boxes;
+    VMessageBoxHandler old = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        boxes.push_back(r);
+        return IDOK;
+    });
+    lost->Begin();
+    lost->End();
+    VSetMessageBoxHandler(old);
+    EXPECT_EQ(lost->GetSavedMatNo(), -2);
+}

@@ -1,0 +1,552 @@
+#include "TravList.h"
+
+#include "TravData.h"
+#include "TravDlg.h"
+#include "VCadZahyo.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VPoint.h"
+#include "VSurvCompGetPtName.h"
+
+#include <algorithm>
+
+namespace {
+
+// Hands the columns of a description to the base grid, which owns the table from then on.
+CCBaseListColPrm* MakeColumns(const VTravColDesc* cols, int n)
+{
+    auto* table = new CCBaseListColPrm[n];
+    for (int i = 0; i < n; ++i) {
+        table[i].title = cols[i].title;
+        table[i].width = cols[i].width;
+        table[i].flags = cols[i].flags;
+        table[i].kind = 0;
+    }
+    return table;
+}
+
+bool IsNameField(int field)
+{
+    return field == VTRAV_FIELD_NAME || field == VTRAV_FIELD_STATION || field == VTRAV_FIELD_SIDE;
+}
+
+} // namespace
+
+int VTravAutoNameStep(VDocMgr* manager)
+{
+    const VCmdCalcJkn* jkn = manager ? manager->GetCalcJkn() : nullptr;
+    return jkn ? jkn->ptNameStep : 0;
+}
+
+// ======================================================================== known points
+
+VTravKnownList::VTravKnownList(VTravDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+VTravKnownList::~VTravKnownList() = default;
+
+const VTravDesc& VTravKnownList::Desc() const { return m_pDlg->Desc(); }
+VTravData& VTravKnownList::Elm() const { return m_pDlg->Elm(); }
+
+int VTravKnownList::Field(int column) const
+{
+    const VTravDesc& d = Desc();
+    return column >= 0 && column < d.knownColNum ? d.knownCols[column].field : -1;
+}
+
+bool VTravKnownList::IsNoAngleCell(int row, int column) const
+{
+    return Field(column) == VTRAV_FIELD_ANGLE && row >= 0 && row < Desc().knownNum && !Desc().known[row].hasAngle;
+}
+
+void VTravKnownList::InitList(VTravDlg* dlg)
+{
+    m_pDlg = dlg;
+    const VTravDesc& d = Desc();
+    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.knownSection, d.knownColNum, MakeColumns(d.knownCols, d.knownColNum));
+    SetMaxCnt(d.knownNum, d.knownNum);
+}
+
+int VTravKnownList::GetItemDrawMode(int, int column)
+{
+    const int f = Field(column);
+    return f < 0 || f == VTRAV_FIELD_LABEL ? 0 : 1;
+}
+
+int VTravKnownList::GetItemEditMode(int row, int column)
+{
+    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
+    if (IsNoAngleCell(row, column)) return 0;
+    return Desc().knownCols[column].edit ? 1 : 0;
+}
+
+int VTravKnownList::GetItemPosMode(int, int column)
+{
+    const VTravDesc& d = Desc();
+    return column >= 0 && column < d.knownColNum ? d.knownCols[column].align : 1;
+}
+
+int VTravKnownList::GetItemBackColor(int row, int column, COLORREF* colour)
+{
+    if (IsNoAngleCell(row, column)) {
+        *colour = GetCCBListBrushCol(4);
+        return 1;
+    }
+    return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
+}
+
+void VTravKnownList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
+
+void VTravKnownList::GetItemText(int row, int column, CString& text)
+{
+    text.Empty();
+    const VTravDesc& d = Desc();
+    if (row < 0 || row >= d.knownNum) return;
+    const TravPtRec& p = Elm().known[row];
+    const bool station = d.known[row].role == VTRAV_ROLE_STATION;
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    switch (Field(column)) {
+    case VTRAV_FIELD_LABEL: text = d.known[row].label; break;
+    case VTRAV_FIELD_NAME: text = p.name; break;
+    case VTRAV_FIELD_X:
+        if (station || (p.flags & TRAVPT_X)) text = man ? man->ZRndText(p.x, 0) : Elm().ZText(p.x);
+        break;
+    case VTRAV_FIELD_Y:
+        if (station || (p.flags & TRAVPT_Y)) text = man ? man->ZRndText(p.y, 0) : Elm().ZText(p.y);
+        break;
+    case VTRAV_FIELD_ANGLE:
+        if (d.known[row].hasAngle) text = man ? man->ARndText(p.angle, 0) : Elm().AText(p.angle);
+        break;
+    default: break;
+    }
+}
+
+void VTravKnownList::DeriveDirections(int row)
+{
+    const VTravDesc& d = Desc();
+    if (row < 0 || row >= d.knownNum) return;
+    // The orientation row tied to the edited row, whichever of the pair it is.
+    const int orient = d.known[row].role == VTRAV_ROLE_ORIENT ? row : d.known[row].partner;
+    if (orient < 0 || orient >= d.knownNum) return;
+    const int station = d.known[orient].partner;
+    if (station < 0 || station >= d.knownNum) return;
+    TravPtRec& o = Elm().known[orient];
+    const TravPtRec& s = Elm().known[station];
+    if ((o.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y)) o.angle = VGetAngle(s.x, s.y, o.x, o.y);
+    if (orient != row) ReDraw(orient, -1);
+}
+
+int VTravKnownList::NextPickRow(int row) const
+{
+    const int n = Desc().knownNum;
+    if (n <= 0) return 0;
+    if (n == 2) return row == 0 ? 1 : 0;
+    return (row + 1) % n;
+}
+
+void VTravKnownList::PositionChanged(int row)
+{
+    DeriveDirections(row);
+    m_pDlg->InvalidateCalc();
+    m_pDlg->UpdateCalcFigure(-1);
+}
+
+int VTravKnownList::SetItemText(int row, int column, const CString& typed)
+{
+    CString text = typed;
+    CmdCalcBaseList::SetItemText(row, column, text);
+    const VTravDesc& d = Desc();
+    if (row < 0 || row >= d.knownNum) return 0;
+    TravPtRec& p = Elm().known[row];
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    switch (Field(column)) {
+    case VTRAV_FIELD_NAME: {
+        VSurvCompGetPtName search;
+        search.Init(Elm().GetZahyo());
+        search.SrchPtName(text, 1);
+        const int found = search.GetNum();
+        if (found <= 0) return 0;
+        VCadZahyo* table = Elm().GetZahyo();
+        int target = row;
+        for (int i = 0; i < found && i < d.knownNum; ++i) {
+            TravPtRec& t = Elm().known[target];
+            t.ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
+            t.name = search.GetName(i);
+            if (t.ptNo != 0 && table) {
+                const int idx = table->PtNoToIdx(static_cast<unsigned int>(t.ptNo));
+                if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+                    t.x = pt->pt.x;
+                    t.y = pt->pt.y;
+                    t.flags |= TRAVPT_X | TRAVPT_Y;
+                    m_pDlg->InvalidateCalc();
+                }
+            }
+            ReDraw(target, -1);
+            DeriveDirections(target);
+            target = (target + 1) % d.knownNum;
+        }
+        m_pDlg->UpdateCalcFigure(-1);
+        return 1;
+    }
+    case VTRAV_FIELD_X:
+    case VTRAV_FIELD_Y: {
+        const bool isX = Field(column) == VTRAV_FIELD_X;
+        const BYTE bit = isX ? TRAVPT_X : TRAVPT_Y;
+        const double v = man ? man->ZRnd(text, 0) : 0.0;
+        (isX ? p.x : p.y) = v;
+        if (text.IsEmpty())
+            p.flags &= static_cast<BYTE>(~bit);
+        else
+            p.flags |= bit;
+        PositionChanged(row);
+        return 1;
+    }
+    case VTRAV_FIELD_ANGLE: {
+        // The open traverse's station has no direction: what is pasted there is dropped.
+        if (!d.known[row].hasAngle) return 0;
+        const double v = man ? man->ARnd(text, 0) : 0.0;
+        if (d.known[row].role == VTRAV_ROLE_ORIENT) {
+            // A typed direction replaces a point given by coordinates.
+            p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
+            p.angle = v;
+            m_pDlg->InvalidateCalc();
+            ReDraw(row, -1);
+        } else {
+            p.angle = v;
+            m_pDlg->InvalidateCalc();
+        }
+        m_pDlg->UpdateCalcFigure(-1);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+void VTravKnownList::InitCol(int row, int column)
+{
+    const VTravDesc& d = Desc();
+    if (row < 0 || row >= d.knownNum) return;
+    TravPtRec& p = Elm().known[row];
+    switch (Field(column)) {
+    case VTRAV_FIELD_NAME:
+        p.ptNo = 0;
+        p.name.Empty();
+        m_pDlg->UpdateCalcFigure(-1);
+        break;
+    case VTRAV_FIELD_X:
+        p.x = 0.0;
+        p.flags &= static_cast<BYTE>(~TRAVPT_X);
+        PositionChanged(row);
+        break;
+    case VTRAV_FIELD_Y:
+        p.y = 0.0;
+        p.flags &= static_cast<BYTE>(~TRAVPT_Y);
+        PositionChanged(row);
+        break;
+    case VTRAV_FIELD_ANGLE:
+        if (!d.known[row].hasAngle) break;
+        p.angle = 0.0;
+        if (d.known[row].role == VTRAV_ROLE_ORIENT) p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
+        m_pDlg->InvalidateCalc();
+        m_pDlg->UpdateCalcFigure(-1);
+        break;
+    default: break;
+    }
+}
+
+void VTravKnownList::ChgItemFocus(int row, int)
+{
+    m_pDlg->SetActive(1);
+    m_pDlg->UpdateCalcFigure(row);
+}
+
+void VTravKnownList::ReturnClick(int row, int column)
+{
+    if (Field(column) != VTRAV_FIELD_NAME || row <= 0 || row >= Desc().knownNum) return;
+    if (VTravAutoNameStep(m_pDlg->GetDocMgr()) == 0 || !Elm().known[row].name.IsEmpty()) return;
+    const CString name = Elm().NextPtName(Elm().known[row - 1].name, 0);
+    if (!name.IsEmpty()) SetItemText(row, column, name);
+}
+
+void VTravKnownList::ChgSelect(int, int) {}
+int VTravKnownList::IsInsert() { return 0; }
+int VTravKnownList::IsDelete() { return 0; }
+int VTravKnownList::IsClipboard() { return 1; }
+int VTravKnownList::IsMove() { return 0; }
+
+// ======================================================================== observations
+
+VTravObsList::VTravObsList(VTravDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+VTravObsList::~VTravObsList() = default;
+
+const VTravDesc& VTravObsList::Desc() const { return m_pDlg->Desc(); }
+VTravData& VTravObsList::Elm() const { return m_pDlg->Elm(); }
+
+int VTravObsList::Field(int column) const
+{
+    const VTravDesc& d = Desc();
+    return column >= 0 && column < d.obsColNum ? d.obsCols[column].field : -1;
+}
+
+int VTravObsList::NameColumn(const TravObsRec* rec) const
+{
+    const VTravDesc& d = Desc();
+    const int want = !d.sideShots ? VTRAV_FIELD_NAME
+                     : (rec && (rec->flags & TRAVOBS_SIDE)) ? VTRAV_FIELD_SIDE
+                                                              : VTRAV_FIELD_STATION;
+    for (int c = 0; c < d.obsColNum; ++c)
+        if (d.obsCols[c].field == want) return c;
+    return -1;
+}
+
+void VTravObsList::InitList(VTravDlg* dlg)
+{
+    m_pDlg = dlg;
+    const VTravDesc& d = Desc();
+    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.obsSection, d.obsColNum, MakeColumns(d.obsCols, d.obsColNum));
+    SetMaxCnt(Elm().GetNum(), TRAV_OBS_MAXROWS);
+}
+
+int VTravObsList::GetItemDrawMode(int, int column)
+{
+    const int f = Field(column);
+    return f < 0 || f == VTRAV_FIELD_LABEL ? 0 : 1;
+}
+
+int VTravObsList::GetItemEditMode(int row, int column)
+{
+    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
+    return Desc().obsCols[column].edit ? 1 : 0;
+}
+
+int VTravObsList::GetItemPosMode(int, int column)
+{
+    const VTravDesc& d = Desc();
+    return column >= 0 && column < d.obsColNum ? d.obsCols[column].align : 1;
+}
+
+int VTravObsList::GetItemFontColor(int row, int column, COLORREF* colour)
+{
+    const TravObsRec* r = Elm().Rec(row);
+    const bool result = column >= 0 && column < Desc().obsColNum && !Desc().obsCols[column].edit &&
+                        Field(column) != VTRAV_FIELD_LABEL;
+    // Results kept from a computation whose input has changed since are shown in red.
+    if (result && r && (r->flags & TRAVOBS_CALC) && !Elm().IsCalc()) {
+        *colour = GetCCBListFontCol(0);
+        return 1;
+    }
+    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
+}
+
+int VTravObsList::GetItemBackColor(int row, int column, COLORREF* colour)
+{
+    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
+    const int f = Field(column);
+    if (f == VTRAV_FIELD_X || f == VTRAV_FIELD_Y || f == VTRAV_FIELD_ANGLE) {
+        *colour = GetCCBListBrushCol(2);
+        return 1;
+    }
+    return 0;
+}
+
+void VTravObsList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
+
+void VTravObsList::GetItemText(int row, int column, CString& text)
+{
+    text.Empty();
+    if (Field(column) == VTRAV_FIELD_LABEL) {
+        text.Format("%d", row + 1);
+        return;
+    }
+    const TravObsRec* r = Elm().Rec(row);
+    if (!r) return;
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    const bool input = (r->flags & TRAVOBS_INPUT) != 0;
+    const bool calc = (r->flags & TRAVOBS_CALC) != 0;
+    switch (Field(column)) {
+    case VTRAV_FIELD_NAME: text = r->name; break;
+    case VTRAV_FIELD_STATION:
+        if (!(r->flags & TRAVOBS_SIDE)) text = r->name;
+        break;
+    case VTRAV_FIELD_SIDE:
+        if (r->flags & TRAVOBS_SIDE) text = r->name;
+        break;
+    case VTRAV_FIELD_HANGLE:
+        if (input) text = man ? man->ARndText(r->hAngle, 0) : Elm().AText(r->hAngle);
+        break;
+    case VTRAV_FIELD_DIST:
+        if (input) text = man ? man->DRndText(r->dist, 0) : Elm().DText(r->dist);
+        break;
+    case VTRAV_FIELD_X:
+        if (calc) text = man ? man->ZRndText(r->x, 0) : Elm().ZText(r->x);
+        break;
+    case VTRAV_FIELD_Y:
+        if (calc) text = man ? man->ZRndText(r->y, 0) : Elm().ZText(r->y);
+        break;
+    case VTRAV_FIELD_ANGLE:
+        if (calc) text = man ? man->ARndText(r->dirAngle, 0) : Elm().AText(r->dirAngle);
+        break;
+    default: break;
+    }
+}
+
+TravObsRec* VTravObsList::RowAt(int row)
+{
+    if (row < 0) return nullptr;
+    VTravData& e = Elm();
+    if (TravObsRec* r = e.Rec(row)) return r;
+    // A grid row without its row object is the empty row of a new grid: the object is made there.
+    while (e.GetNum() < row) e.AddRec(new TravObsRec);
+    e.AddRec(new TravObsRec);
+    return e.Rec(row);
+}
+
+int VTravObsList::SetName(int row, int column, const CString& text)
+{
+    const int field = Field(column);
+    VSurvCompGetPtName search;
+    search.Init(Elm().GetZahyo());
+    search.SrchPtName(text, 0);
+    const int found = search.GetNum();
+    int target = row, counted = 0, taken = 0;
+    for (int i = 0; i < found; ++i) {
+        TravObsRec* r = Elm().Rec(target);
+        if (!r) {
+            r = RowAt(target);
+            // Rows past the grid's own rows get grid rows after the last name.
+            if (target >= GetCnt()) ++counted;
+        }
+        const CString name = search.GetName(i);
+        if (!IsCreatePtNo(name, r->ptNo, 1)) continue;
+        r->ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
+        r->name = name;
+        if (field == VTRAV_FIELD_STATION) r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
+        if (field == VTRAV_FIELD_SIDE) r->flags |= TRAVOBS_SIDE;
+        ReDraw(target, -1);
+        ++taken;
+        ++target;
+    }
+    if (counted > 0) VEditList::AddRec(counted);
+    if (taken == 0) return 0;
+    m_pDlg->UpdateCalcFigure(-1);
+    return 1;
+}
+
+int VTravObsList::SetItemText(int row, int column, const CString& typed)
+{
+    CString text = typed;
+    CmdCalcBaseList::SetItemText(row, column, text);
+    const int field = Field(column);
+    if (field < 0 || field == VTRAV_FIELD_LABEL || !Desc().obsCols[column].edit) return 0;
+    TravObsRec* r = RowAt(row);
+    if (!r) return 0;
+    if (IsNameField(field)) return SetName(row, column, text);
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    if (field == VTRAV_FIELD_HANGLE)
+        r->hAngle = man ? man->ARnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_DIST)
+        r->dist = man ? man->DRnd(text, 0) : 0.0;
+    else
+        return 0;
+    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
+    m_pDlg->InvalidateCalc();
+    ReDraw(row, -1);
+    m_pDlg->UpdateCalcFigure(-1);
+    return 1;
+}
+
+void VTravObsList::InitCol(int row, int column)
+{
+    TravObsRec* r = Elm().Rec(row);
+    if (!r) return;
+    switch (Field(column)) {
+    case VTRAV_FIELD_NAME:
+    case VTRAV_FIELD_STATION:
+    case VTRAV_FIELD_SIDE:
+        // Clearing 開放点 makes the row a station; clearing 放射点 leaves it a side shot.
+        if (Field(column) == VTRAV_FIELD_STATION) {
+            if (r->flags & TRAVOBS_SIDE) return; // the name is under 放射点
+            r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
+        } else if (Field(column) == VTRAV_FIELD_SIDE && !(r->flags & TRAVOBS_SIDE)) {
+            return;
+        }
+        r->ptNo = 0;
+        r->name.Empty();
+        m_pDlg->UpdateCalcFigure(-1);
+        break;
+    case VTRAV_FIELD_HANGLE:
+    case VTRAV_FIELD_DIST:
+        (Field(column) == VTRAV_FIELD_HANGLE ? r->hAngle : r->dist) = 0.0;
+        r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+        m_pDlg->InvalidateCalc();
+        m_pDlg->UpdateCalcFigure(-1);
+        break;
+    default: break;
+    }
+}
+
+void VTravObsList::AutoName(int row, int column)
+{
+    if (row <= 0 || VTravAutoNameStep(m_pDlg->GetDocMgr()) == 0) return;
+    const TravObsRec* prev = Elm().Rec(row - 1);
+    if (!prev) return;
+    const CString name = Elm().NextPtName(prev->name, 0);
+    if (!name.IsEmpty()) SetItemText(row, column, name);
+}
+
+void VTravObsList::InitRec(int row)
+{
+    const TravObsRec* r = Elm().Rec(row);
+    if (row <= 0 || (r && !r->name.IsEmpty())) return;
+    // A new row is named under the column of the previous row's kind.
+    AutoName(row, NameColumn(Elm().Rec(row - 1)));
+}
+
+void VTravObsList::ReturnClick(int row, int column)
+{
+    const TravObsRec* r = Elm().Rec(row);
+    if (!r || !r->name.IsEmpty() || column != NameColumn(r)) return;
+    AutoName(row, column);
+}
+
+void VTravObsList::ChgItemFocus(int row, int)
+{
+    m_pDlg->SetActive(0);
+    m_pDlg->UpdateCalcFigure(row);
+}
+
+void VTravObsList::ChgSelect(int, int) {}
+
+int VTravObsList::AddRec(int count)
+{
+    for (int i = 0; i < count; ++i) Elm().AddRec(new TravObsRec);
+    return VEditList::AddRec(count);
+}
+
+int VTravObsList::InsRec(int row, int count)
+{
+    if (row >= GetCnt()) return AddRec(count);
+    const int at = std::max(0, row);
+    if (at <= Elm().GetNum())
+        for (int i = 0; i < count; ++i) Elm().InsRec(at, new TravObsRec);
+    const int done = VEditList::InsRec(at, count);
+    // A row put between observed rows changes the traverse: the results no longer hold.
+    m_pDlg->InvalidateCalc();
+    m_pDlg->UpdateCalcFigure(-1);
+    return done;
+}
+
+int VTravObsList::DelRec(int row, int count)
+{
+    bool removed = false;
+    for (int i = 0; i < count && row < Elm().GetNum(); ++i) removed = Elm().DelRec(row) || removed;
+    const int done = VEditList::DelRec(row, count);
+    if (removed) {
+        m_pDlg->InvalidateCalc();
+        m_pDlg->UpdateCalcFigure(-1);
+    }
+    return done;
+}
+
+int VTravObsList::IsInsert() { return 1; }
+int VTravObsList::IsDelete() { return 1; }
+int VTravObsList::IsClipboard() { return 1; }
+int VTravObsList::IsMove() { return 0; }
