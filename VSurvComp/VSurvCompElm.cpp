@@ -851,6 +851,8 @@ int VSurvCompElm::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmd
                 }
             }
         }
+        // A break at the last row leaves that row charged to the new page but not yet drawn.
+        if (from < n) emitChunk(n - 1, false);
         ClearListFormMainRecCache();
     }
     if (used == 0 || !HasChildren(page.get())) {

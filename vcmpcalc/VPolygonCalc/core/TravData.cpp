@@ -199,6 +199,12 @@ CString VTravData::AText(const double& v)
     return Fixed(v, "%.6f");
 }
 
+CString VTravData::ATextPrint(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->ARndText2(v, 0);
+    return Fixed(v, "%.6f");
+}
+
 // ---- the three traverses
 
 TravCData::TravCData() : VTravData(VTravDescClosed()) {}

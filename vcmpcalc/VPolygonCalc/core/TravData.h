@@ -85,6 +85,7 @@ public:
     CString ZText(const double& v);
     CString DText(const double& v);
     CString AText(const double& v);
+    CString ATextPrint(const double& v);  // angles of the printable figure
 
 private:
     const VTravDesc& m_desc;

@@ -1,0 +1,297 @@
+// The printed calculation sheet: its column grid, the cells of its records, its pages, and a PDF
+// of it through Qt's printer for a person to look at.
+
+#include "TravSheet.h"
+#include "TravTestData.h"
+
+#include "CDC.h"
+#include "VCBuff.h"
+#include "VCElm.h"
+#include "VCadDraw.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDms.h"
+#include "VGdbTbl.h"
+#include "VMatrix.h"
+#include "VRect.h"
+#include "VRound.h"
+#include "VString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace travtest;
+
+namespace {
+
+const double kSec = kPi / 180.0 / 3600.0;
+
+std::string S_(const char* cp932) { return cp932; }
+
+std::map<int, std::string> ByCol(const std::vector<VTravSheetCell>& cells)
+{
+    std::map<int, std::string> m;
+    for (const VTravSheetCell& c : cells) m[c.col] = travtest::Text(c.text);
+    return m;
+}
+
+VCmdCalcPrintListJkn Conditions(double h)
+{
+    VCmdCalcPrintListJkn jkn;
+    jkn.rowHeight = h;
+    return jkn;
+}
+
+// Every text of the pages, page by page.
+std::vector<std::vector<std::string>> Texts(const VCBuff& pages)
+{
+    std::vector<std::vector<std::string>> out;
+    for (int i = 0; i < pages.GetNum(); ++i) {
+        out.emplace_back();
+        const auto* page = static_cast<const VGdbTbl*>(pages.Get(i));
+        for (int k = 0; k < page->GetDataNum(); ++k)
+            if (const auto* s = dynamic_cast<const VString*>(static_cast<const VCElm*>(page->GetData(k))->GetVShape()))
+                out.back().push_back(travtest::Text(s->text));
+    }
+    return out;
+}
+
+int Count(const std::vector<std::string>& v, const std::string& s)
+{
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+}  // namespace
+
+// At 5 mm rows the closed sheet's columns are 10, 25, 25, 23.75, 11.25, ... wide before any
+// widening, and start where the ones before them end.
+TEST(TravSheet, ColumnGridOfTheClosedSheet)
+{
+    TravCData e;
+    VTravSheet sheet(e, 0);
+    ASSERT_EQ(sheet.FormNum(), 2);
+    std::vector<double> w = sheet.BaseWidths(0);
+    for (double& c : w) c *= 5.0 / 4.0;
+    const std::vector<double> want = {10, 25, 25, 23.75, 11.25, 23.75, 20, 20, 20, 25, 25, 11.25, 11.25, 25, 25, 25};
+    EXPECT_EQ(w, want);
+    const std::vector<double> starts = VTravSheetColStarts(w, 10.0);
+    const std::vector<double> wantStarts = {10,     20,     45,     70,     93.75,  105,    128.75, 148.75,
+                                            168.75, 188.75, 213.75, 238.75, 250,    261.25, 286.25, 311.25};
+    EXPECT_EQ(starts, wantStarts);
+    TravOData o;
+    EXPECT_EQ(VTravSheet(o, 0).BaseWidths(0),
+              (std::vector<double>{8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20}));
+    EXPECT_EQ(VTravSheet(o, 0).FormNum(), 1);
+
+    // A long station name widens 器械点, 視準点 and 測点 to (bytes + 1) half rows; εＹ keeps its width
+    // and the summary block stands on the same grid.
+    e.known[1].name = "とても長い基準点の名前";  // 22 bytes
+    VCmdCalcPrintListJkn jkn = Conditions(5.0);
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, 5.0);
+    for (int c : {1, 2, 15}) EXPECT_DOUBLE_EQ(e.GetListFormColSize(0, c), 23 * 2.5) << c;
+    EXPECT_DOUBLE_EQ(e.GetListFormColSize(0, 12), 11.25);
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(e.GetListFormColSize(1, c), e.GetListFormColSize(0, c)) << c;
+    EXPECT_EQ(e.GetListFormHeaderRecNum(0, 0), 1);
+    EXPECT_EQ(e.GetListFormHeaderRecNum(1, 0), 0);
+    EXPECT_EQ(travtest::Text(e.GetPrintListTitle()), "閉合トラバース計算書");
+}
+
+// 補正 shows the per-angle correction in whole seconds, the same for a loop turned either way;
+// the summary shows the misclosure as observed minus required.
+TEST(TravSheet, CorrectionsAndMisclosureForBothTurnDirections)
+{
+    VSurvCompDoc d;
+    const struct {
+        bool ccw;
+        double angle;
+    } loops[] = {{true, kPi / 2}, {false, 3 * kPi / 2}};
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.ccw);
+        TravCData e;
+        ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+        e.known[0] = Pt("B1", -100, 0, kPi);
+        e.known[1] = Pt("K1", 0, 0, kPi);
+        e.flags = loop.ccw ? TRAV_FLAG_CCW : 0;
+        const char* names[] = {"K1", "P1", "P2", "P3"};
+        for (int i = 0; i < 4; ++i) e.AddRec(Obs(names[i], loop.angle + (i == 0 ? 20 * kSec : 0.0), 100));
+        ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+        VTravSheet sheet(e, 2);
+        ASSERT_EQ(sheet.MainRecords(0), (std::vector<int>{-1, 0, 1, 2, 3}));
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(ByCol(sheet.Record(0, k))[4], "-5") << k;
+        const auto start = ByCol(sheet.Record(0, 0));
+        EXPECT_EQ(start.at(0), S_("閉合"));
+        EXPECT_EQ(start.at(1), "K1");
+        EXPECT_EQ(start.at(2), "B1");
+        // The last leg closes on the station's row.
+        const auto last = ByCol(sheet.Record(0, 4));
+        EXPECT_EQ(last.at(1), "P3");
+        EXPECT_EQ(last.at(2), "K1");
+        EXPECT_EQ(last.at(15), "K1");
+        // The block's records stand alone, so a page break inside it changes no sign.
+        const auto mis = ByCol(sheet.Record(1, 3));
+        EXPECT_EQ(mis.at(3), travtest::Text(d.man.ARndText(20 * kSec, 12)));
+        EXPECT_EQ(mis.at(14), "1/" + travtest::Text([&] {
+                      CString s;
+                      VRound(0, 5, 1).ToText(e.precision, &s);
+                      return s;
+                  }()));
+        EXPECT_EQ(ByCol(sheet.Record(1, 4)).at(9), "4");
+        EXPECT_TRUE(sheet.Record(1, 5).empty());
+    }
+}
+
+// The connecting sheet's end row: the 結合点, its observed angle and correction, the end
+// reference direction and the 視準点; no leg leaves it. A page that starts with it draws it once,
+// under a header.
+TEST(TravSheet, ConnectingEndRowOnItsOwnPage)
+{
+    VSurvCompDoc d;
+    TravJData e;
+    Line(e);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    VTravSheet sheet(e, 2);
+    const auto end = ByCol(sheet.Record(0, 3));
+    EXPECT_EQ(end.at(0), S_("結合"));
+    EXPECT_EQ(end.at(1), "K2");
+    EXPECT_EQ(end.at(2), "B2");
+    EXPECT_EQ(end.at(4), "0");
+    EXPECT_EQ(end.count(6), 0u);
+    EXPECT_EQ(ByCol(sheet.Record(0, 2)).at(2), "K2");
+    EXPECT_EQ(ByCol(sheet.Record(1, 4)).at(9), "2");
+    EXPECT_EQ(ByCol(sheet.Record(1, 3)).at(2), S_("角結合差　 :"));
+
+    // Whatever the page height, the end row is drawn once, and on a page with a header.
+    VCmdCalcPrintListJkn jkn = Conditions(5.0);
+    jkn.sw = VCMDCALCLIST_SW_TITLE | VCMDCALCLIST_SW_NAME | VCMDCALCLIST_SW_LINE;
+    bool split = false;
+    for (double height = 45; height <= 120; height += 5) {
+        SCOPED_TRACE(height);
+        e.InitListForm(nullptr);
+        e.HeightToListFormColSize(&jkn, 5.0);
+        VCBuff pages;
+        ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 420, height), &pages, &jkn), 1);
+        int ends = 0;
+        for (const auto& page : Texts(pages)) {
+            const int here = Count(page, "B2");
+            ends += here;
+            if (here) EXPECT_GE(Count(page, S_("器械点")), 1);
+            if (here && Count(page, "Q1") == 0) split = true;
+        }
+        EXPECT_EQ(ends, 1);
+        pages.Clear(1);
+    }
+    EXPECT_TRUE(split);  // some height put the end row on a page of its own
+}
+
+// The open sheet measures each row from the station it was observed from, also across a page
+// break, and a side shot leaves the station where it was.
+TEST(TravSheet, OpenStationsAcrossSideShots)
+{
+    VSurvCompDoc d;
+    TravOData e;
+    Radial(e);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    VTravSheet sheet(e, 2);
+    const auto side = ByCol(sheet.Record(0, 2));
+    EXPECT_EQ(side.at(0), S_("放射"));
+    EXPECT_EQ(side.at(1), "T1");
+    EXPECT_EQ(side.at(9), travtest::Text(d.man.DRndText(-10.0, 0)));
+    const auto next = ByCol(sheet.Record(0, 3));
+    EXPECT_EQ(next.at(0), S_("開放"));
+    EXPECT_EQ(next.at(1), "T1");
+    EXPECT_EQ(next.at(8), travtest::Text(d.man.DRndText(50.0, 0)));
+    EXPECT_EQ(ByCol(sheet.Record(0, 0)).at(12), "K1");
+}
+
+// Laying out and exporting reads the element only: rows edited by hand after the last 計算 stay
+// as they are, and so does the computed flag.
+TEST(TravSheet, PrintingNeverWritesIntoTheElement)
+{
+    VSurvCompDoc d;
+    TravCData e;
+    Square(e);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    e.Rec(2)->x = 555.0;
+    e.Invalidate();
+    const std::vector<TravObsRec> before = e.CopyRows();
+    VCmdCalcPrintListJkn jkn = Conditions(4.0);
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, 4.0);
+    VCBuff pages;
+    ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 420, 297), &pages, &jkn), 1);
+    pages.Clear(1);
+    EXPECT_EQ(e.CopyRows()[2].x, 555.0);
+    EXPECT_FALSE(e.IsCalc());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(e.CopyRows()[i].flags, before[i].flags) << i;
+}
+
+// The closed and the connecting sheets go through Qt's printer into a PDF beside the tests, one
+// page per laid-out page.
+TEST(TravSheet, WritesAPdfThroughQtsPrinter)
+{
+    VSurvCompDoc d;
+    TravCData c;
+    Square(c);
+    TravJData j;
+    Line(j);
+    QDir().mkpath("screenshots");
+    for (VTravData* e : std::initializer_list<VTravData*>{&c, &j}) {
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        ASSERT_EQ(e->ReCalc(), VTRAV_OK);
+        VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+        e->InitListForm(nullptr);
+        e->HeightToListFormColSize(&jkn, jkn.rowHeight);
+        const double paperW = 420.0, paperH = 297.0;  // A3 landscape: the sheet's 16 columns fit
+        VCBuff pages;
+        ASSERT_EQ(e->CreateVGdbRecPrintList(VRect(0, 0, paperW, paperH), &pages, &jkn), 1);
+        ASSERT_GE(pages.GetNum(), 1);
+        EXPECT_LE(e->GetListFormWidth(0, -1, -1), paperW - jkn.marginLeft - jkn.marginRight);
+
+        const QString path = QDir("screenshots").absoluteFilePath(
+            QString("VPolygonCalc_sheet_%1.pdf").arg(e->GetID()));
+        QFile::remove(path);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setFullPage(true);
+        const double k = printer.resolution() / 25.4;
+        VMatrix m;
+        m.Init();
+        m.Scale(1.0, -1.0);
+        m.Move(0.0, paperH);
+        m.Scale(k);
+        VCadDraw* draw = d.man.GetDraw(-1);
+        ASSERT_TRUE(draw);
+        {
+            VPainterDC dc(&printer);
+            for (int p = 0; p < pages.GetNum(); ++p) {
+                if (p > 0) printer.newPage();
+                draw->Begin(&dc, m);
+                draw->Draw(pages.Get(p));
+                draw->End();
+            }
+            dc.End();
+        }
+        pages.Clear(1);
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+        EXPECT_GT(pdf.size(), 2000);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Traverses the element, figure and report tests share: a document to bind them to and the
+// closed square, the connecting straight line and the open traverse with a side shot, as a
+// surveyor would type them.
+
+#include "TravData.h"
+#include "VSurvCompDocFixture.h"
+
+#include <cmath>
+#include <string>
+
+namespace travtest {
+
+const double kPi = std::acos(-1.0);
+
+inline TravPtRec Pt(const char* name, double x, double y, double angle, BYTE flags = TRAVPT_X | TRAVPT_Y)
+{
+    TravPtRec p;
+    p.name = name;
+    p.x = x;
+    p.y = y;
+    p.angle = angle;
+    p.flags = flags;
+    return p;
+}
+
+inline TravObsRec* Obs(const char* name, double angle, double dist, BYTE flags = TRAVOBS_INPUT)
+{
+    auto* r = new TravObsRec;
+    r->name = name;
+    r->hAngle = angle;
+    r->dist = dist;
+    r->flags = flags;
+    return r;
+}
+
+// Counter-clockwise square of 100 m sides whose last leg is 4 cm long, started from K1 and
+// oriented on B1 due south of it; a trailing empty row as the grid leaves it.
+inline void Square(TravCData& e)
+{
+    e.name = "街区1";
+    e.known[0] = Pt("B1", -100, 0, kPi);
+    e.known[1] = Pt("K1", 0, 0, kPi);
+    e.AddRec(Obs("K1", kPi / 2, 100));
+    e.AddRec(Obs("P1", kPi / 2, 100));
+    e.AddRec(Obs("P2", kPi / 2, 100));
+    e.AddRec(Obs("P3", kPi / 2, 100.04));
+    e.AddRec(Obs("", 0, 0, 0));
+}
+
+// Straight line north from K1 to K2 (200 m), the middle leg 2 cm long; oriented on B1 behind
+// K1 and on B2 beyond K2.
+inline void Line(TravJData& e)
+{
+    e.name = "路線";
+    e.known[0] = Pt("B1", -10, 0, kPi);
+    e.known[1] = Pt("K1", 0, 0, 0);
+    e.known[2] = Pt("B2", 210, 0, 0);
+    e.known[3] = Pt("K2", 200, 0, 0);
+    e.AddRec(Obs("K1", kPi, 100));
+    e.AddRec(Obs("Q1", kPi, 100.02));
+    e.AddRec(Obs("K2", kPi, 33));
+}
+
+// North 100 m to T1, a side shot S1 10 m west of T1, then on 50 m north to T2; the backsight by
+// direction only.
+inline void Radial(TravOData& e)
+{
+    e.name = "開放1";
+    e.known[0] = Pt("B1", 0, 0, kPi, 0);
+    e.known[1] = Pt("K1", 0, 0, 0);
+    e.AddRec(Obs("T1", kPi, 100));
+    e.AddRec(Obs("S1", kPi / 2, 10, TRAVOBS_INPUT | TRAVOBS_SIDE));
+    e.AddRec(Obs("T2", kPi, 50));
+}
+
+inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
+
+}  // namespace travtest
