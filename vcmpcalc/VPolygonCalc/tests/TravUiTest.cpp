@@ -469,3 +469,61 @@ TEST(TravEntry, CommandsOperationsAndRightButtonItems)
     VSetMessageBoxHandler(old);
     EXPECT_EQ(lost->GetSavedMatNo(), -2);
 }
+
+// The connecting traverse's four known points: stations always show their position, the
+// foresight's direction comes from the end station, and picks walk the rows and wrap to 後視点.
+TEST(TravList, ConnectingKnownPointsAndPickOrder)
+{
+    TravFixture f(2);
+    ASSERT_TRUE(f.cmd);
+    const char* labels[4] = {"後視点", "基準点", "視準点", "結合点"};
+    ASSERT_EQ(f.Known()->GetCnt(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Cell(f.Known(), r, 0), CString(labels[r])) << r;
+    EXPECT_TRUE(Cell(f.Known(), 0, 2).IsEmpty());
+    EXPECT_FALSE(Cell(f.Known(), 1, 2).IsEmpty());
+    EXPECT_TRUE(Cell(f.Known(), 2, 2).IsEmpty());
+    EXPECT_FALSE(Cell(f.Known(), 3, 2).IsEmpty());
+    EXPECT_EQ(f.Dlg().GetDlgItem(TRAVDLG_ID_CW), nullptr);
+
+    f.Go(f.Known(), 3, 2);
+    Cells({"200", "0"});
+    f.Go(f.Known(), 2, 2);
+    Cells({"300", "0"});
+    EXPECT_NEAR(f.Elm().known[2].angle, 0.0, 1e-12);
+    EXPECT_NEAR(f.Elm().known[0].angle, 0.0, 1e-12);  // the backsight is not given yet
+    f.Go(f.Known(), 3, 1);
+    f.Dlg().SetRowFromClick(VPt{200, 50});
+    EXPECT_NEAR(f.Elm().known[2].angle, VGetAngle(200, 50, 300, 0), 1e-12);
+    EXPECT_EQ(f.Known()->GetCurRec(), 0);
+    EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravJDlg")));
+}
+
+// The open traverse: the station has no direction (empty, grey, pasted text ignored); a name under
+// 放射点 makes the row a side shot and one under 開放点 a station again.
+TEST(TravList, OpenTraverseStationDirectionAndSideShots)
+{
+    TravFixture f(3);
+    ASSERT_TRUE(f.cmd);
+    EXPECT_EQ(f.Dlg().GetDlgItem(TRAVDLG_ID_PRECISION), nullptr);
+    EXPECT_TRUE(Cell(f.Known(), 1, 4).IsEmpty());
+    EXPECT_EQ(f.Known()->GetItemEditMode(1, 4), 0);
+    COLORREF c = 0;
+    EXPECT_EQ(f.Known()->GetItemBackColor(1, 4, &c), 1);
+    EXPECT_EQ(c, GetCCBListBrushCol(4));
+    EXPECT_EQ(f.Known()->SetItemText(1, 4, "10"), 0);
+    EXPECT_EQ(f.Elm().known[1].angle, 0.0);
+
+    EXPECT_EQ(f.Obs()->GetColNum(), 8);
+    f.Go(f.Obs(), 0, 2);
+    Cells({"S1"});
+    ASSERT_EQ(f.Elm().GetNum(), 1);
+    EXPECT_NE(f.Elm().Rec(0)->flags & TRAVOBS_SIDE, 0);
+    EXPECT_EQ(Cell(f.Obs(), 0, 2), CString("S1"));
+    EXPECT_TRUE(Cell(f.Obs(), 0, 1).IsEmpty());
+    f.Go(f.Obs(), 0, 1);
+    Cells({"T1"});
+    EXPECT_EQ(f.Elm().Rec(0)->flags & TRAVOBS_SIDE, 0);
+    EXPECT_EQ(Cell(f.Obs(), 0, 1), CString("T1"));
+    EXPECT_TRUE(Cell(f.Obs(), 0, 2).IsEmpty());
+    EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravODlg")));
+}
