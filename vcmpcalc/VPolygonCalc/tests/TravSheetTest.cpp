@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -288,6 +289,22 @@ TEST(TravSheet, WritesAPdfThroughQtsPrinter)
             }
             dc.End();
         }
+        // The first page also as an image, for a quick look without a PDF reader.
+        QImage img(static_cast<int>(paperW * 4), static_cast<int>(paperH * 4), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        VMatrix mi;
+        mi.Init();
+        mi.Scale(1.0, -1.0);
+        mi.Move(0.0, paperH);
+        mi.Scale(4.0);
+        {
+            VPainterDC dc(&img);
+            draw->Begin(&dc, mi);
+            draw->Draw(pages.Get(0));
+            draw->End();
+            dc.End();
+        }
+        EXPECT_TRUE(img.save(QString(path).replace(".pdf", ".png")));
         pages.Clear(1);
         QFile pdf(path);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
