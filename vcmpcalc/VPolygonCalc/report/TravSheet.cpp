@@ -72,12 +72,15 @@ std::vector<double> VTravSheetColStarts(const std::vector<double>& widths, const
 VTravSheet::VTravSheet(VTravData& elm, int angForm) : m_elm(elm), m_desc(elm.Desc()), m_angForm(angForm)
 {
     m_rows = elm.CopyRows();
+    int taken = static_cast<int>(m_rows.size());
     if (m_desc.kind != VTRAV_KIND_OPEN) {
-        // The sheet's intermediate values come from running the computation again on a copy.
-        m_res = VTravDescCompute(m_desc, elm.known, elm.flags, m_rows, VTravCalcCount(m_rows));
+        // The sheet's intermediate values come from running the computation again on a copy. It
+        // takes the first rows, so a stale mark on a row past them is not shown as computed.
+        taken = VTravCalcCount(m_rows);
+        m_res = VTravDescCompute(m_desc, elm.known, elm.flags, m_rows, taken);
         m_rows = m_res.rows;
     }
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+    for (int i = 0; i < taken; ++i)
         if (m_rows[i].flags & TRAVOBS_CALC) m_main.push_back(i);
     m_n = static_cast<int>(m_main.size());
 }

@@ -227,8 +227,12 @@ TEST(TravSheet, PrintingNeverWritesIntoTheElement)
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     e.Rec(2)->x = 555.0;
+    e.Rec(1)->flags &= static_cast<BYTE>(~TRAVOBS_CALC);  // an angle typed since
     e.Invalidate();
     const std::vector<TravObsRec> before = e.CopyRows();
+    // Three rows are marked, so the sheet recomputes the first three; the fourth's old mark does
+    // not bring it into the table.
+    EXPECT_EQ(VTravSheet(e, 0).MainRecords(0), (std::vector<int>{-1, 0, 1, 2}));
     VCmdCalcPrintListJkn jkn = Conditions(4.0);
     e.InitListForm(nullptr);
     e.HeightToListFormColSize(&jkn, 4.0);
