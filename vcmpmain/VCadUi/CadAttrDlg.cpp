@@ -333,7 +333,7 @@ void CadAttrDlg::OnOpen()
     VGdbAttr fresh;
     CWnd self(this);
     if (!fresh.ReadT(*m_pPath)) {
-        if (!VLastErrorMessageBox("図形属性を開く", &self))
+        if (VLastErrorMessageBox("図形属性を開く", &self))
             VMessageBox(&self, "読み込みに失敗しました。", "図形属性を開く", MB_OK | MB_ICONERROR);
         return;
     }
@@ -355,7 +355,7 @@ void CadAttrDlg::OnPartRead()
     VGdbAttr fresh;
     CWnd self(this);
     if (!fresh.ReadT(*m_pPath)) {
-        if (!VLastErrorMessageBox("図形属性部分読み込み", &self))
+        if (VLastErrorMessageBox("図形属性部分読み込み", &self))
             VMessageBox(&self, "読み込みに失敗しました。", "図形属性部分読み込み", MB_OK | MB_ICONERROR);
         return;
     }
@@ -383,7 +383,7 @@ void CadAttrDlg::OnSave()
     if (!ChooseFile(0)) return;
     if (!m_pAttr->WriteT(*m_pPath)) {
         CWnd self(this);
-        if (!VLastErrorMessageBox("図形属性を保存", &self))
+        if (VLastErrorMessageBox("図形属性を保存", &self))
             VMessageBox(&self, "書き込みに失敗しました。", "図形属性を保存", MB_OK | MB_ICONERROR);
     }
 }

@@ -405,6 +405,33 @@ TEST(VCadSetVGdbAttrDialog, OpenNamesEveryGrownTable)
               CString("\"レイヤ、フォント\"は、すでに存在するデータがありますので数を自動調整します。"));
 }
 
+// A failed open or save tells the user once: the system's reason when there is one, else the
+// plain failure text.
+TEST(VCadSetVGdbAttrDialog, FailedOpenAndSaveShowOneMessage)
+{
+    QTemporaryDir dir;
+    const CString junk = Cp(dir.path() + "/absent.vea");
+    const CString missing = Cp(dir.path() + "/none/x.vea");
+    VGdbAttr attr;
+    CString path;
+    Files files;
+    files.answers = {junk, missing};
+    Boxes boxes;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CadAttrDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        static_cast<QPushButton*>(d->GetDlgItem(25004))->click();
+        EXPECT_EQ(boxes.seen.size(), 1u);
+        static_cast<QPushButton*>(d->GetDlgItem(25006))->click();
+        EXPECT_EQ(boxes.seen.size(), 2u);
+        d->EndDialog(IDCANCEL);
+    });
+    VCadSetVGdbAttrDialog(&path, &attr, nullptr, nullptr);
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_FALSE(boxes.seen[0].text.IsEmpty());
+    EXPECT_FALSE(boxes.seen[1].text.IsEmpty());
+}
+
 TEST(CadAttrSubDlg, FaceListHasNoVerticalFaces)
 {
     for (const CString& f : VCadAttrFaceNames()) {
