@@ -154,6 +154,11 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     Cells({"A1", "90", "100", "A2", "90", "100", "A3", "90", "100", "A4", "90", "100.04"});
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_CALC))->click();
     ASSERT_TRUE(dlg.Elm().IsCalc());
+    // The frame with the dialog in its command pane and the work figure on the drawing.
+    QApplication::processEvents();
+    const QString shots = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(frame->grab().save(shots + "/TravEndToEnd_computed.png"));
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_OK))->click();
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);

@@ -13,6 +13,7 @@
 #include "VLEdit.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
+#include "VRecordDC.h"
 #include "VSurvCompCalcEntry.h"
 #include "VTextCodec.h"
 
@@ -526,4 +527,29 @@ TEST(TravList, OpenTraverseStationDirectionAndSideShots)
     EXPECT_EQ(Cell(f.Obs(), 0, 1), CString("T1"));
     EXPECT_TRUE(Cell(f.Obs(), 0, 2).IsEmpty());
     EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravODlg")));
+}
+
+// The monitor window shows the work figure fitted into its client area, and a click there on a
+// computed point makes that row the observation grid's current row.
+TEST(TravDlg, MonitorWindowDrawsTheFigureAndPicksRows)
+{
+    TravFixture f;
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+    ASSERT_NE(f.Dlg().GetWorkFigure(), nullptr);
+    QImage shot(300, 200, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    VRecordDC dc(&shot);
+    f.cmd->OnMoniWndPaint(VDOCMGR_PANEL_CMD4, &dc, CRect(0, 0, 300, 200));
+    EXPECT_FALSE(dc.Calls().empty());
+    EXPECT_TRUE(shot.save(ShotPath("CmdTravC_monitor")));
+
+    VPt p{f.Elm().Rec(2)->x, f.Elm().Rec(2)->y};
+    VMatrixUP(p, f.Elm().GetMat()->GetVGMat());
+    double x = p.x, y = p.y;
+    f.cmd->GetMoniMat().ConvXY(&x, &y);
+    f.Go(f.Obs(), 0, 1);
+    f.cmd->OnMoniWndMouseEvent(VDOCMGR_PANEL_CMD4, 513, 0, CPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+    EXPECT_EQ(f.Obs()->GetCurRec(), 2);
 }

@@ -39,6 +39,8 @@ public:
     VTravDlg& GetDlg() const { return *m_pDlg; }
     VGdbRec* GetRec() const { return m_pRec; }
     int GetSavedMatNo() const { return m_SavedMatNo; }
+    // Paper to monitor-window device, as fitted by the last monitor paint.
+    const VMatrix& GetMoniMat() const { return m_MoniMat; }
     // The layout key of the command's panes ("CmdTravC1" ...).
     CString GetLayoutKey() const;
 
