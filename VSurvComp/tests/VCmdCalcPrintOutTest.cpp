@@ -114,7 +114,8 @@ TEST(VCmdCalcPrintOut, KeepsTheDialogsSettingsPerUser)
     EXPECT_EQ(s.scale, 1000.0);
 }
 
-// A setting that is not a block, or is larger than its field, is not taken.
+// A setting that is not a block, or is larger than its field, is not taken; a shorter block fills
+// the front of its field.
 TEST(VCmdCalcPrintOut, IgnoresSettingsOfAnotherKindOrSize)
 {
     PrintRun r;
@@ -125,11 +126,14 @@ TEST(VCmdCalcPrintOut, IgnoresSettingsOfAnotherKindOrSize)
     VSysSetUserReg(kSection, kEntry, "HouiSize", five, sizeof five);
     const BYTE pen[3] = {4, 5, 6};
     VSysSetUserReg(kSection, kEntry, "Pen", pen, 3);
+    const double two2[2] = {1.5, 2.5};
+    VSysSetUserReg(kSection, kEntry, "ZwkSize", two2, sizeof two2);
     const VCadPlotCalcPrm& s = r.Print().seen;
     EXPECT_EQ(s.IsHouiSw, 1);
     EXPECT_EQ(s.HouiType, 0);
     EXPECT_EQ(s.HouiSize[0], 10.0);
     EXPECT_EQ(std::vector<int>(s.Pen, s.Pen + 3), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(std::vector<double>(s.ZwkSize, s.ZwkSize + 7), (std::vector<double>{1.5, 2.5, 10, 10, 20, 80, 10}));
 }
 
 TEST(VCmdCalcPrintOut, DateFieldIsTheLocalDateWithTwoDigitsEach)
