@@ -171,6 +171,16 @@ TEST(TravDlg, NewClosedTraverseOpensAsTheDialogDescribes)
     // The computations run in the calculation matrix while the command runs.
     EXPECT_EQ(f.doc.man.GetNowMatNo(), f.doc.matNo);
     EXPECT_TRUE(d.grab().save(ShotPath("CmdTravCDlg")));
+
+    // Enter in the name field moves the focus on and Escape does nothing: the panel stays open.
+    QWidget* name = d.GetDlgItem(TRAVDLG_ID_NAME);
+    name->setFocus();
+    ASSERT_EQ(Focus(), name);
+    Key(Qt::Key_Return);
+    EXPECT_NE(Focus(), name);
+    EXPECT_TRUE(d.isVisible());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
 }
 
 // Known points: a wildcard name fills the edited row and then the other one from the point table;
@@ -301,6 +311,8 @@ TEST(TravDlg, CommitStoresPointsAndCalculationAndReopens)
     EXPECT_NEAR(at.x, 0, 1e-12);
     ASSERT_EQ(rec->GetUserDataSize(VCALC_KEY_TIME_C), 8u);
     const std::int64_t created = *reinterpret_cast<const std::int64_t*>(rec->GetUserDataPtr(VCALC_KEY_TIME_C));
+    ASSERT_EQ(rec->GetUserDataSize(VCALC_KEY_TIME_U), 8u);
+    EXPECT_EQ(*reinterpret_cast<const std::int64_t*>(rec->GetUserDataPtr(VCALC_KEY_TIME_U)), created);
 
     // Reopened: the stored rows come back; a new name is stored into the same record.
     f.Start(1, rec);

@@ -24,6 +24,7 @@
 #include "VUndo.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -164,6 +165,17 @@ BOOL VTravDlg::DestroyWindow()
 }
 
 void VTravDlg::OnOK() { focusNextChild(); }
+
+void VTravDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: OnOK(); break;
+    case Qt::Key_Escape: OnCancel(); break;
+    default: VCmdCalcDlgBase::keyPressEvent(event); return;
+    }
+    event->accept();
+}
 
 void VTravDlg::OnCancel() {}
 

@@ -96,6 +96,8 @@ protected:
     void OnUpdateVCCDBaseCommand(CCmdUI* cmdUI) override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Enter that no control took goes to OnOK; Escape is dropped.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<VTravData> m_pElm;
