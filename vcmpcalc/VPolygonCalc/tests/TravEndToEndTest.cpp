@@ -129,11 +129,10 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     QApplication::setActiveWindow(frame);
     CVCadView* view = frame->GetActiveView();
 
-    // Started as the menu starts it: by its command id.
-    if (QAction* item = MenuAction(frame, 20202))
-        item->trigger();
-    else
-        frame->OnRunCommand(20202);
+    // Started from the calculation menu's item of its command id.
+    QAction* item = MenuAction(frame, 20202);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
     Flush(view);
     VCadOpsTrav* cmd = Running(view);
     ASSERT_NE(cmd, nullptr);
