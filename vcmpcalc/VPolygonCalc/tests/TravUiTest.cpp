@@ -9,6 +9,7 @@
 #include "TravDlg.h"
 #include "VCBuff.h"
 #include "VCadZahyo.h"
+#include "VChooser.h"
 #include "VGeom.h"
 #include "VLEdit.h"
 #include "VMessageBox.h"
@@ -20,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -378,9 +381,13 @@ TEST(TravList, ObservationNamesRangesQuestionsAndAutomaticNames)
     Key(Qt::Key_Return);
     EXPECT_EQ(f.Elm().Rec(4)->name, CString("P3"));
 
-    // Row commands act on the observation grid while it is the active grid.
+    // Row commands act on the observation grid while it is the active grid, and are offered then.
     f.Go(f.Obs(), 1, 1);
     EXPECT_EQ(f.Dlg().GetActive(), 0);
+    CCmdUI del(33024);
+    del.m_bEnabled = FALSE;
+    f.cmd->OnUpdateViewCommand(&del);
+    EXPECT_TRUE(del.m_bEnabled);
     f.Obs()->SetSelect(1, -1);
     f.Dlg().OnListCommand(33024);
     EXPECT_EQ(f.Elm().GetNum(), 4);
@@ -564,4 +571,27 @@ TEST(TravDlg, MonitorWindowDrawsTheFigureAndPicksRows)
     f.Go(f.Obs(), 0, 1);
     f.cmd->OnMoniWndMouseEvent(VDOCMGR_PANEL_CMD4, 513, 0, CPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
     EXPECT_EQ(f.Obs()->GetCurRec(), 2);
+}
+
+// The CSV and HTML buttons write the calculation's files where the user chooses.
+TEST(TravDlg, CsvAndHtmlButtonsWriteTheChosenFiles)
+{
+    TravFixture f;
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CString answer;
+    VFileChooserHandler old = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        *out = answer;
+        return 1;
+    });
+    answer = VFromQString(dir.filePath("trav.csv"));
+    f.Press(TRAVDLG_BTN_CSV);
+    answer = VFromQString(dir.filePath("trav.html"));
+    f.Press(TRAVDLG_BTN_HTML);
+    VSetFileChooserHandler(old);
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_GT(QFile(dir.filePath("trav.csv")).size(), 0);
+    EXPECT_GT(QFile(dir.filePath("trav.html")).size(), 0);
 }
