@@ -142,7 +142,9 @@ struct TravFixture {
         Cells({"K1", "90", "100", "P2", "90", "100", "P3", "90", "100", "P4", "90", "100.04"});
         // K1 is a stored point: taking its name into a new row is asked (and answered Yes).
         EXPECT_EQ(boxes.size(), 1u);
-        if (!boxes.empty()) EXPECT_EQ(boxes[0].caption, CString("同一点名確認"));
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].caption, CString("同一点名確認"));
+        }
         boxes.clear();
     }
 };

@@ -124,7 +124,8 @@ void VCadOpsTrav::OnPaint(CDC* dc)
     if (!fig || !draw || !view || !dc) return;
     CRect clip;
     VRect area;
-    if (dc->GetClipBox(&clip) != 0 && !clip.IsRectEmpty())
+    dc->GetClipBox(&clip);
+    if (!clip.IsRectEmpty())
         area = Mapped(view->CPMat(), FromCRect(clip));
     else
         area = view->IsZoom() ? view->GetZoomRect() : view->GetRect();
