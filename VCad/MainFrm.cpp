@@ -15,6 +15,9 @@
 #include "VChooser.h"
 #include "VCadApp.h"
 #include "VCadDocRect.h"
+#include "VCadFrameMenu.h"
+#include "VCadFrameSplash.h"
+#include "VCadFrameTheme.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadSrch.h"
@@ -31,6 +34,7 @@
 #include "VTextCodec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,6 +47,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -170,6 +176,12 @@ CMainFrame::CMainFrame() : CWnd(this)
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
+    // Commands still running end while the view's manager and the frame are whole; the view's
+    // own end would reach them after the manager is gone.
+    if (m_view && m_view->IsCmdBusy()) m_view->CmdQuit(-101);
+    // What the view asks from here on is answered by the manager alone.
+    if (m_view) m_view->m_docMgr.SetServiceFrame(nullptr);
     // The pane parts hold pointers into the view and the document, so they go first.
     m_attrParts.reset();
     m_paneParts.reset();
@@ -187,10 +199,16 @@ int CMainFrame::OnCreate()
 {
     m_client = new CMainFrameClient(this);
     setCentralWidget(m_client);
+    // The frame's own font; Qt would hand a window font down to every bar and pane, which the
+    // frame's font never reached, so it is kept for the frame's own drawing.
+    m_frameFont = QFont(QString::fromLatin1("Tahoma"));
+    m_frameFont.setPixelSize(20);
+    if (m_app && m_app->IsSplash()) VCadSplash::ShowSplashScreen(this);
     CreateStatusBar();
     CreateMenus();
     CreateToolBars();
     if (m_toolBars.size() != std::size(kToolBars)) return -1;
+    VCadFrameInstallTheme(this);
     CreatePanes();
     for (int id : kClosedAtStart) m_panes[id]->close();
     RestoreLayout();
@@ -202,6 +220,7 @@ int CMainFrame::OnCreate()
     SetupView(m_client);
     m_view->SetVCanvasWnd(this);
     m_view->UpdateView();
+    m_view->m_docMgr.SetServiceFrame(this);
     VDocMgr& man = m_view->m_docMgr;
     man.Init(m_view);
     man.SetCadJkn(&m_jkn);
@@ -210,7 +229,10 @@ int CMainFrame::OnCreate()
     ApplyViewConditions();
 
     ReadOpsLists();
+    FillGroupPopups(GetToolBar(510), VCADFRAME_OPS, 33701);
+    FillGroupPopups(GetToolBar(512), VCADFRAME_CALC, 33801);
     CreateTaskPanels();
+    FillPaneTable();
     m_paneParts = std::make_unique<CMainFramePanes>(this);
     m_paneParts->Create();
     m_attrParts = std::make_unique<CMainFrameAttr>(this);
@@ -218,6 +240,15 @@ int CMainFrame::OnCreate()
     m_view->ShowRuler(!m_view->IsRuler());
     WindowPlacement(0);
     EnsurePanes();
+    ReadRecentFiles();
+    SetIdleMessage(CString());
+    qApp->installEventFilter(this);
+    // The bars follow the state of the drawing and the running commands as the menus do when
+    // they open.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, [this] { UpdateCommandUI(); });
+    idle->start(300);
+    UpdateCommandUI();
     return 0;
 }
 
@@ -243,48 +274,103 @@ void CMainFrame::CreateMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QString::fromLatin1("menu128"));
     bar->setWindowTitle(VToQString("メニュー"));
-    QMenu* file = bar->addMenu(VToQString("ファイル(&F)"));
-    QAction* newDoc = file->addAction(VToQString("新規作成\tCtrl+N(&N)"));
-    newDoc->setData(57600);
-    newDoc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newDoc, &QAction::triggered, this, [this] { OnFileNew(); });
-    QAction* open = file->addAction(VToQString("開く...\tCtrl+O(&O)"));
-    open->setData(57601);
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
-    QAction* save = file->addAction(VToQString("上書き保存\tCtrl+S(&S)"));
-    save->setData(33000);
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save, &QAction::triggered, this, [this] { OnFileSave(); });
-    QAction* saveAs = file->addAction(VToQString("名前を付けて保存(&A)..."));
-    saveAs->setData(33001);
-    connect(saveAs, &QAction::triggered, this, [this] { OnFileSaveAs(); });
-    connect(file, &QMenu::aboutToShow, this, [this, newDoc, open, save, saveAs] {
-        const bool idle = m_view && !m_view->IsCmdBusy();
-        newDoc->setEnabled(idle);
-        open->setEnabled(idle);
-        save->setEnabled(CanSave(1) != 0);
-        saveAs->setEnabled(CanSave(0) != 0);
-    });
-    file->addSeparator();
-    QAction* quit = file->addAction(VToQString("アプリケーションの終了(&X)"));
-    quit->setData(57665);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    int count = 0;
+    const VCadMenuRow* rows = VCadMenu128(&count);
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].depth != 0) continue;
+        QMenu* menu = bar->addMenu(VToQString(rows[i].text));
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
+        int end = i + 1;
+        while (end < count && rows[end].depth > 0) ++end;
+        FillMenu(menu, i + 1, end, 1);
+        if (!m_fileMenu) m_fileMenu = menu;
+    }
+    // The accelerators of the menu's commands; Delete, Ctrl+Insert and the Shift keys are the
+    // older spellings of the clipboard commands.
+    struct Accel {
+        UINT id;
+        QList<QKeySequence> keys;
+    };
+    const Accel accels[] = {
+        {57600, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {57601, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {33000, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {57607, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {57643, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {57644, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {57635, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {57634, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {57637, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {57632, {QKeySequence(Qt::Key_Delete)}},
+    };
+    for (const Accel& a : accels)
+        if (QAction* action = GetCommandAction(a.id)) action->setShortcuts(a.keys);
+    // Print and print preview are rarely used; the menus show them all the same.
+    RefreshRecentMenu();
+}
 
-    QMenu* edit = bar->addMenu(VToQString("編集(&E)"));
-    QAction* undo = edit->addAction(VToQString("元に戻す\tCtrl+Z(&U)"));
-    undo->setData(57643);
-    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    connect(undo, &QAction::triggered, this, [this] { OnEditUndo(0); });
-    QAction* redo = edit->addAction(VToQString("やり直し\tCtrl+Y(&R)"));
-    redo->setData(57644);
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    connect(redo, &QAction::triggered, this, [this] { OnEditUndo(1); });
-    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
-        const bool free = m_doc && m_view && !(*m_view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO);
-        undo->setEnabled(free && m_doc->undo.IsUndo());
-        redo->setEnabled(free && m_doc->undo.IsRedo());
-    });
+QAction* CMainFrame::MakeAction(UINT id, const CString& text)
+{
+    if (QAction* a = GetCommandAction(id)) return a;
+    // The menu's mnemonic stays with the caption; Qt shows the accelerator on its own.
+    CString label = text;
+    const int tab = text.Find('\t');
+    if (tab >= 0) {
+        label = text.Left(tab);
+        const int mark = text.Find("(&", tab);
+        if (mark >= 0) label += text.Mid(mark, 4);
+    }
+    auto* a = new QAction(VToQString(label), this);
+    a->setData(id);
+    a->setToolTip(VToQString(VCadCommandCaption(text)));
+    const CString prompt = VCadCommandPrompt(id);
+    if (!prompt.IsEmpty()) a->setStatusTip(VToQString(prompt));
+    a->setIcon(VCadCommandIcon(id, VCadCommandCaption(text)));
+    a->setIconVisibleInMenu(false);
+    connect(a, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+    m_actions[id] = a;
+    return a;
+}
+
+void CMainFrame::FillMenu(QMenu* menu, int first, int end, int depth)
+{
+    int count = 0;
+    const VCadMenuRow* rows = VCadMenu128(&count);
+    for (int i = first; i < end; ++i) {
+        const VCadMenuRow& r = rows[i];
+        if (r.depth != depth) continue;
+        if (r.id == VCADMENU_SEP) {
+            menu->addSeparator();
+        } else if (r.id == 0) {
+            QMenu* sub = menu->addMenu(VToQString(r.text));
+            connect(sub, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
+            int subEnd = i + 1;
+            while (subEnd < end && rows[subEnd].depth > depth) ++subEnd;
+            FillMenu(sub, i + 1, subEnd, depth + 1);
+        } else if (r.id == VCADMENU_RECENT) {
+            m_recentAnchor = menu->addSeparator();
+            m_recentAnchor->setVisible(false);
+            for (int k = 0; k < VCADMENU_RECENT_MAX; ++k) {
+                const UINT id = VCADMENU_RECENT + static_cast<UINT>(k);
+                auto* a = new QAction(this);
+                a->setData(id);
+                connect(a, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+                menu->addAction(a);
+                m_recentActions.push_back(a);
+            }
+        } else {
+            menu->addAction(MakeAction(r.id, r.text));
+        }
+    }
+}
+
+QAction* CMainFrame::GetCommandAction(UINT id) const
+{
+    const auto it = m_actions.find(id);
+    if (it != m_actions.end()) return it->second;
+    for (QAction* a : m_recentActions)
+        if (a->data().toUInt() == id) return a;
+    return nullptr;
 }
 
 void CMainFrame::OnRunCommand(UINT id)
@@ -322,7 +408,10 @@ void CMainFrame::OnRunCommand(UINT id)
         pos = top + 1;
     }
     m_view->SetNextCmdPos(pos);
+    // F1 in a dialog the factory opens shows the new command's help.
+    m_helpInProgress = id + 10000;
     m_view->CmdRun(id, 0, 0, stack);
+    m_helpInProgress = 0;
 }
 
 int CMainFrame::OnEditUndo(int redo)
@@ -340,6 +429,7 @@ int CMainFrame::OnEditUndo(int redo)
         if (r && r->IsOKRec()) continue;
         sel->Del(i);
     }
+    OnSelectionChanged();
     if (VCadPage* page = m_view->GetCurrentPage()) VCadDocSetDispArea(m_view, page);
     m_view->UpdataDrawDataBmp(1);
     m_view->Invalidate();
@@ -352,26 +442,57 @@ void CMainFrame::CreateToolBars()
         if (def.newRow) addToolBarBreak(def.area);
         auto* bar = new QToolBar(VToQString(def.title), this);
         bar->setObjectName(QString::fromLatin1("toolbar%1").arg(def.resource));
+        bar->setIconSize(QSize(24, 24));
         addToolBar(def.area, bar);
         m_toolBars[def.resource] = bar;
     }
-    // The view commands on "画面", the snap switches on "スナップ".
-    for (const ViewCmdDef& c : kViewCmds) {
-        QAction* a = m_toolBars[131]->addAction(VToQString(c.title));
-        a->setData(c.id);
-        if (c.id == 32784) {
-            a->setCheckable(true);
-            a->setChecked((m_jkn.flag & 0x20) != 0);
+    int count = 0;
+    const VCadToolBarRow* rows = VCadToolBarCommands(&count);
+    for (int i = 0; i < count; ++i) {
+        QToolBar* bar = GetToolBar(rows[i].resource);
+        if (!bar) continue;
+        if (rows[i].id == VCADMENU_SEP) {
+            bar->addSeparator();
+            continue;
         }
-        const UINT id = c.id;
-        connect(a, &QAction::triggered, this, [this, id] { OnViewCommand(id); });
+        QAction* a = MakeAction(rows[i].id, VCadCommandText(rows[i].id));
+        bar->addAction(a);
     }
-    for (const SnapCmdDef& c : kSnapCmds) {
-        QAction* a = m_toolBars[134]->addAction(VToQString(c.title));
-        a->setData(c.id);
+    for (const SnapCmdDef& c : kSnapCmds)
+        if (QAction* a = GetCommandAction(c.id)) a->setCheckable(true);
+    if (QAction* a = GetCommandAction(32784)) {
         a->setCheckable(true);
-        const UINT id = c.id;
-        connect(a, &QAction::triggered, this, [this, id] { OnSnapCommand(id); });
+        a->setChecked((m_jkn.flag & 0x20) != 0);
+    }
+}
+
+void CMainFrame::FillGroupPopups(QToolBar* bar, VCADFRAME_OPSLIST which, UINT firstId)
+{
+    if (!bar) return;
+    const VCadOpsList& list = m_opsList[which];
+    QMenu* group = nullptr;
+    UINT groupId = firstId;
+    for (int i = 0; i < list.GetNum(); ++i) {
+        const CString* title = list.CmdName(i);
+        const CString text = title ? *title : CString();
+        if (list.Id(i) == 0) {
+            // Each group of the list becomes a button with the popup of its commands.
+            group = new QMenu(VToQString(text), this);
+            QAction* button = group->menuAction();
+            button->setData(groupId);
+            button->setIcon(VCadCommandIcon(groupId, text));
+            button->setToolTip(VToQString(text));
+            bar->addAction(button);
+            if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
+                tool->setPopupMode(QToolButton::InstantPopup);
+            ++groupId;
+            continue;
+        }
+        if (!group) continue;
+        const UINT id = list.Id(i);
+        QAction* a = group->addAction(VCadCommandIcon(id, text), VToQString(text));
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
     }
 }
 
@@ -394,8 +515,7 @@ void CMainFrame::OnViewCommand(UINT id)
     if (id == 32784) {
         m_jkn.flag = static_cast<BYTE>(m_jkn.flag ^ 0x20);
         ApplyViewConditions();
-        for (QAction* a : m_toolBars[131]->actions())
-            if (a->data().toUInt() == 32784) a->setChecked((m_jkn.flag & 0x20) != 0);
+        if (QAction* a = GetCommandAction(32784)) a->setChecked((m_jkn.flag & 0x20) != 0);
         return;
     }
     for (const ViewCmdDef& c : kViewCmds)
@@ -424,13 +544,11 @@ void CMainFrame::OnSnapCommand(UINT id)
 void CMainFrame::UpdateSnapButtons()
 {
     VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    for (QAction* a : m_toolBars[134]->actions()) {
-        const UINT id = a->data().toUInt();
-        unsigned short bit = 0;
-        for (const SnapCmdDef& c : kSnapCmds)
-            if (c.id == id) bit = c.bit;
+    for (const SnapCmdDef& c : kSnapCmds) {
+        QAction* a = GetCommandAction(c.id);
+        if (!a) continue;
         a->setEnabled(page && page->srch);
-        a->setChecked(page && page->srch && page->srch->IsSnapType(bit));
+        a->setChecked(page && page->srch && page->srch->IsSnapType(c.bit));
     }
 }
 
@@ -647,19 +765,6 @@ CString DrawingFilter()
 
 } // namespace
 
-int CMainFrame::OpenByExtension(const CString& path)
-{
-    if (path.IsEmpty()) {
-        CreateNewDocument();
-        return 1;
-    }
-    // Survey, point, image and DXF files are handed to their import commands once those exist;
-    // until then every file is read as a drawing, which refuses what is not one.
-    if (!m_view) return 0;
-    if (!AskModified(this, m_doc.get(), "開く")) return 0;
-    return ReadDocumentFile(path);
-}
-
 void CMainFrame::OnFileNew()
 {
     if (!m_view || !AskModified(this, m_doc.get(), "新規作成")) return;
@@ -678,6 +783,7 @@ void CMainFrame::OnFileOpen()
     req.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
     CString path;
     if (!VFileChooser(req, &path)) return;
+    PrepareImageOpen(path);
     OpenByExtension(path);
     SaveFolderSetting(path, 1);
 }
@@ -696,6 +802,7 @@ int CMainFrame::OnFileSave()
             VMessageBox(this, "書き込みに失敗しました。", "上書き保存", MB_OK | MB_ICONERROR);
         return 0;
     }
+    AddToRecentFileList(m_doc->path);
     return 1;
 }
 
@@ -728,6 +835,7 @@ int CMainFrame::OnFileSaveAs()
     }
     m_doc->path = path;
     ResetPageView();
+    AddToRecentFileList(path);
     return 1;
 }
 
@@ -742,6 +850,7 @@ void CMainFrame::OpenDropped(const CString& path)
         VMessageBox(this, text, "開く", MB_OK | MB_ICONERROR);
         return;
     }
+    PrepareImageOpen(path);
     OpenByExtension(path);
 }
 
@@ -832,6 +941,7 @@ int CMainFrame::ReadDocumentFile(const CString& path)
     if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
     doc->path = path;
     InstallDocument(std::move(doc));
+    AddToRecentFileList(path);
     // The next new drawing starts with this one's rounding and zone.
     VCadRndSetUserReg("ALVANECAD2", &m_doc->rnd);
     VCadZKeiSetUserReg(kApp, &m_doc->keiNo, &m_doc->keiPrm);
@@ -844,6 +954,7 @@ void CMainFrame::InstallDocument(std::unique_ptr<VCadDoc> doc)
     m_doc = std::move(doc);
     if (m_view) m_view->m_docMgr.SetCadData(m_doc.get());
     ResetPageView();
+    UpdateAttrBars();
     UpdateStatusInfo();
     UpdateSnapButtons();
     old.reset();
@@ -916,6 +1027,7 @@ void CMainFrame::ResetPageView()
         m_view->m_docMgr.ResetData(5);
         m_view->m_docMgr.ResetData(6);
     }
+    UpdateRuler();
     m_view->UpdateView();
     m_view->UpdataDrawDataBmp(1);
     m_view->Invalidate();
@@ -925,6 +1037,7 @@ void CMainFrame::ResetPageView()
 
 void CMainFrame::OnSelectionChanged()
 {
+    UpdateCommandUI();
     if (m_paneParts) m_paneParts->OnSelectionChanged();
     if (m_attrParts) m_attrParts->OnSelectionChanged();
 }

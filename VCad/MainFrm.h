@@ -8,13 +8,18 @@
 #include "CFrameWnd.h"
 #include "CString.h"
 #include "CWnd.h"
+#include "VCadFrameServices.h"
 #include "VCadJkn.h"
 #include "VCadOpsList.h"
 #include "VCanvasWnd.h"
+#include "VCmdCalcPrintElmJknWork.h"
 #include "VDocMgr.h"
 #include "VSurvCompWork.h"
 
+#include <QFont>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,8 +27,12 @@
 class CMainFrame;
 class CMainFrameAttr;
 class CMainFramePanes;
+class CVCadApp;
 class CVCadView;
+class QAction;
 class QDockWidget;
+class QMenu;
+class QUrl;
 class QLabel;
 class QToolBar;
 class VCadDoc;
@@ -54,6 +63,60 @@ public:
     // Builds bars, panes and the view, reads the command lists and restores the layout; -1 when
     // a bar cannot be made.
     int OnCreate();
+    // The application object that answers the recent-file and About commands.
+    void SetApp(CVCadApp* app) { m_app = app; }
+    CVCadApp* GetApp() const { return m_app; }
+
+    // Every command id of the menus, bars and accelerators: the frame's own commands, the view
+    // commands, snap switches, panes and plug-in commands; any other id is offered to the pane
+    // and attribute parts (OnFrameCommand).
+    void OnMenuCommand(UINT id);
+    // The action of a command id on the menus and bars, null when there is none.
+    QAction* GetCommandAction(UINT id) const;
+    // Enables and ticks the actions of the frame's own ranges before a menu opens.
+    void UpdateCommandUI();
+    // Pane commands 300 to 350: a closed pane opens, an open one closes; a locked one stays.
+    void OnPaneCommand(UINT id);
+    // Opens the help file at the context of the command or dialog in progress.
+    void HtmlHelp(UINT_PTR data, UINT command);
+    // The context HtmlHelp opens now, and the one it opened last.
+    UINT GetHelpContext() const;
+    UINT GetLastHelpContext() const { return m_lastHelpContext; }
+    // Set while the frame's own modal dialog or a plug-in factory runs (the id, or id + 10000).
+    void SetHelpInProgress(UINT context) { m_helpInProgress = context; }
+    UINT GetHelpInProgress() const { return m_helpInProgress; }
+
+    // The frame services 31001 to 31040 (the manager's frame-side operations); TRUE when code is
+    // one of them.
+    BOOL OnCommand(WPARAM code, LPARAM arg);
+    void AddServiceListener(VCadFrameServiceListener* listener);
+    void RemoveServiceListener(VCadFrameServiceListener* listener);
+    // The idle text of status field 0 ("レディ" while no message is set).
+    CString GetMessageString(UINT id) const;
+    UINT GetLockMask() const { return m_lockMask; }
+    VCmdCalcPrintElmJknWork* GetCalcPrintElmJknWork() { return &m_elmJknWork; }
+    // Path of the per-command figure-condition list in the LOCAL folder.
+    CString GetCalcPrintElmJknWorkPath() const;
+    // Rulers label user coordinates through an unturned matrix when asked, else paper; shown or
+    // hidden by the ruler flags.
+    void UpdateRuler();
+    // Every attribute bar reloads (refresh kind 1).
+    void UpdateAttrBars();
+
+    // The recent-file list, newest first (at most 10).
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+    void AddToRecentFileList(const CString& path);
+    // Opens path by its extension, with images checked for GeoTIFF placement first.
+    void PrepareImageOpen(const CString& path);
+    // The command the next image opened by extension starts (20030, or 20099 for GeoTIFF).
+    int GetImageCmdId() const { return m_imageCmdId; }
+    // The file an image or DXF command was started for; the command gets its address.
+    const CString& GetHandOverPath() const { return m_handOverPath; }
+    // SIMA files add their points, parcels and lines to the current page.
+    int ImportSimaFile(const CString& path);
+    int ReadPointFile(const CString& path);
+    // The font the frame made for itself ("Tahoma", height 20).
+    const QFont& GetFrameFont() const { return m_frameFont; }
     // The show state the restored placement chose: 1 plain, 3 maximised.
     int GetShowCmd() const { return m_showCmd; }
 
@@ -120,13 +183,44 @@ public:
     static const char* LayoutName() { return "NormalLayout"; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // One slot of the pane table: a window a command attached to the pane, shown in place of
+    // the pane's own content; a window that was destroyed counts as none.
+    struct PaneSlot {
+        int id = 0;
+        CWnd* wnd = nullptr;
+        QPointer<QWidget> widget;
+        int locked = 0;
+        CWnd* Window() const { return widget ? wnd : nullptr; }
+    };
+    static constexpr const char* kLayoutApp = "ALVANECAD";
+    static constexpr const char* kLayoutSection = "LAYOUT";
+
     void CreateStatusBar();
     void CreateMenus();
+    QAction* MakeAction(UINT id, const CString& text);
+    void FillMenu(QMenu* menu, int first, int end, int depth);
+    void FillGroupPopups(QToolBar* bar, VCADFRAME_OPSLIST list, UINT firstId);
+    void RefreshRecentMenu();
+    void ReadRecentFiles();
+    void WriteRecentFiles() const;
+    void ShowPane(QDockWidget* pane);
+    void FillPaneTable();
+    PaneSlot* FindPaneSlot(int id);
+    void AttachSlotWindow(PaneSlot& slot);
+    void DetachSlotWindow(PaneSlot& slot);
+    void OfferService(UINT code, LPARAM arg);
+    void SetIdleMessage(const CString& text);
+    int SaveLayout(const CString& name);
+    int LoadLayout(const CString& name, const CString& file);
+    int SaveLayoutFile(const CString& path);
+    int LoadLayoutFile(const CString& path);
+    int ApplyLayout(const QByteArray& state);
     void CreateToolBars();
     void CreatePanes();
     void RestoreLayout();
@@ -154,7 +248,36 @@ private:
     std::map<int, VCadTaskPanel*> m_taskPanels;
     std::unique_ptr<CMainFramePanes> m_paneParts;
     std::unique_ptr<CMainFrameAttr> m_attrParts;
+
+    CVCadApp* m_app = nullptr;
+    QFont m_frameFont;
+    std::map<UINT, QAction*> m_actions;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentAnchor = nullptr;
+    std::vector<QAction*> m_recentActions;
+    std::vector<CString> m_recentFiles;
+    std::vector<PaneSlot> m_paneTable;
+    std::map<int, QPointer<QWidget>> m_paneContent;
+    std::vector<VCadFrameServiceListener*> m_serviceListeners;
+    CString m_idleMessage;
+    VDOCMGR_EXEMSGID_GetStatusBarInfoDef m_statusTexts;
+    VDOCMGR_EXEMSGID_GetLBDInfoDef m_lbdInfo;
+    VCmdCalcPrintElmJknWork m_elmJknWork;
+    UINT m_lockMask = 0;
+    UINT m_helpInProgress = 0;
+    UINT m_lastHelpContext = 0;
+    int m_imageCmdId = 20030;
+    CString m_handOverPath;
 };
+
+// What hands an existing file or a web address to the desktop; tests put their own in place.
+// Gives the previous one; an empty function restores the desktop's.
+using VCadFrameUrlOpener = std::function<bool(const QUrl&)>;
+VCadFrameUrlOpener VCadFrameSetUrlOpener(VCadFrameUrlOpener opener);
+// 1 when url went to the desktop: only an existing local file or an http(s) address does.
+int VCadFrameOpenUrl(const QUrl& url);
+// A help context as the help file numbers it: the decimal digits read as hexadecimal.
+UINT VCadHelpContextOf(UINT context);
 
 // The pane titles by id; empty for an id without a pane.
 CString VCadPaneTitle(int id);

@@ -4,6 +4,9 @@
 
 #include "CVGdbApp.h"
 #include "MainFrm.h"
+#include "VCadFrameAbout.h"
+#include "VCadFrameSplash.h"
+#include "VCadView.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
 #include "VMessageBox.h"
@@ -122,8 +125,10 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
 
     DWORD splash = 1;
     if (VSysGetUserReg(kApp, kFrame, "IsSplash", &splash)) m_isSplash = static_cast<int>(splash);
+    if (m_isSplash) VCadSplash::EnableSplashScreen(true);
 
     m_frame = std::make_unique<CMainFrame>();
+    m_frame->SetApp(this);
     if (m_frame->OnCreate() != 0) {
         m_frame.reset();
         return FALSE;
@@ -136,6 +141,34 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
     m_frame->OpenByExtension(CString());
     if (args.size() > 1 && !args.at(1).isEmpty()) m_frame->OpenByExtension(VFromQString(args.at(1)));
     return TRUE;
+}
+
+void CVCadApp::OnOpenRecentFile(UINT id)
+{
+    CMainFrame* frame = m_frame.get();
+    if (!frame || id < 57616 || id > 57631) return;
+    const size_t index = id - 57616;
+    const std::vector<CString>& files = frame->GetRecentFiles();
+    if (index >= files.size()) return;
+    const CString path = files[index];
+    CVCadView* view = frame->GetActiveView();
+    if (view && view->IsCmdBusy()) {
+        CString text;
+        text.Format("コマンド起動中です。%sを開くことができません。", path.GetString());
+        VMessageBox(frame, text, "開く", MB_OK | MB_ICONERROR);
+        return;
+    }
+    frame->PrepareImageOpen(path);
+    frame->OpenByExtension(path);
+}
+
+void CVCadApp::OnAppAbout()
+{
+    CMainFrame* frame = m_frame.get();
+    CAboutDlg dlg(frame);
+    if (frame) frame->SetHelpInProgress(57664);
+    dlg.DoModal();
+    if (frame) frame->SetHelpInProgress(0);
 }
 
 int CVCadApp::ExitInstance()

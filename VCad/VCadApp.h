@@ -32,6 +32,10 @@ public:
     void SetProgramFolder(const CString& folder) { m_progFolder = folder; }
 
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    // Recent files 57616 to 57631: the file of the list's entry id - 57616, unless a command runs.
+    void OnOpenRecentFile(UINT id);
+    // 57664: the About box, modal.
+    void OnAppAbout();
     // The slot name held ("ALVANECAD_01" ...), empty when none.
     const CString& GetInstanceName() const { return m_instanceName; }
     // The lock file of the slot held, empty when none.

@@ -11,8 +11,9 @@ constexpr int kIdRole = Qt::UserRole + 1;
 }
 
 VCadTaskPanel::VCadTaskPanel(QWidget* parent, int groupBase, const CString& section, bool looseItems)
-    : QTreeWidget(parent), m_groupBase(groupBase), m_section(section), m_looseItems(looseItems)
+    : QTreeWidget(parent), CWnd(this), m_groupBase(groupBase), m_section(section), m_looseItems(looseItems)
 {
+    setProperty("taskPanel", true);
     setHeaderHidden(true);
     setRootIsDecorated(true);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {

@@ -3,6 +3,7 @@
 // heads a group; a click on an item runs its command id.
 
 #include "CString.h"
+#include "CWnd.h"
 #include "VTypes.h"
 
 #include <QTreeWidget>
@@ -10,7 +11,7 @@
 
 class VCadOpsList;
 
-class VCadTaskPanel : public QTreeWidget {
+class VCadTaskPanel : public QTreeWidget, public CWnd {
 public:
     // groupBase: the id of the first group; section: where the expanded states are kept; with
     // looseItems an item before any header opens a group without caption, otherwise it is left out.

@@ -13,6 +13,7 @@
 #include "VCadOpsEvent.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
+#include "VCadFrameSplash.h"
 #include "VPostMessage.h"
 #include "VRecordDC.h"
 #include "VChooser.h"
@@ -33,6 +34,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenu>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -641,4 +647,391 @@ TEST_F(VCadAppTest, GridPassesOnlyWhenTheGridIsShownOrSnapped)
     view->OnVCVDrawAfter(&after, view->PCMat());
     EXPECT_GT(before.Count("LineTo") + before.Count("Polyline"), 4);
     EXPECT_GT(after.Count("LineTo") + after.Count("Polyline"), 0);
+}
+
+namespace {
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+// The action of command id inside a popup of the toolbar's group buttons.
+QAction* GroupCommand(QToolBar* bar, UINT group, UINT id)
+{
+    for (QAction* button : bar->actions()) {
+        if (button->data().toUInt() != group || !button->menu()) continue;
+        for (QAction* a : button->menu()->actions())
+            if (a->data().toUInt() == id) return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Commands chosen from the menus of the command bars reach the plug-in of the common list by its
+// stacking rules, and a plug-in that is not there names its path and the reason.
+TEST_F(VCadAppTest, MenuCommandsReachThePlugInByTheStackingRules)
+{
+    WriteText(prog + "/VCADOPS.TXT", "0,Basic,,0,0\r\n20003,Text,,0,0\r\n20011,Stack1,,0,0\r\n20012,Stack2,,0,0\r\n"
+                                     "20013,Missing,,0,0\r\n");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    CVCadView* view = frame->GetActiveView();
+    QToolBar* bar = frame->GetToolBar(510);
+    ASSERT_NE(bar, nullptr);
+    auto choose = [&](UINT id) {
+        QAction* a = GroupCommand(bar, 33701, id);
+        EXPECT_NE(a, nullptr) << id;
+        if (a) a->trigger();
+        Flush(view);
+        QApplication::processEvents();
+        return Running(view);
+    };
+    EXPECT_EQ(choose(20003), (std::vector<UINT>{20003}));
+    EXPECT_EQ(frame->GetMessageString(57345), CString("sub 3"));
+    EXPECT_EQ(choose(20012), (std::vector<UINT>{20003, 20012}));
+    EXPECT_EQ(choose(20011), (std::vector<UINT>{20003, 20011}));
+    EXPECT_EQ(choose(20012), (std::vector<UINT>{20003, 20011, 20012}));
+    EXPECT_EQ(choose(20003), (std::vector<UINT>{20003}));
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_TRUE(choose(20013).empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("コマンド起動ERROR"));
+    const std::string text = boxes[0].text.str();
+    const std::string missing = Cp(prog + "/VNoSuchCmd.so").str() + "(2)";
+    EXPECT_EQ(text.compare(0, missing.size(), missing), 0) << text;
+    EXPECT_GT(text.size(), missing.size());
+}
+
+// Every command of the menu is one action with its id, reached through the frame's routing; the
+// accelerators are those of the menu resource.
+TEST_F(VCadAppTest, MenuHoldsEveryCommandWithItsAccelerator)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    for (UINT id : {57600u, 57601u, 33000u, 33001u, 33005u, 33026u, 57607u, 57665u, 57643u, 57635u, 33660u, 32772u,
+                    300u, 343u, 33049u, 35001u, 33057u, 33042u, 33034u, 57664u})
+        EXPECT_NE(frame->GetCommandAction(id), nullptr) << id;
+    EXPECT_EQ(VFromQString(frame->GetCommandAction(57601)->text()), CString("開く...(&O)"));
+    const struct {
+        UINT id;
+        QKeySequence key;
+    } accels[] = {
+        {57600, QKeySequence(Qt::CTRL | Qt::Key_N)},      {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {33000, QKeySequence(Qt::CTRL | Qt::Key_S)},      {57607, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {57643, QKeySequence(Qt::CTRL | Qt::Key_Z)},      {57643, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+        {57644, QKeySequence(Qt::CTRL | Qt::Key_Y)},      {57635, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {57635, QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, {57634, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {57634, QKeySequence(Qt::CTRL | Qt::Key_Insert)}, {57637, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, {57632, QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto& a : accels) EXPECT_TRUE(frame->GetCommandAction(a.id)->shortcuts().contains(a.key)) << a.id;
+    // The standard bar holds the file commands, drawn with icons of their own.
+    QToolBar* standard = frame->GetToolBar(128);
+    ASSERT_FALSE(standard->actions().isEmpty());
+    EXPECT_EQ(standard->actions().first()->data().toUInt(), 57600u);
+    EXPECT_FALSE(standard->actions().first()->icon().isNull());
+    // The calculation bar's groups come from the calculation list.
+    EXPECT_NE(GroupCommand(frame->GetToolBar(512), 33801, 20010), nullptr);
+    // Save waits for a path; Save As does not.
+    frame->UpdateCommandUI();
+    EXPECT_FALSE(frame->GetCommandAction(33000)->isEnabled());
+    EXPECT_TRUE(frame->GetCommandAction(33001)->isEnabled());
+}
+
+// Pane commands open and close their pane and tick it; a locked pane stays as it is.
+TEST_F(VCadAppTest, PaneCommandsToggleUnlessLocked)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    QAction* layer = frame->GetCommandAction(306);
+    layer->trigger();
+    EXPECT_FALSE(frame->GetPane(306)->isHidden());
+    EXPECT_TRUE(layer->isChecked());
+    layer->trigger();
+    EXPECT_TRUE(frame->GetPane(306)->isHidden());
+    EXPECT_FALSE(layer->isChecked());
+    // The command panes are locked from the start.
+    frame->OnMenuCommand(340);
+    EXPECT_TRUE(frame->GetPane(340)->isHidden());
+    EXPECT_FALSE(frame->GetCommandAction(340)->isEnabled());
+}
+
+// The frame services answer the manager's frame-side operations by their codes.
+TEST_F(VCadAppTest, FrameServicesAnswerByCode)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    CVCadView* view = frame->GetActiveView();
+    VDocMgr& man = view->m_docMgr;
+
+    // The frame's own objects.
+    EXPECT_EQ(man.GetCadJkn(), frame->GetCadJkn());
+    EXPECT_EQ(man.GetCalcJkn(), frame->GetCalcJkn());
+    EXPECT_EQ(man.GetCalcWork(), frame->GetCalcWork());
+    man.SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
+    EXPECT_EQ(frame->GetLockMask(), VDOCMGR_LOCK_UNDO);
+    EXPECT_EQ(frame->CanSave(0), 0);
+    man.SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
+    EXPECT_EQ(frame->GetLockMask(), 0u);
+    man.SetMessageText("点を指示して下さい");
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(0)->text()), CString("点を指示して下さい"));
+    man.SetMessageText("");
+    EXPECT_EQ(VFromQString(frame->GetStatusPane(0)->text()), CString("レディ"));
+
+    // 31013 answers 0 for an id without a slot even though the pane exists; 31014 locks a slot.
+    EXPECT_NE(frame->GetPane(305), nullptr);
+    man.LockPanel(305);
+    EXPECT_EQ(man.IsLockPanel(305), 0);
+    man.LockPanel(306);
+    EXPECT_EQ(man.IsLockPanel(306), 1);
+    man.UnLockPanel(306);
+    man.ShowPanel(306);
+    EXPECT_EQ(man.IsShowPanel(306), 1);
+    man.ClosePanel(306);
+    EXPECT_EQ(man.IsShowPanel(306), 0);
+
+    // 31016 for an id without a slot leaves the third field untouched; with a slot the window is
+    // shown in the pane and the former one given back; a destroyed window leaves the pane's own.
+    CWnd marker;
+    VDOCMGR_EXEMSGID_AttachPanelDef def;
+    def.id = 305;
+    def.old = &marker;
+    EXPECT_TRUE(frame->OnCommand(VDOCMGR_EXEMSGID_AttachPanel, reinterpret_cast<LPARAM>(&def)));
+    EXPECT_EQ(def.old, &marker);
+    auto window = std::make_unique<QWidget>();
+    CWnd wnd(window.get());
+    EXPECT_EQ(man.AttachPanel(303, &wnd), nullptr);
+    EXPECT_EQ(frame->GetPane(303)->widget(), window.get());
+    EXPECT_EQ(man.AttachPanel(303, nullptr), &wnd);
+    EXPECT_NE(frame->GetPane(303)->widget(), window.get());
+    EXPECT_EQ(window->parent(), nullptr);
+    EXPECT_EQ(man.AttachPanel(303, &wnd), nullptr);
+    window.reset();
+    VDOCMGR_EXEMSGID_DetachPanelDef detach;
+    detach.id = 303;
+    frame->OnCommand(VDOCMGR_EXEMSGID_DetachPanel, reinterpret_cast<LPARAM>(&detach));
+    EXPECT_EQ(detach.wnd, nullptr);
+
+    // Layouts: a saved name loads again; an unknown name falls back on FORM/<name>.FRC of the
+    // program folder, and without that file nothing is done.
+    EXPECT_EQ(man.SaveRegLayout(""), 0);
+    EXPECT_EQ(man.SaveRegLayout("作業"), 1);
+    EXPECT_EQ(man.LoadRegLayout("作業", ""), 1);
+    EXPECT_EQ(man.LoadRegLayout("未保存", ""), 0);
+    VDOCMGR_EXEMSGID_LayoutDef file;
+    file.file = Cp(prog + "/FORM/" + VToQString("未保存.FRC"));
+    QDir().mkpath(prog + "/FORM");
+    frame->OnCommand(VDOCMGR_EXEMSGID_SaveFileLayout, reinterpret_cast<LPARAM>(&file));
+    EXPECT_EQ(file.done, 1);
+    EXPECT_TRUE(QFile::exists(prog + "/FORM/" + VToQString("未保存.FRC")));
+    VDOCMGR_EXEMSGID_LayoutDef again;
+    again.file = file.file;
+    frame->OnCommand(VDOCMGR_EXEMSGID_LoadFileLayout, reinterpret_cast<LPARAM>(&again));
+    EXPECT_EQ(again.done, 1);
+    EXPECT_EQ(man.LoadRegLayout("未保存", ""), 1);
+
+    // 31007 with a kind that has no refresh still answers; 31003 with the current page does nothing.
+    EXPECT_TRUE(frame->OnCommand(VDOCMGR_EXEMSGID_ResetData, 0));
+    EXPECT_TRUE(frame->OnCommand(VDOCMGR_EXEMSGID_ResetData, 21));
+    EXPECT_TRUE(frame->OnCommand(VDOCMGR_EXEMSGID_SetPage, 0));
+    EXPECT_FALSE(frame->OnCommand(30999, 0));
+
+    // 31029: a type whose command has no figure conditions of its own gets the document's.
+    ASSERT_TRUE(frame->GetCadData()->elmJkn);
+    EXPECT_EQ(man.GetCalcPrintElmJkn(10), frame->GetCadData()->elmJkn.get());
+
+    // 31030: bit 0 clear ends every running command; with bit 0 set the bottom one stays.
+    frame->OnRunCommand(20003);
+    Flush(view);
+    man.CmdRun(20012, 0, 0, 0);
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20012}));
+    man.CmdRun(20011, 0, 0, VDOCMGR_CMDRUN_KEEP);
+    Flush(view);
+    man.CmdRun(20003, 0, 0, VDOCMGR_CMDRUN_KEEP);
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20012, 20003}));
+}
+
+// The help context: the dialog or factory in progress, else the running command's help id plus
+// 10000, else the main window; its decimal digits are read as hexadecimal. Only an existing help
+// file is opened.
+TEST_F(VCadAppTest, HelpOpensTheContextOfWhatRuns)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    EXPECT_EQ(VCadHelpContextOf(33032), 0x33032u);
+    EXPECT_EQ(VCadHelpContextOf(20202 + 10000), 0x30202u);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    EXPECT_EQ(frame->GetHelpContext(), 0x20080u);
+    frame->SetHelpInProgress(33032);
+    EXPECT_EQ(frame->GetHelpContext(), 0x33032u);
+    frame->SetHelpInProgress(0);
+    frame->OnRunCommand(20003);
+    Flush(frame->GetActiveView());
+    EXPECT_EQ(frame->GetHelpContext(), 0x30003u);
+
+    std::vector<QUrl> opened;
+    VCadFrameUrlOpener old = VCadFrameSetUrlOpener([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    frame->OnMenuCommand(57670);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("ヘルプ"));
+    boxes.clear();
+    const QString chm = prog + "/" + VToQString("ALVANECADオンラインヘルプ.chm");
+    WriteText(chm, "help");
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(frame->GetActiveView(), &f1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(chm));
+    EXPECT_EQ(frame->GetLastHelpContext(), 0x30003u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(VCadFrameOpenUrl(QUrl(QStringLiteral("ftp://example.com/x"))), 0);
+    EXPECT_EQ(VCadFrameOpenUrl(QUrl(QStringLiteral("https://example.com/x"))), 1);
+    VCadFrameSetUrlOpener(old);
+}
+
+// The recent-file list takes every drawing opened or saved, newest first, and opens it again;
+// while a command runs it names the file and opens nothing.
+TEST_F(VCadAppTest, RecentFilesOpenAgainUnlessACommandRuns)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    const QString drawing = root.filePath("a.vcd");
+    {
+        auto first = Start();
+        ASSERT_TRUE(started);
+        VCadDoc* doc = first->GetMainFrame()->GetCadData();
+        ASSERT_TRUE(doc->Write(Cp(drawing)));
+        first->GetMainFrame()->AddToRecentFileList(Cp(root.filePath("b.vcd")));
+        ASSERT_TRUE(first->GetMainFrame()->ReadDocumentFile(Cp(drawing)));
+        EXPECT_EQ(first->GetMainFrame()->GetRecentFiles().front(), Cp(drawing));
+        first->GetMainFrame()->close();
+    }
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_EQ(frame->GetRecentFiles().size(), 2u);
+    QAction* recent = frame->GetCommandAction(57616);
+    EXPECT_TRUE(VFromQString(recent->text()).str().find(Cp(drawing).str()) != std::string::npos);
+    frame->OnRunCommand(20003);
+    Flush(frame->GetActiveView());
+    recent->trigger();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
+    EXPECT_EQ(boxes[0].text, CString("コマンド起動中です。") + Cp(drawing) + "を開くことができません。");
+    EXPECT_TRUE(frame->GetCadData()->path.IsEmpty());
+    boxes.clear();
+    frame->GetActiveView()->CmdQuit(-101);
+    Flush(frame->GetActiveView());
+    app->OnOpenRecentFile(57616 + 5);  // beyond the list: nothing
+    EXPECT_TRUE(frame->GetCadData()->path.IsEmpty());
+    recent->trigger();
+    EXPECT_EQ(frame->GetCadData()->path, Cp(drawing));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The About box names the program and carries the libraries' notices; a screenshot is kept.
+TEST_F(VCadAppTest, AboutBoxShowsVersionAndLicences)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    QString title, licence;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!box && w->isVisible() && qobject_cast<QDialog*>(w)) box = w;
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        if (auto* edit = box->findChild<QPlainTextEdit*>()) licence = edit->toPlainText();
+        QDir().mkpath("screenshots");
+        box->grab().save("screenshots/AlvaneCAD_about.png");
+        if (auto* dlg = qobject_cast<QDialog*>(box)) dlg->accept();
+    });
+    frame->GetCommandAction(57664)->trigger();
+    EXPECT_EQ(VFromQString(title), CString("バージョン情報　ALVANECAD(x64)"));
+    EXPECT_TRUE(licence.contains(VToQString("本アプリケーションは LibTiff を使用しております。LibTiff Release 3.9.7")));
+    EXPECT_TRUE(licence.contains(VToQString("本アプリケーションは OpenCV を使用しております。OpenCV Release 2.1")));
+    EXPECT_TRUE(licence.contains(QStringLiteral("Sam Leffler")));
+    EXPECT_EQ(frame->GetHelpInProgress(), 0u);
+}
+
+// The splash shows while the frame is made unless it is switched off, and a key press ends it.
+TEST_F(VCadAppTest, SplashShowsUntilAKeyUnlessSwitchedOff)
+{
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        VCadSplash* splash = VCadSplash::Current();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_TRUE(splash->isVisible());
+        QTest::keyClick(splash, Qt::Key_Space);
+        EXPECT_EQ(VCadSplash::Current(), nullptr);
+    }
+    VSysSetUserReg("ALVANECAD", "VFRAME", "IsSplash", static_cast<DWORD>(0));
+    VCadSplash::EnableSplashScreen(false);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(VCadSplash::Current(), nullptr);
+    VSysSetUserReg("ALVANECAD", "VFRAME", "IsSplash", static_cast<DWORD>(1));
+}
+
+// Files open by their extension: SIMA in any letter case adds its points to the current page
+// and tells the lines it passed over; images and DXF start their commands with the file; a
+// name that is no image (".tiff") or has no extension is read as a drawing.
+TEST_F(VCadAppTest, FilesOpenByTheirExtension)
+{
+    WriteText(prog + "/VCADCMN.TXT", "20030,Image,VCadTestCmd.so,30,0\r\n20104,Dxf,VCadTestCmd.so,104,0\r\n");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    CVCadView* view = frame->GetActiveView();
+
+    const QString sima = root.filePath("site.SIM");
+    WriteText(sima, "G00,01,site,\r\nA00,\r\nA01,1,P1,0.000,0.000,,\r\nA01,2,P2,10.000,0.000,,\r\nA01,9\r\nA99,\r\n");
+    EXPECT_EQ(frame->OpenByExtension(Cp(sima)), 1);
+    EXPECT_EQ(frame->GetCalcWork()->GetNum(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("SIMA読み込み"));
+    EXPECT_TRUE(boxes[0].text.str().find("5行目") != std::string::npos) << boxes[0].text.str();
+    EXPECT_TRUE(frame->GetCadData()->path.IsEmpty());
+    boxes.clear();
+
+    const CString png = Cp(root.filePath("photo.PNG"));
+    frame->OpenByExtension(png);
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20030}));
+    EXPECT_EQ(frame->GetHandOverPath(), png);
+    EXPECT_EQ(frame->GetImageCmdId(), 20030);
+    frame->OpenByExtension(Cp(root.filePath("plan.dxf")));
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20104}));
+    view->CmdQuit(-101);
+    Flush(view);
+
+    // The import changed the drawing; the question it asks before a drawing is read is answered.
+    frame->GetCadData()->modified = 0;
+    for (const char* name : {"scan.tiff", "noextension"}) {
+        WriteText(root.filePath(name), "not a drawing");
+        EXPECT_EQ(frame->OpenByExtension(Cp(root.filePath(name))), 0) << name;
+        ASSERT_EQ(boxes.size(), 1u) << name;
+        EXPECT_EQ(boxes[0].caption, CString("開く"));
+        boxes.clear();
+    }
 }

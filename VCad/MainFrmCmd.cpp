@@ -1,0 +1,338 @@
+// Command routing of the frame: every id of the menus, bars and accelerators, their enabling,
+// the pane commands, the recent-file list, the help context and the pane table.
+
+#include "MainFrm.h"
+
+#include "MainFrmAttr.h"
+#include "MainFrmPanes.h"
+#include "VCadApp.h"
+#include "VCadFrameMenu.h"
+#include "VCadTaskPanel.h"
+#include "VCadView.h"
+
+#include "CCmdUI.h"
+#include "VCMat.h"
+#include "VCadDoc.h"
+#include "VCadOpsEvent.h"
+#include "VCadPage.h"
+#include "VCadSrch.h"
+#include "VFileOps.h"
+#include "VFilePath.h"
+#include "VGMatrix.h"
+#include "VMessageBox.h"
+#include "VSysEnv.h"
+#include "VTextCodec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFile>
+#include <QKeyEvent>
+#include <QUrl>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const char* const kRecentSection = "Recent File List";
+
+VCadFrameUrlOpener& UrlOpener()
+{
+    static VCadFrameUrlOpener opener;
+    return opener;
+}
+
+bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
+
+} // namespace
+
+VCadFrameUrlOpener VCadFrameSetUrlOpener(VCadFrameUrlOpener opener)
+{
+    VCadFrameUrlOpener old = std::move(UrlOpener());
+    UrlOpener() = std::move(opener);
+    return old;
+}
+
+int VCadFrameOpenUrl(const QUrl& url)
+{
+    // Only an existing file or a web address goes to the desktop.
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const bool file = url.isLocalFile() && QFile::exists(url.toLocalFile());
+    if (!web && !file) return 0;
+    const VCadFrameUrlOpener& open = UrlOpener();
+    return (open ? open(url) : QDesktopServices::openUrl(url)) ? 1 : 0;
+}
+
+UINT VCadHelpContextOf(UINT context)
+{
+    // The decimal digits of the context are read as a hexadecimal number.
+    CString text;
+    text.Format("%u", context);
+    return static_cast<UINT>(std::strtoul(text.GetString(), nullptr, 16));
+}
+
+// ---------------------------------------------------------------- routing
+
+void CMainFrame::OnMenuCommand(UINT id)
+{
+    if (InRange(id, 32771, 32799)) {
+        OnViewCommand(id);
+    } else if (InRange(id, 32800, 32819)) {
+        OnSnapCommand(id);
+    } else if (InRange(id, 20001, 22000)) {
+        OnRunCommand(id);
+    } else if (InRange(id, 300, 350)) {
+        OnPaneCommand(id);
+    } else if (InRange(id, VCADMENU_RECENT, 57631)) {
+        if (m_app) m_app->OnOpenRecentFile(id);
+    } else {
+        switch (id) {
+        case 57600: OnFileNew(); break;
+        case 57601: OnFileOpen(); break;
+        case 33000: OnFileSave(); break;
+        case 33001: OnFileSaveAs(); break;
+        case 57665: close(); break;
+        case 57643: OnEditUndo(0); break;
+        case 57644: OnEditUndo(1); break;
+        case 57664:
+            if (m_app) m_app->OnAppAbout();
+            break;
+        case 57670: HtmlHelp(0, 0x000F); break;
+        default:
+            if (OnFrameCommand(id)) break;
+            // Delete falls back on the view's own deletion of the selection.
+            if (id == 57632 && m_view && !m_view->IsCmdBusy()) m_view->ButtonMouseMoveRun(14);
+            break;
+        }
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    const bool idle = m_view && !m_view->IsCmdBusy();
+    const bool undoFree = m_doc && m_view && !(m_lockMask & VDOCMGR_LOCK_UNDO);
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    for (const auto& [id, action] : m_actions) {
+        CCmdUI ui(id);
+        bool checkable = false;
+        if (id == 57600 || id == 57601) {
+            ui.Enable(idle);
+        } else if (id == 33000 || id == 33001) {
+            ui.Enable(CanSave(id == 33000 ? 1 : 0) != 0);
+        } else if (id == 57643) {
+            ui.Enable(undoFree && m_doc->undo.IsUndo());
+        } else if (id == 57644) {
+            ui.Enable(undoFree && m_doc->undo.IsRedo());
+        } else if (id == 32784) {
+            checkable = true;
+            ui.SetCheck((m_jkn.flag & 0x20) != 0);
+        } else if (InRange(id, 32800, 32819)) {
+            checkable = true;
+            ui.Enable(page && page->srch);
+            bool on = false;
+            if (page && page->srch && id <= 32812) on = page->srch->IsSnapType(static_cast<unsigned short>(1u << (id - 32800)));
+            ui.SetCheck(on);
+        } else if (InRange(id, 300, 350)) {
+            checkable = true;
+            const PaneSlot* slot = FindPaneSlot(static_cast<int>(id));
+            QDockWidget* pane = GetPane(static_cast<int>(id));
+            ui.Enable(pane && !(slot && slot->locked));
+            ui.SetCheck(pane && !pane->isHidden());
+        } else if (m_paneParts && m_paneParts->OnUpdateCommand(&ui)) {
+            checkable = ui.m_nCheck != 0 || action->isCheckable();
+        }
+        action->setEnabled(ui.m_bEnabled != 0);
+        if (checkable) action->setCheckable(true);
+        if (action->isCheckable()) action->setChecked(ui.m_nCheck != 0);
+    }
+}
+
+void CMainFrame::ShowPane(QDockWidget* pane)
+{
+    if (!pane) return;
+    pane->show();
+    pane->raise();
+}
+
+void CMainFrame::OnPaneCommand(UINT id)
+{
+    QDockWidget* pane = GetPane(static_cast<int>(id));
+    const PaneSlot* slot = FindPaneSlot(static_cast<int>(id));
+    if (!pane || (slot && slot->locked)) return;
+    if (pane->isHidden())
+        ShowPane(pane);
+    else
+        pane->close();
+}
+
+// ---------------------------------------------------------------- help
+
+UINT CMainFrame::GetHelpContext() const
+{
+    UINT context = m_helpInProgress;
+    if (!context && m_view && m_view->IsCmdBusy()) {
+        const auto* top = dynamic_cast<const VCadOpsEvent*>(m_view->GetCmdEvent(m_view->GetCmdEventNum() - 1));
+        if (top && top->GetHelpId() != 0) context = top->GetHelpId() + 10000;
+    }
+    // The main window's topic.
+    if (!context) return 0x20080;
+    return VCadHelpContextOf(context);
+}
+
+void CMainFrame::HtmlHelp(UINT_PTR, UINT)
+{
+    const UINT context = GetHelpContext();
+    CString path = VSysGetProgPath(3);
+    VFileAddName(path, "ALVANECADオンラインヘルプ.chm");
+    m_lastHelpContext = context;
+    const QString file = QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)));
+    if (VCadFrameOpenUrl(QUrl::fromLocalFile(file))) return;
+    CString text;
+    text.Format("ヘルプファイルを開くことができません。\n%s", path.GetString());
+    VMessageBox(this, text, "ヘルプ", MB_OK | MB_ICONWARNING);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // F1 opens the help of whatever runs, also from a dialog over the frame.
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && watched->isWidgetType() &&
+            !key->isAutoRepeat()) {
+            HtmlHelp(0, 0x000F);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- recent files
+
+void CMainFrame::ReadRecentFiles()
+{
+    m_recentFiles.clear();
+    for (int i = 1; i <= VCADMENU_RECENT_MAX; ++i) {
+        CString name, path;
+        name.Format("File%d", i);
+        if (!VSysGetUserReg("ALVANECAD", kRecentSection, name, &path) || path.IsEmpty()) break;
+        m_recentFiles.push_back(path);
+    }
+    RefreshRecentMenu();
+}
+
+void CMainFrame::WriteRecentFiles() const
+{
+    for (int i = 1; i <= VCADMENU_RECENT_MAX; ++i) {
+        CString name;
+        name.Format("File%d", i);
+        const size_t k = static_cast<size_t>(i - 1);
+        VSysSetUserReg("ALVANECAD", kRecentSection, name, k < m_recentFiles.size() ? m_recentFiles[k] : CString());
+    }
+}
+
+void CMainFrame::AddToRecentFileList(const CString& path)
+{
+    if (path.IsEmpty()) return;
+    for (auto it = m_recentFiles.begin(); it != m_recentFiles.end(); ++it) {
+        if (*it == path) {
+            m_recentFiles.erase(it);
+            break;
+        }
+    }
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (m_recentFiles.size() > static_cast<size_t>(VCADMENU_RECENT_MAX)) m_recentFiles.resize(VCADMENU_RECENT_MAX);
+    WriteRecentFiles();
+    RefreshRecentMenu();
+}
+
+void CMainFrame::RefreshRecentMenu()
+{
+    for (size_t i = 0; i < m_recentActions.size(); ++i) {
+        QAction* a = m_recentActions[i];
+        if (i < m_recentFiles.size()) {
+            a->setText(QString::fromLatin1("&%1 ").arg(i + 1) + VToQString(m_recentFiles[i]));
+            a->setEnabled(true);
+            a->setVisible(true);
+        } else if (i == 0) {
+            // An empty list shows its place, greyed.
+            a->setText(VToQString("最近使ったファイル"));
+            a->setEnabled(false);
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- pane table, rulers, bars
+
+void CMainFrame::FillPaneTable()
+{
+    m_paneTable.clear();
+    // The table's order; the empty slot (id 0) answers no id.
+    const int ids[] = {300, 301, 313, 303, 304, 306, 0, 307, 308, 309, 310, 311, 312,
+                       340, 341, 342, 343, 316, 314, 315, 317, 318, 319, 320, 321};
+    for (int id : ids) {
+        PaneSlot slot;
+        slot.id = id;
+        slot.locked = id >= 340 && id <= 343;
+        if (VCadTaskPanel* panel = GetTaskPanel(id)) {
+            slot.wnd = panel;
+            slot.widget = panel;
+        }
+        m_paneTable.push_back(slot);
+    }
+}
+
+void CMainFrame::AttachSlotWindow(PaneSlot& slot)
+{
+    QDockWidget* pane = GetPane(slot.id);
+    QWidget* w = slot.widget;
+    if (!pane || !w || pane->widget() == w) return;
+    // The pane's own content waits, hidden, for the window to go again.
+    if (QWidget* own = pane->widget()) m_paneContent[slot.id] = own;
+    pane->setWidget(w);
+    w->show();
+}
+
+void CMainFrame::DetachSlotWindow(PaneSlot& slot)
+{
+    QDockWidget* pane = GetPane(slot.id);
+    QWidget* w = slot.widget;
+    if (!pane || !w || pane->widget() != w) return;
+    QWidget* own = m_paneContent[slot.id];
+    if (!own) own = new QWidget(pane);
+    pane->setWidget(own);
+    own->show();
+    w->hide();
+    // The window belongs to whoever attached it; the frame's own panels stay with the frame.
+    w->setParent(dynamic_cast<VCadTaskPanel*>(w) ? static_cast<QWidget*>(this) : nullptr);
+    w->hide();
+}
+
+void CMainFrame::UpdateRuler()
+{
+    if (!m_view) return;
+    VCMat* mat = (m_jkn.rulerFlag & 2) ? m_view->m_docMgr.GetMat(-1, -2) : nullptr;
+    if (mat && std::fabs(mat->GetVGMat().GetAngle()) == 0.0) {
+        const VGMatrix m = mat->GetVGMat();
+        m_view->SetRulerMat(&m);
+    } else {
+        m_view->SetRulerMat(nullptr);
+    }
+    const int shown = (m_jkn.rulerFlag & 1) ? 1 : 0;
+    if ((m_view->IsRuler() ? 1 : 0) != shown) m_view->ShowRuler(shown);
+    m_view->InvalidateRuler();
+}
+
+void CMainFrame::UpdateAttrBars() { OfferService(VDOCMGR_EXEMSGID_ResetData, 1); }
+
+CString CMainFrame::GetCalcPrintElmJknWorkPath() const
+{
+    CString path = VSysGetLocalPath(3);
+    VFileAddName(path, "CPEJknWork.TXT");
+    return path;
+}

@@ -1,0 +1,249 @@
+// Files opened by their extension: drawings, SIMA survey files, point files, images and DXF.
+
+#include "MainFrm.h"
+
+#include "VCadView.h"
+
+#include "CFile.h"
+#include "VBuffer.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCImageTag.h"
+#include "VCZWorkData.h"
+#include "VCadCalcGrp.h"
+#include "VCadData.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadPage.h"
+#include "VCadSIMA.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VGBuff.h"
+#include "VGdbTbl.h"
+#include "VLastError.h"
+#include "VMessageBox.h"
+#include "VSimaArea.h"
+#include "VString.h"
+#include "VStringPrm.h"
+#include "VSurvCompElm.h"
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+CString ExtensionOf(const CString& path)
+{
+    const int dot = path.ReverseFind('.');
+    const int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (dot < 0 || dot < sep) return CString();
+    return path.Mid(dot + 1);
+}
+
+bool IsImageExtension(const CString& ext)
+{
+    for (const char* e : {"bmp", "tif", "jpg", "jpeg", "gif", "png"})
+        if (ext.CompareNoCase(e) == 0) return true;
+    return false;
+}
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// A calculation record joins the calculation block and the calc-work list.
+VGdbRec* Register(VSurvCompElm* elm, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
+{
+    VGdbRec* rec = elm->CreateVGdbRec();
+    if (!rec) return nullptr;
+    blk->AddData(rec);
+    if (work) work->SetData(rec);
+    VCDataSetTime(rec, t);
+    VCDataSetUpTime(rec, t);
+    return rec;
+}
+
+// Lines the reader passed over, told once after the import so nothing is dropped unseen.
+void ShowSkippedLines(CWnd* parent)
+{
+    const std::vector<VSimaSkippedLine>& skipped = VCadGetSIMASkippedLines();
+    if (skipped.empty()) return;
+    constexpr size_t kShown = 20;
+    CString text("次の行は読み込みませんでした。");
+    for (size_t i = 0; i < skipped.size() && i < kShown; ++i) {
+        CString line;
+        line.Format("\n%d行目: %s", skipped[i].line, skipped[i].reason.GetString());
+        text += line;
+    }
+    if (skipped.size() > kShown) {
+        CString more;
+        more.Format("\nほか%d行", static_cast<int>(skipped.size() - kShown));
+        text += more;
+    }
+    VMessageBox(parent, text, "SIMA読み込み", MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void CMainFrame::PrepareImageOpen(const CString& path)
+{
+    if (IsImageExtension(ExtensionOf(path)) && VCImageIsGeoTiff(path)) m_imageCmdId = 20099;
+}
+
+int CMainFrame::OpenByExtension(const CString& path)
+{
+    const int imageCmd = m_imageCmdId;
+    m_imageCmdId = 20030;
+    if (path.IsEmpty()) {
+        CreateNewDocument();
+        return 1;
+    }
+    const CString ext = ExtensionOf(path);
+    if (ext.CompareNoCase("sim") == 0) return ImportSimaFile(path);
+    if (!m_view) return 0;
+    if (IsImageExtension(ext) || ext.CompareNoCase("dxf") == 0) {
+        m_handOverPath = path;
+        const UINT id = IsImageExtension(ext) ? static_cast<UINT>(imageCmd) : 20104u;
+        m_view->SetNextCmdPos(0);
+        m_view->CmdRun(id, 0, reinterpret_cast<LPARAM>(&m_handOverPath), 0);
+        return 1;
+    }
+    if (ext.CompareNoCase("vbl") == 0 || ext.CompareNoCase("qlf") == 0) return ReadPointFile(path);
+    if (m_doc && m_doc->modified &&
+        VMessageBox(this, "データ更新されています。処理してよろしいですか。", "開く",
+                    MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
+        return 0;
+    return ReadDocumentFile(path);
+}
+
+int CMainFrame::ImportSimaFile(const CString& path)
+{
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    VCCdb* cdb = page ? page->cdb.get() : nullptr;
+    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
+    VCBlk* blk = grp ? VCadGetCalcBlk(grp) : nullptr;
+    if (!blk || !m_doc) return 0;
+    VDocMgr* man = &m_view->m_docMgr;
+
+    auto list = std::make_unique<VCZWorkData>();
+    VGBuff shapes;
+    VBuffer parcels;
+    // The reader hands each parcel over as an element the importer owns.
+    std::vector<std::unique_ptr<VSurvCompElm>> owned;
+    auto takeParcels = [&] {
+        for (int i = 0; i < parcels.GetNum(); ++i)
+            owned.emplace_back(reinterpret_cast<VSurvCompElm*>(static_cast<intptr_t>(parcels.Get(i))));
+        parcels.Clear();
+    };
+    const BYTE numbering = (m_jkn.flag2 & 0x04) ? 1 : 0;
+    int ok = list->Init(man, nullptr);
+    CFile file;
+    if (ok) ok = file.Open(path.GetString(), CFile::modeRead) ? 1 : 0;
+    if (ok) {
+        try {
+            ok = (m_jkn.flag2 & 0x01) ? VCadReadSIMA2(&file, list.get(), &shapes, &parcels, numbering)
+                                      : VCadReadSIMA(&file, list.get(), &shapes, numbering);
+        } catch (...) {
+            ok = 0;
+        }
+        takeParcels();
+        file.Close();
+    }
+    if (!ok) {
+        shapes.Clear(1);
+        if (VLastErrorMessageBox("SIMA読み込み", this))
+            VMessageBox(this, "読み込みに失敗しました。", "SIMA読み込み", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+
+    VSurvCompWork* work = &m_calcWork;
+    VGdbRec* listRec = Register(list.get(), blk, work, Now());
+    VRect listBox;
+    const int hasBox = listRec && VCadDocGetRect(listRec, &listBox, page->attr.get(), &m_view->CPMat());
+
+    if (!owned.empty()) {
+        VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(0);
+        VCElmAttr ptAttr;
+        VCmdCalcGetVCElmAttr(nullptr, &ptAttr, 1);
+        if (jkn) ptAttr = jkn->plot.attr;
+        const int ptLayer = jkn ? jkn->plot.layer : man->GetNowLayerNo();
+        const std::int64_t t2 = Now();
+        for (auto& elm : owned) {
+            const unsigned int id = elm->GetID();
+            if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
+            elm->Init(man, m_view);
+            if (auto* area = dynamic_cast<VSimaArea*>(elm.get())) {
+                VCadZahyo table;
+                table.Init(cdb);
+                for (int r = 0; r < area->GetSimaRowNum(); ++r) {
+                    const VSimaAreaRow row = area->GetSimaRow(r);
+                    if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;
+                    int idx = table.NameToIdx(row.name);
+                    if (idx < 0) {
+                        const unsigned int no = table.GetLastPtNo() + 1;
+                        if (table.PtNoToIdx(no) < 0) {
+                            const int layer = man->GetNowLayerNo();
+                            VCPartsElm* point = VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr,
+                                                                man->GetEAttr(-1), &layer);
+                            if (!point || !table.GetZahyoBlk()) {
+                                delete point;
+                                continue;
+                            }
+                            table.GetZahyoBlk()->AddData(point);
+                            table.SetData(point);
+                        }
+                        idx = table.PtNoToIdx(no);
+                        if (idx < 0) continue;
+                        auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
+                        if (point) VCadChgZahyo(point, nullptr, &row.name, nullptr, nullptr, nullptr, nullptr);
+                    }
+                    auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
+                    if (!point) continue;
+                    // The point takes the parcel's coordinates: a point of that name moves.
+                    const VPt pos{row.x, row.y};
+                    VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &ptAttr, &ptLayer);
+                }
+            }
+            Register(elm.get(), blk, work, t2);
+        }
+        owned.clear();
+    }
+    man->ResetCalcWorkList();
+    man->SetSelCalcWork(listRec);
+
+    if (shapes.GetNum() > 0) {
+        VStringPrm* sprm = man->GetSPrm(-1);
+        const int layer = man->GetNowLayerNo();
+        const int matNo = VCadGetCalcMatNo(cdb);
+        m_doc->undo.Begin("SIMA読み込み", shapes.GetNum());
+        for (int i = 0; i < shapes.GetNum(); ++i) {
+            VShape* shape = shapes.Get(i);
+            if (!shape) continue;
+            if (shape->GetID() == VShapeIDString && sprm) {
+                auto* text = static_cast<VString*>(shape);
+                text->prm = *sprm;
+                VGSetVStrPosMode(8, &text->prm);
+            }
+            VCElm* elm = VCElmClone(shape, man->GetEAttr(-1));
+            if (!elm) continue;
+            shapes.Set(i, nullptr, 0);
+            elm->SetMatNo(matNo);
+            elm->SetLayerNo(layer);
+            grp->AddData(elm);
+        }
+        m_doc->undo.End();
+        shapes.Clear(1);
+    }
+    if (hasBox) man->InvalidateEdit(listBox);
+    VCadDocSetDispArea(m_view, page);
+    ShowSkippedLines(this);
+    return 1;
+}
+
+int CMainFrame::ReadPointFile(const CString&)
+{
+    if (!m_view) return 0;
+    // The point-file readers are not part of the program yet; the file is refused, not misread.
+    VMessageBox(this, "点ファイル(VBL/QLF)の読み込みはまだ使えません。", "VBL/QLF読み込み", MB_OK | MB_ICONWARNING);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The frame's menu (resource 128) and the commands of its toolbars, as tables of command ids and
+// texts, and the toolbar icons, which the program draws itself.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <QIcon>
+
+// One row of the menu: a popup (id 0) opens the rows of the next depth that follow it; a
+// separator has the id VCADMENU_SEP.
+struct VCadMenuRow {
+    int depth;
+    UINT id;
+    const char* text;
+};
+
+constexpr UINT VCADMENU_SEP = 0xFFFFFFFF;
+// Where the recent files go in the file menu.
+constexpr UINT VCADMENU_RECENT = 57616;
+constexpr int VCADMENU_RECENT_MAX = 10;
+
+const VCadMenuRow* VCadMenu128(int* count);
+
+// A toolbar's commands in order; VCADMENU_SEP between groups.
+struct VCadToolBarRow {
+    int resource;
+    UINT id;
+};
+const VCadToolBarRow* VCadToolBarCommands(int* count);
+
+// The text of a command id as the menu or the string table has it; empty when unknown.
+CString VCadCommandText(UINT id);
+// The status-bar prompt of a command id; empty when the command has none of its own.
+CString VCadCommandPrompt(UINT id);
+// The menu text without its accelerator and mnemonic ("開く...\tCtrl+O(&O)" -> "開く...").
+CString VCadCommandCaption(const CString& text);
+
+// An icon for a command: a small tile with the first letter of its caption, coloured by id, so
+// that buttons differ at a glance.
+QIcon VCadCommandIcon(UINT id, const CString& caption);
