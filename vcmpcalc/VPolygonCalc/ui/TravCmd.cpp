@@ -64,14 +64,7 @@ VCadOpsTrav::~VCadOpsTrav()
     if (m_pDlg && m_pDlg->IsCreated()) m_pDlg->DestroyWindow();
 }
 
-CString VCadOpsTrav::GetLayoutKey() const
-{
-    switch (m_pDlg->Desc().id) {
-    case TRAVC_ID: return "CmdTravC1";
-    case TRAVJ_ID: return "CmdTravJ1";
-    default: return "CmdTravO1";
-    }
-}
+CString VCadOpsTrav::GetLayoutKey() const { return VTravFindPanelDesc(m_pDlg->Desc().id)->layoutKey; }
 
 CString VCadOpsTrav::GetCalcName() { return m_pDlg->Elm().GetCalcName(); }
 

@@ -99,18 +99,20 @@ void ToPaper(VGdbRec* fig, const VCMat* mat)
 
 } // namespace
 
-const VDlgTemplate* VTravDlgTemplate(unsigned int typeId)
+const VTravPanelDesc* VTravFindPanelDesc(unsigned int typeId)
 {
-    switch (typeId) {
-    case TRAVC_ID: return &kClosed;
-    case TRAVJ_ID: return &kLink;
-    case TRAVO_ID: return &kOpen;
-    default: return nullptr;
-    }
+    static const VTravPanelDesc panels[] = {
+        {TRAVC_ID, &kClosed, "CmdTravC1"},
+        {TRAVJ_ID, &kLink, "CmdTravJ1"},
+        {TRAVO_ID, &kOpen, "CmdTravO1"},
+    };
+    for (const VTravPanelDesc& p : panels)
+        if (p.typeId == typeId) return &p;
+    return nullptr;
 }
 
 VTravDlg::VTravDlg(std::unique_ptr<VTravData> elm)
-    : VCmdCalcDlgBase(*VTravDlgTemplate(elm->GetID()), nullptr), m_pElm(std::move(elm))
+    : VCmdCalcDlgBase(*VTravFindPanelDesc(elm->GetID())->dlgTemplate, nullptr), m_pElm(std::move(elm))
 {
     for (int i = 0; i < 6; ++i) m_BtnId[i] = kButtons[i];
 }

@@ -37,8 +37,15 @@ enum : UINT {
 // Work-figure items of the known-point rows are tagged from here on.
 constexpr int TRAVDLG_KNOWN_ITEM = 1000000;
 
-// The dialog template of a traverse (2002, 2003, 2004); null for any other calculation type.
-const VDlgTemplate* VTravDlgTemplate(unsigned int typeId);
+// What the panel of a traverse adds to its description: its dialog template (2002, 2003, 2004)
+// and the key its command saves the pane layout under.
+struct VTravPanelDesc {
+    unsigned int typeId;
+    const VDlgTemplate* dlgTemplate;
+    const char* layoutKey;
+};
+// Null for a calculation type that is not a traverse of this plug-in.
+const VTravPanelDesc* VTravFindPanelDesc(unsigned int typeId);
 
 class VTravDlg : public VCmdCalcDlgBase {
     Q_OBJECT
