@@ -91,13 +91,18 @@ void VCadSplash::ShowSplashScreen(QWidget* parent)
         splash->move(screen->geometry().center() - QPoint(picture.width() / 2, picture.height() / 2));
     // The splash never outlives the window it was shown for.
     if (parent) QObject::connect(parent, &QObject::destroyed, splash, [splash] { delete splash; });
-    splash->setWindowOpacity(0.0);
-    auto* fade = new QPropertyAnimation(splash, "windowOpacity", splash);
-    fade->setDuration(kFadeMs);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
+    // Screens without window opacity (the headless ones) show the picture at once.
+    const QString platform = QGuiApplication::platformName();
+    const bool fades = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (fades) splash->setWindowOpacity(0.0);
     splash->show();
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    if (fades) {
+        auto* fade = new QPropertyAnimation(splash, "windowOpacity", splash);
+        fade->setDuration(kFadeMs);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     QPointer<VCadSplash> alive(splash);
     QTimer::singleShot(kFadeMs + kShowMs, splash, [alive] {
         if (alive) alive->HideSplashScreen();
