@@ -1,16 +1,98 @@
 #include "MainFrmPanes.h"
 
 #include "MainFrm.h"
+#include "VCadCalcWork.h"
+#include "VCadEdit.h"
+#include "VCadView.h"
 
-CMainFramePanes::~CMainFramePanes() = default;
+#include <QDockWidget>
 
-void CMainFramePanes::Create() {}
+CMainFramePanes::CMainFramePanes(CMainFrame* frame) : m_frame(frame) {}
 
-void CMainFramePanes::OnResetPage() {}
+CMainFramePanes::~CMainFramePanes()
+{
+    m_frame->RemoveServiceListener(this);
+    // The docks outlive these parts while the frame goes.
+    for (const QMetaObject::Connection& c : m_connections) QObject::disconnect(c);
+    // The pane keeps its column widths when its window goes with the frame.
+    if (m_calcList && m_calcList->IsCreated()) m_calcList->DestroyWindow();
+    if (m_calcList && m_calcList->parentWidget()) {
+        // The dock owns its widget; take ours back so it is deleted once.
+        m_calcList->setParent(nullptr);
+    }
+}
+
+void CMainFramePanes::Create()
+{
+    m_calcList = std::make_unique<CalcListDlg>();
+    m_calcList->conditionPath = [this](UINT cmdId) {
+        VCmdCalcPrintElmJknWork* list = m_frame->GetCalcPrintElmJknWork();
+        const CString* path = list->Path(list->IdToIdx(cmdId));
+        return path ? *path : CString();
+    };
+    m_frame->AddServiceListener(this);
+    for (int id : {301}) {
+        QDockWidget* pane = m_frame->GetPane(id);
+        if (!pane) continue;
+        m_connections.push_back(QObject::connect(pane, &QDockWidget::visibilityChanged, pane, [this, id](bool visible) {
+            if (visible) OnPaneShown(id);
+        }));
+        if (pane->isVisible() || !pane->isHidden()) OnPaneShown(id);
+    }
+}
+
+int CMainFramePanes::IsCalcListWindow() const { return m_calcList && m_calcList->IsCreated(); }
+
+void CMainFramePanes::OnPaneShown(int id)
+{
+    QDockWidget* pane = m_frame->GetPane(id);
+    if (!pane || id != 301) return;
+    if (pane->widget() == m_calcList.get() && m_calcList->IsCreated()) return;
+    CVCadView* view = m_frame->GetActiveView();
+    // Without a view the pane stays empty; the next show tries again.
+    if (!view) return;
+    if (!m_calcList->IsCreated()) {
+        if (!view->m_docMgr.GetView()) view->m_docMgr.Init(view);
+        m_calcList->SetDocMgr(&view->m_docMgr);
+        m_calcList->SetCmnList(const_cast<VCadOpsList*>(&m_frame->GetOpsList(VCADFRAME_CMN)));
+        if (!m_calcList->Create()) return;
+    }
+    pane->setWidget(m_calcList.get());
+    m_calcList->show();
+}
+
+void CMainFramePanes::OnFrameService(UINT code, LPARAM arg)
+{
+    if (!IsCalcListWindow()) return;
+    switch (code) {
+    case VDOCMGR_EXEMSGID_InitCalcWork:
+    case VDOCMGR_EXEMSGID_ResetCalcWorkList:
+        m_calcList->ResetCalcWorkList();
+        break;
+    case VDOCMGR_EXEMSGID_SetSelCalcWork:
+        m_calcList->SetSelCalcWork(reinterpret_cast<VGdbRec*>(arg));
+        break;
+    case VDOCMGR_EXEMSGID_GetSelCalcWork:
+        if (arg) *reinterpret_cast<VGdbRec**>(arg) = m_calcList->GetSelCalcWork();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFramePanes::OnResetPage()
+{
+    if (IsCalcListWindow()) m_calcList->ResetCalcWorkList();
+}
 
 void CMainFramePanes::OnSelectionChanged() {}
 
-int CMainFramePanes::OnCommand(UINT)
+int CMainFramePanes::OnCommand(UINT id)
 {
-    return 0;
+    return VCadEditCommand(m_frame, id);
+}
+
+int CMainFramePanes::OnUpdateCommand(CCmdUI* ui)
+{
+    return VCadEditUpdateCommand(m_frame, ui);
 }

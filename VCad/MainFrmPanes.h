@@ -3,14 +3,22 @@
 // element context menu. The frame makes one of these after its bars and panes exist and tells it
 // when the drawing or the selection changes.
 
+#include "VCadFrameServices.h"
 #include "VTypes.h"
 
-class CMainFrame;
+#include <QMetaObject>
+#include <memory>
+#include <vector>
 
-class CMainFramePanes {
+class CCmdUI;
+class CMainFrame;
+class CalcListDlg;
+class QWidget;
+
+class CMainFramePanes : public VCadFrameServiceListener {
 public:
-    explicit CMainFramePanes(CMainFrame* frame) : m_frame(frame) {}
-    ~CMainFramePanes();
+    explicit CMainFramePanes(CMainFrame* frame);
+    ~CMainFramePanes() override;
 
     // Fills the panes and bars the frame has already made.
     void Create();
@@ -20,7 +28,21 @@ public:
     void OnSelectionChanged();
     // 1 when the id is one of the commands these panes answer.
     int OnCommand(UINT id);
+    // 1 when the id is one of these commands; ui then says whether it is enabled and ticked.
+    int OnUpdateCommand(CCmdUI* ui);
+
+    // The calc-work pane; its window exists from the first show of pane 301.
+    CalcListDlg* GetCalcListDlg() const { return m_calcList.get(); }
+    // 1 while the calc-work pane's window exists.
+    int IsCalcListWindow() const;
+    // The calc-work services reach the pane while its window exists.
+    void OnFrameService(UINT code, LPARAM arg) override;
 
 private:
+    // Gives a pane its content the first time it is shown.
+    void OnPaneShown(int id);
+
     CMainFrame* m_frame;
+    std::unique_ptr<CalcListDlg> m_calcList;
+    std::vector<QMetaObject::Connection> m_connections;
 };

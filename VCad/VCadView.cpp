@@ -1,6 +1,13 @@
 #include "VCadView.h"
 
 #include "MainFrm.h"
+#include "VCPack.h"
+#include "VCadCtxMenu.h"
+#include "VCadData.h"
+#include "VCadEdit.h"
+#include "VCadFrameMenu.h"
+#include "VCadSw.h"
+#include "VShape.h"
 #include "VCBuff.h"
 #include "VCadOpsAttr.h"
 #include "VCadGrid.h"
@@ -22,6 +29,9 @@
 #include "VCmdCalcPrintJkn.h"
 
 #include <QFile>
+#include <QMouseEvent>
+#include <cmath>
+#include <functional>
 #include <QLibrary>
 #include <cerrno>
 #include <map>
@@ -32,7 +42,12 @@ CVCadView::CVCadView(QWidget* parent) : VCanvas(parent)
     SetVCmdCmdMessageId(32770);
 }
 
-CVCadView::~CVCadView() = default;
+CVCadView::~CVCadView()
+{
+    // Commands still running end while the manager they report to is alive; the base would end
+    // them only after this view's members are gone.
+    if (IsCmdBusy()) CmdQuit(-101);
+}
 
 VCadDoc* CVCadView::GetDocument() const { return m_frame ? m_frame->GetCadData() : nullptr; }
 
@@ -106,7 +121,10 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
 
 void CVCadView::OnVCVMouseEvent(UINT msg, UINT flags, CPoint point)
 {
-    if (msg == WM_LBUTTONDOWN) ClickRecords(flags, point);
+    if (msg == WM_LBUTTONDOWN)
+        ClickRecords(flags, point);
+    else if (msg == WM_RBUTTONDOWN)
+        VCadShowCtxMenu(this);
 }
 
 void CVCadView::OnVCVKeyEventUp(UINT, UINT key, UINT, UINT)
@@ -114,14 +132,109 @@ void CVCadView::OnVCVKeyEventUp(UINT, UINT key, UINT, UINT)
     if (key == VK_DELETE) ButtonMouseMoveRun(14);
 }
 
+bool CVCadView::viewportEvent(QEvent* event)
+{
+    // The first and second extra mouse buttons step back and forth through the undo history.
+    if (event->type() == QEvent::MouseButtonPress && m_frame) {
+        const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
+        if (b == Qt::BackButton)
+            m_frame->OnEditUndo(0);
+        else if (b == Qt::ForwardButton)
+            m_frame->OnEditUndo(1);
+        if (b == Qt::BackButton || b == Qt::ForwardButton) NotifySelection();
+    }
+    return VCanvas::viewportEvent(event);
+}
+
+int CVCadView::IsClipboardPicture() const
+{
+    // Nothing puts drawing records on the clipboard yet, so there is never a picture to paste.
+    return 0;
+}
+
+void CVCadView::NotifySelection()
+{
+    if (m_frame) m_frame->OnSelectionChanged();
+}
+
+void CVCadView::StartMoveCopy(UINT id)
+{
+    m_cmdPt = m_cursorPt;
+    CmdRun(id, 1, reinterpret_cast<LPARAM>(&m_cmdPt), 1);
+}
+
 void CVCadView::ButtonMouseMoveRun(UINT cmdId)
 {
-    if (cmdId == 14) {
+    switch (cmdId) {
+    case 14:
         DeleteSelection();
         return;
+    case 15:
+        // Copying to the clipboard needs the record stream of the clipboard, which is not built.
+        return;
+    case 16:
+        if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(20054, 0, 0, 0);
+        return;
+    case 17:
+        CmdRun(20103, 0, 0, 0);
+        return;
+    case 20: {
+        VPt start, end;
+        GetLButtonMouseMoveModePos(&start, &end);
+        const VPt c = end * PCMat();
+        OnVCVMouseEvent(WM_LBUTTONDOWN, 0, CPoint(static_cast<int>(c.x), static_cast<int>(c.y)));
+        return;
     }
-    VCanvas::ButtonMouseMoveRun(cmdId);
+    case 32774: {
+        VPt press, current;
+        GetLButtonMouseMoveModePos(&press, &current);
+        VPt other = press;
+        // Drawn from the centre: the press point is the middle of the rectangle.
+        if (GetZoomRectMode() == 1) other = VPt{2 * press.x - current.x, 2 * press.y - current.y};
+        VRect r(other, current);
+        r.Sort();
+        SetZoomRect(r);
+        return;
+    }
+    case 33028:
+        OnVCVMouseEvent(WM_RBUTTONDOWN, 0, CPoint(0, 0));
+        return;
+    default:
+        if (m_frame) VCadSendFrameCommand(m_frame, cmdId);
+        return;
+    }
 }
+
+int CVCadView::GetLButtonMouseMoveMode(int) { return 1; }
+UINT CVCadView::GetLButtonMouseMoveMode() { return 1; }
+UINT CVCadView::GetLButtonMouseMoveCmdID(int) { return 20; }
+CString CVCadView::GetLButtonMouseMoveCmdTitle(int) { return "領域検索"; }
+UINT CVCadView::GetLRButtonMouseMoveMode() { return 4; }
+
+int CVCadView::GetLRButtonMouseMoveMode(int sector)
+{
+    return GetLRButtonMouseMoveCmdID(sector) == 32774 ? 4 : 0;
+}
+
+UINT CVCadView::GetLRButtonMouseMoveCmdID(int sector)
+{
+    VCadJkn* jkn = Jkn();
+    if (!jkn || sector < 0 || sector > 3) return 0;
+    return static_cast<UINT>(jkn->lrBtnCmdId[sector]);
+}
+
+CString CVCadView::GetLRButtonMouseMoveCmdTitle(int sector)
+{
+    if (!m_frame) return CString();
+    const CString text = VCadCommandText(GetLRButtonMouseMoveCmdID(sector));
+    const int lf = text.Find('\n');
+    return lf >= 0 ? text.Mid(lf + 1) : text;
+}
+
+UINT CVCadView::GetRButtonMouseMoveMode() { return 8; }
+int CVCadView::GetRButtonMouseMoveMode(int) { return 0; }
+UINT CVCadView::GetRButtonMouseMoveCmdID(int) { return 0; }
+CString CVCadView::GetRButtonMouseMoveCmdTitle(int) { return CString(); }
 
 void CVCadView::ClearSelection()
 {
@@ -150,6 +263,94 @@ int CVCadView::DeleteSelection()
     doc->undo.End();
     if (hasBox) m_docMgr.InvalidateEdit(box);
     VCadDocSetDispArea(this, page);
+    NotifySelection();
+    return 1;
+}
+
+namespace {
+
+// Element kinds the search-target switches act on: every kind but text, and text.
+constexpr int kShapeKinds = 18;
+
+void SetShapeKinds(VCadSw* sw, VCADSW value)
+{
+    for (int k = 1; k <= kShapeKinds; ++k) sw->SetSrchSw(VCADSWID_SHAPE, k, value);
+}
+
+// Every kind and the image records findable again.
+void RestoreKinds(VCadSw* sw)
+{
+    SetShapeKinds(sw, VCADSW_ON);
+    sw->SetSrchSw(VCADSWID_REC, VGDBID_IMAGE, VCADSW_ON);
+}
+
+} // namespace
+
+int CVCadView::SearchRecords(VCadPage* page, int mode, const CPoint& point, VCBuff* found, int* clicked)
+{
+    VCadSrch& srch = *page->srch;
+    VCadSw* sw = srch.GetVCadSw();
+    VCadJkn* jkn = Jkn();
+    const BYTE targets = jkn->srchElmFlag;
+    if (targets && sw) {
+        SetShapeKinds(sw, VCADSW_OFF);
+        sw->SetSrchSw(VCADSWID_REC, VGDBID_IMAGE, VCADSW_OFF);
+        if (targets & 1)
+            for (int k = 1; k <= kShapeKinds; ++k)
+                if (k != VShapeIDString) sw->SetSrchSw(VCADSWID_SHAPE, k, VCADSW_ON);
+        if (targets & 2) sw->SetSrchSw(VCADSWID_SHAPE, VShapeIDString, VCADSW_ON);
+    }
+    // With images among the targets a second pass finds them while element records are off.
+    auto imagePass = [&](const std::function<void()>& again) {
+        if (targets && sw) RestoreKinds(sw);
+        if ((targets & 4) && sw) {
+            sw->SetSrchSw(VCADSWID_REC, VGDBID_ELM, VCADSW_OFF);
+            again();
+            sw->SetSrchSw(VCADSWID_REC, VGDBID_ELM, VCADSW_ON);
+        }
+    };
+    *clicked = 0;
+    VRect dragArea;
+    const VShape* area = m_searchArea;
+    if (!area && IsLButtonMouseMoveModeOk()) {
+        VPt a, b;
+        GetLButtonMouseMoveModePos(&a, &b);
+        dragArea = VRect(a, b);
+        dragArea.Sort();
+        area = &dragArea;
+    }
+    if (area) {
+        const unsigned short saved = srch.GetSrchFlag();
+        srch.SetSrchFlag(VCSRCH_CROSS | VCSRCH_IN | VCSRCH_FACE, 1);
+        auto search = [&] { srch.Srch(PCMat(), page->cdb.get(), area, found); };
+        search();
+        imagePass(search);
+        srch.SetSrchFlag(saved, 0);
+        return 1;
+    }
+    *clicked = 1;
+    const VPt at = VPt{static_cast<double>(point.x), static_cast<double>(point.y)} * CPMat();
+    VCBuff hits;
+    auto search = [&] { srch.Srch(PCMat(), page->cdb.get(), &at, &hits); };
+    search();
+    imagePass(search);
+    if (hits.GetNum() == 0) return 1;
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    VGdbRec* taken = hits.Get(0);
+    if (mode == 1 && sel->GetNum() == 1) {
+        int idx = -1;
+        for (int i = 0; i < hits.GetNum(); ++i)
+            if (hits.Get(i) == sel->Get(0)) idx = i;
+        taken = hits.Get(idx < 0 ? 0 : (idx + 1) % hits.GetNum());
+    }
+    if (mode == 0)
+        for (int i = 0; i < sel->GetNum(); ++i)
+            if (sel->Get(i) == taken) {
+                // A plain click on a selected record picks it up and moves it.
+                StartMoveCopy(20050);
+                return 0;
+            }
+    found->Add(taken);
     return 1;
 }
 
@@ -167,52 +368,58 @@ void CVCadView::ClickRecords(UINT, const CPoint& point)
         mode = shift && ctrl ? 1 : shift ? 2 : ctrl ? 3 : 0;
     }
     VCBuff* sel = m_docMgr.GetSelBuff();
+    if (mode != 4 && !m_searchArea) {
+        if ((jkn->flag & 0x02) || jkn->isSnapAlwaysMode == 0) {
+            VPt paper = VPt{static_cast<double>(point.x), static_cast<double>(point.y)} * CPMat();
+            VPt user = paper * ~UPMat();
+            OnSnapEvent(&paper, &user);
+        }
+        if (!IsLButtonMouseMoveModeOk() && mode == 3 && sel->GetNum() > 0) {
+            StartMoveCopy(20050);
+            return;
+        }
+    }
     VRect unionBox;
     int hasBox = VCadDocGetRect(sel, &unionBox, page->attr.get(), nullptr);
-
-    const VPt at = VPt{static_cast<double>(point.x), static_cast<double>(point.y)} * CPMat();
     page->srch->SetPosAreaSize(jkn->srchPosAreaSize);
-    VCBuff hits;
-    page->srch->Srch(PCMat(), page->cdb.get(), &at, &hits);
     VCBuff found;
-    if (hits.GetNum() > 0) {
-        VGdbRec* taken = hits.Get(0);
-        if (mode == 1 && sel->GetNum() == 1) {
-            int idx = -1;
-            for (int i = 0; i < hits.GetNum(); ++i)
-                if (hits.Get(i) == sel->Get(0)) idx = i;
-            taken = hits.Get(idx < 0 ? 0 : (idx + 1) % hits.GetNum());
+    int clicked = 0;
+    const int goOn = SearchRecords(page, mode, point, &found, &clicked);
+    m_searchArea = nullptr;
+    if (!goOn) return;
+
+    // A member of a group brings the whole group in.
+    for (int i = 0, n = found.GetNum(); i < n; ++i) {
+        VGdbRec* rec = found.Get(i);
+        for (int k = 0; rec && k < rec->GetPackNum(); ++k) {
+            VCPack* pack = rec->GetPack(k);
+            if (!pack || pack->TypeNo() != 333) continue;
+            for (int m = 0; m < pack->GetDataNum(); ++m) {
+                VGdbRec* member = pack->GetData(m);
+                if (member && member->IsOKRec()) found.Add(member, 1);
+            }
         }
-        // A click on a record already selected leaves the selection as it is.
-        if (mode == 0)
-            for (int i = 0; i < sel->GetNum(); ++i)
-                if (sel->Get(i) == taken) return;
-        found.Add(taken);
     }
 
     VRect foundBox;
     const int hasFound = found.GetNum() > 0 && VCadDocGetRect(&found, &foundBox, page->attr.get(), nullptr);
     auto join = [&](const VRect& r) {
-        if (!hasBox) {
-            unionBox = r;
-            hasBox = 1;
-        } else {
-            unionBox.x1 = std::min(unionBox.x1, r.x1);
-            unionBox.y1 = std::min(unionBox.y1, r.y1);
-            unionBox.x2 = std::max(unionBox.x2, r.x2);
-            unionBox.y2 = std::max(unionBox.y2, r.y2);
-        }
+        unionBox = hasBox ? (unionBox | r) : r;
+        hasBox = 1;
     };
     if (mode != 4) {
+        const bool wasEmpty = sel->GetNum() == 0;
         if (mode != 2) ClearSelection();
         if (hasFound) join(foundBox);
-        // Shift adds; a record listed already moves to the end.
+        const bool keep = sel->GetNum() > 0;
         for (int i = 0; i < found.GetNum(); ++i) {
-            sel->Del(found.Get(i));
+            // Shift adds; a record listed already moves to the end.
+            if (keep) sel->Del(found.Get(i));
             sel->Add(found.Get(i));
         }
         for (int i = 0; i < sel->GetNum(); ++i)
             if (VGdbRec* r = sel->Get(i)) r->SetFlag(kSelFlag, 1);
+        if (wasEmpty && sel->GetNum() > 0) VCadOpsSetElmAttr(&m_docMgr, sel->Get(0));
     } else if (found.GetNum() > 0) {
         if (hasFound) join(foundBox);
         for (int i = 0; i < found.GetNum(); ++i) {
@@ -221,11 +428,15 @@ void CVCadView::ClickRecords(UINT, const CPoint& point)
             r->SetFlag(kSelFlag, 3);
         }
         doc->undo.Begin("削除", 2 * found.GetNum());
-        for (int i = 0; i < found.GetNum(); ++i) found.Get(i)->DelData();
+        for (int i = 0; i < found.GetNum(); ++i)
+            if (found.Get(i)->IsOKRec()) found.Get(i)->DelData();
         doc->undo.End();
         VCadDocSetDispArea(this, page);
     }
     if (hasBox) m_docMgr.InvalidateEdit(unionBox);
+    NotifySelection();
+    if (clicked && found.GetNum() > 0 && (m_clickMode == 2 || m_clickMode == 3) && sel->GetNum() > 0)
+        StartMoveCopy(m_clickMode == 2 ? 20050 : 20052);
 }
 
 void* VCadLoadPlugInEntry(const CString& path, CString* message)
@@ -292,11 +503,26 @@ void CVCadView::OnSnapEvent(VPt* paper, VPt* user)
     VCadJkn* jkn = Jkn();
     if (!page || !page->srch || !page->cdb || !jkn) return;
     page->srch->SetPosAreaSize(jkn->srchPosAreaSize);
+    double tol = page->srch->GetPosAreaSizeP(PCMat());
+    VCMat* mat = m_docMgr.GetMat(-1, -2);
     VPt p = *paper, u = *user;
-    if (page->srch->Snap(PCMat(), page->cdb.get(), *paper, nullptr, m_docMgr.GetMat(-1, -2), &p, &u, &m_snapRes)) {
+    if (page->srch->Snap(PCMat(), page->cdb.get(), *paper, nullptr, mat, &p, &u, &m_snapRes)) {
         m_cursorPt = m_snapPt = p;
         *paper = p;
         *user = u;
+        // A point found already only gives way to a grid node nearer than itself.
+        if (m_snapRes.kind != 1) tol = std::hypot(p.x - m_rawCursorPt.x, p.y - m_rawCursorPt.y);
+    }
+    if (page->srch->IsSnapType(VCSNAP_GRID)) {
+        VCadGridPrm prm = page->gridPrm;
+        VCadGridColPrm col = page->gridColPrm;
+        if (jkn->rulerFlag & 2) VCadOpsChgGridPrmUP(page, prm, col);
+        VPt node = m_rawCursorPt;
+        if (VCadGridSnap(prm, &node, tol)) {
+            *paper = m_cursorPt = m_snapPt = node;
+            *user = mat ? node * ~mat->GetVGMat() : node;
+            m_snapRes.kind = VCSNAP_GRID;
+        }
     }
 }
 
@@ -337,7 +563,7 @@ void PadToPoint(CString* a, CString* b)
 
 } // namespace
 
-void CVCadView::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
+void CVCadView::OnRubber(CDC* dc, const VPt&, const VPt& user, int erase)
 {
     VCadPage* page = GetCurrentPage();
     VCadJkn* jkn = Jkn();
@@ -345,24 +571,49 @@ void CVCadView::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
     if (erase == 0) {
         const CString snapText = SnapKindName(m_snapRes.kind);
         m_cursorLabel = snapText;
-        CString x, y;
+        // Grips are not offered yet, so no job is ever under the cursor.
+        m_jobText.Empty();
+        CString x, y, z;
         x.Format("%.4lf", user.x);
         y.Format("%.4lf", user.y);
-        CString px = x, py = y;
+        if (m_snapRes.kind == VCSNAP_END && m_snapRes.ptIdx != -1 && m_snapRes.recs.GetNum() > 0) {
+            const VGdbRec* rec = m_snapRes.recs.Get(0);
+            const VGdbRec* parent = rec ? rec->GetParent(0) : nullptr;
+            auto hasH = [this](const VGdbRec* r) {
+                return r && (VCDataIsH(r, -1) || VCDataIsH(r, m_snapRes.ptIdx));
+            };
+            const VGdbRec* owner = hasH(rec) ? rec : hasH(parent) ? parent : nullptr;
+            double h = 0;
+            if (owner && VCDataGetH(owner, &h, -1) && std::isfinite(h)) z.Format("%.4lf", h);
+        }
+        CString px = x, py = y, pz = z;
         PadToPoint(&px, &py);
+        if (!pz.IsEmpty()) {
+            PadToPoint(&px, &pz);
+            PadToPoint(&py, &pz);
+        }
         if (jkn->flag & 0x01) {
             if (!m_cursorLabel.IsEmpty()) m_cursorLabel += "\r\n";
             m_cursorLabel += "X:";
             m_cursorLabel += px;
             m_cursorLabel += "\r\nY:";
             m_cursorLabel += py;
+            if (!pz.IsEmpty()) {
+                m_cursorLabel += "\r\nZ:";
+                m_cursorLabel += pz;
+            }
+        } else if (!m_jobText.IsEmpty()) {
+            m_cursorLabel = " ";
+            m_cursorLabel += m_jobText;
         } else {
             m_cursorLabel.Empty();
         }
         VDOCMGR_EXEMSGID_GetStatusBarInfoDef info;
         info.x = x;
         info.y = y;
+        info.z = z;
         info.snap = snapText;
+        info.job = m_jobText;
         m_docMgr.SetStatusBarInfo(&info);
     }
     if (!dc) return;

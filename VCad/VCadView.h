@@ -4,16 +4,19 @@
 // questions from the user view conditions the frame keeps.
 
 #include "VCanvas.h"
+#include "VCadFrameServices.h"
 #include "VCadSnapRes.h"
 #include "VDocMgr.h"
 
 class CMainFrame;
+class VCBuff;
 class VCadDoc;
+class VShape;
 struct VCadJkn;
 struct VCadPage;
 
 // The manager handed to plug-ins; the window-side operations are answered by the frame.
-class CVCadDocMgr : public VDocMgr {
+class CVCadDocMgr : public CVCadFrameDocMgr {
 public:
     void SetFrame(CMainFrame* frame) { m_frame = frame; }
     void SetStatusBarInfo(const VDOCMGR_EXEMSGID_GetStatusBarInfoDef* info) override;
@@ -43,6 +46,8 @@ public:
     UINT m_lastCmdId = 0;
     // What a click on records does: 0 select, 1 delete, 2 select then move, 3 select then copy.
     unsigned char m_clickMode = 0;
+    // The start point handed to the move and copy commands a click starts.
+    VPt m_cmdPt{0, 0};
 
     void OnDraw(CDC* dc) override;
     COLORREF GetPaperCol() override;
@@ -63,6 +68,18 @@ public:
     void OnVCVMouseEvent(UINT msg, UINT flags, CPoint point) override;
     void OnVCVKeyEventUp(UINT msg, UINT key, UINT repeat, UINT flags) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
+    int GetLButtonMouseMoveMode(int sector) override;
+    UINT GetLButtonMouseMoveMode() override;
+    UINT GetLButtonMouseMoveCmdID(int sector) override;
+    CString GetLButtonMouseMoveCmdTitle(int sector) override;
+    int GetLRButtonMouseMoveMode(int sector) override;
+    UINT GetLRButtonMouseMoveMode() override;
+    UINT GetLRButtonMouseMoveCmdID(int sector) override;
+    CString GetLRButtonMouseMoveCmdTitle(int sector) override;
+    int GetRButtonMouseMoveMode(int sector) override;
+    UINT GetRButtonMouseMoveMode() override;
+    UINT GetRButtonMouseMoveCmdID(int sector) override;
+    CString GetRButtonMouseMoveCmdTitle(int sector) override;
     void OnSnapEvent(VPt* paper, VPt* user) override;
     void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
     const CString& GetCursorLabel() const { return m_cursorLabel; }
@@ -77,6 +94,15 @@ public:
     void ClearSelection();
     // Deletes the selected records under one undo step; 0 when nothing is selected.
     int DeleteSelection();
+    // An area that replaces the click point for the next selection pass only (not owned).
+    void SetSearchArea(const VShape* area) { m_searchArea = area; }
+    // 1 when the clipboard holds drawing records that a paste can take.
+    int IsClipboardPicture() const;
+    const VPt& GetCursorPt() const { return m_cursorPt; }
+    const VCadSnapRes& GetSnapRes() const { return m_snapRes; }
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 
 private:
     VCadJkn* Jkn() const;
@@ -85,6 +111,11 @@ private:
     // A left click without a running command selects, adds to or cycles the selection, or
     // deletes in delete click mode.
     void ClickRecords(UINT flags, const CPoint& point);
+    // Searches by area, drag rectangle or click into found; 1 when the handling goes on.
+    int SearchRecords(VCadPage* page, int mode, const CPoint& point, VCBuff* found, int* clicked);
+    // Starts the one-point move (20050) or copy (20052) from the cursor, on top of what runs.
+    void StartMoveCopy(UINT id);
+    void NotifySelection();
 
     CMainFrame* m_frame = nullptr;
     int m_nextCmdPos = 0;
@@ -93,6 +124,8 @@ private:
     VPt m_snapPt{-110000, 0};
     VCadSnapRes m_snapRes;
     CString m_cursorLabel;
+    CString m_jobText;
+    const VShape* m_searchArea = nullptr;
 };
 
 // The plug-in's factory; the library is loaded on first use and stays loaded until the program

@@ -1,0 +1,132 @@
+#pragma once
+// The calc-work pane: the stored calculations of the current page as a read-only list, from which
+// the user reopens, deletes, copies, reorders, shows or hides a calculation, and zooms to it. The
+// record under the list's cursor is highlighted in the drawing.
+
+#include "CString.h"
+#include "VCadDlgBase.h"
+#include "VEditList.h"
+#include "VTypes.h"
+
+#include <cstdint>
+#include <functional>
+
+class CFrameWnd;
+class CalcListDlg;
+class VCadOpsList;
+class VDocMgr;
+class VGdbRec;
+class VRect;
+class VSurvCompWork;
+
+// 1 for the calculation types that draw no figure; their display switch does not apply.
+int IsNoFigureCalcType(int type);
+// Seconds since 1970 (UTC) as local "yy/mm/dd HH:MM"; empty when the time cannot be converted.
+CString FormatCalcTime(const std::int64_t& seconds);
+// The name of a calculation type; empty for a type without one.
+CString VCadCalcTypeName(int type);
+
+// Record flags the pane uses: hidden in the drawing, and the two highlights of the cursor row
+// (on black paper, on any other paper).
+constexpr DWORD kCalcWorkHidden = 0x1;
+constexpr DWORD kCalcWorkHiBlack = 0x800000;
+constexpr DWORD kCalcWorkHiPaper = 0x1000000;
+
+class CalcList : public VEditList {
+    Q_OBJECT
+public:
+    explicit CalcList(CalcListDlg* dlg, QWidget* parent = nullptr);
+
+    struct Column {
+        CString title;
+        int width;
+    };
+
+    // Titles and widths (stored widths where they read), row height 16, no rows.
+    void InitColumns();
+    // Stores the widths the list shows now.
+    void SaveColumns();
+    int GetFocusRow() const { return m_focusRow; }
+    void SetFocusRow(int row) { m_focusRow = row; }
+
+    int GetItemDrawMode(int row, int column) override;
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int row, int column) override;
+    int GetItemFontColor(int row, int column, COLORREF* colour) override;
+    int GetItemBackColor(int row, int column, COLORREF* colour) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void ChgItemFocus(int row, int column) override;
+    void TClick(int column) override;
+    void LDblClick(int row, int column) override;
+    void RClick(int row, int column) override;
+    int IsInsert() override { return 0; }
+    int IsDelete() override { return 0; }
+    int IsClipboard() override { return 0; }
+    int IsMove() override { return 0; }
+
+private:
+    CalcListDlg* m_pDlg;
+    VDocMgr* m_pMan = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    int m_focusRow = -1;
+    Column m_cols[7];
+};
+
+class CalcListDlg : public VCadDlgBase {
+    Q_OBJECT
+public:
+    explicit CalcListDlg(CWnd* parent = nullptr);
+    ~CalcListDlg() override;
+
+    // Set by the frame before the window is created.
+    void SetDocMgr(VDocMgr* man) { m_pMan = man; }
+    void SetCmnList(VCadOpsList* list) { m_pCmnList = list; }
+    // The calculation preview, repainted when the cursor row changes.
+    void SetDispDlg(QWidget* preview) { m_pDispDlg = preview; }
+    VDocMgr* GetDocMgr() const { return m_pMan; }
+    VCadOpsList* GetCmnList() const { return m_pCmnList; }
+    CalcList* GetList() const { return m_List; }
+
+    void ResetCalcWorkList();
+    void SetSelCalcWork(VGdbRec* rec);
+    VGdbRec* GetSelCalcWork();
+
+    void EditCalcWork();
+    void DeleteCalcWork();
+    void CopyCalcWork();
+    void ShowCalcWork(int show);
+    void UpCalcWork();
+    void DownCalcWork();
+    void ZoomCalcWork();
+
+    // What the pane does not carry out itself: figure creation (1006), report layout (1010), the
+    // HTML output (1045), and the per-command figure conditions of a command id (column 6).
+    std::function<void(UINT id)> onOutput;
+    std::function<void(UINT cmdId)> onCondition;
+    // The figure-condition file the frame holds for a command id; empty without one.
+    std::function<CString(UINT cmdId)> conditionPath;
+
+    void RepaintPreview();
+    // The record of a grid row; null out of range.
+    VGdbRec* RowRec(int row) const;
+    VSurvCompWork* Work() const;
+    // The record's extent with the view's client-to-paper matrix; 0 when it has none.
+    int RecRect(const VGdbRec* rec, VRect* rect) const;
+    // Sets or clears the hidden flag of the selected rows that draw a figure.
+    void ToggleShown(int show);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnDestroy() override;
+    BOOL OnCommand(UINT id) override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    VDocMgr* m_pMan = nullptr;
+    QWidget* m_pDispDlg = nullptr;
+    VCadOpsList* m_pCmnList = nullptr;
+    CalcList* m_List = nullptr;
+};

@@ -1,0 +1,417 @@
+#include "VCadEdit.h"
+
+#include "CCmdUI.h"
+#include "MainFrm.h"
+#include "MainFrmAttr.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCElmAttr.h"
+#include "VCPack.h"
+#include "VCadCalcGrp.h"
+#include "VCadCtxMenu.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadJkn.h"
+#include "VCadOpsAttr.h"
+#include "VCadPage.h"
+#include "VCadView.h"
+#include "VCanvasEvent.h"
+#include "VFilePath.h"
+#include "VGdbAttr.h"
+#include "VMessageBox.h"
+#include "VSysEnv.h"
+#include "VSysReg.h"
+#include "VTextCodec.h"
+#include "CadAttrDlg.h"
+
+#include <QFile>
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr int kVkShift = 16;
+constexpr int kVkControl = 17;
+constexpr int kVkInsert = 45;
+
+VCanvasEvent* TopCommand(CVCadView* view)
+{
+    const int n = view ? view->GetCmdEventNum() : 0;
+    return n > 0 ? view->GetCmdEvent(n - 1) : nullptr;
+}
+
+bool IsForwarded(UINT id)
+{
+    switch (id) {
+    case 57635: case 57634: case 57637: case 57632: case 33024: case 33025: case 33028:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The groups (packs of type 333) the selected records belong to, each once.
+std::vector<VCPack*> SelectedGroups(CVCadView* view)
+{
+    std::vector<VCPack*> packs;
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    for (int i = 0; i < sel->GetNum(); ++i) {
+        VGdbRec* rec = sel->Get(i);
+        for (int k = 0; rec && k < rec->GetPackNum(); ++k) {
+            VCPack* pack = rec->GetPack(k);
+            if (pack && pack->TypeNo() == 333 && std::find(packs.begin(), packs.end(), pack) == packs.end())
+                packs.push_back(pack);
+        }
+    }
+    return packs;
+}
+
+void ApplyAttrKind(CVCadView* view, UINT kind)
+{
+    if (view->IsCmdBusy()) view->CmdViewMessage(-1, kind, 0, 0);
+    if (!(*view->m_docMgr.GetLock() & VDOCMGR_LOCK_ATTR)) VCadOpsChgElmAttr(&view->m_docMgr, nullptr, kind);
+}
+
+void ResetLayout(CMainFrame* frame)
+{
+    if (VMessageBox(frame, "画面レイアウトを初期化します。よろしいですか。", "レイアウト初期化",
+                    MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
+        return;
+    CString path = VSysGetProgPath(3);
+    VFileAddName(path, "VCAD.FRM");
+    QFile file(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
+    // A layout that does not load leaves the frame as it is.
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray state = file.readAll();
+    if (!state.isEmpty()) frame->restoreState(state);
+}
+
+// Attribute tables replaced by a smaller file: current indexes beyond a table take its last one.
+void ClampCurrentAttr(VCadPage* page)
+{
+    VGdbAttr* attr = page->attr.get();
+    if (!attr) return;
+    auto clamp = [](auto& value, int count) {
+        if (count > 0 && static_cast<int>(value) > count - 1) value = static_cast<std::decay_t<decltype(value)>>(count - 1);
+    };
+    VCElmAttr& a = page->curAttr;
+    clamp(page->curLayerNo, attr->GetLayerNum());
+    clamp(a.pen, attr->GetPenNum());
+    clamp(a.dispNo, attr->GetDispNoNum());
+    clamp(a.color, attr->GetColorNum());
+    clamp(a.textColor, attr->GetColorNum());
+    clamp(a.faceColor, attr->GetColorNum());
+    clamp(page->curFace.color, attr->GetColorNum());
+    clamp(page->curHatch.color, attr->GetColorNum());
+    clamp(a.line, attr->GetLineNum());
+    clamp(a.arrowS, attr->GetArrowNum());
+    clamp(a.arrowE, attr->GetArrowNum());
+    clamp(a.font, attr->GetFontNum());
+}
+
+void SetAttributes(CMainFrame* frame, CVCadView* view)
+{
+    VCadDoc* doc = frame->GetCadData();
+    VCadPage* page = view->GetCurrentPage();
+    if (!doc || !page || !page->attr || !page->cdb) return;
+    CString path;
+    VSysGetUserReg("ALVANECAD", "VFRAME", "OnSetVGdbAttr", &path);
+    const int result = VCadSetVGdbAttrDialog(&path, page->attr.get(), page->cdb.get(), frame);
+    if (result == 2) {
+        doc->undo.Clear();
+        ClampCurrentAttr(page);
+    }
+    if (result == 1 || result == 2) {
+        if (frame->GetAttrParts()) frame->GetAttrParts()->OnResetPage();
+        view->UpdataDrawDataBmp(1);
+        view->Invalidate();
+        VSysSetUserReg("ALVANECAD", "VFRAME", "OnSetVGdbAttr", path);
+    }
+}
+
+void TwoColourMode(CVCadView* view)
+{
+    VDocMgr& man = view->m_docMgr;
+    VCElmFace* face = man.GetFAttr(-1);
+    if (!view->GetCurrentPage() || !face) return;
+    face->type = face->type == 10 ? 11 : 10;
+    if (VCElmFace* hatch = man.GetHAttr(-1)) hatch->type = (face->type == 11 || hatch->type == 2) ? 3 : 2;
+    if (view->IsCmdBusy()) {
+        view->CmdViewMessage(-1, 1126, 0, 0);
+        view->CmdViewMessage(-1, 1131, 0, 0);
+    }
+    if (!(*man.GetLock() & VDOCMGR_LOCK_ATTR)) {
+        const UINT kinds[2] = {1126, 1131};
+        VCadOpsChgElmAttr2(&man, nullptr, 2, kinds);
+    }
+}
+
+} // namespace
+
+void VCadSendFrameCommand(CMainFrame* frame, UINT id)
+{
+    if (frame && id != 0) frame->OnMenuCommand(id);
+}
+
+int VCadUngroupSelection(CVCadView* view, int show)
+{
+    VCadPage* page = view ? view->GetCurrentPage() : nullptr;
+    const std::vector<VCPack*> packs = page && page->cdb ? SelectedGroups(view) : std::vector<VCPack*>();
+    for (VCPack* pack : packs) {
+        const int slot = pack->GetPackId();
+        pack->CleraData();
+        page->cdb->DelVCPack(slot);
+    }
+    if (show) {
+        if (packs.empty())
+            VMessageBox(view, "グループ解除に出来ませんでした。", "グループ解除", MB_OK | MB_ICONERROR);
+        else
+            VMessageBox(view, "グループ解除しました。", "グループ解除", MB_OK | MB_ICONINFORMATION);
+    }
+    return packs.empty() ? 0 : 1;
+}
+
+int VCadGroupSelection(CVCadView* view)
+{
+    VCadPage* page = view ? view->GetCurrentPage() : nullptr;
+    if (!page || !page->cdb) return 0;
+    VCadUngroupSelection(view, 0);
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    VCPack* pack = nullptr;
+    if (sel->GetNum() > 1) pack = page->cdb->GetVCPack(page->cdb->CreateVCPack());
+    if (!pack) {
+        VMessageBox(view, "グループ化に出来ませんでした。", "グループ化", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    pack->SetTypeNo(333);
+    for (int i = 0; i < sel->GetNum(); ++i)
+        if (VGdbRec* rec = sel->Get(i)) pack->AddData(rec);
+    VMessageBox(view, "グループ化しました。", "グループ化", MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+int VCadEditCommand(CMainFrame* frame, UINT id)
+{
+    CVCadView* view = frame ? frame->GetActiveView() : nullptr;
+    if (!view) return 0;
+    const bool busy = view->IsCmdBusy() != 0;
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    const bool hasSel = sel->GetNum() > 0;
+    if (IsForwarded(id) && busy) {
+        if (VCanvasEvent* top = TopCommand(view)) top->OnViewCommand(id);
+        return 1;
+    }
+    VCadJkn* jkn = frame->GetCadJkn();
+    VCmdCalcJkn* calc = frame->GetCalcJkn();
+    VCadPage* page = view->GetCurrentPage();
+    switch (id) {
+    case 57635:
+        if (hasSel) {
+            view->ButtonMouseMoveRun(15);
+            view->ButtonMouseMoveRun(14);
+        }
+        return 1;
+    case 57634:
+        if (hasSel) view->ButtonMouseMoveRun(15);
+        return 1;
+    case 57632:
+        if (hasSel) view->ButtonMouseMoveRun(14);
+        return 1;
+    case 57637:
+        if (view->IsClipboardPicture()) view->CmdRun(20054, 0, 0, 0);
+        return 1;
+    case 33024:
+    case 33025:
+        return 1;
+    case 33028:
+        view->ButtonMouseMoveRun(33028);
+        return 1;
+    case 33011:
+        calc->ptNameStep = calc->ptNameStep == 1 ? 0 : 1;
+        return 1;
+    case 33012:
+        calc->ptNameStep = calc->ptNameStep == -1 ? 0 : -1;
+        return 1;
+    case 33013:
+        calc->flags ^= 1;
+        return 1;
+    case 33040:
+        if (page && page->cdb) {
+            if (VCBlk* blk = VCadGetZahyoBlk(VCadGetCalcGrp(page->cdb.get()))) {
+                blk->SetFlag(1, blk->IsFlagOk(1) ? 3 : 1);
+                view->UpdataDrawDataBmp(1);
+                view->Invalidate();
+            }
+        }
+        return 1;
+    case 33015:
+    case 33016:
+    case 33017: {
+        const int vk = id == 33015 ? kVkShift : id == 33016 ? kVkControl : kVkInsert;
+        if (view->IsLockKey(vk))
+            view->UnLockKey(vk);
+        else
+            view->SetLockKey(vk);
+        return 1;
+    }
+    case 33018:
+    case 33019:
+    case 33020: {
+        const unsigned char mode = static_cast<unsigned char>(id - 33017);
+        view->m_clickMode = view->m_clickMode == mode ? 0 : mode;
+        return 1;
+    }
+    case 33021:
+        if (*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO) return 1;
+        if (hasSel) {
+            VRect box;
+            const int has = VCadDocGetRect(sel, &box, page ? page->attr.get() : nullptr, nullptr);
+            view->ClearSelection();
+            if (has) view->m_docMgr.InvalidateEdit(box);
+            frame->OnSelectionChanged();
+        }
+        return 1;
+    case 33060:
+        if (!busy) view->CmdRun(20028, 0, 0, 0);
+        return 1;
+    case 33070: jkn->srchElmFlag = 0; return 1;
+    case 33071: jkn->srchElmFlag ^= 1; return 1;
+    case 33072: jkn->srchElmFlag ^= 2; return 1;
+    case 33073: jkn->srchElmFlag ^= 4; return 1;
+    case 33049:
+        if (!busy) ResetLayout(frame);
+        return 1;
+    case 33014:
+        if (!busy && frame->GetCadData() && !frame->GetCadData()->undo.IsBegin() &&
+            !(*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))
+            SetAttributes(frame, view);
+        return 1;
+    case 33621: case 33623: case 33622: case 33625: case 33624: {
+        const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
+        if (!page) return 1;
+        view->m_docMgr.SetNowFaceType(type);
+        ApplyAttrKind(view, 1126);
+        return 1;
+    }
+    case 33626: case 33627: case 33646: case 33647: {
+        VCElmAttr* attr = view->m_docMgr.GetEAttr(-1);
+        if (!attr) return 1;
+        const BYTE bit = id == 33626 ? VCELMATTR_ALPHA : id == 33627 ? VCELMATTR_FRAME
+                       : id == 33646 ? VCELMATTR_BOLD : VCELMATTR_ITALIC;
+        const UINT kind = id == 33626 ? 1127 : id == 33627 ? 1128 : id == 33646 ? 1114 : 1113;
+        attr->flags = static_cast<BYTE>(attr->flags ^ bit);
+        ApplyAttrKind(view, kind);
+        return 1;
+    }
+    case 33632:
+        TwoColourMode(view);
+        return 1;
+    case 33660:
+        VCadGroupSelection(view);
+        return 1;
+    case 33661:
+        VCadUngroupSelection(view, 1);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
+{
+    CVCadView* view = frame ? frame->GetActiveView() : nullptr;
+    if (!ui) return 0;
+    const UINT id = ui->m_nID;
+    const bool busy = view && view->IsCmdBusy();
+    const bool idle = view && !busy;
+    const int selNum = view ? view->m_docMgr.GetSelBuff()->GetNum() : 0;
+    const bool lock1 = view && (*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO);
+    VCadDoc* doc = frame ? frame->GetCadData() : nullptr;
+    if (IsForwarded(id) && busy) {
+        ui->Enable(FALSE);
+        if (VCanvasEvent* top = TopCommand(view)) top->OnUpdateViewCommand(ui);
+        return 1;
+    }
+    VCadJkn* jkn = frame ? frame->GetCadJkn() : nullptr;
+    VCmdCalcJkn* calc = frame ? frame->GetCalcJkn() : nullptr;
+    auto tick = [ui](bool on) { ui->SetCheck(on ? 1 : 0); };
+    switch (id) {
+    case 57635: case 57634: case 57632:
+        ui->Enable(selNum > 0);
+        return 1;
+    case 57637:
+        ui->Enable(view && view->IsClipboardPicture());
+        return 1;
+    case 33024: case 33025:
+        ui->Enable(FALSE);
+        return 1;
+    case 33028:
+        ui->Enable(view != nullptr);
+        return 1;
+    case 33011: ui->Enable(TRUE); tick(calc && calc->ptNameStep == 1); return 1;
+    case 33012: ui->Enable(TRUE); tick(calc && calc->ptNameStep == -1); return 1;
+    case 33013: ui->Enable(TRUE); tick(calc && (calc->flags & 1)); return 1;
+    case 33040: {
+        ui->Enable(doc != nullptr);
+        VCadPage* page = view ? view->GetCurrentPage() : nullptr;
+        VCBlk* blk = page && page->cdb ? VCadGetZahyoBlk(VCadGetCalcGrp(page->cdb.get())) : nullptr;
+        tick(blk && !blk->IsFlagOk(1));
+        return 1;
+    }
+    case 33015: case 33016: case 33017: {
+        const int vk = id == 33015 ? kVkShift : id == 33016 ? kVkControl : kVkInsert;
+        ui->Enable(view != nullptr);
+        tick(view && view->IsLockKey(vk));
+        return 1;
+    }
+    case 33018: case 33019: case 33020:
+        ui->Enable(view != nullptr);
+        tick(view && view->m_clickMode == id - 33017);
+        return 1;
+    case 33021:
+        ui->Enable(view && !lock1 && (selNum > 0 || !busy || !(doc && doc->undo.IsBegin())));
+        return 1;
+    case 33060: case 57600: case 57601:
+        ui->Enable(idle);
+        return 1;
+    case 33070: ui->Enable(TRUE); tick(jkn && jkn->srchElmFlag == 0); return 1;
+    case 33071: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 1)); return 1;
+    case 33072: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 2)); return 1;
+    case 33073: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 4)); return 1;
+    case 33049:
+        ui->Enable(!busy);
+        return 1;
+    case 33014:
+        ui->Enable(idle && doc && !doc->undo.IsBegin() && !lock1);
+        return 1;
+    case 33621: case 33623: case 33622: case 33625: case 33624: {
+        const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
+        ui->Enable(TRUE);
+        tick(view && view->GetCurrentPage() && view->m_docMgr.GetNowFaceType() == type);
+        return 1;
+    }
+    case 33626: case 33627: case 33646: case 33647: {
+        const BYTE bit = id == 33626 ? VCELMATTR_ALPHA : id == 33627 ? VCELMATTR_FRAME
+                       : id == 33646 ? VCELMATTR_BOLD : VCELMATTR_ITALIC;
+        VCElmAttr* attr = view ? view->m_docMgr.GetEAttr(-1) : nullptr;
+        ui->Enable(TRUE);
+        tick(attr && (attr->flags & bit));
+        return 1;
+    }
+    case 33632: {
+        VCElmFace* face = view ? view->m_docMgr.GetFAttr(-1) : nullptr;
+        ui->Enable(TRUE);
+        tick(face && face->type == 11);
+        return 1;
+    }
+    case 33660:
+        ui->Enable(selNum > 1);
+        return 1;
+    case 33661:
+        ui->Enable(view && !SelectedGroups(view).empty());
+        return 1;
+    default:
+        return 0;
+    }
+}
