@@ -597,3 +597,24 @@ TEST(TravDlg, CsvAndHtmlButtonsWriteTheChosenFiles)
     EXPECT_GT(QFile(dir.filePath("trav.csv")).size(), 0);
     EXPECT_GT(QFile(dir.filePath("trav.html")).size(), 0);
 }
+
+// 確定 is one undo step titled with the calculation's name: undoing it takes back the new points,
+// the moved point and the stored calculation together.
+TEST(TravDlg, CommitIsOneUndoStep)
+{
+    TravFixture f;
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    const int jobs = f.doc.undo.GetUndoNum();
+    f.Press(TRAVDLG_BTN_OK);
+    ASSERT_EQ(f.doc.undo.GetUndoNum(), jobs + 1);
+    EXPECT_EQ(f.doc.undo.GetJobTitle(f.doc.undo.GetNowIdx()), CString("閉合トラバース"));
+    f.cmd->End();
+    f.cmd.reset();
+    ASSERT_TRUE(f.doc.undo.ExecuteUndo(nullptr));
+    VCadZahyo table;
+    table.Init(f.doc.cdb());
+    EXPECT_EQ(table.NameToIdx("P3"), -1);
+    EXPECT_GE(table.NameToIdx("K1"), 0);
+    EXPECT_EQ(f.doc.calc->GetDataNum() > 0 ? f.doc.calc->GetData(0)->IsOKRec() : 0, 0);
+}
