@@ -15,6 +15,8 @@
 #include "VChooser.h"
 #include "VCadApp.h"
 #include "VCadDocRect.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPrintListJkn.h"
 #include "VCadFrameMenu.h"
 #include "VCadFrameSplash.h"
 #include "VCadFrameTheme.h"
@@ -49,6 +51,9 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -876,7 +881,11 @@ void CMainFrame::CreateNewDocument()
     if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
     auto doc = std::make_unique<VCadDoc>();
     VCadRndGetUserReg(kApp, &doc->rnd);
+    // The cadastral rule: 2 decimals cut off, unless the last drawing opened had its own.
+    doc->rnd.disp[VCADRND_CHISEKI].SetRound(2, 0, 1);
+    VCadRndGetUserReg("ALVANECAD2", &doc->rnd);
     VCadZKeiGetUserReg(kApp, &doc->keiNo, &doc->keiPrm);
+    ReadNewConditions(doc.get());
 
     auto page = std::make_unique<VCadPage>();
     page->name = "計算";
@@ -917,6 +926,33 @@ void CMainFrame::CreateNewDocument()
     doc->curPage = 0;
     doc->modified = 0;
     InstallDocument(std::move(doc));
+}
+
+void CMainFrame::ReadNewConditions(VCadDoc* doc) const
+{
+    static_assert(std::is_trivially_copyable<VCmdCalcPrintElmJkn>::value, "figure conditions are a plain block");
+    static_assert(std::is_trivially_copyable<VCmdCalcPrintListJkn>::value, "report conditions are a plain block");
+    VCmdCalcPrintElmJkn* elm = doc->elmJkn.get();
+    if (elm && (m_jkn.elmJknFile.IsEmpty() || !VCmdCalcPrintElmJknRead(elm, m_jkn.elmJknFile))) {
+        // A stored block of any other size is not the conditions; the defaults stand then.
+        const QByteArray now = ReadRegBlock(kApp, kFrame, "VCmdCalcPrintElmJkn3");
+        const QByteArray old = ReadRegBlock(kApp, kFrame, "VCmdCalcPrintElmJkn");
+        if (now.size() == VCmdCalcPrintElmJkn::kBytes) {
+            std::memcpy(static_cast<void*>(elm), now.constData(), VCmdCalcPrintElmJkn::kBytes);
+        } else if (old.size() == VCmdCalcPrintElmJkn::kOldBytes) {
+            auto* bytes = reinterpret_cast<unsigned char*>(elm);
+            std::memcpy(bytes, old.constData(), VCmdCalcPrintElmJkn::kOldBytes);
+            // Older blocks had one switch for the point's name, coordinates and height.
+            if (bytes[184] & 0x01) bytes[184] |= 0x0E;
+        }
+        VCmdSetCalcPrintElmJknSw(VCMDCALCPRINT_ALL, 1, elm);
+    }
+    VCmdCalcPrintListJkn* list = doc->listJkn.get();
+    if (list && (m_jkn.listJknFile.IsEmpty() || !VCmdCalcPrintListJknRead(list, m_jkn.listJknFile))) {
+        const QByteArray block = ReadRegBlock(kApp, kFrame, "VCmdCalcPrintListJkn4");
+        if (block.size() == VCmdCalcPrintListJkn::kBytes)
+            std::memcpy(static_cast<void*>(list), block.constData(), VCmdCalcPrintListJkn::kBytes);
+    }
 }
 
 int CMainFrame::ReadDocumentFile(const CString& path)

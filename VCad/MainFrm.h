@@ -229,6 +229,9 @@ private:
     void CreateTaskPanels();
     void ApplyViewConditions();
     void InstallDocument(std::unique_ptr<VCadDoc> doc);
+    // Figure and report conditions of a new drawing: the files of the user conditions, else the
+    // blocks stored by the condition dialogs.
+    void ReadNewConditions(VCadDoc* doc) const;
     QDockWidget* AddPane(int id, Qt::DockWidgetArea area);
 
     VCadJkn m_jkn;

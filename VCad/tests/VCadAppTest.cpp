@@ -13,6 +13,9 @@
 #include "VCadOpsEvent.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
+#include "VCadJkn.h"
+#include "VCadRnd.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VCadFrameSplash.h"
 #include "VPostMessage.h"
 #include "VRecordDC.h"
@@ -47,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -1034,4 +1038,38 @@ TEST_F(VCadAppTest, FilesOpenByTheirExtension)
         EXPECT_EQ(boxes[0].caption, CString("開く"));
         boxes.clear();
     }
+}
+
+// A new drawing's cadastral rounding is 2 decimals cut off unless the last drawing opened left
+// its own; its figure conditions come from the block the condition dialog stored, with every
+// figure item switched on when no condition file was read.
+TEST_F(VCadAppTest, NewDrawingTakesTheStoredRoundingAndConditions)
+{
+    VCmdCalcPrintElmJkn stored;
+    VCmdCalcPrintElmJknInit(&stored);
+    stored.plot.layer = 7;
+    VSysSetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3", static_cast<const void*>(&stored),
+                   static_cast<DWORD>(sizeof stored));
+    // A block of the wrong size is not taken.
+    const char shortBlock[10] = {};
+    VSysSetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4", shortBlock, static_cast<DWORD>(sizeof shortBlock));
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    const VRound& rule = frame->GetCadData()->rnd.disp[VCADRND_CHISEKI];
+    EXPECT_EQ(rule.digits, 2);
+    EXPECT_EQ(rule.mode, 0);
+    EXPECT_EQ(rule.unit, 1);
+    EXPECT_EQ(frame->GetCadData()->elmJkn->plot.layer, 7);
+    EXPECT_TRUE(VCmdIsCalcPrintElmJknSw(frame->GetCadData()->elmJkn.get(), 1));
+    VCmdCalcPrintListJkn defaults;
+    VCmdCalcPrintListJknInit(&defaults);
+    EXPECT_EQ(std::memcmp(frame->GetCadData()->listJkn.get(), &defaults, sizeof defaults), 0);
+
+    VCadRnd own = frame->GetCadData()->rnd;
+    own.disp[VCADRND_CHISEKI].SetRound(3, 5, 1);
+    VCadRndSetUserReg("ALVANECAD2", &own);
+    frame->CreateNewDocument();
+    EXPECT_EQ(frame->GetCadData()->rnd.disp[VCADRND_CHISEKI].digits, 3);
+    EXPECT_EQ(frame->GetCadData()->rnd.disp[VCADRND_CHISEKI].mode, 5);
 }
