@@ -618,3 +618,34 @@ TEST(TravDlg, CommitIsOneUndoStep)
     EXPECT_GE(table.NameToIdx("K1"), 0);
     EXPECT_EQ(f.doc.calc->GetDataNum() > 0 ? f.doc.calc->GetData(0)->IsOKRec() : 0, 0);
 }
+
+// The connecting traverse computes only from two rows on; then the straight line of the
+// computations' own example comes out through the dialog, the end station's distance set to 0.
+TEST(TravDlg, ConnectingTraverseComputesFromTwoRows)
+{
+    TravFixture f(2);
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Known(), 0, 2);
+    Cells({"-10", "0"});
+    f.Go(f.Known(), 1, 2);
+    Cells({"0", "0", "0"});
+    f.Go(f.Known(), 2, 2);
+    Cells({"210", "0"});
+    f.Go(f.Known(), 3, 2);
+    Cells({"200", "0", "0"});
+    EXPECT_NEAR(f.Elm().known[0].angle, kPi, 1e-12);
+    EXPECT_NEAR(f.Elm().known[2].angle, 0.0, 1e-12);
+    f.Go(f.Obs(), 0, 1);
+    Cells({"Q1", "180", "100"});
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_FALSE(f.Elm().IsCalc());
+    EXPECT_TRUE(f.boxes.empty());
+    f.Go(f.Obs(), 1, 1);
+    Cells({"Q2", "180", "100.02", "Q3", "180", "33"});
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+    EXPECT_NEAR(f.Elm().Rec(1)->x, 99.99, 1e-9);
+    EXPECT_NEAR(f.Elm().Rec(2)->x, 200.0, 1e-9);
+    EXPECT_EQ(f.Elm().Rec(2)->dist, 0.0);
+    EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_PRECISION), f.doc.man.DRndText(10001.0, 0));
+}
