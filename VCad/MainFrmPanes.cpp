@@ -30,6 +30,7 @@ void CMainFramePanes::Create()
         const CString* path = list->Path(list->IdToIdx(cmdId));
         return path ? *path : CString();
     };
+    m_calcList->onCondition = [this](UINT cmdId) { VCadWorkFigureConditions(m_frame, static_cast<int>(cmdId)); };
     m_frame->AddServiceListener(this);
     for (int id : {301}) {
         QDockWidget* pane = m_frame->GetPane(id);

@@ -23,6 +23,14 @@
 #include "VSysReg.h"
 #include "VTextCodec.h"
 #include "CadAttrDlg.h"
+#include "CPEJknWorkDlg.h"
+#include "ElmJknDlg.h"
+#include "ListJknDlg.h"
+#include "MainFrmPanes.h"
+#include "VCadCalcWork.h"
+#include "VCmdCalcPrintElmJknWork.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdCalcPrintOut.h"
 
 #include <QFile>
 #include <algorithm>
@@ -147,7 +155,67 @@ void TwoColourMode(CVCadView* view)
     }
 }
 
+// The help context of a modal settings dialog while it is open.
+class HelpScope {
+public:
+    HelpScope(CMainFrame* frame, UINT id) : m_frame(frame) { m_frame->SetHelpInProgress(id); }
+    ~HelpScope() { m_frame->SetHelpInProgress(0); }
+
+private:
+    CMainFrame* m_frame;
+};
+
+// Every calculation figure of the page follows changed conditions.
+void RebuildFigures(CMainFrame* frame, CVCadView* view)
+{
+    VCmdChgCalcPrintJknVGdbRec(&view->m_docMgr, const_cast<VCadOpsList*>(&frame->GetOpsList(VCADFRAME_CMN)));
+    view->UpdataDrawDataBmp(1);
+    view->Invalidate();
+}
+
+void FigureConditions(CMainFrame* frame, CVCadView* view)
+{
+    VCadDoc* doc = frame->GetCadData();
+    VCadPage* page = view->GetCurrentPage();
+    if (!doc || !doc->elmJkn || !page) return;
+    HelpScope help(frame, 33004);
+    if (VCmdCalcPrintElmJknDlg(doc->elmJkn.get(), page->attr.get(), frame) != 1) return;
+    VSysSetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3", doc->elmJkn.get(), VCmdCalcPrintElmJkn::kBytes);
+    RebuildFigures(frame, view);
+}
+
+void ReportConditions(CMainFrame* frame, CVCadView* view)
+{
+    VCadDoc* doc = frame->GetCadData();
+    VCadPage* page = view->GetCurrentPage();
+    if (!doc || !doc->listJkn) return;
+    HelpScope help(frame, 33048);
+    if (VCmdCalcPrintListJknDlg(doc->listJkn.get(), page ? page->attr.get() : nullptr, frame) != 1) return;
+    VSysSetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4", doc->listJkn.get(), VCmdCalcPrintListJkn::kBytes);
+}
+
 } // namespace
+
+void VCadWorkFigureConditions(CMainFrame* frame, int cmdId)
+{
+    CVCadView* view = frame ? frame->GetActiveView() : nullptr;
+    VCadPage* page = view ? view->GetCurrentPage() : nullptr;
+    if (!page) return;
+    HelpScope help(frame, 33035);
+    // The dialog edits a copy read back from the list's file, so Cancel leaves the frame's list.
+    const CString path = frame->GetCalcPrintElmJknWorkPath();
+    VCmdCalcPrintElmJknWork* list = frame->GetCalcPrintElmJknWork();
+    list->Write(path);
+    VCmdCalcPrintElmJknWork copy;
+    copy.Read(path);
+    CPEJknWorkDlg dlg(&copy, &frame->GetOpsList(VCADFRAME_CMN), page->attr.get(), cmdId, frame);
+    if (dlg.DoModal() == IDOK) {
+        if (copy.Write(path)) list->Read(path);
+        RebuildFigures(frame, view);
+    }
+    if (CMainFramePanes* panes = frame->GetPaneParts())
+        if (panes->IsCalcListWindow()) panes->GetCalcListDlg()->GetList()->viewport()->update();
+}
 
 void VCadSendFrameCommand(CMainFrame* frame, UINT id)
 {
@@ -282,6 +350,15 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     case 33049:
         if (!busy) ResetLayout(frame);
         return 1;
+    case 33004:
+        FigureConditions(frame, view);
+        return 1;
+    case 33035:
+        VCadWorkFigureConditions(frame, 0);
+        return 1;
+    case 33048:
+        ReportConditions(frame, view);
+        return 1;
     case 33014:
         if (!busy && frame->GetCadData() && !frame->GetCadData()->undo.IsBegin() &&
             !(*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))
@@ -381,6 +458,9 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
     case 33073: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 4)); return 1;
     case 33049:
         ui->Enable(!busy);
+        return 1;
+    case 33004: case 33035: case 33048:
+        ui->Enable(TRUE);
         return 1;
     case 33014:
         ui->Enable(idle && doc && !doc->undo.IsBegin() && !lock1);

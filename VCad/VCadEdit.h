@@ -16,6 +16,10 @@ int VCadEditCommand(CMainFrame* frame, UINT id);
 // 1 when the id is one of these commands; ui then holds whether it is enabled and ticked.
 int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui);
 
+// The per-command figure conditions, opened at a command id (0 for none); on OK every
+// calculation figure is rebuilt.
+void VCadWorkFigureConditions(CMainFrame* frame, int cmdId);
+
 // Sends an id to the frame as a menu would.
 void VCadSendFrameCommand(CMainFrame* frame, UINT id);
 
