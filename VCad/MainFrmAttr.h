@@ -3,14 +3,20 @@
 // preview pane and the calculation list output. The frame makes one of these after its bars and
 // panes exist and tells it when the drawing or the selection changes.
 
+#include "VCadAttrCtrl.h"
+#include "VCadFrameServices.h"
 #include "VTypes.h"
 
 class CMainFrame;
+class CalcDispDlg;
+class QDockWidget;
+class QWidget;
+class VDocMgr;
 
-class CMainFrameAttr {
+class CMainFrameAttr : public VCadFrameServiceListener {
 public:
     explicit CMainFrameAttr(CMainFrame* frame) : m_frame(frame) {}
-    ~CMainFrameAttr();
+    ~CMainFrameAttr() override;
 
     // Fills the panes and bars the frame has already made.
     void Create();
@@ -21,6 +27,25 @@ public:
     // 1 when the id is one of the commands these panes answer.
     int OnCommand(UINT id);
 
+    // The links between controls and panes; a pane is made when its dock is first shown.
+    VCadAttrBars& GetBars() { return m_bars; }
+    // Makes the content of pane id now (when a view exists); the content, or null.
+    QWidget* EnsurePane(int id);
+    // The full refresh of every bar and control from the current page.
+    void UpdateAttrBars();
+    // The calculation preview (pane 313) draws the calc work at the calc-work list's cursor again.
+    void InvalidateCalcPreview();
+    CalcDispDlg* GetCalcDisp() const { return m_calcDisp; }
+    // The attribute refreshes and the mail hand-over of the frame's services.
+    void OnFrameService(UINT code, LPARAM arg) override;
+
 private:
     CMainFrame* m_frame;
+    VCadAttrBars m_bars;
+    CalcDispDlg* m_calcDisp = nullptr;
+    VDocMgr* Man() const;
+    void CreateControls();
+    void OnSetting(UINT id);
+    // The bars a refresh kind of the frame's services touches.
+    void ResetKind(int kind);
 };

@@ -1,0 +1,303 @@
+// The attribute bars of the real program, driven headless: a control shows the page's current
+// attribute and its picker's choice is written to the page and applied to the selection as one
+// undo step; the list, face, text and layer panes do the same from their cells; the lock bit
+// leaves the selection alone.
+
+#include "VCadAttrFixture.h"
+
+using namespace vcadattrtest;
+
+// The colour control shows the current colour's number, writes a picked colour into the colour
+// and third colour bytes of the page and of the selected line in one undo step, and undo gives
+// both bytes back on the line.
+TEST_F(VCadAttrTest, ColourControlShowsTheCurrentColourAndAppliesAPickAsOneUndoStep)
+{
+    VCElm* line = AddSelectedLine();
+    EXPECT_EQ(DrawnTexts(Ctrl(VCADATTR_COLOR)), std::vector<std::string>{"1"});
+    const int before = Doc()->undo.GetUndoNum();
+    ClickCtrl(VCADATTR_COLOR, 3);
+    EXPECT_EQ(Page()->curAttr.color, 3);
+    EXPECT_EQ(Page()->curAttr.textColor, 3);
+    EXPECT_EQ(line->GetElmAttr()->color, 3);
+    EXPECT_EQ(line->GetElmAttr()->textColor, 3);
+    ASSERT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+    EXPECT_EQ(Doc()->undo.GetJobTitle(Doc()->undo.GetNowIdx()), CString("属性変更"));
+    EXPECT_EQ(DrawnTexts(Ctrl(VCADATTR_COLOR)), std::vector<std::string>{"4"});
+    QToolBar* bar = frame->GetToolBar(506);
+    bar->grab().save(ShotPath("AlvaneCAD_attrbar"));
+
+    frame->OnEditUndo(0);
+    EXPECT_EQ(line->GetElmAttr()->color, 0);
+    EXPECT_EQ(line->GetElmAttr()->textColor, 0);
+    // Dismissing the picker changes nothing and records nothing.
+    const int after = Doc()->undo.GetUndoNum();
+    ClickCtrl(VCADATTR_COLOR, -1);
+    EXPECT_EQ(Page()->curAttr.color, 3);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), after);
+}
+
+// Every plain control writes its own field from its picker and applies it to the selection.
+TEST_F(VCadAttrTest, EachControlWritesItsFieldAndTheSelectionFollows)
+{
+    VCElm* line = AddSelectedLine();
+    struct Row {
+        VCADATTRKIND kind;
+        int item;
+        std::function<int(const VCElmAttr&)> field;
+        int expected;
+    };
+    const Row rows[] = {
+        {VCADATTR_PEN, 2, [](const VCElmAttr& a) { return a.pen; }, 2},
+        {VCADATTR_LINE, 3, [](const VCElmAttr& a) { return a.line; }, 3},
+        // Row 1 of ten display numbers is number 8.
+        {VCADATTR_DISPNO, 1, [](const VCElmAttr& a) { return a.dispNo; }, 8},
+        {VCADATTR_ARROWS, 2, [](const VCElmAttr& a) { return a.arrowS; }, 2},
+        {VCADATTR_ARROWE, 3, [](const VCElmAttr& a) { return a.arrowE; }, 3},
+        {VCADATTR_FONT, 1, [](const VCElmAttr& a) { return a.font; }, 1},
+    };
+    for (const Row& r : rows) {
+        const int before = Doc()->undo.GetUndoNum();
+        ClickCtrl(r.kind, r.item);
+        EXPECT_EQ(r.field(Page()->curAttr), r.expected) << r.kind;
+        EXPECT_EQ(r.field(*line->GetElmAttr()), r.expected) << r.kind;
+        EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1) << r.kind;
+    }
+    // The layer control moves the selection onto the chosen layer.
+    ClickCtrl(VCADATTR_LAYER, 3);
+    EXPECT_EQ(Page()->curLayerNo, 3);
+    EXPECT_EQ(line->LayerNo(), 3);
+    // Choosing the layer that is current applies it once more.
+    const int before = Doc()->undo.GetUndoNum();
+    line->SetLayerNo(1);
+    ClickCtrl(VCADATTR_LAYER, 3);
+    EXPECT_EQ(line->LayerNo(), 3);
+    EXPECT_GE(Doc()->undo.GetUndoNum(), before + 1);
+}
+
+// The text controls write writing style, anchor position (both alignments), line arrangement and
+// decoration of the page's text parameters.
+TEST_F(VCadAttrTest, TextControlsWriteTheTextParameters)
+{
+    ClickCtrl(VCADATTR_STRSTYLE, 1);
+    EXPECT_EQ(Page()->curStrPrm.style, 1);
+    ClickCtrl(VCADATTR_STRPOS, 8);
+    EXPECT_EQ(VGGetVStrPosMode(&Page()->curStrPrm), 8);
+    ClickCtrl(VCADATTR_STRHAITIW, 3);
+    EXPECT_EQ(Page()->curStrPrm.haitiw, 3);
+    ClickCtrl(VCADATTR_STRSOU, 2);
+    EXPECT_EQ(Page()->curStrPrm.sou, 2);
+    const std::vector<std::string> texts = DrawnTexts(Ctrl(VCADATTR_STRSOU));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), std::string(VCAttrVStrSouTitle(2).GetString()));
+}
+
+// A click in the colour pane applies the colour; the same colour again is one more undo step; with
+// the lock bit set the page still changes but the selection keeps its colour.
+TEST_F(VCadAttrTest, ColourPaneAppliesEachClickAndRespectsTheLock)
+{
+    VCElm* line = AddSelectedLine();
+    auto* pane = dynamic_cast<VCadAttrPane*>(ShowPane(308));
+    ASSERT_NE(pane, nullptr);
+    const int before = Doc()->undo.GetUndoNum();
+    ClickCell(pane->GetList(), 5);
+    EXPECT_EQ(Page()->curAttr.color, 5);
+    EXPECT_EQ(line->GetElmAttr()->color, 5);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+    EXPECT_EQ(DrawnTexts(Ctrl(VCADATTR_COLOR)), std::vector<std::string>{"6"});
+    frame->GetPane(308)->grab().save(ShotPath("AlvaneCAD_colourpane"));
+
+    view->m_docMgr.SetLock(VDOCMGR_LOCK_ATTR, VDOCMGR_LOCK_ADD);
+    const int locked = Doc()->undo.GetUndoNum();
+    ClickCell(pane->GetList(), 2);
+    EXPECT_EQ(Page()->curAttr.color, 2);
+    EXPECT_EQ(line->GetElmAttr()->color, 5);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), locked);
+    EXPECT_EQ(pane->GetList()->GetSel(), 2);
+}
+
+// A colour list area 200 x 100 shows 6 columns and 5 rows; the display order rows read from the
+// highest number down.
+TEST_F(VCadAttrTest, ListPanesLayTheirCellsOutAndNameTheDisplayRows)
+{
+    AttrColDlg colour;
+    colour.m_pMan = &view->m_docMgr;
+    ASSERT_TRUE(colour.Create());
+    colour.show();
+    const QPoint off = colour.GetList()->geometry().topLeft();
+    colour.resize(200 + 2 * off.x(), 100 + off.y());
+    EXPECT_EQ(colour.GetList()->GetWidthCnt(), 6);
+    EXPECT_EQ(colour.GetList()->GetHeightCnt(), 5);
+    AttrPenDlg pen;
+    pen.m_pMan = &view->m_docMgr;
+    ASSERT_TRUE(pen.Create());
+    pen.show();
+    pen.resize(200 + 2 * off.x(), 100 + off.y());
+    EXPECT_EQ(pen.GetList()->GetWidthCnt(), 1);
+    EXPECT_EQ(pen.GetList()->GetHeightCnt(), 5);
+
+    auto* order = dynamic_cast<VCadAttrPane*>(ShowPane(310));
+    ASSERT_NE(order, nullptr);
+    VRecordDC dc;
+    const CRect cell(0, 0, 100, 20);
+    for (int row : {0, 3, 9}) order->DrawCell(dc, cell, row);
+    std::vector<std::string> texts;
+    for (const VDCCall& c : dc.Calls())
+        if (c.hasText && c.name.rfind("Select", 0) != 0) texts.push_back(c.text.GetString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"最上表示", "7表示", "最下表示"}));
+    ClickCell(order->GetList(), 3);
+    EXPECT_EQ(Page()->curAttr.dispNo, 6);
+}
+
+// Face choices switch the page's face type as new elements need it and keep face colour 2 in
+// both face records; a hatch pattern is applied with the face type in one undo step.
+TEST_F(VCadAttrTest, FaceChoicesSetTheFaceTypeAndBothFaceRecords)
+{
+    VCElm* line = AddSelectedLine(1);
+    auto* face1 = dynamic_cast<VCadAttrPane*>(ShowPane(309));
+    auto* face2 = dynamic_cast<VCadAttrPane*>(ShowPane(320));
+    auto* hatch = dynamic_cast<VCadAttrPane*>(ShowPane(318));
+    auto* grad = dynamic_cast<AttrGradDlg*>(ShowPane(319));
+    ASSERT_TRUE(face1 && face2 && hatch && grad);
+
+    Page()->curFaceType = VCADFACE_NONE;
+    ClickCell(face1->GetList(), 4);
+    EXPECT_EQ(Page()->curAttr.faceColor, 4);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_FILL);
+    Page()->curFaceType = VCADFACE_GRAD;
+    ClickCell(face1->GetList(), 2);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_GRAD);
+
+    Page()->curFaceType = VCADFACE_FILL;
+    ClickCell(face2->GetList(), 5);
+    EXPECT_EQ(Page()->curFace.color, 5);
+    EXPECT_EQ(Page()->curHatch.color, 5);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_HATCH);
+
+    Page()->curFaceType = VCADFACE_GRAD;
+    const int before = Doc()->undo.GetUndoNum();
+    ClickCell(hatch->GetList(), 7);
+    EXPECT_EQ(Page()->curHatch.hatch, 7);
+    EXPECT_EQ(Page()->curHatch.color, 5);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_HATCH);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+    ASSERT_NE(line->GetElmFace(), nullptr);
+    EXPECT_EQ(line->GetElmFace()->hatch, 7);
+
+    // Type "縁取り" (9) has one variant: variant 4 becomes 1 and one variant cell is left.
+    Page()->curFace.style = 1;
+    Page()->curFace.hatch = 4;
+    ClickCell(grad->GetTypeList(), 6);
+    EXPECT_EQ(Page()->curFace.style, 9);
+    EXPECT_EQ(Page()->curFace.hatch, 1);
+    EXPECT_EQ(grad->GetVariantList()->GetRecCnt(), 1);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_GRAD);
+    // "中央から" (6) with variant 3: variant 1, two cells.
+    Page()->curFace.hatch = 3;
+    ClickCell(grad->GetTypeList(), 5);
+    EXPECT_EQ(Page()->curFace.style, 6);
+    EXPECT_EQ(Page()->curFace.hatch, 1);
+    EXPECT_EQ(grad->GetVariantList()->GetRecCnt(), 2);
+    ClickCell(grad->GetVariantList(), 1);
+    EXPECT_EQ(Page()->curFace.hatch, 2);
+
+    // The bar controls choose the same way through their pickers.
+    Page()->curFaceType = VCADFACE_NONE;
+    ClickCtrl(VCADATTR_FACE1, 6);
+    EXPECT_EQ(Page()->curAttr.faceColor, 6);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_FILL);
+    ClickCtrl(VCADATTR_HATCH, 11);
+    EXPECT_EQ(Page()->curHatch.hatch, 11);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_HATCH);
+    ClickCtrl(VCADATTR_GRAD1, 2);
+    EXPECT_EQ(Page()->curFace.style, 3);
+    EXPECT_EQ(Page()->curFaceType, VCADFACE_GRAD);
+    ClickCtrl(VCADATTR_GRAD2, 3);
+    EXPECT_EQ(Page()->curFace.hatch, 4);
+    frame->GetToolBar(508)->grab().save(ShotPath("AlvaneCAD_facebar"));
+}
+
+// Typed values in the text grid are brought within their rows' limits before they are written;
+// rows 4 and 5 edit the offsets across and up.
+TEST_F(VCadAttrTest, TextPaneGridWritesLimitedValuesToTheirFields)
+{
+    auto* pane = dynamic_cast<AttrStrDlg*>(ShowPane(317));
+    ASSERT_NE(pane, nullptr);
+    AttrStrList* grid = pane->GetList();
+    struct Row {
+        int row;
+        const char* typed;
+        std::function<double(const VStringPrm&)> field;
+        double expected;
+    };
+    const Row rows[] = {
+        {0, "0", [](const VStringPrm& s) { return s.height; }, 0.001},
+        {2, "-5", [](const VStringPrm& s) { return s.charSpace; }, -5.0},
+        {3, "2000", [](const VStringPrm& s) { return s.lineSpace; }, 1000.0},
+        {4, "3", [](const VStringPrm& s) { return s.shift; }, 3.0},
+        {5, "4", [](const VStringPrm& s) { return s.baseGap; }, 4.0},
+    };
+    QDockWidget* dock = frame->GetPane(317);
+    QApplication::setActiveWindow(dock);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dock));
+    for (const Row& r : rows) {
+        grid->setFocus();
+        grid->SetCurPos(r.row, 1);
+        // Each key goes to whatever has the focus, as typing does.
+        for (const char* c = r.typed; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        ASSERT_NE(grid->GetEditBox(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NEAR(r.field(Page()->curStrPrm), r.expected, 1e-9) << r.row;
+    }
+    frame->GetPane(317)->grab().save(ShotPath("AlvaneCAD_textpane"));
+    double shown = 0;
+    grid->GetItemDbl(0, 1, shown);
+    EXPECT_NEAR(shown, 0.001, 1e-12);
+}
+
+// Moving the layer grid's cursor makes that layer current and moves the selection onto it; a
+// double click on "○" hides the layer; the menu hides every selected row's layer.
+TEST_F(VCadAttrTest, LayerPaneMovesTheSelectionAndSwitchesVisibility)
+{
+    VCElm* line = AddSelectedLine();
+    auto* pane = dynamic_cast<AttrLayerDlg*>(ShowPane(306));
+    ASSERT_NE(pane, nullptr);
+    AttrLayerList* grid = pane->GetList();
+    EXPECT_EQ(grid->GetCnt(), 5);
+    Page()->curLayerNo = 2;
+    pane->ResetSel();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(Page()->curLayerNo, 3);
+    EXPECT_EQ(line->LayerNo(), 3);
+
+    VCadSw* sw = Page()->sw.get();
+    CString text;
+    grid->GetItemText(0, 1, text);
+    EXPECT_EQ(text, CString("○"));
+    grid->LDblClick(0, 1);
+    EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, 0), VCADSW_OFF);
+    grid->LDblClick(0, 0);
+    EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, 0), VCADSW_OFF);
+    grid->LDblClick(0, 1);
+    EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, 0), VCADSW_ON);
+
+    // Rows 1, 2 and 4 selected and "非表示" chosen; Escape (no choice) changes nothing.
+    grid->ResetSelect(3, -1);
+    for (int r : {1, 2, 4}) grid->SetSelect(r, -1);
+    UINT answer = 0;
+    std::vector<VCadPopup> seen;
+    VCadPopupHandler old = VCadSetPopupHandler([&](const VCadPopup& m, const CPoint&) {
+        seen.push_back(m);
+        return answer;
+    });
+    grid->RClick(1, 1);
+    for (int r : {1, 2, 4}) EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, r), VCADSW_ON);
+    answer = 1007;
+    grid->RClick(1, 1);
+    VCadSetPopupHandler(old);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0][1].text, CString("非表示"));
+    for (int r : {1, 2, 4}) EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, r), VCADSW_OFF) << r;
+    frame->GetPane(306)->grab().save(ShotPath("AlvaneCAD_layerpane"));
+    EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, 3), VCADSW_ON);
+}

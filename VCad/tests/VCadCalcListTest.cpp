@@ -1,0 +1,289 @@
+// The calculation preview and the calculation list's HTML output in the real program: the
+// preview draws the calc work at the list's cursor inside its border, and the HTML output writes
+// the pages of the selected calculations with an index that an HTML reader accepts, names
+// escaped; the transfer hands index, pages and images to the mail program as attachments.
+
+#include "MainFrmPanes.h"
+#include "VCadAttrFixture.h"
+#include "VCadCalcGrp.h"
+#include "VCadCalcList.h"
+#include "VCadCalcPreview.h"
+#include "VCadCalcWork.h"
+#include "VCadData.h"
+#include "VCadJkn.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VFilePath.h"
+#include "VSysPath.h"
+#include "VSysReg.h"
+#include "VChooser.h"
+#include "VSurvCompElm.h"
+#include "VSurvCompFile.h"
+#include "VSurvCompWork.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace vcadattrtest;
+
+namespace {
+
+// A calculation element that writes a small page naming its work, and a few bytes as its image.
+class PageElm : public VSurvCompElm {
+public:
+    explicit PageElm(CString name) : m_name(std::move(name)) {}
+    int OutputHtml(const CString& path, const CString& image, int) override
+    {
+        ++pages;
+        return VSurvCompWriteKeptFile(path, [this, &image](CFile* f) {
+            VCmdCalcOutputHtml html;
+            html.SetHEAD(m_name);
+            html.StartBODY("#ffffff", "", "", "", "");
+            html.AddText(m_name, "", "", "", 0);
+            if (!image.IsEmpty()) html.AddImg(VFileGetPathFromFileName(image), "", "", "", "");
+            html.EndBODY();
+            return html.Write(f);
+        });
+    }
+    int OutputImage(const CString& path, int, int, int) override
+    {
+        QFile f(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
+        return f.open(QIODevice::WriteOnly) && f.write("JPEG", 4) == 4 ? 1 : 0;
+    }
+    CString GetCalcName() override { return m_name; }
+    static int pages;
+
+private:
+    CString m_name;
+};
+int PageElm::pages = 0;
+
+class VCadCalcListTest : public VCadAttrTest {
+protected:
+    void SetUp() override
+    {
+        VCadAttrTest::SetUp();
+        oldMaker = VCadCalcListSetElmMaker([this](VDocMgr*, VGdbRec* rec, VCadOpsList*) -> VSurvCompElm* {
+            if (!rec || rec == failing) return nullptr;
+            return new PageElm(rec->GetName());
+        });
+        oldRunner = VCadCalcListSetMailRunner([this](const QString& program, const QStringList& args) {
+            mailProgram = program;
+            mailArgs = args;
+            return true;
+        });
+        PageElm::pages = 0;
+    }
+    void TearDown() override
+    {
+        VCadCalcListSetElmMaker(oldMaker);
+        VCadCalcListSetMailRunner(oldRunner);
+        VCadAttrTest::TearDown();
+    }
+
+    VGdbRec* AddWork(unsigned int type, const char* name, double length)
+    {
+        VCParts* work = VCadCreateCalcWork(type);
+        work->SetName(name);
+        VCDataSetTime(work, 1700000000);
+        VCDataSetUpTime(work, 1700000000);
+        VCElmAttr attr;
+        work->AddData(VCElmClone(new VLine(0, 0, length, length / 2), &attr));
+        VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(work);
+        frame->GetCalcWork()->SetData(work);
+        return work;
+    }
+    CalcListDlg* List() const { return frame->GetPaneParts()->GetCalcListDlg(); }
+    void Reload()
+    {
+        frame->GetPane(301)->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->GetPaneParts()->IsCalcListWindow());
+        List()->ResetCalcWorkList();
+    }
+    void SelectRows(std::initializer_list<int> rows)
+    {
+        CalcList* grid = List()->GetList();
+        grid->ResetSelect(-1, -1);
+        for (int r : rows) grid->SetSelect(r, -1);
+    }
+    static QString Native(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
+
+    VGdbRec* failing = nullptr;
+    QString mailProgram;
+    QStringList mailArgs;
+    VCadCalcElmMaker oldMaker;
+    VCadMailRunner oldRunner;
+};
+
+} // namespace
+
+// The preview draws the record at the list's cursor inside a red border (black ruler colour),
+// blue with another ruler colour; a hidden calculation is drawn too and stays hidden.
+TEST_F(VCadCalcListTest, PreviewDrawsTheCursorRecordInsideItsBorder)
+{
+    VGdbRec* work = AddWork(202, "A", 50);
+    Reload();
+    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
+    ASSERT_NE(disp, nullptr);
+    CalcDispStatic* preview = disp->GetStatic();
+    preview->resize(200, 160);
+    List()->GetList()->SetCurPos(0, 0);
+    ASSERT_EQ(preview->GetRecord(), work);
+
+    auto draw = [&] {
+        VRecordDC dc(200, 160);
+        preview->Draw(&dc);
+        return dc.Text();
+    };
+    const std::string red = draw();
+    EXPECT_NE(red.find("SelectPen(0,1,255)"), std::string::npos) << red;
+    EXPECT_NE(red.find("Rectangle(0,0,200,160)"), std::string::npos);
+    // The line goes through the renderer: something is drawn after the border.
+    const size_t border = red.find("Rectangle(0,0,200,160)");
+    EXPECT_NE(red.find("LineTo", border), std::string::npos);
+
+    frame->GetCadJkn()->rulerCol = RGB(0, 128, 0);
+    work->SetFlag(kCalcWorkHidden, 1);
+    const std::string blue = draw();
+    EXPECT_NE(blue.find("SelectPen(0,1,16711680)"), std::string::npos) << blue;
+    EXPECT_NE(blue.find("LineTo", blue.find("Rectangle(0,0,200,160)")), std::string::npos);
+    EXPECT_TRUE(work->IsFlagOk(kCalcWorkHidden));
+    frame->GetPane(313)->grab().save(ShotPath("AlvaneCAD_calcpreview"));
+
+    // With no record at the cursor only background and border are painted.
+    List()->GetList()->SetCurPos(-1, 0);
+    frame->GetCalcWork()->DelData(work);
+    List()->ResetCalcWorkList();
+    EXPECT_EQ(preview->GetRecord(), nullptr);
+    EXPECT_EQ(draw().find("LineTo"), std::string::npos);
+}
+
+// Three selected calculations give list001n.html to list003n.html and an index titled by the
+// folder, whose rows link to the pages; names are escaped and an HTML reader accepts the index.
+TEST_F(VCadCalcListTest, SeveralCalculationsWriteNumberedPagesAndAnEscapedIndex)
+{
+    AddWork(202, "X<1>", 10);
+    AddWork(202, "Y&2", 20);
+    AddWork(202, "Z\"3\"", 30);
+    Reload();
+    SelectRows({0, 1, 2});
+    QDir().mkpath(root.filePath("out.d"));
+    const CString path = Cp(root.filePath("out.d/list.html"));
+    frame->GetCadJkn()->flag &= static_cast<BYTE>(~0x08);
+    CStringArray files;
+    const CString index = VCadCalcListWriteHtmlFiles(List(), path, &files);
+    EXPECT_EQ(index, path);
+    ASSERT_EQ(files.GetSize(), 6);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Native(files.GetAt(2 * k)), root.filePath(QString::asprintf("out.d/list%03dn.html", k + 1)));
+        EXPECT_TRUE(files.GetAt(2 * k + 1).IsEmpty());
+    }
+    QFile f(Native(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("<TITLE>out</TITLE>") || bytes.contains("<title>out</title>")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("list001n.html"));
+    EXPECT_TRUE(bytes.contains("list003n.html"));
+    EXPECT_TRUE(bytes.contains("X&lt;1&gt;"));
+    EXPECT_TRUE(bytes.contains("Y&amp;2"));
+    EXPECT_FALSE(bytes.contains("X<1>"));
+
+    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (lint.isEmpty()) GTEST_SKIP() << "xmllint is not installed; the index was not checked by a reader";
+    for (const QString& page : {Native(path), Native(files.GetAt(0))}) {
+        QProcess p;
+        p.start(lint, {QStringLiteral("--html"), QStringLiteral("--noout"), page});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << page.toStdString();
+        EXPECT_TRUE(p.readAllStandardError().isEmpty()) << page.toStdString();
+    }
+}
+
+// When the second element cannot be made, pages 1 and 3 are written and the index has two rows,
+// each with the texts of its own calculation; with one page written no index is written at all.
+TEST_F(VCadCalcListTest, MissingElementsLeaveGapsAndOnePageWritesNoIndex)
+{
+    AddWork(202, "first", 10);
+    failing = AddWork(202, "second", 20);
+    AddWork(202, "third", 30);
+    Reload();
+    SelectRows({0, 1, 2});
+    const CString path = Cp(root.filePath("gap.html"));
+    CStringArray files;
+    EXPECT_EQ(VCadCalcListWriteHtmlFiles(List(), path, &files), path);
+    ASSERT_EQ(files.GetSize(), 4);
+    EXPECT_TRUE(Native(files.GetAt(0)).endsWith("gap001n.html"));
+    EXPECT_TRUE(Native(files.GetAt(2)).endsWith("gap003n.html"));
+    QFile f(Native(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("first"));
+    EXPECT_TRUE(bytes.contains("third"));
+    EXPECT_FALSE(bytes.contains("second"));
+    f.close();
+
+    // Rows 1 and 2 selected, only row 2's element is made: one page, no index, nothing at P.
+    SelectRows({1, 2});
+    const CString lone = Cp(root.filePath("lone.html"));
+    CStringArray one;
+    EXPECT_TRUE(VCadCalcListWriteHtmlFiles(List(), lone, &one).IsEmpty());
+    EXPECT_EQ(one.GetSize(), 2);
+    EXPECT_FALSE(QFile::exists(Native(lone)));
+
+    // The button with the open setting opens the page that was written, not the missing path.
+    frame->GetCadJkn()->flag |= 0x10;
+    std::vector<QUrl> opened;
+    VCadFrameUrlOpener oldOpen = VCadFrameSetUrlOpener([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* p) {
+        *p = lone;
+        return 1;
+    });
+    VCadCalcListOutputHtml(List());
+    VSetFileChooserHandler(oldChooser);
+    VCadFrameSetUrlOpener(oldOpen);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("lone002n.html")) << opened[0].toString().toStdString();
+    // The chosen path is kept for next time.
+    CString stored;
+    VSysGetUserReg("計算共通", "HTMLFILEW", "PATH", &stored);
+    EXPECT_EQ(stored, lone);
+}
+
+// The transfer writes to LOCAL/HTMLTEMP and hands the index, then each page and its image, to the
+// mail program as attachments; without a selection it says so and hands nothing over.
+TEST_F(VCadCalcListTest, TransferAttachesIndexPagesAndImages)
+{
+    AddWork(202, "a", 10);
+    AddWork(202, "b", 20);
+    Reload();
+    SelectRows({});
+    EXPECT_EQ(frame->OnFrameCommand(33026), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("転送できるデータがありません。"));
+    EXPECT_TRUE(mailArgs.isEmpty());
+
+    frame->GetCadJkn()->flag |= 0x08;
+    SelectRows({0, 1});
+    EXPECT_EQ(frame->OnFrameCommand(33026), 1);
+    const QString folder = Native(VSysGetLocalPath(3)) + "/HTMLTEMP";
+    EXPECT_EQ(mailProgram, QStringLiteral("xdg-email"));
+    const QStringList expected{"--attach", folder + "/vhtmfile.html",     "--attach", folder + "/vhtmfile001n.html",
+                               "--attach", folder + "/vhtmfile001n.jpeg", "--attach", folder + "/vhtmfile002n.html",
+                               "--attach", folder + "/vhtmfile002n.jpeg"};
+    EXPECT_EQ(mailArgs, expected);
+    QFile index(folder + "/vhtmfile.html");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(index.readAll().contains("HTMLTEMP"));
+}
+
+// A list that is not valid Shift-JIS reaches the mail program as an empty list.
+TEST_F(VCadCalcListTest, MailListThatIsNotShiftJisIsHandedOverEmpty)
+{
+    EXPECT_EQ(VCadCalcListMailTo(CString("\x81\x20/tmp/a.html")), VCADMAIL_DONE);
+    EXPECT_TRUE(mailArgs.isEmpty());
+    EXPECT_EQ(VCadCalcListMailTo(CString("/tmp/a.html\n/tmp/b.html")), VCADMAIL_DONE);
+    EXPECT_EQ(mailArgs, (QStringList{"--attach", "/tmp/a.html", "--attach", "/tmp/b.html"}));
+}
