@@ -204,6 +204,7 @@ int CMainFrame::OnCreate()
 {
     m_client = new CMainFrameClient(this);
     setCentralWidget(m_client);
+    setWindowIcon(VCadCommandIcon(0, "A"));
     // The frame's own font; Qt would hand a window font down to every bar and pane, which the
     // frame's font never reached, so it is kept for the frame's own drawing.
     m_frameFont = QFont(QString::fromLatin1("Tahoma"));

@@ -1,6 +1,7 @@
 #include "VCadFrameAbout.h"
 
 #include "VCadApp.h"
+#include "VCadFrameMenu.h"
 #include "VCadFrameSplash.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
@@ -95,7 +96,7 @@ QWidget* CAboutDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
         label->setPixmap(VCadSplashPicture().scaled(VMapDialogRect(this, 0, 0, item.cx, item.cy).size(),
                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {
-        label->setPixmap(VCadSplashPicture().copy(0, 0, 240, 240).scaled(32, 32));
+        label->setPixmap(VCadCommandIcon(0, "A").pixmap(32, 32));
     }
     return label;
 }

@@ -757,6 +757,7 @@ TEST_F(VCadAppTest, PaneCommandsToggleUnlessLocked)
     ASSERT_TRUE(started);
     CMainFrame* frame = app->GetMainFrame();
     QAction* layer = frame->GetCommandAction(306);
+    frame->GetPane(306)->close();
     layer->trigger();
     EXPECT_FALSE(frame->GetPane(306)->isHidden());
     EXPECT_TRUE(layer->isChecked());
@@ -916,6 +917,8 @@ TEST_F(VCadAppTest, RecentFilesOpenAgainUnlessACommandRuns)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
     const QString drawing = root.filePath("a.vcd");
+    for (int i = 1; i <= 10; ++i)
+        VSysSetUserReg("ALVANECAD", "Recent File List", CString("File") + std::to_string(i).c_str(), CString());
     {
         auto first = Start();
         ASSERT_TRUE(started);
