@@ -355,6 +355,12 @@ void CMainFrameAttr::OnSetting(UINT id)
     auto tellCommands = [view](UINT code) {
         if (view && view->IsCmdBusy()) view->CmdViewMessage(-1, code, 0, 0);
     };
+    // While a settings dialog is open, help opens at its command.
+    struct HelpMark {
+        CMainFrame* frame;
+        HelpMark(CMainFrame* f, UINT id) : frame(f) { frame->SetHelpInProgress(id); }
+        ~HelpMark() { frame->SetHelpInProgress(0); }
+    } mark(m_frame, id);
     switch (id) {
     case 33002: {
         if (!doc) return;
@@ -384,6 +390,7 @@ void CMainFrameAttr::OnSetting(UINT id)
             view->SetCursorType(1);
         }
         InvalidateCalcPreview();
+        m_frame->UpdateRuler();
         view->UpdataDrawDataBmp(1);
         view->UpdateView();
         tellCommands(1002);

@@ -33,6 +33,7 @@ protected:
             auto* dlg = dynamic_cast<D*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             seen = true;
+            EXPECT_EQ(frame->GetHelpInProgress(), id);
             dlg->grab().save(ShotPath((std::string("AlvaneCAD_") + dlg->metaObject()->className()).c_str()));
             user(dlg);
             if (!dlg->isVisible()) return;
@@ -43,6 +44,7 @@ protected:
         });
         EXPECT_EQ(frame->OnFrameCommand(id), 1);
         EXPECT_TRUE(seen);
+        EXPECT_EQ(frame->GetHelpInProgress(), 0u);
     }
 };
 
