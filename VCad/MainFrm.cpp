@@ -246,6 +246,8 @@ int CMainFrame::OnCreate()
     m_view->ShowRuler(!m_view->IsRuler());
     WindowPlacement(0);
     EnsurePanes();
+    m_calcDoDialog = std::make_unique<VCmdCalcDoDialog>();
+    m_calcDoDialog->Init(GetAppRegName(), this);
     ReadRecentFiles();
     SetIdleMessage(CString());
     qApp->installEventFilter(this);

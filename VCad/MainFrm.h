@@ -12,6 +12,7 @@
 #include "VCadJkn.h"
 #include "VCadOpsList.h"
 #include "VCanvasWnd.h"
+#include "VCmdCalcDoDialog.h"
 #include "VCmdCalcPrintElmJknWork.h"
 #include "VDocMgr.h"
 #include "VSurvCompWork.h"
@@ -115,6 +116,8 @@ public:
     // SIMA files add their points, parcels and lines to the current page.
     int ImportSimaFile(const CString& path);
     int ReadPointFile(const CString& path);
+    // The holder of the two calculator windows (commands 33041 and 33042).
+    VCmdCalcDoDialog* GetCalcDoDialog() const { return m_calcDoDialog.get(); }
     // The font the frame made for itself ("Tahoma", height 20).
     const QFont& GetFrameFont() const { return m_frameFont; }
     // The show state the restored placement chose: 1 plain, 3 maximised.
@@ -253,6 +256,7 @@ private:
     std::unique_ptr<CMainFrameAttr> m_attrParts;
 
     CVCadApp* m_app = nullptr;
+    std::unique_ptr<VCmdCalcDoDialog> m_calcDoDialog;
     QFont m_frameFont;
     std::map<UINT, QAction*> m_actions;
     QMenu* m_fileMenu = nullptr;

@@ -744,6 +744,12 @@ TEST_F(VCadAppTest, MenuHoldsEveryCommandWithItsAccelerator)
     EXPECT_FALSE(standard->actions().first()->icon().isNull());
     // The calculation bar's groups come from the calculation list.
     EXPECT_NE(GroupCommand(frame->GetToolBar(512), 33801, 20010), nullptr);
+    // The calculator windows belong to the frame.
+    ASSERT_NE(frame->GetCalcDoDialog(), nullptr);
+    frame->GetCalcDoDialog()->ShowWindow(2, 1);
+    EXPECT_EQ(frame->GetCalcDoDialog()->IsShowWindow(2), 1);
+    frame->GetCalcDoDialog()->ShowWindow(2, 0);
+    EXPECT_EQ(frame->GetCalcDoDialog()->IsShowWindow(2), 0);
     // Save waits for a path; Save As does not.
     frame->UpdateCommandUI();
     EXPECT_FALSE(frame->GetCommandAction(33000)->isEnabled());
