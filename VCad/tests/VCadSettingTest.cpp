@@ -170,6 +170,9 @@ TEST_F(VCadSettingTest, GeodeticZoneChoiceAndLatitudeHistory)
         EXPECT_EQ(VGetDlgItemAs<QComboBox>(d, 6014)->currentIndex(), 0);
         zone->setCurrentIndex(0);
         EXPECT_TRUE(VGetDlgItem(d, 6011)->isEnabled());
+        // Return in a box moves on and does not close the dialog.
+        QTest::keyClick(VGetDlgItemAs<VComboBox>(d, 6011)->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
     });
     VCalcKeiPrm zone3;
     VCalcGetKeiPrm(3, &zone3);
