@@ -65,6 +65,12 @@ protected:
         qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
         for (const char* name : {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"})
             QFile::copy(QString(ALVANE_TEST_DATA "/") + name, prog + "/" + name);
+        // The closed traverse's command, answered by the test plug-in, for reopening a stored work.
+        QFile common(prog + "/VCADCMN.TXT");
+        ASSERT_TRUE(common.open(QIODevice::Append));
+        common.write("20202,Closed,VCadTestCmd.so,202,0\r\n");
+        common.close();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
         previousBox = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
             boxes.push_back(r);
             return answer;
@@ -216,6 +222,21 @@ TEST_F(VCadPaneTest, CalcWorkListShowsRowsAndHighlightsTheCursorRecord)
 
     QDir().mkpath("screenshots");
     EXPECT_TRUE(frame->GetPane(301)->grab().save("screenshots/AlvaneCAD_calcwork.png"));
+}
+
+// A double click on a row (not on the display or condition column) reopens its calculation
+// through the calculation's own command.
+TEST_F(VCadPaneTest, DoubleClickReopensTheCalculation)
+{
+    AddWork(201, "z", 1);
+    AddWork(202, "t", 2);
+    view->m_docMgr.ResetCalcWorkList();
+    Pane()->GetList()->SetCurPos(1, 2);
+    Pane()->GetList()->LDblClick(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(view->m_lastCmdId, 20202u);
+    EXPECT_EQ(view->m_docMgr.GetMessageText(), CString("sub 202"));
+    EXPECT_TRUE(view->IsCmdBusy());
 }
 
 // Header clicks: "番号" selects every row; each sortable header flips between its two orders.
@@ -561,4 +582,56 @@ TEST_F(VCadPaneTest, CursorSnapsToTheGrid)
     EXPECT_NEAR(view->GetCursorPt().y, 60, 1e-9);
     EXPECT_EQ(view->GetSnapRes().kind, VCSNAP_GRID);
     EXPECT_EQ(VFromQString(frame->GetStatusPane(19)->text()), CString("ｸﾞﾘｯﾄﾞ"));
+}
+
+// A real right click opens the context menu at the cursor; the chosen item reaches the frame as a
+// menu command (here grouping the two selected lines).
+TEST_F(VCadPaneTest, RightClickMenuSendsTheChosenCommand)
+{
+    VGdbRec* a = AddLine(20, 100, 80, 100);
+    VGdbRec* b = AddLine(20, 140, 80, 140);
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    sel->Add(a);
+    sel->Add(b);
+    popupAnswer = 33660;
+    QWidget* vp = view->viewport();
+    const QPoint p = vp->rect().center();
+    QCursor::setPos(vp->mapToGlobal(p));
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    QApplication::processEvents();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_FALSE(view->IsStopButtonClk());
+    EXPECT_TRUE(VCadIsGroupedRec(a));
+    EXPECT_TRUE(VCadIsGroupedRec(b));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, CString("グループ化しました。"));
+}
+
+// The gestures: the left drag searches an area, both buttons take their commands from the user
+// conditions (only the zoom rectangle draws one), the right button has none.
+TEST_F(VCadPaneTest, GestureSectorsFollowTheUserConditions)
+{
+    VCadJkn* jkn = frame->GetCadJkn();
+    const std::int32_t ids[4] = {32779, 32773, 32772, 32774};
+    for (int i = 0; i < 4; ++i) jkn->lrBtnCmdId[i] = ids[i];
+    EXPECT_EQ(view->GetLButtonMouseMoveMode(), 1u);
+    EXPECT_EQ(view->GetLButtonMouseMoveCmdID(0), 20u);
+    EXPECT_EQ(view->GetLButtonMouseMoveCmdTitle(0), CString("領域検索"));
+    EXPECT_EQ(view->GetLRButtonMouseMoveMode(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(view->GetLRButtonMouseMoveCmdID(i), static_cast<UINT>(ids[i]));
+        EXPECT_EQ(view->GetLRButtonMouseMoveMode(i), ids[i] == 32774 ? 4 : 0);
+    }
+    EXPECT_FALSE(view->GetLRButtonMouseMoveCmdTitle(3).IsEmpty());
+    EXPECT_EQ(view->GetLRButtonMouseMoveCmdTitle(3).Find('\n'), -1);
+    EXPECT_EQ(view->GetRButtonMouseMoveMode(), 8u);
+    EXPECT_EQ(view->GetRButtonMouseMoveCmdID(2), 0u);
 }
