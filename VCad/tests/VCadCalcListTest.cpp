@@ -287,3 +287,33 @@ TEST_F(VCadCalcListTest, MailListThatIsNotShiftJisIsHandedOverEmpty)
     EXPECT_EQ(VCadCalcListMailTo(CString("/tmp/a.html\n/tmp/b.html")), VCADMAIL_DONE);
     EXPECT_EQ(mailArgs, (QStringList{"--attach", "/tmp/a.html", "--attach", "/tmp/b.html"}));
 }
+
+// The desktop's mail program gets each path as one argument, whatever it holds (no shell reads
+// it); without the program on the path the hand-over reports 241.
+TEST_F(VCadCalcListTest, MailProgramGetsEachPathAsOneArgument)
+{
+    VCadCalcListSetMailRunner(nullptr);
+    const QString bin = root.filePath("bin");
+    QDir().mkpath(bin);
+    const QString out = root.filePath("args.txt");
+    QFile script(bin + "/xdg-email");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
+                     .arg(out)
+                     .toLocal8Bit());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+    const QString odd = root.filePath("a b;$(touch x).html");
+    EXPECT_EQ(MailToRecipient({odd}), VCADMAIL_DONE);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
+    QFile args(out);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(args.readAll()), "--attach\n" + odd + "\n");
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("x")));
+
+    qputenv("PATH", root.filePath("nothing").toLocal8Bit());
+    EXPECT_EQ(MailToRecipient({odd}), VCADMAIL_NOSYSTEM);
+    qputenv("PATH", oldPath);
+}
