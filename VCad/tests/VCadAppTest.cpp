@@ -13,6 +13,8 @@
 #include "VCadOpsEvent.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
+#include "VCImageTag.h"
+#include "VImageBitmap.h"
 #include "VCadJkn.h"
 #include "VCadRnd.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -1009,7 +1011,8 @@ TEST_F(VCadAppTest, SplashShowsUntilAKeyUnlessSwitchedOff)
 // name that is no image (".tiff") or has no extension is read as a drawing.
 TEST_F(VCadAppTest, FilesOpenByTheirExtension)
 {
-    WriteText(prog + "/VCADCMN.TXT", "20030,Image,VCadTestCmd.so,30,0\r\n20104,Dxf,VCadTestCmd.so,104,0\r\n");
+    WriteText(prog + "/VCADCMN.TXT", "20030,Image,VCadTestCmd.so,30,0\r\n20104,Dxf,VCadTestCmd.so,104,0\r\n"
+                                     "20099,GeoTiff,VCadTestCmd.so,98,0\r\n");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
     auto app = Start();
     ASSERT_TRUE(started);
@@ -1032,6 +1035,27 @@ TEST_F(VCadAppTest, FilesOpenByTheirExtension)
     EXPECT_EQ(Running(view), (std::vector<UINT>{20030}));
     EXPECT_EQ(frame->GetHandOverPath(), png);
     EXPECT_EQ(frame->GetImageCmdId(), 20030);
+    // A GeoTIFF prepared for opening (as Open, drops and recent files do) starts its placement,
+    // once; without the preparation it is placed plainly.
+    const CString geo = Cp(root.filePath("geo.tif"));
+    {
+        VImageBitmap bmp{QImage(4, 4, QImage::Format_RGB888)};
+        VCImageTag tag;
+        tag.SetBitmap(&bmp);
+        std::vector<double> scale{0.5, 0.25, 0.0}, ties{0, 0, 0, -10000, 20000, 0};
+        tag.AddDataPtr(33550, 7, reinterpret_cast<BYTE*>(scale.data()), static_cast<unsigned long>(scale.size() * 8));
+        tag.AddDataPtr(33922, 7, reinterpret_cast<BYTE*>(ties.data()), static_cast<unsigned long>(ties.size() * 8));
+        ASSERT_EQ(tag.Write(geo), 1);
+    }
+    frame->PrepareImageOpen(geo);
+    EXPECT_EQ(frame->GetImageCmdId(), 20099);
+    frame->OpenByExtension(geo);
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20099}));
+    EXPECT_EQ(frame->GetImageCmdId(), 20030);
+    frame->OpenByExtension(geo);
+    Flush(view);
+    EXPECT_EQ(Running(view), (std::vector<UINT>{20030}));
     frame->OpenByExtension(Cp(root.filePath("plan.dxf")));
     Flush(view);
     EXPECT_EQ(Running(view), (std::vector<UINT>{20104}));
