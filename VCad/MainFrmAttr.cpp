@@ -102,6 +102,7 @@ D* Dock(QDockWidget* dock, std::unique_ptr<D> dlg)
 
 CMainFrameAttr::~CMainFrameAttr()
 {
+    for (const QMetaObject::Connection& c : m_shown) QObject::disconnect(c);
     m_frame->RemoveServiceListener(this);
     if (m_calcDisp && m_calcDisp->GetStatic()) {
         m_calcDisp->GetStatic()->m_pOwner = nullptr;
@@ -160,9 +161,9 @@ void CMainFrameAttr::Create()
     for (int id : m_frame->GetPaneIds()) {
         QDockWidget* dock = m_frame->GetPane(id);
         if (!dock) continue;
-        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, id](bool shown) {
+        m_shown.push_back(QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, id](bool shown) {
             if (shown) EnsurePane(id);
-        });
+        }));
         if (dock->isVisible()) EnsurePane(id);
     }
 }

@@ -7,6 +7,9 @@
 #include "VCadFrameServices.h"
 #include "VTypes.h"
 
+#include <QMetaObject>
+#include <vector>
+
 class CMainFrame;
 class CalcDispDlg;
 class QDockWidget;
@@ -43,6 +46,8 @@ private:
     CMainFrame* m_frame;
     VCadAttrBars m_bars;
     CalcDispDlg* m_calcDisp = nullptr;
+    // The docks' show notices, let go before this part goes (the docks outlive it).
+    std::vector<QMetaObject::Connection> m_shown;
     VDocMgr* Man() const;
     void CreateControls();
     void OnSetting(UINT id);
