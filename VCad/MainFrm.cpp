@@ -190,6 +190,7 @@ CMainFrame::~CMainFrame()
     // The pane parts hold pointers into the view and the document, so they go first.
     m_attrParts.reset();
     m_paneParts.reset();
+    m_serviceListeners.clear();
     VCadJknSetUserReg(kFrame, &m_jkn);
     VSysSetUserReg(kApp, kFrame, "VCmdCalcJkn", &m_calcJkn, static_cast<DWORD>(sizeof(m_calcJkn)));
     // The view and the manager let go of the document before it goes.
