@@ -5,7 +5,41 @@
 #include "VCadEdit.h"
 #include "VCadView.h"
 
+#include "VCadDraw.h"
+#include "VCadPage.h"
+
+#include <QApplication>
 #include <QDockWidget>
+#include <QEvent>
+#include <QMouseEvent>
+
+// A drawing that input cancelled is drawn again at the next mouse move or button release anywhere
+// in the program, so the view never stays half drawn.
+class CMainFramePanes::RedrawFilter : public QObject {
+public:
+    explicit RedrawFilter(CMainFrame* frame) : m_frame(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::MouseButtonRelease:
+            if (CVCadView* view = m_frame->GetActiveView()) {
+                VCadPage* page = view->GetCurrentPage();
+                if (page && page->draw && page->draw->IsCanDraw()) view->ViewCommandRun(1);
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CMainFrame* m_frame;
+};
 
 CMainFramePanes::CMainFramePanes(CMainFrame* frame) : m_frame(frame) {}
 
@@ -32,6 +66,8 @@ void CMainFramePanes::Create()
     };
     m_calcList->onCondition = [this](UINT cmdId) { VCadWorkFigureConditions(m_frame, static_cast<int>(cmdId)); };
     m_frame->AddServiceListener(this);
+    m_redraw = std::make_unique<RedrawFilter>(m_frame);
+    qApp->installEventFilter(m_redraw.get());
     for (int id : {301}) {
         QDockWidget* pane = m_frame->GetPane(id);
         if (!pane) continue;

@@ -39,10 +39,12 @@ public:
     void OnFrameService(UINT code, LPARAM arg) override;
 
 private:
+    class RedrawFilter;
     // Gives a pane its content the first time it is shown.
     void OnPaneShown(int id);
 
     CMainFrame* m_frame;
     std::unique_ptr<CalcListDlg> m_calcList;
     std::vector<QMetaObject::Connection> m_connections;
+    std::unique_ptr<RedrawFilter> m_redraw;
 };

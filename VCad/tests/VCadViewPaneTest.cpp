@@ -14,6 +14,7 @@
 #include "VCadCalcWork.h"
 #include "VCadCtxMenu.h"
 #include "VCadData.h"
+#include "VCadDraw.h"
 #include "VCadDoc.h"
 #include "VCadEdit.h"
 #include "VCadJkn.h"
@@ -634,4 +635,17 @@ TEST_F(VCadPaneTest, GestureSectorsFollowTheUserConditions)
     EXPECT_EQ(view->GetLRButtonMouseMoveCmdTitle(3).Find('\n'), -1);
     EXPECT_EQ(view->GetRButtonMouseMoveMode(), 8u);
     EXPECT_EQ(view->GetRButtonMouseMoveCmdID(2), 0u);
+}
+
+// A drawing that input cancelled is drawn again at the next mouse move anywhere in the program.
+TEST_F(VCadPaneTest, CancelledDrawingIsRedrawnAtTheNextMouseMove)
+{
+    Page()->draw->CanDraw();
+    ASSERT_TRUE(Page()->draw->IsCanDraw());
+    QWidget* pane = frame->GetPane(301);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(pane->mapToGlobal(QPoint(5, 5))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &move);
+    QApplication::processEvents();
+    EXPECT_FALSE(Page()->draw->IsCanDraw());
 }
