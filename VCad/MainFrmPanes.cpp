@@ -5,6 +5,7 @@
 #include "VCadEdit.h"
 #include "VCadView.h"
 
+#include "VCElm.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 
@@ -100,6 +101,18 @@ void CMainFramePanes::OnPaneShown(int id)
 
 void CMainFramePanes::OnFrameService(UINT code, LPARAM arg)
 {
+    if (code == VDOCMGR_EXEMSGID_ClickRec) {
+        // The record's element becomes the search area of one left click.
+        auto* rec = reinterpret_cast<VGdbRec*>(arg);
+        CVCadView* view = m_frame->GetActiveView();
+        if (!view || !rec || rec->GetID() != VGDBID_ELM) return;
+        const VShape* area = static_cast<const VCElm*>(rec)->GetVShape();
+        if (!area) return;
+        view->SetSearchArea(area);
+        view->OnVCVMouseEvent(WM_LBUTTONDOWN, 0, CPoint(0, 0));
+        view->SetSearchArea(nullptr);
+        return;
+    }
     if (!IsCalcListWindow()) return;
     switch (code) {
     case VDOCMGR_EXEMSGID_InitCalcWork:

@@ -649,3 +649,16 @@ TEST_F(VCadPaneTest, CancelledDrawingIsRedrawnAtTheNextMouseMove)
     QApplication::processEvents();
     EXPECT_FALSE(Page()->draw->IsCanDraw());
 }
+
+// A record sent by code selects what its element's area takes in, as a click would.
+TEST_F(VCadPaneTest, RecordSentByCodeSelectsWhatItsAreaTakesIn)
+{
+    VGdbRec* inside = AddLine(20, 20, 30, 20);
+    AddLine(200, 200, 210, 200);
+    VCElmAttr attr;
+    std::unique_ptr<VGdbRec> area(VCElmClone(new VRect(10, 10, 40, 40), &attr));
+    frame->OnCommand(VDOCMGR_EXEMSGID_ClickRec, reinterpret_cast<LPARAM>(area.get()));
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    ASSERT_EQ(sel->GetNum(), 1);
+    EXPECT_EQ(sel->Get(0), inside);
+}
