@@ -10,10 +10,13 @@
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VCadOpsList.h"
+#include "VCadOpsPlugIn.h"
 #include "VCadPage.h"
 #include "VCadView.h"
 #include "VCadZahyo.h"
 #include "VChooser.h"
+#include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,13 +71,10 @@ VCadOpsTrav* Running(VCanvas* view)
     return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsTrav*>(view->GetCmdEvent(0)) : nullptr;
 }
 
-// Command lists naming the plug-in, written in the program's own code page.
-void WriteList(const QString& path, const char* text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
+QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
+
+// The program folder the build makes, with its command lists and the plug-in.
+const char* const kLists[] = {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"};
 
 class TravEndToEnd : public ::testing::Test {
 protected:
@@ -90,12 +91,9 @@ protected:
         oldRun = qgetenv("XDG_RUNTIME_DIR");
         qputenv("HOME", home.toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
-        const char* lines = "0,トラバース,,0,0\r\n"
-                            "20202,閉合トラバース,VPolygonCalc.so,1,0\r\n"
-                            "20203,結合トラバース,VPolygonCalc.so,2,0\r\n"
-                            "20204,開放トラバース,VPolygonCalc.so,3,0\r\n";
-        WriteList(prog + "/VCADCMN.TXT", lines);
-        WriteList(prog + "/VSURVCOMP.TXT", lines);
+        // The command lists as the build ships them.
+        for (const char* name : kLists)
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_BIN_DIR "/") + name, prog + "/" + name)) << name;
         ASSERT_TRUE(QFile::copy(QStringLiteral(VPOLYGONCALC_PLUGIN), prog + "/VPolygonCalc.so"));
         previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
             boxes.push_back(r);
@@ -218,4 +216,63 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     EXPECT_GT(fig->GetDataNum(), 0);
     delete figures.Get(0);
     EXPECT_TRUE(boxes.empty());
+}
+
+// The command lists the build ships into the program folder: the calculation list (under a group
+// heading, so its panel shows them) and the common list carry the three traverses with their
+// titles and sub-ids; every command any list names resolves to a plug-in built beside it, and the
+// traverses to this very module, whose entry answers only its own command numbers.
+TEST(TravShippedLists, NameTheTraversesOfTheBuiltPlugIn)
+{
+    struct ProgFolder {
+        CString old = VSysGetProgPath(3);
+        explicit ProgFolder(const CString& folder) { VSysSetProgPath(folder, 3); }
+        ~ProgFolder() { VSysSetProgPath(old, 3); }
+    } folder(Cp(QStringLiteral(ALVANE_BIN_DIR)));
+    const QString plugin = QFileInfo(QStringLiteral(VPOLYGONCALC_PLUGIN)).canonicalFilePath();
+    ASSERT_FALSE(plugin.isEmpty());
+    struct Want {
+        UINT id;
+        const char* title;
+        int sub;
+    } const traverses[] = {{20202, "閉合トラバース", 1}, {20203, "結合トラバース", 2}, {20204, "開放トラバース", 3}};
+
+    VCadOpsList lists[3];
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kLists[k]);
+        const CString path = VFileGetAddName(Cp(QStringLiteral(ALVANE_BIN_DIR)), kLists[k]);
+        ASSERT_TRUE(QFile::exists(Q(path)));
+        lists[k].Read(path);
+        for (int i = 0; i < lists[k].GetNum(); ++i) {
+            if (lists[k].Id(i) == 0) continue;
+            CString lib, message;
+            ASSERT_TRUE(lists[k].CmdDLLPath(i, &lib, &message)) << VCp932ToUtf8(message);
+            EXPECT_TRUE(QFileInfo(Q(lib)).isFile()) << VCp932ToUtf8(lib);
+        }
+    }
+    const VCadOpsList& calc = lists[1];
+    const VCadOpsList& common = lists[2];
+    ASSERT_GT(calc.GetNum(), 0);
+    EXPECT_EQ(calc.Id(0), 0u);
+    for (const VCadOpsList* list : {&calc, &common}) {
+        for (const Want& w : traverses) {
+            SCOPED_TRACE(w.id);
+            const int idx = list->IdToIdx(w.id);
+            ASSERT_GE(idx, 0);
+            EXPECT_EQ(*list->CmdName(idx), CString(w.title));
+            EXPECT_EQ(list->CmdID(idx), w.sub);
+            EXPECT_EQ(list->Flag(idx), 0);
+            CString lib;
+            ASSERT_TRUE(list->CmdDLLPath(idx, &lib, nullptr));
+            EXPECT_EQ(QFileInfo(Q(lib)).canonicalFilePath(), plugin);
+        }
+    }
+
+    UINT sub = 0;
+    CString message;
+    VCadExtCmdEntryFunc entry = VCadOpsGetCmdEntry(&common, 20204, &sub, &message);
+    ASSERT_NE(entry, nullptr) << VCp932ToUtf8(message);
+    EXPECT_EQ(sub, 3u);
+    EXPECT_EQ(entry(nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(entry(nullptr, 9, 0, 0), nullptr);
 }
