@@ -3,6 +3,7 @@
 #include "ElmJknDlg.h"
 #include "VCadOpsList.h"
 #include "VCmdCalcJknDlgUtil.h"
+#include "VFilePath.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
 #include "VGdiPlus.h"
@@ -215,7 +216,7 @@ void CPEJknWorkDlg::ChooseFile(int row)
     if (entry >= 0) start = *m_pList->Path(entry);
     CString path;
     if (!VCmdCalcJknChooseFile(&self, 1, start, "epj", kEpjFilter, &path)) return;
-    path = VCmdCalcJknSetExt(path, ".epj");
+    path = VFileChgExt(path, ".epj");
     // The list file keeps one "id,path" line per command, which a comma would split.
     if (!VCmdCalcPrintElmJknWorkIsPath(path)) {
         VMessageBox(&self, "パスに「,」を含むファイルは条件ファイルに指定できません。", kCaption,

@@ -1,6 +1,7 @@
 #include "ElmJknDlg.h"
 
 #include "VCmdCalcJknDlgUtil.h"
+#include "VFilePath.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VEdit.h"
 #include "VMessageBox.h"
@@ -245,7 +246,7 @@ void ElmJknDlg::OnOpen()
     CWnd self(this);
     CString path;
     if (!VCmdCalcJknChooseFile(&self, 1, VCmdCalcJknGetFolder(kEntry, "folder1"), "epj", kFilter, &path)) return;
-    path = VCmdCalcJknSetExt(path, ".epj");
+    path = VFileChgExt(path, ".epj");
     VCmdCalcPrintElmJkn read;
     VCmdCalcPrintElmJknInit(&read);
     VCmdCalcJknClearError();
@@ -263,7 +264,7 @@ void ElmJknDlg::OnSave()
     CWnd self(this);
     CString path;
     if (!VCmdCalcJknChooseFile(&self, 0, VCmdCalcJknGetFolder(kEntry, "folder1"), "epj", kFilter, &path)) return;
-    path = VCmdCalcJknSetExt(path, ".epj");
+    path = VFileChgExt(path, ".epj");
     VCmdCalcPrintElmJkn out;
     VCmdCalcPrintElmJknInit(&out);
     GetData(&out);

@@ -1,6 +1,7 @@
 #include "ListJknDlg.h"
 
 #include "VCmdCalcJknDlgUtil.h"
+#include "VFilePath.h"
 #include "VCmdCalcPrintListJkn.h"
 #include "VEdit.h"
 #include "VMessageBox.h"
@@ -244,7 +245,7 @@ void ListJknDlg::OnOpen()
     CWnd self(this);
     CString path;
     if (!VCmdCalcJknChooseFile(&self, 1, VCmdCalcJknGetFolder(kEntry, "folder1"), "lpj", kFilter, &path)) return;
-    path = VCmdCalcJknSetExt(path, ".lpj");
+    path = VFileChgExt(path, ".lpj");
     VCmdCalcPrintListJkn read;
     VCmdCalcPrintListJknInit(&read);
     VCmdCalcJknClearError();
@@ -261,7 +262,7 @@ void ListJknDlg::OnSave()
     CWnd self(this);
     CString path;
     if (!VCmdCalcJknChooseFile(&self, 0, VCmdCalcJknGetFolder(kEntry, "folder1"), "lpj", kFilter, &path)) return;
-    path = VCmdCalcJknSetExt(path, ".lpj");
+    path = VFileChgExt(path, ".lpj");
     VCmdCalcPrintListJkn out;
     VCmdCalcPrintListJknInit(&out);
     GetData(&out);

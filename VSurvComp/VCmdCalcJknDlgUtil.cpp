@@ -33,13 +33,6 @@ int VCmdCalcJknPickAttr(QAbstractButton* button, unsigned char kind, const VGdbA
     return chosen;
 }
 
-CString VCmdCalcJknSetExt(const CString& path, const char* ext)
-{
-    const CString folder = VFileGetPathFromPathName(path);
-    const CString name = VFileGetPathFromFileName(path);
-    return folder + VFileGetFileNameFromName(name) + ext;
-}
-
 int VCmdCalcJknChooseFile(CWnd* parent, int open, const CString& start, const char* defExt, const char* filter,
                           CString* path)
 {

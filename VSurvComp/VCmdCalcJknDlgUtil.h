@@ -1,7 +1,6 @@
 #pragma once
 // What the condition dialogs share: the attribute picker behind a sample button, the chooser
-// that starts from a remembered path, the extension a condition file must carry, and the failure
-// boxes after a read or write.
+// that starts from a remembered path, and the failure boxes after a read or write.
 
 #include "CString.h"
 
@@ -12,10 +11,6 @@ class VGdbAttr;
 // Opens the picker of kind (as VCadAttrButtonTheme numbers them) below button for *value and
 // repaints the button when a choice was made; 1 then, 0 when the picker was closed without one.
 int VCmdCalcJknPickAttr(QAbstractButton* button, unsigned char kind, const VGdbAttr* attr, int* value);
-
-// path with ext (".epj") in place of its file name's own extension, or added when it has none;
-// a dot in a folder name does not count.
-CString VCmdCalcJknSetExt(const CString& path, const char* ext);
 
 // The chooser for a condition or list file, started from start (its folder part as the initial
 // folder). 1 with the chosen path in *path; 0 when cancelled. open 1: an open chooser, 0: a save

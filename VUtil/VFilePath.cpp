@@ -128,6 +128,11 @@ CString VFileGetFileNameFromExt(const CString& name)
     return i < 0 ? CString() : name.Mid(i);
 }
 
+CString VFileChgExt(const CString& path, const char* ext)
+{
+    return VFileGetPathFromPathName(path) + VFileGetFileNameFromName(VFileGetPathFromFileName(path)) + ext;
+}
+
 CString VFileGetCurrentFolder()
 {
     std::vector<char> buf(4096);

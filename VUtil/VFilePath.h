@@ -22,6 +22,9 @@ CString VFileGetFileNameFromName(const CString& name);
 CString VFileGetFileNameFromExtName(const CString& name);
 // The text from the last dot on, dot included; empty when there is none.
 CString VFileGetFileNameFromExt(const CString& name);
+// path with ext (".vea") in place of its file name's own extension, or added when it has none;
+// a dot in a folder name does not count.
+CString VFileChgExt(const CString& path, const char* ext);
 
 // The process's current folder.
 CString VFileGetCurrentFolder();

@@ -70,6 +70,22 @@ TEST(VFilePath, ExtensionsAtTheLastDot)
     }
 }
 
+// Only the file name's own extension is replaced, never a dot of a folder.
+TEST(VFilePath, ChangingTheExtensionKeepsTheFolder)
+{
+    const struct {
+        const char* path;
+        const char* expected;
+    } rows[] = {
+        {"/a/b.txt", "/a/b.vea"},
+        {"/a.d/b", "/a.d/b.vea"},
+        {"b.tar.gz", "b.tar.vea"},
+        {"C:\\x.y\\z", "C:\\x.y\\z.vea"},
+        {"", ".vea"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(VFileChgExt(row.path, ".vea"), CString(row.expected)) << row.path;
+}
+
 TEST(VFilePath, NamesThatLeaveTheirFolder)
 {
     EXPECT_TRUE(VFileNameLeavesFolder("../a.sim"));

@@ -68,14 +68,6 @@ void Raise(int& minimum, int value)
     if (value + 1 > minimum) minimum = value + 1;
 }
 
-// The file's name with its extension replaced (only the name's own, never a folder's dot).
-CString WithExtension(const CString& path, const char* ext)
-{
-    const CString folder = VFileGetPathFromPathName(path);
-    const CString name = VFileGetPathFromFileName(path);
-    return folder + VFileGetFileNameFromName(name) + ext;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the tab control
@@ -323,7 +315,7 @@ int CadAttrDlg::ChooseFile(int open)
     req.flags = open ? 0x80000e : 0x80000a;
     CString chosen;
     if (!VFileChooser(req, &chosen)) return 0;
-    *m_pPath = WithExtension(chosen, ".vea");
+    *m_pPath = VFileChgExt(chosen, ".vea");
     return 1;
 }
 

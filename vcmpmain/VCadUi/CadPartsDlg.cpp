@@ -30,12 +30,6 @@ const VDlgItem kItems[] = {
 const VDlgTemplate kTemplate = VMakeDlgTemplate(369, 226, "パーツ選択", "MS Shell Dlg", 8, VDS_RESIZABLE, kItems);
 const char* const kPlacement = "CadPartsSelDlg";
 
-CString WithVcp(const CString& path)
-{
-    const CString name = VFileGetPathFromFileName(path);
-    return VFileGetPathFromPathName(path) + VFileGetFileNameFromName(name) + ".vcp";
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the grid
@@ -277,6 +271,6 @@ int VCadPartsSelWindow(CString* path, int mode, CWnd* parent)
     CString chosen;
     if (!VFileChooser(req, &chosen)) return 0;
     VSysSetUserReg("VCAD", "VCADPARTS", "folder1", VFileGetPathFromFolderName(chosen));
-    *path = WithVcp(chosen);
+    *path = VFileChgExt(chosen, ".vcp");
     return 1;
 }
