@@ -4,6 +4,7 @@
 #include "VCElm.h"
 #include "VCMat.h"
 #include "VCadData.h"
+#include "VCadOpsCalcData.h"
 #include "VGdbTbl.h"
 #include "VPoint.h"
 
@@ -148,17 +149,7 @@ int VCadChgZahyo(VCPartsElm* point, const unsigned int* ptNo, const CString* nam
     return ptNo || name || pos || h ? 1 : 0;
 }
 
-const VCElm* VCadChgZahyoPt(const VCPartsElm* point)
-{
-    if (!point) return nullptr;
-    for (VGdbRec* r = point->TopData(); r; r = point->NextData(r)) {
-        if (!r->IsOKRec() || r->GetID() != VGDBID_ELM || !(r->GetFlag() & VCALC_PTELM_FLAG)) continue;
-        const auto* elm = static_cast<const VCElm*>(r);
-        const VShape* shape = elm->GetVShape();
-        if (shape && shape->GetID() == VShapeIDPoint) return elm;
-    }
-    return nullptr;
-}
+const VCElm* VCadChgZahyoPt(const VCPartsElm* point) { return VCadOpsGetZahyoPt(point); }
 
 VCElm* VCadChgZahyoPt(VCPartsElm* point)
 {

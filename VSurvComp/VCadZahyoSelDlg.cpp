@@ -1,16 +1,11 @@
 #include "VCadZahyoSelDlg.h"
 
 #include "SelZahyoDlg.h"
-#include "VCElm.h"
 #include "VCadCalcGrp.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
-#include "VGdbTbl.h"
 #include "VMessageBox.h"
-#include "VPoint.h"
-
-#include <cmath>
 
 namespace {
 
@@ -73,60 +68,11 @@ int VCadZahyoSelDlg::GetSelPtNo(int i) const
     return i >= 0 && i < m_p->count ? m_p->ptNos[static_cast<size_t>(i)] : 0;
 }
 
-// ---- the grid
+// ---- the window
 
-SelZahyoList::SelZahyoList(SelZahyoDlg* dlg, QWidget* parent) : VCadEditList(parent), m_pDlg(dlg) {}
+SelZahyoList::SelZahyoList(SelZahyoDlg* dlg, QWidget* parent) : VCadZahyoSelList(dlg, parent), m_pDlg(dlg) {}
 
-void SelZahyoList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    const VGdbRec* rec = m_pDlg->m_Buff.Get(row);
-    VDocMgr* man = m_pDlg->m_pMan;
-    if (!rec) return;
-    switch (column) {
-    case 1:
-        text = rec->GetName();
-        break;
-    case 2:
-    case 3:
-        if (const VCElm* elm = VCadChgZahyoPt(dynamic_cast<const VCPartsElm*>(rec))) {
-            const VPt& p = static_cast<const VPoint*>(elm->GetVShape())->pt;
-            if (man) text = man->ZRndText(column == 2 ? p.x : p.y, 0);
-        }
-        break;
-    case 4: {
-        double h = 0.0;
-        if (man && VCDataGetH(rec, &h, -1) && std::isfinite(h)) text = man->ZRndText(h, 0);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-int SelZahyoList::GetItemDrawMode(int, int column) { return column == 0 ? 0 : 1; }
-int SelZahyoList::GetItemEditMode(int, int column) { return column == 0 ? 0 : 2; }
-int SelZahyoList::GetItemPosMode(int, int column) { return column == 1 ? 1 : 3; }
-
-void SelZahyoList::LDblClick(int, int)
-{
-    m_pDlg->TakeSelection();
-    m_pDlg->EndDialog(IDOK);
-}
-
-void SelZahyoList::RClick(int, int) {}
-int SelZahyoList::IsInsert() { return 0; }
-int SelZahyoList::IsDelete() { return 0; }
-int SelZahyoList::IsClipboard() { return 1; }
-int SelZahyoList::IsMove() { return 0; }
-
-// ---- the dialog
-
-SelZahyoDlg::SelZahyoDlg(CWnd* parent) : VCadResizeDlgBase(kTemplate, parent) {}
+SelZahyoDlg::SelZahyoDlg(CWnd* parent) : VCadZahyoSelDlgBase(kTemplate, parent, kGridKey, kPlacement) {}
 
 SelZahyoDlg::~SelZahyoDlg() = default;
 
@@ -138,74 +84,8 @@ void SelZahyoDlg::SetZahyo(VCadZahyo* points)
         if (const VGdbRec* rec = points->GetRec(i)) m_Buff.Add(const_cast<VGdbRec*>(rec), 0);
 }
 
-QWidget* SelZahyoDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+VCadZahyoSelList* SelZahyoDlg::MakeList(QWidget* parent)
 {
-    if (item.id != kGridId) return nullptr;
     m_List = new SelZahyoList(this, parent);
     return m_List;
-}
-
-BOOL SelZahyoDlg::OnInitDialog()
-{
-    VCadResizeDlgBase::OnInitDialog();
-    const int n = m_Buff.GetNum();
-    if (m_List) {
-        auto* cols = new VCadEditListColPrm[5];
-        const char* const titles[5] = {"№", "点名", "X座標", "Y座標", "標高"};
-        const int widths[5] = {30, 100, 100, 100, 100};
-        for (int i = 0; i < 5; ++i) {
-            cols[i].title = titles[i];
-            cols[i].width = widths[i];
-        }
-        m_List->InitVCadEditList(kGridKey, 5, cols, 16);
-        m_List->SetMaxCnt(n, n);
-        m_List->SetSingleSelect(m_bSingle == 1 ? 1 : 0);
-        int row = 0;
-        for (int i = 0; m_PtNo != -1 && i < n; ++i) {
-            if (PtNoOf(m_Buff.Get(i)) == m_PtNo) {
-                row = i;
-                break;
-            }
-        }
-        if (n > 0) m_List->SetCurPos(row, 1);
-    }
-    SetResize(IDOK, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
-    SetResize(IDCANCEL, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
-    SetResize(kGridId, VSZ_TOP_LEFT, VSZ_BOTTOM_RIGHT);
-    AutoLoadPlacement(kPlacement);
-    return TRUE;
-}
-
-void SelZahyoDlg::TakeSelection()
-{
-    m_SelNum = m_List ? m_List->GetSelectCnt() : 0;
-    m_pSel.reset();
-    if (m_SelNum <= 0) {
-        m_SelNum = 0;
-        return;
-    }
-    m_pSel.reset(new int[static_cast<size_t>(m_SelNum)]);
-    if (!m_List->GetSelect(m_SelNum, m_pSel.get())) {
-        m_SelNum = 0;
-        m_pSel.reset();
-    }
-}
-
-void SelZahyoDlg::OnOK()
-{
-    // Enter elsewhere than on the OK button only moves the focus on.
-    QWidget* ok = GetDlgItem(IDOK);
-    if (ok && focusWidget() == ok) {
-        TakeSelection();
-        EndDialog(IDOK);
-        return;
-    }
-    focusNextChild();
-}
-
-void SelZahyoDlg::OnDestroy()
-{
-    // The widths are stored as well as restored, so that a widened column stays widened.
-    if (m_List) m_List->EndVCadEditList();
-    VCadResizeDlgBase::OnDestroy();
 }

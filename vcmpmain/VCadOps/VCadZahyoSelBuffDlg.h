@@ -3,8 +3,7 @@
 // records (number, name, X, Y, height) that gives back the rows the user chose.
 
 #include "VCBuff.h"
-#include "VCadEditList.h"
-#include "VCadResizeDlgBase.h"
+#include "VCadZahyoSelDlgBase.h"
 #include "VTypes.h"
 
 #include <memory>
@@ -33,46 +32,22 @@ private:
 };
 
 // The grid of the chooser.
-class SelZahyoBuffList : public VCadEditList {
-    Q_OBJECT
+class SelZahyoBuffList : public VCadZahyoSelList {
 public:
     explicit SelZahyoBuffList(SelZahyoBuffDlg* dlg, QWidget* parent = nullptr);
-
-    void GetItemText(int row, int column, CString& text) override;
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    void LDblClick(int row, int column) override;
-    void RClick(int row, int column) override;
-    int IsInsert() override;
-    int IsDelete() override;
-    int IsClipboard() override;
-    int IsMove() override;
 
     SelZahyoBuffDlg* m_pDlg;
 };
 
-class SelZahyoBuffDlg : public VCadResizeDlgBase {
+class SelZahyoBuffDlg : public VCadZahyoSelDlgBase {
     Q_OBJECT
 public:
     explicit SelZahyoBuffDlg(CWnd* parent);
     ~SelZahyoBuffDlg() override;
 
-    // Takes the selected rows as the result.
-    void TakeSelection();
-
-    VCBuff m_Buff;
-    VDocMgr* m_pMan = nullptr;
     VCBuff* m_pSrcBuff = nullptr;
-    int m_PtNo = 0;
-    int m_bSingle = 1;
-    int m_SelNum = 0;
-    std::unique_ptr<int[]> m_pSel;
     SelZahyoBuffList* m_List = nullptr;
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnDestroy() override;
-    void OnOK() override;
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    VCadZahyoSelList* MakeList(QWidget* parent) override;
 };
