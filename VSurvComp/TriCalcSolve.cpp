@@ -38,9 +38,18 @@ double ASin(const double& v) { return std::asin(std::max(-1.0, std::min(1.0, v))
 struct View {
     Tri& t;
     int p[3];
+    int branch = 0;  // bit n set: the method's n-th choice takes its other case
+    int used = 0;
+    bool Other() { return (branch >> used++) & 1; }
     double& s(int i) { return t.s[p[i]]; }
     double& A(int i) { return t.ang[p[i]]; }
     double& h(int i) { return t.h[p[i]]; }
+    // An angle known only by its sine is acute or its supplement; the branch says which.
+    double ASinAngle(const double& x)
+    {
+        const double r = ASin(x);
+        return Other() ? VGetPi() - r : r;
+    }
 };
 
 // Every value of a triangle agrees with every other, and with what was typed.
@@ -66,6 +75,17 @@ bool Consistent(const Tri& t)
         if (std::fabs(std::sqrt(std::max(c2, 0.0)) - t.s[i]) > tolS)
             return false;
         if (std::fabs(t.h[i] - t.s[j] * std::sin(t.ang[k])) > tolS)
+            return false;
+    }
+    return true;
+}
+
+bool Same(const Tri& x, const Tri& y)
+{
+    for (int i = 0; i < 3; ++i) {
+        const double tol = 1e-7 * std::max(1.0, std::fabs(x.s[i]));
+        if (std::fabs(x.s[i] - y.s[i]) > tol || std::fabs(x.ang[i] - y.ang[i]) > 1e-9 ||
+            std::fabs(x.h[i] - y.h[i]) > tol)
             return false;
     }
     return true;
@@ -168,12 +188,12 @@ int M6(View v, View, bool*)  // a+b+ha
     if (Zero(v.s(0)) || Zero(v.s(1))) return 2;
     if (Zero(v.h(0))) return 4;
     if (v.h(0) > v.s(0) + v.s(1)) return 5;
-    v.A(2) = ASin(v.h(0) / v.s(1));
+    v.A(2) = v.ASinAngle(v.h(0) / v.s(1));
     const double c2 = v.s(0) * v.s(0) + v.s(1) * v.s(1) - 2 * v.s(0) * v.s(1) * std::cos(v.A(2));
     if (c2 < 0) return 10;
     v.s(2) = Sqrt0(c2);
     if (Zero(v.s(2))) return 8;
-    v.A(1) = ASin(v.h(0) / v.s(2));
+    v.A(1) = v.ASinAngle(v.h(0) / v.s(2));
     v.A(0) = VGetPi() - v.A(1) - v.A(2);
     v.h(1) = v.s(0) * std::sin(v.A(2));
     v.h(2) = v.s(0) * std::sin(v.A(1));
@@ -186,7 +206,8 @@ int M7(View v, View, bool*)  // b+c+ha
     if (Zero(v.h(0))) return 4;
     const double p = v.s(1) * v.s(1) - v.h(0) * v.h(0), q = v.s(2) * v.s(2) - v.h(0) * v.h(0);
     if (p < 0 || q < 0) return 10;
-    v.s(0) = Sqrt0(p) + Sqrt0(q);
+    // The foot of the height lies between B and C, or beyond one of them (an obtuse B or C).
+    v.s(0) = v.Other() ? std::fabs(Sqrt0(p) - Sqrt0(q)) : Sqrt0(p) + Sqrt0(q);
     if (!ArcCos(v.s(1), v.s(0), v.s(2), &v.A(1)) || !ArcCos(v.s(2), v.s(0), v.s(1), &v.A(2))) return 2;
     v.A(0) = VGetPi() - v.A(1) - v.A(2);
     v.h(1) = v.s(2) * std::sin(v.A(0));
@@ -234,7 +255,7 @@ int M9(View v, View, bool*)  // a+B+ha
     if (b2 < 0) return 10;
     v.s(1) = Sqrt0(b2);
     if (Zero(v.s(1))) return 7;
-    v.A(2) = ASin(v.h(0) / v.s(1));
+    v.A(2) = v.ASinAngle(v.h(0) / v.s(1));
     v.A(0) = VGetPi() - v.A(1) - v.A(2);
     v.h(1) = v.s(0) * std::sin(v.A(2));
     v.h(2) = v.s(0) * std::sin(v.A(1));
@@ -247,7 +268,7 @@ int M10(View v, View, bool*)  // b+A+ha
     if (Zero(v.h(0))) return 4;
     if (!InRange(v.A(0))) return 1;
     if (Zero(v.A(0))) return 3;
-    v.A(2) = ASin(v.h(0) / v.s(1));
+    v.A(2) = v.ASinAngle(v.h(0) / v.s(1));
     v.A(1) = VGetPi() - v.A(0) - v.A(2);
     if (std::fabs(std::sin(v.A(1))) < VGetZero()) return 7;
     v.s(0) = v.s(1) * std::sin(v.A(0)) / std::sin(v.A(1));
@@ -263,7 +284,7 @@ int M11(View v, View, bool*)  // c+C+ha
     if (Zero(v.h(0))) return 4;
     if (!InRange(v.A(2))) return 1;
     if (Zero(v.A(2))) return 3;
-    v.A(1) = ASin(v.h(0) / v.s(2));
+    v.A(1) = v.ASinAngle(v.h(0) / v.s(2));
     v.A(0) = VGetPi() - v.A(2) - v.A(1);
     if (std::fabs(std::sin(v.A(2))) < VGetZero()) return 7;
     v.s(0) = v.s(2) * std::sin(v.A(0)) / std::sin(v.A(2));
@@ -303,8 +324,8 @@ int M13(View v, View, bool*)  // c+ha+hb
 {
     if (Zero(v.s(2))) return 2;
     if (Zero(v.h(0)) || Zero(v.h(1))) return 4;
-    v.A(1) = ASin(v.h(0) / v.s(2));
-    v.A(0) = ASin(v.h(1) / v.s(2));
+    v.A(1) = v.ASinAngle(v.h(0) / v.s(2));
+    v.A(0) = v.ASinAngle(v.h(1) / v.s(2));
     v.A(2) = VGetPi() - v.A(0) - v.A(1);
     if (std::fabs(std::sin(v.A(2))) < VGetZero()) return 7;
     v.s(0) = v.s(2) * std::sin(v.A(0)) / std::sin(v.A(2));
@@ -337,7 +358,7 @@ int M15(View v, View, bool*)  // B+hb+ha
     if (Zero(std::sin(v.A(1)))) return 7;
     v.s(2) = v.h(0) / std::sin(v.A(1));
     if (Zero(v.s(2))) return 7;
-    v.A(0) = ASin(v.h(1) / v.s(2));
+    v.A(0) = v.ASinAngle(v.h(1) / v.s(2));
     v.A(2) = VGetPi() - v.A(1) - v.A(0);
     v.s(1) = v.s(2) * std::sin(v.A(1)) / std::sin(v.A(2));
     v.s(0) = v.s(2) * std::sin(v.A(0)) / std::sin(v.A(2));
@@ -402,15 +423,16 @@ enum Item { S0, S1, S2, A0, A1, A2, H0, H1, H2 };
 struct Pattern {
     Method method;
     Item items[3];
+    int choices = 0;  // the method's two-way choices: angles known by their sines, a height's foot
 };
 
 // Each method's first combination in the letters of the method (0 = a, 1 = b, 2 = c).
 const Pattern kMethods[] = {
-    {M1, {S0, S1, S2}},  {M2, {S1, S2, A0}},  {M3, {S0, S1, A0}},  {M4, {S2, A0, A1}},
-    {M5, {S0, A0, A1}},  {M6, {S0, S1, H0}},  {M7, {S1, S2, H0}},  {M8, {S0, A0, H0}},
-    {M9, {S0, A1, H0}},  {M10, {S1, A0, H0}}, {M11, {S2, A2, H0}}, {M12, {S0, H0, H1}},
-    {M13, {S2, H0, H1}}, {M14, {A0, A1, H0}}, {M15, {A1, H1, H0}}, {M16, {A1, A2, H0}},
-    {M17, {A2, H0, H1}}, {M18, {H0, H1, H2}},
+    {M1, {S0, S1, S2}},     {M2, {S1, S2, A0}},     {M3, {S0, S1, A0}},     {M4, {S2, A0, A1}},
+    {M5, {S0, A0, A1}},     {M6, {S0, S1, H0}, 2},  {M7, {S1, S2, H0}, 1},  {M8, {S0, A0, H0}},
+    {M9, {S0, A1, H0}, 1},  {M10, {S1, A0, H0}, 1}, {M11, {S2, A2, H0}, 1}, {M12, {S0, H0, H1}},
+    {M13, {S2, H0, H1}, 2}, {M14, {A0, A1, H0}},    {M15, {A1, H1, H0}, 1}, {M16, {A1, A2, H0}},
+    {M17, {A2, H0, H1}},    {M18, {H0, H1, H2}},
 };
 
 const int kPerms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -529,6 +551,7 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
             if (mask != given)
                 continue;
             *flags = TRI_ATTEMPTED;
+            const Tri typed = t;
             Tri t2 = t;
             bool hasSecond = false;
             View v{t, {p[0], p[1], p[2]}};
@@ -536,10 +559,27 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
             int r = m.method(v, w, &hasSecond);
             if (r == 0 && !Consistent(t))
                 r = 7;
-            if (r)
-                return r;
             if (hasSecond && !Consistent(t2))
                 hasSecond = false;
+            // Where an angle came from its sine (or a height's foot may lie on either side), the other
+            // case may give the triangle asked for, or a second one that fits the typed values too.
+            for (int branch = 1; branch < (1 << m.choices) && !hasSecond; ++branch) {
+                Tri alt = typed, unused = typed;
+                bool none = false;
+                View av{alt, {p[0], p[1], p[2]}, branch};
+                View aw{unused, {p[0], p[1], p[2]}};
+                if (m.method(av, aw, &none) != 0 || !Consistent(alt))
+                    continue;
+                if (r) {
+                    t = alt;
+                    r = 0;
+                } else if (!Same(alt, t)) {
+                    t2 = alt;
+                    hasSecond = true;
+                }
+            }
+            if (r)
+                return r;
             const int computed = 0x1FF & ~given;
             store(t, first, computed);
             *area = t.s[0] * t.h[0] / 2;

@@ -12,9 +12,10 @@ constexpr int TRI_AREA = 0x200000;
 constexpr int TRI_COMPLETE = 0x10000000;
 constexpr int TRI_ATTEMPTED = 0x20000000;
 
-// 0 on success or with nothing to compute, else the code of the failed test (1..10). A result that
-// does not reproduce the given values (the arcsine branch of an obtuse angle, a negative side)
-// fails with 7 rather than show a triangle other than the one asked for.
+// 0 on success or with nothing to compute, else the code of the failed test (1..10). An angle known
+// only by its sine is tried acute and obtuse, and every triangle that reproduces the given values
+// is a solution (the first two are kept); when none does (a negative side, say) the result is 7
+// rather than a triangle other than the one asked for.
 int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double* C, double* ha, double* hb,
                   double* hc, double* a2, double* b2, double* c2, double* A2, double* B2, double* C2, double* ha2,
                   double* hb2, double* hc2, double* area, int given, int* flags);

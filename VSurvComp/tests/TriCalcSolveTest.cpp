@@ -183,3 +183,38 @@ TEST(TriCalcSolveTest, EveryThreeValueMethodReproducesTheTriangle)
     EXPECT_EQ(solved + unserved, 84);
     EXPECT_EQ(unserved, 7);
 }
+
+// With an obtuse angle, where a sine or a height's foot leaves two cases, every method that serves
+// the combination finds the triangle (as the first or, where two fit the values, the second) and
+// never shows only another one.
+TEST(TriCalcSolveTest, AnObtuseTriangleIsAlwaysAmongTheSolutions)
+{
+    Tri truth;
+    truth.v[a] = 7;
+    truth.v[b] = 8;
+    truth.v[c] = 13;  // C = 120 degrees
+    ASSERT_EQ(truth.Solve(TRI_A_SIDE | TRI_B_SIDE | TRI_C_SIDE), 0);
+    ASSERT_NEAR(VRadToDeg(truth.v[C]), 120, 1e-9);
+    const int bits[9] = {TRI_A_SIDE, TRI_A_ANG, TRI_HA, TRI_B_SIDE, TRI_B_ANG, TRI_HB, TRI_C_SIDE, TRI_C_ANG, TRI_HC};
+    int solved = 0;
+    for (int i = 0; i < 9; ++i)
+        for (int j = i + 1; j < 9; ++j)
+            for (int k = j + 1; k < 9; ++k) {
+                Tri t;
+                t.v[i] = truth.v[i];
+                t.v[j] = truth.v[j];
+                t.v[k] = truth.v[k];
+                const int given = bits[i] | bits[j] | bits[k];
+                t.Solve(given);
+                if (!(t.flags & TRI_COMPLETE)) continue;
+                ++solved;
+                bool first = true, second = (t.flags & (0x1FF << TRI_SECOND_SHIFT)) != 0;
+                for (int n = 0; n < 9; ++n) {
+                    first = first && std::fabs(t.v[n] - truth.v[n]) < 1e-7;
+                    if (!(given & bits[n])) second = second && std::fabs(t.w[n] - truth.v[n]) < 1e-7;
+                }
+                EXPECT_TRUE(first || second) << "given " << std::hex << given;
+            }
+    // As many combinations as for an acute triangle: none is refused for the obtuse angle.
+    EXPECT_EQ(solved, 84 - 7);
+}
