@@ -61,6 +61,24 @@ private:
     size_t m_pos = 0;
 };
 
+// A field that holds something other than one number, which the C conversions would read as 0
+// or as the digits before the damage.
+bool NotANumber(const CString& field)
+{
+    const char* s = field.GetString();
+    while (*s == ' ' || *s == '\t')
+        ++s;
+    if (!*s)
+        return false;
+    char* end = nullptr;
+    std::strtod(s, &end);
+    if (end == s)
+        return true;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end != '\0';
+}
+
 CString Trimmed(CString s)
 {
     s.Trim(' ');
@@ -162,22 +180,30 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
         const CString code = f.Next();
         if (code == "A01") {
             bool present = false;
-            const int no = std::atoi(f.Next());
+            const CString noText = f.Next();
+            const int no = std::atoi(noText);
             if (!f.More()) {
                 Skip(lineNo, "点名がないため座標を読み込みませんでした。");
                 continue;
             }
+            const CString name = f.Next();
+            const CString x = f.Next();
+            const CString y = f.Next();
+            const CString h = f.Next(&present);
+            // A garbled number would put the point at 0 without a word; the line is left out instead.
+            if (NotANumber(noText) || NotANumber(x) || NotANumber(y) || NotANumber(h)) {
+                Skip(lineNo, "数値でない値があるため座標を読み込みませんでした。");
+                continue;
+            }
             auto row = std::make_unique<VCZWorkRec>();
             row->ptNo = no;
-            const CString name = f.Next();
             if (numbering & 0x01)
                 row->name.Format("%d", no);
             else
                 row->name = Trimmed(name);
-            row->x = std::atof(f.Next());
-            row->y = std::atof(f.Next());
+            row->x = std::atof(x);
+            row->y = std::atof(y);
             row->flags = VCZWORK_REC_PT;
-            const CString h = f.Next(&present);
             if (present && !Trimmed(h).IsEmpty()) {
                 row->h = std::atof(h);
                 row->flags |= VCZWORK_REC_H;
@@ -232,8 +258,14 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
             b.last = b.poly.GetPtNum() > 0 ? b.poly.GetPtNum() - 1 : 0;
             b.radius = 0.0;
         } else if (code == "C01") {
-            b.dir = std::atoi(f.Next()) != 0 ? 1 : 0;
-            b.radius = std::atof(f.Next());
+            const CString dir = f.Next();
+            const CString radius = f.Next();
+            if (NotANumber(dir) || NotANumber(radius)) {
+                Skip(lineNo, "数値でない値があるため円弧を読み込みませんでした。");
+                continue;
+            }
+            b.dir = std::atoi(dir) != 0 ? 1 : 0;
+            b.radius = std::atof(radius);
             if (b.kind == Block::Kind::Parcel && !VIsZero(b.radius)) {
                 if (b.last >= 0 && b.last < static_cast<int>(b.rows.size()) && !b.rows.empty()) {
                     b.rows[static_cast<size_t>(b.last)].r = b.radius;

@@ -254,6 +254,42 @@ TEST_F(VCadSIMATest, DamagedLinesAreReportedAndTheRestRead)
     EXPECT_EQ(lines, (std::vector<int>{7, 10, 8, 15, 16}));
 }
 
+// A damaged number field would put the point or arc in a wrong place without a word: the line is
+// left out and named, the rest is read.
+TEST_F(VCadSIMATest, GarbledNumbersLeaveTheLineOut)
+{
+    const struct {
+        const char* line;
+        bool taken;
+    } rows[] = {
+        {"A01,4,P4,1O0.0,5.0,,", false},
+        {"A01,4,P4,100.0,y,,", false},
+        {"A01,x4,P4,100.0,5.0,,", false},
+        {"A01,4,P4,100.0,5.0,h,", false},
+        {"A01,4,P4,100.0m,5.0,,", false},
+        {"A01,4,P4, 100.0 ,5.0,,", true},
+        {"A01,4,P4, ,5.0,,", true},  // an empty field is a 0 the file asked for
+    };
+    for (const auto& row : rows) {
+        ReadResult r;
+        Read(std::string(kSite) + row.line + "\r\n", &r, false);
+        EXPECT_EQ(r.list.GetNum(), row.taken ? 4 : 3) << row.line;
+        const auto& skipped = VCadGetSIMASkippedLines();
+        ASSERT_EQ(skipped.size(), row.taken ? 0u : 1u) << row.line;
+        if (!row.taken) {
+            EXPECT_EQ(skipped[0].line, 7) << row.line;
+        }
+    }
+
+    // A garbled radius leaves the side straight and says so.
+    ReadResult a;
+    Read(std::string(kSite) + "D00,1,区画A,1,\r\nB01,1,\r\nB01,2,\r\nC01,1,r25,\r\nB01,3,\r\nD99,\r\n", &a, true);
+    ASSERT_EQ(a.elements.GetNum(), 1);
+    EXPECT_EQ(a.Area(0)->GetID(), 252u);
+    ASSERT_EQ(VCadGetSIMASkippedLines().size(), 1u);
+    EXPECT_EQ(VCadGetSIMASkippedLines()[0].line, 10);
+}
+
 TEST_F(VCadSIMATest, ParcelsWithoutAnAreaMakerFailTheRead)
 {
     VCadSetSIMAAreaMaker(nullptr);
@@ -284,6 +320,24 @@ TEST_F(VCadSIMATest, ListWriterBytes)
     ASSERT_EQ(VCadWriteSIMA(&f, &list, &xy, &h), 1);
     EXPECT_EQ(TextOf(f), std::string("G00,01,現場,\r\nA00,\r\nA01,1,P1,1.235,-2.000,,\r\n"
                                      "A01,3,P3,3.000,4.000,10.50,\r\nA99,\r\n"));
+    // The title goes out in Shift-JIS, byte for byte.
+    EXPECT_EQ(TextOf(f).substr(7, 4), std::string("\x8C\xBB\x8F\xEA"));
+
+    // Read back: the written points, with their heights where they had one.
+    ReadResult r;
+    f.Seek(0, CFile::begin);
+    r.result = VCadReadSIMA(&f, &r.list, &r.shapes, 0);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_TRUE(VCadGetSIMASkippedLines().empty());
+    EXPECT_STREQ(r.list.title, "現場");
+    ASSERT_EQ(r.list.GetNum(), 2);
+    EXPECT_STREQ(r.list.Rec(0)->name, "P1");
+    EXPECT_DOUBLE_EQ(r.list.Rec(0)->x, 1.235);
+    EXPECT_DOUBLE_EQ(r.list.Rec(0)->y, -2);
+    EXPECT_EQ(r.list.Rec(0)->flags, 0x01);
+    EXPECT_STREQ(r.list.Rec(1)->name, "P3");
+    EXPECT_DOUBLE_EQ(r.list.Rec(1)->h, 10.5);
+    EXPECT_EQ(r.list.Rec(1)->flags, 0x03);
 }
 
 TEST_F(VCadSIMATest, PointTableWriterBytes)
@@ -301,6 +355,18 @@ TEST_F(VCadSIMATest, PointTableWriterBytes)
     ASSERT_EQ(VCadWriteSIMA(&f, "T", &table, &xy, &hr), 1);
     EXPECT_EQ(TextOf(f), std::string("G00,01,T,\r\nA00,\r\nA01,1,A1,10.000,20.000,,\r\n"
                                      "A01,3,A3,30.000,40.000,5.500,\r\nA01,4,A4,,,,\r\nA99,\r\n"));
+
+    // Read back: every point under its own number; the one without position lands at 0, 0.
+    ReadResult r;
+    f.Seek(0, CFile::begin);
+    r.result = VCadReadSIMA(&f, &r.list, &r.shapes, 0);
+    ASSERT_EQ(r.list.GetNum(), 3);
+    EXPECT_EQ(r.list.Rec(1)->ptNo, 3);
+    EXPECT_STREQ(r.list.Rec(1)->name, "A3");
+    EXPECT_DOUBLE_EQ(r.list.Rec(1)->x, 30);
+    EXPECT_DOUBLE_EQ(r.list.Rec(1)->h, 5.5);
+    EXPECT_EQ(r.list.Rec(2)->ptNo, 4);
+    EXPECT_EQ(r.list.Rec(2)->flags, 0x01);
 }
 
 TEST_F(VCadSIMATest, ParcelWriterBytesAndRoundTrip)
