@@ -14,21 +14,19 @@
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompDocFixture.h"
+#include "VSurvCompHtmlReaders.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include "VTestBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -271,9 +269,8 @@ TEST(VCZWorkData, HtmlIsWrittenByteForByte)
 // from survey files cannot inject markup.
 TEST(VCZWorkData, HtmlPassesAnHtmlParser)
 {
-    const QString xmllint = QStandardPaths::findExecutable("xmllint");
-    const QString iconv = QStandardPaths::findExecutable("iconv");
-    if (xmllint.isEmpty() || iconv.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) or iconv is not installed";
+    const VSurvCompHtmlReaders readers;
+    if (!readers.Found()) GTEST_SKIP() << readers.Missing();
     ListDoc d;
     d.z.title = "<script>alert(1)</script> & \"街区\"";
     d.z.SetZWFlag(VCZWORK_FLAG_REMARK);
@@ -286,24 +283,12 @@ TEST(VCZWorkData, HtmlPassesAnHtmlParser)
     EXPECT_NE(html.find("charset=Shift_JIS"), std::string::npos);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("r.html");
-    {
-        std::ofstream out(path.toStdString(), std::ios::binary);
-        out << html;
-    }
-    QProcess lint;
-    lint.start(xmllint, {"--html", "--noout", path});
-    ASSERT_TRUE(lint.waitForFinished(30000));
-    EXPECT_EQ(lint.exitCode(), 0);
-    EXPECT_EQ(lint.readAllStandardError().toStdString(), "");
-
-    QProcess conv;
-    conv.start(iconv, {"-f", "SHIFT_JIS", "-t", "UTF-8", path});
-    ASSERT_TRUE(conv.waitForFinished(30000));
-    EXPECT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
-    const std::string utf8 = conv.readAllStandardOutput().toStdString();
-    EXPECT_NE(utf8.find(VCp932ToUtf8("測点名")), std::string::npos);
-    EXPECT_NE(utf8.find(VCp932ToUtf8("ﾃｽﾄ")), std::string::npos);
+    const auto read = readers.Read(dir.filePath("r.html"), html);
+    EXPECT_EQ(read.lintExit, 0);
+    EXPECT_EQ(read.lintErrors, "");
+    EXPECT_EQ(read.convExit, 0) << read.convErrors;
+    EXPECT_NE(read.utf8.find(VCp932ToUtf8("測点名")), std::string::npos);
+    EXPECT_NE(read.utf8.find(VCp932ToUtf8("ﾃｽﾄ")), std::string::npos);
 }
 
 // The printed figure: marks, the coordinate text of three lines and the name above it.

@@ -253,37 +253,7 @@ public:
     VCmdCalcPrintListJkn* jknSeen = nullptr;
 };
 
-// Answers the next popup menu with the action of that text (empty: closes it), and lists the texts.
-struct MenuAnswer {
-    std::vector<std::string> texts;
-    int shown = 0;
-    explicit MenuAnswer(const char* choose, const char* shot = nullptr)
-    {
-        const QString want = choose ? VToQString(choose) : QString();
-        QTimer::singleShot(0, [this, want, shot] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            ++shown;
-            if (shot) {
-                const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-                QDir().mkpath(dir);
-                menu->grab().save(dir + "/" + shot + ".png");
-            }
-            QAction* pick = nullptr;
-            for (QAction* a : menu->actions()) {
-                texts.push_back(VFromQString(a->text()).str());
-                if (a->text() == want) pick = a;
-            }
-            if (pick) {
-                menu->setActiveAction(pick);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(menu, &enter);
-            } else {
-                menu->close();
-            }
-        });
-    }
-};
+using MenuAnswer = VSurvCompMenuAnswer;
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
-// A document with the calculation storage, the calculation command list of the test plug-in and
-// a stand-in for the printing library's dialogs that records what it was handed.
+// A document with the calculation storage and the calculation command list of the test plug-in;
+// the stand-ins of the print button come with it.
 
 #include "VCadOpsList.h"
-#include "VCmdCalcPrintOut.h"
 #include "VSurvCompDocFixture.h"
+#include "VSurvCompPrintFixture.h"
 #include "plugin/VSurvCompTestCalc.h"
 
 #include <functional>
@@ -39,57 +39,5 @@ struct VSurvCompEntryDoc : VSurvCompDoc {
         VGdbRec* rec = elm.StoreCalcWork(nullptr);
         if (rec) rec->SetName(name);
         return rec;
-    }
-};
-
-struct VSurvCompFakePlotter : VCmdCalcPlotter {
-    struct Fig {
-        CString name;
-        VCadPlotCalcPrm seen;  // scalar fields and texts as received
-        const VCadSw* sw = nullptr;
-        const VGdbAttr* attr = nullptr;
-        std::vector<VGdbRec*> recs;
-    };
-    std::vector<std::unique_ptr<Fig>> figs;
-    std::vector<std::pair<CString, VSurvCompElm*>> lists;
-    // Applied to the block before the dialog "closes", as a user's changes.
-    std::function<void(VCadPlotCalcPrm*)> edit;
-    VCmdCalcPlotter* old = nullptr;
-
-    VSurvCompFakePlotter() { old = VCmdCalcSetPlotter(this); }
-    ~VSurvCompFakePlotter() override { VCmdCalcSetPlotter(old); }
-
-    int CalcOut(const CString& name, VCadPlotCalcPrm* p, CWnd*) override
-    {
-        auto f = std::make_unique<Fig>();
-        f->name = name;
-        VCadPlotCalcPrm& s = f->seen;
-        s.x = p->x;
-        s.y = p->y;
-        s.scale = p->scale;
-        s.rotation = p->rotation;
-        s.IsHouiSw = p->IsHouiSw;
-        s.HouiType = p->HouiType;
-        std::copy(p->HouiSize, p->HouiSize + 4, s.HouiSize);
-        s.IsZwkSw = p->IsZwkSw;
-        s.title = p->title;
-        s.scaleText = p->scaleText;
-        s.dateText = p->dateText;
-        std::copy(p->ZwkSize, p->ZwkSize + 7, s.ZwkSize);
-        s.HEAattr = p->HEAattr;
-        s.LEAattr = p->LEAattr;
-        std::copy(p->Pen, p->Pen + 3, s.Pen);
-        s.SEAattr = p->SEAattr;
-        f->sw = p->draw.GetVCadSw();
-        f->attr = p->draw.GetVGdbAttr();
-        for (int i = 0; i < p->recs.GetNum(); ++i) f->recs.push_back(p->recs.Get(i));
-        figs.push_back(std::move(f));
-        if (edit) edit(p);
-        return 1;
-    }
-    int CalcListOut(const CString& name, VCadPlotCalcListPrm* p, CWnd*) override
-    {
-        lists.emplace_back(name, p->elm);
-        return 1;
     }
 };

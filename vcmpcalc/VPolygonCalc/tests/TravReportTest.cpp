@@ -5,15 +5,13 @@
 
 #include "CMemFile.h"
 #include "VCmdCalcOutputHtml.h"
+#include "VSurvCompHtmlReaders.h"
 #include "VTextCodec.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 using namespace travtest;
@@ -180,9 +178,8 @@ TEST(TravReport, ClosedHtmlTables)
 // names hold.
 TEST(TravReport, HtmlPassesXmllint)
 {
-    const QString xmllint = QStandardPaths::findExecutable("xmllint");
-    const QString iconv = QStandardPaths::findExecutable("iconv");
-    if (xmllint.isEmpty() || iconv.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) or iconv is not installed";
+    const VSurvCompHtmlReaders readers;
+    if (!readers.Found()) GTEST_SKIP() << readers.Missing();
     VSurvCompDoc d;
     TravCData c;
     Square(c);
@@ -200,21 +197,11 @@ TEST(TravReport, HtmlPassesXmllint)
         e->ReCalc();
         const std::string html = Html(*e, "fig.png");
         EXPECT_EQ(html.find("<b>"), std::string::npos);
-        const QString path = dir.filePath(QString("r%1.html").arg(k++));
-        {
-            std::ofstream out(path.toStdString(), std::ios::binary);
-            out << html;
-        }
-        QProcess lint;
-        lint.start(xmllint, {"--html", "--noout", path});
-        ASSERT_TRUE(lint.waitForFinished(30000));
-        EXPECT_EQ(lint.exitCode(), 0);
-        EXPECT_EQ(lint.readAllStandardError().toStdString(), "");
-        QProcess conv;
-        conv.start(iconv, {"-f", "SHIFT_JIS", "-t", "UTF-8", path});
-        ASSERT_TRUE(conv.waitForFinished(30000));
-        EXPECT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
-        EXPECT_NE(conv.readAllStandardOutput().toStdString().find(VCp932ToUtf8("方向角")), std::string::npos);
+        const auto read = readers.Read(dir.filePath(QString("r%1.html").arg(k++)), html);
+        EXPECT_EQ(read.lintExit, 0);
+        EXPECT_EQ(read.lintErrors, "");
+        EXPECT_EQ(read.convExit, 0) << read.convErrors;
+        EXPECT_NE(read.utf8.find(VCp932ToUtf8("方向角")), std::string::npos);
     }
 }
 

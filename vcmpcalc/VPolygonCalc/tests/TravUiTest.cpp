@@ -16,6 +16,7 @@
 #include "VPoint.h"
 #include "VRecordDC.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompPrintFixture.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
@@ -596,6 +597,36 @@ TEST(TravDlg, CsvAndHtmlButtonsWriteTheChosenFiles)
     EXPECT_TRUE(f.boxes.empty());
     EXPECT_GT(QFile(dir.filePath("trav.csv")).size(), 0);
     EXPECT_GT(QFile(dir.filePath("trav.html")).size(), 0);
+}
+
+// The print button offers the figure and the sheet; each reaches the printing dialogs with the
+// calculation as the dialog holds it, the figure titled with the name in the name box.
+TEST(TravDlg, PrintButtonHandsFigureAndSheetToThePrinter)
+{
+    VSurvCompFakePlotter plot;
+    TravFixture f;
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    VSetDlgItemText(&f.Dlg(), TRAVDLG_ID_NAME, "外周");
+    {
+        VSurvCompMenuAnswer answer("図形印刷");
+        f.Press(TRAVDLG_BTN_PRINT);
+        EXPECT_EQ(answer.shown, 1);
+        EXPECT_EQ(answer.texts, (std::vector<std::string>{CString("図形印刷").str(), CString("帳票印刷").str()}));
+    }
+    ASSERT_EQ(plot.figs.size(), 1u);
+    EXPECT_EQ(plot.figs[0]->name, CString("閉合トラバース"));
+    EXPECT_EQ(plot.figs[0]->seen.title, CString("外周"));
+    EXPECT_FALSE(plot.figs[0]->recs.empty());
+    {
+        VSurvCompMenuAnswer answer("帳票印刷");
+        f.Press(TRAVDLG_BTN_PRINT);
+    }
+    ASSERT_EQ(plot.lists.size(), 1u);
+    EXPECT_EQ(plot.lists[0].first, CString("閉合トラバース"));
+    EXPECT_EQ(plot.lists[0].second, &f.Elm());
+    EXPECT_EQ(f.Elm().name, CString("外周"));
+    EXPECT_TRUE(f.boxes.empty());
 }
 
 // 確定 is one undo step titled with the calculation's name: undoing it takes back the new points,
