@@ -326,6 +326,9 @@ TEST(TravCalcLink, MisclosureAcrossNorthIsReduced)
     EXPECT_NEAR(r.angleCorr, r.angleMis / 3, 1e-15);
     EXPECT_NEAR(r.rows[1].x, 100, 0.05);
     EXPECT_NEAR(r.rows[1].y, 0, 0.05);
+    // Exactly half a turn out is taken as +pi, the closed end of the interval.
+    const TravPtRec half[4] = {Known(-10, 0, 0), Known(0, 0, 0), Known(210, 0, 0), Known(200, 0, 0)};
+    EXPECT_NEAR(VTravCalcLink(half, {Obs(0, 100), Obs(0, 0)}, 2).angleMis, kPi, 1e-12);
 }
 
 TEST(TravCalcLink, DegenerateInput)
@@ -446,4 +449,45 @@ TEST(TravCalcOpen, ZeroDistanceAndAllSideShots)
     EXPECT_NEAR(s.rows[1].x, -10, kTol);
     EXPECT_NEAR(s.rows[2].y, -10, kTol);
     EXPECT_EQ(VTravCalcOpen(known, {}).status, VTRAV_OK);
+}
+
+// Random open traverses with side shots, observed from known true positions: with nothing to
+// adjust, every point comes back where it was observed, each direction the one from its station.
+TEST(TravCalcOpen, ReproducesTheObservedPoints)
+{
+    std::mt19937 gen(204);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 20; ++trial) {
+        const double sx = 1000 * unit(gen), sy = -500 * unit(gen);
+        const double bDir = 2 * kPi * unit(gen);
+        std::vector<TravObsRec> rows;
+        std::vector<double> wantX, wantY, wantDir;
+        double px = sx, py = sy, backDir = bDir, heading = 2 * kPi * unit(gen);
+        for (int i = 0; i < 4 + trial % 5; ++i) {
+            const bool side = unit(gen) < 0.35;
+            const double len = 20 + 80 * unit(gen);
+            const double dir = side ? 2 * kPi * unit(gen) : Wrap2Pi(heading += 0.8 * (unit(gen) - 0.5));
+            const double tx = px + len * std::cos(dir), ty = py + len * std::sin(dir);
+            rows.push_back(Obs(Wrap2Pi(dir - backDir), std::hypot(tx - px, ty - py),
+                               side ? TRAVOBS_INPUT | TRAVOBS_SIDE : TRAVOBS_INPUT));
+            wantX.push_back(tx);
+            wantY.push_back(ty);
+            wantDir.push_back(Dir(px, py, tx, ty));
+            if (!side) {
+                backDir = Dir(tx, ty, px, py);
+                px = tx;
+                py = ty;
+            }
+        }
+        const TravPtRec known[2] = {Known(0, 0, bDir), Known(sx, sy, 2 * kPi * unit(gen))};
+        SCOPED_TRACE(trial);
+        const VTravResult r = VTravCalcOpen(known, rows);
+        ASSERT_EQ(r.status, VTRAV_OK);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_NEAR(r.rows[i].x, wantX[i], 1e-8);
+            EXPECT_NEAR(r.rows[i].y, wantY[i], 1e-8);
+            EXPECT_NEAR(std::remainder(r.rows[i].dirAngle - wantDir[i], 2 * kPi), 0.0, 1e-10);
+            EXPECT_TRUE(r.rows[i].flags & TRAVOBS_CALC);
+        }
+    }
 }
