@@ -218,13 +218,10 @@ template <class T> void Put(T* out, const T& v)
     if (out) *out = v;
 }
 
-}  // namespace
-
-void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
-                           double* angleSum, double* angleMis, double* endX, double* endY)
+// The intermediate values both closing traverses hand to their printed sheet.
+void PutSheetValues(const VTravResult& res, VPt* points, double* angleCorr, double* xCorr, double* yCorr,
+                    double* distSum, double* angleSum, double* angleMis, double* endX, double* endY)
 {
-    const VTravResult res = Compute(n);
-    KeepResult(this, res);
     if (points)
         for (size_t j = 0; j < res.points.size(); ++j) points[j] = res.points[j];
     Put(angleCorr, res.angleCorr);
@@ -237,22 +234,23 @@ void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr,
     Put(endY, res.end.y);
 }
 
+}  // namespace
+
+void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
+                           double* angleSum, double* angleMis, double* endX, double* endY)
+{
+    const VTravResult res = Compute(n);
+    KeepResult(this, res);
+    PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
+}
+
 void TravJData::ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr,
                            double* distSum, double* angleSum, double* angleMis, double* startX, double* startY,
                            double* endX, double* endY)
 {
     const VTravResult res = Compute(count);
     KeepResult(this, res);
-    if (points)
-        for (size_t j = 0; j < res.points.size(); ++j) points[j] = res.points[j];
-    Put(angleCorr, res.angleCorr);
-    Put(xCorr, res.xCorr);
-    Put(yCorr, res.yCorr);
-    Put(distSum, res.distSum);
-    Put(angleSum, res.angleSum);
-    Put(angleMis, res.angleMis);
+    PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
     Put(startX, res.start.x);
     Put(startY, res.start.y);
-    Put(endX, res.end.x);
-    Put(endY, res.end.y);
 }

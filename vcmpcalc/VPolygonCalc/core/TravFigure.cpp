@@ -40,46 +40,32 @@ double OrientLength(const TravPtRec& orient, const TravPtRec& station, const std
 struct Builder {
     std::vector<VTravFigPart> parts;
 
+    VTravFigPart& Add(int kind, const VPt& a, const VPt& b, int tag)
+    {
+        parts.emplace_back();
+        VTravFigPart& p = parts.back();
+        p.kind = kind;
+        p.p1 = a;
+        p.p2 = b;
+        p.tag = tag;
+        return p;
+    }
     void Point(const CString& name, const VPt& at, int tag, bool mark = true)
     {
-        VTravFigPart p;
-        p.kind = VTRAVFIG_POINT;
+        VTravFigPart& p = Add(VTRAVFIG_POINT, at, at, tag);
         p.name = name;
-        p.p1 = at;
-        p.p2 = at;
-        p.tag = tag;
         p.printMark = mark;
-        parts.push_back(p);
     }
-    void Line(int kind, const VPt& a, const VPt& b, int tag)
-    {
-        VTravFigPart p;
-        p.kind = kind;
-        p.p1 = a;
-        p.p2 = b;
-        p.tag = tag;
-        parts.push_back(p);
-    }
+    void Line(int kind, const VPt& a, const VPt& b, int tag) { Add(kind, a, b, tag); }
     void Text(int kind, const double& value, const VPt& a, const VPt& b, int tag)
     {
-        VTravFigPart p;
-        p.kind = kind;
-        p.value = value;
-        p.p1 = a;
-        p.p2 = b;
-        p.tag = tag;
-        parts.push_back(p);
+        Add(kind, a, b, tag).value = value;
     }
     void Angle(const double& value, const VPt& vertex, const double& theta, int tag)
     {
-        VTravFigPart p;
-        p.kind = VTRAVFIG_ANGLE;
+        VTravFigPart& p = Add(VTRAVFIG_ANGLE, vertex, Along(vertex, theta, 0.1), tag);
         p.value = value;
         p.theta = theta;
-        p.p1 = vertex;
-        p.p2 = Along(vertex, theta, 0.1);
-        p.tag = tag;
-        parts.push_back(p);
     }
     // The point, leg and texts of row b from p to c.
     void Leg(const TravObsRec& b, int idx, const VPt& p, const VPt& c)
