@@ -1,6 +1,7 @@
 #include "ArcTriCalcDlg.h"
 
 #include "VDialogTemplate.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 #include <memory>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 struct Window {
     std::unique_ptr<ArcTriCalcDlg> dlg = std::make_unique<ArcTriCalcDlg>(nullptr);
@@ -57,7 +51,7 @@ TEST(ArcTriCalcDlgTest, RadiusThenAngleSolvesTheArc)
     EXPECT_STREQ(w.Text(ARCTRI_L), "1.3397");
     EXPECT_STREQ(w.Text(ARCTRI_DEG), "60.0000");
     EXPECT_STREQ(w.Text(ARCTRI_TH), "60.0000");
-    EXPECT_TRUE(w.dlg->grab().save(ShotPath("ArcTriCalcDlg")));
+    EXPECT_TRUE(w.dlg->grab().save(VTestShotPath("ArcTriCalcDlg")));
 }
 
 TEST(ArcTriCalcDlgTest, FirstValueIsRoundedAndTheAngleTypedAsDms)

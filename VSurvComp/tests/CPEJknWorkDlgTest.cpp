@@ -14,6 +14,7 @@
 #include "VGdbAttr.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +29,6 @@
 #include <vector>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
-
-template <typename Dlg>
-void WhenShown(std::function<void(Dlg*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = dynamic_cast<Dlg*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the window did not open";
-    });
-}
 
 QAbstractButton* Button(QWidget* d, int id) { return VGetDlgItemAs<QAbstractButton>(d, id); }
 
@@ -132,7 +112,7 @@ TEST(CPEJknWorkDlgTest, RowsAndHooksFollowTheCommandList)
     Assign(&work, 20203, "/data/結合.epj");
     Assign(&work, 20999, "/data/other.epj");  // a command the list does not have
     VGdbAttr attr;
-    WhenShown<CPEJknWorkDlg>([](CPEJknWorkDlg* d) {
+    VTestWhenShown<CPEJknWorkDlg>([](CPEJknWorkDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("計算図条件(計算ワーク別)"));
         CPEJknWorkList* l = d->m_List;
         EXPECT_EQ(l->GetCnt(), 5);
@@ -162,7 +142,7 @@ TEST(CPEJknWorkDlgTest, RowsAndHooksFollowTheCommandList)
         }
         EXPECT_EQ(l->IsInsert() + l->IsDelete() + l->IsMove(), 0);
         EXPECT_EQ(l->IsClipboard(), 1);
-        EXPECT_TRUE(d->grab().save(ShotPath("CPEJknWorkDlg")));
+        EXPECT_TRUE(d->grab().save(VTestShotPath("CPEJknWorkDlg")));
         ClickOk(d);
     });
     EXPECT_EQ(VCmdCalcPrintElmJknWorkDlg(&work, &cmd.list, &attr, 20203, nullptr), 1);
@@ -180,7 +160,7 @@ TEST(CPEJknWorkDlgTest, AssignReleaseAndReleaseAll)
     Answers answers;
     answers.paths = {"/data/v1.2/cond", "/data/cond.txt", "/data/a,b.epj"};
     VSysSetUserReg("ALVANECAD", "CPEJknWorkDlg", "folder2", CString("/data/start.epj"));
-    WhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
+    VTestWhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
         CPEJknWorkList* l = d->m_List;
         l->LDblClick(4, 4);  // 座標計算: no entry yet
         l->LDblClick(1, 4);  // 閉合トラバース
@@ -241,8 +221,8 @@ TEST(CPEJknWorkDlgTest, EditConditionsOfACommand)
     Assign(&work, 20203, folder + "/gone.epj");
     VGdbAttr attr;
     Answers answers;
-    WhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
-        WhenShown<ElmJknDlg>([&](ElmJknDlg* e) {
+    VTestWhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
+        VTestWhenShown<ElmJknDlg>([&](ElmJknDlg* e) {
             EXPECT_EQ(VGetWindowText(e), CString("計算図条件(") + good + ")");
             e->SizeBox(2)->SetDouble(8.75);
             ClickOk(e);
@@ -279,7 +259,7 @@ TEST(CPEJknWorkDlgTest, OpenAndSaveListFiles)
     VGdbAttr attr;
     Answers answers;
     answers.paths = {saved, folder + "/missing.txt", saved};
-    WhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
+    VTestWhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
         QTest::mouseClick(Button(d, 4), Qt::LeftButton);
         work.Clear();
         QTest::mouseClick(Button(d, 3), Qt::LeftButton);  // fails: the list stays empty

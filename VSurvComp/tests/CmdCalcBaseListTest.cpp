@@ -11,6 +11,7 @@
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 #include "VWidgetColor.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,6 @@ struct Panel {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&grid));
     }
 };
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 QPoint CellCentre(Grid& g, int row, int column)
 {
@@ -222,7 +216,7 @@ TEST(CmdCalcBaseListTest, CaptionClickLocksAndTheLockIsRemembered)
         EXPECT_EQ(p.grid.GetItemEditMode(1, 2), 0);
         ASSERT_EQ(p.grid.GetItemBackColor(1, 2, &c), 1);
         EXPECT_EQ(c, 0x969696u);
-        EXPECT_TRUE(p.grid.grab().save(ShotPath("CmdCalcBaseList")));
+        EXPECT_TRUE(p.grid.grab().save(VTestShotPath("CmdCalcBaseList")));
         ClickCaption(p.grid, 2);
         EXPECT_EQ(p.grid.GetItemEditMode(1, 2), 1);
         ClickCaption(p.grid, 1);

@@ -13,6 +13,7 @@
 #include "VMessageBox.h"
 #include "VPopupMenu.h"
 #include "VSysReg.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +32,6 @@
 #include <vector>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
-
-template <typename Dlg>
-void WhenShown(std::function<void(Dlg*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = dynamic_cast<Dlg*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the window did not open";
-    });
-}
 
 void ClickOk(QWidget* d)
 {
@@ -155,14 +135,14 @@ TEST(ElmJknDlgTest, MasterSwitchTicksAllAndStaysSet)
     VCmdSetCalcPrintElmJknSw(VCMDCALCPRINT_ALL, 0, &jkn);
     VCmdSetCalcPrintElmJknSw(VCMDCALCPRINT_ALLON, 1, &jkn);
     VGdbAttr attr = Tables();
-    WhenShown<ElmJknDlg>([](ElmJknDlg* d) {
+    VTestWhenShown<ElmJknDlg>([](ElmJknDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("計算図条件"));
         for (int id : {4004, 4005, 4012, 4013, 4019, 4020, 4014, 4015, 4016, 4017, 4018})
             EXPECT_TRUE(Button(d, id)->isChecked()) << id;
         // The sample buttons show samples, not their template captions.
         EXPECT_TRUE(Button(d, 15011)->text().isEmpty());
         EXPECT_EQ(VGetWindowText(VGetDlgItem(d, 4002)), CString("1:○"));
-        EXPECT_TRUE(d->grab().save(ShotPath("ElmJknDlg")));
+        EXPECT_TRUE(d->grab().save(VTestShotPath("ElmJknDlg")));
         Button(d, 4014)->setChecked(false);
         ClickOk(d);
     });
@@ -180,7 +160,7 @@ TEST(ElmJknDlgTest, OkCopiesColoursSizesAndKind)
     VCmdCalcPrintElmJkn jkn = Defaults();
     jkn.plot.attr.color = 1;
     VGdbAttr attr = Tables();
-    WhenShown<ElmJknDlg>([](ElmJknDlg* d) {
+    VTestWhenShown<ElmJknDlg>([](ElmJknDlg* d) {
         Pick(Button(d, 15025), 3);  // point names: colour
         Pick(Button(d, 15029), 2);  // distances: colour
         EXPECT_EQ(d->m_Value[14], 3);
@@ -208,7 +188,7 @@ TEST(ElmJknDlgTest, CancelAndEnterElsewhereLeaveTheBlock)
     VGdbAttr attr = Tables();
     VCmdCalcPrintElmJknDlg2Prm prm;
     prm.caption = "計算図条件(/tmp/a.epj)";
-    WhenShown<ElmJknDlg>([](ElmJknDlg* d) {
+    VTestWhenShown<ElmJknDlg>([](ElmJknDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("計算図条件(/tmp/a.epj)"));
         Pick(Button(d, 15025), 2);
         d->SizeBox(1)->SetDouble(9.0);
@@ -239,7 +219,7 @@ TEST(ElmJknDlgTest, SaveAndOpenConditionFiles)
     Chooser chooser;
     chooser.answers = {folder + "/cond.txt", damaged, saved};
     Boxes boxes;
-    WhenShown<ElmJknDlg>([&](ElmJknDlg* d) {
+    VTestWhenShown<ElmJknDlg>([&](ElmJknDlg* d) {
         QTest::mouseClick(Button(d, 4), Qt::LeftButton);  // save, as cond.epj
         EXPECT_EQ(Folder1(), saved);
         // A file cut short opens nothing and is not remembered.

@@ -12,6 +12,7 @@
 #include "VMessageBox.h"
 #include "VPopupMenu.h"
 #include "VSysReg.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -29,26 +30,6 @@
 #include <vector>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
-
-void WhenShown(std::function<void(ListJknDlg*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = dynamic_cast<ListJknDlg*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the window did not open";
-    });
-}
 
 QAbstractButton* Button(QWidget* d, int id) { return VGetDlgItemAs<QAbstractButton>(d, id); }
 
@@ -109,11 +90,11 @@ TEST(ListJknDlgTest, OkCopiesSwitchesNumbersColoursAndAngleForm)
     jkn.sw = 0x04;  // bit 2 only: kept whatever the boxes say
     VGdbAttr attr;
     for (COLORREF c : {RGB(255, 0, 0), RGB(0, 0, 255)}) attr.AddColor(VCColor{"", c});
-    WhenShown([](ListJknDlg* d) {
+    VTestWhenShown<ListJknDlg>([](ListJknDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("計算帳票条件"));
         EXPECT_EQ(VGetWindowText(VGetDlgItem(d, 4129)), CString("12°34′56.78″"));
         EXPECT_EQ(VGetWindowText(d->NumberBox(6)), CString("0.80"));
-        EXPECT_TRUE(d->grab().save(ShotPath("ListJknDlg")));
+        EXPECT_TRUE(d->grab().save(VTestShotPath("ListJknDlg")));
         for (int id : {4105, 4126, 4106, 4127, 4128}) {
             EXPECT_FALSE(Button(d, id)->isChecked()) << id;
             Button(d, id)->setChecked(id != 4106);
@@ -169,7 +150,7 @@ TEST(ListJknDlgTest, OpenOldAndDamagedReportFiles)
     VGdbAttr attr;
     Answers answers;
     answers.paths = {damaged, folder + "/old", folder + "/none/x.lpj"};
-    WhenShown([&](ListJknDlg* d) {
+    VTestWhenShown<ListJknDlg>([&](ListJknDlg* d) {
         QTest::mouseClick(Button(d, 3), Qt::LeftButton);
         EXPECT_EQ(VGetWindowText(VGetDlgItem(d, 4129)), CString("12 34 56.78"));
         EXPECT_EQ(Folder1(), CString("/nowhere/start.lpj"));

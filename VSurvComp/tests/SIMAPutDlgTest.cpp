@@ -3,6 +3,7 @@
 #include "VDialogTemplate.h"
 #include "VSimaArea.h"
 #include "VSurvCompElm.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 
 namespace {
 
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
-
 class Parcel : public VSurvCompElm, public VSimaArea {
 public:
     explicit Parcel(const char* t) : title(t) {}
@@ -34,20 +28,6 @@ public:
     void AddSimaRow(const VSimaAreaRow&) override {}
     CString title;
 };
-
-template <typename F>
-void WhenShown(F f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = dynamic_cast<SIMAPutDlg*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the window did not open";
-    });
-}
 
 struct Offer {
     Parcel p1{"区画1"}, p2{"区画2"}, p3{"区画3"};
@@ -73,7 +53,7 @@ CString Cell(SIMAPutDlg* d, int row, int column)
 TEST(SIMAPutDlgTest, ToggleSelectAllAndConfirm)
 {
     Offer o;
-    WhenShown([](SIMAPutDlg* d) {
+    VTestWhenShown<SIMAPutDlg>([](SIMAPutDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("SIMA出力"));
         EXPECT_STREQ(Cell(d, 1, 0), "2");
         EXPECT_STREQ(Cell(d, 1, 1), "区画2");
@@ -83,7 +63,7 @@ TEST(SIMAPutDlgTest, ToggleSelectAllAndConfirm)
         EXPECT_STREQ(Cell(d, 1, 2), "〇");
         d->m_List->LDblClick(1, 1);
         EXPECT_STREQ(Cell(d, 1, 2), "×");
-        EXPECT_TRUE(d->grab().save(ShotPath("SIMAPutDlg")));
+        EXPECT_TRUE(d->grab().save(VTestShotPath("SIMAPutDlg")));
         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, 4103), Qt::LeftButton);
         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, 4105), Qt::LeftButton);
         for (int r = 0; r < 3; ++r)
@@ -108,7 +88,7 @@ TEST(SIMAPutDlgTest, ToggleSelectAllAndConfirm)
 TEST(SIMAPutDlgTest, CancelKeepsThePointTableSwitch)
 {
     Offer o;
-    WhenShown([](SIMAPutDlg* d) {
+    VTestWhenShown<SIMAPutDlg>([](SIMAPutDlg* d) {
         EXPECT_TRUE(VGetDlgItemAs<QAbstractButton>(d, 4130)->isChecked());
         VGetDlgItemAs<QAbstractButton>(d, 4130)->setChecked(false);
         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, 2), Qt::LeftButton);

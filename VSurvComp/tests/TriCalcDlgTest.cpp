@@ -5,6 +5,7 @@
 #include "VGeom.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 // The window as the holder shows it, with the message boxes it raises collected.
 struct Window {
@@ -84,7 +78,7 @@ TEST(TriCalcDlgTest, TwoSidesAndAnAngleShowBothTriangles)
     EXPECT_FALSE(w.Edit(a)->isReadOnly());
     EXPECT_TRUE(w.Edit(c)->isReadOnly());
     EXPECT_TRUE(w.Edit(hb)->isReadOnly());
-    EXPECT_TRUE(w.dlg->grab().save(ShotPath("TriCalcDlg")));
+    EXPECT_TRUE(w.dlg->grab().save(VTestShotPath("TriCalcDlg")));
 
     // Switching to DMS shows the same angles as ddd.mmss.
     VGetDlgItemAs<QRadioButton>(w.dlg.get(), 4104)->click();

@@ -8,6 +8,7 @@
 #include "VCadZahyoSelDlg.h"
 #include "VDialogTemplate.h"
 #include "VMessageBox.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -23,26 +24,6 @@
 #include <vector>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
-
-void WhenShown(std::function<void(SelZahyoDlg*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = dynamic_cast<SelZahyoDlg*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the window did not open";
-    });
-}
 
 QPoint CellCentre(SelZahyoList* g, int row, int column)
 {
@@ -79,7 +60,7 @@ TEST(VCadZahyoSelDlgTest, ListsThePointsAndTakesADoubleClickedRow)
 {
     Points p;
     VCadZahyoSelDlg sel;
-    WhenShown([&p](SelZahyoDlg* d) {
+    VTestWhenShown<SelZahyoDlg>([&p](SelZahyoDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("座標選択"));
         EXPECT_EQ(d->m_List->GetCnt(), 3);
         int row = -1, column = -1;
@@ -95,7 +76,7 @@ TEST(VCadZahyoSelDlgTest, ListsThePointsAndTakesADoubleClickedRow)
         EXPECT_STREQ(Cell(d, 1, 2), "") << "no position";
         EXPECT_STREQ(Cell(d, 1, 3), "");
         EXPECT_STREQ(Cell(d, 2, 4), "") << "no height";
-        EXPECT_TRUE(d->grab().save(ShotPath("SelZahyoDlg")));
+        EXPECT_TRUE(d->grab().save(VTestShotPath("SelZahyoDlg")));
         // A double click's first press picks the row, as the user's does.
         QTest::mouseClick(d->m_List->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(d->m_List, 2, 1));
         QTest::mouseDClick(d->m_List->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(d->m_List, 2, 1));
@@ -111,7 +92,7 @@ TEST(VCadZahyoSelDlgTest, SeveralRowsAreTakenOnlyFromTheOkButton)
 {
     Points p;
     VCadZahyoSelDlg sel;
-    WhenShown([](SelZahyoDlg* d) {
+    VTestWhenShown<SelZahyoDlg>([](SelZahyoDlg* d) {
         int row = -1, column = -1;
         d->m_List->GetCurPos(&row, &column);
         EXPECT_EQ(row, 0) << "no starting point";
@@ -134,7 +115,7 @@ TEST(VCadZahyoSelDlgTest, SeveralRowsAreTakenOnlyFromTheOkButton)
     EXPECT_EQ(sel.GetSelPtNo(1), 7);
 
     // Cancel ends with an empty result, also after an earlier choice.
-    WhenShown([](SelZahyoDlg* d) { QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, IDCANCEL), Qt::LeftButton); });
+    VTestWhenShown<SelZahyoDlg>([](SelZahyoDlg* d) { QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, IDCANCEL), Qt::LeftButton); });
     EXPECT_EQ(sel.SelDialog(&p.doc.man, &p.table, 2, 0, nullptr), 0);
     EXPECT_EQ(sel.GetSelCnt(), 0);
 }

@@ -9,6 +9,7 @@
 #include "TriCalcDlg.h"
 #include "VCalcFigure.h"
 #include "VDialogTemplate.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@
 #include <memory>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 class Holder : public VCmdCalcDoDialog {
 public:
@@ -120,7 +114,7 @@ TEST(VCmdCalcDoDialogTest, CalculatorsShowTheirPictures)
         const double ink = InkOf(figure);
         EXPECT_GT(ink, 0.01) << r.id;
         EXPECT_LT(ink, 0.5) << r.id;
-        EXPECT_TRUE(figure->grab().save(ShotPath(r.shot)));
+        EXPECT_TRUE(figure->grab().save(VTestShotPath(r.shot)));
     }
     EXPECT_NE(dynamic_cast<ArcTriCalcFigure*>(VGetDlgItem(rows[0].dlg, 17000)), nullptr);
     EXPECT_NE(dynamic_cast<TriCalcFigure*>(VGetDlgItem(rows[1].dlg, 17001)), nullptr);

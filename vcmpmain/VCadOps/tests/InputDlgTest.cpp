@@ -4,6 +4,7 @@
 #include "VPt.h"
 #include "VPtBuff.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +15,12 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
-
-// Runs f on the modal point-entry window once it is up.
-template <typename F>
-void WhenShown(F f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = dynamic_cast<InputDlg*>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the window did not open";
-    });
-}
-
-} // namespace
-
 TEST(InputDlgTest, TypedLinesBecomePointsAndTheTextIsKept)
 {
     CString text = "1,2";
     VPtBuff out;
     const VPt base{100, 200};
-    WhenShown([](InputDlg* d) {
+    VTestWhenShown<InputDlg>([](InputDlg* d) {
         auto* edit = VGetDlgItemAs<QPlainTextEdit>(d, 16000);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->toPlainText(), QStringLiteral("1,2"));
@@ -56,7 +31,7 @@ TEST(InputDlgTest, TypedLinesBecomePointsAndTheTextIsKept)
         QTest::keyClicks(edit, "DX5,DY-5");
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(VGetWindowText(d), CString("点入力"));
-        EXPECT_TRUE(d->grab().save(ShotPath("InputDlg")));
+        EXPECT_TRUE(d->grab().save(VTestShotPath("InputDlg")));
         QTest::mouseClick(VGetDlgItemAs<QPushButton>(d, 1), Qt::LeftButton);
     });
     ASSERT_EQ(VCadOpsGetTextToPos(nullptr, 0, &base, &out, nullptr, &text), 2);
@@ -69,7 +44,7 @@ TEST(InputDlgTest, CancelLeavesTextAndPointsAlone)
 {
     CString text = "X1";
     VPtBuff out;
-    WhenShown([](InputDlg* d) {
+    VTestWhenShown<InputDlg>([](InputDlg* d) {
         auto* edit = VGetDlgItemAs<QPlainTextEdit>(d, 16000);
         edit->setPlainText("5,6");
         QTest::keyClick(edit, Qt::Key_Escape);

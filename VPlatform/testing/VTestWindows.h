@@ -1,0 +1,36 @@
+#pragma once
+// What the window tests share: where a test keeps the picture of a window it opened, so that a
+// person can look at it, and a way to act on a modal window once its own event loop runs.
+
+#include <QApplication>
+#include <QDir>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+inline QString VTestShotPath(const char* name)
+{
+    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+// Runs f on the first visible top-level window of type Dlg as soon as events are handled, that is
+// inside the modal loop of a dialog opened next; a window that never opens fails the test.
+template <typename Dlg>
+void VTestWhenShown(std::function<void(Dlg*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = dynamic_cast<Dlg*>(w); d && d->isVisible()) {
+                f(d);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the window did not open";
+    });
+}
