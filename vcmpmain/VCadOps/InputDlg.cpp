@@ -2,6 +2,7 @@
 
 #include "CPoint.h"
 #include "VCadOpsGetTextToPos.h"
+#include "VInputRule.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 #include "VWidgetMonitor.h"
@@ -61,8 +62,15 @@ BOOL InputDlg::OnInitDialog()
 
 void InputDlg::OnOK()
 {
+    CString typed;
+    auto* edit = VGetDlgItemAs<QPlainTextEdit>(this, kEditId);
+    if (edit && !VTypedText(edit->toPlainText(), &typed)) {
+        // A character outside code page 932 would arrive as "?": the text stays for correcting.
+        VTypedTextRefused(edit);
+        return;
+    }
     if (m_pText)
-        *m_pText = VGetDlgItemText(this, kEditId);
+        *m_pText = edit ? typed : VGetDlgItemText(this, kEditId);
     EndDialog(IDOK);
 }
 

@@ -5,6 +5,7 @@
 #include "VPtBuff.h"
 #include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <vector>
 
 TEST(InputDlgTest, TypedLinesBecomePointsAndTheTextIsKept)
 {
@@ -52,4 +55,32 @@ TEST(InputDlgTest, CancelLeavesTextAndPointsAlone)
     EXPECT_EQ(VCadOpsGetTextToPos(nullptr, 1, nullptr, &out, nullptr, &text), 0);
     EXPECT_STREQ(text, "X1");
     EXPECT_EQ(out.GetNum(), 0);
+}
+
+// A character the file code cannot hold is refused with a message and the window stays for
+// correcting; once it is gone the text is taken.
+TEST(InputDlgTest, CharactersOutsideTheCodePageAreRefused)
+{
+    std::vector<CString> boxes;
+    VMessageBoxHandler before = VSetMessageBoxHandler([&boxes](const VMessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    CString text;
+    VPtBuff out;
+    VTestWhenShown<InputDlg>([](InputDlg* d) {
+        auto* edit = VGetDlgItemAs<QPlainTextEdit>(d, 16000);
+        edit->setPlainText(QString::fromUtf8("1,2\xF0\x9F\x98\x80"));
+        auto* ok = VGetDlgItemAs<QPushButton>(d, 1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(d->isVisible());
+        edit->setPlainText("1,2");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(VCadOpsGetTextToPos(nullptr, 0, nullptr, &out, nullptr, &text), 1);
+    VSetMessageBoxHandler(before);
+    EXPECT_STREQ(text, "1,2");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0], "入力された文字の中に、使用できない文字が含まれています。");
 }
