@@ -4,8 +4,64 @@
 // leaves the selection alone.
 
 #include "VCadAttrFixture.h"
+#include "VCanvasEvent.h"
+#include "VString.h"
 
 using namespace vcadattrtest;
+
+namespace {
+
+// A running command that hears the attribute codes the bars send; what it finds on the selected
+// element when a code arrives tells whether the bar applied before or after telling.
+class CodeListener : public VCanvasEvent {
+public:
+    explicit CodeListener(std::function<void(UINT)> heard) : m_heard(std::move(heard)) {}
+    void OnCmdMessage(UINT code, WPARAM, LPARAM) override
+    {
+        // The view's own notices are not attribute codes.
+        if (code >= 1000 && code < 2000) m_heard(code);
+    }
+
+private:
+    std::function<void(UINT)> m_heard;
+};
+
+class VCadAttrNoticeTest : public VCadAttrTest {
+protected:
+    void TearDown() override
+    {
+        // The listener's callback refers to the test body; it goes before the program does.
+        if (view) {
+            view->CmdQuit(-101);
+            QApplication::processEvents();
+        }
+        VCadAttrTest::TearDown();
+    }
+    void Listen(std::function<void(UINT)> heard)
+    {
+        view->CmdRun(new CodeListener(std::move(heard)), 0);
+        QApplication::processEvents();
+        ASSERT_EQ(view->GetCmdEventNum(), 1);
+    }
+    // A selected text of height 2, bottom left, without decoration.
+    VCElm* AddSelectedText()
+    {
+        auto* text = new VString;
+        text->text = "A1";
+        text->p1 = VPt{10, 10};
+        text->prm.height = 2.0;
+        text->prm.width = 2.0;
+        VCElmAttr attr;
+        auto* rec = dynamic_cast<VCElm*>(VCElmClone(text, &attr));
+        Drawing()->AddData(rec);
+        rec->SetFlag(CVCadView::kSelFlag, 1);
+        view->m_docMgr.GetSelBuff()->Add(rec, 0);
+        return rec;
+    }
+    static const VStringPrm& Prm(VCElm* rec) { return static_cast<const VString*>(rec->GetVShape())->prm; }
+};
+
+} // namespace
 
 // The colour control shows the current colour's number, writes a picked colour into the colour
 // and third colour bytes of the page and of the selected line in one undo step, and undo gives
@@ -300,4 +356,139 @@ TEST_F(VCadAttrTest, LayerPaneMovesTheSelectionAndSwitchesVisibility)
     for (int r : {1, 2, 4}) EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, r), VCADSW_OFF) << r;
     frame->GetPane(306)->grab().save(ShotPath("AlvaneCAD_layerpane"));
     EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, 3), VCADSW_ON);
+}
+
+// A running command hears every code once per choice: the colour after the selection already
+// has it, the pen before the selection gets it, the face members the face type first.
+TEST_F(VCadAttrNoticeTest, RunningCommandsHearTheCodesInTheirOrder)
+{
+    VCElm* line = AddSelectedLine(1);
+    struct Heard {
+        UINT code;
+        int color;
+        int pen;
+    };
+    std::vector<Heard> heard;
+    Listen([&](UINT code) { heard.push_back({code, line->GetElmAttr()->color, line->GetElmAttr()->pen}); });
+
+    auto* colour = dynamic_cast<VCadAttrPane*>(ShowPane(308));
+    ASSERT_NE(colour, nullptr);
+    ClickCell(colour->GetList(), 5);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, 1103u);
+    EXPECT_EQ(heard[0].color, 5);
+
+    heard.clear();
+    ClickCtrl(VCADATTR_PEN, 2);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, 1101u);
+    EXPECT_EQ(heard[0].pen, 0);
+    EXPECT_EQ(line->GetElmAttr()->pen, 2);
+
+    heard.clear();
+    auto* hatch = dynamic_cast<VCadAttrPane*>(ShowPane(318));
+    ASSERT_NE(hatch, nullptr);
+    const int before = Doc()->undo.GetUndoNum();
+    ClickCell(hatch->GetList(), 3);
+    std::vector<UINT> codes;
+    for (const Heard& h : heard) codes.push_back(h.code);
+    EXPECT_EQ(codes, (std::vector<UINT>{1126, 1129}));
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+
+    // A dismissed picker tells nobody.
+    heard.clear();
+    ClickCtrl(VCADATTR_LINE, -1);
+    EXPECT_TRUE(heard.empty());
+}
+
+// The text controls and the text grid reach selected texts in one undo step each; "中中配置" sets
+// both alignments with one code. While a command owns the selection a grid edit still changes
+// the page and is heard, but the selected text keeps its height.
+TEST_F(VCadAttrNoticeTest, TextChoicesReachSelectedTextsUnlessTheSelectionIsOwned)
+{
+    VCElm* text = AddSelectedText();
+    std::vector<UINT> heard;
+    Listen([&](UINT code) { heard.push_back(code); });
+
+    int before = Doc()->undo.GetUndoNum();
+    ClickCtrl(VCADATTR_STRPOS, 8);
+    EXPECT_EQ(Page()->curStrPrm.hAlign, 2);
+    EXPECT_EQ(Page()->curStrPrm.vAlign, 2);
+    EXPECT_EQ(VGGetVStrPosMode(&Prm(text)), 8);
+    EXPECT_EQ(heard, std::vector<UINT>{1121});
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+    frame->OnEditUndo(0);
+    EXPECT_EQ(VGGetVStrPosMode(&Prm(text)), 0);
+
+    heard.clear();
+    before = Doc()->undo.GetUndoNum();
+    ClickCtrl(VCADATTR_STRSOU, 1);
+    EXPECT_EQ(Prm(text).sou, 1);
+    EXPECT_EQ(heard, std::vector<UINT>{1123});
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+
+    auto* pane = dynamic_cast<AttrStrDlg*>(ShowPane(317));
+    ASSERT_NE(pane, nullptr);
+    AttrStrList* grid = pane->GetList();
+    QDockWidget* dock = frame->GetPane(317);
+    QApplication::setActiveWindow(dock);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dock));
+    auto type = [&](int row, const char* typed) {
+        grid->setFocus();
+        grid->SetCurPos(row, 1);
+        for (const char* c = typed; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        ASSERT_NE(grid->GetEditBox(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    heard.clear();
+    before = Doc()->undo.GetUndoNum();
+    type(0, "3");
+    EXPECT_NEAR(Prm(text).height, 3.0, 1e-12);
+    EXPECT_EQ(heard, std::vector<UINT>{1115});
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+
+    view->m_docMgr.SetLock(VDOCMGR_LOCK_ATTR, VDOCMGR_LOCK_ADD);
+    heard.clear();
+    before = Doc()->undo.GetUndoNum();
+    type(0, "5");
+    EXPECT_NEAR(Page()->curStrPrm.height, 5.0, 1e-12);
+    EXPECT_EQ(heard, std::vector<UINT>{1115});
+    EXPECT_NEAR(Prm(text).height, 3.0, 1e-12);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before);
+}
+
+// Moving the layer grid's cursor is one undo step; a click on the current layer's row changes
+// nothing, while the bar's picker on the same layer applies it once more.
+TEST_F(VCadAttrNoticeTest, LayerCursorMovesAreOneStepAndTheCurrentRowIsQuiet)
+{
+    VCElm* line = AddSelectedLine();
+    std::vector<UINT> heard;
+    Listen([&](UINT code) { heard.push_back(code); });
+    auto* pane = dynamic_cast<AttrLayerDlg*>(ShowPane(306));
+    ASSERT_NE(pane, nullptr);
+    AttrLayerList* grid = pane->GetList();
+    Page()->curLayerNo = 2;
+    pane->ResetSel();
+    grid->setFocus();
+    int before = Doc()->undo.GetUndoNum();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(line->LayerNo(), 3);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
+    EXPECT_EQ(heard, std::vector<UINT>{1100});
+
+    heard.clear();
+    before = Doc()->undo.GetUndoNum();
+    CRect cell;
+    ASSERT_TRUE(grid->GetRect(3, 0, cell));
+    // The grid gives cells in screen coordinates.
+    const QPoint at = grid->viewport()->mapFromGlobal(QPoint(cell.left + 5, cell.top + 5));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(grid->GetCurRec(), 3);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), before);
+
+    line->SetLayerNo(0);
+    ClickCtrl(VCADATTR_LAYER, 3);
+    EXPECT_EQ(line->LayerNo(), 3);
+    EXPECT_EQ(heard, std::vector<UINT>{1100});
 }

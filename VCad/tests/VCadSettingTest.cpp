@@ -113,7 +113,8 @@ TEST_F(VCadSettingTest, ShiftAngleStepUnderOneDegreeIsRefused)
     EXPECT_EQ(splash, 0u);
 }
 
-// Places and modes outside the lists open as the Part's fallbacks and are stored as them.
+// Places and modes outside the lists open as their fallbacks ("秒", "4捨5入", nothing chosen) and
+// are stored as them.
 TEST_F(VCadSettingTest, RoundingOpensUnknownValuesAsTheirFallbacks)
 {
     VCadRnd& rnd = frame->GetCadData()->rnd;
