@@ -20,6 +20,7 @@
 #include "VSurvCompFile.h"
 #include "VSurvCompWork.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -316,4 +317,70 @@ TEST_F(VCadCalcListTest, MailProgramGetsEachPathAsOneArgument)
     qputenv("PATH", root.filePath("nothing").toLocal8Bit());
     EXPECT_EQ(MailToRecipient({odd}), VCADMAIL_NOSYSTEM);
     qputenv("PATH", oldPath);
+}
+
+// One selected calculation is written at the chosen path itself, its image beside it as
+// list001n.jpeg, with no index; the open setting opens that page.
+TEST_F(VCadCalcListTest, OneCalculationIsWrittenAtTheChosenPathWithItsImage)
+{
+    AddWork(202, "only", 10);
+    AddWork(202, "other", 20);
+    Reload();
+    SelectRows({1});
+    frame->GetCadJkn()->flag |= 0x08 | 0x10;
+    const CString path = Cp(root.filePath("list.html"));
+    CStringArray files;
+    EXPECT_TRUE(VCadCalcListWriteHtmlFiles(List(), path, &files).IsEmpty());
+    ASSERT_EQ(files.GetSize(), 2);
+    EXPECT_EQ(files.GetAt(0), path);
+    EXPECT_EQ(Native(files.GetAt(1)), root.filePath("list001n.jpeg"));
+    EXPECT_TRUE(QFile::exists(root.filePath("list001n.jpeg")));
+    QFile page(Native(path));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray bytes = page.readAll();
+    EXPECT_TRUE(bytes.contains("other"));
+    EXPECT_TRUE(bytes.contains("list001n.jpeg"));
+    page.close();
+    EXPECT_FALSE(QFile::exists(root.filePath("list001n.html")));
+
+    std::vector<QUrl> opened;
+    VCadFrameUrlOpener oldOpen = VCadFrameSetUrlOpener([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest& r, CString* p) {
+        EXPECT_EQ(r.filter, CString("html (*.html)|*.html||"));
+        *p = path;
+        return 1;
+    });
+    VCadCalcListOutputHtml(List());
+    VSetFileChooserHandler(oldChooser);
+    VCadFrameSetUrlOpener(oldOpen);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile(), Native(path));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// An index that cannot be put at the chosen path is reported with the path in the caption; the
+// pages written before stay and no index path is given back.
+TEST_F(VCadCalcListTest, IndexThatCannotBeWrittenIsReported)
+{
+    AddWork(202, "a", 10);
+    AddWork(202, "b", 20);
+    Reload();
+    SelectRows({0, 1});
+    // A folder where the index should go: the pages beside it are written, the index is not.
+    QDir().mkpath(root.filePath("busy.html"));
+    const CString path = Cp(root.filePath("busy.html"));
+    CStringArray files;
+    EXPECT_TRUE(VCadCalcListWriteHtmlFiles(List(), path, &files).IsEmpty());
+    EXPECT_EQ(files.GetSize(), 4);
+    EXPECT_TRUE(QFile::exists(root.filePath("busy001n.html")));
+    EXPECT_TRUE(QFile::exists(root.filePath("busy002n.html")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("ファイルのオープンに失敗しました。"));
+    CString caption;
+    caption.Format("Html出力(%s)", path.GetString());
+    EXPECT_EQ(boxes[0].caption, caption);
+    EXPECT_TRUE(QFileInfo(Native(path)).isDir());
 }
