@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -156,6 +157,8 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
     int result = 0;
     int failed = 0;
     Block b;
+    std::unordered_map<int, int> firstOfNo;
+    int indexed = 0;
     int lineNo = 0;
     size_t pos = 0;
     auto dropOpen = [&]() {
@@ -236,11 +239,12 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
                 continue;
             }
             const int no = std::atoi(f.Next());
-            const VCZWorkRec* found = nullptr;
-            for (int i = 0; i < list->GetNum() && !found; ++i) {
-                if (list->Rec(i)->ptNo == no)
-                    found = list->Rec(i);
-            }
+            // Rows are indexed as they come, so that a large file's vertices do not each search
+            // the whole list; the first row of a number wins, as the list's order has it.
+            for (; indexed < list->GetNum(); ++indexed)
+                firstOfNo.emplace(list->Rec(indexed)->ptNo, indexed);
+            const auto at = firstOfNo.find(no);
+            const VCZWorkRec* found = at == firstOfNo.end() ? nullptr : list->Rec(at->second);
             const int prevLast = b.last;
             if (found) {
                 b.poly.AddPt(found->x, found->y);

@@ -181,6 +181,28 @@ TEST_F(VCadSIMATest, ParcelAsPolylineAndAsAreaElement)
     EXPECT_EQ(area->rows[1].flags, 0x01);
 }
 
+// Rows of the same number are all kept; a vertex takes the first of them, also one the list held
+// before the read.
+TEST_F(VCadSIMATest, VerticesTakeTheFirstRowOfTheirNumber)
+{
+    ReadResult r;
+    auto* before = new VCZWorkRec;
+    before->ptNo = 3;
+    before->name = "OLD3";
+    before->x = 50;
+    before->y = 50;
+    before->flags = 0x01;
+    r.list.AddRec(before);
+    Read(std::string(kSite) + "A01,2,P2b,99,99,,\r\nD00,1,A,1,\r\nB01,1,\r\nB01,2,\r\nB01,3,\r\nD99,\r\n", &r, true);
+    ASSERT_EQ(r.list.GetNum(), 5);
+    ASSERT_EQ(r.elements.GetNum(), 1);
+    const auto& rows = r.Area(0)->rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_STREQ(rows[1].name, "P2");
+    EXPECT_DOUBLE_EQ(rows[1].x, 10);
+    EXPECT_STREQ(rows[2].name, "OLD3");
+}
+
 TEST_F(VCadSIMATest, ArcRecords)
 {
     const std::string text = std::string(kSite) +
