@@ -26,6 +26,7 @@
 #include "VCadSw.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
+#include "VCadEdit.h"
 #include "VFilePath.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
@@ -423,27 +424,7 @@ void CMainFrame::OnRunCommand(UINT id)
     m_helpInProgress = 0;
 }
 
-int CMainFrame::OnEditUndo(int redo)
-{
-    if (!m_doc || !m_view || (*m_view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO)) return 0;
-    if (redo ? !m_doc->undo.IsRedo() : !m_doc->undo.IsUndo()) return 0;
-    if (redo)
-        m_doc->undo.ExecuteRedo(nullptr);
-    else
-        m_doc->undo.ExecuteUndo(nullptr);
-    // Records that the step took away leave the selection.
-    VCBuff* sel = m_view->m_docMgr.GetSelBuff();
-    for (int i = sel->GetNum() - 1; i >= 0; --i) {
-        VGdbRec* r = sel->Get(i);
-        if (r && r->IsOKRec()) continue;
-        sel->Del(i);
-    }
-    OnSelectionChanged();
-    if (VCadPage* page = m_view->GetCurrentPage()) VCadDocSetDispArea(m_view, page);
-    m_view->UpdataDrawDataBmp(1);
-    m_view->Invalidate();
-    return 1;
-}
+int CMainFrame::OnEditUndo(int redo) { return VCadEditUndo(this, redo); }
 
 void CMainFrame::CreateToolBars()
 {
@@ -909,6 +890,9 @@ void CMainFrame::CreateNewDocument()
     page->Link();
     page->curLayerNo = 0;
     page->curFaceType = VCADFACE_NONE;
+    // A two-colour-ready gradient at full gauge, and a plain hatch record.
+    page->curFace = VCElmFace{10, 1, 1, 0, 100, 0};
+    page->curHatch = VCElmFace{2, 0, 0, 0, 0, 0};
     VCadGridRead(CString("CADGRID"), &page->gridColPrm);
 
     VCGrp* paperGrp = VCGrpClone();

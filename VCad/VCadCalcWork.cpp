@@ -3,12 +3,14 @@
 #include "CFrameWnd.h"
 #include "MainFrm.h"
 #include "VGdbTbl.h"
+#include "VCBuff.h"
 #include "VCEx.h"
 #include "VCadCtxMenu.h"
 #include "VCadData.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadEditList.h"
+#include "VCadView.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VGdbRec.h"
@@ -110,6 +112,26 @@ std::vector<int> SelectedRows(const VEditList* list)
     std::vector<int> rows(static_cast<size_t>(std::max(n, 0)));
     if (n <= 0 || !list->GetSelect(n, rows.data())) rows.clear();
     return rows;
+}
+
+// Takes rec and every record inside it out of the view's selection, so that nothing selected
+// points at a record about to be deleted; 1 when the selection changed.
+int DropFromSelection(VDocMgr* man, const VGdbRec* rec)
+{
+    VCBuff* sel = man ? man->GetSelBuff() : nullptr;
+    if (!sel || !rec) return 0;
+    int dropped = 0;
+    for (int i = sel->GetNum() - 1; i >= 0; --i) {
+        VGdbRec* r = sel->Get(i);
+        bool inside = r == rec;
+        for (const VGdbTbl* p = r ? r->GetParent(-1) : nullptr; p && !inside; p = p->GetParent(-1))
+            inside = p == rec;
+        if (!inside) continue;
+        if (r) r->SetFlag(CVCadView::kSelFlag, 3);
+        sel->Del(i);
+        dropped = 1;
+    }
+    return dropped;
 }
 
 } // namespace
@@ -459,7 +481,7 @@ void CalcListDlg::DeleteCalcWork()
     if (VMessageBox(this, "計算ワークを削除してよろしいですか。", "計算ワーク削除", MB_OKCANCEL | MB_ICONSTOP) != IDOK)
         return;
     VRect box;
-    int hasBox = 0, gone = 0;
+    int hasBox = 0, gone = 0, unselected = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         VGdbRec* rec = RowRec(*it);
         if (!rec) continue;
@@ -468,10 +490,13 @@ void CalcListDlg::DeleteCalcWork()
             box = Join(hasBox, box, r);
             hasBox = 1;
         }
+        unselected |= DropFromSelection(m_pMan, rec);
         work->DelData(rec);
         delete rec;
         ++gone;
     }
+    if (unselected)
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMan->GetFrameWnd())) frame->OnSelectionChanged();
     if (!gone) return;
     if (VCadDoc* doc = m_pMan->GetCadData()) doc->modified = 1;
     const int n = work->GetNum();

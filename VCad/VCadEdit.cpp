@@ -3,6 +3,7 @@
 #include "CCmdUI.h"
 #include "MainFrm.h"
 #include "MainFrmAttr.h"
+#include "VBuffer.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElmAttr.h"
@@ -34,6 +35,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -194,7 +196,84 @@ void ReportConditions(CMainFrame* frame, CVCadView* view)
     VSysSetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4", doc->listJkn.get(), VCmdCalcPrintListJkn::kBytes);
 }
 
+// Boxes of the records an undo step touches on the page's root, or full when a matrix is among
+// them: a matrix moves everything drawn through it.
+struct UndoDirty {
+    const VCCdb* root = nullptr;
+    const VGdbAttr* attr = nullptr;
+    const VMatrix* cp = nullptr;
+    VRect box;
+    bool hasBox = false;
+    bool full = false;
+    bool found = false;
+
+    void Walk(const VBuffer& recs)
+    {
+        for (int i = 0; i < recs.GetNum() && !full; ++i) {
+            auto* undoRec = reinterpret_cast<VUndoRec*>(static_cast<std::intptr_t>(recs.Get(i)));
+            const auto* rec = dynamic_cast<const VGdbRec*>(undoRec);
+            if (!rec || !root || rec->GetCdb() != root) continue;
+            found = true;
+            if (rec->GetID() == VGDBID_MAT) {
+                full = true;
+                continue;
+            }
+            VRect r;
+            if (!VCadDocGetRect(rec, &r, attr, cp)) continue;
+            box = hasBox ? (box | r) : r;
+            hasBox = true;
+        }
+    }
+};
+
 } // namespace
+
+int VCadEditUndo(CMainFrame* frame, int redo)
+{
+    VCadDoc* doc = frame ? frame->GetCadData() : nullptr;
+    CVCadView* view = frame ? frame->GetActiveView() : nullptr;
+    if (!doc || (view && (*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))) return 0;
+    if (redo ? !doc->undo.IsRedo() : !doc->undo.IsUndo()) return 0;
+    VCadPage* page = view ? view->GetCurrentPage() : nullptr;
+    UndoDirty dirty;
+    dirty.root = page ? page->cdb.get() : nullptr;
+    dirty.attr = page ? page->attr.get() : nullptr;
+    dirty.cp = view ? &view->CPMat() : nullptr;
+    VBuffer before, after;
+    if (redo)
+        doc->undo.GetRedoBeforeDrawData(&before);
+    else
+        doc->undo.GetUndoBeforeDrawData(&before);
+    dirty.Walk(before);
+    if (redo)
+        doc->undo.ExecuteRedo(&after);
+    else
+        doc->undo.ExecuteUndo(&after);
+    // Walked only after the step, when records it brought back are in the tree again.
+    dirty.Walk(after);
+    if (!view) return 1;
+    // Records the step took away leave the selection, and their selected flag goes with them so
+    // that a later step bringing them back does not show them selected.
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    for (int i = sel->GetNum() - 1; i >= 0; --i) {
+        VGdbRec* r = sel->Get(i);
+        if (r && r->IsOKRec()) continue;
+        if (r) r->SetFlag(CVCadView::kSelFlag, 3);
+        sel->Del(i);
+    }
+    frame->OnSelectionChanged();
+    if (!dirty.found) return 1;
+    if (!view->m_docMgr.GetView()) view->m_docMgr.Init(view);
+    if (dirty.full) {
+        view->UpdataDrawDataBmp(1);
+        view->Invalidate();
+    } else if (dirty.hasBox) {
+        view->m_docMgr.InvalidateEdit(dirty.box);
+    }
+    if (page) VCadDocSetDispArea(view, page);
+    frame->UpdateStatusInfo();
+    return 1;
+}
 
 void VCadWorkFigureConditions(CMainFrame* frame, int cmdId)
 {
@@ -202,15 +281,19 @@ void VCadWorkFigureConditions(CMainFrame* frame, int cmdId)
     VCadPage* page = view ? view->GetCurrentPage() : nullptr;
     if (!page) return;
     HelpScope help(frame, 33035);
-    // The dialog edits a copy read back from the list's file, so Cancel leaves the frame's list.
     const CString path = frame->GetCalcPrintElmJknWorkPath();
     VCmdCalcPrintElmJknWork* list = frame->GetCalcPrintElmJknWork();
-    list->Write(path);
-    VCmdCalcPrintElmJknWork copy;
-    copy.Read(path);
+    // The dialog edits a copy read back from the list's file, so Cancel leaves the frame's list.
+    // When the file cannot be written the copy comes from memory, so the dialog never starts from
+    // a stale file, and assignments confirmed with OK are kept even if they cannot be stored.
+    VCmdCalcPrintElmJknWork copy(*list);
+    if (list->Write(path)) copy.Read(path);
     CPEJknWorkDlg dlg(&copy, &frame->GetOpsList(VCADFRAME_CMN), page->attr.get(), cmdId, frame);
     if (dlg.DoModal() == IDOK) {
-        if (copy.Write(path)) list->Read(path);
+        if (!copy.Write(path) || !list->Read(path)) {
+            *list = copy;
+            VMessageBox(frame, "書き込みに失敗しました。", "計算図条件(計算ワーク別)", MB_OK | MB_ICONERROR);
+        }
         RebuildFigures(frame, view);
     }
     if (CMainFramePanes* panes = frame->GetPaneParts())
@@ -266,7 +349,7 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     const bool busy = view->IsCmdBusy() != 0;
     VCBuff* sel = view->m_docMgr.GetSelBuff();
     const bool hasSel = sel->GetNum() > 0;
-    if (IsForwarded(id) && busy) {
+    if ((IsForwarded(id) || id == 57607) && busy) {
         if (VCanvasEvent* top = TopCommand(view)) top->OnViewCommand(id);
         return 1;
     }
@@ -292,6 +375,13 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     case 33024:
     case 33025:
         return 1;
+    case 57607: {
+        // The drawing's own print-out is not part of the program yet; a running command prints
+        // its sheets itself.
+        HelpScope help(frame, 33010);
+        VMessageBox(frame, "図面の印刷はまだ使えません。", "印刷", MB_OK | MB_ICONWARNING);
+        return 1;
+    }
     case 33028:
         view->ButtonMouseMoveRun(33028);
         return 1;

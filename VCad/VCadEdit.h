@@ -16,6 +16,10 @@ int VCadEditCommand(CMainFrame* frame, UINT id);
 // 1 when the id is one of these commands; ui then holds whether it is enabled and ticked.
 int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui);
 
+// Undo (0) or redo (1) of the document's last step, repainting only what the step touched unless
+// it brought back or took away a coordinate matrix; 0 when there was nothing to run.
+int VCadEditUndo(CMainFrame* frame, int redo);
+
 // The per-command figure conditions, opened at a command id (0 for none); on OK every
 // calculation figure is rebuilt.
 void VCadWorkFigureConditions(CMainFrame* frame, int cmdId);

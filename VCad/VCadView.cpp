@@ -498,6 +498,7 @@ void CVCadView::OnSnapEvent(VPt* paper, VPt* user)
 {
     m_snapRes.kind = 1;
     m_snapRes.recs.Clear();
+    m_snapZText.Empty();
     m_rawCursorPt = m_cursorPt = *paper;
     VCadPage* page = GetCurrentPage();
     VCadJkn* jkn = Jkn();
@@ -523,6 +524,16 @@ void CVCadView::OnSnapEvent(VPt* paper, VPt* user)
             *user = mat ? node * ~mat->GetVGMat() : node;
             m_snapRes.kind = VCSNAP_GRID;
         }
+    }
+    // The height is read now: the snapped records may be gone (deleted from the calc-work list,
+    // or with the whole drawing) by the time the read-out is painted again.
+    if (m_snapRes.kind == VCSNAP_END && m_snapRes.ptIdx != -1 && m_snapRes.recs.GetNum() > 0) {
+        const VGdbRec* rec = m_snapRes.recs.Get(0);
+        const VGdbRec* parent = rec ? rec->GetParent(0) : nullptr;
+        auto hasH = [this](const VGdbRec* r) { return r && (VCDataIsH(r, -1) || VCDataIsH(r, m_snapRes.ptIdx)); };
+        const VGdbRec* owner = hasH(rec) ? rec : hasH(parent) ? parent : nullptr;
+        double h = 0;
+        if (owner && VCDataGetH(owner, &h, -1) && std::isfinite(h)) m_snapZText.Format("%.4lf", h);
     }
 }
 
@@ -573,19 +584,10 @@ void CVCadView::OnRubber(CDC* dc, const VPt&, const VPt& user, int erase)
         m_cursorLabel = snapText;
         // Grips are not offered yet, so no job is ever under the cursor.
         m_jobText.Empty();
-        CString x, y, z;
+        CString x, y;
         x.Format("%.4lf", user.x);
         y.Format("%.4lf", user.y);
-        if (m_snapRes.kind == VCSNAP_END && m_snapRes.ptIdx != -1 && m_snapRes.recs.GetNum() > 0) {
-            const VGdbRec* rec = m_snapRes.recs.Get(0);
-            const VGdbRec* parent = rec ? rec->GetParent(0) : nullptr;
-            auto hasH = [this](const VGdbRec* r) {
-                return r && (VCDataIsH(r, -1) || VCDataIsH(r, m_snapRes.ptIdx));
-            };
-            const VGdbRec* owner = hasH(rec) ? rec : hasH(parent) ? parent : nullptr;
-            double h = 0;
-            if (owner && VCDataGetH(owner, &h, -1) && std::isfinite(h)) z.Format("%.4lf", h);
-        }
+        const CString z = m_snapZText;
         CString px = x, py = y, pz = z;
         PadToPoint(&px, &py);
         if (!pz.IsEmpty()) {

@@ -125,6 +125,8 @@ private:
     VCadSnapRes m_snapRes;
     CString m_cursorLabel;
     CString m_jobText;
+    // The snapped end point's height as the read-out shows it; empty without one.
+    CString m_snapZText;
     const VShape* m_searchArea = nullptr;
 };
 

@@ -1,0 +1,281 @@
+// The frame's edit and file commands on the real program: undo and the selection, the figure
+// conditions per calculation command and the answer the calculations get from them, commands
+// passed on to a running command, saving beside the old drawing, and the calc-work pane letting
+// go of what it deletes.
+
+#include "VCadViewFixture.h"
+
+#include "CPEJknWorkDlg.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCadDoc.h"
+#include "VCadEdit.h"
+#include "VChooser.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPrintElmJknWork.h"
+#include "VPostMessage.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <functional>
+
+using namespace vcadviewtest;
+
+namespace {
+
+class VCadEditTest : public VCadViewFixture {
+protected:
+    // Runs what opens a modal dialog that the test answers: with the dialog open, act gets it and
+    // returns the button to press.
+    template <typename Dialog>
+    void WithDialog(const std::function<void()>& open, const std::function<int(Dialog*)>& act)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            seen = true;
+            const int button = act(dlg);
+            auto* b = dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(button));
+            ASSERT_NE(b, nullptr);
+            b->click();
+        });
+        open();
+        EXPECT_TRUE(seen);
+    }
+
+    CString WorkListText() const
+    {
+        QFile file(local + "/CPEJknWork.TXT");
+        if (!file.open(QIODevice::ReadOnly)) return CString();
+        return CString(file.readAll().toStdString());
+    }
+
+    void Flush()
+    {
+        for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// 33035 hands the dialog a copy of the frame's list by way of the list file: OK stores and takes
+// the copy, Cancel leaves the list; a calculation then draws with its command's own conditions,
+// any other (and type 0) with the document's. The calc-work pane shows and opens the same list.
+TEST_F(VCadEditTest, WorkFigureConditionsStoreTheCopyAndAnswerTheirCommand)
+{
+    VCmdCalcPrintElmJkn own;
+    VCmdCalcPrintElmJknInit(&own);
+    own.plot.size = 7.25;
+    const CString epj = Cp(root.filePath("traverse.epj"));
+    ASSERT_TRUE(VCmdCalcPrintElmJknWrite(&own, epj));
+    // A list left by an earlier run is not what the frame holds: it starts empty.
+    {
+        QFile stale(local + "/CPEJknWork.TXT");
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("20203,old.epj\r\n");
+    }
+    AddWork(202, "T1", 1000000000);
+    view->m_docMgr.ResetCalcWorkList();
+    const auto menu33035 = [&] { frame->OnMenuCommand(33035); };
+
+    WithDialog<CPEJknWorkDlg>(menu33035, [&](CPEJknWorkDlg* dlg) {
+        EXPECT_EQ(frame->GetHelpInProgress(), 33035u);
+        EXPECT_EQ(dlg->m_CmdId, 0);
+        EXPECT_EQ(dlg->m_pList->GetNum(), 0);
+        EXPECT_NE(dlg->m_pList, frame->GetCalcPrintElmJknWork());
+        VCmdCalcPrintElmJknWorkData* entry = dlg->m_pList->GetCmdData(dlg->m_pList->AddCmd());
+        entry->id = 20202;
+        entry->path = epj;
+        return IDOK;
+    });
+    EXPECT_EQ(frame->GetHelpInProgress(), 0u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(WorkListText(), CString("20202,") + epj + "\r\n");
+    VCmdCalcPrintElmJknWork* list = frame->GetCalcPrintElmJknWork();
+    ASSERT_EQ(list->GetNum(), 1);
+    EXPECT_EQ(*list->Path(0), epj);
+
+    VDocMgr& man = view->m_docMgr;
+    VCmdCalcPrintElmJkn* docJkn = frame->GetCadData()->elmJkn.get();
+    VCmdCalcPrintElmJkn* answer202 = man.GetCalcPrintElmJkn(202);
+    ASSERT_NE(answer202, nullptr);
+    EXPECT_NE(answer202, docJkn);
+    EXPECT_DOUBLE_EQ(answer202->plot.size, 7.25);
+    EXPECT_EQ(man.GetCalcPrintElmJkn(203), docJkn);
+    EXPECT_EQ(man.GetCalcPrintElmJkn(0), docJkn);
+    EXPECT_EQ(Cell(0, 6), epj);
+
+    // From the pane's condition column the dialog opens at the row's command; Cancel keeps the
+    // frame's list whatever the dialog did to its copy.
+    WithDialog<CPEJknWorkDlg>([&] { Pane()->GetList()->LDblClick(0, 6); }, [&](CPEJknWorkDlg* dlg) {
+        EXPECT_EQ(dlg->m_CmdId, 20202);
+        EXPECT_EQ(dlg->m_pList->GetNum(), 1);
+        dlg->m_pList->DelCmd(0);
+        return IDCANCEL;
+    });
+    ASSERT_EQ(list->GetNum(), 1);
+    EXPECT_EQ(*list->Path(0), epj);
+
+    // A list file that cannot be written: the dialog still starts from the frame's list, and
+    // what OK confirmed is kept for this run, with a message that it was not stored.
+    ASSERT_TRUE(QFile::remove(local + "/CPEJknWork.TXT"));
+    ASSERT_TRUE(QDir().mkpath(local + "/CPEJknWork.TXT"));
+    WithDialog<CPEJknWorkDlg>(menu33035, [&](CPEJknWorkDlg* dlg) {
+        EXPECT_EQ(dlg->m_pList->GetNum(), 1);
+        VCmdCalcPrintElmJknWorkData* entry = dlg->m_pList->GetCmdData(dlg->m_pList->AddCmd());
+        entry->id = 20203;
+        entry->path = epj;
+        return IDOK;
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("計算図条件(計算ワーク別)"));
+    EXPECT_EQ(boxes[0].text, CString("書き込みに失敗しました。"));
+    EXPECT_EQ(list->GetNum(), 2);
+    ASSERT_NE(man.GetCalcPrintElmJkn(203), nullptr);
+    EXPECT_DOUBLE_EQ(man.GetCalcPrintElmJkn(203)->plot.size, 7.25);
+}
+
+// An undo that takes away a selected record drops it from the selection and takes its mark off,
+// so the redo that brings it back does not show it selected.
+TEST_F(VCadEditTest, UndoDropsTheRecordsItTakesAwayFromTheSelection)
+{
+    VCadDoc* doc = frame->GetCadData();
+    VGdbRec* kept = AddLine(150, 20, 150, 150);
+    doc->undo.Begin("追加", 1);
+    VGdbRec* added = AddLine(10, 10, 120, 80);
+    doc->undo.End();
+    ASSERT_TRUE(doc->undo.IsUndo());
+
+    Click(VPt{65, 45});
+    // Shift latched adds the second line.
+    frame->OnFrameCommand(33015);
+    Click(VPt{150, 100});
+    frame->OnFrameCommand(33015);
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    ASSERT_EQ(sel->GetNum(), 2);
+
+    ASSERT_EQ(VCadEditUndo(frame, 0), 1);
+    EXPECT_FALSE(added->IsOKRec());
+    ASSERT_EQ(sel->GetNum(), 1);
+    EXPECT_EQ(sel->Get(0), kept);
+    EXPECT_TRUE(kept->IsFlagOk(CVCadView::kSelFlag));
+    EXPECT_FALSE(added->IsFlagOk(CVCadView::kSelFlag));
+
+    ASSERT_EQ(VCadEditUndo(frame, 1), 1);
+    EXPECT_TRUE(added->IsOKRec());
+    EXPECT_FALSE(added->IsFlagOk(CVCadView::kSelFlag));
+    EXPECT_EQ(sel->GetNum(), 1);
+    // Nothing left to redo, and with the undo lock set nothing runs at all.
+    EXPECT_EQ(VCadEditUndo(frame, 1), 0);
+    *view->m_docMgr.GetLock() |= VDOCMGR_LOCK_UNDO;
+    EXPECT_EQ(VCadEditUndo(frame, 0), 0);
+    EXPECT_TRUE(added->IsOKRec());
+}
+
+// While a command runs, print and the clipboard, delete and row commands go to that command;
+// idle, print says it cannot print the drawing instead of doing nothing.
+TEST_F(VCadEditTest, RunningCommandGetsPrintAndEditCommands)
+{
+    frame->OnMenuCommand(57607);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("印刷"));
+    EXPECT_EQ(frame->GetHelpInProgress(), 0u);
+    boxes.clear();
+
+    frame->OnRunCommand(20202);
+    Flush();
+    ASSERT_TRUE(view->IsCmdBusy());
+    for (UINT id : {57607u, 57634u, 57632u, 33024u}) {
+        frame->OnMenuCommand(id);
+        CString expected;
+        expected.Format("view %u", id);
+        EXPECT_EQ(view->m_docMgr.GetMessageText(), expected) << id;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Saving over a drawing writes a new file and puts it in place: another name of the old file
+// still reads the old drawing, and nothing but the drawing is left in its folder.
+TEST_F(VCadEditTest, SaveReplacesTheFileInsteadOfWritingIntoIt)
+{
+    const QString folder = root.filePath("drawings");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    AddLine(10, 10, 120, 80);
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        *out = Cp(folder + "/site.vcd");
+        return 1;
+    });
+    frame->OnMenuCommand(33001);
+    VSetFileChooserHandler(oldChooser);
+    const QString path = folder + "/site.vcd";
+    ASSERT_TRUE(QFile::exists(path));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = before.readAll();
+    before.close();
+    const QString other = root.filePath("site-link.vcd");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+
+    AddLine(150, 20, 150, 150);
+    frame->OnMenuCommand(33000);
+    EXPECT_TRUE(boxes.empty());
+    QFile linked(other);
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linked.readAll(), oldBytes);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_NE(after.readAll(), oldBytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"site.vcd"});
+
+    VCadDoc reread;
+    ASSERT_TRUE(reread.Read(Cp(path)));
+    auto* grp = dynamic_cast<VGdbTbl*>(reread.GetPage(0)->cdb->GetData(0));
+    ASSERT_NE(grp, nullptr);
+    EXPECT_EQ(grp->GetDataNum(), 2);
+}
+
+// Deleting a calculation in the pane also takes it, and anything of it, out of the view's
+// selection: the selection never points at a deleted record.
+TEST_F(VCadEditTest, DeletedCalculationLeavesTheSelection)
+{
+    VGdbRec* work = AddWork(202, "T1", 1000000000);
+    VGdbRec* line = AddLine(150, 20, 150, 150);
+    view->m_docMgr.ResetCalcWorkList();
+    VCBuff* sel = view->m_docMgr.GetSelBuff();
+    sel->Add(line);
+    sel->Add(static_cast<VGdbTbl*>(work)->GetData(0));
+    sel->Add(work);
+    Pane()->GetList()->SetSelect(0, -1);
+    answer = IDOK;
+    Pane()->DeleteCalcWork();
+    ASSERT_EQ(frame->GetCalcWork()->GetNum(), 0);
+    ASSERT_EQ(sel->GetNum(), 1);
+    EXPECT_EQ(sel->Get(0), line);
+    // A click elsewhere empties the selection without touching what went.
+    Click(VPt{250, 180});
+    EXPECT_EQ(sel->GetNum(), 0);
+}
+
+// A new drawing's current faces: a gradient record ready for two-colour mode at full gauge, and
+// a plain hatch record.
+TEST_F(VCadEditTest, NewDrawingStartsWithItsFaceRecords)
+{
+    const VCadPage* page = Page();
+    EXPECT_EQ(page->curFaceType, 0);
+    EXPECT_EQ(page->curFace.type, 10);
+    EXPECT_EQ(page->curFace.style, 1);
+    EXPECT_EQ(page->curFace.hatch, 1);
+    EXPECT_EQ(page->curFace.color, 0);
+    EXPECT_EQ(page->curFace.scale, 100);
+    EXPECT_EQ(page->curFace.flags, 0);
+    EXPECT_EQ(page->curHatch.type, 2);
+    EXPECT_EQ(page->curHatch.scale, 0);
+    frame->OnFrameCommand(33632);
+    EXPECT_EQ(Page()->curFace.type, 11);
+    EXPECT_EQ(Page()->curHatch.type, 3);
+}
