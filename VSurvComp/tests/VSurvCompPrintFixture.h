@@ -3,11 +3,11 @@
 // library's dialogs that records what it was handed, and an answer for the print menu.
 
 #include "VCmdCalcPrintOut.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -82,11 +82,7 @@ struct VSurvCompMenuAnswer {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             ++shown;
-            if (shot) {
-                const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-                QDir().mkpath(dir);
-                menu->grab().save(dir + "/" + shot + ".png");
-            }
+            if (shot) menu->grab().save(VTestShotPath(shot));
             QAction* pick = nullptr;
             for (QAction* a : menu->actions()) {
                 texts.push_back(VFromQString(a->text()).str());

@@ -24,6 +24,7 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompWork.h"
 #include "VSysEnv.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
@@ -153,9 +154,7 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     ASSERT_TRUE(dlg.Elm().IsCalc());
     // The frame with the dialog in its command pane and the work figure on the drawing.
     QApplication::processEvents();
-    const QString shots = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(shots);
-    EXPECT_TRUE(frame->grab().save(shots + "/TravEndToEnd_computed.png"));
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("TravEndToEnd_computed")));
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_OK))->click();
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);

@@ -17,11 +17,11 @@
 #include "VRecordDC.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompPrintFixture.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -50,13 +50,6 @@ void Cells(std::initializer_list<const char*> texts)
         Type(t);
         Key(Qt::Key_Return);
     }
-}
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
 }
 
 CString Cell(VEditList* g, int row, int column)
@@ -176,7 +169,7 @@ TEST(TravDlg, NewClosedTraverseOpensAsTheDialogDescribes)
     EXPECT_EQ(f.doc.man.GetMessageText(), CString("[閉合トラバース] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"));
     // The computations run in the calculation matrix while the command runs.
     EXPECT_EQ(f.doc.man.GetNowMatNo(), f.doc.matNo);
-    EXPECT_TRUE(d.grab().save(ShotPath("CmdTravCDlg")));
+    EXPECT_TRUE(d.grab().save(VTestShotPath("CmdTravCDlg")));
 
     // Enter in the name field moves the focus on and Escape does nothing: the panel stays open.
     QWidget* name = d.GetDlgItem(TRAVDLG_ID_NAME);
@@ -287,7 +280,7 @@ TEST(TravDlg, TypedSquareComputesAndEditsInvalidate)
     EXPECT_NE(f.Elm().flags & TRAV_FLAG_CCW, 0);
     f.Press(TRAVDLG_BTN_CALC);
     EXPECT_TRUE(f.Elm().IsCalc());
-    EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravCDlg_computed")));
+    EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("CmdTravCDlg_computed")));
 }
 
 // 確定 writes the station and the computed rows into the point table (a stored name is moved, a
@@ -518,7 +511,7 @@ TEST(TravList, ConnectingKnownPointsAndPickOrder)
     f.Dlg().SetRowFromClick(VPt{200, 50});
     EXPECT_NEAR(f.Elm().known[2].angle, VGetAngle(200, 50, 300, 0), 1e-12);
     EXPECT_EQ(f.Known()->GetCurRec(), 0);
-    EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravJDlg")));
+    EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("CmdTravJDlg")));
 }
 
 // The open traverse: the station has no direction (empty, grey, pasted text ignored); a name under
@@ -548,7 +541,7 @@ TEST(TravList, OpenTraverseStationDirectionAndSideShots)
     EXPECT_EQ(f.Elm().Rec(0)->flags & TRAVOBS_SIDE, 0);
     EXPECT_EQ(Cell(f.Obs(), 0, 1), CString("T1"));
     EXPECT_TRUE(Cell(f.Obs(), 0, 2).IsEmpty());
-    EXPECT_TRUE(f.Dlg().grab().save(ShotPath("CmdTravODlg")));
+    EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("CmdTravODlg")));
 }
 
 // The monitor window shows the work figure fitted into its client area, and a click there on a
@@ -565,7 +558,7 @@ TEST(TravDlg, MonitorWindowDrawsTheFigureAndPicksRows)
     VRecordDC dc(&shot);
     f.cmd->OnMoniWndPaint(VDOCMGR_PANEL_CMD4, &dc, CRect(0, 0, 300, 200));
     EXPECT_FALSE(dc.Calls().empty());
-    EXPECT_TRUE(shot.save(ShotPath("CmdTravC_monitor")));
+    EXPECT_TRUE(shot.save(VTestShotPath("CmdTravC_monitor")));
 
     VPt p{f.Elm().Rec(2)->x, f.Elm().Rec(2)->y};
     VMatrixUP(p, f.Elm().GetMat()->GetVGMat());
