@@ -3,6 +3,7 @@
 #include "VCalcFigure.h"
 #include "VDms.h"
 #include "VGeom.h"
+#include "VMessageBox.h"
 #include "VRound.h"
 #include "VSysReg.h"
 
@@ -182,10 +183,13 @@ void ArcTriCalcDlg::OnOK()
 
 void ArcTriCalcDlg::Calculate()
 {
-    if (ArcTriCalcSolvePair(first, second, &v))
+    if (ArcTriCalcSolvePair(first, second, &v)) {
         ShowAll();
-    else
+    } else {
+        // Emptied fields alone do not tell a typing slip from a pair without an arc.
         EmptyAll();
+        VMessageBox(this, "計算できません。値を確認して下さい。", "円弧三角計算", MB_OK | MB_ICONERROR);
+    }
     state = 0;
 }
 

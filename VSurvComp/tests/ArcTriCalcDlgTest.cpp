@@ -1,6 +1,7 @@
 #include "ArcTriCalcDlg.h"
 
 #include "VDialogTemplate.h"
+#include "VMessageBox.h"
 #include "VTestWindows.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,8 +75,14 @@ TEST(ArcTriCalcDlgTest, FirstValueIsRoundedAndTheAngleTypedAsDms)
     EXPECT_EQ(w.dlg->state, 0);
 }
 
-TEST(ArcTriCalcDlgTest, AnImpossiblePairEmptiesTheFields)
+// A pair without an arc says so and leaves no values behind.
+TEST(ArcTriCalcDlgTest, AnImpossiblePairIsToldAndEmptiesTheFields)
 {
+    std::vector<CString> boxes;
+    VMessageBoxHandler before = VSetMessageBoxHandler([&boxes](const VMessageBoxRequest& r) {
+        boxes.push_back(r.caption + ":" + r.text);
+        return IDOK;
+    });
     Window w;
     w.Enter(ARCTRI_R, "10");
     w.Enter(ARCTRI_G, "20");  // the diameter
@@ -86,4 +94,9 @@ TEST(ArcTriCalcDlgTest, AnImpossiblePairEmptiesTheFields)
     w.Enter(ARCTRI_G, "12");
     EXPECT_STREQ(w.Text(ARCTRI_R), "");
     EXPECT_STREQ(w.Text(ARCTRI_DEG), "");
+    // A pair that has its arc shows no box.
+    w.Enter(ARCTRI_R, "10");
+    w.Enter(ARCTRI_DEG, "60");
+    VSetMessageBoxHandler(before);
+    EXPECT_EQ(boxes, (std::vector<CString>(2, "円弧三角計算:計算できません。値を確認して下さい。")));
 }
