@@ -474,6 +474,13 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     case 33632:
         TwoColourMode(view);
         return 1;
+    case 33041:
+    case 33042:
+        if (VCmdCalcDoDialog* tools = frame->GetCalcDoDialog()) {
+            const BYTE which = id == 33041 ? 1 : 2;
+            tools->ShowWindow(which, tools->IsShowWindow(which) ? 0 : 1);
+        }
+        return 1;
     case 33660:
         VCadGroupSelection(view);
         return 1;
@@ -573,6 +580,13 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
         VCElmFace* face = view ? view->m_docMgr.GetFAttr(-1) : nullptr;
         ui->Enable(TRUE);
         tick(face && face->type == 11);
+        return 1;
+    }
+    case 33041:
+    case 33042: {
+        VCmdCalcDoDialog* tools = frame ? frame->GetCalcDoDialog() : nullptr;
+        ui->Enable(TRUE);
+        tick(tools && tools->IsShowWindow(id == 33041 ? 1 : 2));
         return 1;
     }
     case 33660:

@@ -5,6 +5,7 @@
 
 #include "VCadViewFixture.h"
 
+#include "CCmdUI.h"
 #include "CPEJknWorkDlg.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -278,4 +279,30 @@ TEST_F(VCadEditTest, NewDrawingStartsWithItsFaceRecords)
     frame->OnFrameCommand(33632);
     EXPECT_EQ(Page()->curFace.type, 11);
     EXPECT_EQ(Page()->curHatch.type, 3);
+}
+
+// The calculator commands show their window when hidden and hide it when shown, ticked while it
+// shows; each keeps to its own calculator.
+TEST_F(VCadEditTest, CalculatorCommandsToggleTheirWindows)
+{
+    VCmdCalcDoDialog* tools = frame->GetCalcDoDialog();
+    ASSERT_NE(tools, nullptr);
+    auto ticked = [&](UINT id) {
+        CCmdUI ui(id);
+        EXPECT_EQ(VCadEditUpdateCommand(frame, &ui), 1);
+        EXPECT_TRUE(ui.m_bEnabled);
+        return ui.m_nCheck;
+    };
+    EXPECT_EQ(ticked(33041), 0);
+    frame->OnMenuCommand(33041);
+    EXPECT_EQ(tools->IsShowWindow(1), 1);
+    EXPECT_EQ(tools->IsShowWindow(2), 0);
+    EXPECT_EQ(ticked(33041), 1);
+    EXPECT_EQ(ticked(33042), 0);
+    frame->OnMenuCommand(33042);
+    EXPECT_EQ(tools->IsShowWindow(2), 1);
+    frame->OnMenuCommand(33041);
+    EXPECT_EQ(tools->IsShowWindow(1), 0);
+    EXPECT_EQ(ticked(33041), 0);
+    EXPECT_EQ(tools->IsShowWindow(2), 1);
 }
