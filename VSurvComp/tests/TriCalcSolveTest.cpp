@@ -142,17 +142,16 @@ TEST(TriCalcSolveTest, TwoValueRows)
     EXPECT_EQ(nothing.flags, 0);
 }
 
-// Every method, in every lettering, solves a scalene acute triangle given by three of its values.
-TEST(TriCalcSolveTest, EveryThreeValueMethodReproducesTheTriangle)
+namespace {
+
+const int kBits[9] = {TRI_A_SIDE, TRI_A_ANG, TRI_HA, TRI_B_SIDE, TRI_B_ANG, TRI_HB, TRI_C_SIDE, TRI_C_ANG, TRI_HC};
+
+// Gives every three of truth's nine values to the solver; check sees each result with the given
+// mask, the solver's code and whether truth came out as the first triangle or, where two fit the
+// values, as the second.
+template <typename F>
+void ForEveryThreeValues(const Tri& truth, F check)
 {
-    const double sa = 7, sb = 8, sc = 9;
-    Tri truth;
-    truth.v[a] = sa;
-    truth.v[b] = sb;
-    truth.v[c] = sc;
-    ASSERT_EQ(truth.Solve(TRI_A_SIDE | TRI_B_SIDE | TRI_C_SIDE), 0);
-    const int bits[9] = {TRI_A_SIDE, TRI_A_ANG, TRI_HA, TRI_B_SIDE, TRI_B_ANG, TRI_HB, TRI_C_SIDE, TRI_C_ANG, TRI_HC};
-    int solved = 0, unserved = 0;
     for (int i = 0; i < 9; ++i)
         for (int j = i + 1; j < 9; ++j)
             for (int k = j + 1; k < 9; ++k) {
@@ -160,26 +159,39 @@ TEST(TriCalcSolveTest, EveryThreeValueMethodReproducesTheTriangle)
                 t.v[i] = truth.v[i];
                 t.v[j] = truth.v[j];
                 t.v[k] = truth.v[k];
-                const int given = bits[i] | bits[j] | bits[k];
+                const int given = kBits[i] | kBits[j] | kBits[k];
                 const int r = t.Solve(given);
-                if (!(t.flags & TRI_COMPLETE)) {
-                    // The combinations no method serves.
-                    EXPECT_EQ(r, 0) << given;
-                    ++unserved;
-                    continue;
-                }
-                ++solved;
-                // The first triangle, or the second where the data allow two.
-                bool first = true, second = true;
+                bool first = true, second = (t.flags & (0x1FF << TRI_SECOND_SHIFT)) != 0;
                 for (int n = 0; n < 9; ++n) {
                     first = first && std::fabs(t.v[n] - truth.v[n]) < 1e-7;
-                    if (!(given & bits[n]))
-                        second = second && std::fabs(t.w[n] - truth.v[n]) < 1e-7;
+                    if (!(given & kBits[n])) second = second && std::fabs(t.w[n] - truth.v[n]) < 1e-7;
                 }
-                second = second && (t.flags & (0x1FF << TRI_SECOND_SHIFT));
-                EXPECT_TRUE(first || second) << "given " << std::hex << given;
-                EXPECT_NEAR(t.area, truth.area, 1e-7) << std::hex << given;
+                check(t, given, r, first || second);
             }
+}
+
+} // namespace
+
+// Every method, in every lettering, solves a scalene acute triangle given by three of its values.
+TEST(TriCalcSolveTest, EveryThreeValueMethodReproducesTheTriangle)
+{
+    Tri truth;
+    truth.v[a] = 7;
+    truth.v[b] = 8;
+    truth.v[c] = 9;
+    ASSERT_EQ(truth.Solve(TRI_A_SIDE | TRI_B_SIDE | TRI_C_SIDE), 0);
+    int solved = 0, unserved = 0;
+    ForEveryThreeValues(truth, [&](const Tri& t, int given, int r, bool found) {
+        if (!(t.flags & TRI_COMPLETE)) {
+            // The combinations no method serves.
+            EXPECT_EQ(r, 0) << given;
+            ++unserved;
+            return;
+        }
+        ++solved;
+        EXPECT_TRUE(found) << "given " << std::hex << given;
+        EXPECT_NEAR(t.area, truth.area, 1e-7) << std::hex << given;
+    });
     EXPECT_EQ(solved + unserved, 84);
     EXPECT_EQ(unserved, 7);
 }
@@ -195,26 +207,12 @@ TEST(TriCalcSolveTest, AnObtuseTriangleIsAlwaysAmongTheSolutions)
     truth.v[c] = 13;  // C = 120 degrees
     ASSERT_EQ(truth.Solve(TRI_A_SIDE | TRI_B_SIDE | TRI_C_SIDE), 0);
     ASSERT_NEAR(VRadToDeg(truth.v[C]), 120, 1e-9);
-    const int bits[9] = {TRI_A_SIDE, TRI_A_ANG, TRI_HA, TRI_B_SIDE, TRI_B_ANG, TRI_HB, TRI_C_SIDE, TRI_C_ANG, TRI_HC};
     int solved = 0;
-    for (int i = 0; i < 9; ++i)
-        for (int j = i + 1; j < 9; ++j)
-            for (int k = j + 1; k < 9; ++k) {
-                Tri t;
-                t.v[i] = truth.v[i];
-                t.v[j] = truth.v[j];
-                t.v[k] = truth.v[k];
-                const int given = bits[i] | bits[j] | bits[k];
-                t.Solve(given);
-                if (!(t.flags & TRI_COMPLETE)) continue;
-                ++solved;
-                bool first = true, second = (t.flags & (0x1FF << TRI_SECOND_SHIFT)) != 0;
-                for (int n = 0; n < 9; ++n) {
-                    first = first && std::fabs(t.v[n] - truth.v[n]) < 1e-7;
-                    if (!(given & bits[n])) second = second && std::fabs(t.w[n] - truth.v[n]) < 1e-7;
-                }
-                EXPECT_TRUE(first || second) << "given " << std::hex << given;
-            }
+    ForEveryThreeValues(truth, [&](const Tri& t, int given, int, bool found) {
+        if (!(t.flags & TRI_COMPLETE)) return;
+        ++solved;
+        EXPECT_TRUE(found) << "given " << std::hex << given;
+    });
     // As many combinations as for an acute triangle: none is refused for the obtuse angle.
     EXPECT_EQ(solved, 84 - 7);
 }
