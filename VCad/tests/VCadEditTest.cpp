@@ -10,6 +10,7 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCadDoc.h"
+#include "VCadDocRect.h"
 #include "VCadEdit.h"
 #include "VChooser.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -17,6 +18,7 @@
 #include "VPostMessage.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTimer>
 
 #include <unistd.h>
@@ -305,4 +307,76 @@ TEST_F(VCadEditTest, CalculatorCommandsToggleTheirWindows)
     EXPECT_EQ(tools->IsShowWindow(1), 0);
     EXPECT_EQ(ticked(33041), 0);
     EXPECT_EQ(tools->IsShowWindow(2), 1);
+}
+
+namespace {
+
+// The element records of a drawing's first group, as their boxes in order.
+std::vector<VRect> LineBoxes(VCadDoc* doc)
+{
+    std::vector<VRect> boxes;
+    auto* grp = dynamic_cast<VGdbTbl*>(doc->GetPage(doc->curPage)->cdb->GetData(0));
+    for (int i = 0; grp && i < grp->GetDataNum(); ++i) {
+        VRect r;
+        if (!VCadDocGetRect(grp->GetData(i), &r, nullptr, nullptr)) continue;
+        r.Sort();
+        boxes.push_back(r);
+    }
+    return boxes;
+}
+
+} // namespace
+
+// End to end with the mouse: a drawing opened through the menu loses a line to a click in delete
+// mode, the menu's undo brings it back, and the drawing saved under a new name and opened again
+// is the drawing that was opened.
+TEST_F(VCadEditTest, DeleteByClickUndoSaveAsAndReopenGiveBackTheDrawing)
+{
+    const QString fixture = root.filePath("fixture.vcd");
+    {
+        VCadDoc* doc = frame->GetCadData();
+        AddLine(10, 10, 120, 80);
+        AddLine(150, 20, 150, 150);
+        ASSERT_TRUE(doc->Write(Cp(fixture)));
+        frame->CreateNewDocument();
+    }
+    CString chosen = Cp(fixture);
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        *out = chosen;
+        return 1;
+    });
+    frame->OnMenuCommand(57601);
+    VCadDoc* doc = frame->GetCadData();
+    ASSERT_EQ(Q(doc->path), fixture);
+    const std::vector<VRect> original = LineBoxes(doc);
+    ASSERT_EQ(original.size(), 2u);
+
+    frame->OnMenuCommand(33018);
+    Click(VPt{65, 45});
+    EXPECT_EQ(LineBoxes(doc).size(), 1u);
+    EXPECT_EQ(doc->undo.GetJobTitle(doc->undo.GetNowIdx()), CString("削除"));
+    frame->OnMenuCommand(33018);
+    QAction* undo = frame->GetCommandAction(57643);
+    ASSERT_NE(undo, nullptr);
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    ASSERT_EQ(LineBoxes(doc).size(), 2u);
+
+    chosen = Cp(root.filePath("copy.vcd"));
+    frame->OnMenuCommand(33001);
+    EXPECT_EQ(Q(doc->path), root.filePath("copy.vcd"));
+    frame->OnMenuCommand(57601);
+    VSetFileChooserHandler(oldChooser);
+    EXPECT_TRUE(boxes.empty());
+    VCadDoc* reopened = frame->GetCadData();
+    ASSERT_NE(reopened, doc);
+    const std::vector<VRect> back = LineBoxes(reopened);
+    ASSERT_EQ(back.size(), original.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_NEAR(back[i].x1, original[i].x1, 1e-9) << i;
+        EXPECT_NEAR(back[i].y1, original[i].y1, 1e-9) << i;
+        EXPECT_NEAR(back[i].x2, original[i].x2, 1e-9) << i;
+        EXPECT_NEAR(back[i].y2, original[i].y2, 1e-9) << i;
+    }
 }
