@@ -7,17 +7,10 @@
 
 namespace {
 
-constexpr int kGridId = 2001;
 const char* const kGridKey = "座標選択BUFFDLG";
 const char* const kPlacement = "SelZahyoBuffDlg";
 
-const VDlgItem kItems[] = {
-    {IDOK, VDlgKind::Button, 311, 2, 57, 16, "OK", VDS_TABSTOP | VDS_DEFAULT},
-    {IDCANCEL, VDlgKind::Button, 311, 20, 57, 16, "キャンセル", VDS_TABSTOP},
-    {kGridId, VDlgKind::Custom, 2, 2, 306, 198, nullptr, VDS_TABSTOP | VDS_BORDER},
-};
-const VDlgTemplate kTemplate =
-    VMakeDlgTemplate(371, 202, "測点選択", "MS Shell Dlg", 8, VDS_RESIZABLE, kItems);
+const VDlgTemplate kTemplate = VCadZahyoSelTemplate("測点選択");
 const VDlgTemplateEntry kEntry(VCadOpsGetInstance(), VCADOPS_IDD_ZAHYOSELBUFF, &kTemplate);
 
 } // namespace

@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kGridId = 2001;
 
+const VDlgItem kItems[] = {
+    {IDOK, VDlgKind::Button, 311, 2, 57, 16, "OK", VDS_TABSTOP | VDS_DEFAULT},
+    {IDCANCEL, VDlgKind::Button, 311, 20, 57, 16, "キャンセル", VDS_TABSTOP},
+    {kGridId, VDlgKind::Custom, 2, 2, 306, 198, nullptr, VDS_TABSTOP | VDS_BORDER},
+};
+
 // The stored "PtNo" of a record; -1 when it carries none.
 int PtNoOf(const VGdbRec* rec)
 {
@@ -26,6 +32,11 @@ int PtNoOf(const VGdbRec* rec)
 }
 
 } // namespace
+
+VDlgTemplate VCadZahyoSelTemplate(const char* caption)
+{
+    return VMakeDlgTemplate(371, 202, caption, "MS Shell Dlg", 8, VDS_RESIZABLE, kItems);
+}
 
 // ---- the grid
 

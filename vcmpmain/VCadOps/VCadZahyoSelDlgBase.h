@@ -15,6 +15,10 @@ class CWnd;
 class VDocMgr;
 class VCadZahyoSelDlgBase;
 
+// The choosers' window under caption: OK and Cancel at the right, the grid (control 2001) filling
+// the rest, resizable.
+VDlgTemplate VCadZahyoSelTemplate(const char* caption);
+
 class VCadZahyoSelList : public VCadEditList {
     Q_OBJECT
 public:
