@@ -492,3 +492,43 @@ TEST_F(VCadAttrNoticeTest, LayerCursorMovesAreOneStepAndTheCurrentRowIsQuiet)
     EXPECT_EQ(line->LayerNo(), 3);
     EXPECT_EQ(heard, std::vector<UINT>{1100});
 }
+
+// Every control paints the page's current value of its own field, whoever changed it.
+TEST_F(VCadAttrTest, EachControlShowsTheCurrentValueOfItsField)
+{
+    VCElmAttr& a = Page()->curAttr;
+    VStringPrm& s = Page()->curStrPrm;
+    a.pen = 2;
+    a.line = 2;
+    a.dispNo = 6;
+    a.font = 1;
+    a.faceColor = 4;
+    Page()->curFace.color = 5;
+    Page()->curLayerNo = 2;
+    s.style = 1;
+    VGSetVStrPosMode(8, &s);
+    s.haitiw = 3;
+    s.sou = 2;
+    struct Row {
+        VCADATTRKIND kind;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {VCADATTR_PEN, "  3:0.30"}, {VCADATTR_LINE, "  3:破線"},   {VCADATTR_DISPNO, "7表示"},
+        {VCADATTR_FONT, "  2:"},    {VCADATTR_LAYER, "  3:L2"},    {VCADATTR_FACE1, "5"},
+        {VCADATTR_FACE2, "6"},      {VCADATTR_STRSTYLE, "縦書き"}, {VCADATTR_STRPOS, "中中配置"},
+        {VCADATTR_STRHAITIW, "均等"}, {VCADATTR_STRSOU, "円"},
+    };
+    for (const Row& r : rows) {
+        const std::vector<std::string> texts = DrawnTexts(Ctrl(r.kind));
+        std::string all;
+        for (const std::string& t : texts) all += "[" + t + "]";
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(r.shown)), texts.end()) << r.kind << " " << all;
+    }
+    // Without a bound manager a control paints no sample.
+    VCadAttrCtrl* pen = Ctrl(VCADATTR_PEN);
+    VDocMgr* man = pen->m_pMan;
+    pen->m_pMan = nullptr;
+    EXPECT_TRUE(DrawnTexts(pen).empty());
+    pen->m_pMan = man;
+}
