@@ -10,6 +10,7 @@
 #include "VCadCalcPreview.h"
 #include "VCadCalcWork.h"
 #include "VCadData.h"
+#include "VCadDraw.h"
 #include "VCadJkn.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VFilePath.h"
@@ -383,4 +384,28 @@ TEST_F(VCadCalcListTest, IndexThatCannotBeWrittenIsReported)
     caption.Format("Html出力(%s)", path.GetString());
     EXPECT_EQ(boxes[0].caption, caption);
     EXPECT_TRUE(QFileInfo(Native(path)).isDir());
+}
+
+// A record of a type without a figure is previewed by its extent too; the preview hands the
+// page's renderer back with its switches and without the no-figure mark, so the view draws on
+// as before.
+TEST_F(VCadCalcListTest, PreviewOfATypeWithoutFigureLeavesTheRendererAsItWas)
+{
+    VGdbRec* work = AddWork(253, "S", 40);
+    Reload();
+    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
+    ASSERT_NE(disp, nullptr);
+    CalcDispStatic* preview = disp->GetStatic();
+    preview->resize(200, 160);
+    List()->GetList()->SetCurPos(0, 0);
+    ASSERT_EQ(preview->GetRecord(), work);
+    VCadDraw* draw = Page()->draw.get();
+    VCadSw* sw = draw->GetVCadSw();
+    ASSERT_NE(sw, nullptr);
+    VRecordDC dc(200, 160);
+    preview->Draw(&dc);
+    const std::string calls = dc.Text();
+    EXPECT_NE(calls.find("LineTo", calls.find("Rectangle(0,0,200,160)")), std::string::npos) << calls;
+    EXPECT_EQ(draw->GetVCadSw(), sw);
+    EXPECT_FALSE(draw->IsFlag(0x2000));
 }
