@@ -194,10 +194,14 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
             const CString y = f.Next();
             const CString h = f.Next(&present);
             // A garbled number would put the point at 0 without a word; the line is left out instead.
-            if (NotANumber(noText) || NotANumber(x) || NotANumber(y) || NotANumber(h)) {
+            if (NotANumber(noText) || NotANumber(x) || NotANumber(y)) {
                 Skip(lineNo, "数値でない値があるため座標を読み込みませんでした。");
                 continue;
             }
+            // A point whose position reads well is kept; only its damaged height is left out.
+            const bool heightDamaged = NotANumber(h);
+            if (heightDamaged)
+                Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
             auto row = std::make_unique<VCZWorkRec>();
             row->ptNo = no;
             if (numbering & 0x01)
@@ -207,7 +211,7 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
             row->x = std::atof(x);
             row->y = std::atof(y);
             row->flags = VCZWORK_REC_PT;
-            if (present && !Trimmed(h).IsEmpty()) {
+            if (present && !heightDamaged && !Trimmed(h).IsEmpty()) {
                 row->h = std::atof(h);
                 row->flags |= VCZWORK_REC_H;
             }

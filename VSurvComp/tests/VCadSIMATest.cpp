@@ -283,22 +283,26 @@ TEST_F(VCadSIMATest, GarbledNumbersLeaveTheLineOut)
     const struct {
         const char* line;
         bool taken;
+        bool told;
     } rows[] = {
-        {"A01,4,P4,1O0.0,5.0,,", false},
-        {"A01,4,P4,100.0,y,,", false},
-        {"A01,x4,P4,100.0,5.0,,", false},
-        {"A01,4,P4,100.0,5.0,h,", false},
-        {"A01,4,P4,100.0m,5.0,,", false},
-        {"A01,4,P4, 100.0 ,5.0,,", true},
-        {"A01,4,P4, ,5.0,,", true},  // an empty field is a 0 the file asked for
+        {"A01,4,P4,1O0.0,5.0,,", false, true},
+        {"A01,4,P4,100.0,y,,", false, true},
+        {"A01,x4,P4,100.0,5.0,,", false, true},
+        {"A01,4,P4,100.0m,5.0,,", false, true},
+        {"A01,4,P4,100.0,5.0,h,", true, true},  // kept without its height
+        {"A01,4,P4, 100.0 ,5.0,,", true, false},
+        {"A01,4,P4, ,5.0,,", true, false},  // an empty field is a 0 the file asked for
     };
     for (const auto& row : rows) {
         ReadResult r;
         Read(std::string(kSite) + row.line + "\r\n", &r, false);
-        EXPECT_EQ(r.list.GetNum(), row.taken ? 4 : 3) << row.line;
+        ASSERT_EQ(r.list.GetNum(), row.taken ? 4 : 3) << row.line;
+        if (row.taken) {
+            EXPECT_EQ(r.list.Rec(3)->flags, 0x01) << row.line;
+        }
         const auto& skipped = VCadGetSIMASkippedLines();
-        ASSERT_EQ(skipped.size(), row.taken ? 0u : 1u) << row.line;
-        if (!row.taken) {
+        ASSERT_EQ(skipped.size(), row.told ? 1u : 0u) << row.line;
+        if (row.told) {
             EXPECT_EQ(skipped[0].line, 7) << row.line;
         }
     }
