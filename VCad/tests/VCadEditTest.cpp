@@ -7,6 +7,8 @@
 
 #include "CCmdUI.h"
 #include "CPEJknWorkDlg.h"
+#include "ElmJknDlg.h"
+#include "ListJknDlg.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCadDoc.h"
@@ -16,6 +18,7 @@
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
 #include "VPostMessage.h"
+#include "VSysReg.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace vcadviewtest;
@@ -44,11 +48,15 @@ protected:
             const int button = act(dlg);
             auto* b = dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(button));
             ASSERT_NE(b, nullptr);
+            // Some dialogs confirm only from their OK button itself.
+            b->setFocus();
             b->click();
         });
         open();
         EXPECT_TRUE(seen);
     }
+
+    QAbstractButton* PaneButton(int id) const { return dynamic_cast<QAbstractButton*>(Pane()->GetDlgItem(id)); }
 
     CString WorkListText() const
     {
@@ -141,6 +149,39 @@ TEST_F(VCadEditTest, WorkFigureConditionsStoreTheCopyAndAnswerTheirCommand)
     EXPECT_EQ(list->GetNum(), 2);
     ASSERT_NE(man.GetCalcPrintElmJkn(203), nullptr);
     EXPECT_DOUBLE_EQ(man.GetCalcPrintElmJkn(203)->plot.size, 7.25);
+}
+
+// The document's figure and report conditions: Cancel stores nothing; OK stores the whole block
+// per user, where the next new drawing finds it. The pane's two condition buttons open the same.
+TEST_F(VCadEditTest, ConditionDialogsStoreTheirBlockOnOK)
+{
+    VSysDelUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3");
+    VSysDelUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4");
+    VCadDoc* doc = frame->GetCadData();
+    WithDialog<ElmJknDlg>([&] { frame->OnMenuCommand(33004); }, [&](ElmJknDlg* dlg) {
+        EXPECT_EQ(frame->GetHelpInProgress(), 33004u);
+        EXPECT_EQ(dlg->m_pJkn, doc->elmJkn.get());
+        return IDCANCEL;
+    });
+    EXPECT_EQ(VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3"), 0u);
+
+    WithDialog<ElmJknDlg>([&] { PaneButton(1009)->click(); }, [&](ElmJknDlg*) { return IDOK; });
+    EXPECT_EQ(frame->GetHelpInProgress(), 0u);
+    ASSERT_EQ(VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3"),
+              static_cast<DWORD>(VCmdCalcPrintElmJkn::kBytes));
+    std::vector<char> stored(VCmdCalcPrintElmJkn::kBytes);
+    ASSERT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3", stored.data(),
+                               static_cast<DWORD>(stored.size())));
+    EXPECT_EQ(std::memcmp(stored.data(), doc->elmJkn.get(), stored.size()), 0);
+
+    WithDialog<ListJknDlg>([&] { PaneButton(1011)->click(); }, [&](ListJknDlg* dlg) {
+        EXPECT_EQ(frame->GetHelpInProgress(), 33048u);
+        EXPECT_EQ(dlg->m_pJkn, doc->listJkn.get());
+        return IDOK;
+    });
+    ASSERT_EQ(VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4"),
+              static_cast<DWORD>(VCmdCalcPrintListJkn::kBytes));
+    EXPECT_TRUE(boxes.empty());
 }
 
 // An undo that takes away a selected record drops it from the selection and takes its mark off,
