@@ -196,3 +196,19 @@ TEST_F(VCadSettingTest, GeodeticZoneChoiceAndLatitudeHistory)
         EXPECT_EQ(VFromQString(lat->itemText(0)), CString("35.3000"));
     }, false);
 }
+
+// A latitude typed into its box and confirmed with a click on OK is committed: the box loses the
+// focus to the button before the dialog closes.
+TEST_F(VCadSettingTest, LatitudeTypedBeforeOkIsCommitted)
+{
+    VCadDoc* doc = frame->GetCadData();
+    doc->keiNo = 0;
+    RunDialog<SetZKeiDlg>(33032, [&](SetZKeiDlg* d) {
+        auto* lat = VGetDlgItemAs<VComboBox>(d, 6011);
+        QApplication::setActiveWindow(d);
+        lat->setFocus();
+        lat->lineEdit()->selectAll();
+        QTest::keyClicks(lat->lineEdit(), QStringLiteral("36.1500"));
+    });
+    EXPECT_NEAR(doc->keiPrm.B0, 36.25 * 3.14159265358979323846 / 180.0, 1e-9);
+}
