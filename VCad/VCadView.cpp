@@ -15,6 +15,7 @@
 #include "VCMat.h"
 #include "VCadOpsEvent.h"
 #include "VCadOpsList.h"
+#include "VCadOpsPlugIn.h"
 #include "VMessageBox.h"
 #include "VSysError.h"
 #include "VTextCodec.h"
@@ -28,12 +29,9 @@
 #include "VCadPage.h"
 #include "VCmdCalcPrintJkn.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <cmath>
 #include <functional>
-#include <QLibrary>
-#include <cerrno>
 #include <map>
 
 CVCadView::CVCadView(QWidget* parent) : VCanvas(parent)
@@ -439,27 +437,6 @@ void CVCadView::ClickRecords(UINT, const CPoint& point)
         StartMoveCopy(m_clickMode == 2 ? 20050 : 20052);
 }
 
-void* VCadLoadPlugInEntry(const CString& path, CString* message)
-{
-    // Loaded libraries are kept for the whole run: their command objects may outlive any caller.
-    static std::map<std::string, std::unique_ptr<QLibrary>> loaded;
-    auto it = loaded.find(path.str());
-    if (it == loaded.end()) {
-        const QString file = QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)));
-        auto lib = std::make_unique<QLibrary>(file);
-        if (!QFile::exists(file)) {
-            message->Format("%s(%d)%s", path.GetString(), ENOENT, VSystemErrorText(ENOENT).GetString());
-            return nullptr;
-        }
-        if (!lib->load()) {
-            message->Format("%s(%d)%s", path.GetString(), ENOEXEC, VFromQString(lib->errorString()).GetString());
-            return nullptr;
-        }
-        it = loaded.emplace(path.str(), std::move(lib)).first;
-    }
-    return reinterpret_cast<void*>(it->second->resolve("VCadExtCmdEntry"));
-}
-
 VCanvasEvent* CVCadView::NewCmdEvent(UINT id, WPARAM w, LPARAM l)
 {
     if (!m_frame) return nullptr;
@@ -476,12 +453,11 @@ VCanvasEvent* CVCadView::NewCmdEvent(UINT id, WPARAM w, LPARAM l)
     CString path;
     if (!VCadOpsCheckPlugInPath(*dll, &path, this)) return nullptr;
     CString message;
-    void* entry = VCadLoadPlugInEntry(path, &message);
-    if (!entry) {
+    VCadExtCmdEntryFunc factory = VCadOpsLoadPlugIn(path, &message);
+    if (!factory) {
         if (!message.IsEmpty()) VMessageBox(this, message, "コマンド起動ERROR", MB_OK | MB_ICONWARNING);
         return nullptr;
     }
-    auto factory = reinterpret_cast<VCadExtCmdEntryFunc>(entry);
     m_docMgr.Init(this);
     VCadOpsEvent* object = factory(&m_docMgr, static_cast<UINT>(list.CmdID(idx)), w, l);
     if (object && id != 0) object->SetHelpId(id);

@@ -129,8 +129,3 @@ private:
     CString m_snapZText;
     const VShape* m_searchArea = nullptr;
 };
-
-// The plug-in's factory; the library is loaded on first use and stays loaded until the program
-// ends. Null, with the reason in *message when loading failed, or without one when the library
-// has no factory.
-void* VCadLoadPlugInEntry(const CString& path, CString* message);
