@@ -10,10 +10,5 @@ if [[ ! -x "$prog" ]]; then
   echo "AlvaneCAD: the libraries are built, but the main program is not there yet." >&2
   exit 1
 fi
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  echo "AlvaneCAD: built in $prog, but there is no display to show its window on." >&2
-  echo "Start it from a desktop session, or under a virtual X server (xvfb, installed by setup):" >&2
-  echo "  xvfb-run -a $prog${*:+ $*}" >&2
-  exit 1
-fi
+# Without a display the program itself says so and shows how to start it under Xvfb.
 exec "$prog" "$@"
