@@ -239,6 +239,8 @@ int CMainFrame::OnCreate()
     ReadOpsLists();
     FillGroupPopups(GetToolBar(510), VCADFRAME_OPS, 33701);
     FillGroupPopups(GetToolBar(512), VCADFRAME_CALC, 33801);
+    // The command bars take the user's changes once the lists' group buttons are on them.
+    RestoreCommandBars();
     CreateTaskPanels();
     FillPaneTable();
     m_paneParts = std::make_unique<CMainFramePanes>(this);
@@ -473,6 +475,7 @@ void CMainFrame::FillGroupPopups(QToolBar* bar, VCADFRAME_OPSLIST which, UINT fi
             button->setIcon(VCadCommandIcon(groupId, text));
             button->setToolTip(VToQString(text));
             bar->addAction(button);
+            m_groupButtons[groupId] = button;
             if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
                 tool->setPopupMode(QToolButton::InstantPopup);
             ++groupId;
@@ -634,11 +637,28 @@ void CMainFrame::CreateTaskPanels()
         if (!pane) continue;
         auto* panel = new VCadTaskPanel(pane, def.groupBase, def.section, def.loose);
         panel->setObjectName(QString::fromLatin1("taskPanel%1").arg(def.pane));
-        panel->Fill(m_opsList[def.list]);
         panel->onRun = [this](UINT id) { OnRunCommand(id); };
         pane->setWidget(panel);
         m_taskPanels[def.pane] = panel;
     }
+    FillCalcCmdPanel();
+    FillGenCmdPanel();
+    FillUserCmdPanel();
+}
+
+void CMainFrame::FillCalcCmdPanel()
+{
+    if (VCadTaskPanel* panel = GetTaskPanel(300)) panel->Fill(m_opsList[VCADFRAME_CALC]);
+}
+
+void CMainFrame::FillGenCmdPanel()
+{
+    if (VCadTaskPanel* panel = GetTaskPanel(316)) panel->Fill(m_opsList[VCADFRAME_OPS]);
+}
+
+void CMainFrame::FillUserCmdPanel()
+{
+    if (VCadTaskPanel* panel = GetTaskPanel(321)) panel->Fill(m_opsList[VCADFRAME_USER]);
 }
 
 VCadTaskPanel* CMainFrame::GetTaskPanel(int paneId) const
@@ -701,6 +721,7 @@ void CMainFrame::SaveFrameState()
     WindowPlacement(1);
     for (int pane : {300, 316, 321})
         if (VCadTaskPanel* panel = GetTaskPanel(pane)) panel->SaveExpanded();
+    SaveCommandBars();
     const QByteArray state = saveState();
     VSysSetUserReg(kApp, kFrame, LayoutName(), state.constData(), static_cast<DWORD>(state.size()));
 }

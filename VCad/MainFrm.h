@@ -18,6 +18,8 @@
 #include "VSurvCompWork.h"
 
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -178,6 +180,25 @@ public:
     // A command id of the menus, bars or panes that is not a plug-in command; 1 when answered.
     int OnFrameCommand(UINT id);
 
+    // The task panels of panes 300, 316 and 321 from the calculation, general and user lists,
+    // with the groups' stored expanded states.
+    void FillCalcCmdPanel();
+    void FillGenCmdPanel();
+    void FillUserCmdPanel();
+    // 35001: the customisation sheet of the command bars, modal.
+    void OnCustomize();
+    // The toolbars whose commands the user may change, by resource id.
+    static const std::vector<int>& CustomBarIds();
+    // The title of a command of the four lists; empty for an id none of them holds.
+    CString GetCommandTitle(UINT id) const;
+    // Puts the command on a customisable toolbar or takes it off; 0 when nothing changed.
+    int AddBarCommand(int resource, UINT id);
+    int RemoveBarCommand(int resource, UINT id);
+    // Gives a command of the menus or lists its shortcut keys; 0 for an unknown id.
+    int SetCommandKeys(UINT id, const QList<QKeySequence>& keys);
+    // The command that has key, 0 when none.
+    UINT FindKeyOwner(const QKeySequence& key) const;
+
     // The ruler corner beside the view, painted in the client's paint.
     void PaintViewHost(CDC& dc) { Paint(dc); }
 
@@ -236,6 +257,11 @@ private:
     // blocks stored by the condition dialogs.
     void ReadNewConditions(VCadDoc* doc) const;
     QDockWidget* AddPane(int id, Qt::DockWidgetArea area);
+    // The action of a command of the menus or the lists, made when no menu holds it.
+    QAction* EnsureCommandAction(UINT id);
+    // The profile "CommandBars": toolbar contents and keys that differ from those built.
+    void SaveCommandBars() const;
+    void RestoreCommandBars();
 
     VCadJkn m_jkn;
     VCmdCalcJkn m_calcJkn;
@@ -259,6 +285,9 @@ private:
     std::unique_ptr<VCmdCalcDoDialog> m_calcDoDialog;
     QFont m_frameFont;
     std::map<UINT, QAction*> m_actions;
+    std::map<UINT, QAction*> m_groupButtons;
+    std::map<int, QString> m_defaultBars;
+    std::map<UINT, QList<QKeySequence>> m_defaultKeys;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentAnchor = nullptr;
     std::vector<QAction*> m_recentActions;

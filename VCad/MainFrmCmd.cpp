@@ -100,6 +100,7 @@ void CMainFrame::OnMenuCommand(UINT id)
             if (m_app) m_app->OnAppAbout();
             break;
         case 57670: HtmlHelp(0, 0x000F); break;
+        case 35001: OnCustomize(); break;
         default:
             if (OnFrameCommand(id)) break;
             // Delete falls back on the view's own deletion of the selection.

@@ -497,7 +497,11 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
             pos = 1;
         }
         m_view->SetNextCmdPos(pos);
+        // A dialog the factory opens shows the new command's help, as from the menu.
+        const UINT outer = m_helpInProgress;
+        m_helpInProgress = block->id + 10000;
         m_view->CmdRun(block->id, block->w, block->l, keep);
+        m_helpInProgress = outer;
         break;
     }
     case VDOCMGR_EXEMSGID_SetLock: m_lockMask = static_cast<UINT>(arg); break;

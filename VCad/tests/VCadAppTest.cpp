@@ -3,9 +3,12 @@
 
 #include "MainFrm.h"
 #include "VCBuff.h"
+#include "VCMat.h"
+#include "VGMatrix.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadApp.h"
+#include "VCadCustomizeDlg.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
@@ -42,6 +45,11 @@
 #include <QMenu>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QComboBox>
+#include <QKeySequenceEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QTemporaryDir>
@@ -1105,4 +1113,209 @@ TEST_F(VCadAppTest, NewDrawingTakesTheStoredRoundingAndConditions)
     frame->CreateNewDocument();
     EXPECT_EQ(frame->GetCadData()->rnd.disp[VCADRND_CHISEKI].digits, 3);
     EXPECT_EQ(frame->GetCadData()->rnd.disp[VCADRND_CHISEKI].mode, 5);
+}
+
+// The customisation sheet offers the menu's categories and those of the command lists; a command
+// put on a toolbar and a key given to a command take effect at once, a key taken from the command
+// that had it leaves that one, and both come back at the next start.
+TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    VSysDelUserReg("ALVANECAD", "", "CommandBars");
+    const QKeySequence ctrlN(Qt::CTRL | Qt::Key_N);
+    const QKeySequence mine(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->GetMainFrame();
+        std::vector<CString> titles;
+        for (const VCadCustomizeCategory& c : VCadCustomizeCategories(frame, true)) titles.push_back(c.title);
+        EXPECT_EQ(titles, (std::vector<CString>{"ファイル", "編集", "表示", "ツール", "設定", "ヘルプ", "汎用", "計算",
+                                                "すべてのコマンド"}));
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<VCadCustomizeDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(frame->GetHelpInProgress(), 35001u);
+            EXPECT_EQ(dlg->Sheet()->count(), 2);
+            // Commands page: "Traverse" of the calculation list onto the standard bar, "開く" off it.
+            dlg->CommandCategories()->setCurrentRow(7);
+            ASSERT_EQ(dlg->Commands()->count(), 1);
+            dlg->Commands()->setCurrentRow(0);
+            dlg->TargetBar()->setCurrentIndex(dlg->TargetBar()->findData(128));
+            dlg->OnAddToBar();
+            dlg->CommandCategories()->setCurrentRow(0);
+            for (int i = 0; i < dlg->Commands()->count(); ++i)
+                if (dlg->Commands()->item(i)->data(Qt::UserRole + 1).toUInt() == 57601u) dlg->Commands()->setCurrentRow(i);
+            dlg->OnRemoveFromBar();
+            // Keyboard page: Ctrl+N moves from "新規作成" to "Traverse", which gets Ctrl+Shift+K as well.
+            dlg->Sheet()->setCurrentIndex(1);
+            dlg->KeyCategories()->setCurrentIndex(7);
+            dlg->KeyCommands()->setCurrentRow(0);
+            dlg->NewKey()->setKeySequence(ctrlN);
+            EXPECT_FALSE(dlg->KeyOwner()->text().isEmpty());
+            dlg->OnAssignKey();
+            dlg->NewKey()->setKeySequence(mine);
+            dlg->OnAssignKey();
+            EXPECT_EQ(dlg->CurrentKeys()->count(), 2);
+            QDir().mkpath("screenshots");
+            dlg->grab().save("screenshots/AlvaneCAD_customize.png");
+            driven = true;
+            auto* close = qobject_cast<QPushButton*>(dlg->GetDlgItem(IDCANCEL));
+            ASSERT_NE(close, nullptr);
+            close->click();
+        });
+        frame->OnMenuCommand(35001);
+        ASSERT_TRUE(driven);
+        EXPECT_EQ(frame->GetHelpInProgress(), 0u);
+        QAction* traverse = frame->GetCommandAction(20010);
+        ASSERT_NE(traverse, nullptr);
+        EXPECT_TRUE(frame->GetToolBar(128)->actions().contains(traverse));
+        EXPECT_FALSE(frame->GetToolBar(128)->actions().contains(frame->GetCommandAction(57601)));
+        EXPECT_EQ(traverse->shortcuts(), (QList<QKeySequence>{ctrlN, mine}));
+        EXPECT_TRUE(frame->GetCommandAction(57600)->shortcuts().isEmpty());
+        // The key now starts the plug-in command.
+        traverse->trigger();
+        Flush(frame->GetActiveView());
+        EXPECT_EQ(Running(frame->GetActiveView()), (std::vector<UINT>{20010}));
+        frame->GetActiveView()->CmdQuit(-101);
+        Flush(frame->GetActiveView());
+        // The attribute bars keep what they were made with.
+        EXPECT_EQ(frame->AddBarCommand(506, 57600), 0);
+        EXPECT_TRUE(frame->close());
+    }
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    QAction* traverse = frame->GetCommandAction(20010);
+    ASSERT_NE(traverse, nullptr);
+    EXPECT_TRUE(frame->GetToolBar(128)->actions().contains(traverse));
+    EXPECT_FALSE(frame->GetToolBar(128)->actions().contains(frame->GetCommandAction(57601)));
+    EXPECT_EQ(traverse->shortcuts(), (QList<QKeySequence>{ctrlN, mine}));
+    EXPECT_TRUE(frame->GetCommandAction(57600)->shortcuts().isEmpty());
+    EXPECT_EQ(frame->FindKeyOwner(QKeySequence(Qt::CTRL | Qt::Key_O)), 57601u);
+    // Bars the user left alone store nothing, and a stored bar with ids no longer known keeps the rest.
+    CString stored;
+    EXPECT_TRUE(VSysGetUserReg("ALVANECAD", "CommandBars", "Bar131", &stored));
+    EXPECT_TRUE(stored.IsEmpty());
+    frame->close();
+    app.reset();
+    VSysSetUserReg("ALVANECAD", "CommandBars", "Bar131", CString("32772,-,99999,x,32775"));
+    auto next = Start();
+    ASSERT_TRUE(started);
+    std::vector<UINT> ids;
+    for (QAction* a : next->GetMainFrame()->GetToolBar(131)->actions()) ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
+    EXPECT_EQ(ids, (std::vector<UINT>{32772, 0, 32775}));
+    VSysDelUserReg("ALVANECAD", "", "CommandBars");
+}
+
+// A stored placement moves the window to its rectangle; a maximised one only maximises. Closing
+// a modified drawing while a command runs asks about the drawing first, then about the command;
+// declining the second keeps the program and the command, accepting both ends the command.
+TEST_F(VCadAppTest, PlacementAndBothClosingQuestions)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    const auto place = [](DWORD show) {
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_l", static_cast<DWORD>(50));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_r", static_cast<DWORD>(850));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_t", static_cast<DWORD>(40));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_b", static_cast<DWORD>(640));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "showCmd", show);
+    };
+    place(3);
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        EXPECT_EQ(app->GetMainFrame()->GetShowCmd(), 3);
+        EXPECT_NE(app->GetMainFrame()->geometry(), QRect(50, 40, 800, 600));
+    }
+    place(1);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    EXPECT_EQ(frame->GetShowCmd(), 1);
+    EXPECT_EQ(frame->geometry(), QRect(50, 40, 800, 600));
+
+    std::vector<int> answers;
+    VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        boxes.push_back(r);
+        const int a = answers.empty() ? IDNO : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return a;
+    });
+    frame->OnRunCommand(20003);
+    Flush(frame->GetActiveView());
+    frame->GetCadData()->modified = 1;
+    answers = {IDYES, IDNO};
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, CString("データ更新されています。終了してよろしいですか。"));
+    EXPECT_EQ(boxes[1].text, CString("コマンド起動中です。終了してよろしいですか。"));
+    EXPECT_EQ(boxes[1].caption, CString("終了"));
+    EXPECT_EQ(boxes[1].type & 0xF0, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(Running(frame->GetActiveView()), (std::vector<UINT>{20003}));
+    boxes.clear();
+    answers = {IDYES, IDYES};
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(frame->GetActiveView()->GetCmdEventNum(), 0);
+    VSysDelUserReg("MAINFRM0", "", "WNDPOS");
+}
+
+// Without a layout of the user's, the layout file of the program folder is the first start's.
+TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
+{
+    QByteArray layout;
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        app->GetMainFrame()->GetPane(308)->show();
+        layout = app->GetMainFrame()->saveState();
+    }
+    VSysDelUserReg("ALVANECAD", "", "VFRAME");
+    WriteText(prog + "/VCAD.FRM", layout);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(app->GetMainFrame()->GetPane(308)->isHidden());
+    // A damaged file leaves the panes as they were made.
+    app.reset();
+    VSysDelUserReg("ALVANECAD", "", "VFRAME");
+    WriteText(prog + "/VCAD.FRM", "damaged");
+    auto next = Start();
+    ASSERT_TRUE(started);
+    std::vector<int> open;
+    for (int id : next->GetMainFrame()->GetPaneIds())
+        if (!next->GetMainFrame()->GetPane(id)->isHidden()) open.push_back(id);
+    EXPECT_EQ(open, (std::vector<int>{301, 313}));
+}
+
+// The rulers label user coordinates through the page's matrix only while asked to and while the
+// matrix is not turned; otherwise paper coordinates. Their bit of the flags shows or hides them.
+TEST_F(VCadAppTest, RulersLabelUserCoordinatesOnlyThroughAnUnturnedMatrix)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    CVCadView* view = frame->GetActiveView();
+    VCadPage* page = view->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    VCMat* mat = page->cdb->GetVCMat(page->curMatNo);
+    ASSERT_NE(mat, nullptr);
+    VGMatrix m = mat->GetVGMat();
+    m.Scale(2.0);
+    m.Move(30.0, 40.0);
+    ASSERT_TRUE(mat->SetVGMat(m));
+    frame->GetCadJkn()->rulerFlag = 3;
+    frame->UpdateRuler();
+    EXPECT_TRUE(view->IsRuler());
+    EXPECT_NEAR(view->GetRulerMat().GetScaleX(), m.GetScaleX(), 1e-12);
+    EXPECT_NEAR(view->GetRulerMat().dx, m.dx, 1e-12);
+    m.Turn(0.3);
+    ASSERT_TRUE(mat->SetVGMat(m));
+    frame->UpdateRuler();
+    EXPECT_NEAR(view->GetRulerMat().GetScaleX(), 1.0, 1e-12);
+    EXPECT_NEAR(view->GetRulerMat().dx, 0.0, 1e-12);
+    frame->GetCadJkn()->rulerFlag = 0;
+    frame->UpdateRuler();
+    EXPECT_FALSE(view->IsRuler());
 }
