@@ -3,9 +3,14 @@
 #include "VCadDlgColor.h"
 #include "VWidgetColor.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
+
+QColor Qc(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 QString Css(COLORREF c)
 {
@@ -66,4 +71,74 @@ QString VCadFrameThemeStyleSheet(COLORREF back)
 void VCadFrameInstallTheme(QWidget* frame)
 {
     if (frame) frame->setStyleSheet(VCadFrameThemeStyleSheet(VCadGetDlgBkColor()));
+}
+
+VCadSlidersTheme::VCadSlidersTheme(QObject* parent)
+    : QStyledItemDelegate(parent), m_colors(VCadFrameThemeColorsOf(VCadGetDlgBkColor()))
+{
+}
+
+QSize VCadSlidersTheme::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!index.parent().isValid()) size.setHeight(kCaptionHeight);
+    return size;
+}
+
+void VCadSlidersTheme::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.parent().isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const COLORREF back = m_colors.back;
+    // The caption spans the whole row, also where the view would indent it.
+    QRect r = option.rect;
+    if (const auto* view = qobject_cast<const QTreeView*>(option.widget)) r.setLeft(view->viewport()->rect().left());
+    painter->save();
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, Qc(m_colors.capDark));
+    fill.setColorAt(1, Qc(m_colors.capLight));
+    painter->fillRect(r, fill);
+    const auto line = [&](int y, COLORREF c) {
+        painter->setPen(Qc(c));
+        painter->drawLine(r.left(), y, r.right(), y);
+    };
+    line(r.top(), VWidgetChgColorDarke(60, back));
+    line(r.top() + 1, VWidgetChgColorDarke(50, back));
+    line(r.bottom() - 1, VWidgetChgColorLighte(30, back));
+    line(r.bottom(), VWidgetChgColorLighte(40, back));
+    const int mid = r.top() + r.height() / 2;
+    for (int x : {4, 7}) {
+        for (int k = 0; k < 5; ++k) {
+            const int y = mid - 5 + 2 * k;
+            painter->fillRect(r.left() + x, y, 1, 1, QColor(0x59, 0x62, 0x6D));
+            painter->fillRect(r.left() + x + 1, y + 1, 1, 1, QColor(0xDE, 0xED, 0xFF));
+        }
+    }
+    const QColor text = (option.state & QStyle::State_Enabled) ? QColor(Qt::white) : Qc(m_colors.barLight);
+    const auto* view = qobject_cast<const QTreeView*>(option.widget);
+    const bool expandable = index.model() && index.model()->hasChildren(index);
+    if (expandable) {
+        const bool open = view && view->isExpanded(index);
+        const int x = r.left() + 14;
+        QPolygon mark;
+        if (open)
+            mark << QPoint(x, mid - 2) << QPoint(x + 8, mid - 2) << QPoint(x + 4, mid + 2);
+        else
+            mark << QPoint(x + 2, mid - 4) << QPoint(x + 6, mid) << QPoint(x + 2, mid + 4);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(text);
+        painter->drawPolygon(mark);
+    }
+    painter->setPen(text);
+    painter->setFont(option.font);
+    const QRect caption = r.adjusted(14 + 13, 5, -13, 0);
+    painter->drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(text, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(caption.adjusted(-2, -2, 1, -2));
+    }
+    painter->restore();
 }

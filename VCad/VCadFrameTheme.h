@@ -6,6 +6,7 @@
 #include "VTypes.h"
 
 #include <QString>
+#include <QStyledItemDelegate>
 
 class QWidget;
 
@@ -25,3 +26,19 @@ VCadFrameThemeColors VCadFrameThemeColorsOf(COLORREF back);
 QString VCadFrameThemeStyleSheet(COLORREF back);
 // Installs the themes on the frame from the dialog background colour.
 void VCadFrameInstallTheme(QWidget* frame);
+
+// The task panels' theme: group captions on a gradient from dark 70 to dark 40 with lines in
+// dark 60 and dark 50 along the top and light 30 and light 40 along the bottom, two columns of
+// grip dots, the expand triangle and the caption 23 pixels high; items are drawn as Qt draws them
+// on the panel's dark 10 background.
+class VCadSlidersTheme : public QStyledItemDelegate {
+public:
+    static constexpr int kCaptionHeight = 23;
+
+    explicit VCadSlidersTheme(QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    VCadFrameThemeColors m_colors;
+};

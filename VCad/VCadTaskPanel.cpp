@@ -1,5 +1,7 @@
 #include "VCadTaskPanel.h"
 
+#include "VCadFrameMenu.h"
+#include "VCadFrameTheme.h"
 #include "VCadOpsList.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
@@ -15,9 +17,16 @@ VCadTaskPanel::VCadTaskPanel(QWidget* parent, int groupBase, const CString& sect
 {
     setProperty("taskPanel", true);
     setHeaderHidden(true);
-    setRootIsDecorated(true);
+    // The theme draws the groups' own expand marks; a click on a caption opens or closes it.
+    setRootIsDecorated(false);
+    setExpandsOnDoubleClick(false);
+    setItemDelegate(new VCadSlidersTheme(this));
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        if (item && item->parent() && onRun) onRun(item->data(0, kIdRole).toUInt());
+        if (!item) return;
+        if (!item->parent())
+            item->setExpanded(!item->isExpanded());
+        else if (onRun)
+            onRun(item->data(0, kIdRole).toUInt());
     });
 }
 
@@ -48,8 +57,11 @@ void VCadTaskPanel::Fill(const VCadOpsList& list)
             if (!m_looseItems) continue;
             group = AddGroup(CString());
         }
-        auto* item = new QTreeWidgetItem(group, QStringList(VToQString(title ? *title : CString())));
+        const CString text = title ? *title : CString();
+        auto* item = new QTreeWidgetItem(group, QStringList(VToQString(text)));
         item->setData(0, kIdRole, list.Id(i));
+        // The toolbars' icon of the same command.
+        item->setIcon(0, VCadCommandIcon(list.Id(i), text));
     }
 }
 
