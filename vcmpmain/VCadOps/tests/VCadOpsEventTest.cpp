@@ -171,6 +171,11 @@ TEST(VCadOpsEvent, RightButtonWindow)
     EXPECT_EQ(log, CallLog{"A key 116"});
     a->items = 0;
     a->ResetRButtonWnd();
+    // A command without items shows eight disabled, empty buttons.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(w->GetBtn(i)->isEnabled()) << i;
+        EXPECT_TRUE(VGetWindowText(w->GetBtn(i)).IsEmpty()) << i;
+    }
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &press);
