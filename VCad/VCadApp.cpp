@@ -99,7 +99,14 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
 
     CString prog = m_progFolder.IsEmpty() ? VGetProgramFolder() : m_progFolder;
     const CString stored = VSysGetProgPath(3);
-    if (stored.IsEmpty() || stored.CompareNoCase(prog.GetString()) != 0) VSysSetProgPath(prog, 3);
+#ifdef _WIN32
+    const bool same = stored.CompareNoCase(prog.GetString()) == 0;
+#else
+    // File names here tell letter case apart: a stored spelling in other letters is another
+    // folder, where the command lists and data would not be found.
+    const bool same = stored == prog;
+#endif
+    if (stored.IsEmpty() || !same) VSysSetProgPath(prog, 3);
     m_helpPath = VFileGetAddName(prog, "ALVANECADオンラインヘルプ.chm");
 
     CString info = VFileGetAddName(prog, "INFO");

@@ -1319,3 +1319,14 @@ TEST_F(VCadAppTest, RulersLabelUserCoordinatesOnlyThroughAnUnturnedMatrix)
     frame->UpdateRuler();
     EXPECT_FALSE(view->IsRuler());
 }
+
+// A stored program folder spelt in other letters is another folder here: it is replaced by the
+// folder the program runs from, whose command lists are then read.
+TEST_F(VCadAppTest, StoredProgramFolderInOtherLettersIsReplaced)
+{
+    VSysSetProgPath(Cp(prog.toUpper()), 3);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Q(VSysGetProgPath(3)), prog);
+    EXPECT_EQ(app->GetMainFrame()->GetOpsList(VCADFRAME_OPS).GetNum(), 3);
+}
