@@ -10,8 +10,8 @@
 #include "VEditList.h"
 #include "VGDist.h"
 #include "VSysReg.h"
+#include "VTestWindows.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -161,8 +161,7 @@ TEST(VCadOpsEvent, RightButtonWindow)
     EXPECT_FALSE(w->GetBtn(2)->isEnabled());
     a->ResetRButtonWnd();
     EXPECT_TRUE(w->GetBtn(2)->isEnabled());
-    QDir().mkpath("shots");
-    w->grab().save("shots/RBtnDlg.png");
+    EXPECT_TRUE(w->grab().save(VTestShotPath("RBtnDlg")));
 
     // Keys in the window go to the command first; Return and Escape never close it.
     log.clear();
@@ -340,10 +339,9 @@ TEST(VCadOpsEvent, ClickPicksAStoredPoint)
     // Two points under the cursor: the chooser opens; cancelled, the click stays where it was.
     f.AddZahyo(8, "P8", f.Paper(151, 221));
     cmd->DelPt(-1);
-    QDir().mkpath("shots");
     QTimer::singleShot(0, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->grab().save("shots/VCadZahyoSelBuffDlg.png");
+            modal->grab().save(VTestShotPath("VCadZahyoSelBuffDlg"));
             static_cast<QDialog*>(modal)->reject();
         }
     });
