@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1329,4 +1330,40 @@ TEST_F(VCadAppTest, StoredProgramFolderInOtherLettersIsReplaced)
     ASSERT_TRUE(started);
     EXPECT_EQ(Q(VSysGetProgPath(3)), prog);
     EXPECT_EQ(app->GetMainFrame()->GetOpsList(VCADFRAME_OPS).GetNum(), 3);
+}
+
+// A drawing dropped on the frame opens, the first file of the drop only; while a command runs the
+// drop names the file and opens nothing.
+TEST_F(VCadAppTest, DroppedDrawingOpensUnlessACommandRuns)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+    const QString first = root.filePath("dropped.vcd");
+    const QString second = root.filePath("other.vcd");
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_TRUE(frame->GetCadData()->Write(Cp(first)));
+    ASSERT_TRUE(frame->GetCadData()->Write(Cp(second)));
+    const auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+        const QPoint at = frame->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &event);
+    };
+    frame->OnRunCommand(20003);
+    Flush(frame->GetActiveView());
+    drop();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("コマンド起動中です。") + Cp(first) + "を開くことができません。");
+    EXPECT_TRUE(frame->GetCadData()->path.IsEmpty());
+    boxes.clear();
+    frame->GetActiveView()->CmdQuit(-101);
+    Flush(frame->GetActiveView());
+    drop();
+    EXPECT_EQ(Q(frame->GetCadData()->path), first);
+    EXPECT_TRUE(boxes.empty());
 }
