@@ -409,3 +409,18 @@ TEST_F(VCadCalcListTest, PreviewOfATypeWithoutFigureLeavesTheRendererAsItWas)
     EXPECT_EQ(draw->GetVCadSw(), sw);
     EXPECT_FALSE(draw->IsFlag(0x2000));
 }
+
+// Files a command hands to the document manager for mailing reach the mail program as
+// attachments once the calc-work pane exists; before that nothing is handed over.
+TEST_F(VCadCalcListTest, FilesMailedThroughTheManagerAreAttached)
+{
+    const CString list = Cp(root.filePath("p.sim")) + "\n" + Cp(root.filePath("q.sim"));
+    if (!frame->GetPaneParts()->IsCalcListWindow()) {
+        view->m_docMgr.MailTo(list);
+        EXPECT_TRUE(mailProgram.isEmpty());
+    }
+    Reload();
+    view->m_docMgr.MailTo(list);
+    EXPECT_EQ(mailProgram, QStringLiteral("xdg-email"));
+    EXPECT_EQ(mailArgs, (QStringList{"--attach", root.filePath("p.sim"), "--attach", root.filePath("q.sim")}));
+}
