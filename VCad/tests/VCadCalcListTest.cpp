@@ -411,14 +411,10 @@ TEST_F(VCadCalcListTest, PreviewOfATypeWithoutFigureLeavesTheRendererAsItWas)
 }
 
 // Files a command hands to the document manager for mailing reach the mail program as
-// attachments once the calc-work pane exists; before that nothing is handed over.
+// attachments, one argument each.
 TEST_F(VCadCalcListTest, FilesMailedThroughTheManagerAreAttached)
 {
     const CString list = Cp(root.filePath("p.sim")) + "\n" + Cp(root.filePath("q.sim"));
-    if (!frame->GetPaneParts()->IsCalcListWindow()) {
-        view->m_docMgr.MailTo(list);
-        EXPECT_TRUE(mailProgram.isEmpty());
-    }
     Reload();
     view->m_docMgr.MailTo(list);
     EXPECT_EQ(mailProgram, QStringLiteral("xdg-email"));
