@@ -1367,3 +1367,18 @@ TEST_F(VCadAppTest, DroppedDrawingOpensUnlessACommandRuns)
     EXPECT_EQ(Q(frame->GetCadData()->path), first);
     EXPECT_TRUE(boxes.empty());
 }
+
+// Without a stored splash switch the splash shows, and the switch is written as 1 at the end.
+TEST_F(VCadAppTest, SplashSwitchMissingShowsAndIsWrittenBack)
+{
+    VSysDelUserReg("ALVANECAD", "", "VFRAME");
+    VCadSplash::EnableSplashScreen(false);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_NE(VCadSplash::Current(), nullptr);
+    EXPECT_FALSE(VSysIsUserReg("ALVANECAD", "VFRAME", "IsSplash"));
+    app.reset();
+    DWORD stored = 0;
+    EXPECT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "IsSplash", &stored));
+    EXPECT_EQ(stored, 1u);
+}
