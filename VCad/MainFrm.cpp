@@ -291,6 +291,7 @@ void CMainFrame::CreateMenus()
     for (int i = 0; i < count; ++i) {
         if (rows[i].depth != 0) continue;
         QMenu* menu = bar->addMenu(VToQString(rows[i].text));
+        m_topMenus.push_back(menu);
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
         int end = i + 1;
         while (end < count && rows[end].depth > 0) ++end;

@@ -194,6 +194,11 @@ public:
     // Puts the command on a customisable toolbar or takes it off; 0 when nothing changed.
     int AddBarCommand(int resource, UINT id);
     int RemoveBarCommand(int resource, UINT id);
+    // The same for a menu of the menu bar (index from 0), shown on the bar as a popup button.
+    int AddBarMenu(int resource, int menu);
+    int RemoveBarMenu(int resource, int menu);
+    // The menus of the menu bar, in order.
+    const std::vector<QMenu*>& GetTopMenus() const { return m_topMenus; }
     // Gives a command of the menus or lists its shortcut keys; 0 for an unknown id.
     int SetCommandKeys(UINT id, const QList<QKeySequence>& keys);
     // The command that has key, 0 when none.
@@ -286,6 +291,7 @@ private:
     QFont m_frameFont;
     std::map<UINT, QAction*> m_actions;
     std::map<UINT, QAction*> m_groupButtons;
+    std::vector<QMenu*> m_topMenus;
     std::map<int, QString> m_defaultBars;
     std::map<UINT, QList<QKeySequence>> m_defaultKeys;
     QMenu* m_fileMenu = nullptr;

@@ -9,6 +9,8 @@
 #include "VTextCodec.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QStringList>
 #include <QToolBar>
 
@@ -19,13 +21,34 @@ namespace {
 const char* const kApp = "ALVANECAD";
 const char* const kProfile = "CommandBars";
 
-// Bar contents as text: command ids, "-" for a separator.
-QString BarText(const QToolBar* bar)
+// Bar contents as text: command ids, "-" for a separator, "m" and its index for a menu of the
+// menu bar.
+QString BarText(const QToolBar* bar, const std::vector<QMenu*>& menus)
 {
     QStringList tokens;
-    for (const QAction* a : bar->actions())
-        tokens << (a->isSeparator() ? QString::fromLatin1("-") : QString::number(a->data().toUInt()));
+    for (const QAction* a : bar->actions()) {
+        const auto menu = std::find_if(menus.begin(), menus.end(), [a](const QMenu* m) { return m->menuAction() == a; });
+        if (a->isSeparator())
+            tokens << QString::fromLatin1("-");
+        else if (menu != menus.end())
+            tokens << QString::fromLatin1("m%1").arg(menu - menus.begin());
+        else
+            tokens << QString::number(a->data().toUInt());
+    }
     return tokens.join(QLatin1Char(','));
+}
+
+bool IsCustomBar(int resource)
+{
+    const auto& custom = CMainFrame::CustomBarIds();
+    return std::find(custom.begin(), custom.end(), resource) != custom.end();
+}
+
+// A menu on a toolbar opens at a click, as the group buttons do.
+void AddMenuButton(QToolBar* bar, QAction* menu)
+{
+    bar->addAction(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(menu))) tool->setPopupMode(QToolButton::InstantPopup);
 }
 
 QString KeysText(const QList<QKeySequence>& keys)
@@ -64,11 +87,30 @@ QAction* CMainFrame::EnsureCommandAction(UINT id)
     return a;
 }
 
+int CMainFrame::AddBarMenu(int resource, int menu)
+{
+    QToolBar* bar = GetToolBar(resource);
+    if (!bar || !IsCustomBar(resource) || menu < 0 || menu >= static_cast<int>(m_topMenus.size())) return 0;
+    QAction* a = m_topMenus[static_cast<size_t>(menu)]->menuAction();
+    if (bar->actions().contains(a)) return 0;
+    AddMenuButton(bar, a);
+    return 1;
+}
+
+int CMainFrame::RemoveBarMenu(int resource, int menu)
+{
+    QToolBar* bar = GetToolBar(resource);
+    if (!bar || !IsCustomBar(resource) || menu < 0 || menu >= static_cast<int>(m_topMenus.size())) return 0;
+    QAction* a = m_topMenus[static_cast<size_t>(menu)]->menuAction();
+    if (!bar->actions().contains(a)) return 0;
+    bar->removeAction(a);
+    return 1;
+}
+
 int CMainFrame::AddBarCommand(int resource, UINT id)
 {
     QToolBar* bar = GetToolBar(resource);
-    const auto& custom = CustomBarIds();
-    if (!bar || std::find(custom.begin(), custom.end(), resource) == custom.end()) return 0;
+    if (!bar || !IsCustomBar(resource)) return 0;
     QAction* a = EnsureCommandAction(id);
     if (!a || bar->actions().contains(a)) return 0;
     bar->addAction(a);
@@ -78,8 +120,7 @@ int CMainFrame::AddBarCommand(int resource, UINT id)
 int CMainFrame::RemoveBarCommand(int resource, UINT id)
 {
     QToolBar* bar = GetToolBar(resource);
-    const auto& custom = CustomBarIds();
-    if (!bar || std::find(custom.begin(), custom.end(), resource) == custom.end()) return 0;
+    if (!bar || !IsCustomBar(resource) || id == 0) return 0;
     for (QAction* a : bar->actions()) {
         if (!a->isSeparator() && a->data().toUInt() == id) {
             bar->removeAction(a);
@@ -109,7 +150,7 @@ void CMainFrame::SaveCommandBars() const
     for (int resource : CustomBarIds()) {
         const QToolBar* bar = GetToolBar(resource);
         if (!bar) continue;
-        const QString now = BarText(bar);
+        const QString now = BarText(bar, m_topMenus);
         const auto it = m_defaultBars.find(resource);
         // A bar as it was built stores nothing, so the program's own later bars show through.
         const QString stored = it != m_defaultBars.end() && it->second == now ? QString() : now;
@@ -133,7 +174,7 @@ void CMainFrame::RestoreCommandBars()
     for (int resource : CustomBarIds()) {
         QToolBar* bar = GetToolBar(resource);
         if (!bar) continue;
-        m_defaultBars[resource] = BarText(bar);
+        m_defaultBars[resource] = BarText(bar, m_topMenus);
         CString name, stored;
         name.Format("Bar%d", resource);
         if (!VSysGetUserReg(kApp, kProfile, name, &stored) || stored.IsEmpty()) continue;
@@ -142,6 +183,12 @@ void CMainFrame::RestoreCommandBars()
         for (const QString& token : VToQString(stored).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (token == QLatin1String("-")) {
                 bar->addSeparator();
+                continue;
+            }
+            if (token.startsWith(QLatin1Char('m'))) {
+                bool ok = false;
+                const int menu = token.mid(1).toInt(&ok);
+                if (ok) AddBarMenu(resource, menu);
                 continue;
             }
             bool ok = false;

@@ -11,6 +11,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
+constexpr int kMenuRole = Qt::UserRole + 2;
 
 const VDlgItem kItems[] = {
     {VCADCUSTOMIZE_IDC_SHEET, VDlgKind::Custom, 7, 7, 306, 190, nullptr, VDS_TABSTOP},
@@ -89,6 +91,10 @@ std::vector<VCadCustomizeCategory> VCadCustomizeCategories(const CMainFrame* fra
             for (UINT id : c.ids)
                 if (std::find(all.ids.begin(), all.ids.end(), id) == all.ids.end()) all.ids.push_back(id);
         cats.push_back(all);
+        VCadCustomizeCategory menus;
+        menus.title = "組み込みのメニュー";
+        for (int i = 0; i < static_cast<int>(frame->GetTopMenus().size()); ++i) menus.menus.push_back(i);
+        cats.push_back(menus);
     }
     return cats;
 }
@@ -194,9 +200,15 @@ void VCadCustomizeDlg::ShowCommands(int category)
 {
     m_cmdList->clear();
     if (category < 0 || category >= static_cast<int>(m_cmdCats.size())) return;
-    for (UINT id : m_cmdCats[static_cast<size_t>(category)].ids) {
+    const VCadCustomizeCategory& cat = m_cmdCats[static_cast<size_t>(category)];
+    for (UINT id : cat.ids) {
         auto* item = new QListWidgetItem(CommandLabel(m_frame, id), m_cmdList);
         item->setData(kIdRole, id);
+    }
+    for (int menu : cat.menus) {
+        const QString title = m_frame->GetTopMenus()[static_cast<size_t>(menu)]->title();
+        auto* item = new QListWidgetItem(VToQString(MenuTitle(VFromQString(title).GetString())), m_cmdList);
+        item->setData(kMenuRole, menu);
     }
     if (m_cmdList->count() > 0) m_cmdList->setCurrentRow(0);
 }
@@ -242,16 +254,31 @@ UINT VCadCustomizeDlg::SelectedKeyCommand() const
     return item ? item->data(kIdRole).toUInt() : 0;
 }
 
+int VCadCustomizeDlg::SelectedMenu() const
+{
+    const QListWidgetItem* item = m_cmdList ? m_cmdList->currentItem() : nullptr;
+    const QVariant menu = item ? item->data(kMenuRole) : QVariant();
+    return menu.isValid() ? menu.toInt() : -1;
+}
+
 void VCadCustomizeDlg::OnAddToBar()
 {
-    const UINT id = SelectedCommand();
-    if (id && m_bar->currentIndex() >= 0) m_frame->AddBarCommand(m_bar->currentData().toInt(), id);
+    if (m_bar->currentIndex() < 0) return;
+    const int bar = m_bar->currentData().toInt();
+    if (SelectedMenu() >= 0)
+        m_frame->AddBarMenu(bar, SelectedMenu());
+    else if (const UINT id = SelectedCommand())
+        m_frame->AddBarCommand(bar, id);
 }
 
 void VCadCustomizeDlg::OnRemoveFromBar()
 {
-    const UINT id = SelectedCommand();
-    if (id && m_bar->currentIndex() >= 0) m_frame->RemoveBarCommand(m_bar->currentData().toInt(), id);
+    if (m_bar->currentIndex() < 0) return;
+    const int bar = m_bar->currentData().toInt();
+    if (SelectedMenu() >= 0)
+        m_frame->RemoveBarMenu(bar, SelectedMenu());
+    else if (const UINT id = SelectedCommand())
+        m_frame->RemoveBarCommand(bar, id);
 }
 
 void VCadCustomizeDlg::OnAssignKey()

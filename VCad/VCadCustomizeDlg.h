@@ -18,15 +18,17 @@ class QLabel;
 class QListWidget;
 class QTabWidget;
 
-// One category of the sheet: a title and the command ids under it, in menu or list order.
+// One category of the sheet: a title and the command ids under it, in menu or list order, or the
+// menus of the menu bar by index.
 struct VCadCustomizeCategory {
     CString title;
     std::vector<UINT> ids;
+    std::vector<int> menus;
 };
 
 // The categories both pages show: each menu of the menu bar (title without its mnemonic), then
 // "汎用" and "計算" from the general and calculation lists (entries with a non-zero id); the
-// commands page adds "すべてのコマンド".
+// commands page adds "すべてのコマンド" and "組み込みのメニュー" (the menus themselves).
 std::vector<VCadCustomizeCategory> VCadCustomizeCategories(const CMainFrame* frame, bool allCommands);
 
 constexpr int VCADCUSTOMIZE_IDC_SHEET = 1001;
@@ -64,6 +66,8 @@ private:
     void ShowKeys();
     void ShowKeyOwner();
     UINT SelectedCommand() const;
+    // The menu bar's menu chosen on the commands page, -1 when a command is chosen.
+    int SelectedMenu() const;
     UINT SelectedKeyCommand() const;
 
     CMainFrame* m_frame;

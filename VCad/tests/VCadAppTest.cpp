@@ -1132,7 +1132,7 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
         std::vector<CString> titles;
         for (const VCadCustomizeCategory& c : VCadCustomizeCategories(frame, true)) titles.push_back(c.title);
         EXPECT_EQ(titles, (std::vector<CString>{"ファイル", "編集", "表示", "ツール", "設定", "ヘルプ", "汎用", "計算",
-                                                "すべてのコマンド"}));
+                                                "すべてのコマンド", "組み込みのメニュー"}));
         bool driven = false;
         QTimer::singleShot(0, [&] {
             auto* dlg = dynamic_cast<VCadCustomizeDlg*>(QApplication::activeModalWidget());
@@ -1149,6 +1149,13 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
             for (int i = 0; i < dlg->Commands()->count(); ++i)
                 if (dlg->Commands()->item(i)->data(Qt::UserRole + 1).toUInt() == 57601u) dlg->Commands()->setCurrentRow(i);
             dlg->OnRemoveFromBar();
+            // The menu "表示" onto the processing bar, as a popup button.
+            dlg->CommandCategories()->setCurrentRow(9);
+            ASSERT_EQ(dlg->Commands()->count(), 6);
+            dlg->Commands()->setCurrentRow(2);
+            EXPECT_EQ(VFromQString(dlg->Commands()->currentItem()->text()), CString("表示"));
+            dlg->TargetBar()->setCurrentIndex(dlg->TargetBar()->findData(504));
+            dlg->OnAddToBar();
             // Keyboard page: Ctrl+N moves from "新規作成" to "Traverse", which gets Ctrl+Shift+K as well.
             dlg->Sheet()->setCurrentIndex(1);
             dlg->KeyCategories()->setCurrentIndex(7);
@@ -1173,6 +1180,7 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
         ASSERT_NE(traverse, nullptr);
         EXPECT_TRUE(frame->GetToolBar(128)->actions().contains(traverse));
         EXPECT_FALSE(frame->GetToolBar(128)->actions().contains(frame->GetCommandAction(57601)));
+        EXPECT_TRUE(frame->GetToolBar(504)->actions().contains(frame->GetTopMenus()[2]->menuAction()));
         EXPECT_EQ(traverse->shortcuts(), (QList<QKeySequence>{ctrlN, mine}));
         EXPECT_TRUE(frame->GetCommandAction(57600)->shortcuts().isEmpty());
         // The key now starts the plug-in command.
@@ -1192,6 +1200,7 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
     ASSERT_NE(traverse, nullptr);
     EXPECT_TRUE(frame->GetToolBar(128)->actions().contains(traverse));
     EXPECT_FALSE(frame->GetToolBar(128)->actions().contains(frame->GetCommandAction(57601)));
+    EXPECT_TRUE(frame->GetToolBar(504)->actions().contains(frame->GetTopMenus()[2]->menuAction()));
     EXPECT_EQ(traverse->shortcuts(), (QList<QKeySequence>{ctrlN, mine}));
     EXPECT_TRUE(frame->GetCommandAction(57600)->shortcuts().isEmpty());
     EXPECT_EQ(frame->FindKeyOwner(QKeySequence(Qt::CTRL | Qt::Key_O)), 57601u);
