@@ -97,6 +97,16 @@ void ResetLayout(CMainFrame* frame)
     if (!state.isEmpty()) frame->restoreState(state);
 }
 
+// The help context of a modal settings dialog while it is open.
+class HelpScope {
+public:
+    HelpScope(CMainFrame* frame, UINT id) : m_frame(frame) { m_frame->SetHelpInProgress(id); }
+    ~HelpScope() { m_frame->SetHelpInProgress(0); }
+
+private:
+    CMainFrame* m_frame;
+};
+
 // Attribute tables replaced by a smaller file: current indexes beyond a table take its last one.
 void ClampCurrentAttr(VCadPage* page)
 {
@@ -127,6 +137,7 @@ void SetAttributes(CMainFrame* frame, CVCadView* view)
     if (!doc || !page || !page->attr || !page->cdb) return;
     CString path;
     VSysGetUserReg("ALVANECAD", "VFRAME", "OnSetVGdbAttr", &path);
+    HelpScope help(frame, 33014);
     const int result = VCadSetVGdbAttrDialog(&path, page->attr.get(), page->cdb.get(), frame);
     if (result == 2) {
         doc->undo.Clear();
@@ -157,15 +168,6 @@ void TwoColourMode(CVCadView* view)
     }
 }
 
-// The help context of a modal settings dialog while it is open.
-class HelpScope {
-public:
-    HelpScope(CMainFrame* frame, UINT id) : m_frame(frame) { m_frame->SetHelpInProgress(id); }
-    ~HelpScope() { m_frame->SetHelpInProgress(0); }
-
-private:
-    CMainFrame* m_frame;
-};
 
 // Every calculation figure of the page follows changed conditions.
 void RebuildFigures(CMainFrame* frame, CVCadView* view)

@@ -7,6 +7,7 @@
 
 #include "CCmdUI.h"
 #include "CPEJknWorkDlg.h"
+#include "CadAttrDlg.h"
 #include "ElmJknDlg.h"
 #include "ListJknDlg.h"
 #include "VCBuff.h"
@@ -17,11 +18,14 @@
 #include "VChooser.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
+#include "VGdbAttr.h"
 #include "VPostMessage.h"
 #include "VSysReg.h"
+#include "VTestWindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QTimer>
 
 #include <unistd.h>
@@ -41,14 +45,17 @@ protected:
     void WithDialog(const std::function<void()>& open, const std::function<int(Dialog*)>& act)
     {
         bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+        VTestWhenShown<Dialog>([&](Dialog* dlg) {
             seen = true;
             const int button = act(dlg);
             auto* b = dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(button));
-            ASSERT_NE(b, nullptr);
-            // Some dialogs confirm only from their OK button itself.
+            if (!b) {
+                ADD_FAILURE() << "no button " << button;
+                static_cast<QDialog*>(dlg)->reject();
+                return;
+            }
+            // Some dialogs confirm only from their OK button itself, with the focus in it.
+            QApplication::setActiveWindow(dlg);
             b->setFocus();
             b->click();
         });
@@ -182,6 +189,43 @@ TEST_F(VCadEditTest, ConditionDialogsStoreTheirBlockOnOK)
     ASSERT_EQ(VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4"),
               static_cast<DWORD>(VCmdCalcPrintListJkn::kBytes));
     EXPECT_TRUE(boxes.empty());
+}
+
+// Attribute tables replaced by smaller ones: the undo history goes, the current pen falls back to
+// the last pen there is, and the file path is kept for the next time; Cancel changes nothing.
+TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
+{
+    VGdbAttr* attr = Page()->attr.get();
+    VCadDoc* doc = frame->GetCadData();
+    while (attr->GetPenNum() < 4) attr->AddPen();
+    const int pens = attr->GetPenNum();
+    Page()->curAttr.pen = static_cast<decltype(Page()->curAttr.pen)>(pens - 1);
+    doc->undo.Begin("追加", 1);
+    AddLine(10, 10, 20, 20);
+    doc->undo.End();
+    ASSERT_TRUE(doc->undo.IsUndo());
+
+    WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); }, [&](CadAttrDlg* dlg) {
+        EXPECT_EQ(frame->GetHelpInProgress(), 33014u);
+        dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(attr->GetPenNum(), pens);
+    EXPECT_TRUE(doc->undo.IsUndo());
+
+    WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); }, [&](CadAttrDlg* dlg) {
+        dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
+        dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
+        *dlg->m_pPath = Cp(root.filePath("small.vea"));
+        return IDOK;
+    });
+    EXPECT_EQ(frame->GetHelpInProgress(), 0u);
+    ASSERT_EQ(attr->GetPenNum(), pens - 2);
+    EXPECT_EQ(static_cast<int>(Page()->curAttr.pen), pens - 3);
+    EXPECT_FALSE(doc->undo.IsUndo());
+    CString stored;
+    ASSERT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "OnSetVGdbAttr", &stored));
+    EXPECT_EQ(stored, Cp(root.filePath("small.vea")));
 }
 
 // An undo that takes away a selected record drops it from the selection and takes its mark off,
