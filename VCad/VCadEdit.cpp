@@ -33,7 +33,6 @@
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdCalcPrintOut.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
@@ -88,13 +87,11 @@ void ResetLayout(CMainFrame* frame)
     if (VMessageBox(frame, "画面レイアウトを初期化します。よろしいですか。", "レイアウト初期化",
                     MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
         return;
-    CString path = VSysGetProgPath(3);
-    VFileAddName(path, "VCAD.FRM");
-    QFile file(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
     // A layout that does not load leaves the frame as it is.
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray state = file.readAll();
-    if (!state.isEmpty()) frame->restoreState(state);
+    VDOCMGR_EXEMSGID_LayoutDef layout;
+    layout.file = VSysGetProgPath(3);
+    VFileAddName(layout.file, "VCAD.FRM");
+    frame->OnCommand(VDOCMGR_EXEMSGID_LoadFileLayout, reinterpret_cast<LPARAM>(&layout));
 }
 
 // The help context of a modal settings dialog while it is open.

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QDockWidget>
 #include <QTimer>
 
 #include <unistd.h>
@@ -226,6 +227,36 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     CString stored;
     ASSERT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "OnSetVGdbAttr", &stored));
     EXPECT_EQ(stored, Cp(root.filePath("small.vea")));
+}
+
+// The layout reset asks first; Yes brings back the program folder's layout, No and a missing
+// layout file leave the panes as they are, without a message of their own.
+TEST_F(VCadEditTest, LayoutResetAsksAndLoadsTheProgramLayout)
+{
+    QDockWidget* pane = frame->GetPane(301);
+    ASSERT_NE(pane, nullptr);
+    pane->hide();
+    VDOCMGR_EXEMSGID_LayoutDef saved;
+    saved.file = Cp(prog + "/VCAD.FRM");
+    frame->OnCommand(VDOCMGR_EXEMSGID_SaveFileLayout, reinterpret_cast<LPARAM>(&saved));
+    ASSERT_EQ(saved.done, 1);
+    pane->show();
+
+    answer = IDNO;
+    frame->OnMenuCommand(33049);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("レイアウト初期化"));
+    EXPECT_FALSE(pane->isHidden());
+
+    answer = IDYES;
+    frame->OnMenuCommand(33049);
+    EXPECT_TRUE(pane->isHidden());
+
+    pane->show();
+    ASSERT_TRUE(QFile::remove(prog + "/VCAD.FRM"));
+    frame->OnMenuCommand(33049);
+    EXPECT_FALSE(pane->isHidden());
+    EXPECT_EQ(boxes.size(), 3u);
 }
 
 // An undo that takes away a selected record drops it from the selection and takes its mark off,
