@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDockWidget>
+#include <QLabel>
 #include <QTimer>
 
 #include <unistd.h>
@@ -257,6 +258,25 @@ TEST_F(VCadEditTest, LayoutResetAsksAndLoadsTheProgramLayout)
     frame->OnMenuCommand(33049);
     EXPECT_FALSE(pane->isHidden());
     EXPECT_EQ(boxes.size(), 3u);
+}
+
+// The cursor read-out lines up the decimal points of X and Y beside the cursor and hands the
+// status fields the texts without the padding; without the information display the label is empty.
+TEST_F(VCadEditTest, CursorReadOutLinesUpItsDecimalPoints)
+{
+    VPt paper{250, 180}, user{1.5, -123.25};
+    view->OnSnapEvent(&paper, &user);
+    ASSERT_EQ(view->GetSnapRes().kind, 1);
+    frame->GetCadJkn()->flag &= static_cast<BYTE>(~0x01);
+    view->OnRubber(nullptr, paper, VPt{1.5, -123.25}, 0);
+    EXPECT_TRUE(view->GetCursorLabel().IsEmpty());
+    frame->GetCadJkn()->flag |= 0x01;
+    view->OnRubber(nullptr, paper, VPt{1.5, -123.25}, 0);
+    EXPECT_EQ(view->GetCursorLabel(), CString("X:   1.5000\r\nY:-123.2500"));
+    ASSERT_NE(frame->GetStatusPane(13), nullptr);
+    EXPECT_EQ(frame->GetStatusPane(13)->text(), QStringLiteral("1.5000"));
+    EXPECT_EQ(frame->GetStatusPane(15)->text(), QStringLiteral("-123.2500"));
+    EXPECT_TRUE(frame->GetStatusPane(17)->text().isEmpty());
 }
 
 // An undo that takes away a selected record drops it from the selection and takes its mark off,
