@@ -31,6 +31,7 @@
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VLastError.h"
+#include "VSysError.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
 #include "VSysEnv.h"
@@ -761,6 +762,13 @@ CString FolderSetting(unsigned int number)
     return folder;
 }
 
+// A failure message then names only the reason the read or write itself left.
+void ForgetLastError()
+{
+    SetLastError(0);
+    VSetLastErrorID(0);
+}
+
 int AskModified(CWnd* parent, const VCadDoc* doc, const char* caption)
 {
     return !doc || !doc->modified ||
@@ -809,6 +817,7 @@ int CMainFrame::CanSave(int needPath) const
 int CMainFrame::OnFileSave()
 {
     if (!CanSave(1)) return 0;
+    ForgetLastError();
     if (!m_doc->Write(m_doc->path)) {
         if (VLastErrorMessageBox("上書き保存", this))
             VMessageBox(this, "書き込みに失敗しました。", "上書き保存", MB_OK | MB_ICONERROR);
@@ -840,6 +849,7 @@ int CMainFrame::OnFileSaveAs()
     const int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     if (dot > sep) path = path.Left(dot);
     path += ".vcd";
+    ForgetLastError();
     if (!m_doc->Write(path)) {
         if (VLastErrorMessageBox("名前を付けて保存", this))
             VMessageBox(this, "書き込みに失敗しました。", "名前を付けて保存", MB_OK | MB_ICONERROR);
@@ -968,6 +978,7 @@ void CMainFrame::ReadNewConditions(VCadDoc* doc) const
 int CMainFrame::ReadDocumentFile(const CString& path)
 {
     auto doc = std::make_unique<VCadDoc>();
+    ForgetLastError();
     if (!doc->Read(path)) {
         switch (VCadDocReadError()) {
         case VCADDOC_ERR_VERSION:

@@ -230,6 +230,57 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     EXPECT_EQ(stored, Cp(root.filePath("small.vea")));
 }
 
+// A file that does not read as a drawing says why under "開く" and leaves the open drawing, its
+// path and the recent files as they were.
+TEST_F(VCadEditTest, FailedReadKeepsTheDrawingAndSaysWhy)
+{
+    const QString good = root.filePath("good.vcd");
+    ASSERT_TRUE(frame->GetCadData()->Write(Cp(good)));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray newer = in.readAll();
+    const QByteArray version("\xe6\x07\x00\x00", 4);
+    const int at = newer.indexOf(version);
+    ASSERT_GT(at, 0);
+    newer.replace(at, 4, QByteArray("\xe7\x07\x00\x00", 4));
+    QByteArray other = newer;
+    other.replace(at, 4, version);
+    const int word = other.indexOf("VCADDOC");
+    ASSERT_GE(word, 0);
+    other[word] = 'X';
+    QDir().mkpath(root.filePath("folder.vcd"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* text;  // null: the system's reason or the plain failure text
+    } cases[] = {
+        {"newer.vcd", newer, "読み込みに失敗しました。ファイルバージョンが違います。"},
+        {"other.vcd", other, "読み込みに失敗しました。AlvaneCADファイルではありません。"},
+        // Too short to hold even the header word: no reason of its own, and none left over.
+        {"notes.vcd", QByteArray("not a drawing\r\n"), "読み込みに失敗しました。"},
+        {"folder.vcd", QByteArray(), nullptr},
+    };
+    VCadDoc* doc = frame->GetCadData();
+    const std::vector<CString> recent = frame->GetRecentFiles();
+    for (const Case& c : cases) {
+        const QString path = root.filePath(c.name);
+        if (!c.bytes.isEmpty()) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        boxes.clear();
+        EXPECT_EQ(frame->OpenByExtension(Cp(path)), 0) << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].caption, CString("開く"));
+        if (c.text) EXPECT_EQ(boxes[0].text, CString(c.text)) << c.name;
+        EXPECT_FALSE(boxes[0].text.IsEmpty());
+        EXPECT_EQ(frame->GetCadData(), doc);
+        EXPECT_TRUE(doc->path.IsEmpty());
+        EXPECT_EQ(frame->GetRecentFiles(), recent);
+    }
+}
+
 // The layout reset asks first; Yes brings back the program folder's layout, No and a missing
 // layout file leave the panes as they are, without a message of their own.
 TEST_F(VCadEditTest, LayoutResetAsksAndLoadsTheProgramLayout)
