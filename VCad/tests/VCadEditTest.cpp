@@ -230,6 +230,51 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     EXPECT_EQ(stored, Cp(root.filePath("small.vea")));
 }
 
+// New and Open ask before a changed drawing goes: only Yes lets it go, and No keeps it with its
+// change mark. Open asks again when the chosen file turns out to be a drawing.
+TEST_F(VCadEditTest, NewAndOpenAskBeforeAChangedDrawingGoes)
+{
+    const QString path = root.filePath("kept.vcd");
+    ASSERT_TRUE(frame->GetCadData()->Write(Cp(path)));
+    VCadDoc* first = frame->GetCadData();
+    frame->OnMenuCommand(57600);
+    EXPECT_TRUE(boxes.empty());
+    VCadDoc* doc = frame->GetCadData();
+    EXPECT_NE(doc, first);
+
+    doc->modified = 1;
+    answer = IDNO;
+    frame->OnMenuCommand(57600);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("データ更新されています。処理してよろしいですか。"));
+    EXPECT_EQ(boxes[0].caption, CString("新規作成"));
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2));
+    EXPECT_EQ(frame->GetCadData(), doc);
+    EXPECT_EQ(doc->modified, 1);
+
+    int chosen = 0;
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        ++chosen;
+        *out = Cp(path);
+        return 1;
+    });
+    boxes.clear();
+    frame->OnMenuCommand(57601);
+    EXPECT_EQ(chosen, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
+    EXPECT_EQ(frame->GetCadData(), doc);
+
+    boxes.clear();
+    answer = IDYES;
+    frame->OnMenuCommand(57601);
+    VSetFileChooserHandler(oldChooser);
+    EXPECT_EQ(chosen, 1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, CString("開く"));
+    EXPECT_EQ(Q(frame->GetCadData()->path), path);
+}
+
 // A file that does not read as a drawing says why under "開く" and leaves the open drawing, its
 // path and the recent files as they were.
 TEST_F(VCadEditTest, FailedReadKeepsTheDrawingAndSaysWhy)
