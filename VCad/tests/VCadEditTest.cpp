@@ -432,6 +432,19 @@ TEST_F(VCadEditTest, RunningCommandGetsPrintAndEditCommands)
         EXPECT_EQ(view->m_docMgr.GetMessageText(), expected) << id;
     }
     EXPECT_TRUE(boxes.empty());
+    // Their items are what the running command makes of them: here only delete is enabled.
+    auto enabled = [&](UINT id) {
+        CCmdUI ui(id);
+        EXPECT_EQ(VCadEditUpdateCommand(frame, &ui), 1) << id;
+        return ui.m_bEnabled != 0;
+    };
+    EXPECT_TRUE(enabled(57632));
+    for (UINT id : {57634u, 57635u, 57637u, 33024u, 33025u, 33028u}) EXPECT_FALSE(enabled(id)) << id;
+    view->CmdQuit(-101);
+    Flush();
+    // Idle, the rows have nothing to act on and delete needs a selection.
+    for (UINT id : {57632u, 33024u, 33025u}) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(33028));
 }
 
 // Saving over a drawing writes a new file and puts it in place: another name of the old file

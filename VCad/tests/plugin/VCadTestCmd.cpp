@@ -1,7 +1,9 @@
 // A command plug-in for the program's tests: every sub-id builds a plain command object and
 // leaves the sub-id it was asked for in the manager's message text; sub-id 99 builds none. A frame
-// command passed on to a running object leaves "view" and its id there.
+// command passed on to a running object leaves "view" and its id there; of the commands passed
+// on, the object enables only delete (57632).
 
+#include "CCmdUI.h"
 #include "CString.h"
 #include "VCadOpsEvent.h"
 #include "VDocMgr.h"
@@ -17,6 +19,11 @@ public:
         CString text;
         text.Format("view %u", id);
         m_manager->SetMessageText(text);
+    }
+
+    void OnUpdateViewCommand(CCmdUI* ui) override
+    {
+        if (ui && ui->m_nID == 57632) ui->Enable(TRUE);
     }
 
 private:
