@@ -4,6 +4,7 @@
 #include "VCadViewFixture.h"
 
 #include "CCmdUI.h"
+#include "VCadOpsEvent.h"
 #include "MainFrm.h"
 #include "MainFrmPanes.h"
 #include "VGdbTbl.h"
@@ -128,6 +129,16 @@ TEST_F(VCadPaneTest, DoubleClickReopensTheCalculation)
     EXPECT_EQ(view->m_lastCmdId, 20202u);
     EXPECT_EQ(view->m_docMgr.GetMessageText(), CString("sub 202"));
     EXPECT_TRUE(view->IsCmdBusy());
+
+    // Reopening while another command runs replaces that command.
+    frame->OnRunCommand(20003);
+    QApplication::processEvents();
+    ASSERT_EQ(view->m_lastCmdId, 20003u);
+    Pane()->GetList()->LDblClick(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(view->m_lastCmdId, 20202u);
+    ASSERT_EQ(view->GetCmdEventNum(), 1);
+    EXPECT_EQ(dynamic_cast<VCadOpsEvent*>(view->GetCmdEvent(0))->GetHelpId(), 20202u);
 }
 
 // Header clicks: "番号" selects every row; each sortable header flips between its two orders.
