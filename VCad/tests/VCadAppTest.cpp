@@ -58,6 +58,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "VCadTestFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,38 +73,16 @@ namespace {
 CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
 QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
 
-// A program folder with the fixture command lists, a documents folder and a runtime folder of
-// their own, and every message box recorded and answered by the test.
-class VCadAppTest : public ::testing::Test {
+// A program folder with the fixture command lists and the fixture user list, in folders of the
+// test's own.
+class VCadAppTest : public ::testing::Test, protected VCadTestFolders {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        prog = root.filePath("prog");
-        home = root.filePath("home");
-        QDir().mkpath(prog);
-        QDir().mkpath(home + "/Documents");
-        QDir().mkpath(root.filePath("run"));
-        QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldHome = qgetenv("HOME");
-        oldRun = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("HOME", home.toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
-        for (const char* name : {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"})
-            QFile::copy(QString(ALVANE_TEST_DATA "/") + name, prog + "/" + name);
-        const QString local = home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL";
-        QDir().mkpath(local);
+        ASSERT_TRUE(IsValid());
+        answer = IDYES;
+        CopyLists(ALVANE_TEST_DATA);
         QFile::copy(QString(ALVANE_TEST_DATA "/VCADUSER.TXT"), local + "/VCADUSER.TXT");
-        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r);
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        VSetMessageBoxHandler(previous);
-        qputenv("HOME", oldHome);
-        qputenv("XDG_RUNTIME_DIR", oldRun);
     }
 
     std::unique_ptr<CVCadApp> Start(const QStringList& extra = {})
@@ -116,12 +96,6 @@ protected:
         return app;
     }
 
-    QTemporaryDir root;
-    QString prog, home;
-    QByteArray oldHome, oldRun;
-    VMessageBoxHandler previous;
-    std::vector<VMessageBoxRequest> boxes;
-    int answer = IDYES;
     BOOL started = FALSE;
 };
 

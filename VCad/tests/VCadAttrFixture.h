@@ -30,6 +30,7 @@
 #include "VRecordDC.h"
 #include "VStringPrm.h"
 #include "VTextCodec.h"
+#include "VCadTestFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,27 +83,12 @@ inline void Pick(const std::function<void()>& action, int item)
     action();
 }
 
-class VCadAttrTest : public ::testing::Test {
+class VCadAttrTest : public ::testing::Test, protected VCadTestFolders {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        const QString prog = root.filePath("prog");
-        const QString home = root.filePath("home");
-        QDir().mkpath(prog);
-        QDir().mkpath(home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL");
-        QDir().mkpath(root.filePath("run"));
-        QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldHome = qgetenv("HOME");
-        oldRun = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("HOME", home.toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
-        for (const char* name : {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"})
-            QFile::copy(QString(ALVANE_TEST_DATA "/") + name, prog + "/" + name);
-        previousBox = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r);
-            return IDOK;
-        });
+        ASSERT_TRUE(IsValid());
+        CopyLists(ALVANE_TEST_DATA);
         app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         ASSERT_TRUE(app->InitInstance({QStringLiteral("AlvaneCAD")}));
@@ -116,9 +102,6 @@ protected:
     void TearDown() override
     {
         app.reset();
-        VSetMessageBoxHandler(previousBox);
-        qputenv("HOME", oldHome);
-        qputenv("XDG_RUNTIME_DIR", oldRun);
     }
 
     static void FillTables(VGdbAttr* a)
@@ -213,10 +196,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir root;
-    QByteArray oldHome, oldRun;
-    VMessageBoxHandler previousBox;
-    std::vector<VMessageBoxRequest> boxes;
     std::unique_ptr<CVCadApp> app;
     CMainFrame* frame = nullptr;
     CVCadView* view = nullptr;

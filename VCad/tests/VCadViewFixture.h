@@ -19,6 +19,7 @@
 #include "VMessageBox.h"
 #include "VSurvCompWork.h"
 #include "VTextCodec.h"
+#include "VCadTestFolders.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -38,34 +39,18 @@ namespace vcadviewtest {
 inline CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
 inline QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
 
-class VCadViewFixture : public ::testing::Test {
+class VCadViewFixture : public ::testing::Test, protected VCadTestFolders {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        prog = root.filePath("prog");
-        home = root.filePath("home");
-        local = home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL";
-        QDir().mkpath(prog);
-        QDir().mkpath(local);
-        QDir().mkpath(root.filePath("run"));
-        QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldHome = qgetenv("HOME");
-        oldRun = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("HOME", home.toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
-        for (const char* name : {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"})
-            QFile::copy(QString(ALVANE_TEST_DATA "/") + name, prog + "/" + name);
+        ASSERT_TRUE(IsValid());
+        CopyLists(ALVANE_TEST_DATA);
         // The closed traverse's command, answered by the test plug-in, for reopening a stored work.
         QFile common(prog + "/VCADCMN.TXT");
         ASSERT_TRUE(common.open(QIODevice::Append));
         common.write("20202,Closed,VCadTestCmd.so,202,0\r\n");
         common.close();
         ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
-        previousBox = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r);
-            return answer;
-        });
         previousPopup = VCadSetPopupHandler([this](const VCadPopup& menu, const CPoint&) {
             popups.push_back(menu);
             return popupAnswer;
@@ -85,9 +70,6 @@ protected:
     {
         app.reset();
         VCadSetPopupHandler(previousPopup);
-        VSetMessageBoxHandler(previousBox);
-        qputenv("HOME", oldHome);
-        qputenv("XDG_RUNTIME_DIR", oldRun);
     }
 
     VCadPage* Page() const { return view->GetCurrentPage(); }
@@ -139,14 +121,8 @@ protected:
         QApplication::processEvents();
     }
 
-    QTemporaryDir root;
-    QString prog, home, local;
-    QByteArray oldHome, oldRun;
-    VMessageBoxHandler previousBox;
     VCadPopupHandler previousPopup;
-    std::vector<VMessageBoxRequest> boxes;
     std::vector<VCadPopup> popups;
-    int answer = IDOK;
     UINT popupAnswer = 0;
     std::unique_ptr<CVCadApp> app;
     CMainFrame* frame = nullptr;

@@ -13,6 +13,7 @@
 #include "VCadOpsList.h"
 #include "VCadOpsPlugIn.h"
 #include "VCadPage.h"
+#include "VCadTestFolders.h"
 #include "VCadView.h"
 #include "VCadZahyo.h"
 #include "VChooser.h"
@@ -74,45 +75,19 @@ VCadOpsTrav* Running(VCanvas* view)
 
 QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
 
-// The program folder the build makes, with its command lists and the plug-in.
+// The command lists the build puts into the program folder.
 const char* const kLists[] = {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"};
 
-class TravEndToEnd : public ::testing::Test {
+class TravEndToEnd : public ::testing::Test, protected VCadTestFolders {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        prog = root.filePath("prog");
-        home = root.filePath("home");
-        QDir().mkpath(prog);
-        QDir().mkpath(home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL");
-        QDir().mkpath(root.filePath("run"));
-        QFile::setPermissions(root.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldHome = qgetenv("HOME");
-        oldRun = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("HOME", home.toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", root.filePath("run").toLocal8Bit());
+        ASSERT_TRUE(IsValid());
+        answer = IDYES;
         // The command lists as the build ships them.
-        for (const char* name : kLists)
-            ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_BIN_DIR "/") + name, prog + "/" + name)) << name;
+        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
         ASSERT_TRUE(QFile::copy(QStringLiteral(VPOLYGONCALC_PLUGIN), prog + "/VPolygonCalc.so"));
-        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r);
-            return IDYES;
-        });
     }
-    void TearDown() override
-    {
-        VSetMessageBoxHandler(previous);
-        qputenv("HOME", oldHome);
-        qputenv("XDG_RUNTIME_DIR", oldRun);
-    }
-
-    QTemporaryDir root;
-    QString prog, home;
-    QByteArray oldHome, oldRun;
-    VMessageBoxHandler previous;
-    std::vector<VMessageBoxRequest> boxes;
 };
 
 } // namespace

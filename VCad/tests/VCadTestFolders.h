@@ -1,0 +1,65 @@
+#pragma once
+// Folders of a test's own for the program started in-process: a program folder, a home with the
+// LOCAL folder under its documents and a private runtime folder for the single-instance slots.
+// HOME and XDG_RUNTIME_DIR point at them while the object lives, and every message box is recorded
+// and answered with `answer`. Fixtures derive from it, so the folders outlive the program they serve.
+
+#include "VMessageBox.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+class VCadTestFolders {
+public:
+    VCadTestFolders()
+        : prog(root.filePath("prog")),
+          home(root.filePath("home")),
+          local(home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL"),
+          run(root.filePath("run")),
+          oldHome(qgetenv("HOME")),
+          oldRun(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        QDir().mkpath(prog);
+        QDir().mkpath(local);
+        QDir().mkpath(run);
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+    }
+    ~VCadTestFolders()
+    {
+        VSetMessageBoxHandler(previous);
+        qputenv("HOME", oldHome);
+        qputenv("XDG_RUNTIME_DIR", oldRun);
+    }
+    VCadTestFolders(const VCadTestFolders&) = delete;
+    VCadTestFolders& operator=(const VCadTestFolders&) = delete;
+
+    bool IsValid() const { return root.isValid(); }
+
+    // The general, calculation and common command lists from `from` into the program folder.
+    bool CopyLists(const QString& from) const
+    {
+        bool ok = true;
+        for (const char* name : {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"})
+            ok = QFile::copy(from + "/" + name, prog + "/" + name) && ok;
+        return ok;
+    }
+
+    QTemporaryDir root;
+    const QString prog, home, local, run;
+    std::vector<VMessageBoxRequest> boxes;
+    int answer = IDOK;
+
+private:
+    const QByteArray oldHome, oldRun;
+    VMessageBoxHandler previous;
+};
