@@ -63,6 +63,18 @@ QPushButton* Button(const char* text, QWidget* parent)
     return b;
 }
 
+// A sheet page of two equal columns.
+QWidget* TwoColumnPage(QVBoxLayout** left, QVBoxLayout** right)
+{
+    auto* page = new QWidget;
+    auto* columns = new QHBoxLayout(page);
+    *left = new QVBoxLayout;
+    *right = new QVBoxLayout;
+    columns->addLayout(*left, 1);
+    columns->addLayout(*right, 1);
+    return page;
+}
+
 } // namespace
 
 std::vector<VCadCustomizeCategory> VCadCustomizeCategories(const CMainFrame* frame, bool allCommands)
@@ -116,12 +128,9 @@ QWidget* VCadCustomizeDlg::CreateCustomControl(const VDlgItem& item, QWidget* pa
 
 QWidget* VCadCustomizeDlg::MakeCommandsPage()
 {
-    auto* page = new QWidget;
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    QVBoxLayout* left = nullptr;
+    QVBoxLayout* right = nullptr;
+    QWidget* page = TwoColumnPage(&left, &right);
     left->addWidget(new QLabel(VToQString("分類:"), page));
     m_cmdCategories = new QListWidget(page);
     for (const VCadCustomizeCategory& c : m_cmdCats) m_cmdCategories->addItem(VToQString(c.title));
@@ -152,12 +161,9 @@ QWidget* VCadCustomizeDlg::MakeCommandsPage()
 
 QWidget* VCadCustomizeDlg::MakeKeyboardPage()
 {
-    auto* page = new QWidget;
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    QVBoxLayout* left = nullptr;
+    QVBoxLayout* right = nullptr;
+    QWidget* page = TwoColumnPage(&left, &right);
     left->addWidget(new QLabel(VToQString("分類:"), page));
     m_keyCategory = new QComboBox(page);
     for (const VCadCustomizeCategory& c : m_keyCats) m_keyCategory->addItem(VToQString(c.title));
