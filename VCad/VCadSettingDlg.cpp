@@ -554,25 +554,19 @@ void SetZKeiDlg::OnSelDatum()
     if (sel >= 0 && sel != (m_pPrm->datum ? 1 : 0)) m_pPrm->datum = static_cast<BYTE>(sel);
 }
 
-void SetZKeiDlg::OnKillFocusB0()
+void SetZKeiDlg::KillFocusAngle(int id, double& angle, VCadTextRec& rec)
 {
-    VComboBox* box = Box(this, 6011);
+    VComboBox* box = Box(this, id);
     const CString text = VFromQString(box->currentText());
     if (text.IsEmpty()) return;
-    VCoveRoundTextToAngle(text, 8, m_pPrm->B0);
-    m_b0Rec.AddText(AngleText(m_pPrm->B0));
-    FillHistory(box, m_b0Rec, AngleText(m_pPrm->B0));
+    VCoveRoundTextToAngle(text, 8, angle);
+    rec.AddText(AngleText(angle));
+    FillHistory(box, rec, AngleText(angle));
 }
 
-void SetZKeiDlg::OnKillFocusL0()
-{
-    VComboBox* box = Box(this, 6012);
-    const CString text = VFromQString(box->currentText());
-    if (text.IsEmpty()) return;
-    VCoveRoundTextToAngle(text, 8, m_pPrm->L0);
-    m_l0Rec.AddText(AngleText(m_pPrm->L0));
-    FillHistory(box, m_l0Rec, AngleText(m_pPrm->L0));
-}
+void SetZKeiDlg::OnKillFocusB0() { KillFocusAngle(6011, m_pPrm->B0, m_b0Rec); }
+
+void SetZKeiDlg::OnKillFocusL0() { KillFocusAngle(6012, m_pPrm->L0, m_l0Rec); }
 
 void SetZKeiDlg::OnKillFocusScale()
 {

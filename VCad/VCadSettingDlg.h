@@ -118,6 +118,7 @@ private:
     VCadTextRec m_sRec{20};
     void OnSelZone();
     void OnSelDatum();
+    void KillFocusAngle(int id, double& angle, VCadTextRec& rec);
     void OnKillFocusB0();
     void OnKillFocusL0();
     void OnKillFocusScale();
