@@ -59,6 +59,7 @@
 #include <QTreeWidget>
 
 #include "VCadTestFolders.h"
+#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +175,7 @@ TEST_F(VCadAppTest, StartsWithFoldersBarsPanesListsAndAnEmptyDrawing)
 
     frame->resize(1000, 700);
     QApplication::processEvents();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(frame->grab().save("screenshots/AlvaneCAD_start.png"));
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("AlvaneCAD_start")));
 }
 
 // A second copy takes slot 2; once the first ends, its slot is free for the next start.
@@ -254,8 +254,7 @@ TEST_F(VCadAppTest, OpensTheDrawingNamedOnTheCommandLine)
     EXPECT_TRUE(boxes.empty());
     frame->resize(800, 600);
     QApplication::processEvents();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(frame->grab().save("screenshots/AlvaneCAD_fixture.png"));
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("AlvaneCAD_fixture")));
 
     const QString junk = root.filePath("junk.vcd");
     QFile f(junk);
@@ -957,8 +956,7 @@ TEST_F(VCadAppTest, AboutBoxShowsVersionAndLicences)
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         if (auto* edit = box->findChild<QPlainTextEdit*>()) licence = edit->toPlainText();
-        QDir().mkpath("screenshots");
-        box->grab().save("screenshots/AlvaneCAD_about.png");
+        box->grab().save(VTestShotPath("AlvaneCAD_about"));
         if (auto* dlg = qobject_cast<QDialog*>(box)) dlg->accept();
     });
     frame->GetCommandAction(57664)->trigger();
@@ -1140,8 +1138,7 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
             dlg->NewKey()->setKeySequence(mine);
             dlg->OnAssignKey();
             EXPECT_EQ(dlg->CurrentKeys()->count(), 2);
-            QDir().mkpath("screenshots");
-            dlg->grab().save("screenshots/AlvaneCAD_customize.png");
+            dlg->grab().save(VTestShotPath("AlvaneCAD_customize"));
             driven = true;
             auto* close = qobject_cast<QPushButton*>(dlg->GetDlgItem(IDCANCEL));
             ASSERT_NE(close, nullptr);

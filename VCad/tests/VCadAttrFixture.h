@@ -31,6 +31,7 @@
 #include "VStringPrm.h"
 #include "VTextCodec.h"
 #include "VCadTestFolders.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,13 +49,6 @@
 namespace vcadattrtest {
 
 inline CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
-
-inline QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 inline VPopupDlg* OpenPopup()
 {

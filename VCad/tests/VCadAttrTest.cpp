@@ -80,7 +80,7 @@ TEST_F(VCadAttrTest, ColourControlShowsTheCurrentColourAndAppliesAPickAsOneUndoS
     EXPECT_EQ(Doc()->undo.GetJobTitle(Doc()->undo.GetNowIdx()), CString("属性変更"));
     EXPECT_EQ(DrawnTexts(Ctrl(VCADATTR_COLOR)), std::vector<std::string>{"4"});
     QToolBar* bar = frame->GetToolBar(506);
-    bar->grab().save(ShotPath("AlvaneCAD_attrbar"));
+    bar->grab().save(VTestShotPath("AlvaneCAD_attrbar"));
 
     frame->OnEditUndo(0);
     EXPECT_EQ(line->GetElmAttr()->color, 0);
@@ -160,7 +160,7 @@ TEST_F(VCadAttrTest, ColourPaneAppliesEachClickAndRespectsTheLock)
     EXPECT_EQ(line->GetElmAttr()->color, 5);
     EXPECT_EQ(Doc()->undo.GetUndoNum(), before + 1);
     EXPECT_EQ(DrawnTexts(Ctrl(VCADATTR_COLOR)), std::vector<std::string>{"6"});
-    frame->GetPane(308)->grab().save(ShotPath("AlvaneCAD_colourpane"));
+    frame->GetPane(308)->grab().save(VTestShotPath("AlvaneCAD_colourpane"));
 
     view->m_docMgr.SetLock(VDOCMGR_LOCK_ATTR, VDOCMGR_LOCK_ADD);
     const int locked = Doc()->undo.GetUndoNum();
@@ -269,7 +269,7 @@ TEST_F(VCadAttrTest, FaceChoicesSetTheFaceTypeAndBothFaceRecords)
     EXPECT_EQ(Page()->curFaceType, VCADFACE_GRAD);
     ClickCtrl(VCADATTR_GRAD2, 3);
     EXPECT_EQ(Page()->curFace.hatch, 4);
-    frame->GetToolBar(508)->grab().save(ShotPath("AlvaneCAD_facebar"));
+    frame->GetToolBar(508)->grab().save(VTestShotPath("AlvaneCAD_facebar"));
 }
 
 // Typed values in the text grid are brought within their rows' limits before they are written;
@@ -304,7 +304,7 @@ TEST_F(VCadAttrTest, TextPaneGridWritesLimitedValuesToTheirFields)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_NEAR(r.field(Page()->curStrPrm), r.expected, 1e-9) << r.row;
     }
-    frame->GetPane(317)->grab().save(ShotPath("AlvaneCAD_textpane"));
+    frame->GetPane(317)->grab().save(VTestShotPath("AlvaneCAD_textpane"));
     double shown = 0;
     grid->GetItemDbl(0, 1, shown);
     EXPECT_NEAR(shown, 0.001, 1e-12);
@@ -354,7 +354,7 @@ TEST_F(VCadAttrTest, LayerPaneMovesTheSelectionAndSwitchesVisibility)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0][1].text, CString("非表示"));
     for (int r : {1, 2, 4}) EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, r), VCADSW_OFF) << r;
-    frame->GetPane(306)->grab().save(ShotPath("AlvaneCAD_layerpane"));
+    frame->GetPane(306)->grab().save(VTestShotPath("AlvaneCAD_layerpane"));
     EXPECT_EQ(sw->IsDrawOK(VCADSWID_LAYER, 3), VCADSW_ON);
 }
 

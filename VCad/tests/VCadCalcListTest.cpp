@@ -150,7 +150,7 @@ TEST_F(VCadCalcListTest, PreviewDrawsTheCursorRecordInsideItsBorder)
     EXPECT_NE(blue.find("SelectPen(0,1,16711680)"), std::string::npos) << blue;
     EXPECT_NE(blue.find("LineTo", blue.find("Rectangle(0,0,200,160)")), std::string::npos);
     EXPECT_TRUE(work->IsFlagOk(kCalcWorkHidden));
-    frame->GetPane(313)->grab().save(ShotPath("AlvaneCAD_calcpreview"));
+    frame->GetPane(313)->grab().save(VTestShotPath("AlvaneCAD_calcpreview"));
 
     // With no record at the cursor only background and border are painted.
     List()->GetList()->SetCurPos(-1, 0);

@@ -34,7 +34,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             seen = true;
             EXPECT_EQ(frame->GetHelpInProgress(), id);
-            dlg->grab().save(ShotPath((std::string("AlvaneCAD_") + dlg->metaObject()->className()).c_str()));
+            dlg->grab().save(VTestShotPath((std::string("AlvaneCAD_") + dlg->metaObject()->className()).c_str()));
             user(dlg);
             if (!dlg->isVisible()) return;
             QWidget* button = dlg->GetDlgItem(ok ? IDOK : IDCANCEL);

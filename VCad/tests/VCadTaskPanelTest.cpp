@@ -6,6 +6,7 @@
 #include "VCadTaskPanel.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,8 +62,7 @@ TEST(VCadTaskPanelTest, GroupsOpenAndCloseAndLinksRunTheirCommand)
         EXPECT_FALSE(circle->icon(0).isNull());
         Click(panel, circle);
         EXPECT_EQ(ran, (std::vector<UINT>{20002}));
-        QDir().mkpath("screenshots");
-        panel.grab().save("screenshots/AlvaneCAD_taskpanel.png");
+        panel.grab().save(VTestShotPath("AlvaneCAD_taskpanel"));
         // A click on a caption closes the group and runs nothing; the state is kept.
         Click(panel, basic);
         EXPECT_FALSE(basic->isExpanded());

@@ -32,6 +32,7 @@
 #include "VSurvCompWork.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -112,8 +113,7 @@ TEST_F(VCadPaneTest, CalcWorkListShowsRowsAndHighlightsTheCursorRecord)
     EXPECT_TRUE(b->IsFlagOk(kCalcWorkHiPaper));
     EXPECT_FALSE(b->IsFlagOk(kCalcWorkHiBlack));
 
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(frame->GetPane(301)->grab().save("screenshots/AlvaneCAD_calcwork.png"));
+    EXPECT_TRUE(frame->GetPane(301)->grab().save(VTestShotPath("AlvaneCAD_calcwork")));
 }
 
 // A double click on a row (not on the display or condition column) reopens its calculation

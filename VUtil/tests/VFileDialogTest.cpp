@@ -2,6 +2,7 @@
 #include "VFileDialog.h"
 #include "VFileTestFolder.h"
 #include "VMessageBox.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,8 +129,7 @@ TEST_F(VFileDlgTest, ShowsTheFilesOfTheChosenType)
     EXPECT_EQ(name->text(), "start.sim");
     EXPECT_EQ(d->focusWidget(), name);
     EXPECT_TRUE(del->isEnabled());
-    QDir().mkpath("screenshots");
-    d->grab().save("screenshots/VFileDlg.png");
+    d->grab().save(VTestShotPath("VFileDlg"));
     type->setCurrentIndex(1);
     EXPECT_EQ(Listed(), (QStringList{"c.txt"}));
 }

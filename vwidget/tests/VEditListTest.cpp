@@ -3,6 +3,7 @@
 #include "VLEdit.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,13 +69,6 @@ QPoint CellCentre(TestGrid* g, int row, int column)
 }
 
 std::string Clip() { return VFromQString(QGuiApplication::clipboard()->text()).str(); }
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
 
 } // namespace
 
@@ -669,7 +663,7 @@ TEST(VEditList, CursorCellColoursAndFrame)
     EXPECT_EQ(shot.pixelColor(g->columnViewportPosition(1) + 2, h + 3), QColor(255, 200, 150));
     EXPECT_EQ(shot.pixelColor(g->columnViewportPosition(1) + 2, 2 * h + 3), QColor(255, 215, 115));
     EXPECT_EQ(shot.pixelColor(3, 3), QColor(175, 207, 255));
-    EXPECT_TRUE(d.window.grab().save(ShotPath("VEditList.png")));
+    EXPECT_TRUE(d.window.grab().save(VTestShotPath("VEditList")));
 
     d.after->setFocus();
     QApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "VPopupMenu.h"
 #include "VRect.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,13 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 // Answers every message box, keeping what it said.
 struct Boxes {
@@ -140,7 +134,7 @@ TEST(CadAttrSubDlg, ColourChannelsAndRightClick)
     EXPECT_EQ(f.attr.GetColor(5)->color, RGB(1, 2, 3));
     EXPECT_EQ(f.attr.GetColor(3)->color, RGB(255, 0, 0));
     f.page.show();
-    EXPECT_TRUE(f.page.grab().save(ShotPath("CadAColorDlg")));
+    EXPECT_TRUE(f.page.grab().save(VTestShotPath("CadAColorDlg")));
 }
 
 TEST(CadAttrSubDlg, LineKindsRenameOnlyDefaultNames)
@@ -272,7 +266,7 @@ TEST(VCadSetVGdbAttrDialog, ResultsFilesAndMinimums)
                   EXPECT_EQ(d->GetPage(1)->m_MinNum, 13);
                   static_cast<QPushButton*>(d->GetDlgItem(25004))->click();
                   EXPECT_EQ(d->m_pAttr->GetPenNum(), 13);
-                  EXPECT_TRUE(d->grab().save(ShotPath("CadAttrDlg")));
+                  EXPECT_TRUE(d->grab().save(VTestShotPath("CadAttrDlg")));
                   static_cast<QPushButton*>(d->GetDlgItem(IDCANCEL))->click();
               }),
               0);

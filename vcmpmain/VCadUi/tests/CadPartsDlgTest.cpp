@@ -13,6 +13,7 @@
 #include "VPt.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,13 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 void WritePart(const QString& path, bool thumbnail)
 {
@@ -94,7 +88,7 @@ TEST(CadPartsDlg, ListsThePartsWithThumbnailsAndChoosesByDoubleClick)
                       for (const auto& e : d->m_List) thumbs += e.bitmap ? 1 : 0;
                       d->resize(700, 500);
                       QApplication::processEvents();
-                      EXPECT_TRUE(d->grab().save(ShotPath("CadPartsDlg")));
+                      EXPECT_TRUE(d->grab().save(VTestShotPath("CadPartsDlg")));
                       int i = 0;
                       while (i < count && d->m_List[static_cast<size_t>(i)].path != target) ++i;
                       ASSERT_LT(i, count);

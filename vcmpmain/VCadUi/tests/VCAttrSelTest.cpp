@@ -8,6 +8,7 @@
 #include "VCadAttrButtonTheme.h"
 #include "VGdbAttr.h"
 #include "VRecordDC.h"
+#include "VTestWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,13 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ShotPath(const char* name)
-{
-    const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".png";
-}
 
 VPopupDlg* OpenPopup()
 {
@@ -169,7 +163,7 @@ TEST(VCAttrSel, EachPickerGivesTheClickedIndexAndLeavesAScreenshot)
         PopupSeen seen;
         const int result = RunPicker([&] { return r.pick(&value); },
                                      [&](VPopupDlg* p) {
-                                         EXPECT_TRUE(p->grab().save(ShotPath(r.name)));
+                                         EXPECT_TRUE(p->grab().save(VTestShotPath(r.name)));
                                          ClickItem(p, r.click);
                                      },
                                      &seen);
@@ -332,6 +326,6 @@ TEST(VCadAttrButtonTheme, ColourFaceAndSamples)
     VRecordDC dc(200, 40);
     pen.DrawItem(&button, &dc);
     EXPECT_EQ(Texts(dc), std::vector<std::string>{"  3:太線2"});
-    EXPECT_TRUE(button.grab().save(ShotPath("VCadAttrButtonTheme")));
+    EXPECT_TRUE(button.grab().save(VTestShotPath("VCadAttrButtonTheme")));
     pen.Detach(&button);
 }
