@@ -1,5 +1,8 @@
 #include "VCZWorkData.h"
 
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+
 #include "VCadCalcGrp.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcOutputHtml.h"
@@ -70,7 +73,6 @@ bool RowBefore(BYTE mode, const VCZWorkRec& d, const VCZWorkRec& c)
 // Smallest stored row: name length, X, Y, height, flags (version 1).
 constexpr ULONGLONG kMinRowBytes = 4 + 24 + 1;
 
-double TextWidth(const CString& text, const double& h) { return (text.GetLength() + 1) * h * 0.5; }
 
 } // namespace
 
@@ -309,199 +311,97 @@ VGdbRec* VCZWorkData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
     return fig.release();
 }
 
-// ---- CSV and HTML
+// ---- CSV, HTML and the printed list
 
-int VCZWorkData::OutputCSV(CFile* file)
+int VCZWorkData::CreateCalcReport(VCalcReport* report)
 {
     const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    if (!WriteCsvText(file, VCsvField(title.IsEmpty() ? CString("座標リスト") : title) + "\r\n\r\n")) return 0;
-    if (!WriteCsvText(file, remark ? "測点名,X座標,Y座標,標高,備考\r\n" : "測点名,X座標,Y座標,標高\r\n")) return 0;
+    *report = VCalcReport(title.IsEmpty() ? CString("座標リスト") : title, title);
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    t.Col("標高", 3, "right");
+    if (remark) t.Col("備考", 0, "left").Width("500");
     for (int i = 0; i < GetNum(); ++i) {
         const VCZWorkRec& r = *Rec(i);
-        if (!(r.flags & VCZWORK_REC_PT)) continue;
-        const CString x = ZText(r.x);
-        const CString y = ZText(r.y);
-        int ok = 0;
-        if (r.flags & VCZWORK_REC_H) {
-            const CString h = ZText(r.h);
-            ok = remark ? WriteCsvLine(file, {r.name, x, y, h, r.remark}) : WriteCsvLine(file, {r.name, x, y, h});
+        CString no;
+        no.Format("%d", i + 1);
+        // A row without a point is listed on the page only.
+        const bool pt = (r.flags & VCZWORK_REC_PT) != 0;
+        t.Row(!pt).Text(no);
+        if (pt) {
+            t.Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
+            if (r.flags & VCZWORK_REC_H)
+                t.Text(ZText(r.h));
+            else
+                t.Blank();
         } else {
-            ok = remark ? WriteCsvLine(file, {r.name, x, y, CString(), r.remark}) : WriteCsvLine(file, {r.name, x, y});
+            t.Blank(4);
         }
-        if (!ok) return 0;
+        if (remark) t.Text(r.remark);
     }
     return 1;
 }
 
-int VCZWorkData::OutputHtml(CFile* file, const CString& image)
+int VCZWorkData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    if (!file) return 0;
     const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    VCmdCalcOutputHtml html;
-    HtmlBegin(&html, title.IsEmpty() ? CString("座標リスト") : title, title);
-    HtmlStartTable(&html);
-    html.StartTableRow();
-    const CString w3 = VCOutputHtmlWidth(3);
-    HtmlHeaderCell(&html, "№", VCOutputHtmlWidth(1));
-    HtmlHeaderCell(&html, "測点名", CString());
-    HtmlHeaderCell(&html, "X座標", w3);
-    HtmlHeaderCell(&html, "Y座標", w3);
-    HtmlHeaderCell(&html, "標高", w3);
-    if (remark) HtmlHeaderCell(&html, "備考", "500");
-    html.EndTableRow();
-    for (int i = 0; i < GetNum(); ++i) {
-        const VCZWorkRec& r = *Rec(i);
-        html.StartTableRow();
-        CString no;
-        no.Format("%d", i + 1);
-        HtmlDataCell(&html, no, "right");
-        if (r.flags & VCZWORK_REC_PT) {
-            HtmlDataCell(&html, r.name, "left");
-            HtmlDataCell(&html, ZText(r.x), "right");
-            HtmlDataCell(&html, ZText(r.y), "right");
-            if (r.flags & VCZWORK_REC_H)
-                HtmlDataCell(&html, ZText(r.h), "right");
-            else
-                HtmlDataCell(&html, CString(), "center");
-        } else {
-            for (int k = 0; k < 4; ++k) HtmlDataCell(&html, CString(), "center");
-        }
-        if (remark) HtmlDataCell(&html, r.remark, "left");
-        html.EndTableRow();
-    }
-    HtmlEndTable(&html);
-    return HtmlEnd(&html, image, file);
-}
-
-// ---- report
-
-int VCZWorkData::InitListForm(const CString*)
-{
-    ListFormClear();
-    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    AddListForm(remark ? 6 : 5);
     const double widths[] = {15, 40, 30, 30, 30, 100};
-    for (int c = 0; c < GetListFormColNum(0); ++c) *ListFormColSize(0, c) = widths[c];
-    return 0;
-}
-
-void VCZWorkData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& height)
-{
-    if (GetListFormNum() < 1) return;
-    const int cols = GetListFormColNum(0);
-    for (int c = 0; c < cols; ++c) *ListFormColSize(0, c) *= height * 0.125;
-    auto widen = [&](int c, double w) {
-        if (double* s = ListFormColSize(0, c)) *s = std::max(*s, w);
-    };
-    double xy = 0.0;
+    sheet->forms.assign(1, VCalcSheetForm());
+    sheet->unit = 0.125;
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths.assign(widths, widths + (remark ? 6 : 5));
+    if (shapeOnly) return 1;
     bool anyH = false;
     for (int i = 0; i < GetNum(); ++i) {
         const VCZWorkRec& r = *Rec(i);
-        CString no;
-        no.Format("%d", i + 1);
-        widen(0, TextWidth(no, height));
         if (!(r.flags & VCZWORK_REC_PT)) continue;
-        widen(1, TextWidth(r.name, height));
-        xy = std::max({xy, TextWidth(ZText(r.x), height), TextWidth(ZText(r.y), height)});
-        if (r.flags & VCZWORK_REC_H) {
-            anyH = true;
-            widen(4, TextWidth(ZText(r.h), height));
-        }
-        if (cols > 5) widen(5, TextWidth(r.remark, height));
+        anyH = anyH || (r.flags & VCZWORK_REC_H);
+        const int k = static_cast<int>(f.main.size());
+        f.main.push_back(i);
+        CString no;
+        no.Format("%d", k + 1);
+        sheet->Add(0, k, 0, VCALCSHEET_RIGHT, no);
+        sheet->Add(0, k, 1, VCALCSHEET_LEFT, r.name);
+        sheet->Add(0, k, 2, VCALCSHEET_RIGHT, ZText(r.x));
+        sheet->Add(0, k, 3, VCALCSHEET_RIGHT, ZText(r.y));
+        if (r.flags & VCZWORK_REC_H) sheet->Add(0, k, 4, VCALCSHEET_RIGHT, ZText(r.h));
+        if (remark) sheet->Add(0, k, 5, VCALCSHEET_LEFT, r.remark);
     }
-    widen(2, xy);
-    widen(3, xy);
-    const double both = std::max(GetListFormColSize(0, 2), GetListFormColSize(0, 3));
-    *ListFormColSize(0, 2) = both;
-    *ListFormColSize(0, 3) = both;
-    if (!anyH) *ListFormColSize(0, 4) = 0.0;
+    const char* const heads[] = {"番号", "点名", "X座標", "Y座標", anyH ? "標高" : "", remark ? "備考" : ""};
+    for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c)
+        if (*heads[c]) f.header.push_back({c, VCALCSHEET_TITLE, heads[c]});
+    // Every row number counts, the coordinates share one width, and the height column goes when
+    // no point has a height.
+    sheet->widen = [this](const double& height, std::vector<std::vector<double>>* forms) {
+        std::vector<double>& w = (*forms)[0];
+        const int cols = static_cast<int>(w.size());
+        auto widen = [&](int c, double need) { w[c] = std::max(w[c], need); };
+        double xy = 0.0;
+        bool anyH = false;
+        for (int i = 0; i < GetNum(); ++i) {
+            const VCZWorkRec& r = *Rec(i);
+            CString no;
+            no.Format("%d", i + 1);
+            widen(0, VCalcSheetTextWidth(no, height));
+            if (!(r.flags & VCZWORK_REC_PT)) continue;
+            widen(1, VCalcSheetTextWidth(r.name, height));
+            xy = std::max({xy, VCalcSheetTextWidth(ZText(r.x), height), VCalcSheetTextWidth(ZText(r.y), height)});
+            if (r.flags & VCZWORK_REC_H) {
+                anyH = true;
+                widen(4, VCalcSheetTextWidth(ZText(r.h), height));
+            }
+            if (cols > 5) widen(5, VCalcSheetTextWidth(r.remark, height));
+        }
+        widen(2, xy);
+        widen(3, xy);
+        w[2] = w[3] = std::max(w[2], w[3]);
+        if (!anyH) w[4] = 0.0;
+    };
+    return 1;
 }
 
-int VCZWorkData::SetListFormMainRecCacheData(int form, int** rows)
-{
-    *rows = nullptr;
-    if (form != 0 || GetNum() == 0) return 0;
-    std::unique_ptr<int[]> idx(new int[static_cast<size_t>(GetNum())]);
-    int n = 0;
-    for (int i = 0; i < GetNum(); ++i)
-        if (Rec(i)->flags & VCZWORK_REC_PT) idx[n++] = i;
-    if (n == 0) return 0;
-    *rows = idx.release();
-    return n;
-}
-
-int VCZWorkData::GetListFormHeaderRecNum(int, int) { return 1; }
-int VCZWorkData::GetListFormFooterRecNum(int, int) { return 0; }
 CString VCZWorkData::GetPrintListTitle() { return "座標リスト"; }
 CString VCZWorkData::GetPrintListName() { return title; }
-
-int VCZWorkData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                  int form, int, int)
-{
-    if (!jkn) return 0;
-    const double h = jkn->rowHeight;
-    const double width = GetListFormWidth(form, -1, -1);
-    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
-        CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, h, width, 1);
-        CreateVGdbRecPrintListFormVLine(page, this, x, y, jkn, form, h, 1, 1, 0, nullptr);
-    }
-    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    const CString heads[] = {"番号", "点名", "X座標", "Y座標", GetListFormColSize(form, 4) > 0.0 ? "標高" : "",
-                             remark ? "備考" : ""};
-    const double th = jkn->itemTitleFactor * h;
-    const double yc = y - 0.5 * h;
-    double cx = x;
-    for (int c = 0; c < GetListFormColNum(form) && c < 6; ++c) {
-        const double w = GetListFormColSize(form, c);
-        AddListText(page, heads[c], cx, cx + w, yc, th, VSURVCOMP_ANCHOR_CM, jkn->itemTitleLayer,
-                    jkn->itemTitleAttr);
-        cx += w;
-    }
-    y -= h;
-    return 1;
-}
-
-int VCZWorkData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                int form, int from, int to)
-{
-    if (!jkn || from < 0 || to < from) return 0;
-    const double h = jkn->rowHeight;
-    const int rows = to - from + 1;
-    const double width = GetListFormWidth(form, -1, -1);
-    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
-        CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, rows * h, width, 0);
-        CreateVGdbRecPrintListFormHLine(page, this, x, y, jkn, 0, rows, h, width, 0, 0, 0, nullptr);
-        CreateVGdbRecPrintListFormVLine(page, this, x, y, jkn, form, rows * h, 0, 0, 0, nullptr);
-    }
-    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    const int modes[] = {VSURVCOMP_ANCHOR_RM, VSURVCOMP_ANCHOR_LM, VSURVCOMP_ANCHOR_RM,
-                         VSURVCOMP_ANCHOR_RM, VSURVCOMP_ANCHOR_RM, VSURVCOMP_ANCHOR_LM};
-    for (int k = 0; k < rows; ++k) {
-        const VCZWorkRec* r = Rec(GetListFormMainRecToDataIdx(from + k));
-        if (!r) continue;
-        CString texts[6];
-        texts[0].Format("%d", from + k + 1);
-        texts[1] = r->name;
-        texts[2] = ZText(r->x);
-        texts[3] = ZText(r->y);
-        if (r->flags & VCZWORK_REC_H) texts[4] = ZText(r->h);
-        if (remark) texts[5] = r->remark;
-        AddListRowTexts(page, jkn, form, x, y - (k + 0.5) * h, texts, modes, 6);
-    }
-    y -= rows * h;
-    return 1;
-}
-
-int VCZWorkData::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
-{
-    return 0;
-}
-
-int VCZWorkData::GetVGdbRecPrintListFormMode(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
-                                             std::int64_t)
-{
-    return 0;
-}
 
 int VCZWorkData::CreateV3DFileSave(V3DFileSave*) { return 0; }
 

@@ -66,30 +66,16 @@ public:
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
-    using VSurvCompElm::OutputCSV;
-    int OutputCSV(CFile* file) override;
-    using VSurvCompElm::OutputHtml;
-    int OutputHtml(CFile* file, const CString& image) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
-    int InitListForm(const CString* option) override;
-    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
-    int SetListFormMainRecCacheData(int form, int** rows) override;
-    int GetListFormHeaderRecNum(int form, int from) override;
-    int GetListFormFooterRecNum(int form, int to) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;
     CString GetPrintListName() override;
-    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
-    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                       int from, int to) override;
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
-    int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
-                                    std::uint64_t u, std::int64_t s) override;
     int CreateV3DFileSave(V3DFileSave* out) override;
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
+    CString* CalcTitle() override { return &title; }
 
 private:
     // Coordinates and heights as the document writes them.

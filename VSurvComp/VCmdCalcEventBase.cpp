@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT kCmdPanes[4] = {340, 341, 342, 343};
+constexpr UINT kCmdPanes[4] = {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4};
 // The ordinary side panes a calculation closes: calc list, calc works, calc display, then the
 // overview, loupe and attribute panes.
 constexpr int kClosedPanes[] = {300, 301, 313, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312};
@@ -149,38 +149,6 @@ void VCmdCalcEventBase::End()
     VCadOpsEvent::End();
     if (man) man->LoadRegLayout(VCMDCALC_PREV_LAYOUT, CString());
 }
-
-void VCmdCalcEventBase::OnPaint(CDC* dc) { VCadOpsEvent::OnPaint(dc); }
-void VCmdCalcEventBase::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
-{
-    VCadOpsEvent::OnMouseEvent(msg, keys, paper, user);
-}
-void VCmdCalcEventBase::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
-{
-    VCadOpsEvent::OnRubber(dc, paper, user, erase);
-}
-void VCmdCalcEventBase::OnSnapEvent(VPt* paper, VPt* user) { VCadOpsEvent::OnSnapEvent(paper, user); }
-int VCmdCalcEventBase::OnSnap(VPt* paper, VPt* user) { return VCadOpsEvent::OnSnap(paper, user); }
-int VCmdCalcEventBase::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
-{
-    return VCadOpsEvent::OnSetCursor(wnd, hitTest, message);
-}
-int VCmdCalcEventBase::OnKeyDown(UINT key, UINT repeat, UINT flags) { return VCadOpsEvent::OnKeyDown(key, repeat, flags); }
-int VCmdCalcEventBase::OnKeyUp(UINT key, UINT repeat, UINT flags) { return VCadOpsEvent::OnKeyUp(key, repeat, flags); }
-void VCmdCalcEventBase::OnViewCommand(UINT id) { VCadOpsEvent::OnViewCommand(id); }
-void VCmdCalcEventBase::OnUpdateViewCommand(CCmdUI* ui) { VCadOpsEvent::OnUpdateViewCommand(ui); }
-void VCmdCalcEventBase::OnCmdMessage(UINT code, WPARAM w, LPARAM l) { VCadOpsEvent::OnCmdMessage(code, w, l); }
-
-int VCmdCalcEventBase::GetLButtonMouseMoveMode(int) { return 0; }
-UINT VCmdCalcEventBase::GetLButtonMouseMoveMode() { return 1; }
-UINT VCmdCalcEventBase::GetLButtonMouseMoveCmdID(int) { return 0; }
-CString VCmdCalcEventBase::GetLButtonMouseMoveCmdTitle(int) { return CString(); }
-void VCmdCalcEventBase::LButtonMouseMoveRubber(int, CDC*, const VPt&, const VPt&) {}
-int VCmdCalcEventBase::GetRButtonMouseMoveMode(int) { return 0; }
-UINT VCmdCalcEventBase::GetRButtonMouseMoveMode() { return 8; }
-UINT VCmdCalcEventBase::GetRButtonMouseMoveCmdID(int) { return 0; }
-CString VCmdCalcEventBase::GetRButtonMouseMoveCmdTitle(int) { return CString(); }
-void VCmdCalcEventBase::RButtonMouseMoveRubber(int, CDC*, const VPt&, const VPt&) {}
 
 int VCmdCalcEventBase::GetRButtonWndType() { return 0; }
 CString VCmdCalcEventBase::GetCalcName() { return "計算"; }

@@ -38,28 +38,6 @@ public:
 
     void Begin() override;
     void End() override;
-    void OnPaint(CDC* dc) override;
-    void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
-    void OnSnapEvent(VPt* paper, VPt* user) override;
-    int OnSnap(VPt* paper, VPt* user) override;
-    int OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    int OnKeyUp(UINT key, UINT repeat, UINT flags) override;
-    void OnViewCommand(UINT id) override;
-    void OnUpdateViewCommand(CCmdUI* ui) override;
-    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
-
-    int GetLButtonMouseMoveMode(int sector) override;
-    UINT GetLButtonMouseMoveMode() override;
-    UINT GetLButtonMouseMoveCmdID(int sector) override;
-    CString GetLButtonMouseMoveCmdTitle(int sector) override;
-    void LButtonMouseMoveRubber(int sector, CDC* dc, const VPt& press, const VPt& current) override;
-    int GetRButtonMouseMoveMode(int sector) override;
-    UINT GetRButtonMouseMoveMode() override;
-    UINT GetRButtonMouseMoveCmdID(int item) override;
-    CString GetRButtonMouseMoveCmdTitle(int item) override;
-    void RButtonMouseMoveRubber(int sector, CDC* dc, const VPt& press, const VPt& current) override;
 
     // A calculation shows no right-button window unless it says so.
     int GetRButtonWndType() override;

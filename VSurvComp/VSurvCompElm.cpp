@@ -7,6 +7,8 @@
 #include "VCadCalcGrp.h"
 #include "VCadJkn.h"
 #include "VCadZahyo.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
 #include "VChooser.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VCmdCalcPrintJkn.h"
@@ -16,7 +18,7 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
-#include "VUndo.h"
+#include "VUndoJob.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
@@ -56,6 +58,8 @@ struct VSurvCompElmData {
     std::vector<std::vector<double>> forms;
     std::unique_ptr<int[]> mainRows;
     int mainRowNum = 0;
+    std::unique_ptr<VCalcSheet> sheet;
+    int sheetAngForm = -1;
 };
 
 namespace {
@@ -196,9 +200,7 @@ VGdbRec* VSurvCompElm::StoreCalcWork(VGdbRec* stored)
 {
     VCBlk* calcBlk = VCadGetCalcBlk(GetGrp());
     if (!calcBlk) return nullptr;
-    VUndo* undo = calcBlk->GetUndo();
-    const bool job = undo && !undo->IsBegin();
-    if (job) undo->Begin(GetCalcName());
+    VUndoJob job(calcBlk->GetUndo(), GetCalcName());
     const std::int64_t now = NowSeconds();
     VGdbRec* rec = stored;
     if (!stored) {
@@ -206,29 +208,19 @@ VGdbRec* VSurvCompElm::StoreCalcWork(VGdbRec* stored)
         std::unique_ptr<VCParts> made(VCPartsClone());
         made->SetTypeNo(static_cast<int>(GetID()));
         made->SetFlag(VCALC_REC_FLAG, 0);
-        if (!SetVGdbRecCalcData(made.get())) {
-            if (job) undo->End();
-            return nullptr;
-        }
+        if (!SetVGdbRecCalcData(made.get())) return nullptr;
         SetVGdbRecCalcVShape(made.get());
-        if (!calcBlk->AddData(made.get())) {
-            if (job) undo->End();
-            return nullptr;
-        }
+        if (!calcBlk->AddData(made.get())) return nullptr;
         rec = made.release();
         rec->SetUserData(VCALC_KEY_TIME_C, &now, sizeof now);
         if (VDocMgr* mgr = GetDocMgr()) {
             if (VSurvCompWork* list = mgr->GetCalcWork()) list->SetData(rec);
         }
     } else {
-        if (!SetVGdbRecCalcData(stored)) {
-            if (job) undo->End();
-            return nullptr;
-        }
+        if (!SetVGdbRecCalcData(stored)) return nullptr;
         SetVGdbRecCalcVShape(stored);
     }
     rec->SetUserData(VCALC_KEY_TIME_U, &now, sizeof now);
-    if (job) undo->End();
     return rec;
 }
 
@@ -280,7 +272,15 @@ int VSurvCompElm::OutputCSVDialog(const CString& name, int report)
     return OutputCSV(path, report);
 }
 
-int VSurvCompElm::OutputCSV(CFile*) { return 1; }
+int VSurvCompElm::CreateCalcReport(VCalcReport*) { return 0; }
+int VSurvCompElm::CreateCalcSheet(VCalcSheet*, int, int) { return 0; }
+
+int VSurvCompElm::OutputCSV(CFile* file)
+{
+    VCalcReport report;
+    if (!CreateCalcReport(&report)) return 1;
+    return report.WriteCsv(file);
+}
 
 int VSurvCompElm::OutputCSV(const CString& path, int report)
 {
@@ -317,7 +317,12 @@ int VSurvCompElm::OutputHtmlDialog(const CString& name, int report)
     return ok;
 }
 
-int VSurvCompElm::OutputHtml(CFile*, const CString&) { return 0; }
+int VSurvCompElm::OutputHtml(CFile* file, const CString& image)
+{
+    VCalcReport report;
+    if (!CreateCalcReport(&report)) return 0;
+    return report.WriteHtml(file, image);
+}
 
 int VSurvCompElm::OutputHtml(const CString& path, const CString& image, int report)
 {
@@ -625,8 +630,50 @@ int VSurvCompElm::ListFormRead(CFile* file)
     return 1;
 }
 
-int VSurvCompElm::InitListForm(const CString*) { return 0; }
-void VSurvCompElm::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double&) {}
+// A print starts here: the forms and base widths come from the sheet's shape, and a sheet left
+// from an earlier print is dropped, since the element may have changed since.
+int VSurvCompElm::InitListForm(const CString*)
+{
+    m_pData->sheet.reset();
+    m_pData->sheetAngForm = -1;
+    VCalcSheet shape;
+    if (!CreateCalcSheet(&shape, 0, 1)) return 0;
+    ListFormClear();
+    for (int f = 0; f < shape.FormNum(); ++f) {
+        AddListForm(shape.ColNum(f));
+        const std::vector<double>& w = shape.forms[f].baseWidths;
+        for (int c = 0; c < static_cast<int>(w.size()); ++c) *ListFormColSize(f, c) = w[c];
+    }
+    return 1;
+}
+
+const VCalcSheet* VSurvCompElm::Sheet(VCmdCalcPrintListJkn* jkn)
+{
+    VSurvCompElmData& d = *m_pData;
+    if (!jkn && d.mgr) jkn = d.mgr->GetCalcPrintListJkn();
+    const int angForm = jkn ? jkn->angForm : 0;
+    if (d.sheet && d.sheetAngForm == angForm) return d.sheet.get();
+    auto sheet = std::make_unique<VCalcSheet>();
+    if (!CreateCalcSheet(sheet.get(), angForm, 0)) return nullptr;
+    d.sheet = std::move(sheet);
+    d.sheetAngForm = angForm;
+    return d.sheet.get();
+}
+
+void VSurvCompElm::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height)
+{
+    const VCalcSheet* sheet = Sheet(jkn);
+    if (!sheet) return;
+    std::vector<std::vector<double>> w;
+    for (int f = 0; f < GetListFormNum(); ++f) {
+        w.emplace_back();
+        for (int c = 0; c < GetListFormColNum(f); ++c) w.back().push_back(GetListFormColSize(f, c));
+    }
+    sheet->Widen(height, &w);
+    for (int f = 0; f < GetListFormNum(); ++f)
+        for (int c = 0; c < GetListFormColNum(f) && c < static_cast<int>(w[f].size()); ++c)
+            *ListFormColSize(f, c) = w[f][c];
+}
 
 void VSurvCompElm::SetListFormMainRecCache(int form)
 {
@@ -637,7 +684,18 @@ void VSurvCompElm::SetListFormMainRecCache(int form)
     m_pData->mainRowNum = rows ? std::max(n, 0) : 0;
 }
 
-int VSurvCompElm::SetListFormMainRecCacheData(int, int**) { return 0; }
+int VSurvCompElm::SetListFormMainRecCacheData(int form, int** rows)
+{
+    *rows = nullptr;
+    const VCalcSheet* sheet = Sheet(nullptr);
+    if (!sheet || form < 0 || form >= sheet->FormNum()) return 0;
+    const std::vector<int>& main = sheet->forms[form].main;
+    if (main.empty()) return 0;
+    std::unique_ptr<int[]> out(new int[main.size()]);
+    std::copy(main.begin(), main.end(), out.get());
+    *rows = out.release();
+    return static_cast<int>(main.size());
+}
 
 void VSurvCompElm::ClearListFormMainRecCache()
 {
@@ -645,7 +703,12 @@ void VSurvCompElm::ClearListFormMainRecCache()
     m_pData->mainRowNum = 0;
 }
 
-int VSurvCompElm::GetListFormHeaderRecNum(int, int) { return 0; }
+int VSurvCompElm::GetListFormHeaderRecNum(int form, int)
+{
+    const VCalcSheet* sheet = Sheet(nullptr);
+    if (!sheet || form < 0 || form >= sheet->FormNum()) return 0;
+    return sheet->forms[form].header.empty() ? 0 : 1;
+}
 int VSurvCompElm::GetListFormMainRecNum() const { return m_pData->mainRowNum; }
 
 int VSurvCompElm::GetListFormMainRecToDataIdx(int row) const
@@ -699,15 +762,20 @@ void VSurvCompElm::DrawRepeatTitle(VCParts* page, double& x, double& y, VCmdCalc
     jkn->sw = sw;
 }
 
-int VSurvCompElm::CreateVGdbRecPrintListFormHeader(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int,
-                                                   int)
+int VSurvCompElm::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                   int form, int, int)
 {
-    return 0;
+    if (!jkn && m_pData->mgr) jkn = m_pData->mgr->GetCalcPrintListJkn();
+    const VCalcSheet* sheet = Sheet(jkn);
+    return sheet ? VCalcSheetHeader(*sheet, this, page, x, y, jkn, form) : 0;
 }
 
-int VSurvCompElm::CreateVGdbRecPrintListFormMain(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
+int VSurvCompElm::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                 int form, int from, int to)
 {
-    return 0;
+    if (!jkn && m_pData->mgr) jkn = m_pData->mgr->GetCalcPrintListJkn();
+    const VCalcSheet* sheet = Sheet(jkn);
+    return sheet ? VCalcSheetMain(*sheet, this, page, x, y, jkn, form, from, to) : 0;
 }
 
 int VSurvCompElm::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int,
@@ -855,6 +923,9 @@ int VSurvCompElm::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmd
         if (from < n) emitChunk(n - 1, false);
         ClearListFormMainRecCache();
     }
+    // The next print builds its sheet from the element as it is then.
+    m_pData->sheet.reset();
+    m_pData->sheetAngForm = -1;
     if (used == 0 || !HasChildren(page.get())) {
         page.reset();
     } else if (pages) {
@@ -889,6 +960,7 @@ CString VSurvCompElm::NextPtName(const CString& name, int check)
 int VSurvCompElm::IsPtName(const CString&) { return 0; }
 unsigned int VSurvCompElm::GetID() { return 0; }
 CString VSurvCompElm::GetCalcName() { return CString(); }
+CString* VSurvCompElm::CalcTitle() { return nullptr; }
 
 // ---- shared helpers of the calculation types
 
@@ -949,6 +1021,12 @@ int VSurvCompElm::HtmlEnd(VCmdCalcOutputHtml* html, const CString& image, CFile*
 
 void VSurvCompElm::AddListText(VCParts* page, const CString& text, const double& x1, const double& x2,
                                const double& y, const double& h, int mode, int layer, const VCElmAttr& attr)
+{
+    VSurvCompElmAddText(page, text, x1, x2, y, h, mode, layer, attr);
+}
+
+void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                         const double& h, int mode, int layer, const VCElmAttr& attr)
 {
     if (!page || text.IsEmpty()) return;
     auto s = std::make_unique<VString>();

@@ -23,6 +23,8 @@ class VCGrp;
 class VCMat;
 class VCParts;
 class VCadZahyo;
+class VCalcReport;
+class VCalcSheet;
 class VCmdCalcOutputHtml;
 class VDocMgr;
 class VGdbRec;
@@ -82,6 +84,14 @@ public:
     virtual void SetVGdbRecSelFlag(VGdbRec* rec, int item, int mode);
     virtual int GetVGdbRecCalcData(const VGdbRec* rec);
 
+    // ---- what the calculation reports, stated once
+    // The CSV and HTML report as tables; 0 for a calculation that writes its own.
+    virtual int CreateCalcReport(VCalcReport* report);
+    // The printed sheet's forms for the report's angle form (0 to 3); with shapeOnly only the
+    // forms and their base widths, which need no computation. 0 for a calculation that lays its
+    // report out itself.
+    virtual int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+
     // ---- files
     virtual int OutputCSVDialog(const CString& name, int report);
     virtual int OutputCSV(CFile* file);
@@ -137,6 +147,9 @@ public:
     virtual int IsPtName(const CString& name);
     virtual unsigned int GetID();
     virtual CString GetCalcName();
+    // The calculation's own title (its record's name), which the panel's name edit shows and
+    // takes; null for a calculation without one.
+    virtual CString* CalcTitle();
 
     // ---- shared by the calculation types (not part of the stored contract)
 
@@ -196,9 +209,16 @@ protected:
 private:
     // The title block and repeated title of the page builder.
     void DrawRepeatTitle(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn);
+    // The printed sheet of the print under way, built once for its angle form; null without one.
+    const VCalcSheet* Sheet(VCmdCalcPrintListJkn* jkn);
 
     std::unique_ptr<VSurvCompElmData> m_pData;
 };
+
+// A report text on page: base line (x1, y) to (x2, y), character height and width h, anchored
+// by mode; empty texts add nothing.
+void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                         const double& h, int mode, int layer, const VCElmAttr& attr);
 
 // One line element on a report page.
 void VSurvCompElmAddLine(VCParts* page, const double& x1, const double& y1, const double& x2, const double& y2,

@@ -58,28 +58,16 @@ public:
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
-    using VSurvCompElm::OutputCSV;
-    int OutputCSV(CFile* file) override;
-    using VSurvCompElm::OutputHtml;
-    int OutputHtml(CFile* file, const CString& image) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    int InitListForm(const CString* option) override;
-    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
-    int SetListFormMainRecCacheData(int form, int** rows) override;
-    int GetListFormHeaderRecNum(int form, int from) override;
-    int GetListFormFooterRecNum(int form, int to) override;
     CString GetPrintListTitle() override;
     CString GetPrintListName() override;
-    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
-    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                       int from, int to) override;
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
 
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
+    CString* CalcTitle() override { return &name; }
 
     // The element's display texts (the document's rules; plain decimals without a document).
     CString ZText(const double& v);

@@ -1,5 +1,7 @@
 #include "TravDesc.h"
 
+#include "TravFigure.h"
+#include "TravSheet.h"
 #include "VDocMgr.h"
 
 #include <algorithm>
@@ -31,34 +33,59 @@ constexpr int kKnownColNum = sizeof(kKnownCols) / sizeof(kKnownCols[0]);
 constexpr int kObsColNum = sizeof(kObsCols) / sizeof(kObsCols[0]);
 constexpr int kOpenObsColNum = sizeof(kOpenObsCols) / sizeof(kOpenObsCols[0]);
 
+int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
+
+VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcClosed(known, (flags & TRAV_FLAG_CCW) ? 1 : 0, rows, n);
+}
+
+VTravResult ComputeLink(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcLink(known, rows, n);
+}
+
+// The open traverse takes every row it is given; rows past n stay as they are.
+VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
+    std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
+    VTravResult res = VTravCalcOpen(known, taken);
+    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
+    return res;
+}
+
 const VTravDesc kClosed = {
-    TRAVC_ID, VTRAV_KIND_CLOSED, "閉合トラバース", "閉合トラバース計算書", "閉合", TRAV_FLAG_CCW, true, true, false, false,
+    TRAVC_ID, "閉合トラバース", "閉合トラバース計算書", "閉合", TRAV_FLAG_CCW, true, true, false, false,
     2,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, true},
      {"", VTRAV_ROLE_ORIENT, -1, false},
      {"", VTRAV_ROLE_ORIENT, -1, false}},
-    "閉合トラバース0", "閉合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    true, true, "閉合トラバース0", "閉合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    VTravInputCount, ComputeClosed, VTravFigureClosed, &VTravSheet::kClosed,
 };
 
 const VTravDesc kLink = {
-    TRAVJ_ID, VTRAV_KIND_LINK, "結合トラバース", "結合トラバース計算書", "結合", 0, true, false, false, true,
+    TRAVJ_ID, "結合トラバース", "結合トラバース計算書", "結合", 0, true, false, false, true,
     4,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, true},
      {"視準点", VTRAV_ROLE_ORIENT, 3, true},
      {"結合点", VTRAV_ROLE_STATION, 2, true}},
-    "結合トラバース0", "結合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    true, false, "結合トラバース0", "結合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    VTravInputCount, ComputeLink, VTravFigureLink, &VTravSheet::kLink,
 };
 
 const VTravDesc kOpen = {
-    TRAVO_ID, VTRAV_KIND_OPEN, "開放トラバース", "開放トラバース計算書", "開放", 0, false, false, true, true,
+    TRAVO_ID, "開放トラバース", "開放トラバース計算書", "開放", 0, false, false, true, true,
     2,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, false},
      {"", VTRAV_ROLE_ORIENT, -1, false},
      {"", VTRAV_ROLE_ORIENT, -1, false}},
-    "開放トラバース0", "開放トラバース", kKnownColNum, kKnownCols, kOpenObsColNum, kOpenObsCols,
+    false, false, "開放トラバース0", "開放トラバース", kKnownColNum, kKnownCols, kOpenObsColNum, kOpenObsCols,
+    AllRows, ComputeOpen, VTravFigureOpen, &VTravSheet::kOpen,
 };
 
 }  // namespace
@@ -69,35 +96,9 @@ const VTravDesc& VTravDescOpen() { return kOpen; }
 
 const VTravDesc* VTravFindDesc(unsigned int id)
 {
-    switch (id) {
-    case TRAVC_ID: return &kClosed;
-    case TRAVJ_ID: return &kLink;
-    case TRAVO_ID: return &kOpen;
-    default: return nullptr;
-    }
-}
-
-int VTravDescInputCount(const VTravDesc& desc, const std::vector<TravObsRec>& rows)
-{
-    if (desc.kind == VTRAV_KIND_OPEN) return static_cast<int>(rows.size());
-    return VTravInputCount(rows);
-}
-
-VTravResult VTravDescCompute(const VTravDesc& desc, const TravPtRec* known, BYTE flags,
-                             const std::vector<TravObsRec>& rows, int n)
-{
-    switch (desc.kind) {
-    case VTRAV_KIND_CLOSED: return VTravCalcClosed(known, (flags & TRAV_FLAG_CCW) ? 1 : 0, rows, n);
-    case VTRAV_KIND_LINK: return VTravCalcLink(known, rows, n);
-    default: {
-        // The open traverse takes every row it is given; rows past n stay as they are.
-        const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
-        std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
-        VTravResult res = VTravCalcOpen(known, taken);
-        res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
-        return res;
-    }
-    }
+    for (const VTravDesc* d : {&kClosed, &kLink, &kOpen})
+        if (d->id == id) return d;
+    return nullptr;
 }
 
 CString VTravPrecisionText(VDocMgr* manager, const double& precision, bool computed)

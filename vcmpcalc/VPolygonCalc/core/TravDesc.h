@@ -11,6 +11,8 @@
 #include <vector>
 
 class VDocMgr;
+struct VTravFigPart;
+struct VTravSheetKind;
 
 // Calculation type ids; the command id is 20000 + id.
 constexpr unsigned int TRAVC_ID = 202;  // closed
@@ -20,13 +22,6 @@ constexpr unsigned int TRAVO_ID = 204;  // open
 // Element flags.
 constexpr BYTE TRAV_FLAG_CALC = 0x01;  // computed: the results match the input
 constexpr BYTE TRAV_FLAG_CCW = 0x02;   // 左回り (closed traverse only)
-
-// Which computation a traverse runs.
-enum VTravKind : int {
-    VTRAV_KIND_CLOSED = 0,
-    VTRAV_KIND_LINK = 1,
-    VTRAV_KIND_OPEN = 2,
-};
 
 // What a grid column shows and edits.
 enum VTravField : int {
@@ -68,7 +63,6 @@ struct VTravKnownDesc {
 
 struct VTravDesc {
     unsigned int id;          // 202, 203, 204
-    int kind;                 // VTravKind
     const char* calcName;     // "閉合トラバース"
     const char* printTitle;   // "閉合トラバース計算書"
     const char* rowLabel;     // "閉合": row caption of the printed sheet
@@ -82,12 +76,30 @@ struct VTravDesc {
     int knownNum;             // 2 or 4
     VTravKnownDesc known[4];
 
+    // A closing traverse ends on a known point (its last row without observations is the closing
+    // point); a loop closes on its own start station.
+    bool closes;
+    bool loop;
+
     const char* knownSection; // registry section of the known-point grid
     const char* obsSection;   // registry section of the observation grid
     int knownColNum;
     const VTravColDesc* knownCols;
     int obsColNum;
     const VTravColDesc* obsCols;
+
+    // ---- what the traverse runs
+    // The rows a computation takes in the dialog.
+    int (*inputCount)(const std::vector<TravObsRec>& rows);
+    // The computation over the first n rows; pure: nothing outside the result changes. flags are
+    // the element's (bit 1 turns a loop counter-clockwise).
+    VTravResult (*compute)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n);
+    // The parts of its figure; markSize gives the orientation length of a point known by
+    // direction only.
+    std::vector<VTravFigPart> (*figure)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                        const double& markSize);
+    // Its printed sheet.
+    const VTravSheetKind* sheet;
 };
 
 // The three traverses.
@@ -97,14 +109,18 @@ const VTravDesc& VTravDescOpen();
 // The description of a calculation type id, null for any other id.
 const VTravDesc* VTravFindDesc(unsigned int id);
 
-// Every row a computation of the description takes in the dialog (VTravInputCount for the
-// closed and connecting traverses, all rows for the open one).
-int VTravDescInputCount(const VTravDesc& desc, const std::vector<TravObsRec>& rows);
+// Every row a computation of the description takes in the dialog.
+inline int VTravDescInputCount(const VTravDesc& desc, const std::vector<TravObsRec>& rows)
+{
+    return desc.inputCount(rows);
+}
 
-// The description's computation over the first n rows; pure: nothing outside the result changes.
-// flags are the element's (bit 1 turns the closed loop counter-clockwise).
-VTravResult VTravDescCompute(const VTravDesc& desc, const TravPtRec* known, BYTE flags,
-                             const std::vector<TravObsRec>& rows, int n);
+// The description's computation over the first n rows.
+inline VTravResult VTravDescCompute(const VTravDesc& desc, const TravPtRec* known, BYTE flags,
+                                    const std::vector<TravObsRec>& rows, int n)
+{
+    return desc.compute(known, flags, rows, n);
+}
 
 // The precision as the user sees it after "1/": the document's distance text of N; a stored 0 of a
 // computed traverse (an exact closure) shows "∞", of one never computed the distance text of 0.

@@ -216,16 +216,34 @@ VPt Swap(const VPt& p, bool exchange) { return exchange ? VPt{p.y, p.x} : p; }
 
 }  // namespace
 
+std::vector<VTravFigPart> VTravFigureClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                            const double& markSize)
+{
+    Builder f;
+    Closed(f, known, flags, rows, markSize);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureLink(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                          const double& markSize)
+{
+    Builder f;
+    Link(f, known, rows, markSize);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                          const double& markSize)
+{
+    Builder f;
+    Open(f, known, rows, markSize);
+    return f.parts;
+}
+
 std::vector<VTravFigPart> VTravFigureParts(const VTravDesc& desc, const TravPtRec* known, BYTE flags,
                                            const std::vector<TravObsRec>& rows, const double& markSize)
 {
-    Builder f;
-    switch (desc.kind) {
-    case VTRAV_KIND_CLOSED: Closed(f, known, flags, rows, markSize); break;
-    case VTRAV_KIND_LINK: Link(f, known, rows, markSize); break;
-    default: Open(f, known, rows, markSize); break;
-    }
-    return f.parts;
+    return desc.figure(known, flags, rows, markSize);
 }
 
 namespace {

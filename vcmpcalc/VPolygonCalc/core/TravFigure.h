@@ -35,6 +35,14 @@ struct VTravFigPart {
     bool printMark = true;  // a printed point gets its mark (the closed 基準点 only without rows)
 };
 
+// The figures of the three traverses (the descriptions' figure operations).
+std::vector<VTravFigPart> VTravFigureClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                            const double& markSize);
+std::vector<VTravFigPart> VTravFigureLink(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                          const double& markSize);
+std::vector<VTravFigPart> VTravFigureOpen(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                          const double& markSize);
+
 // The parts of a traverse figure; markSize gives the orientation length of a point known by
 // direction only (5 marks).
 std::vector<VTravFigPart> VTravFigureParts(const VTravDesc& desc, const TravPtRec* known,

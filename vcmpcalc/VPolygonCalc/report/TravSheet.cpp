@@ -42,62 +42,59 @@ struct Cells {
     }
 };
 
-// Widening for measured texts: a text of b bytes needs (b + 1) half rows; when that exceeds the
-// test column, every column of the group takes it. Widths never shrink.
-struct Widener {
-    std::vector<double>& w;
-    double h;
-    void operator()(std::initializer_list<int> group, int test, const CString& text) const
-    {
-        const double need = (text.GetLength() + 1) * h / 2.0;
-        if (test < 0 || test >= static_cast<int>(w.size()) || need <= w[test]) return;
-        for (int c : group)
-            if (c >= 0 && c < static_cast<int>(w.size())) w[c] = std::max(w[c], need);
-    }
-};
-
 }  // namespace
 
-std::vector<double> VTravSheetColStarts(const std::vector<double>& widths, const double& x)
+const VTravSheetKind VTravSheet::kClosed = {16, kWidths16, kTitles16, true, true, &VTravSheet::Closed,
+                                            &VTravSheet::WidenClosing};
+const VTravSheetKind VTravSheet::kLink = {16, kWidths16, kTitles16, true, true, &VTravSheet::Link,
+                                          &VTravSheet::WidenClosing};
+const VTravSheetKind VTravSheet::kOpen = {13, kWidths13, kTitles13, false, false, &VTravSheet::Open,
+                                          &VTravSheet::WidenOpen};
+
+void VTravSheet::Shape(const VTravSheetKind& kind, VCalcSheet* out)
 {
-    std::vector<double> out;
-    double at = x;
-    for (double w : widths) {
-        out.push_back(at);
-        at += w;
-    }
-    return out;
+    out->forms.assign(kind.summary ? 2 : 1, VCalcSheetForm());
+    for (VCalcSheetForm& f : out->forms) f.baseWidths.assign(kind.widths, kind.widths + kind.colNum);
 }
 
-VTravSheet::VTravSheet(VTravData& elm, int angForm) : m_elm(elm), m_desc(elm.Desc()), m_angForm(angForm)
+VTravSheet::VTravSheet(VTravData& elm, int angForm)
+    : m_elm(elm), m_desc(elm.Desc()), m_kind(*elm.Desc().sheet), m_angForm(angForm)
 {
     m_rows = elm.CopyRows();
     int taken = static_cast<int>(m_rows.size());
-    if (m_desc.kind != VTRAV_KIND_OPEN) {
+    if (m_kind.recompute) {
         // The sheet's intermediate values come from running the computation again on a copy. It
         // takes the first rows, so a stale mark on a row past them is not shown as computed.
         taken = VTravCalcCount(m_rows);
-        m_res = VTravDescCompute(m_desc, elm.known, elm.flags, m_rows, taken);
+        m_res = m_desc.compute(elm.known, elm.flags, m_rows, taken);
         m_rows = m_res.rows;
     }
     for (int i = 0; i < taken; ++i)
         if (m_rows[i].flags & TRAVOBS_CALC) m_main.push_back(i);
     m_n = static_cast<int>(m_main.size());
+
+    Shape(m_kind, &m_sheet);
+    VCalcSheetForm& table = m_sheet.forms[VTRAVSHEET_TABLE];
+    for (int c = 0; c < m_kind.colNum; ++c) table.header.push_back({c, VTRAVSHEET_HEAD, m_kind.titles[c]});
+    table.main.push_back(-1);
+    table.main.insert(table.main.end(), m_main.begin(), m_main.end());
+    for (int k = 0; k <= m_n; ++k) table.records.push_back((this->*m_kind.record)(k));
+    if (m_kind.summary) {
+        VCalcSheetForm& summary = m_sheet.forms[VTRAVSHEET_SUMMARY];
+        summary.innerLines = false;
+        summary.main.assign(5, -1);
+        for (int r = 0; r < 5; ++r) summary.records.push_back(Summary(r));
+    }
+    m_sheet.widen = [this](const double& h, std::vector<std::vector<double>>* w) { WidenScaled(h, w); };
 }
 
-int VTravSheet::FormNum() const { return m_desc.kind == VTRAV_KIND_OPEN ? 1 : 2; }
-
-int VTravSheet::ColNum(int form) const
-{
-    if (form < 0 || form >= FormNum()) return 0;
-    return m_desc.kind == VTRAV_KIND_OPEN ? 13 : 16;
-}
+int VTravSheet::FormNum() const { return m_sheet.FormNum(); }
+int VTravSheet::ColNum(int form) const { return m_sheet.ColNum(form); }
 
 std::vector<double> VTravSheet::BaseWidths(int form) const
 {
-    if (ColNum(form) == 16) return std::vector<double>(std::begin(kWidths16), std::end(kWidths16));
-    if (ColNum(form) == 13) return std::vector<double>(std::begin(kWidths13), std::end(kWidths13));
-    return {};
+    if (form < 0 || form >= FormNum()) return {};
+    return m_sheet.forms[form].baseWidths;
 }
 
 std::vector<std::vector<double>> VTravSheet::Widths(const double& h) const
@@ -108,44 +105,58 @@ std::vector<std::vector<double>> VTravSheet::Widths(const double& h) const
     return w;
 }
 
-void VTravSheet::Widen(const double& h, std::vector<std::vector<double>>* forms) const
+void VTravSheet::Widen(const double& h, std::vector<std::vector<double>>* forms) const { m_sheet.Widen(h, forms); }
+
+void VTravSheet::WidenScaled(const double& h, std::vector<std::vector<double>>* forms) const
 {
-    for (auto& form : *forms)
-        for (double& c : form) c *= h / 4.0;
     if (forms->empty()) return;
     std::vector<double>& w = (*forms)[0];
-    const Widener widen{w, h};
+    (this->*m_kind.widen)(w, h);
+    // The summary block stands on the table's column grid.
+    if (forms->size() > 1) (*forms)[1] = w;
+}
+
+void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
+{
+    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+        VCalcSheetWidenGroup(&w, group, test, text, h);
+    };
     const TravPtRec* known = m_elm.known;
-    if (m_desc.kind == VTRAV_KIND_OPEN) {
-        widen({1, 2, 12}, 1, known[1].name);
-        if (HasXY(known[0])) widen({1, 2, 12}, 2, known[0].name);
-        widen({3, 4}, 4, A(known[0].angle));
-        widen({8, 9, 10, 11}, 10, Z(known[1].x));
-        widen({8, 9, 10, 11}, 11, Z(known[1].y));
-        CString station = known[1].name;
-        VPt t{known[1].x, known[1].y};
-        for (int idx : m_main) {
-            const TravObsRec& r = m_rows[idx];
-            widen({1, 2, 12}, 1, station);
-            widen({1, 2, 12}, 2, r.name);
-            widen({1, 2, 12}, 12, r.name);
-            widen({3, 4}, 3, A(r.hAngle));
-            widen({3, 4}, 4, A(r.dirAngle));
-            widen({5}, 5, D(r.dist));
-            widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
-            widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
-            widen({8, 9}, 8, D(r.x - t.x));
-            widen({8, 9}, 9, D(r.y - t.y));
-            widen({10, 11}, 10, Z(r.x));
-            widen({10, 11}, 11, Z(r.y));
-            if (!(r.flags & TRAVOBS_SIDE)) {
-                station = r.name;
-                t = VPt{r.x, r.y};
-            }
+    widen({1, 2, 12}, 1, known[1].name);
+    if (HasXY(known[0])) widen({1, 2, 12}, 2, known[0].name);
+    widen({3, 4}, 4, A(known[0].angle));
+    widen({8, 9, 10, 11}, 10, Z(known[1].x));
+    widen({8, 9, 10, 11}, 11, Z(known[1].y));
+    CString station = known[1].name;
+    VPt t{known[1].x, known[1].y};
+    for (int idx : m_main) {
+        const TravObsRec& r = m_rows[idx];
+        widen({1, 2, 12}, 1, station);
+        widen({1, 2, 12}, 2, r.name);
+        widen({1, 2, 12}, 12, r.name);
+        widen({3, 4}, 3, A(r.hAngle));
+        widen({3, 4}, 4, A(r.dirAngle));
+        widen({5}, 5, D(r.dist));
+        widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
+        widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
+        widen({8, 9}, 8, D(r.x - t.x));
+        widen({8, 9}, 9, D(r.y - t.y));
+        widen({10, 11}, 10, Z(r.x));
+        widen({10, 11}, 11, Z(r.y));
+        if (!(r.flags & TRAVOBS_SIDE)) {
+            station = r.name;
+            t = VPt{r.x, r.y};
         }
-        return;
     }
-    const bool closed = m_desc.kind == VTRAV_KIND_CLOSED;
+}
+
+void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
+{
+    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+        VCalcSheetWidenGroup(&w, group, test, text, h);
+    };
+    const TravPtRec* known = m_elm.known;
+    const bool closed = m_desc.loop;
     widen({1, 2, 15}, 1, known[1].name);
     if (HasXY(known[0])) widen({1, 2, 15}, 2, known[0].name);
     if (closed) {
@@ -177,39 +188,25 @@ void VTravSheet::Widen(const double& h, std::vector<std::vector<double>>* forms)
         widen({13, 14}, 13, Z(next.x));
         widen({13, 14}, 14, Z(next.y));
     }
-    // The summary block stands on the table's column grid.
-    if (forms->size() > 1) (*forms)[1] = w;
 }
-
 std::vector<VTravSheetCell> VTravSheet::Header(int form) const
 {
-    std::vector<VTravSheetCell> out;
-    const int cols = ColNum(form);
-    if (cols == 0 || (form != VTRAVSHEET_TABLE && m_desc.kind != VTRAV_KIND_OPEN)) return out;
-    for (int c = 0; c < cols; ++c) out.push_back({c, VTRAVSHEET_HEAD, cols == 16 ? kTitles16[c] : kTitles13[c]});
-    return out;
+    if (form < 0 || form >= FormNum()) return {};
+    return m_sheet.forms[form].header;
 }
 
 std::vector<int> VTravSheet::MainRecords(int form) const
 {
-    if (form == VTRAVSHEET_TABLE) {
-        std::vector<int> out{-1};
-        out.insert(out.end(), m_main.begin(), m_main.end());
-        return out;
-    }
-    if (form == VTRAVSHEET_SUMMARY && FormNum() > 1) return std::vector<int>(5, -1);
-    return {};
+    if (form < 0 || form >= FormNum()) return {};
+    return m_sheet.forms[form].main;
 }
 
 std::vector<VTravSheetCell> VTravSheet::Record(int form, int k) const
 {
-    if (form == VTRAVSHEET_SUMMARY && FormNum() > 1) return Summary(k);
-    if (form != VTRAVSHEET_TABLE || k < 0 || k > m_n) return {};
-    switch (m_desc.kind) {
-    case VTRAV_KIND_CLOSED: return Closed(k);
-    case VTRAV_KIND_LINK: return Link(k);
-    default: return Open(k);
-    }
+    if (form < 0 || form >= FormNum()) return {};
+    const auto& records = m_sheet.forms[form].records;
+    if (k < 0 || k >= static_cast<int>(records.size())) return {};
+    return records[k];
 }
 
 // ---- values
@@ -270,7 +267,7 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
         c.Add(1, VTRAVSHEET_NAME, known[1].name);
         c.Add(13, VTRAVSHEET_NUMBER, Z(known[1].x));
         c.Add(14, VTRAVSHEET_NUMBER, Z(known[1].y));
-        if (m_desc.kind == VTRAV_KIND_CLOSED) c.Add(3, VTRAVSHEET_NUMBER, A(known[1].angle));
+        if (m_desc.loop) c.Add(3, VTRAVSHEET_NUMBER, A(known[1].angle));
         c.Add(5, VTRAVSHEET_NUMBER, A(RefDir()));
         c.Add(2, VTRAVSHEET_NAME, known[0].name);
         c.Add(15, VTRAVSHEET_NAME, known[1].name);
@@ -278,7 +275,7 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     }
     const TravObsRec* r = Row(m_main[k - 1]);
     const TravObsRec* s = Row(m_main[k % m_n]);
-    if (m_desc.kind == VTRAV_KIND_LINK) s = k < m_n ? Row(m_main[k]) : nullptr;
+    if (!m_desc.loop) s = k < m_n ? Row(m_main[k]) : nullptr;
     if (!r || !s) return {};
     const VPt pk = P(k);
     const VPt pk1 = P(k - 1);
@@ -367,7 +364,7 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
 std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
 {
     const TravPtRec* known = m_elm.known;
-    const bool closed = m_desc.kind == VTRAV_KIND_CLOSED;
+    const bool closed = m_desc.loop;
     const double pi = VGetPi(1.0);
     const VPt start{known[1].x, known[1].y};
     const VPt end = m_res.end;
@@ -435,149 +432,17 @@ std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
     return c.v;
 }
 
-// ---- the element's report operations
+// ---- the element's sheet
 
-namespace {
-
-VCmdCalcPrintListJkn* Conditions(VTravData& elm, VCmdCalcPrintListJkn* jkn)
+int VTravData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    if (jkn) return jkn;
-    VDocMgr* mgr = elm.GetDocMgr();
-    return mgr ? mgr->GetCalcPrintListJkn() : nullptr;
-}
-
-// A cell's text on the row's centre line yc, from the cell's left edge to its right edge.
-void PlaceCell(VCParts* page, const VTravSheetCell& cell, const double& left, const double& right,
-               const double& yc, const VCmdCalcPrintListJkn& jkn)
-{
-    if (!page || cell.text.IsEmpty()) return;
-    const double h = jkn.rowHeight;
-    const bool title = cell.style == VTRAVSHEET_HEAD || cell.style == VTRAVSHEET_LABEL;
-    auto s = std::make_unique<VString>();
-    s->text = cell.text;
-    s->p1 = VPt{left, yc};
-    s->p2 = VPt{right, yc};
-    const double size = (title ? jkn.itemTitleFactor : jkn.itemDataFactor) * h;
-    s->prm.height = size;
-    s->prm.width = size;
-    int mode = 3;
-    double shift = 0.0;
-    switch (cell.style) {
-    case VTRAVSHEET_HEAD:
-    case VTRAVSHEET_ROW: mode = 8; break;
-    case VTRAVSHEET_LABEL: mode = 3; break;
-    case VTRAVSHEET_NAME: mode = 7; shift = 0.2 * h; break;
-    default: mode = 3; shift = -0.2 * h; break;
+    if (shapeOnly) {
+        VTravSheet::Shape(*Desc().sheet, sheet);
+        return 1;
     }
-    VGSetVStrPosMode(mode, &s->prm);
-    s->prm.shift = shift;
-    VCElm* elm = VCElmClone(s.release(), title ? &jkn.itemTitleAttr : &jkn.itemDataAttr);
-    elm->SetLayerNo(title ? jkn.itemTitleLayer : jkn.itemDataLayer);
-    if (!page->AddData(elm)) delete elm;
-}
-
-}  // namespace
-
-int VTravData::InitListForm(const CString*)
-{
-    ListFormClear();
-    VTravSheet sheet(*this, 0);
-    for (int f = 0; f < sheet.FormNum(); ++f) {
-        AddListForm(sheet.ColNum(f));
-        const std::vector<double> w = sheet.BaseWidths(f);
-        for (int c = 0; c < static_cast<int>(w.size()); ++c) *ListFormColSize(f, c) = w[c];
-    }
+    // The widening measures the sheet's own texts, so the sheet lives as long as the copy does.
+    auto trav = std::make_shared<VTravSheet>(*this, angForm);
+    *sheet = trav->Sheet();
+    sheet->widen = [trav](const double& h, std::vector<std::vector<double>>* w) { trav->WidenScaled(h, w); };
     return 1;
-}
-
-void VTravData::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height)
-{
-    VCmdCalcPrintListJkn* cond = Conditions(*this, jkn);
-    VTravSheet sheet(*this, cond ? cond->angForm : 0);
-    std::vector<std::vector<double>> w;
-    for (int f = 0; f < GetListFormNum(); ++f) {
-        w.emplace_back();
-        for (int c = 0; c < GetListFormColNum(f); ++c) w.back().push_back(GetListFormColSize(f, c));
-    }
-    sheet.Widen(height, &w);
-    for (int f = 0; f < GetListFormNum(); ++f)
-        for (int c = 0; c < GetListFormColNum(f) && c < static_cast<int>(w[f].size()); ++c)
-            *ListFormColSize(f, c) = w[f][c];
-}
-
-int VTravData::SetListFormMainRecCacheData(int form, int** rows)
-{
-    *rows = nullptr;
-    VTravSheet sheet(*this, 0);
-    const std::vector<int> main = sheet.MainRecords(form);
-    if (main.empty()) return 0;
-    const size_t room = std::max(static_cast<size_t>(GetNum()) + 2, main.size());
-    std::unique_ptr<int[]> out(new int[room]);
-    std::copy(main.begin(), main.end(), out.get());
-    *rows = out.release();
-    return static_cast<int>(main.size());
-}
-
-int VTravData::GetListFormHeaderRecNum(int form, int)
-{
-    return form == VTRAVSHEET_TABLE ? 1 : 0;
-}
-
-int VTravData::GetListFormFooterRecNum(int, int) { return 0; }
-
-int VTravData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                 int form, int, int)
-{
-    VCmdCalcPrintListJkn* cond = Conditions(*this, jkn);
-    if (!cond) return 0;
-    VTravSheet sheet(*this, cond->angForm);
-    const std::vector<VTravSheetCell> head = sheet.Header(form);
-    if (head.empty()) return 0;
-    const double h = cond->rowHeight;
-    if (cond->sw & VCMDCALCLIST_SW_LINE) {
-        CreateVGdbRecPrintListFormWLine(page, this, x, y, cond, h, GetListFormWidth(form, -1, -1), 1);
-        CreateVGdbRecPrintListFormVLine(page, this, x, y, cond, form, h, 1, 1, 0, nullptr);
-    }
-    y -= h / 2.0;
-    for (const VTravSheetCell& cell : head) {
-        const double left = x + (cell.col > 0 ? GetListFormWidth(form, 0, cell.col - 1) : 0.0);
-        PlaceCell(page, cell, left, left + GetListFormColSize(form, cell.col), y, *cond);
-    }
-    y -= h / 2.0;
-    return 1;
-}
-
-int VTravData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int from, int to)
-{
-    VCmdCalcPrintListJkn* cond = Conditions(*this, jkn);
-    if (!cond || form < 0 || form >= GetListFormNum()) return 0;
-    VTravSheet sheet(*this, cond->angForm);
-    const double h = cond->rowHeight;
-    const int l = to - from + 1;
-    if (cond->sw & VCMDCALCLIST_SW_LINE) {
-        const double width = GetListFormWidth(form, -1, -1);
-        CreateVGdbRecPrintListFormWLine(page, this, x, y, cond, l * h, width, l == 0 ? 1 : 0);
-        if (form == VTRAVSHEET_TABLE) {
-            CreateVGdbRecPrintListFormHLine(page, this, x, y, cond, 0, l, h, width, 0, 0, 0, nullptr);
-            CreateVGdbRecPrintListFormVLine(page, this, x, y, cond, form, l * h, 0, 0, 0, nullptr);
-        }
-    }
-    y -= h / 2.0;
-    for (int k = from; k <= to; ++k) {
-        const std::vector<VTravSheetCell> cells = sheet.Record(form, k);
-        if (cells.empty()) continue;
-        for (const VTravSheetCell& cell : cells) {
-            const double left = x + (cell.col > 0 ? GetListFormWidth(form, 0, cell.col - 1) : 0.0);
-            PlaceCell(page, cell, left, left + GetListFormColSize(form, cell.col), y, *cond);
-        }
-        y -= h;
-    }
-    y += h / 2.0;
-    return 1;
-}
-
-int VTravData::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
-{
-    return 0;
 }

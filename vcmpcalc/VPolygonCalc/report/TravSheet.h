@@ -5,36 +5,54 @@
 
 #include "TravCalc.h"
 #include "TravDesc.h"
+#include "VCalcSheet.h"
 
 #include <vector>
 
 class VTravData;
-struct VCmdCalcPrintListJkn;
 
-// How a cell's text is set.
+// A traverse sheet's cells and styles are those of every calculation sheet.
+using VTravSheetCell = VCalcSheetCell;
 enum VTravSheetStyle : int {
-    VTRAVSHEET_HEAD = 0,    // header title: centred, item-title size
-    VTRAVSHEET_LABEL = 1,   // summary label: right, item-title size
-    VTRAVSHEET_ROW = 2,     // row label: centred, item-data size
-    VTRAVSHEET_NAME = 3,    // name: left, 0.2 rows in
-    VTRAVSHEET_NUMBER = 4,  // number: right, 0.2 rows in
-};
-
-struct VTravSheetCell {
-    int col = 0;
-    int style = VTRAVSHEET_NUMBER;
-    CString text;
+    VTRAVSHEET_HEAD = VCALCSHEET_HEAD,
+    VTRAVSHEET_LABEL = VCALCSHEET_LABEL,
+    VTRAVSHEET_ROW = VCALCSHEET_ROW,
+    VTRAVSHEET_NAME = VCALCSHEET_NAME,
+    VTRAVSHEET_NUMBER = VCALCSHEET_NUMBER,
 };
 
 // Forms: 0 the observation table, 1 the summary block of the closed and connecting traverses.
 constexpr int VTRAVSHEET_TABLE = 0;
 constexpr int VTRAVSHEET_SUMMARY = 1;
 
+class VTravSheet;
+
+// What tells the sheet of one traverse from another: its table's columns, whether it has the
+// summary block and recomputes, and how it fills a record and widens its columns.
+struct VTravSheetKind {
+    int colNum;
+    const double* widths;       // base widths in quarters of a row height
+    const char* const* titles;  // header titles
+    bool summary;               // a summary block on the table's column grid
+    bool recompute;             // values from computing the rows again (the open sheet: as stored)
+    std::vector<VTravSheetCell> (VTravSheet::*record)(int k) const;
+    void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
+};
+
 class VTravSheet {
 public:
     // Recomputes a copy of the element's rows marked computed; the element is not changed. The
     // angle form is the report's 角度表示方法 (0 to 3).
     VTravSheet(VTravData& elm, int angForm);
+    VTravSheet(const VTravSheet&) = delete;
+    VTravSheet& operator=(const VTravSheet&) = delete;
+
+    // The sheets of the three traverses.
+    static const VTravSheetKind kClosed;
+    static const VTravSheetKind kLink;
+    static const VTravSheetKind kOpen;
+    // The forms of a kind with their base widths only, for laying out before any computation.
+    static void Shape(const VTravSheetKind& kind, VCalcSheet* out);
 
     int FormNum() const;
     int ColNum(int form) const;
@@ -44,6 +62,8 @@ public:
     std::vector<std::vector<double>> Widths(const double& h) const;
     // Scales the widths found by h/4 and widens them (what the element does with its forms).
     void Widen(const double& h, std::vector<std::vector<double>>* forms) const;
+    // Widens widths already scaled to row height h.
+    void WidenScaled(const double& h, std::vector<std::vector<double>>* forms) const;
     // Header titles of a form (empty for the summary block).
     std::vector<VTravSheetCell> Header(int form) const;
     // Main records of a form: data indexes, -1 for the start row; the summary has five records
@@ -53,6 +73,8 @@ public:
     // computed or cannot be found).
     std::vector<VTravSheetCell> Record(int form, int k) const;
 
+    // The sheet as the calculation frame prints it (without its widening, which stays here).
+    const VCalcSheet& Sheet() const { return m_sheet; }
     const VTravResult& Result() const { return m_res; }
 
 private:
@@ -71,15 +93,22 @@ private:
     std::vector<VTravSheetCell> Link(int k) const;
     std::vector<VTravSheetCell> Open(int k) const;
     std::vector<VTravSheetCell> Summary(int r) const;
+    void WidenClosing(std::vector<double>& w, const double& h) const;
+    void WidenOpen(std::vector<double>& w, const double& h) const;
 
     VTravData& m_elm;
     const VTravDesc& m_desc;
+    const VTravSheetKind& m_kind;
     int m_angForm;
     std::vector<TravObsRec> m_rows;  // as recomputed (the open sheet: as stored)
     std::vector<int> m_main;         // computed rows in list order
     int m_n = 0;
     VTravResult m_res;
+    VCalcSheet m_sheet;
 };
 
 // Left edges of the columns from a table's left edge x.
-std::vector<double> VTravSheetColStarts(const std::vector<double>& widths, const double& x);
+inline std::vector<double> VTravSheetColStarts(const std::vector<double>& widths, const double& x)
+{
+    return VCalcSheetColStarts(widths, x);
+}

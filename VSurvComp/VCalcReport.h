@@ -1,0 +1,77 @@
+#pragma once
+// What a calculation reports, stated once: a title, and tables of columns and rows. The CSV and
+// the HTML report are both written from it, so the two can never disagree about which rows and
+// values a calculation has; each calculation only says what goes into the tables.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <vector>
+
+class CFile;
+
+// How a cell is filled.
+enum VCalcReportCellKind : int {
+    VCALCREPORT_TEXT = 0,    // its text, aligned as its column
+    VCALCREPORT_BLANK = 1,   // a value not known yet: an empty white cell, an empty field
+    VCALCREPORT_ABSENT = 2,  // a value the row does not have: a grey cell, an empty field
+};
+
+struct VCalcReportCell {
+    int kind = VCALCREPORT_TEXT;
+    CString text;
+};
+
+struct VCalcReportCol {
+    CString title;
+    // The report's column-width kind of the HTML header cell (VCOutputHtmlWidth); 0 none.
+    UINT widthKind = 0;
+    const char* align = "left";  // HTML data cells: "left", "right", "center"
+    // Shown in the HTML report only (the row number column).
+    bool htmlOnly = false;
+    // A width of its own for the HTML header cell, in place of the kind's.
+    CString width;
+};
+
+struct VCalcReportRow {
+    std::vector<VCalcReportCell> cells;  // one per column
+    bool htmlOnly = false;               // a row the CSV leaves out
+};
+
+// A table of the report. An item table is a list of labelled values: in the CSV a "label,value"
+// line each, in the HTML one table whose header holds the labels and whose one row the values.
+struct VCalcReportTable {
+    std::vector<VCalcReportCol> cols;
+    std::vector<VCalcReportRow> rows;
+    bool items = false;
+
+    VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
+    // The last column's HTML header width, given as it stands.
+    VCalcReportTable& Width(const CString& width);
+    // A new row; the cells follow with Text, Blank and Absent.
+    VCalcReportTable& Row(bool htmlOnly = false);
+    VCalcReportTable& Text(const CString& text);
+    VCalcReportTable& Blank(int count = 1);
+    VCalcReportTable& Absent(int count = 1);
+    // An item of an item table: a column whose title is the label and the value in the one row.
+    VCalcReportTable& Item(const CString& label, const CString& value, UINT widthKind, const char* align);
+};
+
+class VCalcReport {
+public:
+    // title heads the CSV and names the HTML page; heading is the HTML page's centred heading.
+    VCalcReport() = default;
+    VCalcReport(const CString& title, const CString& heading) : title(title), heading(heading) {}
+
+    CString title;
+    CString heading;
+    std::vector<VCalcReportTable> tables;
+
+    VCalcReportTable& AddTable();
+    VCalcReportTable& AddItems();
+
+    // 1 when every byte was written.
+    int WriteCsv(CFile* file) const;
+    // image: the figure's image file beside the page, empty for none.
+    int WriteHtml(CFile* file, const CString& image) const;
+};

@@ -1,0 +1,161 @@
+#include "VCalcSheet.h"
+
+#include "VCElm.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VGdbTbl.h"
+#include "VString.h"
+#include "VSurvCompElm.h"
+
+#include <algorithm>
+#include <memory>
+
+int VCalcSheet::ColNum(int form) const
+{
+    if (form < 0 || form >= FormNum()) return 0;
+    return static_cast<int>(forms[form].baseWidths.size());
+}
+
+void VCalcSheet::Add(int form, int k, int col, int style, const CString& text)
+{
+    if (form < 0 || form >= FormNum() || k < 0 || text.IsEmpty()) return;
+    auto& records = forms[form].records;
+    if (static_cast<int>(records.size()) <= k) records.resize(static_cast<size_t>(k) + 1);
+    records[k].push_back({col, style, text});
+}
+
+void VCalcSheet::Widen(const double& h, std::vector<std::vector<double>>* widths) const
+{
+    for (auto& form : *widths)
+        for (double& c : form) c *= h * unit;
+    if (widen && !widths->empty()) widen(h, widths);
+}
+
+std::vector<std::vector<double>> VCalcSheet::Widths(const double& h) const
+{
+    std::vector<std::vector<double>> w;
+    for (const VCalcSheetForm& f : forms) w.push_back(f.baseWidths);
+    Widen(h, &w);
+    return w;
+}
+
+double VCalcSheetTextWidth(const CString& text, const double& h) { return (text.GetLength() + 1) * h / 2.0; }
+
+void VCalcSheetWidenGroup(std::vector<double>* widths, std::initializer_list<int> group, int test, const CString& text,
+                          const double& h)
+{
+    std::vector<double>& w = *widths;
+    const double need = VCalcSheetTextWidth(text, h);
+    if (test < 0 || test >= static_cast<int>(w.size()) || need <= w[test]) return;
+    for (int c : group)
+        if (c >= 0 && c < static_cast<int>(w.size())) w[c] = std::max(w[c], need);
+}
+
+std::vector<double> VCalcSheetColStarts(const std::vector<double>& widths, const double& x)
+{
+    std::vector<double> out;
+    double at = x;
+    for (double w : widths) {
+        out.push_back(at);
+        at += w;
+    }
+    return out;
+}
+
+namespace {
+
+// A cell's text on the row's centre line yc, from the cell's left edge to its right edge.
+void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, const double& right, const double& yc,
+               const VCmdCalcPrintListJkn& jkn)
+{
+    if (!page || cell.text.IsEmpty()) return;
+    const double h = jkn.rowHeight;
+    switch (cell.style) {
+    case VCALCSHEET_TITLE:
+        VSurvCompElmAddText(page, cell.text, left, right, yc, jkn.itemTitleFactor * h, VSURVCOMP_ANCHOR_CM,
+                            jkn.itemTitleLayer, jkn.itemTitleAttr);
+        return;
+    case VCALCSHEET_LEFT:
+    case VCALCSHEET_RIGHT:
+        if (right <= left) return;
+        VSurvCompElmAddText(page, cell.text, left + 0.2 * h, right - 0.2 * h, yc, jkn.itemDataFactor * h,
+                            cell.style == VCALCSHEET_LEFT ? VSURVCOMP_ANCHOR_LM : VSURVCOMP_ANCHOR_RM,
+                            jkn.itemDataLayer, jkn.itemDataAttr);
+        return;
+    default: break;
+    }
+    const bool title = cell.style == VCALCSHEET_HEAD || cell.style == VCALCSHEET_LABEL;
+    auto s = std::make_unique<VString>();
+    s->text = cell.text;
+    s->p1 = VPt{left, yc};
+    s->p2 = VPt{right, yc};
+    const double size = (title ? jkn.itemTitleFactor : jkn.itemDataFactor) * h;
+    s->prm.height = size;
+    s->prm.width = size;
+    int mode = 3;
+    double shift = 0.0;
+    switch (cell.style) {
+    case VCALCSHEET_HEAD:
+    case VCALCSHEET_ROW: mode = 8; break;
+    case VCALCSHEET_LABEL: mode = 3; break;
+    case VCALCSHEET_NAME: mode = 7; shift = 0.2 * h; break;
+    default: mode = 3; shift = -0.2 * h; break;
+    }
+    VGSetVStrPosMode(mode, &s->prm);
+    s->prm.shift = shift;
+    VCElm* elm = VCElmClone(s.release(), title ? &jkn.itemTitleAttr : &jkn.itemDataAttr);
+    elm->SetLayerNo(title ? jkn.itemTitleLayer : jkn.itemDataLayer);
+    if (!page->AddData(elm)) delete elm;
+}
+
+void PlaceCells(VSurvCompElm* elm, VCParts* page, const std::vector<VCalcSheetCell>& cells, int form, const double& x,
+                const double& yc, const VCmdCalcPrintListJkn& jkn)
+{
+    for (const VCalcSheetCell& cell : cells) {
+        const double left = x + (cell.col > 0 ? elm->GetListFormWidth(form, 0, cell.col - 1) : 0.0);
+        PlaceCell(page, cell, left, left + elm->GetListFormColSize(form, cell.col), yc, jkn);
+    }
+}
+
+} // namespace
+
+int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
+                     VCmdCalcPrintListJkn* jkn, int form)
+{
+    if (!jkn || !elm || form < 0 || form >= sheet.FormNum()) return 0;
+    const std::vector<VCalcSheetCell>& head = sheet.forms[form].header;
+    if (head.empty()) return 0;
+    const double h = jkn->rowHeight;
+    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+        CreateVGdbRecPrintListFormWLine(page, elm, x, y, jkn, h, elm->GetListFormWidth(form, -1, -1), 1);
+        CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, h, 1, 1, 0, nullptr);
+    }
+    y -= h / 2.0;
+    PlaceCells(elm, page, head, form, x, y, *jkn);
+    y -= h / 2.0;
+    return 1;
+}
+
+int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
+                   VCmdCalcPrintListJkn* jkn, int form, int from, int to)
+{
+    if (!jkn || !elm || form < 0 || form >= sheet.FormNum() || form >= elm->GetListFormNum()) return 0;
+    const VCalcSheetForm& f = sheet.forms[form];
+    const double h = jkn->rowHeight;
+    const int l = to - from + 1;
+    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+        const double width = elm->GetListFormWidth(form, -1, -1);
+        CreateVGdbRecPrintListFormWLine(page, elm, x, y, jkn, l * h, width, l == 0 ? 1 : 0);
+        if (f.innerLines) {
+            CreateVGdbRecPrintListFormHLine(page, elm, x, y, jkn, 0, l, h, width, 0, 0, 0, nullptr);
+            CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, l * h, 0, 0, 0, nullptr);
+        }
+    }
+    y -= h / 2.0;
+    for (int k = std::max(from, 0); k <= to; ++k) {
+        if (k >= static_cast<int>(f.records.size()) || f.records[k].empty()) continue;
+        PlaceCells(elm, page, f.records[k], form, x, y, *jkn);
+        y -= h;
+    }
+    y += h / 2.0;
+    return 1;
+}

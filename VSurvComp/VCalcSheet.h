@@ -1,0 +1,80 @@
+#pragma once
+// The printed calculation sheet of a calculation, stated once as forms: the columns with their
+// base widths, the header record repeated at the top of every page the form runs over, and the
+// cells of each main record. The element's report operations place these cells as page records;
+// a calculation builds its sheet once per print and says nothing about pages, lines or text
+// placement.
+
+#include "CString.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class VCParts;
+class VSurvCompElm;
+struct VCmdCalcPrintListJkn;
+
+// How a cell's text is set.
+enum VCalcSheetStyle : int {
+    VCALCSHEET_HEAD = 0,    // header title: centred, item-title size
+    VCALCSHEET_LABEL = 1,   // summary label: right, item-title size
+    VCALCSHEET_ROW = 2,     // row label: centred, item-data size
+    VCALCSHEET_NAME = 3,    // name: left, 0.2 rows in
+    VCALCSHEET_NUMBER = 4,  // number: right, 0.2 rows in
+    VCALCSHEET_TITLE = 5,   // header title centred on the cell, in the title's layer
+    VCALCSHEET_LEFT = 6,    // data text between edges 0.2 rows in, left middle
+    VCALCSHEET_RIGHT = 7,   // data text between edges 0.2 rows in, right middle
+};
+
+struct VCalcSheetCell {
+    int col = 0;
+    int style = VCALCSHEET_NUMBER;
+    CString text;
+};
+
+struct VCalcSheetForm {
+    // Column widths in base units (VCalcSheet::unit row heights each), before any widening.
+    std::vector<double> baseWidths;
+    // The header record; empty for a form without one.
+    std::vector<VCalcSheetCell> header;
+    // Data index of every main record (-1 for a record of no data row).
+    std::vector<int> main;
+    // The cells of every main record; a record without cells is skipped.
+    std::vector<std::vector<VCalcSheetCell>> records;
+    // Rule lines between the rows and columns of the main records (else the frame only).
+    bool innerLines = true;
+};
+
+class VCalcSheet {
+public:
+    std::vector<VCalcSheetForm> forms;
+    // A base width unit in row heights.
+    double unit = 0.25;
+    // Widens the scaled widths for the texts measured; widths never shrink.
+    std::function<void(const double& h, std::vector<std::vector<double>>* widths)> widen;
+
+    int FormNum() const { return static_cast<int>(forms.size()); }
+    int ColNum(int form) const;
+    // A cell added to record k of form (made when missing); empty texts add nothing.
+    void Add(int form, int k, int col, int style, const CString& text);
+    // Scales the given widths by h * unit and widens them.
+    void Widen(const double& h, std::vector<std::vector<double>>* widths) const;
+    // The widths for row height h: the base widths scaled, then widened.
+    std::vector<std::vector<double>> Widths(const double& h) const;
+};
+
+// The space a text of b bytes needs at row height h: (b + 1) half rows.
+double VCalcSheetTextWidth(const CString& text, const double& h);
+// Widens every column of group to what text needs when that exceeds the test column's width.
+void VCalcSheetWidenGroup(std::vector<double>* widths, std::initializer_list<int> group, int test, const CString& text,
+                          const double& h);
+
+// Left edges of the columns from a table's left edge x.
+std::vector<double> VCalcSheetColStarts(const std::vector<double>& widths, const double& x);
+
+// The page records of the sheet, as the element's report operations place them.
+int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
+                     VCmdCalcPrintListJkn* jkn, int form);
+int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
+                   VCmdCalcPrintListJkn* jkn, int form, int from, int to);

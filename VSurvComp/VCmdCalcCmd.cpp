@@ -1,0 +1,286 @@
+#include "VCmdCalcCmd.h"
+
+#include "CDC.h"
+#include "CRect.h"
+#include "VCMat.h"
+#include "VCadCalcGrp.h"
+#include "VCadDocRect.h"
+#include "VCadDraw.h"
+#include "VCanvas.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+#include "VGdbRec.h"
+#include "VMessageBox.h"
+#include "VPt.h"
+#include "VRect.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompElm.h"
+#include "VWinMsg.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+VRect Mapped(const VMatrix& m, const VRect& r)
+{
+    double xs[2] = {r.x1, r.x2}, ys[2] = {r.y1, r.y2};
+    VRect out;
+    bool first = true;
+    for (double x : xs)
+        for (double y : ys) {
+            double px = x, py = y;
+            m.ConvXY(&px, &py);
+            if (first) {
+                out.x1 = out.x2 = px;
+                out.y1 = out.y2 = py;
+                first = false;
+            } else {
+                out.x1 = std::min(out.x1, px);
+                out.x2 = std::max(out.x2, px);
+                out.y1 = std::min(out.y1, py);
+                out.y2 = std::max(out.y2, py);
+            }
+        }
+    return out;
+}
+
+VRect FromCRect(const CRect& r) { return VRect(r.left, r.top, r.right, r.bottom); }
+
+// The right-button items every calculation offers: 取消, 確定 and 計算, as the panel's buttons.
+struct RItem {
+    int item;
+    UINT id;
+    const char* title;
+    UINT button;
+};
+const RItem kRItems[] = {
+    {0, 2, "取消", VCMDCALC_BTN_CANCEL},
+    {1, 1, "確定", VCMDCALC_BTN_OK},
+    {3, 3, "計算", VCMDCALC_BTN_CALC},
+};
+
+} // namespace
+
+VCmdCalcCmd::VCmdCalcCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanelDlg> dlg, VGdbRec* rec,
+                         const CString& layoutKey)
+    : VCmdCalcEventBase(manager), m_pRec(rec), m_pDlg(std::move(dlg)), m_LayoutKey(layoutKey)
+{
+    SetCEFlag(static_cast<BYTE>(GetCEFlag() | 1));
+    m_pDlg->SetDocMgr(manager);
+    m_pDlg->SetRec(rec);
+    m_pDlg->SetCmd(this);
+}
+
+VCmdCalcCmd::~VCmdCalcCmd()
+{
+    // The window goes before the dialog object; the dialog deletes its work figure itself.
+    if (m_pDlg && m_pDlg->IsCreated()) m_pDlg->DestroyWindow();
+}
+
+CString VCmdCalcCmd::GetCalcName() { return m_pDlg->CalcElm().GetCalcName(); }
+
+CString VCmdCalcCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
+
+void VCmdCalcCmd::Begin()
+{
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = man ? man->GetView() : nullptr;
+    CWnd* parent = man ? man->GetFrameWnd() : nullptr;
+    if (!man || !m_pDlg->CalcElm().Init(man, parent)) {
+        if (view) view->CmdQuit(-1);
+        return;
+    }
+    man->DelSelBuff(nullptr, 1, man->GetAttr(-1), view ? &view->CPMat() : nullptr);
+    m_SavedMatNo = man->GetNowMatNo();
+    man->SetNowMatNo(VCadGetCalcMatNo(man->GetCdb(-1)));
+    VCmdCalcEventBase::Begin();
+    m_Begun = true;
+    man->LoadRegLayout(m_LayoutKey, CString());
+    const CString title = GetCalcName();
+    man->SetPanelText(VDOCMGR_PANEL_CMD1, title);
+    man->SetPanelText(VDOCMGR_PANEL_CMD4, title);
+    man->SetMessageText(GetStatusText());
+    m_pDlg->UpdateCalcFigure(-1);
+    m_pDlg->setFocus();
+}
+
+void VCmdCalcCmd::End()
+{
+    // A command that quit in Begin took no panes and saved no attributes to put back.
+    if (!m_Begun) return;
+    m_Begun = false;
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = man ? man->GetView() : nullptr;
+    if (man) {
+        man->DelSelBuff(nullptr, 1, man->GetAttr(-1), view ? &view->CPMat() : nullptr);
+        man->SaveRegLayout(m_LayoutKey);
+    }
+    VCmdCalcEventBase::End();
+    if (m_pDlg->IsCreated()) m_pDlg->DestroyWindow();
+    if (man && m_SavedMatNo != -2) man->SetNowMatNo(m_SavedMatNo);
+}
+
+void VCmdCalcCmd::OnPaint(CDC* dc)
+{
+    VCmdCalcEventBase::OnPaint(dc);
+    VDocMgr* man = GetCmdMan();
+    VGdbRec* fig = m_pDlg->GetWorkFigure();
+    VCadDraw* draw = man ? man->GetDraw(-1) : nullptr;
+    VCanvas* view = man ? man->GetView() : nullptr;
+    if (!fig || !draw || !view || !dc) return;
+    CRect clip;
+    VRect area;
+    dc->GetClipBox(&clip);
+    if (!clip.IsRectEmpty())
+        area = Mapped(view->CPMat(), FromCRect(clip));
+    else
+        area = view->IsZoom() ? view->GetZoomRect() : view->GetRect();
+    const int saved = dc->SaveDC();
+    draw->SetColorPaperReverseMode(1);
+    draw->SetColor(VCD_COLID_PAPER, view->GetPaperCol());
+    draw->Begin(dc, view->PCMat());
+    draw->SetArea(area);
+    draw->Draw(fig);
+    draw->End();
+    dc->RestoreDC(saved);
+}
+
+void VCmdCalcCmd::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+{
+    VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
+    if (msg != WM_LBUTTONDOWN) return;
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = man ? man->GetView() : nullptr;
+    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = man ? man->GetLBDInfo() : nullptr;
+    const bool snapped = lbd && lbd->found;
+    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL)))
+        m_pDlg->SetRowFromClick(user);
+    else if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT)))
+        m_pDlg->SetRowFromZahyo(paper, user);
+    else
+        m_pDlg->SelectNearestRow(user);
+}
+
+void VCmdCalcCmd::OnViewCommand(UINT id)
+{
+    if (m_pDlg->OnListCommand(id)) return;
+    VCmdCalcEventBase::OnViewCommand(id);
+}
+
+void VCmdCalcCmd::OnUpdateViewCommand(CCmdUI* ui)
+{
+    if (!ui || m_pDlg->OnUpdateListCommand(ui)) return;
+    VCmdCalcEventBase::OnUpdateViewCommand(ui);
+}
+
+void VCmdCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
+{
+    if (code == VCMD_MSG_ROUNDING) m_pDlg->OnRoundingChanged();
+    VCmdCalcEventBase::OnCmdMessage(code, w, l);
+}
+
+UINT VCmdCalcCmd::GetRButtonMouseMoveCmdID(int item)
+{
+    for (const RItem& r : kRItems)
+        if (r.item == item) return r.id;
+    return 0;
+}
+
+CString VCmdCalcCmd::GetRButtonMouseMoveCmdTitle(int item)
+{
+    for (const RItem& r : kRItems)
+        if (r.item == item) return r.title;
+    return CString();
+}
+
+void VCmdCalcCmd::ButtonMouseMoveRun(UINT id)
+{
+    for (const RItem& r : kRItems)
+        if (r.id == id) {
+            m_pDlg->RunButton(r.button);
+            return;
+        }
+    VCmdCalcEventBase::ButtonMouseMoveRun(id);
+}
+
+int VCmdCalcCmd::GetCmdPanelType(UINT pane)
+{
+    if (pane == VDOCMGR_PANEL_CMD1) return VCMDCALC_PANEL_USER;
+    if (pane == VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
+    return VCMDCALC_PANEL_NONE;
+}
+
+CWnd* VCmdCalcCmd::GetCmdPanelAttachUserWnd(UINT pane)
+{
+    if (pane != VDOCMGR_PANEL_CMD1) return nullptr;
+    if (!m_pDlg->Create()) return nullptr;
+    return m_pDlg.get();
+}
+
+void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
+{
+    VDocMgr* man = GetCmdMan();
+    VGdbRec* fig = m_pDlg->GetWorkFigure();
+    if (pane != VDOCMGR_PANEL_CMD4 || !fig || !man || !dc) return;
+    VCadDraw* draw = man->GetDraw(-1);
+    if (!draw) return;
+    const VGdbAttr* attr = man->GetAttr(-1);
+    const VRect box = FromCRect(client);
+    VRect ext;
+    if (!VCadDocGetRect(fig, &ext, attr, nullptr)) return;
+    VCmdCalcEventBaseCreatePCMat(ext, box, &m_MoniMat);
+    // Measured once more at the window's scale, so that the texts are sized for it.
+    const VMatrix back = ~m_MoniMat;
+    VRect sized;
+    if (VCadDocGetRect(fig, &sized, attr, &back)) VCmdCalcEventBaseCreatePCMat(sized, box, &m_MoniMat);
+    const VRect area = Mapped(~m_MoniMat, box);
+    VCadSw* sw = draw->GetVCadSw();
+    draw->SetVCadSw(nullptr);
+    const int saved = dc->SaveDC();
+    draw->SetColorPaperReverseMode(1);
+    if (VCanvas* view = man->GetView()) draw->SetColor(VCD_COLID_PAPER, view->GetPaperCol());
+    draw->Begin(dc, m_MoniMat);
+    draw->SetArea(area);
+    draw->Draw(fig);
+    draw->End();
+    dc->RestoreDC(saved);
+    draw->SetVCadSw(sw);
+}
+
+// The figure is drawn in paper coordinates, so a click goes back through the monitor matrix to
+// paper and then through the inverse of the calculation matrix to the survey position the rows
+// hold.
+void VCmdCalcCmd::OnMoniWndMouseEvent(UINT pane, UINT message, UINT, const CPoint& point)
+{
+    if (pane != VDOCMGR_PANEL_CMD4 || (message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN)) return;
+    double x = point.x, y = point.y;
+    (~m_MoniMat).ConvXY(&x, &y);
+    VPt p{x, y};
+    if (const VCMat* mat = m_pDlg->CalcElm().GetMat()) VMatrixPU(p, ~mat->GetVGMat());
+    m_pDlg->SelectNearestRow(p);
+}
+
+VCadOpsEvent* VCmdCalcEntry(const VCmdCalcEntryDef* defs, size_t count, VDocMgr* manager, UINT command, WPARAM op,
+                            LPARAM l)
+{
+    const VCmdCalcEntryDef* def = nullptr;
+    for (size_t i = 0; i < count; ++i)
+        if (defs[i].command == command) def = &defs[i];
+    if (!def) return nullptr;
+    if (op == VSURVCOMP_ENTRY_NEW) return def->makeCmd(manager, nullptr);
+    if (op == VSURVCOMP_ENTRY_EDIT) {
+        auto* rec = reinterpret_cast<VGdbRec*>(l);
+        if (!rec) return nullptr;
+        std::unique_ptr<VCmdCalcCmd> cmd(def->makeCmd(manager, rec));
+        // A record that cannot be read is not opened, so confirming can never overwrite it.
+        if (!cmd->GetPanel().CalcElm().GetVGdbRecCalcData(rec)) {
+            VMessageBox(manager ? manager->GetFrameWnd() : nullptr, "計算データを読み込めません。データが壊れています。",
+                        cmd->GetCalcName(), MB_OK | MB_ICONWARNING);
+            return nullptr;
+        }
+        return cmd.release();
+    }
+    return VSurvCompAnswerCalcEntry(manager, op, l, def->makeElm);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The command object of every calculation: it shows the calculation's panel dialog in the command
+// pane, draws the work figure in the view and in the monitor window, and turns clicks in the
+// drawing into picks for the dialog (CTRL+click a position, SHIFT+click a stored point, a plain
+// click the nearest row). A calculation's command is this command with its dialog and layout key.
+
+#include "VCmdCalcEventBase.h"
+#include "VCmdCalcPanelDlg.h"
+#include "VMatrix.h"
+
+#include <memory>
+
+class VGdbRec;
+
+class VCmdCalcCmd : public VCmdCalcEventBase {
+public:
+    // rec: the stored calculation to edit (read into the dialog's element by the entry), null for a
+    // new one. layoutKey: the key the command's pane layout is saved under.
+    VCmdCalcCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanelDlg> dlg, VGdbRec* rec, const CString& layoutKey);
+    ~VCmdCalcCmd() override;
+
+    void Begin() override;
+    void End() override;
+    void OnPaint(CDC* dc) override;
+    void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
+    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
+    UINT GetRButtonMouseMoveCmdID(int item) override;
+    CString GetRButtonMouseMoveCmdTitle(int item) override;
+    void ButtonMouseMoveRun(UINT id) override;
+
+    CString GetCalcName() override;
+    int GetCmdPanelType(UINT pane) override;
+    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+    void OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client) override;
+    void OnMoniWndMouseEvent(UINT pane, UINT message, UINT keyFlags, const CPoint& point) override;
+
+    // The status-bar text while the command runs.
+    virtual CString GetStatusText();
+
+    VCmdCalcPanelDlg& GetPanel() const { return *m_pDlg; }
+    VGdbRec* GetRec() const { return m_pRec; }
+    int GetSavedMatNo() const { return m_SavedMatNo; }
+    // Paper to monitor-window device, as fitted by the last monitor paint.
+    const VMatrix& GetMoniMat() const { return m_MoniMat; }
+    const CString& GetLayoutKey() const { return m_LayoutKey; }
+
+private:
+    VGdbRec* m_pRec = nullptr;
+    std::unique_ptr<VCmdCalcPanelDlg> m_pDlg;
+    CString m_LayoutKey;
+    int m_SavedMatNo = -2;
+    // Begin bound the element and took the panes; End undoes only what Begin did.
+    bool m_Begun = false;
+    VMatrix m_MoniMat;
+};
+
+// A calculation plug-in's commands, as one table: the plug-in's command number, the command object
+// for a new or a stored calculation, and a bare element of the command's type.
+struct VCmdCalcEntryDef {
+    UINT command;
+    VCmdCalcCmd* (*makeCmd)(VDocMgr* manager, VGdbRec* rec);
+    std::unique_ptr<VSurvCompElm> (*makeElm)();
+};
+
+template <class Cmd> VCmdCalcCmd* VCmdCalcMakeCmd(VDocMgr* manager, VGdbRec* rec) { return new Cmd(manager, rec); }
+template <class Elm> std::unique_ptr<VSurvCompElm> VCmdCalcMakeElm() { return std::make_unique<Elm>(); }
+
+// The plug-in entry over its table: operation 0 a command for a new calculation, 1 one that edits
+// the stored record (null, after a message, when the record cannot be read), 30, 31 and 40 the
+// element operations; any command number not in the table gives null.
+VCadOpsEvent* VCmdCalcEntry(const VCmdCalcEntryDef* defs, size_t count, VDocMgr* manager, UINT command, WPARAM op,
+                            LPARAM l);
+template <size_t N>
+VCadOpsEvent* VCmdCalcEntry(const VCmdCalcEntryDef (&defs)[N], VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
+{
+    return VCmdCalcEntry(defs, N, manager, command, op, l);
+}

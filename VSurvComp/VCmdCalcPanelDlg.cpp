@@ -1,0 +1,370 @@
+#include "VCmdCalcPanelDlg.h"
+
+#include "CmdCalcBaseList.h"
+#include "VCCdb.h"
+#include "VCElmAttr.h"
+#include "VCEx.h"
+#include "VCMat.h"
+#include "VCadCalcGrp.h"
+#include "VCadDocRect.h"
+#include "VCadZahyo.h"
+#include "VCanvas.h"
+#include "VCmdCalcCmd.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+#include "VGdbTbl.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VRect.h"
+#include "VSurvCompElm.h"
+#include "VSurvCompElmEntry.h"
+#include "VSurvCompWork.h"
+#include "VUndoJob.h"
+
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+namespace {
+
+const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC,
+                         VCMDCALC_BTN_CSV, VCMDCALC_BTN_PRINT,  VCMDCALC_BTN_HTML};
+
+VCPartsElm* PointRec(VCadZahyo* table, int idx)
+{
+    // The table indexes the page's own point records; changing one goes through its record.
+    return const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table->GetRec(idx)));
+}
+
+// The work figure is drawn over the drawing in paper coordinates: its shapes are taken through the
+// calculation matrix and then belong to no matrix, so the renderer does not apply it again.
+void ToPaper(VGdbRec* fig, const VCMat* mat)
+{
+    if (!mat) return;
+    VCExMoveUPPtr(fig, &mat->GetVGMat());
+    VCExSetMatNo(fig, -1);
+}
+
+} // namespace
+
+VCmdCalcPanelDlg::VCmdCalcPanelDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm)
+    : VCmdCalcDlgBase(t, nullptr), m_pCalcElm(std::move(elm))
+{
+    for (int i = 0; i < 6; ++i) m_BtnId[i] = kButtons[i];
+}
+
+VCmdCalcPanelDlg::~VCmdCalcPanelDlg()
+{
+    // The grids read the element until they go, so they go first.
+    for (QPointer<CmdCalcBaseList>& g : m_Grids) delete g.data();
+}
+
+CmdCalcBaseList* VCmdCalcPanelDlg::GetGrid(int i) const
+{
+    return i >= 0 && i < GetGridNum() ? m_Grids[static_cast<size_t>(i)].data() : nullptr;
+}
+
+CmdCalcBaseList* VCmdCalcPanelDlg::GetActiveGrid() const { return m_pActive.data(); }
+void VCmdCalcPanelDlg::SetActiveGrid(CmdCalcBaseList* grid) { m_pActive = grid; }
+
+BOOL VCmdCalcPanelDlg::OnInitDialog()
+{
+    VCmdCalcDlgBase::OnInitDialog();
+    InitGrids();
+    if (const CString* title = CalcElm().CalcTitle()) VSetDlgItemText(this, VCMDCALC_ID_NAME, *title);
+    ResizeGrids();
+    return TRUE;
+}
+
+BOOL VCmdCalcPanelDlg::DestroyWindow()
+{
+    for (QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g) g->EndBaseList();
+    return VCmdCalcDlgBase::DestroyWindow();
+}
+
+void VCmdCalcPanelDlg::OnOK() { focusNextChild(); }
+void VCmdCalcPanelDlg::OnCancel() {}
+void VCmdCalcPanelDlg::OnUpdateVCCDBaseCommand(CCmdUI*) {}
+
+void VCmdCalcPanelDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: OnOK(); break;
+    case Qt::Key_Escape: OnCancel(); break;
+    default: VCmdCalcDlgBase::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void VCmdCalcPanelDlg::TakeName()
+{
+    if (CString* title = CalcElm().CalcTitle()) *title = VGetDlgItemText(this, VCMDCALC_ID_NAME);
+}
+
+void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
+{
+    VSurvCompElm& e = CalcElm();
+    switch (id) {
+    case VCMDCALC_BTN_OK: OnCommit(); break;
+    case VCMDCALC_BTN_CANCEL:
+        if (m_pMan && m_pMan->GetView()) m_pMan->GetView()->CmdQuit(-1);
+        break;
+    case VCMDCALC_BTN_CALC: OnCompute(); break;
+    case VCMDCALC_BTN_CSV:
+        TakeName();
+        e.OutputCSVDialog(CString(), 1);
+        break;
+    case VCMDCALC_BTN_PRINT: {
+        TakeName();
+        const CString* title = e.CalcTitle();
+        CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
+        VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), VSURVCOMP_PRINT_MENU,
+                          &button);
+        break;
+    }
+    case VCMDCALC_BTN_HTML:
+        TakeName();
+        e.OutputHtmlDialog(CString(), 1);
+        break;
+    default: break;
+    }
+}
+
+void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y)
+{
+    VSurvCompElm& e = CalcElm();
+    VCadZahyo* table = e.GetZahyo();
+    if (!table || name.IsEmpty() || !m_pMan) return;
+    VCElmAttr attr;
+    int layer = 0;
+    if (const VCmdCalcPrintElmJkn* jkn = m_pMan->GetCalcPrintElmJkn(e.GetID())) {
+        attr = jkn->plot.attr;
+        layer = jkn->plot.layer;
+    }
+    VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
+    int idx = table->NameToIdx(name);
+    if (idx < 0) {
+        *ptNo = static_cast<std::int32_t>(table->GetLastPtNo() + 1);
+        if (CmdCalcBaseList* grid = GetGrid(GetGridNum() - 1)) grid->CreatePtNo(*ptNo);
+        idx = table->PtNoToIdx(static_cast<unsigned int>(*ptNo));
+        if (VCPartsElm* made = idx >= 0 ? PointRec(table, idx) : nullptr)
+            VCadChgZahyo(made, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
+    }
+    VCPartsElm* point = idx >= 0 ? PointRec(table, idx) : nullptr;
+    if (!point) return;
+    const VPt pos{x, y};
+    VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &attr, &layer);
+}
+
+void VCmdCalcPanelDlg::OnCommit()
+{
+    TakeName();
+    VSurvCompElm& e = CalcElm();
+    VCCdb* cdb = m_pMan ? m_pMan->GetCdb(-1) : nullptr;
+    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
+    VCBlk* blk = grp ? VCadGetCalcBlk(grp) : nullptr;
+    if (!blk) {
+        e.CalcMessageBox("この図面には計算データの保存先（計算グループ）がありません。確定できません。",
+                         MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // The points and the stored calculation are one step of the history.
+    VUndoJob job(blk->GetUndo(), e.GetCalcName());
+    CommitPoints();
+
+    const VGdbAttr* attrTbl = m_pMan->GetAttr(-1);
+    VCanvas* view = m_pMan->GetView();
+    const VMatrix* pc = view ? &view->PCMat() : nullptr;
+    VRect area;
+    int found = 0;
+    if (m_pRec) found = VCadDocGetRect(m_pRec, &area, attrTbl, pc);
+    VGdbRec* rec = e.StoreCalcWork(m_pRec);
+    job.End();
+    if (!rec) {
+        e.CalcMessageBox("計算データを保存できませんでした。", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!m_pRec) {
+        m_pMan->ResetCalcWorkList();
+        m_pMan->SetSelCalcWork(rec);
+        m_pRec = rec;
+    }
+    VRect now;
+    if (VCadDocGetRect(rec, &now, attrTbl, pc)) {
+        area = found ? (area | now) : now;
+        found = 1;
+    }
+    if (found) m_pMan->InvalidateEdit(area);
+    if (view) {
+        VCadDocSetDispArea(view, m_pMan->GetCadPage(-1));
+        view->CmdQuit(-1);
+    }
+}
+
+void VCmdCalcPanelDlg::SetRowFromClick(const VPt& user)
+{
+    VCmdCalcPick pick;
+    pick.pos = user;
+    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = m_pMan ? m_pMan->GetLBDInfo() : nullptr;
+    if (lbd && lbd->found) {
+        pick.ptNo = lbd->ptNo;
+        pick.name = lbd->name;
+    }
+    FillPickedRow(pick);
+}
+
+void VCmdCalcPanelDlg::SetRowFromZahyo(const VPt& paper, const VPt&)
+{
+    VCadZahyo* table = CalcElm().GetZahyo();
+    if (!table) return;
+    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = m_pMan ? m_pMan->GetLBDInfo() : nullptr;
+    int idx = -1;
+    if (lbd && lbd->found) {
+        idx = table->PtNoToIdx(static_cast<unsigned int>(lbd->ptNo));
+    } else {
+        double dist = 0.0;
+        idx = table->Srch(paper, &dist);
+    }
+    const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr;
+    if (!pt) return;
+    VCmdCalcPick pick;
+    pick.ptNo = static_cast<std::int32_t>(table->GetPtNo(idx));
+    if (const CString* name = table->GetName(idx)) pick.name = *name;
+    pick.pos = pt->pt;
+    pick.stored = true;
+    FillPickedRow(pick);
+}
+
+void VCmdCalcPanelDlg::SelectNearestRow(const VPt& user)
+{
+    CmdCalcBaseList* grid = GetGrid(GetGridNum() - 1);
+    const int row = NearestRow(user, &grid);
+    if (row < 0 || !grid) return;
+    const int column = grid->GetCurCol() >= 0 ? grid->GetCurCol() : 1;
+    grid->setFocus();
+    grid->SetCurPos(row, column);
+}
+
+int VCmdCalcPanelDlg::FigureRect(VRect* rect) const
+{
+    if (!m_pFigure || !m_pMan) return 0;
+    return VCadDocGetRect(m_pFigure.get(), rect, m_pMan->GetAttr(-1), nullptr);
+}
+
+void VCmdCalcPanelDlg::RepaintFigure(int found, const VRect& rect)
+{
+    if (!found || !m_pMan) return;
+    m_pMan->InvalidateEdit(rect);
+    if (m_pCmd) m_pCmd->OnMoniWndInvalidate(VDOCMGR_PANEL_CMD4);
+}
+
+void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
+{
+    VSurvCompElm& e = CalcElm();
+    VRect area;
+    int found = 0;
+    if (row == -1) {
+        const VCMat* mat = e.GetMat();
+        if (m_pFigure) {
+            found = FigureRect(&area);
+            m_pFigure->InitRect(1);
+            e.SetVGdbRecCalcVShape(m_pFigure.get());
+            ToPaper(m_pFigure.get(), mat);
+            VRect now;
+            if (FigureRect(&now)) {
+                area = found ? (area | now) : now;
+                found = 1;
+            }
+        } else {
+            m_pFigure.reset(e.CreateVGdbRec());
+            if (!m_pFigure) return;
+            ToPaper(m_pFigure.get(), mat);
+            found = FigureRect(&area);
+        }
+        const CmdCalcBaseList* last = GetGrid(GetGridNum() - 1);
+        e.SetVGdbRecSelFlag(m_pFigure.get(), last ? last->GetCurRec() : -1, 1);
+    } else {
+        found = FigureRect(&area);
+        if (m_pFigure) e.SetVGdbRecSelFlag(m_pFigure.get(), FigureItem(row), 1);
+    }
+    RepaintFigure(found, area);
+}
+
+int VCmdCalcPanelDlg::OnListCommand(UINT id)
+{
+    CmdCalcBaseList* grid = GetActiveGrid();
+    switch (id) {
+    case VCMD_ROW_DELETE:
+        if (grid && grid->IsDelete()) grid->DeleteRec();
+        return 1;
+    case VCMD_ROW_INSERT:
+        if (grid && grid->IsInsert()) grid->InsertRec(1);
+        return 1;
+    case VCMD_ROW_MENU:
+        if (grid && grid->GetCnt() > 0 && grid->GetCurRec() >= 0 && grid->GetCurCol() >= 0)
+            grid->RClick(grid->GetCurRec(), grid->GetCurCol());
+        return 1;
+    case VCMD_EDIT_COPY:
+        if (grid) grid->Copy();
+        return 1;
+    case VCMD_EDIT_CUT:
+        if (grid) grid->Cut();
+        return 1;
+    case VCMD_EDIT_PASTE:
+        if (grid) grid->Paste();
+        return 1;
+    default: return 0;
+    }
+}
+
+int VCmdCalcPanelDlg::OnUpdateListCommand(CCmdUI* ui)
+{
+    if (!ui) return 0;
+    switch (ui->m_nID) {
+    case VCMD_ROW_DELETE:
+    case VCMD_ROW_INSERT: {
+        CmdCalcBaseList* g = GetActiveGrid();
+        const bool rows = g && (ui->m_nID == VCMD_ROW_DELETE ? g->IsDelete() : g->IsInsert()) && g->GetCnt() > 0 &&
+                          (g->GetCurRec() >= 0 || g->GetSelectCnt() > 0);
+        if (!rows) return 0;
+        ui->Enable(TRUE);
+        return 1;
+    }
+    case VCMD_EDIT_COPY:
+    case VCMD_EDIT_CUT:
+    case VCMD_EDIT_PASTE:
+        ui->Enable(TRUE);
+        return 1;
+    default: return 0;
+    }
+}
+
+void VCmdCalcPanelDlg::OnRoundingChanged()
+{
+    for (QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g) g->viewport()->update();
+}
+
+void VCmdCalcPanelDlg::resizeEvent(QResizeEvent* event)
+{
+    VCmdCalcDlgBase::resizeEvent(event);
+    ResizeGrids();
+}
+
+// Every grid keeps its top-left corner and takes the width between equal margins; the last grid
+// also takes the height down to a bottom margin of the same size.
+void VCmdCalcPanelDlg::ResizeGrids()
+{
+    if (m_Grids.empty() || !m_Grids.back()) return;
+    for (QPointer<CmdCalcBaseList>& g : m_Grids) {
+        if (!g) continue;
+        const QRect r = g->geometry();
+        const int margin = r.left();
+        int h = r.height();
+        if (g == m_Grids.back()) h = std::max(0, height() - r.top() - margin);
+        g->setGeometry(r.left(), r.top(), std::max(0, width() - 2 * margin), h);
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The panel dialog of every calculation command: it embeds the calculation element, keeps the
+// calculation's work figure on the drawing, and owns what every calculation does the same way:
+// the six buttons (確定, 取消, 計算, CSV, HTML, 印刷), storing on 確定 (points into the point table,
+// the calc work, one undo job, the calc-work list, the redraw), the picks in the view, the row and
+// clipboard commands of its grids and the grids' layout. A calculation's dialog adds its grids,
+// its computation and what a pick or a stored point means for its rows.
+
+#include "VCmdCalcDlgBase.h"
+#include "VPt.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CmdCalcBaseList;
+class VCmdCalcCmd;
+class VDocMgr;
+class VGdbRec;
+class VRect;
+class VSurvCompElm;
+
+// The buttons of the calculation panels, and the name edit every template has.
+enum : UINT {
+    VCMDCALC_BTN_OK = 4001,
+    VCMDCALC_BTN_CANCEL = 4002,
+    VCMDCALC_BTN_CALC = 4006,
+    VCMDCALC_BTN_CSV = 4007,
+    VCMDCALC_BTN_PRINT = 4026,
+    VCMDCALC_BTN_HTML = 4033,
+};
+constexpr int VCMDCALC_ID_NAME = 5000;
+
+// A point picked in the view for the current row: snapped onto a stored point (number and name),
+// or a bare position (number 0, no name).
+struct VCmdCalcPick {
+    std::int32_t ptNo = 0;
+    CString name;
+    VPt pos;
+    // Taken from the point table (SHIFT+click), not the clicked position itself.
+    bool stored = false;
+};
+
+class VCmdCalcPanelDlg : public VCmdCalcDlgBase {
+    Q_OBJECT
+public:
+    // The dialog owns the element; its window and grids go before it does.
+    VCmdCalcPanelDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm);
+    ~VCmdCalcPanelDlg() override;
+
+    void SetDocMgr(VDocMgr* manager) { m_pMan = manager; }
+    void SetRec(VGdbRec* rec) { m_pRec = rec; }
+    void SetCmd(VCmdCalcCmd* cmd) { m_pCmd = cmd; }
+    VDocMgr* GetDocMgr() const { return m_pMan; }
+    VGdbRec* GetRec() const { return m_pRec; }
+    VCmdCalcCmd* GetCmd() const { return m_pCmd; }
+    VGdbRec* GetWorkFigure() const { return m_pFigure.get(); }
+    VSurvCompElm& CalcElm() const { return *m_pCalcElm; }
+
+    // The grids in grid order, as the calculation made them.
+    int GetGridNum() const { return static_cast<int>(m_Grids.size()); }
+    CmdCalcBaseList* GetGrid(int i) const;
+    // The grid that took the keyboard focus last (the first grid at the start).
+    CmdCalcBaseList* GetActiveGrid() const;
+    void SetActiveGrid(CmdCalcBaseList* grid);
+
+    // Picks in the view: CTRL+click (the clicked position), SHIFT+click (a stored point found at
+    // the paper position), a plain click (the row nearest to the survey position).
+    void SetRowFromClick(const VPt& user);
+    void SetRowFromZahyo(const VPt& paper, const VPt& user);
+    void SelectNearestRow(const VPt& user);
+
+    // -1 rebuilds the work figure; a row index moves its highlight to that row.
+    void UpdateCalcFigure(int row);
+    // The row and clipboard commands on the active grid: 1 when the id is one of them.
+    int OnListCommand(UINT id);
+    // 1 when it decided whether ui is enabled.
+    int OnUpdateListCommand(CCmdUI* ui);
+    // The document's rounding rules changed: the grids show their values anew.
+    virtual void OnRoundingChanged();
+
+    BOOL DestroyWindow() override;
+    // A panel button as if clicked (the command's right-button items).
+    void RunButton(UINT id) { OnCommand(id); }
+    void OnCommit();
+
+    // The calculation's point into the point table on 確定: a point of that name moves there, a new
+    // name gets the next free number (written to ptNo); the attributes and layer are the figure
+    // conditions' point style.
+    void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y);
+
+protected:
+    // ---- what a calculation's dialog says
+    // 計算.
+    virtual void OnCompute() = 0;
+    // The points that 確定 enters (PutPoint for each); nothing by default.
+    virtual void CommitPoints() {}
+    // A pick into the active grid's current row; nothing happens by default.
+    virtual void FillPickedRow(const VCmdCalcPick& pick) {}
+    // The row of grid *grid nearest to the survey position, -1 for none; *grid defaults to the
+    // last grid.
+    virtual int NearestRow(const VPt& user, CmdCalcBaseList** grid) { return -1; }
+    // The figure item of row of the active grid (the row itself by default).
+    virtual int FigureItem(int row) const { return row; }
+    // Each grid's setup after the window exists.
+    virtual void InitGrids() {}
+    // The grid a made control becomes; a calculation's CreateCustomControl calls it.
+    template <class Grid> Grid* AddGrid(Grid* grid)
+    {
+        m_Grids.emplace_back(grid);
+        if (!m_pActive) m_pActive = grid;
+        return grid;
+    }
+
+    // The name edit into the element's title.
+    void TakeName();
+    // The figure's paper extent; 0 when it has none.
+    int FigureRect(VRect* rect) const;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnVCCDBaseCommand(UINT id) override;
+    void OnUpdateVCCDBaseCommand(CCmdUI* cmdUI) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Enter that no control took moves the focus on; Escape is dropped.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<VSurvCompElm> m_pCalcElm;
+    std::vector<QPointer<CmdCalcBaseList>> m_Grids;
+    QPointer<CmdCalcBaseList> m_pActive;
+    VGdbRec* m_pRec = nullptr;
+    VDocMgr* m_pMan = nullptr;
+    std::unique_ptr<VGdbRec> m_pFigure;
+    VCmdCalcCmd* m_pCmd = nullptr;
+
+    void RepaintFigure(int found, const VRect& rect);
+    void ResizeGrids();
+};
