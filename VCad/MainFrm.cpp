@@ -1092,6 +1092,14 @@ void CMainFrame::ResetPageView()
     if (m_attrParts) m_attrParts->OnResetPage();
 }
 
+void CMainFrame::ReloadCalcWorks()
+{
+    VCadPage* page = m_doc && m_doc->curPage >= 0 && m_doc->curPage < m_doc->GetPageNum() ? m_doc->GetPage(m_doc->curPage)
+                                                                                          : nullptr;
+    m_calcWork.Init(page ? page->cdb.get() : nullptr);
+    if (m_paneParts) m_paneParts->OnResetPage();
+}
+
 void CMainFrame::OnSelectionChanged()
 {
     UpdateCommandUI();

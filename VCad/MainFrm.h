@@ -146,6 +146,9 @@ public:
     void CreateNewDocument();
     int ReadDocumentFile(const CString& path);
     void ResetPageView();
+    // The calc-work list read again from the current page, after the page's records changed
+    // under it (undo and redo), and shown anew.
+    void ReloadCalcWorks();
     // Datum, zone, origin and scale of the document, paper, scale and rotation of the page.
     void UpdateStatusInfo();
     // The cursor texts X, Y, Z, snap and job in status fields 13 to 21.

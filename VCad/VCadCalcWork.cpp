@@ -469,6 +469,11 @@ void CalcListDlg::EditCalcWork()
     VGdbRec* rec = GetSelCalcWork();
     VCanvas* view = ViewOf(m_pMan);
     if (!rec || !view) return;
+    if (!rec->IsOKRec()) {
+        VMessageBox(this, "この計算ワークは図面にありません。元に戻す操作で取り消された可能性があります。", "計算ワーク編集",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
     // A reopened calculation replaces whatever runs.
     view->CmdRun(static_cast<UINT>(rec->TypeNo() + 20000), 1, reinterpret_cast<LPARAM>(rec), 0);
 }

@@ -250,6 +250,8 @@ int VCadEditUndo(CMainFrame* frame, int redo)
         doc->undo.ExecuteUndo(&after);
     // Walked only after the step, when records it brought back are in the tree again.
     dirty.Walk(after);
+    // A step may take a stored calculation away or bring one back: the list follows the page.
+    frame->ReloadCalcWorks();
     if (!view) return 1;
     // Records the step took away leave the selection, and their selected flag goes with them so
     // that a later step bringing them back does not show them selected.

@@ -274,6 +274,13 @@ VCadOpsEvent* VCmdCalcEntry(const VCmdCalcEntryDef* defs, size_t count, VDocMgr*
         auto* rec = reinterpret_cast<VGdbRec*>(l);
         if (!rec) return nullptr;
         std::unique_ptr<VCmdCalcCmd> cmd(def->makeCmd(manager, rec));
+        // A calculation an undo took away is not the drawing's any more: confirming it would
+        // store into a record nobody sees.
+        if (!rec->IsOKRec()) {
+            VMessageBox(manager ? manager->GetFrameWnd() : nullptr, "この計算データは図面にありません。", cmd->GetCalcName(),
+                        MB_OK | MB_ICONWARNING);
+            return nullptr;
+        }
         // A record that cannot be read is not opened, so confirming can never overwrite it.
         if (!cmd->GetPanel().CalcElm().GetVGdbRecCalcData(rec)) {
             VMessageBox(manager ? manager->GetFrameWnd() : nullptr, "計算データを読み込めません。データが壊れています。",

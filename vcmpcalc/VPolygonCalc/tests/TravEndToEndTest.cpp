@@ -6,6 +6,9 @@
 #include "MainFrm.h"
 #include "TravCmd.h"
 #include "VCBuff.h"
+#include "VCMat.h"
+#include "VRecordDC.h"
+#include "VPt.h"
 #include "VCCdb.h"
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
@@ -190,6 +193,174 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     EXPECT_GT(fig->GetDataNum(), 0);
     delete figures.Get(0);
     EXPECT_TRUE(boxes.empty());
+}
+
+namespace {
+
+// The program as a user starts it, with the closed traverse typed in and computed.
+struct RunningTraverse {
+    std::unique_ptr<CVCadApp> app = std::make_unique<CVCadApp>();
+    CMainFrame* frame = nullptr;
+    CVCadView* view = nullptr;
+
+    explicit RunningTraverse(const QString& prog)
+    {
+        app->SetProgramFolder(Cp(prog));
+        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
+        QApplication::processEvents();
+        frame = app->GetMainFrame();
+        frame->resize(1200, 800);
+        QApplication::setActiveWindow(frame);
+        view = frame->GetActiveView();
+    }
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    VCadOpsTrav* Start()
+    {
+        MenuAction(frame, 20202)->trigger();
+        Flush(view);
+        return Running(view);
+    }
+    void Type(VTravDlg& dlg)
+    {
+        VTravKnownList* known = dlg.GetKnownList();
+        VTravObsList* obs = dlg.GetObsList();
+        known->setFocus();
+        known->SetCurPos(0, 4);
+        Cells({"0"});
+        known->setFocus();
+        known->SetCurPos(1, 1);
+        Cells({"A1", "0", "0", "0"});
+        obs->setFocus();
+        obs->SetCurPos(0, 1);
+        Cells({"A1", "90", "100", "A2", "90", "100", "A3", "90", "100", "A4", "90", "100.04"});
+    }
+    void Press(VTravDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
+    // The stored calculations the page holds.
+    std::vector<VGdbRec*> Stored() const
+    {
+        std::vector<VGdbRec*> out;
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == 202) out.push_back(r);
+        return out;
+    }
+    // The calc-work list names exactly the stored calculations, and every point of the list's
+    // calculation is in the point table; returns the count.
+    int Agree() const
+    {
+        const std::vector<VGdbRec*> stored = Stored();
+        VSurvCompWork* list = frame->GetCalcWork();
+        EXPECT_EQ(list->GetNum(), static_cast<int>(stored.size()));
+        for (int i = 0; i < list->GetNum(); ++i) {
+            EXPECT_TRUE(list->GetRec(i)->IsOKRec()) << i;
+            EXPECT_EQ(list->GetRec(i), stored[static_cast<size_t>(i)]) << i;
+        }
+        VCadZahyo table;
+        table.Init(Cdb());
+        EXPECT_EQ(table.NameToIdx("A3") >= 0, !stored.empty());
+        return list->GetNum();
+    }
+};
+
+} // namespace
+
+// Confirm, undo, redo, reopen and confirm again: after every step the calc-work list names the
+// calculations the drawing holds, and reopening never reaches a record the drawing lost.
+TEST_F(TravEndToEnd, CalcWorkListFollowsUndoAndRedo)
+{
+    RunningTraverse p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    VCadOpsTrav* cmd = p.Start();
+    ASSERT_NE(cmd, nullptr);
+    p.Type(cmd->GetDlg());
+    p.Press(cmd->GetDlg(), TRAVDLG_BTN_CALC);
+    p.Press(cmd->GetDlg(), TRAVDLG_BTN_OK);
+    Flush(p.view);
+    EXPECT_EQ(p.Agree(), 1);
+
+    MenuAction(p.frame, 57643)->trigger();
+    Flush(p.view);
+    EXPECT_EQ(p.Agree(), 0);
+    MenuAction(p.frame, 57644)->trigger();
+    Flush(p.view);
+    ASSERT_EQ(p.Agree(), 1);
+
+    // Reopened and confirmed under another name: the same record, rewritten in place.
+    VGdbRec* rec = p.Stored().front();
+    p.view->CmdRun(20202, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(p.view);
+    cmd = Running(p.view);
+    ASSERT_NE(cmd, nullptr);
+    VSetDlgItemText(&cmd->GetDlg(), TRAVDLG_ID_NAME, "外周");
+    p.Press(cmd->GetDlg(), TRAVDLG_BTN_OK);
+    Flush(p.view);
+    ASSERT_EQ(p.Agree(), 1);
+    EXPECT_EQ(p.Stored().front(), rec);
+    EXPECT_EQ(rec->GetName(), CString("外周"));
+
+    // Both confirmations undone: nothing is listed, and the drawing holds nothing.
+    MenuAction(p.frame, 57643)->trigger();
+    Flush(p.view);
+    EXPECT_EQ(p.Agree(), 1);
+    EXPECT_TRUE(rec->GetName().IsEmpty());
+    MenuAction(p.frame, 57643)->trigger();
+    Flush(p.view);
+    EXPECT_EQ(p.Agree(), 0);
+    // The record the first undo took away is no longer offered for editing.
+    p.view->CmdRun(20202, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(p.view);
+    EXPECT_EQ(p.view->GetCmdEventNum(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(std::string(boxes[0].text.GetString()).find("図面にありません"), std::string::npos);
+    // Redone twice, confirmed again from a new command: two calculations, both listed.
+    MenuAction(p.frame, 57644)->trigger();
+    MenuAction(p.frame, 57644)->trigger();
+    Flush(p.view);
+    EXPECT_EQ(p.Agree(), 1);
+    cmd = p.Start();
+    ASSERT_NE(cmd, nullptr);
+    p.Type(cmd->GetDlg());
+    p.Press(cmd->GetDlg(), TRAVDLG_BTN_CALC);
+    p.Press(cmd->GetDlg(), TRAVDLG_BTN_OK);
+    Flush(p.view);
+    EXPECT_EQ(p.Agree(), 2);
+}
+
+// Under a calculation matrix that scales by 2 and moves, a click in the monitor window on the
+// drawn point of a row picks that row.
+TEST_F(TravEndToEnd, MonitorClicksPickTheRowUnderAScalingMatrix)
+{
+    RunningTraverse p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    VCMat* mat = VCadGetCalcMat(p.Cdb());
+    ASSERT_NE(mat, nullptr);
+    VGMatrix m = mat->GetVGMat();
+    m.Scale(2.0, 2.0);
+    m.Move(35.0, -12.0);
+    ASSERT_TRUE(mat->SetVGMat(m));
+    VCadOpsTrav* cmd = p.Start();
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& dlg = cmd->GetDlg();
+    p.Type(dlg);
+    p.Press(dlg, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(dlg.Elm().IsCalc());
+
+    QImage shot(300, 200, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    VRecordDC dc(&shot);
+    cmd->OnMoniWndPaint(VDOCMGR_PANEL_CMD4, &dc, CRect(0, 0, 300, 200));
+    for (int row : {0, 3, 1, 2}) {
+        SCOPED_TRACE(row);
+        VPt pos{dlg.Elm().Rec(row)->x, dlg.Elm().Rec(row)->y};
+        VMatrixUP(pos, mat->GetVGMat());
+        double x = pos.x, y = pos.y;
+        cmd->GetMoniMat().ConvXY(&x, &y);
+        cmd->OnMoniWndMouseEvent(VDOCMGR_PANEL_CMD4, WM_LBUTTONDOWN, 0,
+                                 CPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+        EXPECT_EQ(dlg.GetObsList()->GetCurRec(), row);
+    }
+    p.Press(dlg, TRAVDLG_BTN_CANCEL);
+    Flush(p.view);
 }
 
 // The command lists the build ships into the program folder: the calculation list (under a group
