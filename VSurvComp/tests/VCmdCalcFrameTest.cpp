@@ -1,0 +1,148 @@
+// The calculation frame as a new calculation meets it: the test plug-in writes only its rows, its
+// computation, its figure and its report tables, and the frame's command and panel do the rest
+// (typing into the grid, 計算, the reports, 確定 with its points and undo job, the row commands).
+
+#include "CMemFile.h"
+#include "CmdCalcBaseList.h"
+#include "VCadZahyo.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcCmd.h"
+#include "VCmdIds.h"
+#include "VChooser.h"
+#include "VMessageBox.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompEntryFixture.h"
+#include "VTestWindows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct FrameFixture {
+    VSurvCompEntryDoc d;
+    std::unique_ptr<VCmdCalcCmd> cmd;
+    std::vector<VMessageBoxRequest> boxes;
+    VMessageBoxHandler previous;
+    VFileChooserHandler previousChooser;
+
+    FrameFixture()
+    {
+        // Every file chooser is cancelled.
+        previousChooser = VSetFileChooserHandler([](const VFileChooserRequest&, CString*) { return 0; });
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return IDOK;
+        });
+        VCadOpsEvent* made = nullptr;
+        VSurvCompCallCalcEntry(&d.man, &d.commands, VSURVCOMPTEST_CMDID, VSURVCOMP_ENTRY_NEW, 0, &made);
+        cmd.reset(dynamic_cast<VCmdCalcCmd*>(made));
+        if (!cmd) return;
+        cmd->Begin();
+        Panel().resize(560, 640);
+        Panel().show();
+    }
+    ~FrameFixture()
+    {
+        if (cmd) cmd->End();
+        cmd.reset();
+        VSetMessageBoxHandler(previous);
+        VSetFileChooserHandler(previousChooser);
+    }
+    VCmdCalcPanelDlg& Panel() const { return cmd->GetPanel(); }
+    VSurvCompTestCalc& Elm() const { return static_cast<VSurvCompTestCalc&>(Panel().CalcElm()); }
+    CmdCalcBaseList* Grid() const { return Panel().GetGrid(0); }
+    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Panel().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Row(int row, const char* name, const char* x, const char* y)
+    {
+        if (row >= Grid()->GetCnt()) Grid()->AddRec(row + 1 - Grid()->GetCnt());
+        Grid()->SetItemText(row, 1, name);
+        Grid()->SetItemText(row, 2, x);
+        Grid()->SetItemText(row, 3, y);
+    }
+    std::string Csv() const
+    {
+        CMemFile f;
+        EXPECT_EQ(Elm().OutputCSV(&f), 1);
+        return std::string(f.Bytes().begin(), f.Bytes().end());
+    }
+};
+
+} // namespace
+
+TEST(VCmdCalcFrame, ComputeReportAndConfirmThroughTheFrame)
+{
+    FrameFixture f;
+    ASSERT_TRUE(f.cmd);
+    ASSERT_NE(f.Grid(), nullptr);
+    f.Row(0, "A", "0", "0");
+    f.Row(1, "B", "3", "4");
+    f.Row(2, "C", "3", "10");
+    EXPECT_EQ(f.Csv(), "試験計算\r\n\r\n点名,X座標,Y座標,累加距離\r\nA,0.000,0.000\r\nB,3.000,4.000\r\nC,3.000,10.000\r\n");
+    f.Press(VCMDCALC_BTN_CALC);
+    ASSERT_EQ(f.Elm().along.size(), 3u);
+    EXPECT_NEAR(f.Elm().along[2], 11.0, 1e-12);
+    VSetDlgItemText(&f.Panel(), VCMDCALC_ID_NAME, "鎖");
+    f.Press(VCMDCALC_BTN_CSV);  // the name goes into the element; the chooser is cancelled
+    EXPECT_EQ(f.Csv(), "鎖\r\n\r\n点名,X座標,Y座標,累加距離\r\nA,0.000,0.000,0.000\r\nB,3.000,4.000,5.000\r\n"
+                       "C,3.000,10.000,11.000\r\n");
+
+    // The printed sheet is the plug-in's one form, widened for its names.
+    VCalcSheet sheet;
+    ASSERT_EQ(f.Elm().CreateCalcSheet(&sheet, 0, 0), 1);
+    ASSERT_EQ(sheet.FormNum(), 1);
+    EXPECT_EQ(sheet.forms[0].main, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(sheet.forms[0].records[2].back().text, CString("11.000"));
+    EXPECT_TRUE(f.Panel().grab().save(VTestShotPath("VCmdCalcFrame_test_calc")));
+
+    // 確定: the points into the table and the calculation into the calc block, as one undo step.
+    VUndo* undo = f.d.calc->GetUndo();
+    const int jobs = undo->GetUndoNum();
+    f.Press(VCMDCALC_BTN_OK);
+    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_EQ(f.d.work.GetNum(), 1);
+    EXPECT_EQ(f.d.work.GetRec(0)->GetName(), CString("鎖"));
+    VCadZahyo table;
+    table.Init(f.d.cdb());
+    ASSERT_GE(table.NameToIdx("C"), 0);
+    EXPECT_NEAR(table.GetPt(table.NameToIdx("C"))->pt.y, 10.0, 1e-12);
+    EXPECT_EQ(undo->GetUndoNum(), jobs + 1);
+    undo->ExecuteUndo(nullptr);
+    table.Init(f.d.cdb());
+    EXPECT_LT(table.NameToIdx("C"), 0);
+    EXPECT_FALSE(f.d.work.GetRec(0)->IsOKRec());
+}
+
+// The row commands reach the grid that took the focus last, and the frame enables them only where
+// that grid has rows to act on.
+TEST(VCmdCalcFrame, RowCommandsActOnTheActiveGrid)
+{
+    FrameFixture f;
+    ASSERT_TRUE(f.cmd);
+    CCmdUI del(VCMD_ROW_DELETE);
+    del.m_bEnabled = FALSE;
+    f.cmd->OnUpdateViewCommand(&del);
+    EXPECT_FALSE(del.m_bEnabled);  // no rows: the base decides, and it does not enable
+    f.Row(0, "A", "0", "0");
+    f.Row(1, "B", "1", "0");
+    f.Grid()->setFocus();
+    f.Grid()->SetCurPos(0, 1);
+    f.cmd->OnUpdateViewCommand(&del);
+    EXPECT_TRUE(del.m_bEnabled);
+    f.cmd->OnViewCommand(VCMD_ROW_DELETE);
+    ASSERT_EQ(f.Elm().pts.size(), 1u);
+    EXPECT_EQ(f.Elm().pts[0].name, CString("B"));
+    f.cmd->OnViewCommand(VCMD_ROW_INSERT);
+    EXPECT_EQ(f.Elm().pts.size(), 2u);
+    EXPECT_EQ(f.Panel().OnListCommand(12345), 0);
+
+    // A plain click picks the nearest row; a CTRL+click fills the current one.
+    f.Panel().SelectNearestRow(VPt{0.9, 0.1});
+    EXPECT_EQ(f.Grid()->GetCurRec(), 1);
+}
