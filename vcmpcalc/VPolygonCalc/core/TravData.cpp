@@ -24,18 +24,21 @@ int ReadPt(CFile* f, TravPtRec* p)
            VFileRead(f, &p->y, 8) && VFileRead(f, &p->angle, 8) && VFileRead(f, &p->flags, 1);
 }
 
+// A row is its point number, name, five values in order and flags, in both directions.
 int WriteRow(CFile* f, const TravObsRec& r)
 {
-    return VFileWrite(f, &r.ptNo, 4) && VFileWriteCString(f, r.name) && VFileWrite(f, &r.hAngle, 8) &&
-           VFileWrite(f, &r.dist, 8) && VFileWrite(f, &r.x, 8) && VFileWrite(f, &r.y, 8) &&
-           VFileWrite(f, &r.dirAngle, 8) && VFileWrite(f, &r.flags, 1);
+    if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
+    for (int i = 1; i <= 5; ++i)
+        if (!VFileWrite(f, &r.Value(i), 8)) return 0;
+    return VFileWrite(f, &r.flags, 1);
 }
 
 int ReadRow(CFile* f, TravObsRec* r)
 {
-    return VFileRead(f, &r->ptNo, 4) && VFileReadCString(f, &r->name) && VFileRead(f, &r->hAngle, 8) &&
-           VFileRead(f, &r->dist, 8) && VFileRead(f, &r->x, 8) && VFileRead(f, &r->y, 8) &&
-           VFileRead(f, &r->dirAngle, 8) && VFileRead(f, &r->flags, 1);
+    if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
+    for (int i = 1; i <= 5; ++i)
+        if (!VFileRead(f, &r->Value(i), 8)) return 0;
+    return VFileRead(f, &r->flags, 1);
 }
 
 CString Fixed(const double& v, const char* format)

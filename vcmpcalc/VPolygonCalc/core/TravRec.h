@@ -28,15 +28,34 @@ struct TravPtRec {
     BYTE flags = 0;
 };
 
-// An observation row: the angle observed at the point, the distance to the next one, and the
-// computed position with the direction of the leg leaving it.
+// An observation row: a point and five values. The traverses name them as below (the angle
+// observed at the point, the distance to the next one, the computed position and the direction of
+// the leg leaving it); the inverse calculations, which store the same row, read the values by
+// number through their own accessors.
 struct TravObsRec {
     std::int32_t ptNo = 0;
     CString name;
-    double hAngle = 0.0;
-    double dist = 0.0;
-    double x = 0.0;
-    double y = 0.0;
-    double dirAngle = 0.0;
+    double hAngle = 0.0;    // value 1
+    double dist = 0.0;      // value 2
+    double x = 0.0;         // value 3
+    double y = 0.0;         // value 4
+    double dirAngle = 0.0;  // value 5
     BYTE flags = 0;
+
+    // Value i (1 to 5) in stored order.
+    double& Value(int i) { return this->*ValueField(i); }
+    const double& Value(int i) const { return this->*ValueField(i); }
+    static double TravObsRec::*ValueField(int i)
+    {
+        static double TravObsRec::*const fields[5] = {&TravObsRec::hAngle, &TravObsRec::dist, &TravObsRec::x,
+                                                      &TravObsRec::y, &TravObsRec::dirAngle};
+        return fields[i < 1 ? 0 : i > 5 ? 4 : i - 1];
+    }
 };
+
+// The values of the inverse calculations' rows (targets given, results computed).
+inline double& VInvTargetX(TravObsRec& r) { return r.Value(1); }
+inline double& VInvTargetY(TravObsRec& r) { return r.Value(2); }
+inline double& VInvHAngle(TravObsRec& r) { return r.Value(3); }
+inline double& VInvDist(TravObsRec& r) { return r.Value(4); }
+inline double& VInvDirAngle(TravObsRec& r) { return r.Value(5); }
