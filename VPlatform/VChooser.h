@@ -33,7 +33,7 @@ struct VFileChooserRequest {
 // Answers a request instead of a dialog: 1 with the chosen full path in *path, 0 for cancel.
 using VFileChooserHandler = std::function<int(const VFileChooserRequest& request, CString* path)>;
 VFileChooserHandler VSetFileChooserHandler(VFileChooserHandler handler);
-// The real dialog, as the handler: 1 with the full path the user chose; gives the previous one.
+// The real dialogs, answering as the handlers do; each setter gives the one installed before.
 using VFileChooserUi = int (*)(const VFileChooserRequest& request, CString* path);
 VFileChooserUi VSetFileChooserUi(VFileChooserUi ui);
 
