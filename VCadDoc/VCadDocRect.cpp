@@ -4,7 +4,6 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCEx.h"
-#include "VCanvas.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadSw.h"
@@ -138,9 +137,9 @@ int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* p
     return out ? DrawnRect(rec, out, up, paper, sw, mode, true) : 0;
 }
 
-void VCadDocSetDispArea(VCanvas* view, VCadPage* page)
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area)
 {
-    if (!view || !page || !page->paper) return;
+    if (!page || !page->paper || !area) return VCadDispArea::None;
     const VRect outline = page->paper->GetOutRect(VPAPERRECTMODE_ALL);
     VRect ext;
     const int found = page->cdb && VCadDocGetCalcDrawDataRect(page->cdb.get(), &ext,
@@ -148,12 +147,11 @@ void VCadDocSetDispArea(VCanvas* view, VCadPage* page)
     if (found) ext.InflateRect(10, 10, 10, 10);
     if (!found || VGAreaIn(&ext, &outline)) {
         page->flags = static_cast<std::int16_t>(page->flags & ~VCADPAGE_FLAG_DISPAREA);
-        view->SetNormalDispAreaOffset(10);
-        return;
+        return VCadDispArea::Paper;
     }
-    VRect area = outline | ext;
-    area.InflateRect(10, 10, 10, 10);
+    *area = outline | ext;
+    area->InflateRect(10, 10, 10, 10);
     page->flags = static_cast<std::int16_t>(page->flags | VCADPAGE_FLAG_DISPAREA);
-    page->dispArea = area;
-    view->SetNormalDispAreaRect(area);
+    page->dispArea = *area;
+    return VCadDispArea::Area;
 }

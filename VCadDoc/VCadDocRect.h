@@ -1,14 +1,14 @@
 #pragma once
 // Extents of records for zooming, invalidation and the normal display area of a page.
 
+#include "VRect.h"
+
 class VCBuff;
-class VCanvas;
 class VCadSw;
 class VGMatrix;
 class VGdbAttr;
 class VGdbRec;
 class VMatrix;
-class VRect;
 struct VCadPage;
 
 // 1 and the extent when something contributed; out stays as it was otherwise. With a matrix the
@@ -25,6 +25,24 @@ int VCadDocGetCalcDrawDataRect(const VGdbRec* rec, VRect* out, const VGdbAttr* a
 // The device-side extent of what passes the draw switches.
 int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* paper, VRect* out,
                         const VGdbAttr* attr, VCadSw* sw, int mode);
+
+// What the view shows of a page by default: nothing to set (no page or no paper), the paper, or an
+// area holding the paper and the drawing.
+enum class VCadDispArea { None, Paper, Area };
+// The page's normal display area, kept in its flags and area: the paper, or the paper and the
+// drawing united (in *area) when the drawing reaches beyond it.
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area);
+
 // The view's normal display area for the page: the paper, or the paper and the drawing united
-// when the drawing reaches beyond it.
-void VCadDocSetDispArea(VCanvas* view, VCadPage* page);
+// when the drawing reaches beyond it. The view (a VCanvas) is the caller's; the document links none.
+template <typename View>
+void VCadDocSetDispArea(View* view, VCadPage* page)
+{
+    if (!view) return;
+    VRect area;
+    switch (VCadDocGetDispArea(page, &area)) {
+    case VCadDispArea::Paper: view->SetNormalDispAreaOffset(10); break;
+    case VCadDispArea::Area: view->SetNormalDispAreaRect(area); break;
+    case VCadDispArea::None: break;
+    }
+}

@@ -1,13 +1,9 @@
 #include "VChooser.h"
 
-#include "CWnd.h"
 #include "VTextCodec.h"
 
-#include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -29,22 +25,10 @@ VColorChooserHandler& ColorHandler()
     return handler;
 }
 
-QWidget* Owner(CWnd* parent) { return parent ? parent->GetWidget() : nullptr; }
-
-// "title|pattern|title|pattern||" as Qt's name filters "title (patterns)".
-QStringList NameFilters(const CString& filter)
-{
-    const QStringList parts = VToQString(filter).split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString title = parts[i].trimmed();
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
-        if (title.isEmpty() && patterns.isEmpty()) break;
-        const QString tail = QStringLiteral("(") + patterns + QStringLiteral(")");
-        out << (title.endsWith(tail) ? title : title + QStringLiteral(" ") + tail);
-    }
-    return out;
-}
+// Plain pointers, set before any static constructor of a later library can install one.
+VFileChooserUi g_fileUi = nullptr;
+VFolderChooserUi g_folderUi = nullptr;
+VColorChooserUi g_colorUi = nullptr;
 
 } // namespace
 
@@ -61,22 +45,8 @@ int VFileChooser(const VFileChooserRequest& request, CString* path)
     CString chosen;
     if (FileHandler()) {
         if (!FileHandler()(request, &chosen) || chosen.IsEmpty()) return 0;
-    } else {
-        QFileDialog dialog(Owner(request.parent));
-        if (!request.title.IsEmpty()) dialog.setWindowTitle(VToQString(request.title));
-        dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        const QStringList filters = NameFilters(request.filter);
-        if (!filters.isEmpty()) dialog.setNameFilters(filters);
-        if (!request.defExt.IsEmpty()) dialog.setDefaultSuffix(VToQString(request.defExt));
-        const QFileInfo initial(VToQString(request.initialName));
-        QString folder = VToQString(request.initialFolder);
-        if (folder.isEmpty() && !request.initialName.IsEmpty() && initial.isAbsolute()) folder = initial.absolutePath();
-        if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
-        if (!request.initialName.IsEmpty()) dialog.selectFile(initial.fileName());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
-        chosen = VFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    } else if (!g_fileUi || !g_fileUi(request, &chosen) || chosen.IsEmpty()) {
+        return 0;
     }
     // A typed name without extension takes the default one, as the system's dialog does.
     if (!request.defExt.IsEmpty()) {
@@ -87,6 +57,8 @@ int VFileChooser(const VFileChooserRequest& request, CString* path)
     *path = chosen;
     return 1;
 }
+
+VFileChooserUi VSetFileChooserUi(VFileChooserUi ui) { return std::exchange(g_fileUi, ui); }
 
 VFolderChooserHandler VSetFolderChooserHandler(VFolderChooserHandler handler)
 {
@@ -101,14 +73,14 @@ int VFolderChooser(CWnd* parent, const CString& title, const CString& start, CSt
     CString chosen;
     if (FolderHandler()) {
         if (!FolderHandler()(title, start, &chosen) || chosen.IsEmpty()) return 0;
-    } else {
-        const QString dir = QFileDialog::getExistingDirectory(Owner(parent), VToQString(title), VToQString(start));
-        if (dir.isEmpty()) return 0;
-        chosen = VFromQString(QDir::toNativeSeparators(dir));
+    } else if (!g_folderUi || !g_folderUi(parent, title, start, &chosen) || chosen.IsEmpty()) {
+        return 0;
     }
     *folder = chosen;
     return 1;
 }
+
+VFolderChooserUi VSetFolderChooserUi(VFolderChooserUi ui) { return std::exchange(g_folderUi, ui); }
 
 VColorChooserHandler VSetColorChooserHandler(VColorChooserHandler handler)
 {
@@ -117,17 +89,16 @@ VColorChooserHandler VSetColorChooserHandler(VColorChooserHandler handler)
     return old;
 }
 
+VColorChooserUi VSetColorChooserUi(VColorChooserUi ui) { return std::exchange(g_colorUi, ui); }
+
 int VColorChooser(CWnd* parent, COLORREF current, COLORREF* chosen)
 {
     if (!chosen) return 0;
     COLORREF out = current;
     if (ColorHandler()) {
         if (!ColorHandler()(current, &out)) return 0;
-    } else {
-        const QColor initial(GetRValue(current), GetGValue(current), GetBValue(current));
-        const QColor c = QColorDialog::getColor(initial, Owner(parent));
-        if (!c.isValid()) return 0;
-        out = RGB(c.red(), c.green(), c.blue());
+    } else if (!g_colorUi || !g_colorUi(parent, current, &out)) {
+        return 0;
     }
     *chosen = out & 0xFFFFFF;
     return 1;

@@ -1,6 +1,8 @@
 #pragma once
-// The system's file, folder and colour choosers as thin wrappers over Qt's dialogs. A handler
-// installed by tests answers instead of a dialog, as with message boxes, so no test needs a screen.
+// The system's file, folder and colour choosers. A handler installed by tests answers instead of a
+// dialog, as with message boxes, so no test needs a screen; without a handler the dialog is the one
+// the user interface installed (Qt's, once the UI half of the platform is loaded), and without
+// either the chooser gives 0 as if cancelled.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -31,6 +33,9 @@ struct VFileChooserRequest {
 // Answers a request instead of a dialog: 1 with the chosen full path in *path, 0 for cancel.
 using VFileChooserHandler = std::function<int(const VFileChooserRequest& request, CString* path)>;
 VFileChooserHandler VSetFileChooserHandler(VFileChooserHandler handler);
+// The real dialogs, answering as the handlers do; each setter gives the one installed before.
+using VFileChooserUi = int (*)(const VFileChooserRequest& request, CString* path);
+VFileChooserUi VSetFileChooserUi(VFileChooserUi ui);
 
 // 1 with the chosen file's full path in *path (the default extension added when the typed name has
 // none); 0 when cancelled, *path unchanged.
@@ -39,9 +44,13 @@ int VFileChooser(const VFileChooserRequest& request, CString* path);
 // The folder browser: 1 with the chosen folder's full path in *folder, 0 when cancelled.
 using VFolderChooserHandler = std::function<int(const CString& title, const CString& start, CString* folder)>;
 VFolderChooserHandler VSetFolderChooserHandler(VFolderChooserHandler handler);
+using VFolderChooserUi = int (*)(CWnd* parent, const CString& title, const CString& start, CString* folder);
+VFolderChooserUi VSetFolderChooserUi(VFolderChooserUi ui);
 int VFolderChooser(CWnd* parent, const CString& title, const CString& start, CString* folder);
 
 // The colour selection: 1 with the chosen colour in *chosen, 0 when cancelled (*chosen unchanged).
 using VColorChooserHandler = std::function<int(COLORREF current, COLORREF* chosen)>;
 VColorChooserHandler VSetColorChooserHandler(VColorChooserHandler handler);
+using VColorChooserUi = int (*)(CWnd* parent, COLORREF current, COLORREF* chosen);
+VColorChooserUi VSetColorChooserUi(VColorChooserUi ui);
 int VColorChooser(CWnd* parent, COLORREF current, COLORREF* chosen);

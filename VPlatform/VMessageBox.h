@@ -1,5 +1,7 @@
 #pragma once
-// Message boxes. A handler installed by tests answers instead of a modal box, so no test needs a screen.
+// Message boxes. A handler installed by tests answers instead of a modal box, so no test needs a screen;
+// without a handler the box is the one the user interface installed (Qt's, once the UI half of the
+// platform is loaded), and without either the default button answers.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -41,8 +43,15 @@ using VMessageBoxHandler = std::function<int(const VMessageBoxRequest&)>;
 // Installs a handler that answers every box (null restores the real boxes); gives the previous one.
 VMessageBoxHandler VSetMessageBoxHandler(VMessageBoxHandler handler);
 
+// The real boxes: what shows a box to the user and gives the button taken.
+using VMessageBoxUi = int (*)(const VMessageBoxRequest& request);
+// Installs them (null: no user interface); gives the previous one.
+VMessageBoxUi VSetMessageBoxUi(VMessageBoxUi ui);
+
 // The answer a box gives when the default button is taken.
 int VMessageBoxDefaultAnswer(UINT type);
+// The answers of the buttons of type, left to right, in ids; gives their count (1 to 3).
+int VMessageBoxButtons(UINT type, int ids[3]);
 
 // A box owned by parent (null: the active window), under caption, with the buttons and icon of type.
 int VMessageBox(CWnd* parent, const CString& text, const CString& caption, UINT type = MB_OK);

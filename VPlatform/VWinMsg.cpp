@@ -1,10 +1,8 @@
 #include "VWinMsg.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QWidget>
 
 #include <set>
 
@@ -166,9 +164,4 @@ BOOL SetCursorPos(int x, int y)
 {
     QCursor::setPos(x, y);
     return TRUE;
-}
-
-HWND WindowFromPoint(const POINT& point)
-{
-    return QApplication::widgetAt(QPoint(point.x, point.y));
 }

@@ -161,5 +161,3 @@ short GetAsyncKeyState(int vk);
 // The cursor in screen coordinates.
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
-// The deepest window under a screen point, null when none of the application's windows is there.
-HWND WindowFromPoint(const POINT& point);

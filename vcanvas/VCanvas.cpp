@@ -9,6 +9,7 @@
 #include "VCapture.h"
 #include "VPostMessage.h"
 #include "VSetInstance.h"
+#include "VWinMsgUi.h"
 
 #include <QApplication>
 #include <QCoreApplication>

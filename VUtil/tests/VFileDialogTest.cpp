@@ -378,3 +378,14 @@ TEST_F(VFileDlgTest, VFileDialogRunsModallyAndGivesTheName)
 }
 
 } // namespace
+
+// The dialog is the UI half's, installed when it loads; without it the call is cancelled.
+TEST(VFileDialogUi, InstalledByTheUiHalfAndCancelledWithout)
+{
+    const VFileDialogUi installed = VSetFileDialogUi(nullptr);
+    EXPECT_NE(installed, nullptr);
+    CString chosen = "unchanged";
+    EXPECT_EQ(VFileDialog(nullptr, &chosen, "開く", 1, 0, 0, "/tmp", "", "SIMA|*.sim|", 0), 0);
+    EXPECT_EQ(chosen, "unchanged");
+    VSetFileDialogUi(installed);
+}

@@ -3,17 +3,18 @@
 #include "CDC.h"
 #include "CVGdbApp.h"
 #include "VCCdb.h"
+#include "VFileDlgParam.h"
 #include "VFileIO.h"
 #include "VGDist.h"
 #include "VGeom.h"
 #include "VMatrix.h"
 #include "VImageBitmap.h"
+#include "VOpenUrl.h"
 #include "VRect.h"
 #include "VTextCodec.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,10 +30,6 @@
 #include <cmath>
 #include <cstring>
 
-// The file chooser of VUtil, declared here so that the database includes no widget header.
-int VFileDialog(CWnd* parent, CString* name, const CString& title, int mustExist, int allowRename, int allowDelete,
-                const CString& folder, const CString& fixedExt, const CString& filter, int initialIndex);
-
 namespace {
 
 constexpr std::int32_t kItemVersion = 1;
@@ -43,7 +40,7 @@ constexpr LONG kFrameCx = 5000, kFrameCy = 1500;
 
 int DesktopOpen(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 1 : 0;
+    return VOpenUrl(QUrl::fromLocalFile(path));
 }
 
 VCOleOpenFunc g_open = DesktopOpen;

@@ -1,9 +1,9 @@
 #include "VGdbLink.h"
 
 #include "VMessageBox.h"
+#include "VOpenUrl.h"
 #include "VTextCodec.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -79,5 +79,5 @@ int VGdbOpenLink(const CString& link)
         IDYES)
         return 0;
     const VGdbLinkOpener& open = Opener();
-    return (open ? open(url) : QDesktopServices::openUrl(url)) ? 1 : 0;
+    return open ? (open(url) ? 1 : 0) : VOpenUrl(url);
 }

@@ -1,6 +1,5 @@
 #include "VFileDialog.h"
 #include "VDialogTemplate.h"
-#include "VFileFilter.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
 #include "VMessageBox.h"
@@ -232,26 +231,14 @@ bool VFileDlg::OnEndLabelEditFileList(int item, const CString* text)
     return true;
 }
 
-int VFileDialog(CWnd* parent, CString* name, const CString& title, int mustExist, int allowRename, int allowDelete,
-                const CString& folder, const CString& fixedExt, const CString& filter, int initialIndex)
+namespace {
+
+int ShowFileDlg(CWnd* parent, VFileDlgParam* param)
 {
-    VFileDlgParam param;
-    param.name = name ? *name : CString();
-    param.title = title;
-    param.mustExist = mustExist;
-    param.allowRename = allowRename;
-    param.allowDelete = allowDelete;
-    param.folder = folder;
-    param.fixedExt = fixedExt;
-    param.count = VFileGetExtCnt(filter);
-    if (param.count == 0) return 0;
-    for (int i = 0; i < param.count; ++i) {
-        param.titles.push_back(VFileGetExtTitle(filter, i));
-        param.patterns.push_back(VFileGetExt(filter, i));
-    }
-    param.initialIndex = initialIndex;
-    VFileDlg dlg(&param, parent ? parent->GetWidget() : nullptr);
-    if (dlg.exec() != QDialog::Accepted) return 0;
-    if (name) *name = param.name;
-    return 1;
+    VFileDlg dlg(param, parent ? parent->GetWidget() : nullptr);
+    return dlg.exec() == QDialog::Accepted ? 1 : 0;
 }
+
+[[maybe_unused]] const bool kInstalled = (VSetFileDialogUi(ShowFileDlg), true);
+
+} // namespace

@@ -1,0 +1,73 @@
+// Qt's file, folder and colour dialogs behind the choosers, installed when the UI half of the
+// platform loads.
+
+#include "CWnd.h"
+#include "VChooser.h"
+#include "VTextCodec.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+QWidget* Owner(CWnd* parent) { return parent ? parent->GetWidget() : nullptr; }
+
+// "title|pattern|title|pattern||" as Qt's name filters "title (patterns)".
+QStringList NameFilters(const CString& filter)
+{
+    const QStringList parts = VToQString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString title = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        if (title.isEmpty() && patterns.isEmpty()) break;
+        const QString tail = QStringLiteral("(") + patterns + QStringLiteral(")");
+        out << (title.endsWith(tail) ? title : title + QStringLiteral(" ") + tail);
+    }
+    return out;
+}
+
+int ChooseFile(const VFileChooserRequest& request, CString* path)
+{
+    QFileDialog dialog(Owner(request.parent));
+    if (!request.title.IsEmpty()) dialog.setWindowTitle(VToQString(request.title));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!request.defExt.IsEmpty()) dialog.setDefaultSuffix(VToQString(request.defExt));
+    const QFileInfo initial(VToQString(request.initialName));
+    QString folder = VToQString(request.initialFolder);
+    if (folder.isEmpty() && !request.initialName.IsEmpty() && initial.isAbsolute()) folder = initial.absolutePath();
+    if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
+    if (!request.initialName.IsEmpty()) dialog.selectFile(initial.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
+    *path = VFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    return 1;
+}
+
+int ChooseFolder(CWnd* parent, const CString& title, const CString& start, CString* folder)
+{
+    const QString dir = QFileDialog::getExistingDirectory(Owner(parent), VToQString(title), VToQString(start));
+    if (dir.isEmpty()) return 0;
+    *folder = VFromQString(QDir::toNativeSeparators(dir));
+    return 1;
+}
+
+int ChooseColor(CWnd* parent, COLORREF current, COLORREF* chosen)
+{
+    const QColor initial(GetRValue(current), GetGValue(current), GetBValue(current));
+    const QColor c = QColorDialog::getColor(initial, Owner(parent));
+    if (!c.isValid()) return 0;
+    *chosen = RGB(c.red(), c.green(), c.blue());
+    return 1;
+}
+
+[[maybe_unused]] const bool kInstalled =
+    (VSetFileChooserUi(ChooseFile), VSetFolderChooserUi(ChooseFolder), VSetColorChooserUi(ChooseColor), true);
+
+} // namespace
