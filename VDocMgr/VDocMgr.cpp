@@ -12,7 +12,7 @@
 #include "VCadRnd.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
-#include "VCanvas.h"
+#include "VDocMgrView.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDms.h"
 #include "VGMatrix.h"
@@ -125,6 +125,21 @@ VDocMgr::~VDocMgr() = default;
 
 // ---- binding
 
+namespace {
+
+const VDocMgrViewOps* g_viewOps = nullptr;
+
+} // namespace
+
+const VDocMgrViewOps* VDocMgrSetViewOps(const VDocMgrViewOps* ops)
+{
+    const VDocMgrViewOps* old = g_viewOps;
+    g_viewOps = ops;
+    return old;
+}
+
+const VDocMgrViewOps* VDocMgrGetViewOps() { return g_viewOps; }
+
 void VDocMgr::Init(VCanvas* view) { d->view = view; }
 void VDocMgr::SetCadData(VCadDoc* doc) { d->doc = doc; }
 void VDocMgr::SetCadJkn(VCadJkn* jkn) { d->jkn = jkn; }
@@ -134,6 +149,8 @@ void VDocMgr::SetFrameWnd(CWnd* frame) { d->frame = frame; }
 // ---- document, page and its parts
 
 VCanvas* VDocMgr::GetView() { return d->view; }
+
+VCanvas* VDocMgr::ViewWithOps() { return g_viewOps ? GetView() : nullptr; }
 VCadDoc* VDocMgr::GetCadData() { return d->doc; }
 
 VCadPage* VDocMgr::GetCadPage(int page)
@@ -237,10 +254,10 @@ void VDocMgr::SetNowMatNo(int matNo)
     VCadPage* p = GetCadPage(-1);
     if (!p || p->curMatNo == matNo) return;
     p->curMatNo = matNo;
-    if (VCanvas* view = GetView()) {
+    if (VCanvas* view = ViewWithOps()) {
         VCMat* mat = GetMat(-1, -2);
-        view->SetUPMat(mat ? mat->GetVGMat() : VGMatrix());
-        view->InvalidateRuler();
+        g_viewOps->setUPMat(view, mat ? mat->GetVGMat() : VGMatrix());
+        g_viewOps->invalidateRuler(view);
     }
 }
 
@@ -413,7 +430,7 @@ namespace {
 // The client rectangle of a paper rectangle, a pixel wider on each side for pens that reach out.
 CRect PaperToClientRect(VCanvas* view, const VRect& paper)
 {
-    VRect r = paper * view->PCMat();
+    VRect r = paper * g_viewOps->pcMat(view);
     r.Sort();
     return CRect(static_cast<int>(std::floor(r.x1)) - 2, static_cast<int>(std::floor(r.y1)) - 2,
                  static_cast<int>(std::ceil(r.x2)) + 2, static_cast<int>(std::ceil(r.y2)) + 2);
@@ -423,25 +440,21 @@ CRect PaperToClientRect(VCanvas* view, const VRect& paper)
 
 void VDocMgr::InvalidateEdit(const VRect& paper)
 {
-    VCanvas* view = GetView();
+    VCanvas* view = ViewWithOps();
     if (!view) return;
-    const CRect rc = PaperToClientRect(view, paper);
-    // Mode 2 rebuilds the picture inside the invalidated area only.
-    view->UpdataDrawDataBmp(2);
-    view->InvalidateRect(&rc, FALSE);
+    g_viewOps->invalidate(view, PaperToClientRect(view, paper), 1);
 }
 
 void VDocMgr::InvalidateRect(const VRect& paper)
 {
-    VCanvas* view = GetView();
+    VCanvas* view = ViewWithOps();
     if (!view) return;
-    const CRect rc = PaperToClientRect(view, paper);
-    view->InvalidateRect(&rc, FALSE);
+    g_viewOps->invalidate(view, PaperToClientRect(view, paper), 0);
 }
 
 void VDocMgr::ResetData(int kind)
 {
-    VCanvas* view = GetView();
+    VCanvas* view = ViewWithOps();
     VCadPage* page = GetCadPage(-1);
     if (!view) return;
     switch (kind) {
@@ -449,20 +462,20 @@ void VDocMgr::ResetData(int kind)
         if (!page) return;
         {
             VCMat* mat = GetMat(-1, -2);
-            view->SetUPMat(mat ? mat->GetVGMat() : VGMatrix());
+            g_viewOps->setUPMat(view, mat ? mat->GetVGMat() : VGMatrix());
         }
-        if (page->paper) view->SetPaper(*page->paper);
-        view->InvalidateRuler();
+        if (page->paper) g_viewOps->setPaper(view, *page->paper);
+        g_viewOps->invalidateRuler(view);
         break;
     case 6:
         if (!page) return;
         if (page->flags & VCADPAGE_FLAG_DISPAREA)
-            view->SetNormalDispAreaRect(page->dispArea);
+            g_viewOps->setNormalDispAreaRect(view, page->dispArea);
         else
-            view->SetNormalDispAreaOffset(10);
+            g_viewOps->setNormalDispAreaOffset(view, 10);
         break;
     case 20:
-        view->InvalidateRuler();
+        g_viewOps->invalidateRuler(view);
         break;
     default:
         break;
@@ -504,12 +517,12 @@ VDOCMGR_EXEMSGID_GetLBDInfoDef* VDocMgr::GetLBDInfo() { return &d->lbd; }
 
 void VDocMgr::CmdRun(UINT id, WPARAM w, LPARAM l, BYTE flags)
 {
-    VCanvas* view = GetView();
+    VCanvas* view = ViewWithOps();
     if (!view) return;
-    if ((flags & VDOCMGR_CMDRUN_KEEP) && view->IsCmdBusy()) {
-        for (int i = view->GetCmdEventNum() - 1; i >= 1; --i) view->CmdQuit(i);
+    if ((flags & VDOCMGR_CMDRUN_KEEP) && g_viewOps->isCmdBusy(view)) {
+        for (int i = g_viewOps->getCmdEventNum(view) - 1; i >= 1; --i) g_viewOps->cmdQuit(view, i);
     }
-    view->CmdRun(id, w, l, flags & VDOCMGR_CMDRUN_KEEP);
+    g_viewOps->cmdRun(view, id, w, l, flags & VDOCMGR_CMDRUN_KEEP);
 }
 
 void VDocMgr::SetLock(UINT bits, int mode)
@@ -550,7 +563,8 @@ VCmdCalcPrintListJkn* VDocMgr::GetCalcPrintListJkn()
 CWnd* VDocMgr::GetFrameWnd()
 {
     if (d->frame) return d->frame;
-    return GetView();
+    VCanvas* view = ViewWithOps();
+    return view ? g_viewOps->asWnd(view) : nullptr;
 }
 
 void VDocMgr::MailTo(const CString& paths) { d->mail = paths; }

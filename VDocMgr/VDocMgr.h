@@ -237,4 +237,6 @@ public:
 private:
     struct Data;
     std::unique_ptr<Data> d;
+    // The view, when its library installed the operations the manager drives it with.
+    VCanvas* ViewWithOps();
 };

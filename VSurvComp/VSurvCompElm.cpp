@@ -35,7 +35,7 @@
 #include "VCEx.h"
 #include "VCadDraw.h"
 
-#include <QDesktopServices>
+#include "VOpenUrl.h"
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -310,7 +310,7 @@ int VSurvCompElm::OutputHtmlDialog(const CString& name, int report)
     }
     const int ok = OutputHtml(path, image, report);
     if (ok && (flag & 0x10)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(VToQString(path)));
+        VOpenUrl(QUrl::fromLocalFile(VToQString(path)));
     } else if (!ok && !image.IsEmpty()) {
         VFileRemove(image, 0);
     }

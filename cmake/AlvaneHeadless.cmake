@@ -3,10 +3,13 @@
 # the link closure CMake declares (written here, at configure time, so static libraries count too)
 # and the libraries the built files really load (read by the test from the binaries).
 
-set(ALVANE_CORE_TARGETS VPlatform VUtil VSysEnv VMath VShape VGdb VCadDoc VDxf)
-if(TARGET VSurvCompCore)
-  list(APPEND ALVANE_CORE_TARGETS VSurvCompCore)
-endif()
+set(ALVANE_CORE_TARGETS VPlatform VUtil VSysEnv VMath VShape VGdb VCadDoc VDxf VDocMgr)
+# The calculation libraries and the computing halves of the calculation plug-ins.
+foreach(core IN ITEMS VSurvCompCore VPolygonCalcCore)
+  if(TARGET ${core})
+    list(APPEND ALVANE_CORE_TARGETS ${core})
+  endif()
+endforeach()
 
 # Sets out_var to the chain "a -> b -> Qt6::Widgets" when target's declared closure holds the
 # widgets; seen_var names the targets already walked.
