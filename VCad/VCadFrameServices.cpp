@@ -1,6 +1,7 @@
 #include "VCadFrameServices.h"
 
 #include "MainFrm.h"
+#include "VCadStatusPrompt.h"
 #include "VCadView.h"
 
 #include "VCadDoc.h"
@@ -291,7 +292,7 @@ void CMainFrame::OfferService(UINT code, LPARAM arg)
 void CMainFrame::SetIdleMessage(const CString& text)
 {
     m_idleMessage = text;
-    if (QLabel* field = GetStatusPane(0)) field->setText(VToQString(GetMessageString(57345)));
+    if (auto* field = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0))) field->SetPrompt(VToQString(GetMessageString(57345)));
 }
 
 CString CMainFrame::GetMessageString(UINT id) const

@@ -1,0 +1,43 @@
+#include "VCadStatusPrompt.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+VCadStatusPrompt::VCadStatusPrompt(QWidget* parent) : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void VCadStatusPrompt::SetPrompt(const QString& text)
+{
+    setText(text);
+    setToolTip(text);
+    updateGeometry();
+}
+
+int VCadStatusPrompt::IsWhole() const
+{
+    return fontMetrics().horizontalAdvance(text()) <= contentsRect().width() ? 1 : 0;
+}
+
+QSize VCadStatusPrompt::sizeHint() const
+{
+    const QSize least = minimumSizeHint();
+    return QSize(std::max(least.width(), fontMetrics().horizontalAdvance(text()) + 2 * margin() + 4), least.height());
+}
+
+QSize VCadStatusPrompt::minimumSizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(QLatin1Char('M')) * 6, QLabel::minimumSizeHint().height());
+}
+
+void VCadStatusPrompt::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = contentsRect().adjusted(margin(), 0, -margin(), 0);
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    style()->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(), isEnabled(), shown,
+                          foregroundRole());
+}
