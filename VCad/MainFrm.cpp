@@ -272,11 +272,10 @@ void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QString::fromLatin1("statusBar59393"));
-    const int blank = bar->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     for (int i = 0; i < kStatusPanes; ++i) {
-        QLabel* field = i == 0 ? new VCadStatusPrompt(bar) : new QLabel(VToQString(kStatusLabels[i]), bar);
+        QLabel* field = i == 0 ? static_cast<QLabel*>(new VCadStatusPrompt(bar))
+                               : new VCadStatusField(VToQString(kStatusLabels[i]), kStatusWidths[i], bar);
         field->setObjectName(QString::fromLatin1("statusPane%1").arg(i));
-        if (kStatusWidths[i] > 0) field->setMinimumWidth(kStatusWidths[i] * blank);
         if (i == 0)
             bar->addWidget(field, 1);
         else

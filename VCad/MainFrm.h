@@ -261,6 +261,8 @@ private:
     void DetachSlotWindow(PaneSlot& slot);
     void OfferService(UINT code, LPARAM arg);
     void SetIdleMessage(const CString& text);
+    // The message field takes the room its text needs from the other fields' padding.
+    void FitStatusPrompt();
     int SaveLayout(const CString& name);
     int LoadLayout(const CString& name, const CString& file);
     int SaveLayoutFile(const CString& path);

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <cmath>
@@ -280,6 +281,7 @@ void CMainFrame::HtmlHelp(UINT_PTR, UINT)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == static_cast<QObject*>(statusBar())) FitStatusPrompt();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // F1 opens the help of whatever runs, also from a dialog over the frame.

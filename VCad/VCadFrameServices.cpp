@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QSaveFile>
+#include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -293,6 +295,19 @@ void CMainFrame::SetIdleMessage(const CString& text)
 {
     m_idleMessage = text;
     if (auto* field = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0))) field->SetPrompt(VToQString(GetMessageString(57345)));
+    FitStatusPrompt();
+}
+
+void CMainFrame::FitStatusPrompt()
+{
+    auto* prompt = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0));
+    if (!prompt) return;
+    // What the bar leaves beside the other fields' own texts, their gaps and the size grip.
+    QStatusBar* bar = statusBar();
+    int room = bar->contentsRect().width() - bar->style()->pixelMetric(QStyle::PM_SizeGripSize) - 8;
+    for (int i = 1; i < kStatusPanes; ++i)
+        if (QLabel* field = GetStatusPane(i)) room -= field->minimumSizeHint().width() + 7;
+    prompt->FitTo(room);
 }
 
 CString CMainFrame::GetMessageString(UINT id) const

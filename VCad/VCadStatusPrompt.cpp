@@ -21,6 +21,12 @@ int VCadStatusPrompt::IsWhole() const
     return fontMetrics().horizontalAdvance(text()) <= contentsRect().width() ? 1 : 0;
 }
 
+void VCadStatusPrompt::FitTo(int room)
+{
+    const int need = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 4;
+    setMinimumWidth(std::max(0, std::min(need, room)));
+}
+
 QSize VCadStatusPrompt::sizeHint() const
 {
     const QSize least = minimumSizeHint();
@@ -40,4 +46,20 @@ void VCadStatusPrompt::paintEvent(QPaintEvent*)
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
     style()->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(), isEnabled(), shown,
                           foregroundRole());
+}
+
+VCadStatusField::VCadStatusField(const QString& text, int blanks, QWidget* parent)
+    : QLabel(text, parent), m_blanks(blanks)
+{
+}
+
+QSize VCadStatusField::sizeHint() const
+{
+    const QSize own = QLabel::sizeHint();
+    return QSize(std::max(own.width(), m_blanks * fontMetrics().horizontalAdvance(QLatin1Char(' '))), own.height());
+}
+
+QSize VCadStatusField::minimumSizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(text()) + 2 * margin(), QLabel::minimumSizeHint().height());
 }

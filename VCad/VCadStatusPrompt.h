@@ -1,7 +1,7 @@
 #pragma once
-// The message field of the status bar: the running command's prompt or the idle text. A prompt
-// longer than the room the fields beside it leave is shown up to an ellipsis, never cut silently,
-// and the field's tooltip always holds the whole text.
+// The message field of the status bar: the running command's prompt or the idle text. It takes
+// the room its text needs from the padding of the fields beside it; a prompt longer than even that
+// room is shown up to an ellipsis, never cut silently, and the tooltip always holds the whole text.
 
 #include <QLabel>
 
@@ -18,6 +18,22 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The room the text needs, up to what the bar can give beside the other fields' least widths.
+    void FitTo(int room);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A field of the status bar beside the message: as wide as its blank text of blanks characters
+// while there is room, and never narrower than its own text.
+class VCadStatusField : public QLabel {
+public:
+    VCadStatusField(const QString& text, int blanks, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_blanks;
 };

@@ -363,9 +363,14 @@ TEST_F(VCadFirstUse, StatusPromptKeepsTheWholeText)
     EXPECT_EQ(VFromQString(field->text()), prompt);
     EXPECT_EQ(VFromQString(field->toolTip()), prompt);
     EXPECT_EQ(frame->GetMessageString(57345), prompt);
-    frame->resize(2400, 700);
+    // At the width a first start gives on a common screen, the other fields give up their padding.
+    frame->resize(1200, 700);
     QApplication::processEvents();
     EXPECT_EQ(field->IsWhole(), 1) << field->width();
+    for (int i = 1; i < CMainFrame::kStatusPanes; ++i) {
+        QLabel* other = frame->GetStatusPane(i);
+        EXPECT_GE(other->width(), other->fontMetrics().horizontalAdvance(other->text())) << i;
+    }
     EXPECT_TRUE(frame->statusBar()->grab().save(VTestShotPath("AlvaneCAD_statusPrompt")));
     // The field never makes the window wider than it was made.
     frame->resize(900, 600);

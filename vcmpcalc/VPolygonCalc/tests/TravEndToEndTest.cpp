@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -132,6 +133,14 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     // The frame with the dialog in its command pane and the work figure on the drawing.
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("TravEndToEnd_computed")));
+    // The same with the pane holding the traverse widened, for a person to look at.
+    QWidget* holder = &dlg;
+    while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
+    if (auto* pane = qobject_cast<QDockWidget*>(holder)) {
+        frame->resizeDocks({pane}, {900}, Qt::Horizontal);
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->grab().save(VTestShotPath("TravEndToEnd_paneWidened")));
+    }
     {
         // The report's figure image, drawn by the page's renderer that the view has just used on
         // its black paper: the square's four legs, not only its four marks.
