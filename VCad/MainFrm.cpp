@@ -24,6 +24,7 @@
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
+#include "VCadStatusPrompt.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
 #include "VCadEdit.h"
@@ -46,7 +47,9 @@
 #include <QUrl>
 #include <QDockWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -269,11 +272,10 @@ void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QString::fromLatin1("statusBar59393"));
-    const int blank = bar->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     for (int i = 0; i < kStatusPanes; ++i) {
-        auto* field = new QLabel(VToQString(kStatusLabels[i]), bar);
+        QLabel* field = i == 0 ? static_cast<QLabel*>(new VCadStatusPrompt(bar))
+                               : new VCadStatusField(VToQString(kStatusLabels[i]), kStatusWidths[i], bar);
         field->setObjectName(QString::fromLatin1("statusPane%1").arg(i));
-        if (kStatusWidths[i] > 0) field->setMinimumWidth(kStatusWidths[i] * blank);
         if (i == 0)
             bar->addWidget(field, 1);
         else
@@ -688,12 +690,41 @@ QLabel* CMainFrame::GetStatusPane(int index) const
 
 // ---------------------------------------------------------------- placement and closing
 
+QRect VCadFramePlacement(const QRect& stored)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    QRect area = primary ? primary->availableGeometry() : QRect(0, 0, kFrameLeastWidth, kFrameLeastHeight);
+    // The screen that shows most of the stored frame; the primary one when none shows any of it.
+    long long shown = 0;
+    if (stored.isValid()) {
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect common = screen->availableGeometry() & stored;
+            const long long a = common.isValid() ? static_cast<long long>(common.width()) * common.height() : 0;
+            if (a > shown) {
+                shown = a;
+                area = screen->availableGeometry();
+            }
+        }
+    }
+    const QSize least(std::min(kFrameLeastWidth, area.width()), std::min(kFrameLeastHeight, area.height()));
+    QSize size = stored.isValid() ? stored.size() : area.size() * kFrameFirstShare;
+    size = size.expandedTo(least).boundedTo(area.size());
+    QPoint at = stored.isValid() ? stored.topLeft()
+                                 : QPoint(area.x() + (area.width() - size.width()) / 2,
+                                          area.y() + (area.height() - size.height()) / 2);
+    at.setX(std::clamp(at.x(), area.left(), area.left() + area.width() - size.width()));
+    at.setY(std::clamp(at.y(), area.top(), area.top() + area.height() - size.height()));
+    return QRect(at, size);
+}
+
+
 void CMainFrame::WindowPlacement(int save)
 {
     const char* const sec = "MAINFRM0";
     const char* const ent = "WNDPOS";
     if (save) {
-        const QRect g = geometry();
+        // A maximised or minimised frame keeps the placement it goes back to.
+        const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
         const DWORD show = isMaximized() ? 3 : isMinimized() ? 2 : 1;
         VSysSetUserReg(sec, ent, "cretc_l", static_cast<DWORD>(g.left()));
         VSysSetUserReg(sec, ent, "cretc_r", static_cast<DWORD>(g.left() + g.width()));
@@ -702,20 +733,35 @@ void CMainFrame::WindowPlacement(int save)
         VSysSetUserReg(sec, ent, "showCmd", show);
         return;
     }
+    m_showCmd = 1;
     DWORD l = 0, r = 0, t = 0, b = 0, show = 0;
-    if (!VSysGetUserReg(sec, ent, "cretc_l", &l)) return;
-    VSysGetUserReg(sec, ent, "cretc_r", &r);
-    VSysGetUserReg(sec, ent, "cretc_t", &t);
-    VSysGetUserReg(sec, ent, "cretc_b", &b);
+    const bool stored = VSysGetUserReg(sec, ent, "cretc_l", &l) && VSysGetUserReg(sec, ent, "cretc_r", &r) &&
+                        VSysGetUserReg(sec, ent, "cretc_t", &t) && VSysGetUserReg(sec, ent, "cretc_b", &b);
     VSysGetUserReg(sec, ent, "showCmd", &show);
-    if (show > 9) return;
-    if (show == 1 || show == 4 || show == 5 || show == 8) {
-        m_showCmd = 1;
-        const int x = static_cast<int>(l), y = static_cast<int>(t);
-        setGeometry(x, y, static_cast<int>(r) - x, static_cast<int>(b) - y);
-    } else {
-        m_showCmd = 3;
-    }
+    // The values are kept as unsigned numbers; a frame left of or above the first screen stored
+    // negative ones.
+    const int x = static_cast<int>(l), y = static_cast<int>(t);
+    const QRect wanted(x, y, static_cast<int>(r) - x, static_cast<int>(b) - y);
+    setGeometry(VCadFramePlacement(stored && show <= 9 ? wanted : QRect()));
+    if (stored && show <= 9 && !(show == 1 || show == 4 || show == 5 || show == 8)) m_showCmd = 3;
+}
+
+void CMainFrame::KeepOnScreen()
+{
+    // The view was laid out while the frame was hidden, when it could not leave the rulers' strip
+    // free; laid out again now, its picture covers the whole client area.
+    if (m_client) m_client->RecalcLayout(TRUE);
+    if (isMaximized() || isMinimized() || !screen()) return;
+    // The decorations are known once the window is shown; the placement then takes them in.
+    const QRect area = screen()->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (area.contains(outer)) return;
+    const int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
+    const QSize size = inner.size().boundedTo(area.size() - QSize(dw, dh));
+    const int x = std::clamp(outer.left(), area.left(), area.left() + area.width() - size.width() - dw);
+    const int y = std::clamp(outer.top(), area.top(), area.top() + area.height() - size.height() - dh);
+    setGeometry(QRect(QPoint(x + inner.left() - outer.left(), y + inner.top() - outer.top()), size));
 }
 
 void CMainFrame::SaveFrameState()

@@ -22,11 +22,13 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CMainFrame;
 class CMainFrameAttr;
 class CMainFramePanes;
@@ -72,8 +74,17 @@ public:
 
     // Every command id of the menus, bars and accelerators: the frame's own commands, the view
     // commands, snap switches, panes and plug-in commands; any other id is offered to the pane
-    // and attribute parts (OnFrameCommand).
-    void OnMenuCommand(UINT id);
+    // and attribute parts (OnFrameCommand). 1 when a handler took the id.
+    int OnMenuCommand(UINT id);
+    // Whether the command may be chosen now, by the same rules the menus and bars follow; an id
+    // without a handler is never enabled.
+    int IsCommandEnabled(UINT id);
+    // 1 when the common list names the plug-in of a command id.
+    int IsPlugInCommand(UINT id) const;
+    // 1 when the help file is installed in the program folder.
+    int IsHelpInstalled() const;
+    // 33034: the editor of the user's command list; the user panel follows an OK.
+    void OnUserCmdList();
     // The action of a command id on the menus and bars, null when there is none.
     QAction* GetCommandAction(UINT id) const;
     // Enables and ticks the actions of the frame's own ranges before a menu opens.
@@ -154,6 +165,9 @@ public:
     // The cursor texts X, Y, Z, snap and job in status fields 13 to 21.
     void SetStatusTexts(const VDOCMGR_EXEMSGID_GetStatusBarInfoDef& info);
     void WindowPlacement(int save);
+    // Once shown: a frame whose decorations reach beyond the screen's available area is moved,
+    // and shrunk when it must be, to lie wholly on it.
+    void KeepOnScreen();
     // The file commands: new (57600), open (57601), save (33000) and save as (33001).
     void OnFileNew();
     void OnFileOpen();
@@ -233,6 +247,8 @@ private:
     static constexpr const char* kLayoutApp = "ALVANECAD";
     static constexpr const char* kLayoutSection = "LAYOUT";
 
+    // Fills ui for one id; true when the command is a switch that shows a tick.
+    bool UpdateCommand(CCmdUI* ui);
     void CreateStatusBar();
     void CreateMenus();
     QAction* MakeAction(UINT id, const CString& text);
@@ -248,6 +264,8 @@ private:
     void DetachSlotWindow(PaneSlot& slot);
     void OfferService(UINT code, LPARAM arg);
     void SetIdleMessage(const CString& text);
+    // The message field takes the room its text needs from the other fields' padding.
+    void FitStatusPrompt();
     int SaveLayout(const CString& name);
     int LoadLayout(const CString& name, const CString& file);
     int SaveLayoutFile(const CString& path);
@@ -323,6 +341,14 @@ VCadFrameUrlOpener VCadFrameSetUrlOpener(VCadFrameUrlOpener opener);
 int VCadFrameOpenUrl(const QUrl& url);
 // A help context as the help file numbers it: the decimal digits read as hexadecimal.
 UINT VCadHelpContextOf(UINT context);
+
+// Where the frame opens: a stored placement (an invalid rectangle when none is stored) at least
+// the usable minimum and wholly on the screen that shows most of it, else the primary screen; with
+// none stored, a share of the primary screen's available area, centred.
+constexpr int kFrameLeastWidth = 1024;
+constexpr int kFrameLeastHeight = 720;
+constexpr double kFrameFirstShare = 0.85;
+QRect VCadFramePlacement(const QRect& stored);
 
 // The pane titles by id; empty for an id without a pane.
 CString VCadPaneTitle(int id);

@@ -13,6 +13,7 @@
 #include "VCadSettingDlg.h"
 #include "VCadTextPane.h"
 #include "VCadView.h"
+#include "CCmdUI.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
 
@@ -342,6 +343,25 @@ int CMainFrameAttr::OnCommand(UINT id)
         CMainFramePanes* panes = m_frame->GetPaneParts();
         if (view && !view->IsCmdBusy() && panes && panes->IsCalcListWindow())
             VCadCalcListTransferHtml(panes->GetCalcListDlg());
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int CMainFrameAttr::OnUpdateCommand(CCmdUI* ui)
+{
+    switch (ui->m_nID) {
+    case 33002:
+    case 33003:
+    case 33032:
+    case 33039: ui->Enable(TRUE); return 1;
+    case 33026: {
+        // The transfer sends the calc-work list's rows, so it needs the pane and a row in it.
+        CVCadView* view = m_frame->GetActiveView();
+        CMainFramePanes* panes = m_frame->GetPaneParts();
+        const CalcListDlg* dlg = panes && panes->IsCalcListWindow() ? panes->GetCalcListDlg() : nullptr;
+        ui->Enable(view && !view->IsCmdBusy() && dlg && dlg->GetList() && dlg->GetList()->GetCnt() > 0);
         return 1;
     }
     default: return 0;

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <vector>
 
+class CCmdUI;
 class CMainFrame;
 class CalcDispDlg;
 class QDockWidget;
@@ -29,6 +30,8 @@ public:
     void OnSelectionChanged();
     // 1 when the id is one of the commands these panes answer.
     int OnCommand(UINT id);
+    // 1 when the id is one of those commands; ui then says whether it is enabled.
+    int OnUpdateCommand(CCmdUI* ui);
 
     // The links between controls and panes; a pane is made when its dock is first shown.
     VCadAttrBars& GetBars() { return m_bars; }

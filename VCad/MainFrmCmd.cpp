@@ -9,6 +9,7 @@
 #include "VCadFrameMenu.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
+#include "SetUserCmdDlg.h"
 
 #include "CCmdUI.h"
 #include "VCMat.h"
@@ -29,6 +30,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <cmath>
@@ -75,8 +78,9 @@ UINT VCadHelpContextOf(UINT context)
 
 // ---------------------------------------------------------------- routing
 
-void CMainFrame::OnMenuCommand(UINT id)
+int CMainFrame::OnMenuCommand(UINT id)
 {
+    int handled = 1;
     if (InRange(id, 32771, 32799)) {
         OnViewCommand(id);
     } else if (InRange(id, 32800, 32819)) {
@@ -101,54 +105,133 @@ void CMainFrame::OnMenuCommand(UINT id)
             break;
         case 57670: HtmlHelp(0, 0x000F); break;
         case 35001: OnCustomize(); break;
+        case 33034: OnUserCmdList(); break;
         default:
             if (OnFrameCommand(id)) break;
+            handled = 0;
             // Delete falls back on the view's own deletion of the selection.
-            if (id == 57632 && m_view && !m_view->IsCmdBusy()) m_view->ButtonMouseMoveRun(14);
+            if (id == 57632 && m_view && !m_view->IsCmdBusy()) {
+                m_view->ButtonMouseMoveRun(14);
+                handled = 1;
+            }
             break;
         }
     }
     UpdateCommandUI();
+    return handled;
+}
+
+int CMainFrame::IsPlugInCommand(UINT id) const
+{
+    const VCadOpsList& common = m_opsList[VCADFRAME_CMN];
+    const int idx = common.IdToIdx(id);
+    const CString* dll = idx >= 0 ? common.CmdDLL(idx) : nullptr;
+    return dll && !dll->IsEmpty() ? 1 : 0;
+}
+
+int CMainFrame::IsHelpInstalled() const
+{
+    CString path = VSysGetProgPath(3);
+    VFileAddName(path, "ALVANECADオンラインヘルプ.chm");
+    return QFile::exists(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)))) ? 1 : 0;
+}
+
+bool CMainFrame::UpdateCommand(CCmdUI* ui)
+{
+    const UINT id = ui->m_nID;
+    const bool idle = m_view && !m_view->IsCmdBusy();
+    const bool undoFree = m_doc && m_view && !(m_lockMask & VDOCMGR_LOCK_UNDO);
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    bool checkable = false;
+    if (id == 57600 || id == 57601) {
+        ui->Enable(idle);
+    } else if (id == 33000 || id == 33001) {
+        ui->Enable(CanSave(id == 33000 ? 1 : 0) != 0);
+    } else if (id == 57643) {
+        ui->Enable(undoFree && m_doc->undo.IsUndo());
+    } else if (id == 57644) {
+        ui->Enable(undoFree && m_doc->undo.IsRedo());
+    } else if (id == 32784) {
+        checkable = true;
+        ui->SetCheck((m_jkn.flag & 0x20) != 0);
+    } else if (InRange(id, 32771, 32799)) {
+        // 32772 to 32784 are the view commands; the rest of the range has none.
+        ui->Enable(InRange(id, 32772, 32784));
+    } else if (InRange(id, 32800, 32819)) {
+        checkable = true;
+        ui->Enable(page && page->srch && id <= 32812);
+        bool on = false;
+        if (page && page->srch && id <= 32812) on = page->srch->IsSnapType(static_cast<unsigned short>(1u << (id - 32800)));
+        ui->SetCheck(on);
+    } else if (InRange(id, 300, 350)) {
+        checkable = true;
+        const PaneSlot* slot = FindPaneSlot(static_cast<int>(id));
+        QDockWidget* pane = GetPane(static_cast<int>(id));
+        ui->Enable(pane && !(slot && slot->locked));
+        ui->SetCheck(pane && !pane->isHidden());
+    } else if (InRange(id, 20001, 22000)) {
+        // A command of the lists runs only when the common list names the plug-in that makes it.
+        ui->Enable(IsPlugInCommand(id));
+    } else if (id == 57665 || id == 57664 || id == 35001 || id == 33034) {
+        ui->Enable(TRUE);
+    } else if (id == 57670) {
+        ui->Enable(IsHelpInstalled());
+    } else if (m_paneParts && m_paneParts->OnUpdateCommand(ui)) {
+        checkable = ui->m_nCheck != 0;
+    } else if (m_attrParts && m_attrParts->OnUpdateCommand(ui)) {
+    } else {
+        // A command without a handler yet stays greyed, so that nothing offered does nothing.
+        ui->Enable(FALSE);
+    }
+    return checkable;
+}
+
+int CMainFrame::IsCommandEnabled(UINT id)
+{
+    CCmdUI ui(id);
+    UpdateCommand(&ui);
+    return ui.m_bEnabled ? 1 : 0;
 }
 
 void CMainFrame::UpdateCommandUI()
 {
-    const bool idle = m_view && !m_view->IsCmdBusy();
-    const bool undoFree = m_doc && m_view && !(m_lockMask & VDOCMGR_LOCK_UNDO);
-    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
     for (const auto& [id, action] : m_actions) {
         CCmdUI ui(id);
-        bool checkable = false;
-        if (id == 57600 || id == 57601) {
-            ui.Enable(idle);
-        } else if (id == 33000 || id == 33001) {
-            ui.Enable(CanSave(id == 33000 ? 1 : 0) != 0);
-        } else if (id == 57643) {
-            ui.Enable(undoFree && m_doc->undo.IsUndo());
-        } else if (id == 57644) {
-            ui.Enable(undoFree && m_doc->undo.IsRedo());
-        } else if (id == 32784) {
-            checkable = true;
-            ui.SetCheck((m_jkn.flag & 0x20) != 0);
-        } else if (InRange(id, 32800, 32819)) {
-            checkable = true;
-            ui.Enable(page && page->srch);
-            bool on = false;
-            if (page && page->srch && id <= 32812) on = page->srch->IsSnapType(static_cast<unsigned short>(1u << (id - 32800)));
-            ui.SetCheck(on);
-        } else if (InRange(id, 300, 350)) {
-            checkable = true;
-            const PaneSlot* slot = FindPaneSlot(static_cast<int>(id));
-            QDockWidget* pane = GetPane(static_cast<int>(id));
-            ui.Enable(pane && !(slot && slot->locked));
-            ui.SetCheck(pane && !pane->isHidden());
-        } else if (m_paneParts && m_paneParts->OnUpdateCommand(&ui)) {
-            checkable = ui.m_nCheck != 0 || action->isCheckable();
-        }
+        const bool checkable = UpdateCommand(&ui);
         action->setEnabled(ui.m_bEnabled != 0);
         if (checkable) action->setCheckable(true);
         if (action->isCheckable()) action->setChecked(ui.m_nCheck != 0);
     }
+    // The group popups of the command bars hold commands of the lists.
+    for (const auto& [groupId, button] : m_groupButtons) {
+        QMenu* group = button->menu();
+        if (!group) continue;
+        for (QAction* a : group->actions())
+            if (!a->isSeparator()) a->setEnabled(IsCommandEnabled(a->data().toUInt()) != 0);
+    }
+}
+
+void CMainFrame::OnUserCmdList()
+{
+    struct HelpMark {
+        CMainFrame* frame;
+        explicit HelpMark(CMainFrame* f) : frame(f) { frame->SetHelpInProgress(33034); }
+        ~HelpMark() { frame->SetHelpInProgress(0); }
+    } mark(this);
+    CString path = VSysGetLocalPath(3);
+    VFileAddName(path, "VCADUSER.TXT");
+    // The editor changes the list it is given at once, so it gets a fresh copy of the file.
+    VCadOpsList fresh;
+    fresh.Read(path);
+    if (VCadUserCmdListSet("ユーザーコマンドリスト", &m_opsList[VCADFRAME_OPS], &m_opsList[VCADFRAME_CALC], &fresh, this) != 1)
+        return;
+    if (!fresh.Write(path)) {
+        VMessageBox(this, "ユーザーコマンドリストの書き込みに失敗しました。", "ユーザーコマンド設定", MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_opsList[VCADFRAME_USER].Clear();
+    m_opsList[VCADFRAME_USER].Read(path);
+    FillUserCmdPanel();
 }
 
 void CMainFrame::ShowPane(QDockWidget* pane)
@@ -198,6 +281,7 @@ void CMainFrame::HtmlHelp(UINT_PTR, UINT)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == static_cast<QObject*>(statusBar())) FitStatusPrompt();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // F1 opens the help of whatever runs, also from a dialog over the frame.

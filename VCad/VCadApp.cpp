@@ -14,10 +14,14 @@
 #include "VSysEnv.h"
 #include "VTextCodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTranslator>
 
 namespace {
 
@@ -59,6 +63,21 @@ CString VCadInstanceLockPath(const CString& instanceName)
     return VPathFromNative(QFile::encodeName(QDir(dir).filePath(VToQString(instanceName))).toStdString());
 }
 
+int VCadInstallQtTranslations()
+{
+    // The whole interface is Japanese, so Qt's texts are too, whatever the desktop's language.
+    static QPointer<QTranslator> installed;
+    if (installed) return 1;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return 0;
+    auto translator = std::make_unique<QTranslator>(app);
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return 0;
+    if (!QCoreApplication::installTranslator(translator.get())) return 0;
+    installed = translator.release();
+    return 1;
+}
+
 CVCadApp::CVCadApp() = default;
 
 CVCadApp::~CVCadApp()
@@ -95,6 +114,7 @@ int CVCadApp::TakeSlot()
 
 BOOL CVCadApp::InitInstance(const QStringList& args)
 {
+    VCadInstallQtTranslations();
     if (!TakeSlot()) return FALSE;
 
     CString prog = m_progFolder.IsEmpty() ? VGetProgramFolder() : m_progFolder;
@@ -140,10 +160,12 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
         m_frame.reset();
         return FALSE;
     }
-    if (m_frame->GetShowCmd() == 3)
+    if (m_frame->GetShowCmd() == 3) {
         m_frame->showMaximized();
-    else
+    } else {
         m_frame->show();
+        m_frame->KeepOnScreen();
+    }
 
     m_frame->OpenByExtension(CString());
     if (args.size() > 1 && !args.at(1).isEmpty()) m_frame->OpenByExtension(VFromQString(args.at(1)));

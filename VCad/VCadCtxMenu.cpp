@@ -29,10 +29,13 @@ void FillMenu(QMenu* target, const VCadPopup& menu)
         if (item.IsSeparator()) {
             target->addSeparator();
         } else if (!item.items.empty()) {
-            FillMenu(target->addMenu(VToQString(item.text)), item.items);
+            QMenu* sub = target->addMenu(VToQString(item.text));
+            sub->setEnabled(item.enabled);
+            FillMenu(sub, item.items);
         } else {
             QAction* a = target->addAction(VToQString(item.text));
             a->setData(item.id);
+            a->setEnabled(item.enabled);
         }
     }
 }
@@ -214,7 +217,20 @@ VCadPopup VCadBuildCtxMenu(CVCadView* view)
     Add(import.items, 33053, "画像(追尾)");
     Add(import.items, 33054, "画像整列");
     menu.push_back(std::move(import));
+    if (CMainFrame* frame = view->GetFrame()) VCadEnableCtxMenu(&menu, frame);
     return menu;
+}
+
+int VCadEnableCtxMenu(VCadPopup* menu, CMainFrame* frame)
+{
+    int any = 0;
+    for (VCadPopupItem& item : *menu) {
+        if (item.IsSeparator()) continue;
+        // A submenu is offered while one of its commands is.
+        item.enabled = item.items.empty() ? frame->IsCommandEnabled(item.id) != 0 : VCadEnableCtxMenu(&item.items, frame) != 0;
+        if (item.enabled) any = 1;
+    }
+    return any;
 }
 
 void VCadShowCtxMenu(CVCadView* view)

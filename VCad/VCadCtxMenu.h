@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CMainFrame;
 class CVCadView;
 class QWidget;
 class VGdbRec;
@@ -19,6 +20,8 @@ struct VCadPopupItem {
     UINT id = 0;
     CString text;
     std::vector<VCadPopupItem> items;
+    // Greyed when its command cannot run now.
+    bool enabled = true;
 
     bool IsSeparator() const { return id == 0 && items.empty(); }
 };
@@ -33,6 +36,8 @@ UINT VCadTrackPopupMenu(const VCadPopup& menu, const CPoint& screen, QWidget* ow
 
 // The element context menu for the view's selection and the clipboard.
 VCadPopup VCadBuildCtxMenu(CVCadView* view);
+// Greys the items whose commands the frame cannot run now; 1 when any item stays enabled.
+int VCadEnableCtxMenu(VCadPopup* menu, CMainFrame* frame);
 // Opens it at the cursor and sends the chosen id to the frame; nothing without a frame.
 void VCadShowCtxMenu(CVCadView* view);
 

@@ -359,13 +359,8 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     VCadPage* page = view->GetCurrentPage();
     switch (id) {
     case 57635:
-        if (hasSel) {
-            view->ButtonMouseMoveRun(15);
-            view->ButtonMouseMoveRun(14);
-        }
-        return 1;
     case 57634:
-        if (hasSel) view->ButtonMouseMoveRun(15);
+        // Until the selection can go to the clipboard, cutting must not delete what it cannot keep.
         return 1;
     case 57632:
         if (hasSel) view->ButtonMouseMoveRun(14);
@@ -512,11 +507,19 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
     VCmdCalcJkn* calc = frame ? frame->GetCalcJkn() : nullptr;
     auto tick = [ui](bool on) { ui->SetCheck(on ? 1 : 0); };
     switch (id) {
-    case 57635: case 57634: case 57632:
+    case 57635: case 57634:
+        // The drawing's own clipboard is not built yet: cutting would only delete.
+        ui->Enable(FALSE);
+        return 1;
+    case 57632:
         ui->Enable(selNum > 0);
         return 1;
     case 57637:
-        ui->Enable(view && view->IsClipboardPicture());
+        ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(20054));
+        return 1;
+    case 57607:
+        // The print command says that printing is not there yet, or a command prints its sheets.
+        ui->Enable(TRUE);
         return 1;
     case 33024: case 33025:
         ui->Enable(FALSE);
@@ -547,7 +550,10 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
     case 33021:
         ui->Enable(view && !lock1 && (selNum > 0 || !busy || !(doc && doc->undo.IsBegin())));
         return 1;
-    case 33060: case 57600: case 57601:
+    case 33060:
+        ui->Enable(idle && frame->IsPlugInCommand(20028));
+        return 1;
+    case 57600: case 57601:
         ui->Enable(idle);
         return 1;
     case 33070: ui->Enable(TRUE); tick(jkn && jkn->srchElmFlag == 0); return 1;

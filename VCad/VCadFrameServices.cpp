@@ -1,6 +1,7 @@
 #include "VCadFrameServices.h"
 
 #include "MainFrm.h"
+#include "VCadStatusPrompt.h"
 #include "VCadView.h"
 
 #include "VCadDoc.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QSaveFile>
+#include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -291,7 +294,20 @@ void CMainFrame::OfferService(UINT code, LPARAM arg)
 void CMainFrame::SetIdleMessage(const CString& text)
 {
     m_idleMessage = text;
-    if (QLabel* field = GetStatusPane(0)) field->setText(VToQString(GetMessageString(57345)));
+    if (auto* field = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0))) field->SetPrompt(VToQString(GetMessageString(57345)));
+    FitStatusPrompt();
+}
+
+void CMainFrame::FitStatusPrompt()
+{
+    auto* prompt = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0));
+    if (!prompt) return;
+    // What the bar leaves beside the other fields' own texts, their gaps and the size grip.
+    QStatusBar* bar = statusBar();
+    int room = bar->contentsRect().width() - bar->style()->pixelMetric(QStyle::PM_SizeGripSize) - 8;
+    for (int i = 1; i < kStatusPanes; ++i)
+        if (QLabel* field = GetStatusPane(i)) room -= field->minimumSizeHint().width() + 7;
+    prompt->FitTo(room);
 }
 
 CString CMainFrame::GetMessageString(UINT id) const

@@ -53,8 +53,12 @@ QString VCadFrameThemeStyleSheet(COLORREF back)
                .arg(Gradient(across, c.barDark, c.barLight), Css(c.barLight));
     css += QString::fromLatin1("QToolBar::separator { background: %1; width: 2px; height: 2px; }\n").arg(Css(c.barDark));
     css += QString::fromLatin1("QMainWindow, QStatusBar { background: %1; }\n").arg(Gradient(down, c.barLight, c.barDark));
-    css += QString::fromLatin1("QMenuBar { background: %1; }\n").arg(Gradient(down, c.barDark, c.barLight));
-    css += QString::fromLatin1("QMenu { background: %1; }\n").arg(Css(c.barLight));
+    // The item under the pointer keeps dark text on a pale highlight, so that it never reads as a
+    // disabled one.
+    const QString selection = QString::fromLatin1("selection-background-color: %1; selection-color: %2;")
+                                  .arg(Css(kMenuHighlight), Css(kMenuHighlightText));
+    css += QString::fromLatin1("QMenuBar { background: %1; %2 }\n").arg(Gradient(down, c.barDark, c.barLight), selection);
+    css += QString::fromLatin1("QMenu { background: %1; %2 }\n").arg(Css(c.barLight), selection);
     // Docking panes: captions from dark 70 to dark 40 over the background B.
     css += QString::fromLatin1("QDockWidget::title { background: %1; padding: 3px; }\n")
                .arg(Gradient(down, c.capDark, c.capLight));

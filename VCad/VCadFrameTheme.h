@@ -22,6 +22,10 @@ struct VCadFrameThemeColors {
 };
 VCadFrameThemeColors VCadFrameThemeColorsOf(COLORREF back);
 
+// The highlight of the menu item under the pointer and its text.
+constexpr COLORREF kMenuHighlight = RGB(0xCC, 0xE4, 0xF7);
+constexpr COLORREF kMenuHighlightText = RGB(0x00, 0x00, 0x00);
+
 // Qt's form of the four themes (bars, task panels, docking panes, tabs) for a background.
 QString VCadFrameThemeStyleSheet(COLORREF back);
 // Installs the themes on the frame from the dialog background colour.

@@ -237,8 +237,8 @@ int VCadDoc::Read(CFile* f)
 int VCadDoc::ReadStream(CFile* f)
 {
     CString word;
-    if (!VFileReadCString(f, &word)) return 0;
-    if (word.CompareNoCase(header.GetString()) != 0) {
+    // Bytes that do not even hold the opening word fail the header check as a wrong word does.
+    if (!VFileReadCString(f, &word) || word.CompareNoCase(header.GetString()) != 0) {
         g_readError = VCADDOC_ERR_HEADER;
         return 0;
     }

@@ -159,6 +159,12 @@ int CmdCalcBaseList::GetItemBackColor(int row, int column, COLORREF* colour)
 
 void CmdCalcBaseList::GetItemTextMinMax(int, int, int&) {}
 
+int CmdCalcBaseList::IsItemTextNumber(int, int column)
+{
+    const CCBaseListColPrm* col = GetColPrm(column);
+    return col && (col->flags & CCBLIST_COL_NUMBER) ? 1 : 0;
+}
+
 CString CmdCalcBaseList::GetKetaKoteiText(int row, int column, const CString& typed)
 {
     const CCBaseListColPrm* col = GetColPrm(column);

@@ -19,6 +19,8 @@ class VDocMgr;
 // Column flag bits.
 constexpr BYTE CCBLIST_COL_LOCK = 0x01;
 constexpr BYTE CCBLIST_COL_KETAKOTEI = 0x02;
+// The column's text cells take numbers only.
+constexpr BYTE CCBLIST_COL_NUMBER = 0x04;
 
 // Right-click menu item ids.
 constexpr int CCBLIST_ID_DELETE = 100;
@@ -34,7 +36,8 @@ struct CCBaseListColPrm {
     CString title;
     // Pixels; a width stored for the column replaces it.
     int width = 50;
-    // Bit 0: locked (input cells not editable, grey); bit 1: upper-digit completion applies.
+    // Bit 0: locked (input cells not editable, grey); bit 1: upper-digit completion applies;
+    // bit 2: numbers only.
     BYTE flags = 0;
     // 'n' offers "座標リスト選択", 'o' "電卓", 'p' "カレンダー" in the right-click menu.
     char kind = 0;
@@ -82,6 +85,8 @@ public:
     // Not an input cell: the darkened dialog background; locked column: 0x969696; else the grid's.
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     void GetItemTextMinMax(int row, int column, int& maxLength) override;
+    // The columns marked CCBLIST_COL_NUMBER.
+    int IsItemTextNumber(int row, int column) override;
     // Always 1. Derived grids call it first and then parse text: where upper-digit completion
     // applies it rewrites text in place (the grid hands over its own copy of the typed text).
     int SetItemText(int row, int column, const CString& text) override;

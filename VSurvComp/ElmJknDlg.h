@@ -45,11 +45,16 @@ public:
     void GetData(VCmdCalcPrintElmJkn* jkn);
 
     void OnAttrButton(int index);
+    // The width a drop-down face needs for the longest entry it can show, in pixels.
+    int FaceWidthNeeded(int index) const;
     void OnOpen();
     void OnSave();
 
 protected:
     BOOL OnInitDialog() override;
+    // Widens the drop-downs whose entries would run into their arrows, moving what lies to their
+    // right along and growing the dialog by as much.
+    void FitDropDowns();
     void OnOK() override;
     BOOL OnCommand(UINT id) override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;

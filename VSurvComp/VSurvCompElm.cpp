@@ -509,11 +509,17 @@ int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
     VCadDraw* draw = mgr ? mgr->GetDraw(-1) : nullptr;
     if (!draw) return 0;
     {
+        // The renderer is the page's, last set up by the view for its own paper: on a black paper
+        // it turns black lines white, which would vanish on the image's white. The figure is drawn
+        // for the image's paper, and the view's is given back after.
+        const COLORREF viewPaper = draw->GetColor(VCD_COLID_PAPER);
+        draw->SetColor(VCD_COLID_PAPER, RGB(255, 255, 255));
         VPainterDC dc(&img);
         draw->Begin(&dc, pc);
         draw->Draw(fig.get());
         draw->End();
         dc.End();
+        draw->SetColor(VCD_COLID_PAPER, viewPaper);
     }
     const QString target = VToQString(path);
     QSaveFile file(target);

@@ -5,7 +5,10 @@
 #include "VLEdit.h"
 #include "VTextCodec.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QInputMethod>
 #include <QScrollBar>
@@ -533,6 +536,19 @@ int VEditList::GetItemPosMode(int, int) { return 1; }
 int VEditList::GetItemFontColor(int, int, COLORREF*) { return 0; }
 int VEditList::GetItemBackColor(int, int, COLORREF*) { return 0; }
 void VEditList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
+int VEditList::IsItemTextNumber(int, int) { return 0; }
+
+void VEditList::ItemTextRefused(int, int, const CString& text)
+{
+    CString message;
+    message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
+    // The main window's status bar, also when the grid sits in a pane floating on its own.
+    QMainWindow* main = nullptr;
+    for (QWidget* w = parentWidget(); w && !main; w = w->parentWidget()) main = qobject_cast<QMainWindow*>(w);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!main) main = qobject_cast<QMainWindow*>(w);
+    if (main) main->statusBar()->showMessage(VToQString(message), 8000);
+}
 int VEditList::SetItemText(int, int, const CString&) { return 1; }
 void VEditList::GetItemText(int, int, CString&) {}
 void VEditList::GetItemIntMinMax(int, int, int& minimum, int& maximum)

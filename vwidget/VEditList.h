@@ -89,6 +89,12 @@ public:
     virtual int GetItemFontColor(int row, int column, COLORREF* colour);
     virtual int GetItemBackColor(int row, int column, COLORREF* colour);
     virtual void GetItemTextMinMax(int row, int column, int& maxLength);
+    // 1 when a text cell holds a number that its owner parses: typing and pasting take only what a
+    // number can hold (digits, one leading sign, one point).
+    virtual int IsItemTextNumber(int row, int column);
+    // A pasted text that a number cell cannot take; the cell keeps its value. By default the
+    // window's status bar says so.
+    virtual void ItemTextRefused(int row, int column, const CString& text);
     virtual int SetItemText(int row, int column, const CString& text);
     virtual void GetItemText(int row, int column, CString& text);
     virtual void GetItemIntMinMax(int row, int column, int& minimum, int& maximum);

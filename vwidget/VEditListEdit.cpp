@@ -123,7 +123,7 @@ int VEditList::ShowEdit(int row, int column)
     case 0:
     case 1:
     case 5: {
-        rule.mode = VINPUT_TEXT;
+        rule.mode = IsItemTextNumber(row, column) ? VINPUT_NUMBER : VINPUT_TEXT;
         int maxLength = -1;
         GetItemTextMinMax(row, column, maxLength);
         rule.maxLength = maxLength;

@@ -47,6 +47,17 @@ bool IsSeparator(char c) { return c == '\t' || c == ','; }
 // Splits one pasted line into fields at TAB and comma. A field that begins with a double quote and
 // has its closing quote on the line keeps its separators ("" is one quote); an unmatched quote is
 // plain text.
+// A pasted field a number cell takes: empty, or a whole number text with at least one digit.
+bool VTextIsNumber(const CString& field)
+{
+    CString text = field;
+    text.Trim();
+    if (text.IsEmpty()) return true;
+    VInputRule rule;
+    rule.mode = VINPUT_NUMBER;
+    return rule.IsOk(text) && text.FindOneOf("0123456789") >= 0;
+}
+
 std::vector<std::string> SplitFields(const std::string& line, int* count)
 {
     std::vector<std::string> fields;
@@ -187,6 +198,10 @@ void VEditList::PasteText(const CString& clip)
         for (int k = 0; k < n && k < static_cast<int>(fields.size()) && c0 + k < p.columns; ++k) {
             // A named copy, as for typed text: the grid may complete it in place.
             CString field(fields[static_cast<size_t>(k)]);
+            if (IsItemTextNumber(r, c0 + k) && !VTextIsNumber(field)) {
+                ItemTextRefused(r, c0 + k, field);
+                continue;
+            }
             SetClipboardItem(r, c0 + k, field);
         }
         ReDraw(r, -1);

@@ -11,9 +11,10 @@ int VInputRule::IsOk(const CString& text) const
 {
     if (text.IsEmpty()) return 1;
     if (mode == VINPUT_TEXT) return maxLength == -1 || text.GetLength() <= maxLength ? 1 : 0;
-    const int allowance = mode == VINPUT_INT ? 0 : round;
+    if (mode == VINPUT_NUMBER && maxLength != -1 && text.GetLength() > maxLength) return 0;
+    const int allowance = mode == VINPUT_INT ? 0 : mode == VINPUT_NUMBER ? text.GetLength() : round;
     const bool negative = (mode == VINPUT_INT && intMin < 0) || (mode == VINPUT_DOUBLE && dblMin < 0) ||
-                          mode == VINPUT_ANGLE;
+                          mode == VINPUT_ANGLE || mode == VINPUT_NUMBER;
     bool point = false;
     int decimals = 0;
     for (int i = 0; i < text.GetLength(); ++i) {

@@ -7,7 +7,9 @@
 class QString;
 class QWidget;
 
-enum VInputMode : int { VINPUT_TEXT = 0, VINPUT_INT = 1, VINPUT_DOUBLE = 2, VINPUT_ANGLE = 3 };
+// VINPUT_NUMBER: a number kept as typed (digits, one leading sign, one point), for the text cells
+// that the grid's owner parses itself.
+enum VInputMode : int { VINPUT_TEXT = 0, VINPUT_INT = 1, VINPUT_DOUBLE = 2, VINPUT_ANGLE = 3, VINPUT_NUMBER = 4 };
 
 struct VInputRule {
     int mode = VINPUT_TEXT;

@@ -51,6 +51,7 @@
 #include <QKeySequenceEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QTemporaryDir>
@@ -1215,7 +1216,12 @@ TEST_F(VCadAppTest, PlacementAndBothClosingQuestions)
     ASSERT_TRUE(started);
     CMainFrame* frame = app->GetMainFrame();
     EXPECT_EQ(frame->GetShowCmd(), 1);
-    EXPECT_EQ(frame->geometry(), QRect(50, 40, 800, 600));
+    // The stored rectangle, as much of it as the screen has room for beside the decorations.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int decorations = frame->frameGeometry().width() - frame->geometry().width();
+    EXPECT_TRUE(area.intersects(frame->frameGeometry()));
+    EXPECT_GE(frame->frameGeometry().left(), area.left());
+    EXPECT_EQ(frame->geometry().width(), std::min(800, area.width() - decorations));
 
     std::vector<int> answers;
     VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {

@@ -301,8 +301,9 @@ TEST_F(VCadEditTest, FailedReadKeepsTheDrawingAndSaysWhy)
     } cases[] = {
         {"newer.vcd", newer, "読み込みに失敗しました。ファイルバージョンが違います。"},
         {"other.vcd", other, "読み込みに失敗しました。AlvaneCADファイルではありません。"},
-        // Too short to hold even the header word: no reason of its own, and none left over.
-        {"notes.vcd", QByteArray("not a drawing\r\n"), "読み込みに失敗しました。"},
+        // A file of another kind, whose bytes do not even hold the header word, is no drawing either.
+        {"notes.vcd", QByteArray("not a drawing\r\n"), "読み込みに失敗しました。AlvaneCADファイルではありません。"},
+        {"points.vcd", QByteArray("X,Y\r\n-1234.5,678.9\r\n"), "読み込みに失敗しました。AlvaneCADファイルではありません。"},
         {"folder.vcd", QByteArray(), nullptr},
     };
     VCadDoc* doc = frame->GetCadData();

@@ -333,6 +333,23 @@ TEST(VCadDocFile, HeaderAndVersionErrors)
     EXPECT_EQ(VCadDocReadError(), 0u);
 }
 
+// Files of other kinds, whose first bytes do not even hold the opening word, are told apart as not
+// drawing files rather than as a failed read.
+TEST(VCadDocFile, BytesOfAnotherKindAreNotADrawing)
+{
+    const std::vector<std::string> others = {
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "X,Y\r\n1.0,2.0\r\n", "<?xml version=\"1.0\"?><kml/>",
+        std::string("\xff\xff\xff\x7f", 4), std::string("\x01", 1), std::string()};
+    for (const std::string& o : others) {
+        VCadDoc doc;
+        Bytes bytes(o.begin(), o.end());
+        CMemFile in = MemOf(bytes);
+        EXPECT_EQ(doc.Read(&in), 0) << o;
+        EXPECT_EQ(VCadDocReadError(), VCADDOC_ERR_HEADER) << o;
+        EXPECT_EQ(doc.GetPageNum(), 0);
+    }
+}
+
 TEST(VCadDocFile, DamagedPagesFailTheRead)
 {
     VCadDoc doc;

@@ -14,6 +14,7 @@
 #include "VPopupMenu.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +256,49 @@ TEST(ElmJknDlgTest, SaveAndOpenConditionFiles)
     ASSERT_EQ(VCmdCalcPrintElmJknRead(&back, saved), 1);
     EXPECT_DOUBLE_EQ(back.area.size, 6.25);
     EXPECT_EQ(back.dist.attr.dispNo, Defaults().dist.attr.dispNo);
+}
+
+// Each drop-down face is wide enough for the longest entry of its table, clear of its arrow; the
+// controls moved to make room stay in their rows and groups without overlapping.
+TEST(ElmJknDlgTest, DropDownsFitTheirLongestEntries)
+{
+    VCmdCalcPrintElmJkn jkn = Defaults();
+    VGdbAttr attr = Tables();
+    attr.AddPen(VCPen{"", 0.10, 0});
+    attr.AddPen(VCPen{"", 12.25, 0});
+    VCLine solid;
+    solid.name = "実線";
+    attr.AddLine(solid);
+    VCLine chain;
+    chain.name = "二点鎖線";
+    attr.AddLine(chain);
+    attr.AddLayer(VCLayer{"道路中心線", 0, 0, 0});
+    // The longest text each column shows (layer, pen, colour, line), as the face writes it.
+    CString longest[4];
+    longest[0].Format(" %2d:道路中心線", attr.GetLayerNum());
+    longest[1].Format(" %2d:12.25", attr.GetPenNum());
+    longest[3].Format(" %2d:二点鎖線", attr.GetLineNum());
+    VTestWhenShown<ElmJknDlg>([longest](ElmJknDlg* d) {
+        const QWidget* first = VGetDlgItem(d, 15011);
+        const QFontMetrics fm(first->font());
+        for (int g = 0; g < 3; ++g) {
+            for (int k = 0; k < 4; ++k) {
+                const QWidget* b = VGetDlgItem(d, 15011 + g * 4 + k);
+                ASSERT_NE(b, nullptr);
+                const int room = b->width() - 5 - 12 - 2;
+                EXPECT_GE(room, fm.horizontalAdvance(VToQString(longest[k]))) << g << "," << k;
+                if (k < 3) EXPECT_LT(b->geometry().right(), VGetDlgItem(d, 15011 + g * 4 + k + 1)->geometry().left());
+            }
+        }
+        const QWidget* kind = VGetDlgItem(d, 4002);
+        EXPECT_GE(kind->width(), kind->sizeHint().width());
+        EXPECT_LT(VGetDlgItem(d, 15011 + 2 * 4 + 3)->geometry().right(), kind->geometry().left());
+        EXPECT_LT(kind->geometry().right(), VGetDlgItem(d, 4003)->geometry().left());
+        // The size boxes and the buttons on the right stay inside the dialog.
+        EXPECT_LE(VGetDlgItem(d, 4003)->geometry().right(), d->width());
+        EXPECT_LE(VGetDlgItem(d, IDOK)->geometry().right(), d->width());
+        EXPECT_TRUE(d->grab().save(VTestShotPath("ElmJknDlg_fitted")));
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(VCmdCalcPrintElmJknDlg(&jkn, &attr, nullptr), 0);
 }

@@ -160,7 +160,8 @@ BOOL CadPartsDlg::OnInitDialog()
     SetResize(kBrowseId, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
     SetResize(kComboId, VSZ_TOP_LEFT, VSZ_TOP_RIGHT);
     SetResize(kFrameId, VSZ_TOP_LEFT, VSZ_BOTTOM_RIGHT);
-    LoadPlacement(kPlacement);
+    // The placement is stored again whenever the chooser closes, however it was closed.
+    AutoLoadPlacement(kPlacement);
 
     QWidget* frame = GetDlgItem(kFrameId);
     m_pGrid = new CadPartsList(this);

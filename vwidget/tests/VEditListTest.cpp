@@ -728,3 +728,50 @@ TEST(VEditList, PasteOutsideShiftJisIsRefused)
     QTRY_COMPARE(messages.size(), size_t(1));
     VSetMessageBoxHandler(previous);
 }
+
+// A text cell that holds a number takes only a number's characters from the keyboard and from
+// the clipboard; what it cannot take is reported and leaves the cell as it was.
+TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
+{
+    struct NumberGrid : TestGrid {
+        int IsItemTextNumber(int, int column) override { return column == 1; }
+        void ItemTextRefused(int row, int column, const CString& text) override
+        {
+            Log(Call("Refused", row, column) + "=" + text.str());
+        }
+    };
+    struct Row {
+        const char* pasted;
+        const char* kept;
+        bool refused;
+    } rows[] = {
+        {"12.5", "12.5", false}, {"-0.003", "-0.003", false}, {" 7 ", " 7 ", false}, {"", "old", false},
+        {"abc", "old", true},    {"1.2.3", "old", true},      {"--1", "old", true},  {"-", "old", true},
+        {"1e5", "old", true},    {"１２", "old", true},
+    };
+    for (const Row& r : rows) {
+        NumberGrid g;
+        g.SetMaxCnt(2, 2);
+        g.Cell(0, 1) = "old";
+        g.SetCurPos(0, 1);
+        g.log.clear();
+        QGuiApplication::clipboard()->setText(VToQString(CString(r.pasted)));
+        g.Paste();
+        EXPECT_EQ(g.Cell(0, 1), r.kept) << r.pasted;
+        const bool refused = std::find(g.log.begin(), g.log.end(), std::string("Refused(0,1)=") + r.pasted) != g.log.end();
+        EXPECT_EQ(refused, r.refused) << r.pasted;
+    }
+    // Typed: the refused keys are undone as they come.
+    QWidget window;
+    auto* g = new NumberGrid;
+    g->setParent(&window);
+    g->SetMaxCnt(2, 2);
+    g->resize(300, 120);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    g->setFocus();
+    g->SetCurPos(0, 1);
+    Type("x-1a.2.5");
+    ASSERT_NE(g->GetEditBox(), nullptr);
+    EXPECT_EQ(g->GetEditBox()->text(), QStringLiteral("-1.25"));
+}

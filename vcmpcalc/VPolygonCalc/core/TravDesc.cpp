@@ -9,23 +9,24 @@
 namespace {
 
 // Known-point grids: the label, the name, the position (upper-digit completion), the direction.
+// Positions, angles and distances take numbers only (flag 4).
 const VTravColDesc kKnownCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 2, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 2, VTRAV_FIELD_Y, true, 3},
-    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, true, 3},
+    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
 };
 
 const VTravColDesc kObsCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},     {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"水平角", 100, 0, VTRAV_FIELD_HANGLE, true, 3}, {"距離", 100, 0, VTRAV_FIELD_DIST, true, 3},
+    {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3}, {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},   {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
     {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
 };
 
 const VTravColDesc kOpenObsCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
-    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},   {"水平角", 100, 0, VTRAV_FIELD_HANGLE, true, 3},
-    {"距離", 100, 0, VTRAV_FIELD_DIST, true, 3},     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
+    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},   {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3},
+    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
     {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},      {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
 };
 

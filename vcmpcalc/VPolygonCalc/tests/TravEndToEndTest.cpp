@@ -5,6 +5,7 @@
 
 #include "MainFrm.h"
 #include "TravCmd.h"
+#include "TravImageCheck.h"
 #include "VCBuff.h"
 #include "VCMat.h"
 #include "VRecordDC.h"
@@ -35,8 +36,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +136,31 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
     // The frame with the dialog in its command pane and the work figure on the drawing.
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("TravEndToEnd_computed")));
+    // The same with the pane holding the traverse widened, for a person to look at.
+    QWidget* holder = &dlg;
+    while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
+    if (auto* pane = qobject_cast<QDockWidget*>(holder)) {
+        frame->resizeDocks({pane}, {900}, Qt::Horizontal);
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->grab().save(VTestShotPath("TravEndToEnd_paneWidened")));
+    }
+    {
+        // The report's figure image, drawn by the page's renderer that the view has just used on
+        // its black paper: the square's four legs, not only its four marks.
+        const QString image = root.filePath("report001n.jpeg");
+        ASSERT_EQ(dlg.Elm().OutputImage(Cp(image), 0, 0, 0), 1);
+        const QImage img(image);
+        ASSERT_EQ(img.size(), QSize(400, 300));
+        EXPECT_TRUE(img.save(VTestShotPath("TravEndToEnd_reportImage")));
+        const travtest::SquareLegs legs = travtest::FindSquareLegs(img, 200);
+        // The square fills the image's height: legs of some 260 pixels, 4 cm apart at one corner.
+        EXPECT_GE(legs.across, 240);
+        EXPECT_GE(legs.down, 240);
+        EXPECT_NEAR(legs.right - legs.left, legs.bottom - legs.top, 4);
+        int start = 0;
+        travtest::LongestDarkRun(img, true, legs.top, &start);
+        EXPECT_NEAR(start, legs.left, 6);  // the corner's mark is open in the middle
+    }
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_OK))->click();
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);

@@ -2,6 +2,7 @@
 // with its item tags, and the printable figure under the item switches.
 
 #include "TravFigure.h"
+#include "TravImageCheck.h"
 #include "TravTestData.h"
 
 #include "VCElm.h"
@@ -13,8 +14,16 @@
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VString.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -201,4 +210,27 @@ TEST(TravFigure, ConnectingEndsAtTheEndStation)
     std::unique_ptr<VGdbRec> fig(e.CreateVGdbRecPrintElm(&off, 1));
     ASSERT_TRUE(fig);
     EXPECT_EQ(static_cast<VGdbTbl*>(fig.get())->GetDataNum(), 0);
+}
+
+// The image beside the HTML report shows the figure: the four legs of the square run dark between
+// the corners where the figure is fitted into the image, not only its point marks.
+TEST(TravFigure, ReportImageShowsTheLegs)
+{
+    VSurvCompDoc d;
+    TravCData e;
+    Square(e);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fig001n.jpeg"));
+    ASSERT_EQ(e.OutputImage(VFromQString(path), 0, 0, 0), 1);
+    const QImage img(path);
+    ASSERT_EQ(img.size(), QSize(400, 300));
+    EXPECT_TRUE(img.save(VTestShotPath("TravReportImage")));
+    // The figure (the square and the backsight line 100 m south of K1) fills the image's height:
+    // the square's legs are more than a third of it long.
+    const SquareLegs legs = FindSquareLegs(img, 100);
+    EXPECT_GE(legs.down, 100);
+    EXPECT_GE(legs.across, 100);
+    EXPECT_GT(legs.right - legs.left, 90);
 }

@@ -24,7 +24,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -672,4 +675,51 @@ TEST(TravDlg, ConnectingTraverseComputesFromTwoRows)
     EXPECT_NEAR(f.Elm().Rec(2)->x, 200.0, 1e-9);
     EXPECT_EQ(f.Elm().Rec(2)->dist, 0.0);
     EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_PRECISION), f.doc.man.DRndText(10001.0, 0));
+}
+
+// Coordinates, angles and distances take what a number can hold: letters typed into them are
+// refused keystroke by keystroke, so they never become 0 in the computation, and a pasted text
+// that is no number leaves the cell as it was and says so on the main window's status bar.
+// An angle's minutes still carry as typed: 90.6100 is 91°01'00".
+TEST(TravList, NumberCellsRefuseLettersTypedOrPasted)
+{
+    QMainWindow main;
+    main.statusBar();
+    main.show();
+    TravFixture f;
+    const TravPtRec* k = f.Elm().known;
+
+    f.Go(f.Known(), 1, 2);
+    Type("1a2.b5x");
+    EXPECT_EQ(f.Known()->GetEditBox()->text(), QStringLiteral("12.5"));
+    Key(Qt::Key_Return);
+    EXPECT_NEAR(k[1].x, 12.5, 1e-9);
+    // A second sign or point is refused as well.
+    f.Go(f.Known(), 1, 3);
+    Cells({"-3.2.5-"});
+    EXPECT_NEAR(k[1].y, -3.25, 1e-9);
+
+    f.Go(f.Obs(), 0, 1);
+    Cells({"P1"});
+    f.Go(f.Obs(), 0, 2);
+    Type("abc");
+    EXPECT_EQ(f.Obs()->GetEditBox()->text(), QString());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(f.Elm().Rec(0)->flags & TRAVOBS_INPUT, 0) << "nothing typed, nothing entered";
+    f.Go(f.Obs(), 0, 2);
+    Cells({"90.6100", "1x0y0"});
+    const TravObsRec* r = f.Elm().Rec(0);
+    EXPECT_NEAR(r->hAngle, (91.0 + 1.0 / 60.0) * kPi / 180.0, 1e-9);
+    EXPECT_NEAR(r->dist, 100.0, 1e-9);
+
+    // Pasted: the name cell takes any text, the distance refuses a word and keeps its 100.
+    f.Go(f.Obs(), 0, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("P9\t89.5959\tabout 100"));
+    f.Obs()->Paste();
+    EXPECT_EQ(r->name, CString("P9"));
+    EXPECT_NEAR(r->hAngle, (89.0 + 59.0 / 60.0 + 59.0 / 3600.0) * kPi / 180.0, 1e-9);
+    EXPECT_NEAR(r->dist, 100.0, 1e-9);
+    EXPECT_TRUE(main.statusBar()->currentMessage().contains(QStringLiteral("about 100")));
+    EXPECT_TRUE(main.statusBar()->currentMessage().contains(VToQString("数値ではない")));
+    EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("CmdTravCDlg_numberCells")));
 }

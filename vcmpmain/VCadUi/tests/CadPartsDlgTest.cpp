@@ -196,3 +196,27 @@ TEST(CadPartsDlg, NamingGivesAVcpNameAndRemembersTheFolder)
     EXPECT_EQ(seen[0].open, 0);
     EXPECT_EQ(seen[1].initialFolder, VFromQString(dir.path()));
 }
+
+// The chooser keeps the size the user gave it: closing stores the placement, and the next opening
+// takes it back, whether the chooser was confirmed or cancelled.
+TEST(CadPartsDlg, ClosingStoresThePlacementForTheNextOpening)
+{
+    Fixture f;
+    VSysDelUserReg(VCADRESIZE_PLACEMENT_SECTION, "CadPartsSelDlg", "Rect");
+    CString path;
+    QSize given;
+    RunParts(&path, [&](CadPartsDlg* d) {
+        given = d->size() + QSize(120, 90);
+        d->resize(given);
+        d->EndDialog(IDCANCEL);
+    });
+    std::int32_t v[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(VSysGetUserReg(VCADRESIZE_PLACEMENT_SECTION, "CadPartsSelDlg", "Rect", v, sizeof v));
+    EXPECT_EQ(QSize(v[2], v[3]), given);
+    QSize reopened;
+    RunParts(&path, [&](CadPartsDlg* d) {
+        reopened = d->size();
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(reopened, given);
+}
