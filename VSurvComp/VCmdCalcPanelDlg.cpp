@@ -71,6 +71,10 @@ void VCmdCalcPanelDlg::SetActiveGrid(CmdCalcBaseList* grid) { m_pActive = grid; 
 BOOL VCmdCalcPanelDlg::OnInitDialog()
 {
     VCmdCalcDlgBase::OnInitDialog();
+    // The template's size is what the panel opens with; in its pane it takes the pane's size, and
+    // the grids follow.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     InitGrids();
     if (const CString* title = CalcElm().CalcTitle()) VSetDlgItemText(this, VCMDCALC_ID_NAME, *title);
     ResizeGrids();

@@ -319,7 +319,9 @@ TEST_F(VCadEditTest, FailedReadKeepsTheDrawingAndSaysWhy)
         EXPECT_EQ(frame->OpenByExtension(Cp(path)), 0) << c.name;
         ASSERT_EQ(boxes.size(), 1u) << c.name;
         EXPECT_EQ(boxes[0].caption, CString("開く"));
-        if (c.text) EXPECT_EQ(boxes[0].text, CString(c.text)) << c.name;
+        if (c.text) {
+            EXPECT_EQ(boxes[0].text, CString(c.text)) << c.name;
+        }
         EXPECT_FALSE(boxes[0].text.IsEmpty());
         EXPECT_EQ(frame->GetCadData(), doc);
         EXPECT_TRUE(doc->path.IsEmpty());

@@ -146,3 +146,25 @@ TEST(VCmdCalcFrame, RowCommandsActOnTheActiveGrid)
     f.Panel().SelectNearestRow(VPt{0.9, 0.1});
     EXPECT_EQ(f.Grid()->GetCurRec(), 1);
 }
+
+// In its pane the panel takes the pane's size, whatever its template says, and the last grid fills
+// the width and the height left below it.
+TEST(VCmdCalcFrame, PanelAndGridsFollowThePane)
+{
+    FrameFixture f;
+    ASSERT_TRUE(f.cmd);
+    QWidget pane;
+    f.Panel().setParent(&pane);
+    pane.resize(900, 700);
+    pane.show();
+    for (const QSize size : {QSize(900, 700), QSize(420, 500)}) {
+        f.Panel().setGeometry(QRect(QPoint(0, 0), size));
+        QApplication::processEvents();
+        EXPECT_EQ(f.Panel().size(), size);
+        const QRect g = f.Grid()->geometry();
+        EXPECT_EQ(g.left() + g.width() + g.left(), size.width());
+        EXPECT_EQ(g.top() + g.height() + g.left(), size.height());
+    }
+    // The panel belongs to its command, not to the stand-in pane.
+    f.Panel().setParent(nullptr);
+}
