@@ -25,7 +25,6 @@ class VCParts;
 class VCadZahyo;
 class VCalcReport;
 class VCalcSheet;
-class VCmdCalcOutputHtml;
 class VDocMgr;
 class VGdbRec;
 class VRect;
@@ -172,33 +171,10 @@ protected:
     int GetCalcData(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
                     const std::function<int(CFile*, std::int32_t version)>& read);
 
-    // One CSV line of fields (each quoted when it must be), ended with CR LF.
-    static int WriteCsvLine(CFile* file, std::initializer_list<CString> fields);
-    static int WriteCsvText(CFile* file, const CString& text);
-
-    // The report frame every HTML report shares: the head titled title, the body colours and the
-    // centred heading.
-    static void HtmlBegin(VCmdCalcOutputHtml* html, const CString& title, const CString& heading);
-    // A table in the report colours, its header cells and its data cells (an empty cell is
-    // centred by its caller).
-    static void HtmlStartTable(VCmdCalcOutputHtml* html);
-    static void HtmlHeaderCell(VCmdCalcOutputHtml* html, const CString& text, const CString& width);
-    static void HtmlDataCell(VCmdCalcOutputHtml* html, const CString& text, const char* align);
-    static void HtmlEndTable(VCmdCalcOutputHtml* html);
-    // The figure image (when given), the body end and the write.
-    static int HtmlEnd(VCmdCalcOutputHtml* html, const CString& image, CFile* file);
-
     // A report text on page: base line (x1, y) to (x2, y), character height and width h, anchored
     // by mode; empty texts add nothing.
     static void AddListText(VCParts* page, const CString& text, const double& x1, const double& x2,
                             const double& y, const double& h, int mode, int layer, const VCElmAttr& attr);
-    // A report line on page.
-    static void AddListLine(VCParts* page, const double& x1, const double& y1, const double& x2,
-                            const double& y2, int layer, const VCElmAttr& attr);
-    // Writes the texts of one report row across the form's columns, 0.2 row heights in from the
-    // cell edges, at the row centre yc; modes[i] anchors column i (left or right middle).
-    void AddListRowTexts(VCParts* page, VCmdCalcPrintListJkn* jkn, int form, const double& x, const double& yc,
-                         const CString* texts, const int* modes, int count);
     // A figure text record (type number given) at (x, y) with the offset above its base line.
     VGdbRec* CreatePrintText(const CString& text, const double& x, const double& y, const double& size,
                              const double& offset, const VCElmAttr& attr, int layer, int typeNo);

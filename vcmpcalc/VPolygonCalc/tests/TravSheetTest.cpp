@@ -187,7 +187,9 @@ TEST(TravSheet, ConnectingEndRowOnItsOwnPage)
         for (const auto& page : Texts(pages)) {
             const int here = Count(page, "B2");
             ends += here;
-            if (here) EXPECT_GE(Count(page, S_("器械点")), 1);
+            if (here) {
+                EXPECT_GE(Count(page, S_("器械点")), 1);
+            }
             if (here && Count(page, "Q1") == 0) split = true;
         }
         EXPECT_EQ(ends, 1);
