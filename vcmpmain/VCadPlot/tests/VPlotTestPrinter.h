@@ -29,6 +29,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -181,8 +183,10 @@ struct VPlotTestDoc {
             text->p1 = text->p2 = VPt{20, 20};
             text->prm.height = text->prm.width = 10;
             VCElmAttr attr;
-            page->cdb->AddData(VCElmClone(text.release(), &attr));
-            page->cdb->AddData(VCElmClone(new VLine(10, 10, 110, 10), &attr));
+            VCGrp* grp = VCGrpClone();
+            page->cdb->AddData(grp);
+            grp->AddData(VCElmClone(text.release(), &attr));
+            grp->AddData(VCElmClone(new VLine(10, 10, 110, 10), &attr));
             doc.AddPage(page);
             pages.push_back(page);
         }
@@ -254,6 +258,7 @@ inline QAbstractButton* VPlotButton(QWidget* d, int id) { return VGetDlgItemAs<Q
 inline void VPlotPress(QWidget* d, int id)
 {
     QWidget* b = VGetDlgItem(d, id);
+    QApplication::setActiveWindow(d->window());
     b->setFocus();
     QTest::mouseClick(b, Qt::LeftButton);
 }
@@ -262,6 +267,8 @@ inline void VPlotPress(QWidget* d, int id)
 inline void VPlotType(QWidget* d, int id, const char* text)
 {
     QWidget* e = VGetDlgItem(d, id);
+    // Focus moves only inside the active window.
+    QApplication::setActiveWindow(d->window());
     e->setFocus();
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, VToQString(text));
@@ -277,4 +284,41 @@ inline bool VPlotTool(const char* tool, const QStringList& args, QByteArray* out
     if (!p.waitForFinished(60000)) return false;
     *out = p.readAllStandardOutput();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The longest run of dark pixels along any row of a grey page image, in pixels.
+inline int VPlotLongestDarkRun(const QImage& img)
+{
+    int best = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                best = std::max(best, ++run);
+            } else {
+                run = 0;
+            }
+        }
+    }
+    return best;
+}
+
+// The folder beside the tests where the PDFs and their page pictures stay for a person to see.
+inline QString VPlotOutPath(const char* name)
+{
+    const QString shot = VTestShotPath(name);
+    return shot.left(shot.size() - 4);
+}
+
+// A click at a client point of a view, the cursor moved there first as the view reads it.
+inline void VPlotClickView(QWidget* viewport, QPoint p)
+{
+    const QPoint g = viewport->mapToGlobal(p);
+    QCursor::setPos(g);
+    for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton b = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(t, QPointF(p), QPointF(g), b, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    }
 }
