@@ -192,14 +192,14 @@ BOOL VPrintCDlg::OnInitDialog()
         bar->setRange(1, 10000);
         bar->setSingleStep(1);
         bar->setPageStep(50);
-        bar->setValue(static_cast<int>(p.scale));
+        bar->setValue(static_cast<int>(p.scale + 1e-9));
         connect(bar, &QScrollBar::valueChanged, this, [this](int v) { OnBar(kScaleBar, v); });
     }
     if (QScrollBar* bar = TurnBar()) {
         bar->setRange(0, 360);
         bar->setSingleStep(1);
         bar->setPageStep(10);
-        bar->setValue(static_cast<int>(p.rotation * 180.0 / kPi));
+        bar->setValue(static_cast<int>(p.rotation * 180.0 / kPi + 1e-9));
         connect(bar, &QScrollBar::valueChanged, this, [this](int v) { OnBar(kTurnBar, v); });
     }
     if (m_pJkn) {
@@ -313,14 +313,14 @@ void VPrintCDlg::SetScale(double d, int fromBar)
 {
     m_pPrm->scale = d;
     CString text;
-    text.Format("1/%d", static_cast<int>(d));
+    text.Format("1/%d", static_cast<int>(d + 1e-9));
     m_pPrm->scaleText = text;
     ++m_Updating;
     if (VEdit* e = Edit(kScaleText)) e->SetText(text);
     if (VEdit* e = Edit(kScale); e && fromBar) e->SetDouble(d);
     if (QScrollBar* bar = ScaleBar(); bar && !fromBar) {
         const QSignalBlocker block(bar);
-        bar->setValue(static_cast<int>(d));
+        bar->setValue(static_cast<int>(d + 1e-9));
     }
     --m_Updating;
     Rebuild();
@@ -333,7 +333,7 @@ void VPrintCDlg::SetRotation(double radians, int fromBar)
     if (VEdit* e = Edit(kTurn); e && fromBar) e->SetAngle(radians);
     if (QScrollBar* bar = TurnBar(); bar && !fromBar) {
         const QSignalBlocker block(bar);
-        bar->setValue(static_cast<int>(radians * 180.0 / kPi));
+        bar->setValue(static_cast<int>(radians * 180.0 / kPi + 1e-9));
     }
     --m_Updating;
     Rebuild();

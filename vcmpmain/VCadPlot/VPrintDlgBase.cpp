@@ -230,6 +230,8 @@ void VPrintDrawFrame(CDC* dc, const VRect& r, const VMatrix& m, COLORREF colour)
     CPen pen(PS_DOT, 1, colour);
     dc->SelectObject(&pen);
     dc->SelectStockObject(NULL_BRUSH);
+    // The gaps of the dots show the drawing below.
+    dc->SetBkMode(TRANSPARENT);
     VPt c[4] = {{r.x1, r.y1}, {r.x2, r.y1}, {r.x2, r.y2}, {r.x1, r.y2}};
     POINT p[5];
     for (int i = 0; i < 4; ++i) {
