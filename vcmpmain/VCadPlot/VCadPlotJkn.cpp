@@ -9,18 +9,25 @@ namespace {
 const char* const kApp = "ALVANECAD";
 const char* const kSection = "PRINTLISTPRM";
 
+// A stored block is taken only when it has the member's own size: a shorter one would fill the
+// member in part.
+bool ReadBlock(const char* name, void* data, DWORD size)
+{
+    return VSysSizeUserReg(kApp, kSection, name) == size && VSysGetUserReg(kApp, kSection, name, data, size);
+}
+
 // A stored number is taken only when it is finite and inside the range its box allows.
 void ReadDouble(const char* name, double* field, double lo, double hi)
 {
     double v = 0.0;
-    if (!VSysGetUserReg(kApp, kSection, name, &v, sizeof v)) return;
+    if (!ReadBlock(name, &v, sizeof v)) return;
     if (std::isfinite(v) && v >= lo && v <= hi) *field = v;
 }
 
 void ReadInt(const char* name, std::int32_t* field, std::int32_t lo, std::int32_t hi)
 {
     std::int32_t v = 0;
-    if (!VSysGetUserReg(kApp, kSection, name, &v, sizeof v)) return;
+    if (!ReadBlock(name, &v, sizeof v)) return;
     if (v >= lo && v <= hi) *field = v;
 }
 
@@ -45,7 +52,7 @@ void VCadPlotListJknRead(VCadPlotListJkn* j, VCadPlotListPlace* p)
     }
     if (!j) return;
     BYTE flag = 0;
-    if (VSysGetUserReg(kApp, kSection, "m_Jkn.Flag", &flag, sizeof flag)) j->Flag = flag;
+    if (ReadBlock("m_Jkn.Flag", &flag, sizeof flag)) j->Flag = flag;
     ReadInt("m_Jkn.PGPlus", &j->PGPlus, 0, 100000);
     ReadInt("m_Jkn.AllPGPlus", &j->AllPGPlus, 0, 100000);
     ReadInt("m_Jkn.PGPos", &j->PGPos, 0, 3);
@@ -58,9 +65,9 @@ void VCadPlotListJknRead(VCadPlotListJkn* j, VCadPlotListPlace* p)
     ReadDouble("m_Jkn.DTDx", &j->DTDx, -10000.0, 10000.0);
     ReadDouble("m_Jkn.DTDy", &j->DTDy, -10000.0, 10000.0);
     VCElmAttr a;
-    if (VSysGetUserReg(kApp, kSection, "m_Jkn.LEAattr", &a, sizeof a)) j->LEAattr = a;
+    if (ReadBlock("m_Jkn.LEAattr", &a, sizeof a)) j->LEAattr = a;
     ReadDouble("m_Jkn.LEStrSize", &j->LEStrSize, 0.01, 10000.0);
-    if (VSysGetUserReg(kApp, kSection, "m_Jkn.SEAattr", &a, sizeof a)) j->SEAattr = a;
+    if (ReadBlock("m_Jkn.SEAattr", &a, sizeof a)) j->SEAattr = a;
     ReadDouble("m_Jkn.SEStrSize", &j->SEStrSize, 0.01, 10000.0);
 }
 

@@ -32,6 +32,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -271,7 +272,17 @@ inline void VPlotType(QWidget* d, int id, const char* text)
     QApplication::setActiveWindow(d->window());
     e->setFocus();
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, VToQString(text));
+    QTest::keyClick(e, Qt::Key_Delete);
+    const QString q = VToQString(text);
+    bool ascii = true;
+    for (QChar c : q) ascii = ascii && c.unicode() < 128;
+    // Keys for what a keyboard types directly; other characters arrive as an input method would
+    // commit them.
+    if (ascii) {
+        QTest::keyClicks(e, q);
+    } else if (auto* line = qobject_cast<QLineEdit*>(e)) {
+        line->insert(q);
+    }
     QTest::keyClick(e, Qt::Key_Return);
 }
 
