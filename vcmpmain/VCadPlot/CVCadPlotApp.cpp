@@ -5,10 +5,12 @@
 #include "VChooser.h"
 #include "VTextCodec.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -145,6 +147,9 @@ int CVCadPlotApp::DoPrintDialog(CWnd* parent)
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dlg.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    // The choice is only kept here; the print dialogs print.
+    if (auto* box = dlg.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     return dlg.exec() == QDialog::Accepted ? 1 : 0;
 }
 
