@@ -262,3 +262,34 @@ TEST(VPrintDlgTest, PdfHoldsEveryPageAtTheScaleWritten)
     ASSERT_FALSE(page1.isNull());
     EXPECT_NEAR(VPlotLongestDarkRun(page1), 1000, 3);
 }
+
+// The printer setup: Cancel gives 0 and keeps the printer; OK gives 1, and a dialog's プリンタの設定
+// takes the new paper at once (the drawing print whatever the answer).
+TEST(VPrintDlgTest, PrinterSetupKeepsTheChoiceForLaterPrints)
+{
+    VPlotTestPrinter printer;
+    QPrinter* kept = CVCadPlotApp::Get().GetPrinter();
+    kept->setPageSize(QPageSize(QPageSize::A4));
+    auto old = CVCadPlotApp::Get().SetSetupHandler([](QPrinter*) { return 0; });
+    EXPECT_EQ(VCadSetPrint(nullptr), 0);
+    EXPECT_EQ(kept->pageLayout().pageSize().id(), QPageSize::A4);
+    CVCadPlotApp::Get().SetSetupHandler([&](QPrinter* p) {
+        p->setPageSize(QPageSize(QPageSize::A3));
+        printer.SetPaper(297, 420, 5, 5, 5, 5, 100);
+        return 1;
+    });
+    EXPECT_EQ(VCadSetPrint(nullptr), 1);
+    EXPECT_EQ(kept->pageLayout().pageSize().id(), QPageSize::A3);
+
+    printer.SetPaper(210, 297, 5, 5, 5, 5, 100);
+    VPlotTestDoc d(1);
+    PrintRun r(d, 0, [](VPrintDlg* dlg) {
+        EXPECT_EQ(dlg->GetPaperRect(), VRect(0, 0, 210, 297));
+        VPlotPress(dlg, 3000);
+        EXPECT_EQ(dlg->GetPaperRect(), VRect(0, 0, 297, 420));
+        EXPECT_EQ(dlg->GetView()->GetPaper().Dx(), 297);
+        VPlotPress(dlg, IDCANCEL);
+    });
+    CVCadPlotApp::Get().SetSetupHandler(old);
+    kept->setPageSize(QPageSize(QPageSize::A4));
+}

@@ -303,3 +303,30 @@ TEST(VPrintLDlgTest, PdfOfTheReport)
     ASSERT_TRUE(VPlotTool("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, VPlotOutPath("VPrintLDlg_report")},
                           &unused));
 }
+
+// After プリンタの設定 the report is laid out again for the new paper and shows page 1; after a
+// cancelled setup nothing changes.
+TEST(VPrintLDlgTest, PrinterSetupLaysTheReportOutAgainOnlyWithOk)
+{
+    ForgetSettings();
+    VPlotTestPrinter printer;
+    Report r(150);
+    int answer = 0;
+    auto old = CVCadPlotApp::Get().SetSetupHandler([&](QPrinter*) {
+        if (answer) printer.SetPaper(297, 420, 5, 5, 5, 5, 100);
+        return answer;
+    });
+    r.Run([&](VPrintLDlg* dlg) {
+        const int pagesA4 = dlg->GetPageNum();
+        VPlotPress(dlg, 15015);
+        VPlotPress(dlg, 3000);
+        EXPECT_EQ(dlg->m_Jkn.curPage, 1);
+        answer = 1;
+        VPlotPress(dlg, 3000);
+        EXPECT_EQ(dlg->m_Jkn.curPage, 0);
+        EXPECT_EQ(dlg->GetPaperRect(), VRect(0, 0, 297, 420));
+        EXPECT_LT(dlg->GetPageNum(), pagesA4);  // a taller sheet holds more rows
+        VPlotPress(dlg, IDCANCEL);
+    });
+    CVCadPlotApp::Get().SetSetupHandler(old);
+}
