@@ -6,6 +6,7 @@
 #include "MainFrm.h"
 #include "VCadFrameAbout.h"
 #include "VCadFrameSplash.h"
+#include "VCadPlot.h"
 #include "VCadView.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
@@ -149,6 +150,8 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
     }
     VGdbResetTempImage();
     VSurvCompInstallHooks();
+    // Every calculation's 印刷 reaches the printing library's figure and report prints.
+    VCadPlotInstall();
 
     DWORD splash = 1;
     if (VSysGetUserReg(kApp, kFrame, "IsSplash", &splash)) m_isSplash = static_cast<int>(splash);

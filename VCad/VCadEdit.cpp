@@ -13,8 +13,10 @@
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadJkn.h"
+#include "VCadApp.h"
 #include "VCadOpsAttr.h"
 #include "VCadPage.h"
+#include "VCadPlot.h"
 #include "VCadView.h"
 #include "VCanvasEvent.h"
 #include "VFilePath.h"
@@ -372,10 +374,16 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     case 33025:
         return 1;
     case 57607: {
-        // The drawing's own print-out is not part of the program yet; a running command prints
-        // its sheets itself.
+        // The drawing's pages; a running command prints its own sheets.
         HelpScope help(frame, 33010);
-        VMessageBox(frame, "図面の印刷はまだ使えません。", "印刷", MB_OK | MB_ICONWARNING);
+        VCadDoc* doc = frame->GetCadData();
+        std::vector<VCadPage*> pages;
+        for (int i = 0; doc && i < doc->GetPageNum(); ++i)
+            if (VCadPage* p = doc->GetPage(i)) pages.push_back(p);
+        if (pages.empty()) return 1;
+        const int n = static_cast<int>(pages.size());
+        const int current = doc->curPage >= 0 && doc->curPage < n ? doc->curPage : 0;
+        VCadPlotOut(GetAppRegName(), n, pages.data(), current, frame);
         return 1;
     }
     case 33028:

@@ -121,6 +121,12 @@ struct CDC::Impl {
         int graphicsMode = GM_COMPATIBLE;
         XFORM xform;
         QTransform xf;
+        // Page space (where the clip and the world transform's results live) to device pixels:
+        // identity but under a scaling mapping mode.
+        QTransform map;
+        int mapMode = MM_TEXT;
+        SIZE windowExt{1, 1};
+        SIZE viewportExt{1, 1};
         CPoint cp;
         bool hasClip = false;
         bool clipIsRect = false;
@@ -306,7 +312,7 @@ struct CDC::Impl {
 
     void ApplyClip()
     {
-        painter->setWorldTransform(QTransform());
+        painter->setWorldTransform(s.map);
         if (s.hasClip) painter->setClipPath(s.clip, Qt::ReplaceClip);
         else painter->setClipping(false);
     }
@@ -319,7 +325,7 @@ struct CDC::Impl {
         if (comp < 0) return false;
         if (dirty) {
             ApplyClip();
-            painter->setWorldTransform(s.xf);
+            painter->setWorldTransform(s.xf * s.map);
             painter->setPen(MakePen(RopColor(s.penLog.lopnColor)));
             painter->setBrush(MakeBrush(RopColor(s.brushLog.lbColor)));
             painter->setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -478,8 +484,9 @@ struct CDC::Impl {
 
     QRect DeviceRect() const
     {
-        if (image) return image->rect();
-        return QRect(0, 0, caps.width, caps.height);
+        const QRect device = image ? image->rect() : QRect(0, 0, caps.width, caps.height);
+        if (s.map.isIdentity()) return device;
+        return s.map.inverted().mapRect(QRectF(device)).toAlignedRect();
     }
 
     void CombineClip(const QPainterPath& region, int mode, bool regionIsRect)
@@ -519,11 +526,11 @@ struct CDC::Impl {
         pathDone = false;
         if (!PrepareGeometry()) return TRUE;
         p.setFillRule(s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-        painter->setWorldTransform(QTransform());
+        painter->setWorldTransform(s.map);
         if (use == PathUse::Fill) painter->fillPath(p, painter->brush());
         else if (use == PathUse::Stroke) painter->strokePath(p, painter->pen());
         else painter->drawPath(p);
-        painter->setWorldTransform(s.xf);
+        painter->setWorldTransform(s.xf * s.map);
         return TRUE;
     }
 
@@ -786,6 +793,58 @@ BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
     return TRUE;
 }
 
+namespace {
+
+QTransform MappingOf(int mode, const SIZE& w, const SIZE& v)
+{
+    if (mode == MM_TEXT || w.cx == 0 || w.cy == 0) return QTransform();
+    double sx = double(v.cx) / w.cx, sy = double(v.cy) / w.cy;
+    if (mode == MM_ISOTROPIC) {
+        const double k = std::min(std::fabs(sx), std::fabs(sy));
+        sx = sx < 0 ? -k : k;
+        sy = sy < 0 ? -k : k;
+    }
+    return QTransform::fromScale(sx, sy);
+}
+
+} // namespace
+
+int CDC::SetMapMode(int mode)
+{
+    d->Log("SetMapMode", {double(mode)});
+    if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) return 0;
+    if (d->image && mode != MM_TEXT) return 0;
+    const int old = d->s.mapMode;
+    d->s.mapMode = mode;
+    d->s.map = MappingOf(mode, d->s.windowExt, d->s.viewportExt);
+    d->dirty = true;
+    return old;
+}
+
+int CDC::GetMapMode() const { return d->s.mapMode; }
+
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    d->Log("SetWindowExt", {double(cx), double(cy)});
+    const CSize old(d->s.windowExt.cx, d->s.windowExt.cy);
+    if (cx == 0 || cy == 0) return old;
+    d->s.windowExt = SIZE{cx, cy};
+    d->s.map = MappingOf(d->s.mapMode, d->s.windowExt, d->s.viewportExt);
+    d->dirty = true;
+    return old;
+}
+
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    d->Log("SetViewportExt", {double(cx), double(cy)});
+    const CSize old(d->s.viewportExt.cx, d->s.viewportExt.cy);
+    if (cx == 0 || cy == 0) return old;
+    d->s.viewportExt = SIZE{cx, cy};
+    d->s.map = MappingOf(d->s.mapMode, d->s.windowExt, d->s.viewportExt);
+    d->dirty = true;
+    return old;
+}
+
 BOOL CDC::GetWorldTransform(XFORM* x) const
 {
     if (!x) return FALSE;
@@ -1014,7 +1073,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
     d->s.brushLog = brush->Log();
     const QBrush b = d->MakeBrush(brush->Log().lbColor);
     d->s.brushLog = keep;
-    d->painter->setWorldTransform(d->s.xf);
+    d->painter->setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     CRect r(*rect);
     r.NormalizeRect();
@@ -1027,7 +1086,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     d->Log("FillSolidRect", {double(rect->left), double(rect->top), double(rect->right), double(rect->bottom),
                              double(color)});
     if (!d->PrepareOther()) return;
-    d->painter->setWorldTransform(d->s.xf);
+    d->painter->setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     CRect r(*rect);
     r.NormalizeRect();
@@ -1217,7 +1276,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     t.translate(ref.x(), ref.y());
     t.rotate(-font.escapementDegrees);
     QPainter& p = *d->painter;
-    p.setWorldTransform(t);
+    p.setWorldTransform(t * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     p.setFont(font.font);
     p.setPen(ToQColor(d->s.textColor));
@@ -1281,7 +1340,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     }
     if (!d->PrepareOther()) return TRUE;
     QPainter& p = *d->painter;
-    p.setWorldTransform(d->s.xf);
+    p.setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(comp);
     const QRect target(x, y, width, height);
     if (rop == BLACKNESS) p.fillRect(target, Qt::black);
@@ -1298,7 +1357,7 @@ BOOL CDC::DrawImage(double x, double y, double w, double h, const QImage& image,
     if (image.isNull() || w == 0 || h == 0 || sw <= 0 || sh <= 0) return TRUE;
     if (!d->PrepareOther()) return TRUE;
     QPainter& p = *d->painter;
-    p.setWorldTransform(d->s.xf);
+    p.setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth != 0);
     p.drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
@@ -1337,7 +1396,7 @@ QPainter* CDC::DirectPainter(const char* logName)
 {
     d->Log(logName ? logName : "DirectPainter");
     if (d->inPath || !d->PrepareOther()) return nullptr;
-    d->painter->setWorldTransform(d->s.xf);
+    d->painter->setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     return d->painter.get();
 }

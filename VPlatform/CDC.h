@@ -71,6 +71,15 @@ public:
     BOOL ModifyWorldTransform(const XFORM* xform, DWORD mode);
     BOOL GetWorldTransform(XFORM* xform) const;
 
+    // The mapping mode sits below the world transform, as the logical units of a printed page:
+    // under the scaling modes font heights and pen widths are logical too. Contexts on images keep
+    // MM_TEXT (their raster operations work in pixels); SetMapMode gives the previous mode, 0 when
+    // refused. The extents give the previous ones; zero extents are refused.
+    int SetMapMode(int mode);
+    int GetMapMode() const;
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetViewportExt(int cx, int cy);
+
     // Saves colours, modes, objects, transform, clip and current position; RestoreDC(-1) takes back
     // the last save, RestoreDC(n) the n-th (1-based) and drops the saves above it.
     int SaveDC();

@@ -92,6 +92,12 @@ constexpr int AD_COUNTERCLOCKWISE = 1;
 constexpr int AD_CLOCKWISE = 2;
 constexpr int GM_COMPATIBLE = 1;
 constexpr int GM_ADVANCED = 2;
+
+// Mapping modes: MM_TEXT takes logical units as device pixels; the two scaling modes map the
+// window extent onto the viewport extent (MM_ISOTROPIC with one factor for both axes).
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 

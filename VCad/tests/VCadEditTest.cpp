@@ -20,6 +20,7 @@
 #include "VCmdCalcPrintElmJknWork.h"
 #include "VGdbAttr.h"
 #include "VPostMessage.h"
+#include "VPrintDlg.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
 
@@ -416,14 +417,21 @@ TEST_F(VCadEditTest, UndoDropsTheRecordsItTakesAwayFromTheSelection)
 }
 
 // While a command runs, print and the clipboard, delete and row commands go to that command;
-// idle, print says it cannot print the drawing instead of doing nothing.
+// idle, print opens the drawing print over the drawing's pages under the help context of print.
 TEST_F(VCadEditTest, RunningCommandGetsPrintAndEditCommands)
 {
+    bool shown = false;
+    VTestWhenShown<VPrintDlg>([&](VPrintDlg* dlg) {
+        shown = true;
+        EXPECT_EQ(dlg->m_PageNum, frame->GetCadData()->GetPageNum());
+        EXPECT_EQ(dlg->m_pPageRec[0].page, frame->GetCadData()->GetPage(0));
+        EXPECT_EQ(frame->GetHelpInProgress(), 33010u);
+        dlg->EndDialog(IDCANCEL);
+    });
     frame->OnMenuCommand(57607);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, CString("印刷"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(frame->GetHelpInProgress(), 0u);
-    boxes.clear();
 
     frame->OnRunCommand(20202);
     Flush();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
+#include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -435,4 +437,53 @@ TEST(CDCTest, LinesAreClippedWhateverTheirLength)
     EXPECT_EQ(img.pixel(20, 20), kBlack);
     EXPECT_EQ(img.pixel(29, 29), kBlack);
     EXPECT_EQ(img.pixel(30, 30), kWhite);
+}
+
+// Under MM_ISOTROPIC the logical units are scaled to the device with one factor: lines, pen widths
+// and the clip box follow, SaveDC keeps the mapping, and image contexts keep MM_TEXT.
+TEST(CDCTest, IsotropicMappingScalesLogicalUnitsOnPagedDevices)
+{
+    QPicture picture;
+    picture.setBoundingRect(QRect(0, 0, 100, 100));  // the device's size
+    {
+        VPainterDC dc(&picture);
+        EXPECT_EQ(dc.SetMapMode(MM_ISOTROPIC), MM_TEXT);
+        dc.SetWindowExt(10000, 20000);
+        dc.SetViewportExt(100, 100);  // the smaller factor, 1/200, for both axes
+        CPen pen(PS_SOLID, 200, RGB(0, 0, 0));
+        dc.SelectObject(&pen);
+        const int saved = dc.SaveDC();
+        dc.SetMapMode(MM_TEXT);
+        dc.RestoreDC(saved);
+        EXPECT_EQ(dc.GetMapMode(), MM_ISOTROPIC);
+        dc.IntersectClipRect(0, 0, 6000, 6000);
+        RECT box;
+        dc.GetClipBox(&box);
+        EXPECT_EQ(box.right, 6000);
+        EXPECT_EQ(box.bottom, 6000);
+        dc.MoveTo(1000, 1000);
+        dc.LineTo(5000, 1000);
+    }
+    // 4000 units at 1/200 are 20 device units from x = 5; the pen is one unit wide.
+    QImage shown = WhiteImage(100, 100);
+    {
+        QPainter p(&shown);
+        picture.play(&p);
+    }
+    int left = 100, right = -1, top = 100, bottom = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (qGray(shown.pixel(x, y)) < 128) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_NEAR(left, 5, 1);
+    EXPECT_NEAR(right, 25, 1);
+    EXPECT_NEAR(top, 5, 1);
+    EXPECT_LE(bottom - top, 1);
+
+    QImage img = WhiteImage(10, 10);
+    VPainterDC onImage(&img);
+    EXPECT_EQ(onImage.SetMapMode(MM_ISOTROPIC), 0);
+    EXPECT_EQ(onImage.GetMapMode(), MM_TEXT);
 }
