@@ -248,7 +248,7 @@ private:
         VCElmAttr attr;
         AddListText(page, text.c_str(), x, x + GetListFormWidth(0, -1, -1), y - 0.5 * jkn->rowHeight,
                     0.8 * jkn->rowHeight, VSURVCOMP_ANCHOR_LM, 0, attr);
-        AddListLine(page, x, y, x + GetListFormWidth(0, -1, -1), y, 0, attr);
+        VSurvCompElmAddLine(page, x, y, x + GetListFormWidth(0, -1, -1), y, 0, attr);
         y -= jkn->rowHeight;
     }
 };
