@@ -1,6 +1,7 @@
 #include "VDxfHeader.h"
 
 #include "VDxfPair.h"
+#include "VDxfWriteContext.h"
 
 VDxfHeader::VDxfHeader(const VDxfHeader& src) : VDxfRec()
 {
@@ -80,6 +81,10 @@ int VDxfHeader::Write(CFile* file) const
     VDxfWritePair(file, 1, version);
     VDxfWritePair(file, 9, "$DWGCODEPAGE");
     VDxfWritePair(file, 3, (version == "AC1009" || version == "AC1012") ? "dos932" : "ANSI_932");
+    if (const VDxfWriteContext* ctx = VDxfWriting()) {
+        VDxfWritePair(file, 9, "$HANDSEED");
+        VDxfWriteHandle(file, 5, ctx->HandSeed);
+    }
     VDxfWritePair(file, 9, "$LTSCALE");
     VDxfWriteReal(file, 40, LtScale);
     const struct { const char* name; double x, y; } corners[] = {

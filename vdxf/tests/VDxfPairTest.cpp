@@ -128,11 +128,12 @@ TEST(VDxfPair, LineBreaksInValuesAreWrittenAsP)
     EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "1\r\na\\Pb\\Pc\\Pd\r\n");
 }
 
-TEST(VDxfEnti, DefaultWritesOnlyColour)
+// A missing colour is by layer in DXF; writing 0 would make it by block and lose the layer colour.
+TEST(VDxfEnti, DefaultWritesOnlyColourByLayer)
 {
     CMemFile f;
     VDxfEntiWrite(&f, VDxfEnti());
-    EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "62\r\n0\r\n");
+    EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "62\r\n256\r\n");
 }
 
 TEST(VDxfEnti, WritesSetAttributesInOrder)
