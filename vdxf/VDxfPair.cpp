@@ -4,7 +4,6 @@
 #include "VDxfWriteContext.h"
 
 #include "CFile.h"
-#include "VTextCodec.h"
 
 #include <charconv>
 #include <cmath>
@@ -270,7 +269,7 @@ void WriteValueLine(CFile* file, const char* value, size_t n)
     char small[256];
     bool plain = n + 2 <= sizeof small;
     for (size_t i = 0; plain && i < n; ++i)
-        if (value[i] == '\r' || value[i] == '\n' || static_cast<unsigned char>(value[i]) >= 0x80) plain = false;
+        if (value[i] == '\r' || value[i] == '\n') plain = false;
     if (plain) {
         std::memcpy(small, value, n);
         small[n] = '\r';
@@ -289,8 +288,6 @@ void WriteValueLine(CFile* file, const char* value, size_t n)
             out += c;
         }
     }
-    const VDxfWriteContext* ctx = VDxfWriting();
-    if (ctx && ctx->Utf8) out = VCp932ToUtf8(CString(out));
     out += "\r\n";
     file->Write(out.data(), static_cast<UINT>(out.size()));
 }

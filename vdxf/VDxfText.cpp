@@ -185,7 +185,8 @@ void VDxfText::WriteTextBody(CFile* file, const char* keyword) const
     VDxfWriteReal(file, 50, Rotation);
     VDxfWriteReal(file, 41, WidthFactor);
     VDxfWriteReal(file, 51, Oblique);
-    VDxfWritePair(file, 7, StyleName);
+    // An empty name is no style at all; other programs take their standard style for it.
+    if (!StyleName.IsEmpty()) VDxfWritePair(file, 7, StyleName);
     // Backward and upside-down texts keep their flags; plain ones write none, as before.
     if (Generation != 0) VDxfWriteInt(file, 71, Generation);
     VDxfWriteInt(file, 72, HAlign);
@@ -372,7 +373,8 @@ int VDxfMText::Write(CFile* file) const
     VDxfWriteReal(file, 41, Width);
     VDxfWriteInt(file, 71, Attachment);
     VDxfWritePair(file, 1, Text);
-    VDxfWritePair(file, 7, StyleName);
+    // An empty name is no style at all; other programs take their standard style for it.
+    if (!StyleName.IsEmpty()) VDxfWritePair(file, 7, StyleName);
     VDxfWriteReal(file, 11, AxisX);
     VDxfWriteReal(file, 21, AxisY);
     VDxfWriteReal(file, 31, AxisZ);

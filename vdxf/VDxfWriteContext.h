@@ -9,8 +9,6 @@
 class VDxfRec;
 
 struct VDxfWriteContext {
-    // Files of version AC1021 and later hold UTF-8 texts.
-    bool Utf8 = false;
     // The BLOCK_RECORD handles of model space and paper space, owners of the document's entities.
     DWORD ModelSpace = 0;
     DWORD PaperSpace = 0;

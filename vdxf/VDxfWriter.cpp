@@ -185,7 +185,6 @@ void VDxfObject::PlanHandles(VDxfWriteContext& ctx) const
 int VDxfObject::WriteAll(CFile* file, VDxfProgress progress) const
 {
     VDxfWriteContext ctx;
-    ctx.Utf8 = VDxfIsUtf8Version(Header.VersionText().GetString());
     PlanHandles(ctx);
     const VDxfWriteScope scope(ctx);
 

@@ -310,15 +310,18 @@ TEST(VDxfEntity, HeaderKeepsItsVariables)
                              {"20", "0.0"}, {"9", "$EXTMIN"}, {"10", "0.0"}, {"20", "0.0"}, {"9", "$EXTMAX"},
                              {"10", "0.0"}, {"20", "0.0"}, {"9", "$PDMODE"}, {"70", "2"}, {"9", "$PDSIZE"},
                              {"40", "0.0"}, {"0", "ENDSEC"}}));
-    const struct { const char* version; const char* page; } pages[] = {
-        {"AC1009", "dos932"}, {"AC1012", "dos932"}, {"ac1009", "ANSI_932"}, {"AC1015", "ANSI_932"}, {"X", "ANSI_932"},
+    // The file has the structure of AC1015 and Shift-JIS texts: older versions and the UTF-8
+    // versions from AC1021 on are written as AC1015.
+    const struct { const char* version; const char* written; } versions[] = {
+        {"AC1009", "AC1015"}, {"AC1012", "AC1015"}, {"ac1009", "ac1009"}, {"AC1015", "AC1015"},
+        {"AC1018", "AC1018"}, {"AC1021", "AC1015"}, {"AC1032", "AC1015"}, {"X", "X"},
     };
-    for (const auto& row : pages) {
+    for (const auto& row : versions) {
         VDxfHeader h;
         h.Version = row.version;
         const VPairs p = VDxfPairsOf(VDxfBytesOf(h));
-        EXPECT_EQ(p[3].second, row.version);
-        EXPECT_EQ(p[5].second, row.page);
+        EXPECT_EQ(p[3].second, row.written);
+        EXPECT_EQ(p[5].second, "ANSI_932");
     }
     VDxfHeader h;
     const std::string text = "40\r\n9\r\n9\r\n$ACADVER\r\n1\r\nAC1012\r\n9\r\n$MENU\r\n1\r\n.\r\n9\r\n$LTSCALE\r\n40\r\n2.5\r\n"

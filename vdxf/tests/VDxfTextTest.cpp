@@ -45,7 +45,7 @@ TEST(VDxfText, TextDefaultsAndRead)
     const VPairs p = VDxfPairsOf(VDxfBytesOf(VDxfText()));
     const VPairs expect{{"0", "TEXT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbText"},
                         {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"40", "0.0"}, {"1", ""}, {"50", "0.0"},
-                        {"41", "1.0"}, {"51", "0.0"}, {"7", ""}, {"72", "0"}, {"11", "0.0"}, {"21", "0.0"},
+                        {"41", "1.0"}, {"51", "0.0"}, {"72", "0"}, {"11", "0.0"}, {"21", "0.0"},
                         {"31", "0.0"}, {"100", "AcDbText"}};
     EXPECT_EQ(p, expect);
     VDxfText t;

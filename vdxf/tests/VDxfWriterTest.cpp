@@ -163,20 +163,23 @@ TEST(VDxfWriter, EmptyDocument)
     EXPECT_EQ(handles, (std::vector<std::string>{"8F", "90", "91", "1F", "1B", "92", "93", "8C", "8D", "8E", "94", "95", "96"}));
 }
 
-TEST(VDxfWriter, VersionChangesOnlyCodePageAndClasses)
+// The file always has the structure of AC1015, so older versions read from a file are written
+// as AC1015; an unknown text stays as it is, with every class.
+TEST(VDxfWriter, OlderVersionsAreWrittenAsTheStructureTheFileHas)
 {
     VDxfObject a, b;
     b.Header.Version = "AC1009";
     const std::string ta = VDxfWriteText(a), tb = VDxfWriteText(b);
-    EXPECT_EQ(Section(tb, "CLASSES"), ClassesOf(0));
-    EXPECT_NE(tb.find("3\r\ndos932\r\n"), std::string::npos);
+    EXPECT_EQ(Section(tb, "CLASSES"), ClassesOf(2));
+    EXPECT_NE(tb.find("1\r\nAC1015\r\n9\r\n$DWGCODEPAGE\r\n3\r\nANSI_932\r\n"), std::string::npos);
+    EXPECT_EQ(b.Header.Version, "AC1009");
     EXPECT_EQ(Section(ta, "OBJECTS"), Section(tb, "OBJECTS"));
     VDxfObject c;
     c.Header.Version = "ac1009";
     EXPECT_EQ(Section(VDxfWriteText(c), "CLASSES"), ClassesOf(2));
     VDxfObject d;
     d.Header.Version = "AC1012";
-    EXPECT_EQ(Section(VDxfWriteText(d), "CLASSES"), ClassesOf(1));
+    EXPECT_EQ(Section(VDxfWriteText(d), "CLASSES"), ClassesOf(2));
 }
 
 TEST(VDxfWriter, ProgressPositionsAndStop)
