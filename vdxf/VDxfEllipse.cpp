@@ -68,7 +68,7 @@ unsigned VDxfEllipse::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfEllipse::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "ELLIPSE");
+    VDxfWriteEntityHead(file, *this, "ELLIPSE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbEllipse");
     VDxfWriteReal(file, 10, X);
@@ -131,7 +131,7 @@ unsigned VDxfSolid::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfSolid::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "SOLID");
+    VDxfWriteEntityHead(file, *this, "SOLID", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbTrace");
     for (int k = 0; k < 4; ++k) {

@@ -42,7 +42,7 @@ unsigned VDxf3DFace::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxf3DFace::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "3DFACE");
+    VDxfWriteEntityHead(file, *this, "3DFACE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbFace");
     for (int k = 0; k < 4; ++k) {

@@ -228,7 +228,7 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfHatch::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "HATCH");
+    VDxfWriteEntityHead(file, *this, "HATCH", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbHatch");
     VDxfWriteReal(file, 10, ElevationX);

@@ -80,7 +80,7 @@ unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfInsert::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "INSERT");
+    VDxfWriteEntityHead(file, *this, "INSERT", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbBlockReference");
     if (Attribs.Count > 0) VDxfWritePair(file, 66, "1");
     VDxfEntiWrite(file, Enti);
@@ -170,7 +170,7 @@ unsigned VDxfDim::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfDim::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "DIMENSION");
+    VDxfWriteEntityHead(file, *this, "DIMENSION", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbDimension");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 2, BlockName);
@@ -255,7 +255,7 @@ unsigned VDxfLeader::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLeader::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "LEADER");
+    VDxfWriteEntityHead(file, *this, "LEADER", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbLeader");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 3, StyleName);

@@ -48,7 +48,7 @@ unsigned VDxfLine::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLine::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "LINE");
+    VDxfWriteEntityHead(file, *this, "LINE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbLine");
     VDxfWriteReal(file, 10, StartX);
@@ -113,7 +113,7 @@ unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfArc::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "ARC");
+    VDxfWriteEntityHead(file, *this, "ARC", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbCircle");
     VDxfWriteReal(file, 10, X);
@@ -168,7 +168,7 @@ unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfCircle::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "CIRCLE");
+    VDxfWriteEntityHead(file, *this, "CIRCLE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbCircle");
     VDxfWriteReal(file, 10, X);
@@ -219,7 +219,7 @@ unsigned VDxfPoint::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfPoint::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "POINT");
+    VDxfWriteEntityHead(file, *this, "POINT", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbPoint");
     VDxfWriteReal(file, 10, X);

@@ -346,12 +346,14 @@ void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle)
     VDxfWritePair(file, 100, "AcDbEntity");
 }
 
-void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword)
+void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword, int paperSpace)
 {
     VDxfWritePair(file, 0, keyword);
     VDxfWriteHandle(file, 5, rec.Handle);
-    if (VDxfWriting()) {
-        if (const DWORD owner = VDxfOwnerOf(rec)) VDxfWriteHandle(file, 330, owner);
+    if (const VDxfWriteContext* ctx = VDxfWriting()) {
+        const VDxfTbl* parent = rec.GetParent(-1);
+        const DWORD owner = paperSpace == 1 && parent && parent->GetID() == VDXF_OBJECT ? ctx->PaperSpace : VDxfOwnerOf(rec);
+        if (owner) VDxfWriteHandle(file, 330, owner);
     }
     VDxfWritePair(file, 100, "AcDbEntity");
 }

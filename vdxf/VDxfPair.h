@@ -91,5 +91,6 @@ void VDxfWriteReal(CFile* file, int code, double value);
 void VDxfWriteHandle(CFile* file, int code, DWORD handle);
 // The pairs every entity begins with: 0 keyword, 5 handle, 100 "AcDbEntity".
 void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle);
-// The same with the owner (330) between handle and marker while a document writes the record.
-void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword);
+// The same with the owner (330) between handle and marker while a document writes the record;
+// an entity of the document with paperSpace 1 belongs to paper space.
+void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword, int paperSpace);

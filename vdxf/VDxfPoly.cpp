@@ -57,7 +57,7 @@ unsigned VDxfPoly::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfPoly::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "POLYLINE");
+    VDxfWriteEntityHead(file, *this, "POLYLINE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDb2dPolyline");
     VDxfWritePair(file, 66, "1");
@@ -195,7 +195,7 @@ unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLWPoly::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "LWPOLYLINE");
+    VDxfWriteEntityHead(file, *this, "LWPOLYLINE", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbPolyline");
     VDxfEntiWrite(file, Enti);
     const int n = PtCnt();

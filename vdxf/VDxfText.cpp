@@ -174,7 +174,7 @@ unsigned VDxfText::Read(const char* buf, unsigned len, unsigned pos)
 
 void VDxfText::WriteTextBody(CFile* file, const char* keyword) const
 {
-    VDxfWriteEntityHead(file, *this, keyword);
+    VDxfWriteEntityHead(file, *this, keyword, Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbText");
     VDxfWriteReal(file, 10, X);
@@ -363,7 +363,7 @@ unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfMText::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, *this, "MTEXT");
+    VDxfWriteEntityHead(file, *this, "MTEXT", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbMText");
     VDxfEntiWrite(file, Enti);
     VDxfWriteReal(file, 10, X);

@@ -45,7 +45,7 @@ unsigned VDxfXLine::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfXLine::WriteAs(CFile* file, const char* keyword, const char* marker) const
 {
-    VDxfWriteEntityHead(file, *this, keyword);
+    VDxfWriteEntityHead(file, *this, keyword, Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, marker);
     VDxfWriteReal(file, 10, X);
