@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -292,4 +296,53 @@ TEST(VDxfWriter, PathWriteReplacesTargetOnlyWhenComplete)
     const QByteArray all = f.readAll();
     EXPECT_TRUE(all.endsWith("0\r\nEOF\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A document read from a file with repeated handles, handles of the fixed objects and none at
+// all writes every handle once, its seed above them all, and owners that exist.
+TEST(VDxfWriter, HandlesAreUniqueAndOwnersExist)
+{
+    const std::string text =
+        "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n0\r\nLAYER\r\n2\r\n0\r\n62\r\n7\r\n0\r\nENDTAB\r\n"
+        "0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nBLOCK\r\n5\r\n18\r\n2\r\nB\r\n0\r\nLINE\r\n5\r\n18\r\n"
+        "0\r\nENDBLK\r\n5\r\n19\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+        "0\r\nLINE\r\n5\r\nA0\r\n0\r\nLINE\r\n5\r\nA0\r\n0\r\nPOLYLINE\r\n66\r\n1\r\n0\r\nVERTEX\r\n10\r\n1\r\n"
+        "0\r\nSEQEND\r\n0\r\nINSERT\r\n66\r\n1\r\n2\r\nB\r\n0\r\nATTRIB\r\n2\r\nT\r\n1\r\nV\r\n0\r\nSEQEND\r\n"
+        "0\r\nLINE\r\n67\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, text), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const VPairs p = VDxfPairsOf(VDxfWriteText(doc));
+        std::map<std::string, std::string> owner;
+        std::set<std::string> handles;
+        std::string seed, current;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i].first == "9" && p[i].second == "$HANDSEED") seed = p[i + 1].second;
+            // A record's handle follows its keyword; a table's follows its name.
+            const bool table = i >= 2 && p[i - 1].first == "2" && p[i - 2].second == "TABLE";
+            if ((p[i].first == "5" || p[i].first == "105") && i > 0 && (p[i - 1].first == "0" || table)) {
+                EXPECT_TRUE(handles.insert(p[i].second).second) << "handle " << p[i].second << " twice";
+                EXPECT_NE(p[i].second, "0");
+                current = p[i].second;
+            }
+            if (p[i].first == "330" && !current.empty() && !owner.count(current)) owner[current] = p[i].second;
+        }
+        // 1F and 1B, the block records of model and paper space, are in the file.
+        EXPECT_TRUE(handles.count("1F"));
+        EXPECT_TRUE(handles.count("1B"));
+        unsigned long top = 0;
+        for (const std::string& h : handles) top = std::max(top, std::stoul(h, nullptr, 16));
+        EXPECT_GT(std::stoul(seed, nullptr, 16), top);
+        for (const auto& o : owner)
+            EXPECT_TRUE(o.second == "0" || handles.count(o.second)) << o.first << " owned by " << o.second;
+    }
+    // The attribute stays with its insert through a write and a read.
+    VDxfObject back;
+    ASSERT_EQ(VDxfReadText(back, VDxfWriteText(doc)), 1);
+    const VDxfInsert* ins = nullptr;
+    for (VDxfRec* r = back.TopData(); r; r = back.NextData(r))
+        if (r->GetID() == VDXF_INSERT) ins = static_cast<const VDxfInsert*>(r);
+    ASSERT_NE(ins, nullptr);
+    ASSERT_EQ(ins->Attribs.Count, 1);
+    EXPECT_EQ(static_cast<const VDxfAttrib*>(ins->Attribs.TopData())->Text, "V");
 }
