@@ -431,3 +431,25 @@ TEST(VDxfExchange, OgrinfoReadsWhatWeWriteFromAReadFile)
         for (const char* e : expect) EXPECT_NE(out.find(e), std::string::npos) << name << ": " << e << "\n" << out;
     }
 }
+
+// The committed R12 and R2000 files of ezdxf, read and written again, list in GDAL with their
+// Japanese names and geometry.
+TEST(VDxfExchange, OgrinfoReadsWhatWeWriteFromR12AndR2000Files)
+{
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    if (ogrinfo.isEmpty()) GTEST_SKIP() << "GDAL's ogrinfo is not installed (apt-get install gdal-bin)";
+    QTemporaryDir dir;
+    for (const char* name : {"ezdxf_r12.dxf", "ezdxf_r2000.dxf"}) {
+        VDxfObject doc;
+        ASSERT_EQ(doc.Read(CString(ALVANE_TEST_DATA "/") + name, nullptr), 1) << name;
+        const QString path = WriteTo(dir, doc, name);
+        const VDxfToolRun r = VDxfRunTool(ogrinfo, {"-al", "-q", path});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        // GDAL cannot draw a spline of fit points alone and says so for ezdxf's own file too.
+        const VDxfToolRun input = VDxfRunTool(ogrinfo, {"-al", "-q", QString(ALVANE_TEST_DATA "/") + name});
+        EXPECT_EQ(r.err.count("ERROR"), input.err.count("ERROR")) << r.err.toStdString();
+        const std::string out = r.out.toStdString();
+        for (const char* e : {u8"Layer (String) = 境界", u8"Text (String) = 測点 No.1", "110.5 70.25 0)"})
+            EXPECT_NE(out.find(e), std::string::npos) << name << ": " << e;
+    }
+}
