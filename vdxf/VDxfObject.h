@@ -36,6 +36,9 @@ public:
     int Read(CFile* file, VDxfProgress progress);
     // 1 when everything was written; 0 when the callback stopped it or the file failed. The path
     // form writes beside the target and replaces it only when the whole file is written.
+    // Strict readers want every handle once: a record whose handle is 0, repeated, or one of the
+    // fixed objects' gets a new one from NextHandle here and keeps it, so a second write gives
+    // the same handles. Model and paper space take the block records 1F and 1B.
     int Write(const CString& path, VDxfProgress progress) const;
     int Write(CFile* file, VDxfProgress progress) const;
 
