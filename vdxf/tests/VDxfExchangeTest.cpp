@@ -3,6 +3,7 @@
 // without an error or a fix, and by GDAL. The tests skip when the tools are not installed.
 
 #include "VDxfFace.h"
+#include "VDxfHatchPath.h"
 #include "VDxfSample.h"
 #include "VDxfTestUtil.h"
 #include "VDxfTools.h"
@@ -84,6 +85,7 @@ const char* TypeName(VDxfID id)
     case VDXF_ELLIPSE: return "ELLIPSE";
     case VDXF_POINT: return "POINT";
     case VDXF_3DFACE: return "3DFACE";
+    case VDXF_HATCH: return "HATCH";
     case VDXF_XLINE: return "XLINE";
     case VDXF_RAY: return "RAY";
     default: return "?";
@@ -99,6 +101,7 @@ int ColorOf(const VDxfRec* r)
     case VDXF_TEXT: return static_cast<const VDxfText*>(r)->Enti.Color;
     case VDXF_MTEXT: return static_cast<const VDxfMText*>(r)->Enti.Color;
     case VDXF_INSERT: return static_cast<const VDxfInsert*>(r)->Enti.Color;
+    case VDXF_HATCH: return static_cast<const VDxfHatch*>(r)->Enti.Color;
     default: return 256;
     }
 }
@@ -216,6 +219,69 @@ void Compare(const VDxfObject& doc, const VDxfRec* r, const QJsonObject& e)
     case VDXF_POINT: {
         const auto* p = static_cast<const VDxfPoint*>(r);
         EXPECT_PT((P3{p->X, p->Y, p->Z}), Pt(e["location"]));
+        break;
+    }
+    case VDXF_HATCH: {
+        // Read into world coordinates: the boundary lies where ezdxf's object plane puts it.
+        const auto* h = static_cast<const VDxfHatch*>(r);
+        EXPECT_DOUBLE_EQ(h->ExtrusionZ, 1.0);
+        const QJsonArray paths = e["paths"].toArray();
+        ASSERT_EQ(paths.size(), 2);
+        const QJsonArray poly = paths[0].toObject()["poly"].toArray();
+        const auto* hp = static_cast<const VDxfHPoly*>(h->PolyPaths.TopData());
+        ASSERT_NE(hp, nullptr);
+        ASSERT_EQ(hp->PtCnt(), poly.size());
+        for (int i = 0; i < hp->PtCnt(); ++i) {
+            EXPECT_NEAR(hp->X(i), Pt(poly[i]).x, kTol);
+            EXPECT_NEAR(hp->Y(i), Pt(poly[i]).y, kTol);
+        }
+        EXPECT_NEAR(hp->F(1), -0.5, kTol);
+        const QJsonArray edges = paths[1].toObject()["edges"].toArray();
+        ASSERT_EQ(h->Edges.Count, edges.size());
+        int k = 0;
+        for (VDxfRec* ed = h->Edges.TopData(); ed; ed = h->Edges.NextData(ed), ++k) {
+            const QJsonObject want = edges[k].toObject();
+            if (ed->GetID() == VDXF_HLINE) {
+                const auto* l = static_cast<const VDxfHLine*>(ed);
+                const QJsonArray se = want["line"].toArray();
+                EXPECT_NEAR(l->StartX, Pt(se[0]).x, kTol);
+                EXPECT_NEAR(l->EndX, Pt(se[1]).x, kTol);
+                EXPECT_NEAR(l->EndY, Pt(se[1]).y, kTol);
+            } else if (ed->GetID() == VDXF_HARC) {
+                // DXF keeps a clockwise edge by the complements of its angles.
+                const auto* a = static_cast<const VDxfHArc*>(ed);
+                const double s = a->CounterClockwise ? a->StartAngle : 360.0 - a->EndAngle;
+                const double t = a->CounterClockwise ? a->EndAngle : 360.0 - a->StartAngle;
+                auto at = [&](double deg) { return P3{a->X + a->Radius * std::cos(deg * kDeg), a->Y + a->Radius * std::sin(deg * kDeg), 0.0}; };
+                EXPECT_PT((P3{a->X, a->Y, 0.0}), Pt(want["center"]));
+                EXPECT_PT(at((s + t) / 2), Pt(want["mid"]));
+                const QJsonArray ends = want["ends"].toArray();
+                const P3 first = at(s), last = at(t);
+                const bool swapped = std::hypot(first.x - Pt(ends[0]).x, first.y - Pt(ends[0]).y) > 1e-6;
+                EXPECT_PT(first, Pt(ends[swapped ? 1 : 0]));
+                EXPECT_PT(last, Pt(ends[swapped ? 0 : 1]));
+            } else if (ed->GetID() == VDXF_HELLIPSE) {
+                // The angles are taken from the major axis, in degrees, and kept by their
+                // complements when clockwise; a point lies at the parameter of its angle.
+                const auto* el = static_cast<const VDxfHEllipse*>(ed);
+                const double s = el->CounterClockwise ? el->StartAngle : 360.0 - el->EndAngle;
+                const double t = el->CounterClockwise ? el->EndAngle : 360.0 - el->StartAngle;
+                auto at = [&](double deg) {
+                    const double p = std::atan2(std::sin(deg * kDeg) / el->Ratio, std::cos(deg * kDeg));
+                    const double c = std::cos(p), n = std::sin(p);
+                    return P3{el->X + el->MajorX * c - el->Ratio * el->MajorY * n,
+                              el->Y + el->MajorY * c + el->Ratio * el->MajorX * n, 0.0};
+                };
+                const QJsonArray pts = want["ellipse"].toArray();
+                EXPECT_PT(at((s + t) / 2), Pt(pts[2]));
+                const P3 first = at(s);
+                const bool swapped = std::hypot(first.x - Pt(pts[0]).x, first.y - Pt(pts[0]).y) > 1e-6;
+                EXPECT_PT(first, Pt(pts[swapped ? 1 : 0]));
+                EXPECT_PT(at(t), Pt(pts[swapped ? 0 : 1]));
+            } else {
+                ADD_FAILURE() << "edge kind " << ed->GetID();
+            }
+        }
         break;
     }
     case VDXF_3DFACE: {

@@ -57,6 +57,37 @@ def describe(e):
     elif t in ("XLINE", "RAY"):
         d["start"] = xyz(e.dxf.start)
         d["unit"] = xyz(e.dxf.unit_vector)
+    elif t == "HATCH":
+        ocs = e.ocs()
+        elev = e.dxf.elevation.z
+
+        def w(x, y):
+            return xyz(ocs.to_wcs(Vec3(x, y, elev)))
+
+        paths = []
+        for p in e.paths:
+            if type(p).__name__ == "PolylinePath":
+                paths.append({"poly": [w(v[0], v[1]) for v in p.vertices]})
+                continue
+            edges = []
+            for ed in p.edges:
+                if ed.EDGE_TYPE == "LineEdge":
+                    edges.append({"line": [w(ed.start.x, ed.start.y), w(ed.end.x, ed.end.y)]})
+                elif ed.EDGE_TYPE == "ArcEdge":
+                    # ezdxf holds the angles counter-clockwise whatever the edge's turn.
+                    c, r = ed.center, ed.radius
+                    at = lambda deg: w(c.x + r * math.cos(math.radians(deg)), c.y + r * math.sin(math.radians(deg)))
+                    a, b = ed.start_angle, ed.end_angle
+                    edges.append({"center": w(c.x, c.y), "ends": [at(a), at(b)], "mid": at((a + b) / 2)})
+                elif ed.EDGE_TYPE == "EllipseEdge":
+                    # In ezdxf's ccw form; the midpoint tells the side the edge runs on.
+                    ce = ed.construction_tool()
+                    m = math.radians((ed.start_angle + ed.end_angle) / 2)
+                    mid = math.atan2(math.sin(m) / ed.ratio, math.cos(m))
+                    pts = list(ce.vertices([ce.start_param, ce.end_param, mid]))
+                    edges.append({"ellipse": [w(p.x, p.y) for p in pts]})
+            paths.append({"edges": edges})
+        d["paths"] = paths
     elif t == "LINE":
         d["start"] = xyz(e.dxf.start)
         d["end"] = xyz(e.dxf.end)
@@ -99,6 +130,14 @@ msp.add_text("鏡文字", dxfattribs={**a, "insert": (12, 3), "rotation": 30, "h
 msp.add_blockref("杭", (20, 10), dxfattribs={**a, "rotation": 30, "xscale": 2, "yscale": 1.5})
 msp.add_ellipse((5, 5), major_axis=(4, 1), ratio=0.5, start_param=0.3, end_param=2.0, dxfattribs=a)
 msp.add_point((8, 9, 1), dxfattribs=a)
+h = msp.add_hatch(color=2, dxfattribs=a)
+h.paths.add_polyline_path([(0, 0, 0), (10, 0, 0.5), (10, 10, 0), (0, 10, 0)], is_closed=True)
+ep = h.paths.add_edge_path()
+ep.add_line((20, 0), (30, 0))
+ep.add_arc((30, 5), 5, -90, 90, ccw=True)
+ep.add_arc((20, 5), 5, 100, 200, ccw=False)
+ep.add_ellipse((40, 5), major_axis=(4, 1), ratio=0.5, start_angle=10, end_angle=120, ccw=True)
+ep.add_ellipse((50, 5), major_axis=(0, 3), ratio=0.4, start_angle=30, end_angle=200, ccw=False)
 files["mirrored.dxf"] = doc
 
 # Inserts with attributes, the attribute definitions in the block.
