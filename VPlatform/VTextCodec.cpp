@@ -65,6 +65,17 @@ CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
     return CString(Convert("CP932", "UTF-8", utf8, "?", lossless));
 }
 
+CString VCodeSetToCp932(const std::string& text, const char* codeSet, bool* lossless)
+{
+    iconv_t probe = iconv_open("CP932", codeSet);
+    if (probe == reinterpret_cast<iconv_t>(-1)) {
+        if (lossless) *lossless = false;
+        return CString(text);
+    }
+    iconv_close(probe);
+    return CString(Convert("CP932", codeSet, text, "?", lossless));
+}
+
 QString VToQString(const CString& text)
 {
     const std::string u = VCp932ToUtf8(text);

@@ -12,6 +12,11 @@ std::string VCp932ToUtf8(const CString& text);
 // to false; callers that take typed text refuse such input.
 CString VUtf8ToCp932(const std::string& utf8, bool* lossless = nullptr);
 
+// Text of another code set (an iconv name such as "CP1252") to Shift-JIS, "?" for what code
+// page 932 cannot hold. A code set that iconv does not know gives the text unchanged and sets
+// *lossless to false.
+CString VCodeSetToCp932(const std::string& text, const char* codeSet, bool* lossless = nullptr);
+
 QString VToQString(const CString& text);
 CString VFromQString(const QString& text, bool* lossless = nullptr);
 

@@ -1,5 +1,6 @@
-// Reading and writing a DXF file of 100,000 LINE and TEXT entities, with ezdxf reading the same
-// file beside it (Debian's python3-ezdxf, run once as a subprocess when it is installed).
+// Reading and writing a DXF file of 100,000 LINE and TEXT entities, with ezdxf and GDAL reading
+// and writing the same file beside it (Debian's python3-ezdxf and gdal-bin, each run once as a
+// subprocess when installed). All sides count processor time.
 
 #include "VDxfLine.h"
 #include "VDxfObject.h"
@@ -14,9 +15,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QStandardPaths>
+
 #include <ctime>
 #include <cstdio>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -149,6 +154,49 @@ EzdxfTimes EzdxfSeconds(const QString& path, const QString& out)
     return t;
 }
 
+// Processor seconds of the children that ended so far.
+double ChildSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor seconds of one run of a tool, or 0 when it is missing or fails.
+double ToolSeconds(const QString& tool, const QStringList& args)
+{
+    if (tool.isEmpty()) return 0;
+    const double before = ChildSeconds();
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(tool, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(600000) || p.exitCode() != 0) return 0;
+    return ChildSeconds() - before;
+}
+
+struct GdalTimes {
+    double read = 0;
+    double write = 0;
+};
+
+// GDAL reads the file with ogrinfo, listing every feature to nowhere, and converts it with
+// ogr2ogr; the write is the conversion less a read. Best of two each.
+GdalTimes GdalSeconds(const QString& path, const QString& out)
+{
+    const QString ogrinfo = QStandardPaths::findExecutable("ogrinfo");
+    const QString ogr2ogr = QStandardPaths::findExecutable("ogr2ogr");
+    GdalTimes t;
+    double convert = 0;
+    for (int i = 0; i < 2; ++i) {
+        const double r = ToolSeconds(ogrinfo, {"-ro", "-al", "-q", path});
+        const double c = ToolSeconds(ogr2ogr, {"-overwrite", "-f", "DXF", out, path});
+        if (r > 0 && (t.read == 0 || r < t.read)) t.read = r;
+        if (c > 0 && (convert == 0 || c < convert)) convert = c;
+    }
+    if (t.read > 0 && convert > t.read) t.write = convert - t.read;
+    return t;
+}
+
 } // namespace
 
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -177,5 +225,17 @@ int main(int argc, char** argv)
                     ezMb, ez.write / g_bestWrite);
     else
         std::printf("\n");
+    const QString gdalOut = f.dir.filePath("gdal.dxf");
+    const GdalTimes gd = GdalSeconds(f.path, gdalOut);
+    if (gd.read > 0)
+        std::printf("DxfRead against GDAL (ogrinfo): GDAL %.1f MB/s, ratio of times GDAL/VDxf %.1f\n", rate(gd.read),
+                    gd.read / g_bestRead);
+    else
+        std::printf("DxfRead against GDAL: ogrinfo not installed, no comparison\n");
+    if (gd.write > 0) {
+        const double gdMb = QFileInfo(gdalOut).size() / 1e6;
+        std::printf("DxfWrite against GDAL (ogr2ogr less its read): GDAL %.1f MB/s (%.1f MB), ratio of times GDAL/VDxf %.1f\n",
+                    gdMb / gd.write, gdMb, gd.write / g_bestWrite);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "VDxfBlock.h"
 
 #include "VDxfPair.h"
+#include "VDxfWriteContext.h"
 
 VDxfBlock::VDxfBlock(const VDxfBlock& src) : VDxfTbl()
 {
@@ -46,9 +47,48 @@ unsigned VDxfBlock::Read(const char* buf, unsigned len, unsigned pos)
     return r.Pos();
 }
 
+namespace {
+
+// BLOCK and ENDBLK are owned by the block's BLOCK_RECORD.
+void WriteBlockHead(CFile* file, const char* keyword, DWORD handle, DWORD record)
+{
+    VDxfWritePair(file, 0, keyword);
+    VDxfWriteHandle(file, 5, handle);
+    if (record) VDxfWriteHandle(file, 330, record);
+    VDxfWritePair(file, 100, "AcDbEntity");
+}
+
+DWORD RecordOf(const VDxfBlock& block)
+{
+    const VDxfWriteContext* ctx = VDxfWriting();
+    if (!ctx) return 0;
+    const auto it = ctx->BlockRecords.find(&block);
+    return it == ctx->BlockRecords.end() ? 0 : it->second;
+}
+
+} // namespace
+
+void VDxfWriteEmptyBlock(CFile* file, const char* name, DWORD handle, DWORD record)
+{
+    WriteBlockHead(file, "BLOCK", handle, record);
+    VDxfWritePair(file, 8, "0");
+    VDxfWritePair(file, 100, "AcDbBlockBegin");
+    VDxfWritePair(file, 2, name);
+    VDxfWritePair(file, 70, "0");
+    VDxfWritePair(file, 10, "0.0");
+    VDxfWritePair(file, 20, "0.0");
+    VDxfWritePair(file, 30, "0.0");
+    VDxfWritePair(file, 3, name);
+    VDxfWritePair(file, 1, "");
+    WriteBlockHead(file, "ENDBLK", handle + 1u, record);
+    VDxfWritePair(file, 8, "0");
+    VDxfWritePair(file, 100, "AcDbBlockEnd");
+}
+
 int VDxfBlock::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "BLOCK", Handle);
+    const DWORD record = RecordOf(*this);
+    WriteBlockHead(file, "BLOCK", Handle, record);
     VDxfWritePair(file, 8, Layer);
     VDxfWritePair(file, 100, "AcDbBlockBegin");
     VDxfWritePair(file, 2, Name);
@@ -59,9 +99,7 @@ int VDxfBlock::Write(CFile* file) const
     VDxfWritePair(file, 3, SecondName);
     VDxfWritePair(file, 1, XrefPath);
     for (VDxfRec* rec = TopData(); rec; rec = NextData(rec)) rec->Write(file);
-    VDxfWritePair(file, 0, "ENDBLK");
-    VDxfWriteHandle(file, 5, static_cast<DWORD>(Handle + 1u));
-    VDxfWritePair(file, 100, "AcDbEntity");
+    WriteBlockHead(file, "ENDBLK", static_cast<DWORD>(Handle + 1u), record);
     VDxfWritePair(file, 8, Layer);
     VDxfWritePair(file, 100, "AcDbBlockEnd");
     return 1;
@@ -88,6 +126,10 @@ int VDxfBlockTbl::Write(CFile* file) const
     VDxfWritePair(file, 0, "SECTION");
     VDxfWritePair(file, 2, "BLOCKS");
     for (VDxfRec* rec = TopData(); rec; rec = NextData(rec)) rec->Write(file);
+    if (const VDxfWriteContext* ctx = VDxfWriting()) {
+        if (ctx->MissingModel) VDxfWriteEmptyBlock(file, "*Model_Space", ctx->MissingModel, ctx->ModelSpace);
+        if (ctx->MissingPaper) VDxfWriteEmptyBlock(file, "*Paper_Space", ctx->MissingPaper, ctx->PaperSpace);
+    }
     VDxfWritePair(file, 0, "ENDSEC");
     return 1;
 }

@@ -31,6 +31,9 @@ public:
     CString XrefPath;
 };
 
+// A block without contents on layer "0": the model or paper space block a document lacks.
+void VDxfWriteEmptyBlock(CFile* file, const char* name, DWORD handle, DWORD record);
+
 class VDxfBlockTbl : public VDxfTbl {
 public:
     VDxfBlockTbl() = default;

@@ -1,6 +1,9 @@
 #include "VDxfEllipse.h"
 
+#include "VDxfOcs.h"
 #include "VDxfPair.h"
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -32,8 +35,10 @@ VDxfRec* VDxfEllipse::Clone() const
 
 unsigned VDxfEllipse::Read(const char* buf, unsigned len, unsigned pos)
 {
+    VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
+        if (ocs.Take(r.Code(), r.Real())) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: X = r.Real(); break;
@@ -48,12 +53,22 @@ unsigned VDxfEllipse::Read(const char* buf, unsigned len, unsigned pos)
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
         }
     }
+    // Centre and axis are world coordinates already; seen from above, an ellipse whose normal
+    // points down runs clockwise, so its parameters turn round.
+    constexpr double kTwoPi = 6.283185307179586;
+    if (ocs.Mirrors() && std::fabs(EndParam - StartParam) < kTwoPi - 1e-12) {
+        const double s = kTwoPi - EndParam, e = kTwoPi - StartParam;
+        StartParam = std::fmod(s, kTwoPi);
+        EndParam = std::fmod(e, kTwoPi);
+        if (StartParam < 0) StartParam += kTwoPi;
+        if (EndParam < 0) EndParam += kTwoPi;
+    }
     return r.Pos();
 }
 
 int VDxfEllipse::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "ELLIPSE", Handle);
+    VDxfWriteEntityHead(file, *this, "ELLIPSE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbEllipse");
     VDxfWriteReal(file, 10, X);
@@ -91,9 +106,11 @@ VDxfRec* VDxfSolid::Clone() const
 
 unsigned VDxfSolid::Read(const char* buf, unsigned len, unsigned pos)
 {
+    VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
         const int c = r.Code();
+        if (ocs.Take(c, r.Real())) continue;
         if (c == 5) {
             r.Handle(Handle);
         } else if (c >= 10 && c <= 13) {
@@ -108,12 +125,13 @@ unsigned VDxfSolid::Read(const char* buf, unsigned len, unsigned pos)
             VDxfEntiRead(c, Enti, r.Value());
         }
     }
+    for (int k = 0; k < 4; ++k) ocs.ToWorld(X[k], Y[k], Z[k]);
     return r.Pos();
 }
 
 int VDxfSolid::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "SOLID", Handle);
+    VDxfWriteEntityHead(file, *this, "SOLID", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbTrace");
     for (int k = 0; k < 4; ++k) {

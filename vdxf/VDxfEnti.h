@@ -11,7 +11,8 @@ struct VDxfEnti {
     int PaperSpace = -1;
     CString Layer;
     CString LType;
-    int Color = 0;
+    // A missing group 62 means by layer (256); 0 would be by block.
+    int Color = 256;
     double LTypeScale = 0.0;
     int LineWeight = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "VDxfPair.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -41,7 +42,75 @@ VDxfRec* AddEdge(VDxfTbl& edges, int pathNo)
     return edge;
 }
 
+double Turn(double degrees)
+{
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0) a += 360.0;
+    return a;
+}
+
+// An arc edge seen through a plane mirrored in X. DXF keeps a clockwise edge as the angles
+// 360 - end and 360 - start; the arc from a to b counter-clockwise becomes the arc from
+// 180 - b to 180 - a, run the other way.
+void MirrorArc(VDxfHArc& arc)
+{
+    const bool ccw = arc.CounterClockwise != 0;
+    const double a = ccw ? arc.StartAngle : 360.0 - arc.EndAngle;
+    const double b = ccw ? arc.EndAngle : 360.0 - arc.StartAngle;
+    const double a2 = Turn(180.0 - b);
+    const double b2 = a2 + (b - a);
+    arc.X = -arc.X;
+    arc.CounterClockwise = ccw ? 0 : 1;
+    arc.StartAngle = ccw ? 360.0 - b2 : a2;
+    arc.EndAngle = ccw ? 360.0 - a2 : b2;
+}
+
 } // namespace
+
+void VDxfHatch::MirrorToWorld()
+{
+    ElevationX = -ElevationX;
+    ElevationZ = -ElevationZ;
+    ExtrusionX = 0.0;
+    ExtrusionY = 0.0;
+    ExtrusionZ = 1.0;
+    PatternAngle = Turn(180.0 - PatternAngle);
+    for (VDxfRec* r = PolyPaths.TopData(); r; r = PolyPaths.NextData(r)) {
+        auto* p = static_cast<VDxfHPoly*>(r);
+        for (double& x : p->XArray) x = -x;
+        for (double& f : p->FArray) f = -f;
+    }
+    for (VDxfRec* r = Edges.TopData(); r; r = Edges.NextData(r)) {
+        switch (r->GetID()) {
+        case VDXF_HLINE: {
+            auto* l = static_cast<VDxfHLine*>(r);
+            l->StartX = -l->StartX;
+            l->EndX = -l->EndX;
+            break;
+        }
+        case VDXF_HARC: MirrorArc(*static_cast<VDxfHArc*>(r)); break;
+        case VDXF_HELLIPSE: {
+            // The parameter runs the other way round the mirrored axis, so the stored angles,
+            // complements and all, stay as they are and only the turn changes.
+            auto* e = static_cast<VDxfHEllipse*>(r);
+            e->X = -e->X;
+            e->MajorX = -e->MajorX;
+            e->CounterClockwise = e->CounterClockwise ? 0 : 1;
+            break;
+        }
+        case VDXF_HSPLINE:
+            for (double& x : static_cast<VDxfHSpline*>(r)->XArray) x = -x;
+            break;
+        default: break;
+        }
+    }
+    for (VDxfRec* r = PatternDefs.TopData(); r; r = PatternDefs.NextData(r)) {
+        auto* p = static_cast<VDxfHPtrn*>(r);
+        p->Angle = Turn(180.0 - p->Angle);
+        p->BaseX = -p->BaseX;
+        p->OffsetX = -p->OffsetX;
+    }
+}
 
 VDxfHatch::VDxfHatch() = default;
 
@@ -223,12 +292,15 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
         }
         prev = n;
     }
+    // A hatch whose plane faces down lies mirrored on the drawing; in world coordinates it is a
+    // plain one. A tilted plane keeps its extrusion, written back as read.
+    if (ExtrusionZ < 0 && std::fabs(ExtrusionX) < 1e-12 && std::fabs(ExtrusionY) < 1e-12) MirrorToWorld();
     return r.Pos();
 }
 
 int VDxfHatch::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "HATCH", Handle);
+    VDxfWriteEntityHead(file, *this, "HATCH", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbHatch");
     VDxfWriteReal(file, 10, ElevationX);

@@ -39,4 +39,7 @@ public:
     VDxfTbl PolyPaths;
     VDxfTbl Edges;
     VDxfTbl PatternDefs;
+
+private:
+    void MirrorToWorld();
 };

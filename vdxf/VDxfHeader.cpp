@@ -1,6 +1,7 @@
 #include "VDxfHeader.h"
 
 #include "VDxfPair.h"
+#include "VDxfWriteContext.h"
 
 VDxfHeader::VDxfHeader(const VDxfHeader& src) : VDxfRec()
 {
@@ -31,7 +32,15 @@ VDxfRec* VDxfHeader::Clone() const
 
 CString VDxfHeader::VersionText() const
 {
-    return Version.IsEmpty() ? CString("AC1015") : Version;
+    // Every file is written with the tables, handles and objects of AutoCAD 2000 and Shift-JIS
+    // texts. Calling it R12 or R13 makes strict readers refuse it, and from AC1021 on readers
+    // take the texts for UTF-8, so those versions are written as AC1015.
+    if (Version.IsEmpty()) return "AC1015";
+    const std::string v = Version.str();
+    if (v.size() == 6 && v.compare(0, 2, "AC") == 0 && v.find_first_not_of("0123456789", 2) == std::string::npos &&
+        (v.compare(2, 4, "1015") < 0 || v.compare(2, 4, "1018") > 0))
+        return "AC1015";
+    return Version;
 }
 
 unsigned VDxfHeader::Read(const char* buf, unsigned len, unsigned pos)
@@ -79,7 +88,11 @@ int VDxfHeader::Write(CFile* file) const
     VDxfWritePair(file, 9, "$ACADVER");
     VDxfWritePair(file, 1, version);
     VDxfWritePair(file, 9, "$DWGCODEPAGE");
-    VDxfWritePair(file, 3, (version == "AC1009" || version == "AC1012") ? "dos932" : "ANSI_932");
+    VDxfWritePair(file, 3, "ANSI_932");
+    if (const VDxfWriteContext* ctx = VDxfWriting()) {
+        VDxfWritePair(file, 9, "$HANDSEED");
+        VDxfWriteHandle(file, 5, ctx->HandSeed);
+    }
     VDxfWritePair(file, 9, "$LTSCALE");
     VDxfWriteReal(file, 40, LtScale);
     const struct { const char* name; double x, y; } corners[] = {

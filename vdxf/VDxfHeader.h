@@ -18,7 +18,8 @@ public:
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HEADER; }
 
-    // The version text written: Version, or "AC1015" when it is empty.
+    // The version text written: Version, or "AC1015" when it is empty, older than AC1015 or
+    // AC1021 and later, whose files hold UTF-8.
     CString VersionText() const;
 
     // Written as a 999 pair ahead of the section; never read.

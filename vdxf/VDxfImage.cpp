@@ -138,7 +138,7 @@ unsigned VDxfImage::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfImage::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "IMAGE", Handle);
+    VDxfWriteEntityHead(file, *this, "IMAGE", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbImage");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 90, "0");

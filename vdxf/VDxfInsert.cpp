@@ -1,10 +1,16 @@
 #include "VDxfInsert.h"
 
+#include "VDxfOcs.h"
 #include "VDxfPair.h"
+#include "VDxfWriteContext.h"
+
+#include <cmath>
 
 #include <algorithm>
 
-VDxfInsert::VDxfInsert(const VDxfInsert& src) : VDxfRec()
+VDxfInsert::VDxfInsert() : Attribs(this) {}
+
+VDxfInsert::VDxfInsert(const VDxfInsert& src) : VDxfRec(), Attribs(this)
 {
     *this = src;
 }
@@ -25,6 +31,8 @@ VDxfInsert& VDxfInsert::operator=(const VDxfInsert& src)
     RowCount = src.RowCount;
     ColSpacing = src.ColSpacing;
     RowSpacing = src.RowSpacing;
+    AttribsFollow = src.AttribsFollow;
+    SeqEndHandle = src.SeqEndHandle;
     return *this;
 }
 
@@ -35,8 +43,10 @@ VDxfRec* VDxfInsert::Clone() const
 
 unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
 {
+    VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
+        if (ocs.Take(r.Code(), r.Real())) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 2: BlockName = r.Text(); break;
@@ -51,7 +61,18 @@ unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
         case 50: Rotation = r.Real(); break;
         case 70: ColCount = r.Int(); break;
         case 71: RowCount = r.Int(); break;
+        case 66: AttribsFollow = r.Int(); break;
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
+        }
+    }
+    if (!ocs.IsWorld()) {
+        ocs.ToWorld(X, Y, Z);
+        Rotation = ocs.AngleToWorld(Rotation);
+        // A mirrored plane is the same placement with the block flipped across its X axis.
+        if (ocs.Mirrors()) {
+            ScaleY = -ScaleY;
+            ScaleZ = -ScaleZ;
+            RowSpacing = -RowSpacing;
         }
     }
     return r.Pos();
@@ -59,8 +80,9 @@ unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfInsert::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "INSERT", Handle);
+    VDxfWriteEntityHead(file, *this, "INSERT", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbBlockReference");
+    if (Attribs.Count > 0) VDxfWritePair(file, 66, "1");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 2, BlockName);
     VDxfWriteReal(file, 10, X);
@@ -74,6 +96,14 @@ int VDxfInsert::Write(CFile* file) const
     VDxfWriteInt(file, 71, RowCount);
     VDxfWriteReal(file, 44, ColSpacing);
     VDxfWriteReal(file, 45, RowSpacing);
+    if (Attribs.Count > 0) {
+        for (VDxfRec* a = Attribs.TopData(); a; a = Attribs.NextData(a)) a->Write(file);
+        VDxfWritePair(file, 0, "SEQEND");
+        VDxfWriteHandle(file, 5, VDxfSeqEndOf(*this, SeqEndHandle));
+        if (VDxfWriting()) VDxfWriteHandle(file, 330, Handle);
+        VDxfWritePair(file, 100, "AcDbEntity");
+        VDxfWritePair(file, 8, Enti.Layer.IsEmpty() ? CString("0") : Enti.Layer);
+    }
     return 1;
 }
 
@@ -140,7 +170,7 @@ unsigned VDxfDim::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfDim::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "DIMENSION", Handle);
+    VDxfWriteEntityHead(file, *this, "DIMENSION", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbDimension");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 2, BlockName);
@@ -225,7 +255,7 @@ unsigned VDxfLeader::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLeader::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "LEADER", Handle);
+    VDxfWriteEntityHead(file, *this, "LEADER", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbLeader");
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 3, StyleName);

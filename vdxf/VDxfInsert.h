@@ -7,9 +7,20 @@
 
 #include "VDxfArray.h"
 
+// The attributes (ATTRIB) that follow an insert; they belong to it and are written after it.
+class VDxfAttribs : public VDxfTbl {
+public:
+    explicit VDxfAttribs(const VDxfRec* owner) : Owner(owner) {}
+    VDxfAttribs(const VDxfAttribs&) = delete;
+    VDxfAttribs& operator=(const VDxfAttribs&) = delete;
+    VDxfID GetID() const override { return VDXF_ATTRIBS; }
+
+    const VDxfRec* Owner;
+};
+
 class VDxfInsert : public VDxfRec {
 public:
-    VDxfInsert() = default;
+    VDxfInsert();
     VDxfInsert(const VDxfInsert& src);
     VDxfInsert& operator=(const VDxfInsert& src);
     ~VDxfInsert() override = default;
@@ -29,6 +40,12 @@ public:
     int RowCount = 1;
     double ColSpacing = 0.0;
     double RowSpacing = 0.0;
+    // Group 66: attributes follow in the file, up to a SEQEND.
+    int AttribsFollow = 0;
+    // The ATTRIB records, in file order; a copy of the insert holds none of them.
+    VDxfAttribs Attribs;
+    // Written with the SEQEND after the attributes.
+    DWORD SeqEndHandle = 0;
 };
 
 class VDxfDim : public VDxfRec {

@@ -1,6 +1,9 @@
 #include "VDxfLine.h"
 
+#include "VDxfOcs.h"
 #include "VDxfPair.h"
+
+#include <utility>
 
 VDxfLine::VDxfLine(const VDxfLine& src) : VDxfRec()
 {
@@ -45,7 +48,7 @@ unsigned VDxfLine::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfLine::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "LINE", Handle);
+    VDxfWriteEntityHead(file, *this, "LINE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbLine");
     VDxfWriteReal(file, 10, StartX);
@@ -82,8 +85,10 @@ VDxfRec* VDxfArc::Clone() const
 
 unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
 {
+    VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
+        if (ocs.Take(r.Code(), r.Real())) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: X = r.Real(); break;
@@ -95,12 +100,20 @@ unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
         }
     }
+    if (!ocs.IsWorld()) {
+        ocs.ToWorld(X, Y, Z);
+        double s = ocs.AngleToWorld(StartAngle), e = ocs.AngleToWorld(EndAngle);
+        // Counter-clockwise in a mirrored plane is clockwise on the drawing.
+        if (ocs.Mirrors()) std::swap(s, e);
+        StartAngle = s;
+        EndAngle = e;
+    }
     return r.Pos();
 }
 
 int VDxfArc::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "ARC", Handle);
+    VDxfWriteEntityHead(file, *this, "ARC", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbCircle");
     VDxfWriteReal(file, 10, X);
@@ -136,8 +149,10 @@ VDxfRec* VDxfCircle::Clone() const
 
 unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
 {
+    VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
+        if (ocs.Take(r.Code(), r.Real())) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: X = r.Real(); break;
@@ -147,12 +162,13 @@ unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
         }
     }
+    ocs.ToWorld(X, Y, Z);
     return r.Pos();
 }
 
 int VDxfCircle::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "CIRCLE", Handle);
+    VDxfWriteEntityHead(file, *this, "CIRCLE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbCircle");
     VDxfWriteReal(file, 10, X);
@@ -203,7 +219,7 @@ unsigned VDxfPoint::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfPoint::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "POINT", Handle);
+    VDxfWriteEntityHead(file, *this, "POINT", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDbPoint");
     VDxfWriteReal(file, 10, X);

@@ -1,7 +1,10 @@
 #include "VDxfObject.h"
 
+#include "VDxfCodePage.h"
 #include "VDxfDic.h"
 #include "VDxfEllipse.h"
+#include "VDxfFace.h"
+#include "VDxfOcs.h"
 #include "VDxfHatch.h"
 #include "VDxfImage.h"
 #include "VDxfInsert.h"
@@ -10,6 +13,7 @@
 #include "VDxfPoly.h"
 #include "VDxfSpline.h"
 #include "VDxfText.h"
+#include "VDxfXLine.h"
 
 #include "CException.h"
 #include "CFile.h"
@@ -18,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <exception>
 #include <memory>
 #include <new>
@@ -39,7 +44,8 @@ const Keyword kEntities[] = {
     {"VERTEX", VDXF_VERTEX}, {"INSERT", VDXF_INSERT}, {"MTEXT", VDXF_MTEXT},
     {"HATCH", VDXF_HATCH}, {"DIMENSION", VDXF_DIMENSION}, {"ELLIPSE", VDXF_ELLIPSE},
     {"SOLID", VDXF_SOLID}, {"SPLINE", VDXF_SPLINE}, {"LEADER", VDXF_LEADER},
-    {"IMAGE", VDXF_IMAGE},
+    {"IMAGE", VDXF_IMAGE}, {"3DFACE", VDXF_3DFACE}, {"XLINE", VDXF_XLINE}, {"RAY", VDXF_RAY},
+    {"ATTDEF", VDXF_ATTDEF}, {"ATTRIB", VDXF_ATTRIB},
 };
 const Keyword kEntries[] = {{"LTYPE", VDXF_LTYPE}, {"LAYER", VDXF_LAYER}, {"STYLE", VDXF_STYLE}};
 const Keyword kObjects[] = {{"DICTIONARY", VDXF_DICTIONARY}, {"GROUP", VDXF_GROUP}, {"IMAGEDEF", VDXF_IMAGEDEF}};
@@ -111,6 +117,11 @@ std::unique_ptr<VDxfRec> NewRecord(VDxfID kind)
     case VDXF_SOLID: return std::make_unique<VDxfSolid>();
     case VDXF_SPLINE: return std::make_unique<VDxfSpline>();
     case VDXF_TEXT: return std::make_unique<VDxfText>();
+    case VDXF_3DFACE: return std::make_unique<VDxf3DFace>();
+    case VDXF_XLINE: return std::make_unique<VDxfXLine>();
+    case VDXF_RAY: return std::make_unique<VDxfRay>();
+    case VDXF_ATTDEF: return std::make_unique<VDxfAttDef>();
+    case VDXF_ATTRIB: return std::make_unique<VDxfAttrib>();
     default: return nullptr;
     }
 }
@@ -189,11 +200,42 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
             SetLastError(ENOMEM);
             return 0;
         }
-        const UINT got = file->Read(buf.get(), static_cast<UINT>(size));
+        UINT got = file->Read(buf.get(), static_cast<UINT>(size));
         if (got == 0) return 0;
         buf[got] = '\0';
         buf[got + 1] = '\0';
-        return Parse(buf.get(), got, progress);
+        ErrorLine = 0;
+        ErrorText.Empty();
+        const char* text = buf.get();
+        static const char kBinary[] = "AutoCAD Binary DXF";
+        if (got >= sizeof kBinary - 1 && std::memcmp(text, kBinary, sizeof kBinary - 1) == 0) {
+            ErrorText = "バイナリ形式の DXF ファイルは読めません。テキスト形式 (ASCII) の DXF で保存し直してください。";
+            return 0;
+        }
+        if (got >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+            text += 3;
+            got -= 3;
+        }
+        // Old programs end a file with Ctrl-Z or NUL padding; a NUL inside the text means damage.
+        if (const void* nul = std::memchr(text, 0, got)) {
+            const UINT at = static_cast<UINT>(static_cast<const char*>(nul) - text);
+            for (UINT i = at; i < got; ++i) {
+                const char c = text[i];
+                if (c != '\0' && c != '\x1A' && c != '\r' && c != '\n' && c != ' ' && c != '\t')
+                    return Fail(text, got, at, "NUL バイトがあります。ファイルが壊れています。");
+            }
+            got = at;
+        }
+        while (got > 0 && text[got - 1] == '\x1A') --got;
+        std::string decoded;
+        if (VDxfDecodeText(text, got, VDxfFileCodeSet(text, got), decoded)) {
+            if (decoded.size() >= VDXF_MAX_FILE_BYTES) {
+                SetLastError(EFBIG);
+                return 0;
+            }
+            return Parse(decoded.c_str(), static_cast<unsigned>(decoded.size()), progress);
+        }
+        return Parse(text, got, progress);
     } catch (const CException&) {
         return 0;
     } catch (const std::bad_alloc&) {
@@ -202,6 +244,13 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+int VDxfObject::Fail(const char* buf, unsigned len, unsigned at, const char* what)
+{
+    ErrorLine = VDxfLineNumber(buf, len, at);
+    ErrorText = what;
+    return 0;
 }
 
 int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
@@ -214,13 +263,20 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
     enum class Await { Nothing, SectionName, TableName } await = Await::Nothing;
     // A record stops after the code line of the next group 0; its keyword is the line at pos.
     bool atKeyword = false;
+    // The insert whose attributes are being read, up to their SEQEND.
+    VDxfInsert* attribsOf = nullptr;
+    static const char kBadCode[] = "グループコードが数値ではありません。コードと値の行の対応が崩れています (行の欠落や破損)。";
 
     // Reads rec from pos and reports it; false when the record failed.
     auto readRecord = [&](VDxfRec* rec) {
+        const unsigned start = pos;
         const unsigned end = rec->Read(buf, len, pos);
         if (end == 0) {
             if (progress) answer = progress(rec, len, 0, 0);
-            result = 0;
+            VDxfPairReader r(buf, len, start);
+            while (r.Next()) {
+            }
+            result = Fail(buf, len, r.Failed() ? r.FailPos() : start, kBadCode);
             return false;
         }
         pos = end;
@@ -228,8 +284,30 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
         if (progress) answer = progress(rec, len, pos, 1);
         return true;
     };
-    auto endContainers = [&]() { TblStack->Clear(); };
+    auto endContainers = [&]() {
+        TblStack->Clear();
+        attribsOf = nullptr;
+    };
+    // A 2D polyline keeps its vertices in its object plane; the drawing wants them in the world.
+    auto toWorld = [](VDxfTbl* target, VDxfRec* rec) {
+        if (target->GetID() != VDXF_POLYLINE || rec->GetID() != VDXF_VERTEX) return;
+        const auto* poly = static_cast<const VDxfPoly*>(target);
+        if (poly->Flags & (8 | 16 | 64)) return;
+        VDxfOcs ocs;
+        ocs.Nx = poly->ExtrusionX;
+        ocs.Ny = poly->ExtrusionY;
+        ocs.Nz = poly->ExtrusionZ;
+        if (ocs.IsWorld()) return;
+        auto* v = static_cast<VDxfVertex*>(rec);
+        double z = poly->ElevationZ;
+        ocs.ToWorld(v->X, v->Y, z);
+        v->Z = z;
+        if (ocs.Mirrors()) v->Bulge = -v->Bulge;
+    };
 
+    bool inSection = false;
+    bool ended = false;
+    unsigned lastLine = 0;
     try {
         while (result == 1 && answer == 1 && pos < len) {
             int code = 0;
@@ -238,10 +316,15 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 atKeyword = false;
                 value = VDxfTakeLine(buf, len, pos);
             } else {
+                lastLine = pos;
                 const VDxfSpan codeLine = VDxfTakeLine(buf, len, pos).Trimmed();
                 value = VDxfTakeLine(buf, len, pos);
                 if (codeLine.len == 0) continue;
                 code = VDxfCodeNumber(codeLine);
+                if (code == VDXF_BAD_CODE) {
+                    result = Fail(buf, len, lastLine, kBadCode);
+                    break;
+                }
             }
             const VDxfSpan word = value.Trimmed();
 
@@ -266,21 +349,37 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
             if (word.Equals("SECTION")) {
                 endContainers();
                 sec = Section::None;
+                inSection = true;
                 await = Await::SectionName;
                 continue;
             }
             if (word.Equals("ENDSEC")) {
                 endContainers();
                 sec = Section::None;
+                inSection = false;
                 continue;
             }
-            if (word.Equals("EOF")) break;
+            if (word.Equals("EOF")) {
+                ended = true;
+                break;
+            }
             if (word.Equals("TABLE") && (sec == Section::Tables || sec == Section::None)) {
                 await = Await::TableName;
                 continue;
             }
 
             const VDxfID kind = KindOf(word, sec);
+            if (kind == VDXF_SEQEND && attribsOf) {
+                attribsOf = nullptr;
+                continue;
+            }
+            if (kind == VDXF_ATTRIB && attribsOf) {
+                auto attrib = std::make_unique<VDxfAttrib>();
+                if (!readRecord(attrib.get())) break;
+                attribsOf->Attribs.AddData(attrib.release());
+                continue;
+            }
+            if (kind != VDXF_REC) attribsOf = nullptr;
             switch (kind) {
             case VDXF_REC:
                 break;
@@ -291,6 +390,10 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 if (GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
                 break;
             default: {
+                // Blocks do not nest and neither do polylines: one that opens while another is
+                // open means the other's end is missing, and the new one takes its place.
+                if (kind == VDXF_BLOCK) TblStack->Clear();
+                if (kind == VDXF_POLYLINE && GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
                 std::unique_ptr<VDxfRec> rec = NewRecord(kind);
                 if (!rec || !readRecord(rec.get())) break;
                 VDxfTbl* target = nullptr;
@@ -305,8 +408,11 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 default: target = GetTbl(); break;
                 }
                 VDxfRec* raw = rec.release();
+                toWorld(target, raw);
                 target->AddData(raw);
                 if (kind == VDXF_BLOCK || kind == VDXF_POLYLINE) AddTbl(static_cast<VDxfTbl*>(raw));
+                if (kind == VDXF_INSERT && static_cast<VDxfInsert*>(raw)->AttribsFollow)
+                    attribsOf = static_cast<VDxfInsert*>(raw);
                 break;
             }
             }
@@ -316,5 +422,8 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
         result = 0;
     }
     TblStack->Clear();
+    // A section without its ENDSEC lost what followed: the file was cut off.
+    if (result == 1 && answer == 1 && !ended && inSection)
+        result = Fail(buf, len, len, "セクションの途中でファイルが終わっています。ファイルが途中で切れています。");
     return result;
 }

@@ -29,11 +29,16 @@ public:
     VDxfID GetID() const override { return VDXF_OBJECT; }
 
     // 1 on success, also when the callback stopped the reading; 0 when the file cannot be opened
-    // or read, is empty, or is larger than 2 GiB. What was read stays in the document.
+    // or read, is empty, or is larger than 2 GiB, and when it is damaged: a binary DXF, a NUL
+    // byte, a code line that is not a number, or a section cut off before its ENDSEC; then
+    // ErrorLine and ErrorText say where and what. What was read stays in the document.
     int Read(const CString& path, VDxfProgress progress);
     int Read(CFile* file, VDxfProgress progress);
     // 1 when everything was written; 0 when the callback stopped it or the file failed. The path
     // form writes beside the target and replaces it only when the whole file is written.
+    // Strict readers want every handle once: a record whose handle is 0, repeated, or one of the
+    // fixed objects' gets a new one from NextHandle here and keeps it, so a second write gives
+    // the same handles. Model and paper space take the block records 1F and 1B.
     int Write(const CString& path, VDxfProgress progress) const;
     int Write(CFile* file, VDxfProgress progress) const;
 
@@ -54,12 +59,20 @@ public:
     // Writing takes the handles of its own tables from here, so it changes under a const Write.
     mutable DWORD NextHandle;
 
+    // Where and why the last Read found the file damaged, for the message the import shows:
+    // the line, counted from 1 (0 when the file as a whole is refused), and what was wrong.
+    unsigned ErrorLine = 0;
+    CString ErrorText;
+
 private:
     VDxfTbl* GetTbl() const;
     void AddTbl(VDxfTbl* tbl);
     void DelTbl();
     int Parse(const char* buf, unsigned len, VDxfProgress progress);
+    int Fail(const char* buf, unsigned len, unsigned at, const char* what);
     int WriteAll(CFile* file, VDxfProgress progress) const;
+    // Gives every record to be written a handle of its own and fills the writer's context.
+    void PlanHandles(struct VDxfWriteContext& ctx) const;
 
     std::unique_ptr<VBuffer> TblStack;
 };

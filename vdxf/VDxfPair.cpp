@@ -1,7 +1,9 @@
 #include "VDxfPair.h"
 
+#include "VDxfRec.h"
+#include "VDxfWriteContext.h"
+
 #include "CFile.h"
-#include "VRound.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,13 +30,6 @@ int HexDigit(char c)
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// The one rounding rule of every real written: ten decimals, half up, for the library's life.
-const VRound& RealRule()
-{
-    static const VRound rule(10, 5, 1);
-    return rule;
 }
 
 } // namespace
@@ -79,15 +74,29 @@ VDxfSpan VDxfTakeLine(const char* buf, unsigned len, unsigned& pos)
 
 int VDxfCodeNumber(const VDxfSpan& code)
 {
-    if (code.len == 0 || code.len > 9) return -1;
+    if (code.len == 0) return -1;
+    for (unsigned i = 0; i < code.len; ++i)
+        if (code.ptr[i] < '0' || code.ptr[i] > '9') return VDXF_BAD_CODE;
+    if (code.len > 9) return -1;
     if (code.len > 1 && code.ptr[0] == '0') return -1;
     int n = 0;
-    for (unsigned i = 0; i < code.len; ++i) {
-        const char c = code.ptr[i];
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
+    for (unsigned i = 0; i < code.len; ++i) n = n * 10 + (code.ptr[i] - '0');
     return n;
+}
+
+unsigned VDxfLineNumber(const char* buf, unsigned len, unsigned pos)
+{
+    unsigned line = 1;
+    const unsigned end = pos < len ? pos : len;
+    for (unsigned i = 0; i < end; ++i) {
+        if (buf[i] == '\n') {
+            ++line;
+        } else if (buf[i] == '\r') {
+            ++line;
+            if (i + 1 < end && buf[i + 1] == '\n') ++i;
+        }
+    }
+    return line;
 }
 
 int VDxfParseInt(const VDxfSpan& value)
@@ -144,7 +153,9 @@ bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle)
 
 bool VDxfPairReader::Next()
 {
+    if (m_failed) return false;
     while (m_pos < m_len) {
+        const unsigned at = m_pos;
         const VDxfSpan code = VDxfTakeLine(m_buf, m_len, m_pos).Trimmed();
         if (code.len == 1 && code.ptr[0] == '0') {
             m_code = 0;
@@ -154,6 +165,11 @@ bool VDxfPairReader::Next()
         m_value = VDxfTakeLine(m_buf, m_len, m_pos);
         if (code.len == 0) continue;
         m_code = VDxfCodeNumber(code);
+        if (m_code == VDXF_BAD_CODE) {
+            m_failed = true;
+            m_failPos = at;
+            return false;
+        }
         return true;
     }
     return false;
@@ -175,26 +191,92 @@ CString VDxfHandleText(DWORD handle)
     return CString(buf, static_cast<int>(r.ptr - buf));
 }
 
-CString VDxfRealText(double value)
+namespace {
+
+// The longest real text: 309 digits before the point of the largest double, the point, a sign.
+constexpr size_t kRealChars = 320;
+
+// The real text into out (at least kRealChars bytes); gives its length. The value is taken to fifteen
+// significant digits and then rounded half up to ten decimals, all in decimal digits, so the
+// text never shows binary noise such as 0.30000000000000004.
+size_t RealChars(double value, char* out)
 {
-    // A value that is not finite has no text of its own; it is written as zero.
-    if (!std::isfinite(value)) return CString("0.0");
-    CString text;
-    RealRule().ToText(value, &text);
-    text = VRoundTextDelete0(text);
-    if (text.Find('.') < 0) text += ".0";
-    return text;
+    char* o = out;
+    if (!std::isfinite(value) || value == 0.0) {
+        std::memcpy(o, "0.0", 3);
+        return 3;
+    }
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    // sci holds d.dddddddddddddde[+-]XX.
+    char digits[18];
+    int n = 0;
+    const char* p = sci;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits[n++] = *p;
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exp10);
+    // Digits kept: those before the point and ten after it.
+    int keep = exp10 + 1 + 10;
+    if (keep < 0) keep = -1;
+    if (keep >= 0 && keep < n) {
+        const bool up = digits[keep] >= '5';
+        n = keep;
+        if (up) {
+            int i = n - 1;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, static_cast<size_t>(n));
+                digits[0] = '1';
+                ++n;
+                ++exp10;
+            }
+        }
+    } else if (keep < 0) {
+        n = 0;
+    }
+    while (n > 0 && digits[n - 1] == '0' && n > exp10 + 1) --n;
+    if (n == 0) {
+        std::memcpy(o, "0.0", 3);
+        return 3;
+    }
+    if (value < 0) *o++ = '-';
+    const int whole = exp10 + 1;
+    if (whole <= 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = 0; i < -whole; ++i) *o++ = '0';
+        std::memcpy(o, digits, static_cast<size_t>(n));
+        o += n;
+    } else {
+        for (int i = 0; i < whole; ++i) *o++ = i < n ? digits[i] : '0';
+        *o++ = '.';
+        if (n > whole) {
+            std::memcpy(o, digits + whole, static_cast<size_t>(n - whole));
+            o += n - whole;
+        } else {
+            *o++ = '0';
+        }
+    }
+    return static_cast<size_t>(o - out);
 }
 
-void VDxfWritePair(CFile* file, int code, const char* value)
+// Writes text + CR LF as one line; line breaks inside it would split the pair.
+void WriteValueLine(CFile* file, const char* value, size_t n)
 {
-    char line[16];
-    auto r = std::to_chars(line, line + sizeof line - 2, code);
-    *r.ptr++ = '\r';
-    *r.ptr++ = '\n';
-    file->Write(line, static_cast<UINT>(r.ptr - line));
-
-    const size_t n = std::strlen(value);
+    char small[256];
+    bool plain = n + 2 <= sizeof small;
+    for (size_t i = 0; plain && i < n; ++i)
+        if (value[i] == '\r' || value[i] == '\n') plain = false;
+    if (plain) {
+        std::memcpy(small, value, n);
+        small[n] = '\r';
+        small[n + 1] = '\n';
+        file->Write(small, static_cast<UINT>(n + 2));
+        return;
+    }
     std::string out;
     out.reserve(n + 2);
     for (size_t i = 0; i < n; ++i) {
@@ -210,9 +292,33 @@ void VDxfWritePair(CFile* file, int code, const char* value)
     file->Write(out.data(), static_cast<UINT>(out.size()));
 }
 
+void WriteCodeLine(CFile* file, int code)
+{
+    char line[16];
+    auto r = std::to_chars(line, line + sizeof line - 2, code);
+    *r.ptr++ = '\r';
+    *r.ptr++ = '\n';
+    file->Write(line, static_cast<UINT>(r.ptr - line));
+}
+
+} // namespace
+
+CString VDxfRealText(double value)
+{
+    char buf[kRealChars];
+    return CString(buf, static_cast<int>(RealChars(value, buf)));
+}
+
+void VDxfWritePair(CFile* file, int code, const char* value)
+{
+    WriteCodeLine(file, code);
+    WriteValueLine(file, value, std::strlen(value));
+}
+
 void VDxfWritePair(CFile* file, int code, const CString& value)
 {
-    VDxfWritePair(file, code, value.GetString());
+    WriteCodeLine(file, code);
+    WriteValueLine(file, value.GetString(), static_cast<size_t>(value.GetLength()));
 }
 
 void VDxfWriteInt(CFile* file, int code, int value)
@@ -222,7 +328,10 @@ void VDxfWriteInt(CFile* file, int code, int value)
 
 void VDxfWriteReal(CFile* file, int code, double value)
 {
-    VDxfWritePair(file, code, VDxfRealText(value));
+    char buf[kRealChars];
+    const size_t n = RealChars(value, buf);
+    WriteCodeLine(file, code);
+    WriteValueLine(file, buf, n);
 }
 
 void VDxfWriteHandle(CFile* file, int code, DWORD handle)
@@ -234,5 +343,17 @@ void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle)
 {
     VDxfWritePair(file, 0, keyword);
     VDxfWriteHandle(file, 5, handle);
+    VDxfWritePair(file, 100, "AcDbEntity");
+}
+
+void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword, int paperSpace)
+{
+    VDxfWritePair(file, 0, keyword);
+    VDxfWriteHandle(file, 5, rec.Handle);
+    if (const VDxfWriteContext* ctx = VDxfWriting()) {
+        const VDxfTbl* parent = rec.GetParent(-1);
+        const DWORD owner = paperSpace == 1 && parent && parent->GetID() == VDXF_OBJECT ? ctx->PaperSpace : VDxfOwnerOf(rec);
+        if (owner) VDxfWriteHandle(file, 330, owner);
+    }
     VDxfWritePair(file, 100, "AcDbEntity");
 }

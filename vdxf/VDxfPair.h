@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CFile;
+class VDxfRec;
 
 // A run of bytes inside the read buffer; never owns them.
 struct VDxfSpan {
@@ -28,8 +29,14 @@ constexpr unsigned long long VDXF_MAX_FILE_BYTES = 0x80000000ULL;
 VDxfSpan VDxfTakeLine(const char* buf, unsigned len, unsigned& pos);
 
 // Code number of a trimmed code text: plain decimal digits without a leading zero ("0" itself
-// is fine). Anything else gives -1, a code no record takes.
+// is fine). Digits with a leading zero give -1, a code no record takes; a text that is not a
+// number at all gives VDXF_BAD_CODE: the code and value lines have lost their pairing.
+constexpr int VDXF_BAD_CODE = -2;
 int VDxfCodeNumber(const VDxfSpan& trimmedCode);
+
+// The line number, counted from 1, of the byte at pos; CR LF, a lone CR and a lone LF each end
+// one line.
+unsigned VDxfLineNumber(const char* buf, unsigned len, unsigned pos);
 
 // Value parsing. Numbers skip leading white space; a text without a number gives 0, and a real
 // that is not finite gives 0. A handle without a hexadecimal digit leaves the target unchanged.
@@ -38,7 +45,9 @@ double VDxfParseReal(const VDxfSpan& value);
 bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle);
 
 // Reads the pairs of one record: Next() gives each pair with a non-empty code and stops at the
-// code "0" (its value line not taken) or at the end of the text.
+// code "0" (its value line not taken), at the end of the text, or at a code line that is not a
+// number. After that last stop Pos() gives 0, which the document takes for a failed record, and
+// FailPos() the start of the bad line.
 class VDxfPairReader {
 public:
     VDxfPairReader(const char* buf, unsigned len, unsigned pos) : m_buf(buf), m_len(len), m_pos(pos) {}
@@ -46,8 +55,10 @@ public:
     bool Next();
     int Code() const { return m_code; }
     const VDxfSpan& Value() const { return m_value; }
-    unsigned Pos() const { return m_pos; }
+    unsigned Pos() const { return m_failed ? 0 : m_pos; }
     unsigned Len() const { return m_len; }
+    bool Failed() const { return m_failed; }
+    unsigned FailPos() const { return m_failPos; }
 
     int Int() const { return VDxfParseInt(m_value); }
     double Real() const { return VDxfParseReal(m_value); }
@@ -60,6 +71,8 @@ private:
     unsigned m_pos;
     int m_code = -1;
     VDxfSpan m_value;
+    bool m_failed = false;
+    unsigned m_failPos = 0;
 };
 
 // Value texts on writing.
@@ -78,3 +91,6 @@ void VDxfWriteReal(CFile* file, int code, double value);
 void VDxfWriteHandle(CFile* file, int code, DWORD handle);
 // The pairs every entity begins with: 0 keyword, 5 handle, 100 "AcDbEntity".
 void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle);
+// The same with the owner (330) between handle and marker while a document writes the record;
+// an entity of the document with paperSpace 1 belongs to paper space.
+void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword, int paperSpace);

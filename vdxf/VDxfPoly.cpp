@@ -1,7 +1,10 @@
 #include "VDxfPoly.h"
 
+#include "VDxfOcs.h"
 #include "VDxfPair.h"
+#include "VDxfWriteContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 VDxfPoly::VDxfPoly(const VDxfPoly& src) : VDxfTbl()
@@ -20,6 +23,9 @@ VDxfPoly& VDxfPoly::operator=(const VDxfPoly& src)
     Flags = src.Flags;
     CurveType = src.CurveType;
     SeqEndHandle = src.SeqEndHandle;
+    ExtrusionX = src.ExtrusionX;
+    ExtrusionY = src.ExtrusionY;
+    ExtrusionZ = src.ExtrusionZ;
     return *this;
 }
 
@@ -40,6 +46,9 @@ unsigned VDxfPoly::Read(const char* buf, unsigned len, unsigned pos)
         case 39: Thickness = r.Real(); break;
         case 70: Flags = r.Int(); break;
         case 75: CurveType = r.Int(); break;
+        case 210: ExtrusionX = r.Real(); break;
+        case 220: ExtrusionY = r.Real(); break;
+        case 230: ExtrusionZ = r.Real(); break;
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
         }
     }
@@ -48,7 +57,7 @@ unsigned VDxfPoly::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfPoly::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "POLYLINE", Handle);
+    VDxfWriteEntityHead(file, *this, "POLYLINE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
     VDxfWritePair(file, 100, "AcDb2dPolyline");
     VDxfWritePair(file, 66, "1");
@@ -59,7 +68,8 @@ int VDxfPoly::Write(CFile* file) const
     VDxfWriteInt(file, 75, CurveType);
     for (VDxfRec* rec = TopData(); rec; rec = NextData(rec)) rec->Write(file);
     VDxfWritePair(file, 0, "SEQEND");
-    VDxfWriteHandle(file, 5, SeqEndHandle);
+    VDxfWriteHandle(file, 5, VDxfSeqEndOf(*this, SeqEndHandle));
+    if (VDxfWriting()) VDxfWriteHandle(file, 330, Handle);
     VDxfWritePair(file, 100, "AcDbEntity");
     VDxfWritePair(file, 8, "0");
     return 1;
@@ -154,8 +164,11 @@ void VDxfLWPoly::ClearPt()
 
 unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
 {
+    VDxfOcs ocs;
+    double elevation = 0.0;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
+        if (ocs.Take(r.Code(), r.Real())) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: AddX(r.Real()); break;
@@ -163,16 +176,26 @@ unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
         // A bulge belongs to the vertex read last; one before any vertex is dropped.
         case 42: SetF(PtCnt() - 1, r.Real()); break;
         case 43: ConstantWidth = r.Real(); break;
+        case 38: elevation = r.Real(); break;
         case 70: Flags = r.Int(); break;
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
         }
+    }
+    if (!ocs.IsWorld()) {
+        const size_t n = std::min(XArray.size(), YArray.size());
+        for (size_t i = 0; i < n; ++i) {
+            double z = elevation;
+            ocs.ToWorld(XArray[i], YArray[i], z);
+        }
+        if (ocs.Mirrors())
+            for (double& f : FArray) f = -f;
     }
     return r.Pos();
 }
 
 int VDxfLWPoly::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "LWPOLYLINE", Handle);
+    VDxfWriteEntityHead(file, *this, "LWPOLYLINE", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbPolyline");
     VDxfEntiWrite(file, Enti);
     const int n = PtCnt();

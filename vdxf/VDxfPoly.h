@@ -27,6 +27,9 @@ public:
     int CurveType = 0;
     // Written with the closing SEQEND; set by whoever builds the polyline, never read.
     DWORD SeqEndHandle = 0;
+    // The extrusion read (210, 220, 230). The reader turns the vertices of a 2D polyline into
+    // world coordinates as it adds them, so it is never written.
+    double ExtrusionX = 0.0, ExtrusionY = 0.0, ExtrusionZ = 1.0;
 };
 
 class VDxfVertex : public VDxfRec {

@@ -90,7 +90,7 @@ unsigned VDxfSpline::Read(const char* buf, unsigned len, unsigned pos)
 
 int VDxfSpline::Write(CFile* file) const
 {
-    VDxfWriteEntityHead(file, "SPLINE", Handle);
+    VDxfWriteEntityHead(file, *this, "SPLINE", Enti.PaperSpace);
     VDxfWritePair(file, 100, "AcDbSpline");
     VDxfEntiWrite(file, Enti);
     VDxfWriteReal(file, 210, NormalX);

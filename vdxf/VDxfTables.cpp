@@ -2,6 +2,7 @@
 
 #include "VDxfEnti.h"
 #include "VDxfPair.h"
+#include "VDxfWriteContext.h"
 
 #include <algorithm>
 
@@ -41,6 +42,7 @@ void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, 
     VDxfWritePair(file, 0, "TABLE");
     VDxfWritePair(file, 2, name);
     VDxfWriteHandle(file, 5, handle);
+    if (VDxfWriting()) VDxfWritePair(file, 330, "0");
     VDxfWritePair(file, 100, "AcDbSymbolTable");
     if (marker) VDxfWritePair(file, 100, marker);
     VDxfWriteInt(file, 70, count);

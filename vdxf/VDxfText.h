@@ -3,7 +3,10 @@
 // special-character codes become the characters they stand for. Writing puts the plain text out.
 
 #include "VDxfEnti.h"
+#include "VDxfOcs.h"
 #include "VDxfRec.h"
+
+class VDxfPairReader;
 
 class VDxfText : public VDxfRec {
 public:
@@ -31,6 +34,47 @@ public:
     int HAlign = 0;
     double AlignX = 0.0, AlignY = 0.0, AlignZ = 0.0;
     int VAlign = 0;
+
+protected:
+    // Takes one pair of the codes every single-line text shares; false for any other code.
+    bool TakeTextPair(const VDxfPairReader& r, VDxfOcs& ocs);
+    // After the last pair: world coordinates and plain text.
+    void FinishRead(const VDxfOcs& ocs);
+    // The pairs from the handle to the second alignment point, shared by TEXT and attributes.
+    void WriteTextBody(CFile* file, const char* keyword) const;
+};
+
+// An attribute definition of a block (ATTDEF): a text with its tag, prompt and flags.
+class VDxfAttDef : public VDxfText {
+public:
+    VDxfAttDef() = default;
+    VDxfAttDef(const VDxfAttDef& src);
+    VDxfAttDef& operator=(const VDxfAttDef& src);
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_ATTDEF; }
+
+    CString Tag;
+    CString Prompt;
+    int Flags = 0;
+};
+
+// An attribute of an insert (ATTRIB): the text placed with the block, with its tag and flags.
+class VDxfAttrib : public VDxfText {
+public:
+    VDxfAttrib() = default;
+    VDxfAttrib(const VDxfAttrib& src);
+    VDxfAttrib& operator=(const VDxfAttrib& src);
+
+    VDxfRec* Clone() const override;
+    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
+    int Write(CFile* file) const override;
+    VDxfID GetID() const override { return VDXF_ATTRIB; }
+
+    CString Tag;
+    int Flags = 0;
 };
 
 class VDxfMText : public VDxfRec {

@@ -27,7 +27,7 @@ int CountOf(const VPairs& pairs, const std::string& code)
 TEST(VDxfEntity, NewLineWritesDefaults)
 {
     EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfLine())),
-              (VPairs{{"0", "LINE"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "0"}, {"100", "AcDbLine"},
+              (VPairs{{"0", "LINE"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbLine"},
                       {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"11", "0.0"}, {"21", "0.0"}, {"31", "0.0"}}));
 }
 
@@ -38,7 +38,7 @@ TEST(VDxfEntity, SimpleEntitiesWriteTheirForms)
     arc.StartAngle = 400.0;
     arc.EndAngle = -10.0;
     EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(arc)),
-              (VPairs{{"0", "ARC"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "0"}, {"100", "AcDbCircle"},
+              (VPairs{{"0", "ARC"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbCircle"},
                       {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"40", "2.5"}, {"100", "AcDbArc"},
                       {"50", "400.0"}, {"51", "-10.0"}}));
     VDxfPoint point;
@@ -46,7 +46,7 @@ TEST(VDxfEntity, SimpleEntitiesWriteTheirForms)
     EXPECT_DOUBLE_EQ(point.Thickness, 2.0);
     EXPECT_DOUBLE_EQ(point.Angle, 30.0);
     EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(point)),
-              (VPairs{{"0", "POINT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "0"}, {"100", "AcDbPoint"},
+              (VPairs{{"0", "POINT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbPoint"},
                       {"10", "1.0"}, {"20", "0.0"}, {"30", "0.0"}}));
     const VPairs ellipse = VDxfPairsOf(VDxfBytesOf(VDxfEllipse()));
     EXPECT_EQ(ValueOf(ellipse, "40"), "0.0");
@@ -159,7 +159,7 @@ TEST(VDxfEntity, PolylineWritesVerticesAndSeqEnd)
     poly->AddData(w);
     const VPairs p = VDxfPairsOf(VDxfBytesOf(*poly));
     const VPairs head(p.begin(), p.begin() + 11);
-    EXPECT_EQ(head, (VPairs{{"0", "POLYLINE"}, {"5", "90"}, {"100", "AcDbEntity"}, {"62", "0"},
+    EXPECT_EQ(head, (VPairs{{"0", "POLYLINE"}, {"5", "90"}, {"100", "AcDbEntity"}, {"62", "256"},
                             {"100", "AcDb2dPolyline"}, {"66", "1"}, {"10", "0.0"}, {"20", "0.0"},
                             {"30", "0.0"}, {"70", "0"}, {"75", "0"}}));
     const VPairs vertex(p.begin() + 11, p.begin() + 21);
@@ -227,7 +227,7 @@ TEST(VDxfEntity, SplineListsAndWeights)
 TEST(VDxfEntity, ImageClipBoundaryIsWrittenUnder14And24)
 {
     const VPairs fresh = VDxfPairsOf(VDxfBytesOf(VDxfImage()));
-    const VPairs expect{{"0", "IMAGE"}, {"5", "0"}, {"100", "AcDbEntity"}, {"100", "AcDbImage"}, {"62", "0"},
+    const VPairs expect{{"0", "IMAGE"}, {"5", "0"}, {"100", "AcDbEntity"}, {"100", "AcDbImage"}, {"62", "256"},
                         {"90", "0"}, {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"11", "0.0"}, {"21", "0.0"},
                         {"31", "0.0"}, {"12", "0.0"}, {"22", "0.0"}, {"32", "0.0"}, {"13", "0"}, {"23", "0"},
                         {"340", "0"}, {"70", "1"}, {"280", "1"}, {"281", "50"}, {"282", "50"}, {"283", "0"},
@@ -310,15 +310,18 @@ TEST(VDxfEntity, HeaderKeepsItsVariables)
                              {"20", "0.0"}, {"9", "$EXTMIN"}, {"10", "0.0"}, {"20", "0.0"}, {"9", "$EXTMAX"},
                              {"10", "0.0"}, {"20", "0.0"}, {"9", "$PDMODE"}, {"70", "2"}, {"9", "$PDSIZE"},
                              {"40", "0.0"}, {"0", "ENDSEC"}}));
-    const struct { const char* version; const char* page; } pages[] = {
-        {"AC1009", "dos932"}, {"AC1012", "dos932"}, {"ac1009", "ANSI_932"}, {"AC1015", "ANSI_932"}, {"X", "ANSI_932"},
+    // The file has the structure of AC1015 and Shift-JIS texts: older versions and the UTF-8
+    // versions from AC1021 on are written as AC1015.
+    const struct { const char* version; const char* written; } versions[] = {
+        {"AC1009", "AC1015"}, {"AC1012", "AC1015"}, {"ac1009", "ac1009"}, {"AC1015", "AC1015"},
+        {"AC1018", "AC1018"}, {"AC1021", "AC1015"}, {"AC1032", "AC1015"}, {"X", "X"},
     };
-    for (const auto& row : pages) {
+    for (const auto& row : versions) {
         VDxfHeader h;
         h.Version = row.version;
         const VPairs p = VDxfPairsOf(VDxfBytesOf(h));
-        EXPECT_EQ(p[3].second, row.version);
-        EXPECT_EQ(p[5].second, row.page);
+        EXPECT_EQ(p[3].second, row.written);
+        EXPECT_EQ(p[5].second, "ANSI_932");
     }
     VDxfHeader h;
     const std::string text = "40\r\n9\r\n9\r\n$ACADVER\r\n1\r\nAC1012\r\n9\r\n$MENU\r\n1\r\n.\r\n9\r\n$LTSCALE\r\n40\r\n2.5\r\n"

@@ -4,6 +4,7 @@
 
 #include "VDxfSample.h"
 #include "VDxfTestUtil.h"
+#include "VDxfTools.h"
 
 #include "VTextCodec.h"
 
@@ -19,41 +20,22 @@
 
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
-
-struct ToolRun {
-    bool started = false;
-    int code = -1;
-    QString out, err;
-};
+const char* const kPython = VDxfPython();
+using ToolRun = VDxfToolRun;
 
 ToolRun RunTool(const QString& program, const QStringList& args)
 {
-    ToolRun r;
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) return r;
-    r.started = true;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return VDxfRunTool(program, args);
 }
 
 bool HaveEzdxf()
 {
-    if (!QFileInfo(kPython).isExecutable()) return false;
-    return RunTool(kPython, {"-c", "import ezdxf"}).code == 0;
+    return VDxfHaveEzdxf();
 }
 
 QString Ogrinfo()
 {
-    return QStandardPaths::findExecutable("ogrinfo");
+    return VDxfGdalTool("ogrinfo");
 }
 
 // Writes the sample document into dir and gives the file's path.

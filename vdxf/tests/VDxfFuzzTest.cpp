@@ -74,21 +74,27 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
     int cases = 0, read = 0;
     for (const std::string& in : inputs) {
         // Every cut of the first kilobyte, then cuts spread over the whole file.
-        for (size_t n = 0; n < in.size(); n += (n < 1024 ? 7 : in.size() / 97 + 1)) {
+        // A cut file never reads as complete: it fails and says why.
+        for (size_t n = 1; n < in.size(); n += (n < 1024 ? 7 : in.size() / 97 + 1)) {
             VDxfObject doc;
-            read += VDxfReadText(doc, in.substr(0, n));
+            const int r = VDxfReadText(doc, in.substr(0, n));
+            read += r;
+            if (r == 0) EXPECT_FALSE(doc.ErrorText.IsEmpty()) << n;
             VDxfWriteText(doc);
             ++cases;
         }
         for (int i = 0; i < 1100; ++i) {
             VDxfObject doc;
-            read += VDxfReadText(doc, Mutate(in, rng));
+            const std::string damaged = Mutate(in, rng);
+            const int r = VDxfReadText(doc, damaged);
+            read += r;
+            if (r == 0 && !damaged.empty()) EXPECT_FALSE(doc.ErrorText.IsEmpty()) << i;
             VDxfWriteText(doc);
             ++cases;
         }
     }
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_GT(cases, 3000);
-    EXPECT_GT(read, cases / 2);
+    EXPECT_GT(read, 0);
     EXPECT_LT(seconds, 20.0);
 }

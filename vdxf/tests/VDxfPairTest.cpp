@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "VRound.h"
+
 #include <cmath>
 #include <limits>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -112,6 +116,71 @@ TEST(VDxfPair, RealText)
     for (const auto& r : rows) EXPECT_EQ(VDxfRealText(r.v), r.text) << r.v;
 }
 
+// The rule as the shared rounding of the numeric library states it: fifteen significant digits,
+// ten decimals half up, zeros dropped, ".0" when no point is left.
+CString RuleText(double v)
+{
+    static const VRound rule(10, 5, 1);
+    CString t;
+    rule.ToText(v, &t);
+    t = VRoundTextDelete0(t);
+    if (t == "-0") t = "0";
+    if (t.Find('.') < 0) t += ".0";
+    return t;
+}
+
+TEST(VDxfPair, RealTextKeepsTheRoundingRule)
+{
+    std::mt19937_64 rng(2029u);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-14, 16);
+    int differ = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double v = unit(rng) * std::pow(10.0, exponent(rng));
+        // Coordinates as surveys give them: millimetres on a plane of hundreds of kilometres.
+        if (i % 4 == 0) v = std::round(v * 1000.0) / 1000.0;
+        const CString fast = VDxfRealText(v), rule = RuleText(v);
+        if (fast != rule) {
+            // Near a tie the rule's binary steps may round up what lies below the half; the
+            // decimal digits never do. The two then differ by one in the tenth decimal and ours
+            // is the nearer.
+            ++differ;
+            const double f = std::strtod(fast.GetString(), nullptr), g = std::strtod(rule.GetString(), nullptr);
+            EXPECT_LE(std::fabs(f - g), 1.01e-10 + std::fabs(v) * 1e-14) << v << " " << fast.str() << " " << rule.str();
+            EXPECT_LE(std::fabs(f - v), std::fabs(g - v) + std::fabs(v) * 1e-15) << v << " " << fast.str() << " " << rule.str();
+        }
+        // Every text reads back within half a step of the tenth decimal and of the fifteenth digit.
+        EXPECT_NEAR(std::strtod(fast.GetString(), nullptr), v, 0.5000001e-10 + std::fabs(v) * 5.000001e-15) << v;
+    }
+    // Near ties are rare: a few in a hundred of random values.
+    EXPECT_LT(differ, 10000) << "of 200000";
+}
+
+TEST(VDxfPair, CodeLinesThatAreNoNumberStopTheRecord)
+{
+    const struct { const char* code; int number; } rows[] = {
+        {"10", 10}, {"010", -1}, {"0", 0}, {"1234567890", -1}, {"AcDbLine", VDXF_BAD_CODE},
+        {"1.5", VDXF_BAD_CODE}, {"-1", VDXF_BAD_CODE}, {"1 0", VDXF_BAD_CODE},
+    };
+    for (const auto& r : rows) {
+        VDxfSpan s;
+        s.ptr = r.code;
+        s.len = static_cast<unsigned>(std::strlen(r.code));
+        EXPECT_EQ(VDxfCodeNumber(s), r.number) << r.code;
+    }
+    // The record reports the failure by position 0, and where the bad line starts.
+    const std::string text = "8\r\nA\r\nLINE\r\n10\r\n";
+    std::string buf = text + '\0';
+    VDxfPairReader r(buf.data(), static_cast<unsigned>(text.size()), 0);
+    EXPECT_TRUE(r.Next());
+    EXPECT_FALSE(r.Next());
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(r.Pos(), 0u);
+    EXPECT_EQ(r.FailPos(), 6u);
+    EXPECT_EQ(VDxfLineNumber(buf.data(), static_cast<unsigned>(text.size()), r.FailPos()), 3u);
+    EXPECT_EQ(VDxfLineNumber("a\rb\nc\r\nd", 9, 8), 4u);
+}
+
 TEST(VDxfPair, IntegerAndHandleText)
 {
     EXPECT_EQ(VDxfIntText(-5), "-5");
@@ -128,11 +197,12 @@ TEST(VDxfPair, LineBreaksInValuesAreWrittenAsP)
     EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "1\r\na\\Pb\\Pc\\Pd\r\n");
 }
 
-TEST(VDxfEnti, DefaultWritesOnlyColour)
+// A missing colour is by layer in DXF; writing 0 would make it by block and lose the layer colour.
+TEST(VDxfEnti, DefaultWritesOnlyColourByLayer)
 {
     CMemFile f;
     VDxfEntiWrite(&f, VDxfEnti());
-    EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "62\r\n0\r\n");
+    EXPECT_EQ(std::string(f.Bytes().begin(), f.Bytes().end()), "62\r\n256\r\n");
 }
 
 TEST(VDxfEnti, WritesSetAttributesInOrder)

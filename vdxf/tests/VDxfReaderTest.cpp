@@ -127,8 +127,8 @@ TEST(VDxfReader, KeywordsCountOnlyAsGroupZeroValues)
                  "0\r\nATTRIB\r\n2\r\nBLOCK\r\n1\r\nCIRCLE\r\n0\r\nLINE\r\n8\r\n  SEQEND \r\n");
     VDxfObject doc;
     EXPECT_EQ(VDxfReadText(doc, text), 1);
-    EXPECT_EQ(Kinds(doc), (std::map<int, int>{{VDXF_TEXT, 1}, {VDXF_LINE, 1}}));
-    auto* t = static_cast<VDxfText*>(doc.TopData());
+    EXPECT_EQ(Kinds(doc), (std::map<int, int>{{VDXF_3DFACE, 1}, {VDXF_TEXT, 1}, {VDXF_ATTRIB, 1}, {VDXF_LINE, 1}}));
+    auto* t = static_cast<VDxfText*>(doc.NextData(doc.TopData()));
     EXPECT_EQ(t->Text, "LINE");
     EXPECT_EQ(t->Enti.Layer, "ARC");
 }
@@ -141,10 +141,13 @@ TEST(VDxfReader, KeywordsAreExactButTrimmed)
     EXPECT_DOUBLE_EQ(static_cast<VDxfLine*>(doc.TopData())->StartX, 3.0);
 }
 
-TEST(VDxfReader, TextEndingInsideARecordKeepsIt)
+// A file cut inside a section keeps what it read but reports the cut: the rest is missing.
+TEST(VDxfReader, TextEndingInsideARecordKeepsItAndFails)
 {
     VDxfObject doc;
-    EXPECT_EQ(VDxfReadText(doc, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n4"), 1);
+    EXPECT_EQ(VDxfReadText(doc, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n4"), 0);
+    EXPECT_EQ(doc.ErrorLine, 8u);
+    EXPECT_FALSE(doc.ErrorText.IsEmpty());
     ASSERT_EQ(doc.Count, 1);
     EXPECT_DOUBLE_EQ(static_cast<VDxfLine*>(doc.TopData())->StartX, 4.0);
     // A second read appends.

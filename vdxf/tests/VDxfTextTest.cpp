@@ -25,7 +25,7 @@ TEST(VDxfText, StripFormatCodes)
         {"%%c10 \\U+2205", "\x83\xD3" "10 " "\x83\xD3"},
         {"%%p0.5", "\x81\x7D" "0.5"},
         {"one\\Ptwo", "one\ntwo"},
-        {"\\S1/2;", "1/2;"},
+        {"\\S1/2;", "1/2"}, {"\\S1^2;", "1/2"}, {"\\S1#2;x", "1/2x"},
         {"50%%%", "50%"},
         {"\\U+203B", "\x81\xA6"},
         {"a\\~b", "a b"},
@@ -43,9 +43,9 @@ TEST(VDxfText, StripFormatCodes)
 TEST(VDxfText, TextDefaultsAndRead)
 {
     const VPairs p = VDxfPairsOf(VDxfBytesOf(VDxfText()));
-    const VPairs expect{{"0", "TEXT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "0"}, {"100", "AcDbText"},
+    const VPairs expect{{"0", "TEXT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbText"},
                         {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"40", "0.0"}, {"1", ""}, {"50", "0.0"},
-                        {"41", "1.0"}, {"51", "0.0"}, {"7", ""}, {"72", "0"}, {"11", "0.0"}, {"21", "0.0"},
+                        {"41", "1.0"}, {"51", "0.0"}, {"72", "0"}, {"11", "0.0"}, {"21", "0.0"},
                         {"31", "0.0"}, {"100", "AcDbText"}};
     EXPECT_EQ(p, expect);
     VDxfText t;

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,73 +99,91 @@ TEST(VDxfWriter, ObjectsSectionIsFixed)
     EXPECT_EQ(objects, 47);
 }
 
-// The empty document: header, classes, the writer's own tables with handles 80..89, empty
-// blocks and entities, the fixed objects and EOF.
+// The empty document: header with its handle seed, classes, the writer's own tables with
+// handles 80..87, the model and paper space block records 1F and 1B that the fixed objects name
+// as owners, their two blocks, handles for the document's own empty tables, the fixed objects
+// and EOF. Every table carries its owner 0.
 TEST(VDxfWriter, EmptyDocument)
 {
     VDxfObject doc;
     int result = 0;
     const std::string text = VDxfWriteText(doc, nullptr, &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(doc.NextHandle, 138u);
-    std::string expect = VDxfBytesOf(VDxfHeader()) + ClassesOf(2);
-    VPairs tables{{"0", "SECTION"}, {"2", "TABLES"},
-                  {"0", "TABLE"}, {"2", "APPID"}, {"5", "80"}, {"100", "AcDbSymbolTable"}, {"70", "1"},
-                  {"0", "APPID"}, {"5", "81"}, {"330", "80"}, {"100", "AcDbSymbolTableRecord"},
-                  {"100", "AcDbRegAppTableRecord"}, {"2", "ACAD"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "BLOCK_RECORD"}, {"5", "82"}, {"100", "AcDbSymbolTable"}, {"70", "2"},
-                  {"0", "BLOCK_RECORD"}, {"5", "83"}, {"330", "82"}, {"100", "AcDbSymbolTableRecord"},
-                  {"100", "AcDbBlockTableRecord"}, {"2", "*MODEL_SPACE"},
-                  {"0", "BLOCK_RECORD"}, {"5", "84"}, {"330", "82"}, {"100", "AcDbSymbolTableRecord"},
-                  {"100", "AcDbBlockTableRecord"}, {"2", "*PAPER_SPACE"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "DIMSTYLE"}, {"5", "85"}, {"100", "AcDbSymbolTable"},
-                  {"100", "AcDbDimStyleTable"}, {"70", "1"},
-                  {"0", "DIMSTYLE"}, {"105", "86"}, {"330", "85"}, {"100", "AcDbSymbolTableRecord"},
-                  {"100", "AcDbDimStyleTableRecord"}, {"2", "ISO"}, {"70", "0"},
-                  {"41", "2.500000000000"}, {"42", "0.6250000000000"}, {"43", "3.750000000000"},
-                  {"44", "1.250000000000"}, {"140", "2.500000000000"}, {"141", "2.500000000000"},
-                  {"143", "0.03937007874016"}, {"147", "0.6250000000000"}, {"73", "0"}, {"74", "0"},
-                  {"77", "1"}, {"78", "8"}, {"171", "3"}, {"172", "1"}, {"271", "2"}, {"272", "2"},
-                  {"274", "3"}, {"283", "0"}, {"284", "8"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "LTYPE"}, {"5", "0"}, {"100", "AcDbSymbolTable"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "LAYER"}, {"5", "0"}, {"100", "AcDbSymbolTable"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "STYLE"}, {"5", "0"}, {"100", "AcDbSymbolTable"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "UCS"}, {"5", "87"}, {"100", "AcDbSymbolTable"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "VIEW"}, {"5", "88"}, {"100", "AcDbSymbolTable"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "TABLE"}, {"2", "VPORT"}, {"5", "89"}, {"100", "AcDbSymbolTable"}, {"70", "0"}, {"0", "ENDTAB"},
-                  {"0", "ENDSEC"},
-                  {"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "ENDSEC"},
-                  {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "ENDSEC"},
-                  {"0", "SECTION"}, {"2", "OBJECTS"}};
+    EXPECT_EQ(doc.NextHandle, 0x8Fu);
+    std::string header = VDxfBytesOf(VDxfHeader());
+    const std::string seed = "9\r\n$HANDSEED\r\n5\r\n8F\r\n";
+    header.insert(header.find("9\r\n$LTSCALE"), seed);
+    std::string expect = header + ClassesOf(2);
+    auto table = [](const char* name, const char* handle, const char* count) {
+        return VPairs{{"0", "TABLE"}, {"2", name}, {"5", handle}, {"330", "0"}, {"100", "AcDbSymbolTable"}, {"70", count}};
+    };
+    auto add = [](VPairs& to, const VPairs& more) { to.insert(to.end(), more.begin(), more.end()); };
+    auto block = [](const char* name, const char* handle, const char* end, const char* record) {
+        return VPairs{{"0", "BLOCK"}, {"5", handle}, {"330", record}, {"100", "AcDbEntity"}, {"8", "0"},
+                      {"100", "AcDbBlockBegin"}, {"2", name}, {"70", "0"}, {"10", "0.0"}, {"20", "0.0"},
+                      {"30", "0.0"}, {"3", name}, {"1", ""},
+                      {"0", "ENDBLK"}, {"5", end}, {"330", record}, {"100", "AcDbEntity"}, {"8", "0"},
+                      {"100", "AcDbBlockEnd"}};
+    };
+    VPairs tables{{"0", "SECTION"}, {"2", "TABLES"}};
+    add(tables, table("APPID", "80", "1"));
+    add(tables, {{"0", "APPID"}, {"5", "81"}, {"330", "80"}, {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbRegAppTableRecord"}, {"2", "ACAD"}, {"70", "0"}, {"0", "ENDTAB"}});
+    add(tables, table("BLOCK_RECORD", "82", "2"));
+    add(tables, {{"0", "BLOCK_RECORD"}, {"5", "1F"}, {"330", "82"}, {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbBlockTableRecord"}, {"2", "*Model_Space"},
+                 {"0", "BLOCK_RECORD"}, {"5", "1B"}, {"330", "82"}, {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbBlockTableRecord"}, {"2", "*Paper_Space"}, {"0", "ENDTAB"}});
+    add(tables, {{"0", "TABLE"}, {"2", "DIMSTYLE"}, {"5", "83"}, {"330", "0"}, {"100", "AcDbSymbolTable"},
+                 {"100", "AcDbDimStyleTable"}, {"70", "1"},
+                 {"0", "DIMSTYLE"}, {"105", "84"}, {"330", "83"}, {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbDimStyleTableRecord"}, {"2", "ISO"}, {"70", "0"},
+                 {"41", "2.500000000000"}, {"42", "0.6250000000000"}, {"43", "3.750000000000"},
+                 {"44", "1.250000000000"}, {"140", "2.500000000000"}, {"141", "2.500000000000"},
+                 {"143", "0.03937007874016"}, {"147", "0.6250000000000"}, {"73", "0"}, {"74", "0"},
+                 {"77", "1"}, {"78", "8"}, {"171", "3"}, {"172", "1"}, {"271", "2"}, {"272", "2"},
+                 {"274", "3"}, {"283", "0"}, {"284", "8"}, {"0", "ENDTAB"}});
+    const char* const own[][2] = {{"LTYPE", "8C"}, {"LAYER", "8D"}, {"STYLE", "8E"}, {"UCS", "85"}, {"VIEW", "86"}, {"VPORT", "87"}};
+    for (const auto& t : own) {
+        add(tables, table(t[0], t[1], "0"));
+        add(tables, {{"0", "ENDTAB"}});
+    }
+    add(tables, {{"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "BLOCKS"}});
+    add(tables, block("*Model_Space", "88", "89", "1F"));
+    add(tables, block("*Paper_Space", "8A", "8B", "1B"));
+    add(tables, {{"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "OBJECTS"}});
     expect += VDxfJoinPairs(tables) + ObjectsBody() + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
     EXPECT_EQ(text, expect);
 
-    // Each write takes ten new handles.
+    // A second write keeps the handles the first one gave and takes new ones for its own tables.
     const VPairs again = VDxfPairsOf(VDxfWriteText(doc));
     std::vector<std::string> handles;
     bool inTables = false;
     for (const auto& pr : again) {
         if (pr.first == "2" && pr.second == "TABLES") inTables = true;
         if (pr.first == "2" && pr.second == "BLOCKS") break;
-        if (inTables && (pr.first == "5" || pr.first == "105") && pr.second != "0") handles.push_back(pr.second);
+        if (inTables && (pr.first == "5" || pr.first == "105")) handles.push_back(pr.second);
     }
-    EXPECT_EQ(handles, (std::vector<std::string>{"8A", "8B", "8C", "8D", "8E", "8F", "90", "91", "92", "93"}));
+    EXPECT_EQ(handles, (std::vector<std::string>{"8F", "90", "91", "1F", "1B", "92", "93", "8C", "8D", "8E", "94", "95", "96"}));
 }
 
-TEST(VDxfWriter, VersionChangesOnlyCodePageAndClasses)
+// The file always has the structure of AC1015, so older versions read from a file are written
+// as AC1015; an unknown text stays as it is, with every class.
+TEST(VDxfWriter, OlderVersionsAreWrittenAsTheStructureTheFileHas)
 {
     VDxfObject a, b;
     b.Header.Version = "AC1009";
     const std::string ta = VDxfWriteText(a), tb = VDxfWriteText(b);
-    EXPECT_EQ(Section(tb, "CLASSES"), ClassesOf(0));
-    EXPECT_NE(tb.find("3\r\ndos932\r\n"), std::string::npos);
+    EXPECT_EQ(Section(tb, "CLASSES"), ClassesOf(2));
+    EXPECT_NE(tb.find("1\r\nAC1015\r\n9\r\n$DWGCODEPAGE\r\n3\r\nANSI_932\r\n"), std::string::npos);
+    EXPECT_EQ(b.Header.Version, "AC1009");
     EXPECT_EQ(Section(ta, "OBJECTS"), Section(tb, "OBJECTS"));
     VDxfObject c;
     c.Header.Version = "ac1009";
     EXPECT_EQ(Section(VDxfWriteText(c), "CLASSES"), ClassesOf(2));
     VDxfObject d;
     d.Header.Version = "AC1012";
-    EXPECT_EQ(Section(VDxfWriteText(d), "CLASSES"), ClassesOf(1));
+    EXPECT_EQ(Section(VDxfWriteText(d), "CLASSES"), ClassesOf(2));
 }
 
 TEST(VDxfWriter, ProgressPositionsAndStop)
@@ -205,7 +227,10 @@ TEST(VDxfWriter, ObjectsReadFromAFileAreNotWritten)
     const std::string text = VDxfWriteText(doc);
     EXPECT_EQ(text.find("999"), std::string::npos);
     EXPECT_EQ(Section(text, "OBJECTS"), "0\r\nSECTION\r\n2\r\nOBJECTS\r\n" + ObjectsBody() + "0\r\nENDSEC\r\n");
-    EXPECT_NE(text.find("0\r\nBLOCK_RECORD\r\n5\r\n83\r\n"), std::string::npos);
+    // The block named as model space takes the model space record; no second one is written.
+    EXPECT_NE(text.find("0\r\nBLOCK_RECORD\r\n5\r\n1F\r\n330\r\n82\r\n100\r\nAcDbSymbolTableRecord\r\n100\r\n"
+                        "AcDbBlockTableRecord\r\n2\r\n*MODEL_SPACE\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("*Model_Space"), std::string::npos);
 }
 
 namespace {
@@ -271,4 +296,53 @@ TEST(VDxfWriter, PathWriteReplacesTargetOnlyWhenComplete)
     const QByteArray all = f.readAll();
     EXPECT_TRUE(all.endsWith("0\r\nEOF\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A document read from a file with repeated handles, handles of the fixed objects and none at
+// all writes every handle once, its seed above them all, and owners that exist.
+TEST(VDxfWriter, HandlesAreUniqueAndOwnersExist)
+{
+    const std::string text =
+        "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n0\r\nLAYER\r\n2\r\n0\r\n62\r\n7\r\n0\r\nENDTAB\r\n"
+        "0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nBLOCK\r\n5\r\n18\r\n2\r\nB\r\n0\r\nLINE\r\n5\r\n18\r\n"
+        "0\r\nENDBLK\r\n5\r\n19\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+        "0\r\nLINE\r\n5\r\nA0\r\n0\r\nLINE\r\n5\r\nA0\r\n0\r\nPOLYLINE\r\n66\r\n1\r\n0\r\nVERTEX\r\n10\r\n1\r\n"
+        "0\r\nSEQEND\r\n0\r\nINSERT\r\n66\r\n1\r\n2\r\nB\r\n0\r\nATTRIB\r\n2\r\nT\r\n1\r\nV\r\n0\r\nSEQEND\r\n"
+        "0\r\nLINE\r\n67\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, text), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const VPairs p = VDxfPairsOf(VDxfWriteText(doc));
+        std::map<std::string, std::string> owner;
+        std::set<std::string> handles;
+        std::string seed, current;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i].first == "9" && p[i].second == "$HANDSEED") seed = p[i + 1].second;
+            // A record's handle follows its keyword; a table's follows its name.
+            const bool table = i >= 2 && p[i - 1].first == "2" && p[i - 2].second == "TABLE";
+            if ((p[i].first == "5" || p[i].first == "105") && i > 0 && (p[i - 1].first == "0" || table)) {
+                EXPECT_TRUE(handles.insert(p[i].second).second) << "handle " << p[i].second << " twice";
+                EXPECT_NE(p[i].second, "0");
+                current = p[i].second;
+            }
+            if (p[i].first == "330" && !current.empty() && !owner.count(current)) owner[current] = p[i].second;
+        }
+        // 1F and 1B, the block records of model and paper space, are in the file.
+        EXPECT_TRUE(handles.count("1F"));
+        EXPECT_TRUE(handles.count("1B"));
+        unsigned long top = 0;
+        for (const std::string& h : handles) top = std::max(top, std::stoul(h, nullptr, 16));
+        EXPECT_GT(std::stoul(seed, nullptr, 16), top);
+        for (const auto& o : owner)
+            EXPECT_TRUE(o.second == "0" || handles.count(o.second)) << o.first << " owned by " << o.second;
+    }
+    // The attribute stays with its insert through a write and a read.
+    VDxfObject back;
+    ASSERT_EQ(VDxfReadText(back, VDxfWriteText(doc)), 1);
+    const VDxfInsert* ins = nullptr;
+    for (VDxfRec* r = back.TopData(); r; r = back.NextData(r))
+        if (r->GetID() == VDXF_INSERT) ins = static_cast<const VDxfInsert*>(r);
+    ASSERT_NE(ins, nullptr);
+    ASSERT_EQ(ins->Attribs.Count, 1);
+    EXPECT_EQ(static_cast<const VDxfAttrib*>(ins->Attribs.TopData())->Text, "V");
 }

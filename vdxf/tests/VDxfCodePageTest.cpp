@@ -1,0 +1,80 @@
+// Texts of other versions and code pages become the Shift-JIS the drawing holds.
+
+#include "VDxfCodePage.h"
+#include "VDxfTestUtil.h"
+#include "VDxfText.h"
+
+#include "VTextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Header(const char* version, const char* page)
+{
+    std::string h = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\n" + std::string(version) + "\r\n";
+    if (page) h += "9\r\n$DWGCODEPAGE\r\n3\r\n" + std::string(page) + "\r\n";
+    return h + "0\r\nENDSEC\r\n";
+}
+
+std::string WithText(const std::string& header, const std::string& layer, const std::string& text)
+{
+    return header + "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n8\r\n" + layer + "\r\n1\r\n" + text +
+           "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+} // namespace
+
+TEST(VDxfCodePage, CodeSetFollowsVersionThenCodePage)
+{
+    const struct { const char* version; const char* page; const char* set; } rows[] = {
+        {"AC1032", "ANSI_1252", "UTF-8"}, {"AC1021", nullptr, "UTF-8"}, {"AC1018", "ANSI_1252", "CP1252"},
+        {"AC1015", "ANSI_932", ""}, {"AC1009", "dos932", ""}, {"AC1015", "ansi_1251", "CP1251"},
+        {"AC1015", nullptr, ""}, {"AC1015", "UNKNOWN", ""},
+    };
+    for (const auto& r : rows) {
+        const std::string h = Header(r.version, r.page);
+        EXPECT_EQ(VDxfFileCodeSet(h.data(), static_cast<unsigned>(h.size())), r.set) << r.version << " " << (r.page ? r.page : "");
+    }
+}
+
+// A file of AutoCAD 2018 holds UTF-8; one character that code page 932 lacks becomes "?".
+TEST(VDxfCodePage, Utf8FileReadsAsShiftJis)
+{
+    const std::string layer = VCp932ToUtf8("測点");
+    const std::string text = VCp932ToUtf8("境界 No.1 ①") + "\xC3\xA9";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, WithText(Header("AC1032", "ANSI_1252"), layer, text)), 1);
+    const auto* t = static_cast<const VDxfText*>(doc.TopData());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Enti.Layer, "測点");
+    EXPECT_EQ(t->Text, "境界 No.1 ①?");
+    // The same bytes in an R2000 file of code page 932 are taken as they are.
+    VDxfObject sjis;
+    ASSERT_EQ(VDxfReadText(sjis, WithText(Header("AC1015", "ANSI_932"), "測点", "境界")), 1);
+    EXPECT_EQ(static_cast<const VDxfText*>(sjis.TopData())->Enti.Layer, "測点");
+}
+
+// \U+ escapes decode for every character code page 932 holds, \M+1 gives the double bytes.
+TEST(VDxfCodePage, EscapesDecode)
+{
+    const struct { const char* in; const char* out; } rows[] = {
+        {"\\U+6E2C\\U+70B9", "測点"}, {"\\U+2460", "①"}, {"\\U+00B0", "°"}, {"\\U+2205", "φ"},
+        {"\\U+203B", "※"}, {"\\U+00E9", "?"}, {"\\U+000A", "?"}, {"\\M+18140", "　"}, {"\\M+2A1A1", "?"},
+        {"\\U+12", "\\U+12"}, {"a\\U+0041b", "aAb"},
+        // The second byte of ソ is a backslash; it starts no escape.
+        {"ソU+2460", "ソU+2460"},
+    };
+    for (const auto& r : rows) {
+        std::string out = r.in;
+        std::string decoded;
+        if (VDxfDecodeEscapes(r.in, decoded)) out = decoded;
+        EXPECT_EQ(out, r.out) << r.in;
+    }
+    // Layer names of a code page 1252 file, as GDAL writes them, decode too.
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, WithText(Header("AC1018", "ANSI_1252"), "\\U+6E2C\\U+70B9", "caf\xE9")), 1);
+    const auto* t = static_cast<const VDxfText*>(doc.TopData());
+    EXPECT_EQ(t->Enti.Layer, "測点");
+    EXPECT_EQ(t->Text, "caf?");
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The independent DXF readers and writers the tests run as subprocesses: ezdxf and GDAL.
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+inline const char* VDxfPython()
+{
+    return "/usr/bin/python3";
+}
+
+struct VDxfToolRun {
+    bool started = false;
+    int code = -1;
+    QString out, err;
+};
+
+inline VDxfToolRun VDxfRunTool(const QString& program, const QStringList& args)
+{
+    VDxfToolRun r;
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) return r;
+    r.started = true;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline bool VDxfHaveEzdxf()
+{
+    if (!QFileInfo(VDxfPython()).isExecutable()) return false;
+    return VDxfRunTool(VDxfPython(), {"-c", "import ezdxf"}).code == 0;
+}
+
+inline QString VDxfGdalTool(const char* name)
+{
+    return QStandardPaths::findExecutable(name);
+}
