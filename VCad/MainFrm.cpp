@@ -1,4 +1,5 @@
 #include "MainFrm.h"
+#include "VCmdIds.h"
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
@@ -312,12 +313,12 @@ void CMainFrame::CreateMenus()
         {57601, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {33000, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {57607, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
-        {57643, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-        {57644, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
-        {57635, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-        {57634, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {57637, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-        {57632, {QKeySequence(Qt::Key_Delete)}},
+        {VCMD_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {VCMD_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {VCMD_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {VCMD_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {VCMD_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {VCMD_EDIT_CLEAR, {QKeySequence(Qt::Key_Delete)}},
     };
     for (const Accel& a : accels)
         if (QAction* action = GetCommandAction(a.id)) action->setShortcuts(a.keys);

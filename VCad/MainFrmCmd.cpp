@@ -2,6 +2,7 @@
 // the pane commands, the recent-file list, the help context and the pane table.
 
 #include "MainFrm.h"
+#include "VCmdIds.h"
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
@@ -98,8 +99,8 @@ int CMainFrame::OnMenuCommand(UINT id)
         case 33000: OnFileSave(); break;
         case 33001: OnFileSaveAs(); break;
         case 57665: close(); break;
-        case 57643: OnEditUndo(0); break;
-        case 57644: OnEditUndo(1); break;
+        case VCMD_EDIT_UNDO: OnEditUndo(0); break;
+        case VCMD_EDIT_REDO: OnEditUndo(1); break;
         case 57664:
             if (m_app) m_app->OnAppAbout();
             break;
@@ -110,7 +111,7 @@ int CMainFrame::OnMenuCommand(UINT id)
             if (OnFrameCommand(id)) break;
             handled = 0;
             // Delete falls back on the view's own deletion of the selection.
-            if (id == 57632 && m_view && !m_view->IsCmdBusy()) {
+            if (id == VCMD_EDIT_CLEAR && m_view && !m_view->IsCmdBusy()) {
                 m_view->ButtonMouseMoveRun(14);
                 handled = 1;
             }
@@ -147,9 +148,9 @@ bool CMainFrame::UpdateCommand(CCmdUI* ui)
         ui->Enable(idle);
     } else if (id == 33000 || id == 33001) {
         ui->Enable(CanSave(id == 33000 ? 1 : 0) != 0);
-    } else if (id == 57643) {
+    } else if (id == VCMD_EDIT_UNDO) {
         ui->Enable(undoFree && m_doc->undo.IsUndo());
-    } else if (id == 57644) {
+    } else if (id == VCMD_EDIT_REDO) {
         ui->Enable(undoFree && m_doc->undo.IsRedo());
     } else if (id == 32784) {
         checkable = true;

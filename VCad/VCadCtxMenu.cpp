@@ -1,4 +1,5 @@
 #include "VCadCtxMenu.h"
+#include "VCmdIds.h"
 
 #include "MainFrm.h"
 #include "VCBuff.h"
@@ -180,15 +181,15 @@ VCadPopup VCadBuildCtxMenu(CVCadView* view)
 
     bool clip = false;
     if (n > 0) {
-        Add(menu, 57635, "切り取り");
-        Add(menu, 57634, "コピー");
+        Add(menu, VCMD_EDIT_CUT, "切り取り");
+        Add(menu, VCMD_EDIT_COPY, "コピー");
         clip = true;
     }
     if (view->IsClipboardPicture()) {
-        Add(menu, 57637, "貼り付け");
+        Add(menu, VCMD_EDIT_PASTE, "貼り付け");
         clip = true;
     }
-    if (n > 0) Add(menu, 57632, "削除");
+    if (n > 0) Add(menu, VCMD_EDIT_CLEAR, "削除");
 
     bool due = clip;
     if (n > 0) {

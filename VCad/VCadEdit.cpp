@@ -1,4 +1,5 @@
 #include "VCadEdit.h"
+#include "VCmdIds.h"
 
 #include "CCmdUI.h"
 #include "MainFrm.h"
@@ -55,7 +56,7 @@ VCanvasEvent* TopCommand(CVCadView* view)
 bool IsForwarded(UINT id)
 {
     switch (id) {
-    case 57635: case 57634: case 57637: case 57632: case 33024: case 33025: case 33028:
+    case VCMD_EDIT_CUT: case VCMD_EDIT_COPY: case VCMD_EDIT_PASTE: case VCMD_EDIT_CLEAR: case VCMD_ROW_DELETE: case VCMD_ROW_INSERT: case VCMD_ROW_MENU:
         return true;
     default:
         return false;
@@ -360,18 +361,18 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     VCmdCalcJkn* calc = frame->GetCalcJkn();
     VCadPage* page = view->GetCurrentPage();
     switch (id) {
-    case 57635:
-    case 57634:
+    case VCMD_EDIT_CUT:
+    case VCMD_EDIT_COPY:
         // Until the selection can go to the clipboard, cutting must not delete what it cannot keep.
         return 1;
-    case 57632:
+    case VCMD_EDIT_CLEAR:
         if (hasSel) view->ButtonMouseMoveRun(14);
         return 1;
-    case 57637:
+    case VCMD_EDIT_PASTE:
         if (view->IsClipboardPicture()) view->CmdRun(20054, 0, 0, 0);
         return 1;
-    case 33024:
-    case 33025:
+    case VCMD_ROW_DELETE:
+    case VCMD_ROW_INSERT:
         return 1;
     case 57607: {
         // The drawing's pages; a running command prints its own sheets.
@@ -386,8 +387,8 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
         VCadPlotOut(GetAppRegName(), n, pages.data(), current, frame);
         return 1;
     }
-    case 33028:
-        view->ButtonMouseMoveRun(33028);
+    case VCMD_ROW_MENU:
+        view->ButtonMouseMoveRun(VCMD_ROW_MENU);
         return 1;
     case 33011:
         calc->ptNameStep = calc->ptNameStep == 1 ? 0 : 1;
@@ -515,24 +516,24 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
     VCmdCalcJkn* calc = frame ? frame->GetCalcJkn() : nullptr;
     auto tick = [ui](bool on) { ui->SetCheck(on ? 1 : 0); };
     switch (id) {
-    case 57635: case 57634:
+    case VCMD_EDIT_CUT: case VCMD_EDIT_COPY:
         // The drawing's own clipboard is not built yet: cutting would only delete.
         ui->Enable(FALSE);
         return 1;
-    case 57632:
+    case VCMD_EDIT_CLEAR:
         ui->Enable(selNum > 0);
         return 1;
-    case 57637:
+    case VCMD_EDIT_PASTE:
         ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(20054));
         return 1;
     case 57607:
         // The print command says that printing is not there yet, or a command prints its sheets.
         ui->Enable(TRUE);
         return 1;
-    case 33024: case 33025:
+    case VCMD_ROW_DELETE: case VCMD_ROW_INSERT:
         ui->Enable(FALSE);
         return 1;
-    case 33028:
+    case VCMD_ROW_MENU:
         ui->Enable(view != nullptr);
         return 1;
     case 33011: ui->Enable(TRUE); tick(calc && calc->ptNameStep == 1); return 1;

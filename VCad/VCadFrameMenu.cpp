@@ -1,4 +1,5 @@
 #include "VCadFrameMenu.h"
+#include "VCmdIds.h"
 
 #include "VTextCodec.h"
 
@@ -43,16 +44,16 @@ constexpr VCadMenuRow kMenu128[] = {
     {1, VCADMENU_SEP, nullptr},
     {1, 57665, "アプリケーションの終了(&X)"},
     {0, 0, "編集(&E)"},
-    {1, 57643, "元に戻す\tCtrl+Z(&U)"},
-    {1, 57644, "やり直し\tCtrl+Y(&R)"},
+    {1, VCMD_EDIT_UNDO, "元に戻す\tCtrl+Z(&U)"},
+    {1, VCMD_EDIT_REDO, "やり直し\tCtrl+Y(&R)"},
     {1, VCADMENU_SEP, nullptr},
-    {1, 57635, "切り取り\tCtrl+X(&T)"},
-    {1, 57634, "コピー\tCtrl+C(&C)"},
-    {1, 57637, "貼り付け\tCtrl+V(&P)"},
-    {1, 57632, "削除\tDel(&D)"},
+    {1, VCMD_EDIT_CUT, "切り取り\tCtrl+X(&T)"},
+    {1, VCMD_EDIT_COPY, "コピー\tCtrl+C(&C)"},
+    {1, VCMD_EDIT_PASTE, "貼り付け\tCtrl+V(&P)"},
+    {1, VCMD_EDIT_CLEAR, "削除\tDel(&D)"},
     {1, VCADMENU_SEP, nullptr},
-    {1, 33024, "行削除"},
-    {1, 33025, "行挿入"},
+    {1, VCMD_ROW_DELETE, "行削除"},
+    {1, VCMD_ROW_INSERT, "行挿入"},
     {1, VCADMENU_SEP, nullptr},
     {1, 33021, "選択データ解除"},
     {1, 33060, "検索(多角指定)"},
@@ -72,7 +73,7 @@ constexpr VCadMenuRow kMenu128[] = {
     {1, 33015, "(SHIFT)ロック"},
     {1, 33016, "(CONTROL)ロック"},
     {1, 33017, "(INSERT)ロック"},
-    {1, 33028, "右ボタンメニュー"},
+    {1, VCMD_ROW_MENU, "右ボタンメニュー"},
     {0, 0, "表示(&V)"},
     {1, 32772, "再描画"},
     {1, 32773, "全図⇔拡大"},
@@ -152,8 +153,8 @@ constexpr VCadMenuRow kMenu128[] = {
 // 512) the group popups of the command lists; both are filled elsewhere.
 constexpr VCadToolBarRow kToolBarRows[] = {
     {128, 57600}, {128, 57601}, {128, 33000}, {128, VCADMENU_SEP}, {128, 57607}, {128, VCADMENU_SEP},
-    {128, 57635}, {128, 57634}, {128, 57637}, {128, 57632}, {128, VCADMENU_SEP}, {128, 57643},
-    {128, 57644}, {128, VCADMENU_SEP}, {128, 57670},
+    {128, VCMD_EDIT_CUT}, {128, VCMD_EDIT_COPY}, {128, VCMD_EDIT_PASTE}, {128, VCMD_EDIT_CLEAR}, {128, VCADMENU_SEP}, {128, VCMD_EDIT_UNDO},
+    {128, VCMD_EDIT_REDO}, {128, VCADMENU_SEP}, {128, 57670},
     {131, 32772}, {131, 32773}, {131, 32774}, {131, 32775}, {131, 32776}, {131, 32777}, {131, 32778},
     {131, 32779}, {131, VCADMENU_SEP}, {131, 32780}, {131, 32781}, {131, 32782}, {131, 32783},
     {131, VCADMENU_SEP}, {131, 32784},

@@ -1,4 +1,5 @@
 #include "VCadView.h"
+#include "VCmdIds.h"
 
 #include "MainFrm.h"
 #include "VCPack.h"
@@ -194,7 +195,7 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
         SetZoomRect(r);
         return;
     }
-    case 33028:
+    case VCMD_ROW_MENU:
         OnVCVMouseEvent(WM_RBUTTONDOWN, 0, CPoint(0, 0));
         return;
     default:
