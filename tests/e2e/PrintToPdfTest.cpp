@@ -14,6 +14,7 @@
 #include "VCadPage.h"
 #include "VCadSw.h"
 #include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
@@ -45,32 +46,9 @@
 
 #include <memory>
 
+using namespace vcadtest;
+
 namespace {
-
-CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
-
-QWidget* Focus() { return QApplication::focusWidget(); }
-
-void Cells(std::initializer_list<const char*> texts)
-{
-    for (const char* t : texts) {
-        for (const char* c = t; *c; ++c) QTest::keyClick(Focus(), *c);
-        QTest::keyClick(Focus(), Qt::Key_Return);
-    }
-}
-
-void Flush(VCanvas* view)
-{
-    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
-    QApplication::processEvents();
-}
-
-QAction* MenuAction(QWidget* frame, int id)
-{
-    for (QAction* a : frame->findChildren<QAction*>())
-        if (a->data().toInt() == id) return a;
-    return nullptr;
-}
 
 void Press(QWidget* dlg, int id)
 {

@@ -18,8 +18,10 @@
 #include "VCadOpsPlugIn.h"
 #include "VCadPage.h"
 #include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VCadZahyo.h"
+#include "VCmdIds.h"
 #include "VChooser.h"
 #include "VFilePath.h"
 #include "VGdbTbl.h"
@@ -48,38 +50,14 @@
 #include <memory>
 #include <vector>
 
+using namespace vcadtest;
+
 namespace {
-
-CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
-
-QWidget* Focus() { return QApplication::focusWidget(); }
-void Cells(std::initializer_list<const char*> texts)
-{
-    for (const char* t : texts) {
-        for (const char* c = t; *c; ++c) QTest::keyClick(Focus(), *c);
-        QTest::keyClick(Focus(), Qt::Key_Return);
-    }
-}
-
-void Flush(VCanvas* view)
-{
-    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
-    QApplication::processEvents();
-}
-
-QAction* MenuAction(QWidget* frame, int id)
-{
-    for (QAction* a : frame->findChildren<QAction*>())
-        if (a->data().toInt() == id) return a;
-    return nullptr;
-}
 
 VCadOpsTrav* Running(VCanvas* view)
 {
     return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsTrav*>(view->GetCmdEvent(0)) : nullptr;
 }
-
-QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
 
 // The command lists the build puts into the program folder.
 const char* const kLists[] = {"VCADOPS.TXT", "VSURVCOMP.TXT", "VCADCMN.TXT"};
@@ -293,7 +271,9 @@ struct RunningTraverse {
 } // namespace
 
 // Confirm, undo, redo, reopen and confirm again: after every step the calc-work list names the
-// calculations the drawing holds, and reopening never reaches a record the drawing lost.
+// calculations the drawing holds, and reopening never reaches a record the drawing lost. Undo and
+// redo go the frame's command route, as their menu items and keys do, whatever state the items'
+// enabling has reached.
 TEST_F(TravEndToEnd, CalcWorkListFollowsUndoAndRedo)
 {
     RunningTraverse p(prog);
@@ -306,10 +286,10 @@ TEST_F(TravEndToEnd, CalcWorkListFollowsUndoAndRedo)
     Flush(p.view);
     EXPECT_EQ(p.Agree(), 1);
 
-    MenuAction(p.frame, 57643)->trigger();
+    p.frame->OnMenuCommand(VCMD_EDIT_UNDO);
     Flush(p.view);
     EXPECT_EQ(p.Agree(), 0);
-    MenuAction(p.frame, 57644)->trigger();
+    p.frame->OnMenuCommand(VCMD_EDIT_REDO);
     Flush(p.view);
     ASSERT_EQ(p.Agree(), 1);
 
@@ -327,11 +307,11 @@ TEST_F(TravEndToEnd, CalcWorkListFollowsUndoAndRedo)
     EXPECT_EQ(rec->GetName(), CString("外周"));
 
     // Both confirmations undone: nothing is listed, and the drawing holds nothing.
-    MenuAction(p.frame, 57643)->trigger();
+    p.frame->OnMenuCommand(VCMD_EDIT_UNDO);
     Flush(p.view);
     EXPECT_EQ(p.Agree(), 1);
     EXPECT_TRUE(rec->GetName().IsEmpty());
-    MenuAction(p.frame, 57643)->trigger();
+    p.frame->OnMenuCommand(VCMD_EDIT_UNDO);
     Flush(p.view);
     EXPECT_EQ(p.Agree(), 0);
     // The record the first undo took away is no longer offered for editing.
@@ -341,8 +321,8 @@ TEST_F(TravEndToEnd, CalcWorkListFollowsUndoAndRedo)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(std::string(boxes[0].text.GetString()).find("図面にありません"), std::string::npos);
     // Redone twice, confirmed again from a new command: two calculations, both listed.
-    MenuAction(p.frame, 57644)->trigger();
-    MenuAction(p.frame, 57644)->trigger();
+    p.frame->OnMenuCommand(VCMD_EDIT_REDO);
+    p.frame->OnMenuCommand(VCMD_EDIT_REDO);
     Flush(p.view);
     EXPECT_EQ(p.Agree(), 1);
     cmd = p.Start();
