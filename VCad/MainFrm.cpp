@@ -995,9 +995,15 @@ int CMainFrame::ReadDocumentFile(const CString& path)
         }
         return 0;
     }
+    const int overBudget = VCadDocImagesOverBudget();
     if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
     doc->path = path;
     InstallDocument(std::move(doc));
+    if (overBudget > 0) {
+        CString text;
+        text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。", overBudget);
+        VMessageBox(this, text, "開く", MB_OK | MB_ICONWARNING);
+    }
     AddToRecentFileList(path);
     // The next new drawing starts with this one's rounding and zone.
     VCadRndSetUserReg("ALVANECAD2", &m_doc->rnd);

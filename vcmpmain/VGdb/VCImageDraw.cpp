@@ -311,7 +311,9 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
         }
     }
     dc->RestoreDC(saved);
-    if (mode & VCIMAGEDRAW_NOFRAME) return;
+    // An image the budget left undecoded always shows where it lies, so it is never missed.
+    const bool over = IsOverBudget() != 0;
+    if ((mode & VCIMAGEDRAW_NOFRAME) && !over) return;
     CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
     const VShape* outline = m_area ? m_area.get() : place;
     if (mat)
@@ -319,4 +321,14 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
     else
         VShapeDraw(outline, dc, &paperToDevice, nullptr);
     if (oldBrush) dc->SelectObject(oldBrush);
+    if (over) {
+        const VPt at = Mapped(paperToDevice, r.corner1.x, r.corner1.y);
+        if (std::isfinite(at.x) && std::isfinite(at.y) && std::fabs(at.x) < 1e6 && std::fabs(at.y) < 1e6) {
+            const int keep = dc->SaveDC();
+            dc->SetBkMode(TRANSPARENT);
+            dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
+            dc->TextOut(static_cast<int>(at.x) + 2, static_cast<int>(at.y) - 2, kVCImageOverBudgetText);
+            dc->RestoreDC(keep);
+        }
+    }
 }
