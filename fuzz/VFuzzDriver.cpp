@@ -224,8 +224,9 @@ int Usage(const char* prog)
 {
     std::fprintf(stderr,
                  "usage: %s [--mutations N] [--seed S] [--max-len BYTES] [--timeout SECONDS] [--dict FILE]\n"
-                 "          [--name NAME] FILE|FOLDER...\n"
-                 "Runs every file, then N inputs mutated from them with the seeded mutator.\n",
+                 "          [--max-time SECONDS] [--name NAME] FILE|FOLDER...\n"
+                 "Runs every file, then N inputs mutated from them with the seeded mutator (fewer when\n"
+                 "the run reaches --max-time).\n",
                  prog);
     return 2;
 }
@@ -235,6 +236,7 @@ int Usage(const char* prog)
 int main(int argc, char** argv)
 {
     std::uint64_t mutations = 0, seed = 1;
+    double maxTime = 0;
     std::size_t maxLen = 1 << 20;
     std::vector<std::string> inputs;
     std::vector<Bytes> dict;
@@ -247,6 +249,7 @@ int main(int argc, char** argv)
         else if (a == "--max-len") maxLen = std::strtoull(value().c_str(), nullptr, 10);
         else if (a == "--timeout") g_timeout = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
         else if (a == "--dict") dict = ReadDict(value());
+        else if (a == "--max-time") maxTime = std::strtod(value().c_str(), nullptr);
         else if (a == "--name") name = value();
         else if (a == "-h" || a == "--help") return Usage(argv[0]);
         else if (a.rfind("--", 0) == 0) return Usage(argv[0]);
@@ -294,14 +297,17 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     for (const Bytes& b : pool) Run(b);
     Rng rng(seed);
-    for (std::uint64_t m = 0; m < mutations; ++m) {
-        Bytes b = pool[static_cast<std::size_t>(m % pool.size())];
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    std::uint64_t done = 0;
+    for (; done < mutations; ++done) {
+        // With a time limit the run ends early, and says how far it came.
+        if (maxTime > 0 && (done & 63) == 0 && elapsed() > maxTime) break;
+        Bytes b = pool[static_cast<std::size_t>(done % pool.size())];
         Mutate(b, rng, pool, dict, maxLen);
         Run(b);
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: %zu inputs (%zu seeds, %llu mutations) in %.1f s\n", g_name,
-                pool.size() + static_cast<std::size_t>(mutations), pool.size(),
-                static_cast<unsigned long long>(mutations), secs);
+                pool.size() + static_cast<std::size_t>(done), pool.size(), static_cast<unsigned long long>(done),
+                elapsed());
     return 0;
 }

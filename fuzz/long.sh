@@ -7,7 +7,8 @@
 #   fuzz/long.sh afl      AFL++'s GCC mode (Debian's afl++, its afl-g++-fast keeps the project's
 #                         -fexec-charset=CP932) over the plain driver's file form, in build-afl;
 #                         corpora and findings in build-afl/fuzz/afl/NAME
-# Counts, times and corpus sizes are printed per target at the end.
+# Counts, times and corpus sizes are printed per target at the end. ALVANE_FUZZ_MAX_TIME (seconds
+# per target) bounds a plain run that cannot wait for the whole million; the counts reached show.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 inputs="${ALVANE_FUZZ_INPUTS:-1000000}"
@@ -15,7 +16,7 @@ mode="${1:-plain}"
 
 if [[ "$mode" == plain ]]; then
   # The mutation loop keeps no corpus: the seeds and the mutator's seed regenerate every input.
-  ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
+  ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
 fi
 if [[ "$mode" != afl ]]; then
   echo "usage: $0 [plain|afl]" >&2

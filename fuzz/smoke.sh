@@ -9,11 +9,13 @@
 #   ALVANE_FUZZ_SEED       the mutator's seed (1)
 #   ALVANE_FUZZ_JOBS       targets run at once (the number of processors)
 #   ALVANE_FUZZ_TIMEOUT    seconds one input may take before it counts as a hang (20)
+#   ALVANE_FUZZ_MAX_TIME   seconds a target may run before it stops and reports its count (none)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan}"
 mutations="${ALVANE_FUZZ_MUTATIONS:-400}"
 seed="${ALVANE_FUZZ_SEED:-1}"
+label="${ALVANE_FUZZ_LABEL:-smoke}"
 start=$(date +%s)
 
 launcher=()
@@ -55,16 +57,17 @@ run_target() {
   IFS=':' read -r -a folders <<<"$dirs"
   args=(--mutations "${own:-$mutations}" --seed "$seed" --timeout "$timeout" --max-len 262144 --name "$name")
   [[ -n "$dict" ]] && args+=(--dict "$dict")
+  [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(--max-time "$ALVANE_FUZZ_MAX_TIME")
   t0=$(date +%s%N)
   # A target whose seeds need its own set-up (the calculation types) writes them first.
   if (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "${args[@]}" "${folders[@]}") >"$work/$name.log" 2>&1; then
     ms=$((($(date +%s%N) - t0) / 1000000))
-    printf 'fuzz smoke %-11s %s (%d.%d s with start-up)\n' "$name" \
+    printf 'fuzz %s %-11s %s (%d.%d s with start-up)\n' "$label" "$name" \
       "$(grep -E "^$name: [0-9]" "$work/$name.log" | sed "s/^$name: //")" $((ms / 1000)) $((ms % 1000 / 100)) \
       >"$work/$name.result"
   else
     {
-      echo "fuzz smoke $name: FAILED"
+      echo "fuzz $label $name: FAILED"
       tail -n 60 "$work/$name.log"
       for f in "$work/$name"/crash-"$name".bin "$work/$name"/hang-"$name".bin; do
         if [[ -f "$f" ]]; then
@@ -87,6 +90,6 @@ while IFS='|' read -r name exe dirs dict own; do
   while (($(jobs -rp | wc -l) >= parallel)); do wait -n || status=1; done
 done <"$build/fuzz/targets.txt"
 while (($(jobs -rp | wc -l) > 0)); do wait -n || status=1; done
-for name in "${names[@]}"; do cat "$work/$name.result" 2>/dev/null || { echo "fuzz smoke $name: no result"; status=1; }; done
-echo "fuzz smoke time: $(($(date +%s) - start)) s (build $((built - start)) s, runs $(($(date +%s) - built)) s)"
+for name in "${names[@]}"; do cat "$work/$name.result" 2>/dev/null || { echo "fuzz $label $name: no result"; status=1; }; done
+echo "fuzz $label time: $(($(date +%s) - start)) s (build $((built - start)) s, runs $(($(date +%s) - built)) s)"
 exit "$status"
