@@ -3,7 +3,7 @@
 # a per-input time limit that counts as a hang, and a memory limit beyond which an allocation or
 # the process counts as a failure.
 #   fuzz/long.sh          the plain driver's seeded mutation loop, in the sanitizer build
-#                         (build-asan), every target at once; nothing to install
+#                         (build-asan-long, at -O1 -g), every target at once; nothing to install
 #   fuzz/long.sh afl      AFL++'s GCC mode (Debian's afl++, its afl-g++-fast keeps the project's
 #                         -fexec-charset=CP932) over the plain driver's file form, in build-afl;
 #                         corpora and findings in build-afl/fuzz/afl/NAME
@@ -16,7 +16,8 @@ mode="${1:-plain}"
 
 if [[ "$mode" == plain ]]; then
   # The mutation loop keeps no corpus: the seeds and the mutator's seed regenerate every input.
-  ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
+  ALVANE_FUZZ_BUILD_DIR="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan-long}" \
+    ALVANE_FUZZ_CFLAGS="${ALVANE_FUZZ_CFLAGS:--O1 -g}" ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
 fi
 if [[ "$mode" != afl ]]; then
   echo "usage: $0 [plain|afl]" >&2

@@ -25,10 +25,13 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 fi
-if [[ ! -f "$build/build.ninja" ]]; then
-  # -O1: the sanitizers' usual level, quick to build and still fast to run.
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON "${launcher[@]}" >/dev/null
+# Unoptimised and without debug information the sanitizer build compiles about five times faster
+# than at -O1 -g, which matters more to CI than how fast a few thousand inputs run; reports still
+# name every function. ALVANE_FUZZ_CFLAGS="-O1 -g" gives line numbers (the long run uses it).
+cflags="${ALVANE_FUZZ_CFLAGS:--O0 -g0}"
+if [[ ! -f "$build/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cflags\$" "$build/CMakeCache.txt"; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$cflags" \
+    -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" --target fuzz -j "$(nproc)"
 built=$(date +%s)
