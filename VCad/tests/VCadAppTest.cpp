@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
@@ -1361,4 +1362,39 @@ TEST_F(VCadAppTest, SplashSwitchMissingShowsAndIsWrittenBack)
     DWORD stored = 0;
     EXPECT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "IsSplash", &stored));
     EXPECT_EQ(stored, 1u);
+}
+
+// A drawing whose images go beyond its decode budget opens with one warning naming how many show
+// as frames; saving onto a folder says that the target is a folder and leaves it as it was.
+TEST_F(VCadAppTest, OversizedImagesWarnAndSavingOntoAFolderSaysSo)
+{
+    const QString path = root.filePath("images.vcd");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/../../../VCadDoc/tests/data/images_over_budget.vcd"), path));
+    auto app = Start({path});
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame->GetCadData(), nullptr);
+    EXPECT_EQ(Q(frame->GetCadData()->path), path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
+    EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(boxes[0].text, CString("画像が大きすぎるため、1 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。"));
+    frame->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("AlvaneCAD_images_over_budget")));
+    boxes.clear();
+
+    const QString folder = root.filePath("folder.vcd");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        *out = Cp(folder);
+        return 1;
+    });
+    MenuAction(frame, 33001)->trigger();
+    VSetFileChooserHandler(oldChooser);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("名前を付けて保存"));
+    EXPECT_EQ(boxes[0].text, CString("ファイルではなくフォルダーが指定されました。"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(Q(frame->GetCadData()->path), path);
 }

@@ -23,6 +23,7 @@
 #include "VRecordDC.h"
 #include "VRectAng.h"
 #include "VString.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QBuffer>
@@ -82,8 +83,9 @@ VCadPage* NewPage(const char* name)
 
 VGdbTbl* FirstGroup(VCadPage* p) { return static_cast<VGdbTbl*>(p->cdb->TopData()); }
 
-// Every page drawn into an image of the paper at one dot a millimetre.
-void DrawAll(VCadDoc& doc)
+// Every page drawn into an image of the paper at one dot a millimetre; with shot, the first is
+// kept for a person to look at.
+void DrawAll(VCadDoc& doc, const char* shot = nullptr)
 {
     for (int i = 0; i < doc.GetPageNum(); ++i) {
         VCadPage* p = doc.GetPage(i);
@@ -98,6 +100,7 @@ void DrawAll(VCadDoc& doc)
         p->draw->Draw(p->cdb.get());
         p->draw->End();
         dc.End();
+        if (shot && i == 0) img.save(VTestShotPath(shot));
     }
 }
 
@@ -205,6 +208,7 @@ std::unique_ptr<VCadDoc> HugeNumbersDoc()
     for (double h : {1e300, -1e300, 3e9, -2147483648.0, 1e-300})
         for (bool fixed : {false, true}) g->AddData(Text(h, -h, fixed));
     doc->AddPage(p);
+    doc->curPage = 0;
     return doc;
 }
 
@@ -220,6 +224,7 @@ std::unique_ptr<VCadDoc> ImagesDoc()
     g->AddData(ImageRecord(HugePngHead(18000, 14000), 270, false));
     g->AddData(ImageRecord(SmallPng(4, 4, 200), 360));
     doc->AddPage(p);
+    doc->curPage = 0;
     return doc;
 }
 
@@ -315,7 +320,7 @@ TEST(VCadDocHostile, ImagesBeyondTheBudgetShowAsFrames)
         EXPECT_GT(imgs[i]->GetWidth(), 0u) << i;
     }
     EXPECT_EQ(imgs[3]->IsOverBudget(), 1);
-    DrawAll(*doc);
+    DrawAll(*doc, "VCadDoc_images_over_budget");
     EXPECT_EQ(DocBytes(*doc), bytes);
 
     // A caller bounding several reads together: with room for two small images, the third small

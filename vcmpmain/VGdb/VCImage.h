@@ -29,7 +29,7 @@ constexpr BYTE VCIMAGEDRAW_FAST = 0x10;     // screens: nearest pixel, the reduc
 constexpr BYTE VCIMAGEDRAW_REDUCE = 0x20;   // mapped output: the reduced copy for big images
 
 // Drawn beside the frame of an image that the drawing's decode budget left undecoded.
-constexpr const char* kVCImageOverBudgetText = "画像が大きすぎるため表示できません（枠のみ表示）";
+constexpr const char* kVCImageOverBudgetText = "大きすぎて表示できない画像";
 
 class VCImage : public VCElm {
 public:

@@ -322,12 +322,20 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
         VShapeDraw(outline, dc, &paperToDevice, nullptr);
     if (oldBrush) dc->SelectObject(oldBrush);
     if (over) {
-        const VPt at = Mapped(paperToDevice, r.corner1.x, r.corner1.y);
-        if (std::isfinite(at.x) && std::isfinite(at.y) && std::fabs(at.x) < 1e6 && std::fabs(at.y) < 1e6) {
+        const VPt a = Mapped(paperToDevice, r.corner1.x, r.corner1.y);
+        const VPt b = Mapped(paperToDevice, r.corner2.x, r.corner2.y);
+        const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+        const double right = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+        if (std::isfinite(left + top + right + bottom) && left > -1e6 && top > -1e6 && right < 1e6 && bottom < 1e6) {
             const int keep = dc->SaveDC();
+            // Inside the frame, in the frame's colour, which the renderer chose for this device.
+            const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                            static_cast<int>(bottom));
+            dc->IntersectClipRect(&box);
             dc->SetBkMode(TRANSPARENT);
-            dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
-            dc->TextOut(static_cast<int>(at.x) + 2, static_cast<int>(at.y) - 2, kVCImageOverBudgetText);
+            if (const CPen* pen = dc->GetCurrentPen()) dc->SetTextColor(pen->Log().lopnColor);
+            dc->SetTextAlign(TA_LEFT | TA_TOP);
+            dc->TextOut(box.left + 2, box.top + 2, kVCImageOverBudgetText);
             dc->RestoreDC(keep);
         }
     }
