@@ -55,10 +55,14 @@ timeout="${ALVANE_FUZZ_TIMEOUT:-20}"
 # One target: its line of the list in, its result line (or its failure) into $work/NAME.result.
 run_target() {
   local name=$1 exe=$2 dirs=$3 dict=$4 own=$5
-  local folders args t0 ms
+  local folders args t0 ms count
   mkdir -p "$seeds/$name" "$work/$name"
   IFS=':' read -r -a folders <<<"$dirs"
-  args=(--mutations "${own:-$mutations}" --seed "$seed" --timeout "$timeout" --max-len 262144 --name "$name")
+  # A target's own count holds in the smoke run; a run given a count gives it to every target,
+  # except those that take their seeds only.
+  count=$mutations
+  if [[ "$own" == seeds ]]; then count=0; elif [[ -n "$own" && -z "${ALVANE_FUZZ_MUTATIONS:-}" ]]; then count=$own; fi
+  args=(--mutations "$count" --seed "$seed" --timeout "$timeout" --max-len 262144 --name "$name")
   [[ -n "$dict" ]] && args+=(--dict "$dict")
   [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(--max-time "$ALVANE_FUZZ_MAX_TIME")
   t0=$(date +%s%N)
