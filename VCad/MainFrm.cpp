@@ -24,6 +24,7 @@
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
+#include "VProbe.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
 #include "VCadEdit.h"
@@ -578,6 +579,31 @@ void CMainFrame::CreatePanes()
     }
 }
 
+int CMainFrame::RestoreCheckedState(const QByteArray& state)
+{
+    if (state.isEmpty()) return 0;
+    // Qt's reader crashes on some damaged states: a copy of the program reads the layout first,
+    // into a frame of its own that was never shown (so the copy sends nothing to the display),
+    // with the same bars and panes; only a layout that copy survived is restored here.
+    const auto probe = [this, &state] {
+        QMainWindow frame;
+        for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* copy = new QToolBar(&frame);
+            copy->setObjectName(bar->objectName());
+            frame.addToolBar(toolBarArea(bar), copy);
+        }
+        for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* copy = new QDockWidget(&frame);
+            copy->setObjectName(pane->objectName());
+            const Qt::DockWidgetArea area = dockWidgetArea(pane);
+            frame.addDockWidget(area == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : area, copy);
+        }
+        return frame.restoreState(state);
+    };
+    if (!VProbeInChild(probe)) return 0;
+    return restoreState(state) ? 1 : 0;
+}
+
 void CMainFrame::RestoreLayout()
 {
     QByteArray state = ReadRegBlock(kApp, kFrame, LayoutName());
@@ -588,7 +614,7 @@ void CMainFrame::RestoreLayout()
         if (file.open(QIODevice::ReadOnly)) state = file.readAll();
     }
     // A layout that does not read leaves the panes as they were made, at their initial size.
-    if (!state.isEmpty() && restoreState(state)) return;
+    if (RestoreCheckedState(state)) return;
     QList<QDockWidget*> docks;
     QList<int> widths;
     for (const auto& p : m_panes) {

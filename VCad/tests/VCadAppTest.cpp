@@ -1259,16 +1259,22 @@ TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
     auto app = Start();
     ASSERT_TRUE(started);
     EXPECT_FALSE(app->GetMainFrame()->GetPane(308)->isHidden());
-    // A damaged file leaves the panes as they were made.
+    // A damaged file leaves the panes as they were made: one Qt refuses, and one that Qt's own
+    // reader does not survive (a toolbar line's state damaged), which never reaches this process.
     app.reset();
-    VSysDelUserReg("ALVANECAD", "", "VFRAME");
-    WriteText(prog + "/VCAD.FRM", "damaged");
-    auto next = Start();
-    ASSERT_TRUE(started);
-    std::vector<int> open;
-    for (int id : next->GetMainFrame()->GetPaneIds())
-        if (!next->GetMainFrame()->GetPane(id)->isHidden()) open.push_back(id);
-    EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    QFile crashing(QStringLiteral(ALVANE_TEST_DATA "/layouts/damaged.frm"));
+    ASSERT_TRUE(crashing.open(QIODevice::ReadOnly));
+    const QByteArray damaged[] = {QByteArray("damaged"), crashing.readAll()};
+    for (const QByteArray& bytes : damaged) {
+        VSysDelUserReg("ALVANECAD", "", "VFRAME");
+        WriteText(prog + "/VCAD.FRM", bytes);
+        auto next = Start();
+        ASSERT_TRUE(started);
+        std::vector<int> open;
+        for (int id : next->GetMainFrame()->GetPaneIds())
+            if (!next->GetMainFrame()->GetPane(id)->isHidden()) open.push_back(id);
+        EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    }
 }
 
 // The rulers label user coordinates through the page's matrix only while asked to and while the
