@@ -43,6 +43,8 @@ namespace {
 constexpr std::int32_t kItemVersion = 1;
 // Embedded files above this size are refused rather than carried in the drawing.
 constexpr qint64 kMaxEmbedded = 512LL * 1024 * 1024;
+// The most an object's picture may take decoded: the limit Qt's decoders keep by default.
+constexpr qint64 kOlePictureBytes = 256LL * 1024 * 1024;
 // The extent of an object without a picture: a frame wide enough for a file name.
 constexpr LONG kFrameCx = 5000, kFrameCy = 1500;
 
@@ -167,7 +169,8 @@ void VOleClientItem::LoadPicture() const
     if (!buffer.open(QIODevice::ReadOnly)) return;
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    m_image = VImageDecodeWithin(reader);
+    // An object's picture keeps the decoder's own default limit, and draws on the drawing's budget.
+    m_image = VImageDecodeWithin(reader, nullptr, kOlePictureBytes);
 }
 
 const QImage& VOleClientItem::GetImage() const

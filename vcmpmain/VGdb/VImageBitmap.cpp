@@ -55,9 +55,6 @@ namespace {
 
 thread_local VImageDecodeBudget* t_budget = nullptr;
 
-// Orthophotos of a whole sheet run to several hundred megabytes.
-constexpr qint64 kPerImageBytes = 1024LL * 1024 * 1024;
-
 } // namespace
 
 VImageDecodeBudget::VImageDecodeBudget(qint64 bytes) : m_left(bytes > 0 ? bytes : 0), m_outer(t_budget)
@@ -76,7 +73,7 @@ qint64 VImageDecodeBudget::Left() const
     return root->m_left;
 }
 
-QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget)
+QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage)
 {
     if (overBudget) *overBudget = false;
     VImageDecodeBudget* budget = t_budget;
@@ -86,7 +83,7 @@ QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget)
         for (VImageDecodeBudget* b = budget; b; b = b->m_outer) ++b->m_skipped;
         if (overBudget) *overBudget = true;
     };
-    qint64 limit = kPerImageBytes;
+    qint64 limit = perImage;
     if (root) limit = std::min(limit, root->m_left);
     // The size and format from the header decide before any pixel is allocated; without a format
     // a pixel counts at four bytes, the most a decoder takes.
@@ -98,7 +95,7 @@ QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget)
         need = (static_cast<qint64>(size.width()) * bits + 31) / 32 * 4 * size.height();
         if (need > limit) {
             // Beyond the per-image limit the image never decodes: not a matter of the budget.
-            if (budget && need <= kPerImageBytes) skip();
+            if (budget && need <= perImage) skip();
             return QImage();
         }
     }

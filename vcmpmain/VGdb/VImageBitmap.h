@@ -78,15 +78,19 @@ public:
     static VImageDecodeBudget* Active();
 
 private:
-    friend QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget);
+    friend QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage);
     qint64 m_left = 0;
     int m_skipped = 0;
     VImageDecodeBudget* m_outer = nullptr;
 };
 
-// Reads the image of a reader set up by the caller within the per-image limit and the active
-// budget. A null image with *overBudget set means the budget, not the bytes, refused it.
-QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget = nullptr);
+// The most one image record's pixels may take, whatever the budget: orthophotos of a whole sheet
+// run to several hundred megabytes.
+constexpr qint64 kVImagePerImageBytes = 1024LL * 1024 * 1024;
+
+// Reads the image of a reader set up by the caller within perImage bytes and the active budget.
+// A null image with *overBudget set means the budget, not the bytes, refused it.
+QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget = nullptr, qint64 perImage = kVImagePerImageBytes);
 
 // The pixel formats kept in memory: 1-bit indexed, 8-bit indexed or grey, 24-bit RGB, and 32-bit
 // ARGB for images with alpha.
