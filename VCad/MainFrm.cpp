@@ -26,6 +26,7 @@
 #include "VCadSrch.h"
 #include "VCadSw.h"
 #include "VCadStatusPrompt.h"
+#include "VProbe.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
 #include "VCadEdit.h"
@@ -581,6 +582,31 @@ void CMainFrame::CreatePanes()
     }
 }
 
+int CMainFrame::RestoreCheckedState(const QByteArray& state)
+{
+    if (state.isEmpty()) return 0;
+    // Qt's reader crashes on some damaged states: a copy of the program reads the layout first,
+    // into a frame of its own that was never shown (so the copy sends nothing to the display),
+    // with the same bars and panes; only a layout that copy survived is restored here.
+    const auto probe = [this, &state] {
+        QMainWindow frame;
+        for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* copy = new QToolBar(&frame);
+            copy->setObjectName(bar->objectName());
+            frame.addToolBar(toolBarArea(bar), copy);
+        }
+        for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* copy = new QDockWidget(&frame);
+            copy->setObjectName(pane->objectName());
+            const Qt::DockWidgetArea area = dockWidgetArea(pane);
+            frame.addDockWidget(area == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : area, copy);
+        }
+        return frame.restoreState(state);
+    };
+    if (!VProbeInChild(probe)) return 0;
+    return restoreState(state) ? 1 : 0;
+}
+
 void CMainFrame::RestoreLayout()
 {
     QByteArray state = ReadRegBlock(kApp, kFrame, LayoutName());
@@ -591,7 +617,7 @@ void CMainFrame::RestoreLayout()
         if (file.open(QIODevice::ReadOnly)) state = file.readAll();
     }
     // A layout that does not read leaves the panes as they were made, at their initial size.
-    if (!state.isEmpty() && restoreState(state)) return;
+    if (RestoreCheckedState(state)) return;
     QList<QDockWidget*> docks;
     QList<int> widths;
     for (const auto& p : m_panes) {
@@ -1042,9 +1068,15 @@ int CMainFrame::ReadDocumentFile(const CString& path)
         }
         return 0;
     }
+    const int overBudget = VCadDocImagesOverBudget();
     if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
     doc->path = path;
     InstallDocument(std::move(doc));
+    if (overBudget > 0) {
+        CString text;
+        text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。", overBudget);
+        VMessageBox(this, text, "開く", MB_OK | MB_ICONWARNING);
+    }
     AddToRecentFileList(path);
     // The next new drawing starts with this one's rounding and zone.
     VCadRndSetUserReg("ALVANECAD2", &m_doc->rnd);

@@ -271,6 +271,8 @@ private:
     int SaveLayoutFile(const CString& path);
     int LoadLayoutFile(const CString& path);
     int ApplyLayout(const QByteArray& state);
+    // Restores a saved state of the bars and panes once a copy of the program has read it safely.
+    int RestoreCheckedState(const QByteArray& state);
     void CreateToolBars();
     void CreatePanes();
     void RestoreLayout();

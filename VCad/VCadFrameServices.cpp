@@ -325,7 +325,7 @@ int CMainFrame::SaveLayout(const CString& name)
 
 int CMainFrame::ApplyLayout(const QByteArray& state)
 {
-    if (state.isEmpty() || !restoreState(state)) return 0;
+    if (!RestoreCheckedState(state)) return 0;
     EnsurePanes();
     return 1;
 }

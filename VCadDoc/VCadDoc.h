@@ -76,3 +76,5 @@ private:
 
 // The code of the last Read: 0, 10000 (version outside 2001..2022) or 10001 (header word differs).
 unsigned long VCadDocReadError();
+// Images the last Read left undecoded because the drawing's decode budget ran out.
+int VCadDocImagesOverBudget();

@@ -13,6 +13,7 @@
 #include "VFileIO.h"
 #include "VFilePath.h"
 #include "VGdbAttr.h"
+#include "VImageBitmap.h"
 #include "VPaper.h"
 #include "VSaveFile.h"
 #include "VSysPath.h"
@@ -26,6 +27,7 @@ using namespace vcaddoc;
 namespace {
 
 unsigned long g_readError = 0;
+int g_imagesOverBudget = 0;
 
 int PutByte(CFile* f, BYTE b) { return VFileWrite(f, &b, 1); }
 int PutInt(CFile* f, std::int32_t v) { return VFileWrite(f, &v, 4); }
@@ -110,6 +112,8 @@ unsigned long VCadDocReadError()
 {
     return g_readError;
 }
+
+int VCadDocImagesOverBudget() { return g_imagesOverBudget; }
 
 // ---------------------------------------------------------------- writing
 
@@ -224,9 +228,14 @@ int VCadDoc::ReadPage(CFile* f, std::int32_t version, std::unique_ptr<VCadPage>*
 int VCadDoc::Read(CFile* f)
 {
     g_readError = 0;
+    g_imagesOverBudget = 0;
     if (!f) return 0;
     try {
-        return ReadStream(f);
+        // The images of one drawing share one decode budget; those beyond it show as frames.
+        VImageDecodeBudget budget;
+        const int ok = ReadStream(f);
+        g_imagesOverBudget = budget.Skipped();
+        return ok;
     } catch (const CException&) {
         return 0;
     } catch (const std::bad_alloc&) {

@@ -20,6 +20,7 @@
 #include "VSpline.h"
 #include "VString.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -235,17 +236,16 @@ void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
 
 // ---------------------------------------------------------------- attribute selection
 
-static_assert(VCADSWID_NUM == sizeof(VCadDrawData{}.swCells) / sizeof(int), "one cell count per switch table");
-
 void VCadDrawSwSnapshot(VCadDrawData& d, int take)
 {
     d.swNoGray = false;
     if (!take || !d.sw) return;
     bool gray = false;
-    for (int k = 0; k < VCADSWID_NUM; ++k) {
+    for (int k = 0; k < VCADSWID_NUM && !gray; ++k) {
         const VBufferByte* t = d.sw->GetTable(static_cast<VCADSWID>(k));
         const int n = t ? t->GetNum() : 0;
-        d.swCells[k] = n;
+        // Get(-1) is the default every cell beyond the table reads.
+        gray = t && (t->Get(-1) & VCADSW_BIT_GRAY) != 0;
         for (int i = 0; i < n && !gray; ++i) gray = (t->Get(i) & VCADSW_BIT_GRAY) != 0;
     }
     d.swNoGray = !gray;
@@ -253,20 +253,11 @@ void VCadDrawSwSnapshot(VCadDrawData& d, int take)
 
 namespace {
 
-// True when, inside a pass whose switches hold no grey cell, every cell VIsDrawGray would read for
-// this record already exists: the answer is then 0, and asking would not even grow a table.
-bool KnownNotGray(const VCadDrawData& d, int layer, int type, int pen, const VCElmAttr* a, const VGdbRec* rec)
+// True when, inside a pass whose switches hold no grey cell and no grey default, VIsDrawGray
+// would answer 0 for this record.
+bool KnownNotGray(const VCadDrawData& d, int, int, int, const VCElmAttr* a, const VGdbRec* rec)
 {
-    if (d.passDepth <= 0 || !d.swNoGray || !a || !rec) return false;
-    const auto held = [&d](VCADSWID kind, int index) { return index < d.swCells[kind]; };
-    if (!held(VCADSWID_LAYER, layer) || !held(VCADSWID_TYPE, type) || !held(VCADSWID_PEN, pen)) return false;
-    if (!held(VCADSWID_COLOR, a->color) || !held(VCADSWID_LINE, a->line) || !held(VCADSWID_DISPNO, a->dispNo) ||
-        !held(VCADSWID_ARROW, a->arrowS) || !held(VCADSWID_ARROW, a->arrowE) || !held(VCADSWID_FONT, a->font))
-        return false;
-    if (!held(VCADSWID_MAT, rec->MatNo() + 1) || !held(VCADSWID_REC, rec->GetID())) return false;
-    if (const VShape* s = ShapeOf(rec))
-        if (!held(VCADSWID_SHAPE, s->GetID())) return false;
-    return true;
+    return d.passDepth > 0 && d.swNoGray && a && rec;
 }
 
 } // namespace
@@ -466,8 +457,9 @@ void VCadDraw::SetBrush(BYTE kind, COLORREF color)
 void VCadDraw::SetFont(const CString& face, BYTE italic, BYTE bold, int height, int width)
 {
     VCadDrawData& d = *m_d;
-    height = std::abs(height);
-    width = std::abs(width);
+    // INT_MIN has no positive int; callers clamp long before, this keeps the abs defined.
+    height = height == INT_MIN ? INT_MAX : std::abs(height);
+    width = width == INT_MIN ? INT_MAX : std::abs(width);
     if (!d.fontStale && d.font && d.fontH == height && d.fontW == width && d.fontItalic == italic &&
         d.fontBold == bold && d.fontFace == face)
         return;

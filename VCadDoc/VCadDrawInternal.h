@@ -111,9 +111,8 @@ struct VCadDrawData {
     VCadOverlapCache overlap;
     int passDepth = 0;
 
-    // ---- the switch tables as the outermost pass found them: the cells each held, and whether
-    // any of those was grey (then every grey test of the pass asks the switches again)
-    int swCells[12] = {};
+    // ---- whether the switch tables held no grey cell and no grey default when the outermost
+    // pass began (otherwise every grey test of the pass asks the switches again)
     bool swNoGray = false;
 };
 

@@ -19,18 +19,34 @@
 
 namespace {
 
+// The largest font size in device units a text is drawn at: larger sizes cover any device many
+// times over, and a stored height beyond the int range must not reach the font as a wrapped value.
+constexpr double kMaxFontUnits = 32767.0;
+
+int FontUnits(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    if (v > kMaxFontUnits) return static_cast<int>(kMaxFontUnits);
+    if (v < -kMaxFontUnits) return -static_cast<int>(kMaxFontUnits);
+    return static_cast<int>(v);
+}
+
 // The font size handed to the selection: device units, or paper units for fixed-size texts.
 void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* w, double* hd, double* wd)
 {
     const VMatrix& pc = draw.GetPCMat();
     *hd = std::fabs(pc.ConvDist(t.prm.height));
     *wd = std::fabs(pc.ConvDist(t.prm.width));
+    if (!std::isfinite(*hd)) *hd = 0;
+    if (!std::isfinite(*wd)) *wd = 0;
+    if (*hd > kMaxFontUnits) *hd = kMaxFontUnits;
+    if (*wd > kMaxFontUnits) *wd = kMaxFontUnits;
     if (!draw.IsFlag(VCDRAW_FLAG_PRINT) && (flags & VCDRAW_REC_FIXSIZE)) {
-        *h = static_cast<int>(t.prm.height);
-        *w = static_cast<int>(t.prm.width);
+        *h = FontUnits(t.prm.height);
+        *w = FontUnits(t.prm.width);
     } else {
-        *h = std::isfinite(*hd) ? static_cast<int>(*hd) : 0;
-        *w = std::isfinite(*wd) ? static_cast<int>(*wd) : 0;
+        *h = FontUnits(*hd);
+        *w = FontUnits(*wd);
     }
     if (*h == 0) *h = 1;
     if (*w == 0) *w = 1;

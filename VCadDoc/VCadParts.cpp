@@ -1,4 +1,5 @@
 #include "VCadParts.h"
+#include "VImageBitmap.h"
 
 #include "CFile.h"
 #include "CGdiObject.h"
@@ -324,6 +325,8 @@ int VCadParts::Read(CFile* f)
 {
     Empty();
     if (!f) return 0;
+    // A parts file's images share one decode budget, as a drawing's do.
+    VImageDecodeBudget budget;
     BYTE version = 0;
     if (!ReadHead(f, &version, &m_kind, &m_name, &m_pts)) return 0;
     if (!ReadImage(f, false, nullptr)) return 0;

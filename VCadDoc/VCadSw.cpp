@@ -7,6 +7,7 @@
 #include "VGdbTbl.h"
 #include "VShape.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -50,32 +51,41 @@ void VCadSw::Clear()
     for (VBufferByte& t : m_tables) t.Clear();
 }
 
-BYTE* VCadSw::Cell(VCADSWID kind, int index)
+// A query never grows a table: a record with layer 1,500,000,000 would otherwise make every
+// table it is tested against that long. Cells beyond the table read its default.
+int VCadSw::Cell(VCADSWID kind, int index) const
 {
-    if (!ValidKind(kind) || index < 0) return nullptr;
-    return m_tables[kind][index];
+    if (!ValidKind(kind) || index < 0) return -1;
+    return m_tables[kind].Get(index);
 }
 
 VCADSW VCadSw::IsSnapOK(VCADSWID kind, int index)
 {
-    const BYTE* c = Cell(kind, index);
-    if (!c) return VCADSW_ON;
-    return (*c & VCADSW_BIT_SNAP) ? VCADSW_ON : VCADSW_OFF;
+    const int c = Cell(kind, index);
+    if (c < 0) return VCADSW_ON;
+    return (c & VCADSW_BIT_SNAP) ? VCADSW_ON : VCADSW_OFF;
 }
 
 VCADSW VCadSw::IsSrchOK(VCADSWID kind, int index)
 {
-    const BYTE* c = Cell(kind, index);
-    if (!c) return VCADSW_ON;
-    return (*c & VCADSW_BIT_SRCH) ? VCADSW_ON : VCADSW_OFF;
+    const int c = Cell(kind, index);
+    if (c < 0) return VCADSW_ON;
+    return (c & VCADSW_BIT_SRCH) ? VCADSW_ON : VCADSW_OFF;
 }
 
 VCADSW VCadSw::IsDrawOK(VCADSWID kind, int index)
 {
-    const BYTE* c = Cell(kind, index);
-    if (!c) return VCADSW_ON;
-    if (*c & VCADSW_BIT_GRAY) return VCADSW_GRAY;
-    return (*c & VCADSW_BIT_DRAW) ? VCADSW_ON : VCADSW_OFF;
+    const int c = Cell(kind, index);
+    if (c < 0) return VCADSW_ON;
+    if (c & VCADSW_BIT_GRAY) return VCADSW_GRAY;
+    return (c & VCADSW_BIT_DRAW) ? VCADSW_ON : VCADSW_OFF;
+}
+
+void VCadSw::Store(VCADSWID kind, int index, BYTE value)
+{
+    // A cell set to what it reads already stays unheld, so tables hold only what was changed.
+    if (value == m_tables[kind].Get(index)) return;
+    m_tables[kind].Put(index, value);
 }
 
 void VCadSw::SetBit(VCADSWID kind, int index, VCADSW value, BYTE bit)
@@ -86,10 +96,9 @@ void VCadSw::SetBit(VCADSWID kind, int index, VCADSW value, BYTE bit)
         for (int i = 0; i < n; ++i) SetBit(kind, i, value, bit);
         return;
     }
-    BYTE* c = Cell(kind, index);
-    if (!c) return;
-    if (value == VCADSW_ON) *c = static_cast<BYTE>(*c | bit);
-    else *c = static_cast<BYTE>(*c & ~bit);
+    const int c = Cell(kind, index);
+    if (c < 0) return;
+    Store(kind, index, static_cast<BYTE>(value == VCADSW_ON ? (c | bit) : (c & ~bit)));
 }
 
 void VCadSw::SetDraw(VCADSWID kind, int index, VCADSW value)
@@ -100,11 +109,12 @@ void VCadSw::SetDraw(VCADSWID kind, int index, VCADSW value)
         for (int i = 0; i < n; ++i) SetDraw(kind, i, value);
         return;
     }
-    BYTE* c = Cell(kind, index);
-    if (!c) return;
-    *c = static_cast<BYTE>(*c & ~(VCADSW_BIT_DRAW | VCADSW_BIT_GRAY));
-    if (value == VCADSW_ON) *c = static_cast<BYTE>(*c | VCADSW_BIT_DRAW);
-    else if (value == VCADSW_GRAY) *c = static_cast<BYTE>(*c | VCADSW_BIT_GRAY);
+    const int c = Cell(kind, index);
+    if (c < 0) return;
+    int v = c & ~(VCADSW_BIT_DRAW | VCADSW_BIT_GRAY);
+    if (value == VCADSW_ON) v |= VCADSW_BIT_DRAW;
+    else if (value == VCADSW_GRAY) v |= VCADSW_BIT_GRAY;
+    Store(kind, index, static_cast<BYTE>(v));
 }
 
 void VCadSw::SetSnapSw(VCADSWID kind, int index, VCADSW value) { SetBit(kind, index, value, VCADSW_BIT_SNAP); }
@@ -156,6 +166,9 @@ namespace {
 
 enum class Test { Draw, Srch, Snap };
 
+// The matrix table's cell of a matrix number; INT_MAX has none and answers as an index out of range.
+int MatCell(int mat) { return mat == INT_MAX ? -1 : mat + 1; }
+
 bool On(VCadSw* sw, Test t, VCADSWID kind, int index)
 {
     switch (t) {
@@ -174,10 +187,10 @@ int Filter(const VGdbRec* rec, VCadSw* sw, int mode, Test t)
     const int mat = rec->MatNo();
     if (IsVCPartsGrp(rec)) {
         if (mat == -2) return 1;
-        return On(sw, t, VCADSWID_MAT, mat + 1) ? 1 : 0;
+        return On(sw, t, VCADSWID_MAT, MatCell(mat)) ? 1 : 0;
     }
     if (!IsVCElmGrp(rec)) return 1;
-    if (t != Test::Draw && mat != -2 && !On(sw, t, VCADSWID_MAT, mat + 1)) return 0;
+    if (t != Test::Draw && mat != -2 && !On(sw, t, VCADSWID_MAT, MatCell(mat))) return 0;
     const VCElm* elm = AsElm(rec);
     const VShape* shape = elm ? elm->GetVShape() : nullptr;
     const VCElmAttr* a = elm ? elm->GetElmAttr() : nullptr;
@@ -214,7 +227,7 @@ int VIsDrawGray(VCadSw* sw, int layer, int type, int pen, const VCElmAttr* a, co
             return 1;
     }
     if (!rec) return 0;
-    if (gray(VCADSWID_MAT, rec->MatNo() + 1)) return 1;
+    if (gray(VCADSWID_MAT, MatCell(rec->MatNo()))) return 1;
     if (const VCElm* elm = AsElm(rec)) {
         if (const VShape* s = elm->GetVShape())
             if (gray(VCADSWID_SHAPE, s->GetID())) return 1;

@@ -51,13 +51,15 @@ public:
     // Every table empty; every index reads the default (all on) again.
     void Clear();
 
-    // Queries create the cells up to the index they read; -1 or a kind outside 0..11 answers 1.
+    // Queries read the table without growing it; cells beyond it read the table's default. -1 or a
+    // kind outside 0..11 answers 1.
     VCADSW IsSnapOK(VCADSWID kind, int index);
     VCADSW IsSrchOK(VCADSWID kind, int index);
     VCADSW IsDrawOK(VCADSWID kind, int index);
 
     // Index -1 sets every cell the table holds now; only value 1 switches on (and 2 greys, for
-    // drawing). A kind outside 0..11 changes nothing.
+    // drawing). A kind outside 0..11 changes nothing. A table holds the cells up to the highest one
+    // set to something other than what it read.
     void SetSnapSw(VCADSWID kind, int index, VCADSW value);
     void SetSrchSw(VCADSWID kind, int index, VCADSW value);
     void SetDrawSw(VCADSWID kind, int index, VCADSW value);
@@ -72,7 +74,8 @@ public:
     const VBufferByte* GetTable(VCADSWID kind) const;
 
 private:
-    BYTE* Cell(VCADSWID kind, int index);
+    int Cell(VCADSWID kind, int index) const;  // -1 outside the kinds or for a negative index
+    void Store(VCADSWID kind, int index, BYTE value);
     void SetBit(VCADSWID kind, int index, VCADSW value, BYTE bit);
     void SetDraw(VCADSWID kind, int index, VCADSW value);
 

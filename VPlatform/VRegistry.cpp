@@ -310,8 +310,10 @@ LoadResult Load(const QString& path, Store* store)
     QFile f(path);
     if (!f.exists()) return LoadResult::Ok;
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxStoreBytes) return LoadResult::Failed;
-    const QByteArray bytes = f.read(kMaxStoreBytes + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxStoreBytes) return LoadResult::Failed;
+    // Only what the file holds: reading up to the limit would reserve the limit on every read.
+    const qint64 size = f.size();
+    const QByteArray bytes = f.read(size);
+    if (f.error() != QFileDevice::NoError || bytes.size() != size) return LoadResult::Failed;
     return Parse(bytes, store) ? LoadResult::Ok : LoadResult::Unclean;
 }
 

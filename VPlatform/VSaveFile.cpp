@@ -3,6 +3,7 @@
 #include "VSysError.h"
 #include "VTextCodec.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -35,10 +36,13 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
 {
     Abort();
     const CString p(path);
-    auto file = std::make_unique<QSaveFile>(QString::fromStdString(VPathToNative(p)));
+    const QString native = QString::fromStdString(VPathToNative(p));
+    auto file = std::make_unique<QSaveFile>(native);
     const bool writable = (flags & 3) == modeWrite || (flags & 3) == modeReadWrite;
-    if (!writable || !file->open(QIODevice::WriteOnly)) {
-        const int err = writable ? ErrnoOf(file->error()) : EINVAL;
+    // A folder can never be replaced by the file: said at once, not as a failed rename at the end.
+    const bool folder = writable && QFileInfo(native).isDir();
+    if (!writable || folder || !file->open(QIODevice::WriteOnly)) {
+        const int err = !writable ? EINVAL : folder ? EISDIR : ErrnoOf(file->error());
         SetLastError(static_cast<DWORD>(err));
         if (error) {
             error->m_cause = CFileException::OsErrorToCause(err);
@@ -118,8 +122,16 @@ void VSaveFile::Abort()
 BOOL VSaveFile::Commit()
 {
     if (!m_file) return FALSE;
-    const bool ok = m_file->commit();
-    if (!ok) SetLastError(static_cast<DWORD>(ErrnoOf(m_file->error()) ? ErrnoOf(m_file->error()) : EIO));
+    // A folder put in the target's place while the file was written still says so.
+    const bool folder = QFileInfo(m_file->fileName()).isDir();
+    const bool ok = !folder && m_file->commit();
+    if (folder) {
+        m_file->cancelWriting();
+        m_file->commit();
+        SetLastError(EISDIR);
+    } else if (!ok) {
+        SetLastError(static_cast<DWORD>(ErrnoOf(m_file->error()) ? ErrnoOf(m_file->error()) : EIO));
+    }
     m_file.reset();
     return ok ? TRUE : FALSE;
 }

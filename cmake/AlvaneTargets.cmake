@@ -3,6 +3,11 @@
 set(ALVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # Narrow literals are Shift-JIS in the binary, as the system stores its text.
 set(ALVANE_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Clang has no -fexec-charset=CP932: only for the libFuzzer build, whose narrow literals stay
+  # UTF-8 on both sides of every reader and writer (fuzz/README.md).
+  set(ALVANE_CHARSET "")
+endif()
 
 set(ALVANE_PCH_CORE <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
     <map> <memory> <string> <utility> <vector>)

@@ -14,4 +14,8 @@ status=0
 # A test that waits on a window nobody answers must fail, not hold the run.
 ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
 echo "test time: $(($(date +%s) - built)) s"
+# The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
+if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
+  "$top/fuzz/smoke.sh" || status=$?
+fi
 exit "$status"

@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
@@ -1264,16 +1265,22 @@ TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
     auto app = Start();
     ASSERT_TRUE(started);
     EXPECT_FALSE(app->GetMainFrame()->GetPane(308)->isHidden());
-    // A damaged file leaves the panes as they were made.
+    // A damaged file leaves the panes as they were made: one Qt refuses, and one that Qt's own
+    // reader does not survive (a toolbar line's state damaged), which never reaches this process.
     app.reset();
-    VSysDelUserReg("ALVANECAD", "", "VFRAME");
-    WriteText(prog + "/VCAD.FRM", "damaged");
-    auto next = Start();
-    ASSERT_TRUE(started);
-    std::vector<int> open;
-    for (int id : next->GetMainFrame()->GetPaneIds())
-        if (!next->GetMainFrame()->GetPane(id)->isHidden()) open.push_back(id);
-    EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    QFile crashing(QStringLiteral(ALVANE_TEST_DATA "/layouts/damaged.frm"));
+    ASSERT_TRUE(crashing.open(QIODevice::ReadOnly));
+    const QByteArray damaged[] = {QByteArray("damaged"), crashing.readAll()};
+    for (const QByteArray& bytes : damaged) {
+        VSysDelUserReg("ALVANECAD", "", "VFRAME");
+        WriteText(prog + "/VCAD.FRM", bytes);
+        auto next = Start();
+        ASSERT_TRUE(started);
+        std::vector<int> open;
+        for (int id : next->GetMainFrame()->GetPaneIds())
+            if (!next->GetMainFrame()->GetPane(id)->isHidden()) open.push_back(id);
+        EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    }
 }
 
 // The rulers label user coordinates through the page's matrix only while asked to and while the
@@ -1367,4 +1374,39 @@ TEST_F(VCadAppTest, SplashSwitchMissingShowsAndIsWrittenBack)
     DWORD stored = 0;
     EXPECT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "IsSplash", &stored));
     EXPECT_EQ(stored, 1u);
+}
+
+// A drawing whose images go beyond its decode budget opens with one warning naming how many show
+// as frames; saving onto a folder says that the target is a folder and leaves it as it was.
+TEST_F(VCadAppTest, OversizedImagesWarnAndSavingOntoAFolderSaysSo)
+{
+    const QString path = root.filePath("images.vcd");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/../../../VCadDoc/tests/data/images_over_budget.vcd"), path));
+    auto app = Start({path});
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame->GetCadData(), nullptr);
+    EXPECT_EQ(Q(frame->GetCadData()->path), path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
+    EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(boxes[0].text, CString("画像が大きすぎるため、1 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。"));
+    frame->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("AlvaneCAD_images_over_budget")));
+    boxes.clear();
+
+    const QString folder = root.filePath("folder.vcd");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    VFileChooserHandler oldChooser = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        *out = Cp(folder);
+        return 1;
+    });
+    MenuAction(frame, 33001)->trigger();
+    VSetFileChooserHandler(oldChooser);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("名前を付けて保存"));
+    EXPECT_EQ(boxes[0].text, CString("ファイルではなくフォルダーが指定されました。"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(Q(frame->GetCadData()->path), path);
 }

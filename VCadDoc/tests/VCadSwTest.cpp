@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 using namespace rendertest;
@@ -40,21 +41,54 @@ TEST(VCadSw, SettersFollowTheValueRules)
     EXPECT_EQ(sw.IsSrchOK(VCADSWID_LAYER, 5), VCADSW_OFF);
     EXPECT_EQ(sw.IsSnapOK(VCADSWID_LAYER, 5), VCADSW_ON);
 
-    // Kind 9 never consulted: switching all of it off changes nothing.
+    // Kind 9 never set: switching all of it off changes nothing, and reading it creates no cell.
     sw.SetSnapSw(VCADSWID_SHAPE, -1, VCADSW_OFF);
     EXPECT_EQ(sw.IsSnapOK(VCADSWID_SHAPE, 3), VCADSW_ON);
-    // Consulted up to 3: the cells exist now, and a later cell starts with the default.
     sw.SetSrchSw(VCADSWID_SHAPE, -1, VCADSW_OFF);
-    sw.SetSrchSw(VCADSWID_SHAPE, 14, VCADSW_ON);
+    EXPECT_EQ(sw.IsSrchOK(VCADSWID_SHAPE, 2), VCADSW_ON);
+    EXPECT_EQ(sw.GetTable(VCADSWID_SHAPE)->GetNum(), 0);
+    // Set at 14: the table holds cells up to it, -1 reaches those, and a later cell reads the default.
+    sw.SetSrchSw(VCADSWID_SHAPE, 14, VCADSW_OFF);
+    sw.SetSrchSw(VCADSWID_SHAPE, -1, VCADSW_OFF);
     EXPECT_EQ(sw.IsSrchOK(VCADSWID_SHAPE, 2), VCADSW_OFF);
+    sw.SetSrchSw(VCADSWID_SHAPE, 14, VCADSW_ON);
     EXPECT_EQ(sw.IsSrchOK(VCADSWID_SHAPE, 14), VCADSW_ON);
     EXPECT_EQ(sw.IsSrchOK(VCADSWID_SHAPE, 20), VCADSW_ON);
+    EXPECT_EQ(sw.GetTable(VCADSWID_SHAPE)->GetNum(), 15);
 
     sw.SetDrawSwAll(VCADSW_OFF);
     EXPECT_EQ(sw.IsDrawOK(VCADSWID_LAYER, 0), VCADSW_OFF);
     EXPECT_EQ(sw.IsDrawOK(VCADSWID_LAYER, 200), VCADSW_ON);
     sw.Clear();
     EXPECT_EQ(sw.IsDrawOK(VCADSWID_LAYER, 5), VCADSW_ON);
+}
+
+// Queries of any index, and setting a cell to what it reads, leave the tables empty; the matrix
+// number INT_MAX has no cell and answers as out of range.
+TEST(VCadSw, HugeIndicesReadWithoutGrowing)
+{
+    VCadSw sw;
+    for (int i : {1500000000, INT_MAX, 70000})
+        for (int k = 0; k < VCADSWID_NUM; ++k) {
+            const auto kind = static_cast<VCADSWID>(k);
+            EXPECT_EQ(sw.IsDrawOK(kind, i), VCADSW_ON);
+            EXPECT_EQ(sw.IsSrchOK(kind, i), VCADSW_ON);
+            EXPECT_EQ(sw.IsSnapOK(kind, i), VCADSW_ON);
+            sw.SetDrawSw(kind, i, VCADSW_ON);
+            sw.SetSnapSw(kind, i, VCADSW_ON);
+        }
+    for (int k = 0; k < VCADSWID_NUM; ++k) EXPECT_EQ(sw.GetTable(static_cast<VCADSWID>(k))->GetNum(), 0) << k;
+
+    Page pg;
+    VCElm* line = pg.Add(new VLine(0, 0, 10, 0));
+    line->SetLayerNo(1500000000);
+    line->SetMatNo(INT_MAX);
+    pg.sw.SetSnapSw(VCADSWID_MAT, 0, VCADSW_OFF);
+    EXPECT_EQ(VIsSnapOK(line, &pg.sw, 0), 1);
+    EXPECT_EQ(VIsDrawOK(line, &pg.sw, 0), 1);
+    EXPECT_EQ(VIsDrawGray(&pg.sw, 1500000000, -1, 0, line->GetElmAttr(), line), 0);
+    EXPECT_EQ(pg.sw.GetTable(VCADSWID_LAYER)->GetNum(), 0);
+    EXPECT_EQ(pg.sw.GetTable(VCADSWID_MAT)->GetNum(), 1);
 }
 
 // The stream: version 1, count 12, twelve byte-array streams; copies and reads give the same table.

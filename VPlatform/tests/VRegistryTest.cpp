@@ -130,3 +130,21 @@ TEST(VExpandEnvironmentStrings, ReplacesSetVariablesOnly)
 }
 
 } // namespace
+
+// The store is read to its own size, whatever that is: a large store reads back whole, and one
+// beyond the limit is refused without being written over.
+TEST_F(VRegistryTest, StoreReadsToItsOwnSize)
+{
+    const std::string big(3 * 1024 * 1024 + 7, '\x5a');
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, "Software\\A", "big", VRegType::Binary, big.data(), big.size()));
+    std::string back;
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\A", "big", nullptr, &back), VRegResult::Ok);
+    EXPECT_EQ(back, big);
+
+    QFile store(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str()));
+    const qint64 huge = 64LL * 1024 * 1024 + 1;
+    ASSERT_TRUE(store.resize(huge));
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\A", "big", nullptr, nullptr), VRegResult::Failed);
+    EXPECT_FALSE(VRegSetValue(VRegHive::CurrentUser, "Software\\A", "x", VRegType::Dword, "\1\0\0\0", 4));
+    EXPECT_EQ(store.size(), huge);
+}

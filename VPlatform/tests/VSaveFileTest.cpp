@@ -1,11 +1,15 @@
 #include "VSaveFile.h"
 
+#include "VSysError.h"
 #include "VTextCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,4 +73,29 @@ TEST(VSaveFile, FailuresAreReported)
     EXPECT_FALSE(f.Commit());
     QTemporaryDir dir;
     EXPECT_FALSE(f.Open(VFromQString(dir.filePath("r.txt")), CFile::modeRead));
+}
+
+// Saving onto a folder says that the target is a folder, and leaves the folder as it was.
+TEST(VSaveFile, OntoAFolderSaysSo)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("drawing.vcd");
+    ASSERT_TRUE(QDir().mkdir(target));
+    VSaveFile f;
+    CFileException e;
+    SetLastError(0);
+    EXPECT_FALSE(f.Open(VFromQString(target), CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EISDIR));
+    EXPECT_EQ(VSystemErrorText(GetLastError()), CString("ファイルではなくフォルダーが指定されました。"));
+    EXPECT_TRUE(QFileInfo(target).isDir());
+
+    // A folder that takes the target's place while the file is written: Commit refuses the same way.
+    const QString later = dir.filePath("later.vcd");
+    ASSERT_TRUE(f.Open(VFromQString(later), CFile::modeCreate | CFile::modeWrite));
+    f.Write("abc", 3);
+    ASSERT_TRUE(QDir().mkdir(later));
+    EXPECT_FALSE(f.Commit());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EISDIR));
+    EXPECT_TRUE(QFileInfo(later).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 }

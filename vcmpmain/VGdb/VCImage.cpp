@@ -213,6 +213,8 @@ const QImage* VCImage::Pixels() const
     return m_bmp && m_bmp->IsImage() ? &m_bmp->image : nullptr;
 }
 
+int VCImage::IsOverBudget() const { return m_bmp && m_bmp->overBudget && !m_bmp->IsImage() ? 1 : 0; }
+
 void VCImage::DropBitmap()
 {
     m_bmp.reset();
@@ -535,7 +537,9 @@ void VCImage::InitDefCopy(VGdbRec* target) const
         if (!copy.isEmpty()) {
             t->m_bmp = std::make_unique<VImageBitmap>();
             t->m_bmp->file = copy;
-            VImageBitmapDecode(t->m_bmp.get(), copy);
+            // A copy of an image left undecoded for the budget stays undecoded, as its source.
+            if (m_bmp->overBudget) t->m_bmp->overBudget = true;
+            else VImageBitmapDecode(t->m_bmp.get(), copy);
         }
     } else if (Pixels()) {
         t->m_bmp = std::make_unique<VImageBitmap>(m_bmp->image.copy());
@@ -560,7 +564,7 @@ void VCImage::SetNoRec(int on)
             }
         }
         m_reduced.reset();
-    } else if (m_bmp && !m_bmp->IsImage() && FileExists(m_bmp->file)) {
+    } else if (m_bmp && !m_bmp->IsImage() && !m_bmp->overBudget && FileExists(m_bmp->file)) {
         VImageBitmapDecode(m_bmp.get(), m_bmp->file);
     }
     VCElm::SetNoRec(on);

@@ -28,6 +28,9 @@ constexpr BYTE VCIMAGEDRAW_ALPHA = 0x08;    // the transparent range applied
 constexpr BYTE VCIMAGEDRAW_FAST = 0x10;     // screens: nearest pixel, the reduced copy
 constexpr BYTE VCIMAGEDRAW_REDUCE = 0x20;   // mapped output: the reduced copy for big images
 
+// Drawn beside the frame of an image that the drawing's decode budget left undecoded.
+constexpr const char* kVCImageOverBudgetText = "大きすぎて表示できない画像";
+
 class VCImage : public VCElm {
 public:
     static constexpr std::int32_t kTag = 33003;
@@ -90,6 +93,8 @@ public:
     void InitDefCopy(VGdbRec* target) const override;
     void SetNoRec(int on) override;
     void* ChgUndoPtr(WORD code, void* value) override;
+    // 1 when the drawing's decode budget left the pixels undecoded: drawn as the frame only.
+    int IsOverBudget() const;
 
 private:
 

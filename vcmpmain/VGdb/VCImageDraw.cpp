@@ -311,7 +311,9 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
         }
     }
     dc->RestoreDC(saved);
-    if (mode & VCIMAGEDRAW_NOFRAME) return;
+    // An image the budget left undecoded always shows where it lies, so it is never missed.
+    const bool over = IsOverBudget() != 0;
+    if ((mode & VCIMAGEDRAW_NOFRAME) && !over) return;
     CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
     const VShape* outline = m_area ? m_area.get() : place;
     if (mat)
@@ -319,4 +321,22 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
     else
         VShapeDraw(outline, dc, &paperToDevice, nullptr);
     if (oldBrush) dc->SelectObject(oldBrush);
+    if (over) {
+        const VPt a = Mapped(paperToDevice, r.corner1.x, r.corner1.y);
+        const VPt b = Mapped(paperToDevice, r.corner2.x, r.corner2.y);
+        const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+        const double right = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+        if (std::isfinite(left + top + right + bottom) && left > -1e6 && top > -1e6 && right < 1e6 && bottom < 1e6) {
+            const int keep = dc->SaveDC();
+            // Inside the frame, in the frame's colour, which the renderer chose for this device.
+            const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                            static_cast<int>(bottom));
+            dc->IntersectClipRect(&box);
+            dc->SetBkMode(TRANSPARENT);
+            if (const CPen* pen = dc->GetCurrentPen()) dc->SetTextColor(pen->Log().lopnColor);
+            dc->SetTextAlign(TA_LEFT | TA_TOP);
+            dc->TextOut(box.left + 2, box.top + 2, kVCImageOverBudgetText);
+            dc->RestoreDC(keep);
+        }
+    }
 }

@@ -30,11 +30,18 @@
 #include <cmath>
 #include <cstring>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::int32_t kItemVersion = 1;
 // Embedded files above this size are refused rather than carried in the drawing.
 constexpr qint64 kMaxEmbedded = 512LL * 1024 * 1024;
+// The most an object's picture may take decoded: the limit Qt's decoders keep by default.
+constexpr qint64 kOlePictureBytes = 256LL * 1024 * 1024;
 // The extent of an object without a picture: a frame wide enough for a file name.
 constexpr LONG kFrameCx = 5000, kFrameCy = 1500;
 
@@ -121,19 +128,53 @@ CString VOleClientItem::GetName() const
     return cut >= 0 ? m_path.Mid(cut + 1) : m_path;
 }
 
-void VOleClientItem::LoadPicture()
+// Reads at most max bytes of a regular file, or its first max bytes with head. The open never
+// waits: a path naming a FIFO, a device or a socket is refused rather than blocking the program.
+static bool ReadRegularFile(const QString& path, qint64 max, bool head, QByteArray* out)
+{
+    out->clear();
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (head || st.st_size <= max);
+    if (ok) {
+        const qint64 want = std::min<qint64>(st.st_size, max);
+        out->resize(static_cast<qsizetype>(want));
+        qint64 got = 0;
+        while (got < want) {
+            const ssize_t n = ::read(fd, out->data() + got, static_cast<size_t>(want - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += n;
+        }
+        out->resize(static_cast<qsizetype>(got));
+        ok = head || got == want;
+    }
+    ::close(fd);
+    return ok;
+}
+
+void VOleClientItem::LoadPicture() const
 {
     m_image = QImage();
-    if (m_link) {
-        QImageReader reader(NativePath(m_path));
-        reader.setDecideFormatFromContent(true);
-        m_image = reader.read();
-        return;
-    }
-    QBuffer buffer(&m_data);
+    m_linkPending = false;
+    QByteArray bytes;
+    if (m_link && !ReadRegularFile(NativePath(m_path), kMaxEmbedded, false, &bytes)) return;
+    QBuffer buffer(m_link ? &bytes : const_cast<QByteArray*>(&m_data));
     if (!buffer.open(QIODevice::ReadOnly)) return;
     QImageReader reader(&buffer);
-    m_image = reader.read();
+    reader.setDecideFormatFromContent(true);
+    // An object's picture keeps the decoder's own default limit, and draws on the drawing's budget.
+    m_image = VImageDecodeWithin(reader, nullptr, kOlePictureBytes);
+}
+
+const QImage& VOleClientItem::GetImage() const
+{
+    // A linked file is read when the picture is first wanted, never while the drawing is read.
+    if (m_linkPending) LoadPicture();
+    return m_image;
 }
 
 int VOleClientItem::CreateFromFile(const CString& path, int link)
@@ -172,6 +213,7 @@ std::unique_ptr<VOleClientItem> VOleClientItem::Clone(VOleDocument* doc, VCOle* 
     c->m_path = m_path;
     c->m_data = m_data;
     c->m_image = m_image;
+    c->m_linkPending = m_linkPending;
     return c;
 }
 
@@ -205,14 +247,15 @@ std::unique_ptr<VOleClientItem> VOleClientItem::Load(const QByteArray& bytes, VO
     item->m_extent = CSize(cx, cy);
     item->m_path = CString(path.constData(), static_cast<int>(path.size()));
     item->m_data = data;
-    item->LoadPicture();
+    if (link) item->m_linkPending = true;
+    else item->LoadPicture();
     return item;
 }
 
 void VOleClientItem::Draw(CDC* dc, const CRect& rect) const
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    if (m_aspect == VOLE_ASPECT_CONTENT && !m_image.isNull()) {
+    if (m_aspect == VOLE_ASPECT_CONTENT && !GetImage().isNull()) {
         // Filtered only when reduced, so that enlarged pictures keep their pixels sharp.
         const int smooth = rect.Width() < m_image.width() || rect.Height() < m_image.height() ? 1 : 0;
         dc->DrawImage(rect.left, rect.top, rect.Width(), rect.Height(), m_image, 0, 0, m_image.width(),
@@ -235,8 +278,8 @@ int VOleClientItem::Open() const
         const QString native = NativePath(m_path);
         const QFileInfo info(native);
         if (!info.isFile() || info.isExecutable()) return 0;
-        QFile f(native);
-        if (!f.open(QIODevice::ReadOnly) || IsProgram(native, f.read(4))) return 0;
+        QByteArray head;
+        if (!ReadRegularFile(native, 4, true, &head) || IsProgram(native, head)) return 0;
         return g_open(native);
     }
     const QString name = VToQString(GetName());
@@ -259,7 +302,7 @@ void VOleClientItem::CopyToClipboard(int includeLink) const
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app) return;
     auto mime = std::make_unique<QMimeData>();
-    if (!m_image.isNull()) mime->setImageData(m_image);
+    if (!GetImage().isNull()) mime->setImageData(m_image);
     if (!m_link) {
         const QString type = QMimeDatabase().mimeTypeForFileNameAndData(VToQString(GetName()), m_data).name();
         mime->setData(type, m_data);

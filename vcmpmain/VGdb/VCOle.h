@@ -63,7 +63,7 @@ public:
     CString GetName() const;
     const QByteArray& GetData() const { return m_data; }
     // The picture the object shows, null when it has none.
-    const QImage& GetImage() const { return m_image; }
+    const QImage& GetImage() const;
 
     void Draw(CDC* dc, const CRect& rect) const;
     // Hands the object to the desktop; 0 for files that could run as programs or that are gone.
@@ -73,7 +73,7 @@ public:
     void OnChange();
 
 private:
-    void LoadPicture();
+    void LoadPicture() const;
 
     VOleDocument* m_doc = nullptr;
     VCOle* m_owner = nullptr;
@@ -82,7 +82,9 @@ private:
     CSize m_extent;
     CString m_path;
     QByteArray m_data;
-    QImage m_image;
+    // The picture is a cache: a linked file is read on first use, not when the record is read.
+    mutable QImage m_image;
+    mutable bool m_linkPending = false;
 };
 
 class VCOle : public VCElm {

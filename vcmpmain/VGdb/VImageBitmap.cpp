@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 VImageBitmap::~VImageBitmap()
 {
     DropFile();
@@ -49,18 +51,81 @@ QImage VImageNormalise(const QImage& img)
     return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
 }
 
+namespace {
+
+thread_local VImageDecodeBudget* t_budget = nullptr;
+
+} // namespace
+
+VImageDecodeBudget::VImageDecodeBudget(qint64 bytes) : m_left(bytes > 0 ? bytes : 0), m_outer(t_budget)
+{
+    t_budget = this;
+}
+
+VImageDecodeBudget::~VImageDecodeBudget() { t_budget = m_outer; }
+
+VImageDecodeBudget* VImageDecodeBudget::Active() { return t_budget; }
+
+qint64 VImageDecodeBudget::Left() const
+{
+    const VImageDecodeBudget* root = this;
+    while (root->m_outer) root = root->m_outer;
+    return root->m_left;
+}
+
+QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage)
+{
+    if (overBudget) *overBudget = false;
+    VImageDecodeBudget* budget = t_budget;
+    VImageDecodeBudget* root = budget;
+    while (root && root->m_outer) root = root->m_outer;
+    const auto skip = [&]() {
+        for (VImageDecodeBudget* b = budget; b; b = b->m_outer) ++b->m_skipped;
+        if (overBudget) *overBudget = true;
+    };
+    qint64 limit = perImage;
+    if (root) limit = std::min(limit, root->m_left);
+    // The size and format from the header decide before any pixel is allocated; without a format
+    // a pixel counts at four bytes, the most a decoder takes.
+    const QSize size = reader.size();
+    qint64 need = 0;
+    if (size.isValid()) {
+        const QImage::Format format = reader.imageFormat();
+        const int bits = format == QImage::Format_Invalid ? 32 : std::max(1, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel()));
+        need = (static_cast<qint64>(size.width()) * bits + 31) / 32 * 4 * size.height();
+        if (need > limit) {
+            // Beyond the per-image limit the image never decodes: not a matter of the budget.
+            if (budget && need <= perImage) skip();
+            return QImage();
+        }
+    }
+    // The decoder's own limit is in whole megabytes: the size counted above, rounded up, or without
+    // a size what remains; an image of unknown size with under one megabyte left is not decoded.
+    constexpr qint64 kMB = 1024 * 1024;
+    const qint64 mb = need > 0 ? (need + kMB - 1) / kMB : limit / kMB;
+    if (mb < 1) {
+        if (budget) skip();
+        return QImage();
+    }
+    reader.setAllocationLimit(static_cast<int>(mb));
+    QImage img = VImageNormalise(reader.read());
+    // Charged as counted, so what a drawing may hold does not hang on the formats of its images.
+    if (root && !img.isNull())
+        root->m_left = std::max<qint64>(0, root->m_left - std::max<qint64>(need, img.sizeInBytes()));
+    return img;
+}
+
 void VImageBitmapDecode(VImageBitmap* bmp, const QString& path)
 {
     if (!bmp) return;
     bmp->image = QImage();
     bmp->props.clear();
+    bmp->overBudget = false;
     QImageReader reader(path);
     // Backing files are all named .tif, so the bytes decide.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    // Orthophotos of a whole sheet run to several hundred megabytes.
-    reader.setAllocationLimit(1024);
-    bmp->image = VImageNormalise(reader.read());
+    bmp->image = VImageDecodeWithin(reader, &bmp->overBudget);
     VImageReadTags(path, &bmp->props);
 }
 

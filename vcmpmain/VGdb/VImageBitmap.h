@@ -14,6 +14,7 @@
 #include <vector>
 
 class QIODevice;
+class QImageReader;
 
 // One property tag: its id, its TIFF field type (1 to 10) and its values, little-endian.
 struct VImageProp {
@@ -36,6 +37,9 @@ public:
     std::vector<VImageProp> props;
     // The private file that backs the pixels, empty for a bitmap that lives only in memory.
     QString file;
+    // The pixels were left undecoded because the drawing's decode budget had run out; the image
+    // shows as its frame and its bytes are kept as they came.
+    bool overBudget = false;
 
     int IsImage() const { return image.isNull() ? 0 : 1; }
     // Deletes the backing file now and forgets it.
@@ -48,6 +52,45 @@ public:
 // The pixels stay null when the bytes do not decode; the tags of TIFF and JPEG files are read
 // either way.
 void VImageBitmapDecode(VImageBitmap* bmp, const QString& path);
+
+// The decoded pixels that one drawing (or parts file) may hold at once, counted in the decoder's
+// format from each image's header: a damaged or hostile file of several huge images would
+// otherwise take the program to several gigabytes while it opens.
+constexpr qint64 kVImageDrawingBudget = 512LL * 1024 * 1024;
+
+// While one lives, every decode on this thread draws on its budget; an image that does not fit
+// what remains is left undecoded (marked overBudget). A scope opened inside another draws on the
+// outermost one's budget (its own amount is then not used), so a caller reading several drawings
+// at once can bound them together.
+class VImageDecodeBudget {
+public:
+    explicit VImageDecodeBudget(qint64 bytes = kVImageDrawingBudget);
+    VImageDecodeBudget(const VImageDecodeBudget&) = delete;
+    VImageDecodeBudget& operator=(const VImageDecodeBudget&) = delete;
+    ~VImageDecodeBudget();
+
+    // What remains of the budget this scope draws on.
+    qint64 Left() const;
+    // Images left undecoded under this scope.
+    int Skipped() const { return m_skipped; }
+
+    // The active scope of this thread, or null.
+    static VImageDecodeBudget* Active();
+
+private:
+    friend QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage);
+    qint64 m_left = 0;
+    int m_skipped = 0;
+    VImageDecodeBudget* m_outer = nullptr;
+};
+
+// The most one image record's pixels may take, whatever the budget: orthophotos of a whole sheet
+// run to several hundred megabytes.
+constexpr qint64 kVImagePerImageBytes = 1024LL * 1024 * 1024;
+
+// Reads the image of a reader set up by the caller within perImage bytes and the active budget.
+// A null image with *overBudget set means the budget, not the bytes, refused it.
+QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget = nullptr, qint64 perImage = kVImagePerImageBytes);
 
 // The pixel formats kept in memory: 1-bit indexed, 8-bit indexed or grey, 24-bit RGB, and 32-bit
 // ARGB for images with alpha.

@@ -1,0 +1,57 @@
+// The frame layout file (VCAD.FRM, .FRC files and the layouts kept in the settings) as the main
+// frame restores it: Qt's saved state of the bars and panes, read first in a copy of the process
+// (Qt's reader crashes on some damaged states), then over a frame with the program's bar and
+// pane names, which is shown and laid out.
+
+#include "VFuzzFrame.h"
+#include "VFuzzTarget.h"
+#include "VProbe.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+QMainWindow* Frame()
+{
+    static QMainWindow* frame = vfuzz::MakeFrame().release();
+    return frame;
+}
+
+void Init()
+{
+    static int argc = 1;
+    static char arg0[] = "alvane-fuzz";
+    static char* argv[] = {arg0, nullptr};
+    vfuzz::InitEnv();
+    // Never destroyed, as the frame: at exit Qt's own globals may already be gone.
+    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
+    (void)app;
+    vfuzz::InitApp();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Init();
+    Frame();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Init();
+    QMainWindow* frame = Frame();
+    const QByteArray state(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // As the program restores a layout: a copy of the process reads it into a frame of its own
+    // that is never shown, and only a layout the copy survived reaches the real frame.
+    const auto probe = [&state] { return vfuzz::MakeFrame()->restoreState(state); };
+    if (VProbeInChild(probe, 5000) && frame->restoreState(state)) {
+        frame->show();
+        QApplication::processEvents();
+        frame->hide();
+    }
+    return 0;
+}

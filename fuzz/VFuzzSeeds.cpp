@@ -1,0 +1,303 @@
+// Writes the seeds of every target with the program's own writers, one folder per target under
+// the folder given: the forms as the program stores them, so that mutations start from inputs
+// the readers accept. Run by the smoke script and the longer run before the targets.
+
+#include "CMemFile.h"
+#include "CStringArray.h"
+#include "CVGdbApp.h"
+#include "VArc.h"
+#include "VCCdb.h"
+#include "VCImage.h"
+#include "VCImageTag.h"
+#include "VCOle.h"
+#include "VCadDoc.h"
+#include "VCadDraw.h"
+#include "VCadPage.h"
+#include "VCadParts.h"
+#include "VCadSrch.h"
+#include "VCadSw.h"
+#include "VCircle.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPrintElmJknWork.h"
+#include "VCmdCalcPrintListJkn.h"
+#include "VDxfObject.h"
+#include "VFuzzFrame.h"
+#include "VFuzzTarget.h"
+#include "VGdbAttr.h"
+#include "VImageBitmap.h"
+#include "VLine.h"
+#include "VPaper.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRectAng.h"
+#include "VRegistry.h"
+#include "VString.h"
+#include "VTextCodec.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString g_out;
+
+void Put(const char* target, const char* name, const QByteArray& bytes)
+{
+    const QString dir = g_out + "/" + target;
+    QDir().mkpath(dir);
+    QFile f(dir + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+void Put(const char* target, const char* name, const CMemFile& mem)
+{
+    const std::vector<BYTE>& b = mem.Bytes();
+    Put(target, name, QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())));
+}
+
+// A file a writer made at path, as a seed.
+void PutFile(const char* target, const char* name, const CString& path)
+{
+    QFile f(VToQString(path));
+    if (f.open(QIODevice::ReadOnly)) Put(target, name, f.readAll());
+}
+
+CString Scratch(const char* name) { return vfuzz::InputFile(nullptr, 0, name); }
+
+QByteArray Png(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 16, y * 16, 128));
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter(&buf, "png").write(img);
+    return out;
+}
+
+VCElmAttr Attr(BYTE color, BYTE pen = 0)
+{
+    VCElmAttr a;
+    a.color = color;
+    a.textColor = color;
+    a.pen = pen;
+    return a;
+}
+
+VCElm* Elm(VShape* shape, BYTE color, BYTE pen = 0)
+{
+    const VCElmAttr a = Attr(color, pen);
+    return VCElmClone(shape, &a);
+}
+
+// One record of each common kind, an image and an embedded object.
+void FillGroup(VGdbTbl* g)
+{
+    g->AddData(Elm(new VLine(0, 0, 100, 50), 1));
+    g->AddData(Elm(new VCircle(50, 50, 20), 2, 1));
+    g->AddData(Elm(new VArc(VPt{10, 10}, VPt{15, 15}, VPt{20, 10}), 3));
+    auto* poly = new VPoly;
+    for (VPt p : {VPt{0, 0}, VPt{30, 0}, VPt{30, 30}, VPt{0, 30}}) poly->AddPt(p);
+    poly->closed = 1;
+    g->AddData(Elm(poly, 4));
+    g->AddData(Elm(new VPoint(VPt{5, 5}), 5));
+    auto* text = new VString;
+    text->text = "境界点 A-1";
+    text->p1 = VPt{20, 20};
+    text->p2 = VPt{30, 20};
+    text->prm.height = 3.5;
+    text->prm.width = 3.5;
+    g->AddData(Elm(text, 6));
+
+    auto* img = new VCImage;
+    const VCElmAttr plain = Attr(0);
+    img->SetElmAttr(VCElmAttrClone(&plain));
+    img->SetVShape(new VRectAng(60, 60, 100, 90, 0.2));
+    const CString png = Scratch("seed.png");
+    QFile f(VToQString(png));
+    if (f.open(QIODevice::WriteOnly)) f.write(Png(8, 6));
+    f.close();
+    if (img->ReadImage(png)) g->AddData(img);
+    else delete img;
+
+    auto* ole = new VCOle;
+    ole->SetElmAttr(VCElmAttrClone(&plain));
+    if (ole->CreateOle(VPt{120, 10}, png, 0, 1)) g->AddData(ole);
+    else delete ole;
+}
+
+VCadPage* FullPage(const char* name)
+{
+    auto* p = new VCadPage;
+    p->name = name;
+    p->cdb = std::make_unique<VCCdb>();
+    VCGrp* grp = VCGrpClone();
+    p->cdb->AddData(grp);
+    FillGroup(grp);
+    p->attr = std::make_unique<VGdbAttr>();
+    p->draw = std::make_unique<VCadDraw>();
+    p->srch = std::make_unique<VCadSrch>();
+    p->sw = std::make_unique<VCadSw>();
+    p->sw->SetDrawSw(VCADSWID_LAYER, 2, VCADSW_GRAY);
+    p->paper = std::make_unique<VPaper>("A3", 10, 10, 10, 10);
+    p->Link();
+    return p;
+}
+
+void Drawings()
+{
+    VCadDoc doc;
+    doc.AddPage(FullPage("図面1"));
+    doc.AddPage(nullptr);
+    auto* bare = new VCadPage;
+    bare->name = "空";
+    doc.AddPage(bare);
+    CMemFile f;
+    if (doc.Write(&f)) Put("drawing", "full.vcd", f);
+    VCadDoc empty;
+    CMemFile e;
+    if (empty.Write(&e)) Put("drawing", "empty.vcd", e);
+
+    VCadPage* page = doc.GetPage(0);
+    CMemFile r;
+    if (page->cdb->Write(&r, nullptr)) Put("records", "page.bin", r);
+    CMemFile a;
+    if (page->attr->Write(&a)) Put("attr", "default.bin", a);
+    const CString vea = Scratch("seed.vea");
+    if (page->attr->WriteT(vea)) PutFile("attr_text", "default.vea", vea);
+
+    VCadParts parts;
+    parts.name() = "部品";
+    parts.AddPt(VPt{0, 0});
+    parts.AddPt(VPt{10, 0});
+    const VGdbTbl* grp = static_cast<const VGdbTbl*>(page->cdb->TopData());
+    for (int i = 0; i < grp->GetDataNum() && i < 6; ++i) parts.AddData(grp->GetData(i)->Clone());
+    CMemFile plain;
+    if (parts.Write(&plain, nullptr)) Put("parts", "plain.vcp", plain);
+    CMemFile thumb;
+    if (parts.Write(&thumb, page->attr.get())) Put("parts", "thumb.vcp", thumb);
+}
+
+void ImageFiles()
+{
+    VImageBitmap bmp(QImage(16, 8, QImage::Format_RGB888));
+    bmp.image.fill(Qt::gray);
+    VCImageTag tag;
+    tag.SetBitmap(&bmp);
+    tag.AddDataText(270, 2, "sheet 1");
+    tag.AddDataText(271, 2, "Alvane");
+    const std::vector<double> scale = {0.5, 0.25, 0.0}, tie = {0, 0, 0, -10000, 20000, 0};
+    tag.AddDataPtr(33550, 12, const_cast<double*>(scale.data()), static_cast<unsigned long>(scale.size() * 8));
+    tag.AddDataPtr(33922, 12, const_cast<double*>(tie.data()), static_cast<unsigned long>(tie.size() * 8));
+    const std::vector<unsigned short> keys = {1, 1, 0, 3, 1024, 0, 1, 1, 1025, 0, 1, 1, 3072, 0, 1, 2451};
+    tag.AddDataPtr(34735, 3, const_cast<unsigned short*>(keys.data()), static_cast<unsigned long>(keys.size() * 2));
+    for (const char* name : {"geo.tif", "tags.jpg"}) {
+        const CString path = Scratch(name);
+        if (tag.Write(path)) PutFile("image_tags", name, path);
+    }
+    Put("image_tags", "plain.png", Png(5, 4));
+}
+
+void Sima()
+{
+    const char* const files[] = {
+        "G00,01,現場,\r\nA00,\r\nA01,1,P1,0.000,0.000,,\r\nA01,2,P2,10.000,0.000,,\r\n"
+        "A01,3,P3,0.000,10.000,12.5,\r\nA99,\r\n",
+        "G00,01,現場,\r\nA00,\r\nA01,1,P1,0.000,0.000,,\r\nA01,2,P2,10.000,0.000,,\r\nA01,3,P3,10.000,10.000,,\r\n"
+        "A99,\r\nD00,1,区画1,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nD99,\r\n"
+        "D00,2,弧,1,\r\nB01,1,P1,\r\nC01,2,P2,5.000,\r\nB01,3,P3,\r\nD99,\r\nE00,1,線,\r\nF01,1,P1,\r\nF01,2,P2,\r\nE99,\r\n",
+        "A01,5,P5,100.0,200.0,12.5,\nA01,6,P6,1,2,,\n  A01,  7 ,  Q7  ,3,4\n",
+    };
+    int i = 0;
+    for (const char* text : files) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sima%d.sim", i);
+        ++i;
+        Put("sima", name, QByteArray(text));
+    }
+}
+
+void Conditions()
+{
+    VCmdCalcPrintElmJkn e;
+    VCmdCalcPrintElmJknInit(&e);
+    const CString epj = Scratch("seed.epj");
+    if (VCmdCalcPrintElmJknWrite(&e, epj)) PutFile("elmjkn", "default.epj", epj);
+    VCmdCalcPrintListJkn l;
+    VCmdCalcPrintListJknInit(&l);
+    const CString lpj = Scratch("seed.lpj");
+    if (VCmdCalcPrintListJknWrite(&l, lpj)) PutFile("listjkn", "default.lpj", lpj);
+    VCmdCalcPrintElmJknWork work;
+    for (unsigned id : {20201u, 20202u, 20250u}) {
+        const int i = work.AddCmd();
+        if (VCmdCalcPrintElmJknWorkData* d = work.GetCmdData(i)) {
+            d->id = id;
+            d->path = epj;
+        }
+    }
+    const CString list = Scratch("seed-cmdjkn.txt");
+    if (work.Write(list)) PutFile("elmjknwork", "list.txt", list);
+}
+
+void Dxf()
+{
+    VDxfObject dxf;
+    CMemFile f;
+    if (dxf.Write(&f, nullptr)) Put("dxf", "empty.dxf", f);
+}
+
+void Registry()
+{
+    const QString store = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    QFile::remove(store);
+    const char key[] = "Software\\QUILLFEN\\ALVANECAD\\VFRAME";
+    VRegSetValue(VRegHive::CurrentUser, key, "text", VRegType::Text, "座標\0", 5);
+    VRegSetValue(VRegHive::CurrentUser, key, "expand", VRegType::ExpandText, "%HOME%\0", 7);
+    VRegSetValue(VRegHive::CurrentUser, key, "multi", VRegType::MultiText, "a\0b\0\0", 5);
+    VRegSetValue(VRegHive::CurrentUser, key, "number", VRegType::Dword, "\x2a\0\0\0", 4);
+    VRegSetValue(VRegHive::CurrentUser, key, "block", VRegType::Binary, "\0\n\r[]=%@;\xff", 10);
+    VRegSetValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD2", "", VRegType::Text, "x\0", 2);
+    QFile f(store);
+    if (f.open(QIODevice::ReadOnly)) Put("registry", "store.conf", f.readAll());
+}
+
+void Layout()
+{
+    std::unique_ptr<QMainWindow> frame = vfuzz::MakeFrame();
+    Put("layout", "initial.frm", frame->saveState());
+    frame->show();
+    QApplication::processEvents();
+    Put("layout", "shown.frm", frame->saveState());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[1]);
+    vfuzz::InitEnv();
+    QApplication app(argc, argv);
+    vfuzz::InitApp();
+    Drawings();
+    ImageFiles();
+    Sima();
+    Conditions();
+    Dxf();
+    Registry();
+    Layout();
+    std::printf("seeds written to %s\n", argv[1]);
+    return 0;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The longer run: every target for a million inputs (or ALVANE_FUZZ_INPUTS), with leak detection,
+# a per-input time limit that counts as a hang, and a memory limit beyond which an allocation or
+# the process counts as a failure.
+#   fuzz/long.sh          the plain driver's seeded mutation loop, in the sanitizer build
+#                         (build-asan-long, at -O1 -g), every target at once; nothing to install
+#   fuzz/long.sh afl      AFL++'s GCC mode (Debian's afl++, its afl-g++-fast keeps the project's
+#                         -fexec-charset=CP932) over the plain driver's file form, in build-afl;
+#                         corpora and findings in build-afl/fuzz/afl/NAME
+# Counts, times and corpus sizes are printed per target at the end. ALVANE_FUZZ_MAX_TIME (seconds
+# per target) bounds a plain run that cannot wait for the whole million; the counts reached show.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+inputs="${ALVANE_FUZZ_INPUTS:-1000000}"
+mode="${1:-plain}"
+
+if [[ "$mode" == plain ]]; then
+  # The mutation loop keeps no corpus: the seeds and the mutator's seed regenerate every input.
+  ALVANE_FUZZ_BUILD_DIR="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan-long}" \
+    ALVANE_FUZZ_CFLAGS="${ALVANE_FUZZ_CFLAGS:--O1 -g}" ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
+fi
+if [[ "$mode" != afl ]]; then
+  echo "usage: $0 [plain|afl]" >&2
+  exit 2
+fi
+
+command -v afl-fuzz >/dev/null || { echo "AFL++ is missing: apt-get install afl++" >&2; exit 2; }
+build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-afl}"
+if [[ ! -f "$build/build.ninja" ]]; then
+  CC=afl-gcc-fast CXX=afl-g++-fast cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=afl >/dev/null
+fi
+AFL_USE_ASAN=1 AFL_USE_UBSAN=1 cmake --build "$build" --target fuzz -j "$(nproc)"
+seeds="$build/fuzz/seeds"
+rm -rf "$seeds"
+QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_seeds" "$seeds" >/dev/null
+export QT_QPA_PLATFORM=offscreen AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=0:allocator_may_return_null=0:max_allocation_size_mb=1100"
+while IFS='|' read -r name exe dirs dict own; do
+  [[ -n "$name" ]] || continue
+  out="$build/fuzz/afl/$name"
+  in="$out/in"
+  rm -rf "$out"
+  mkdir -p "$in" "$seeds/$name"
+  VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" /dev/null >/dev/null 2>&1 || true
+  IFS=':' read -r -a folders <<<"$dirs"
+  for d in "${folders[@]}"; do [[ -d "$d" ]] && find "$d" -type f -size -256k -exec cp -t "$in" {} +; done
+  [[ -n "$(ls -A "$in")" ]] || printf 'x' >"$in/empty"
+  args=(-i "$in" -o "$out/findings" -t 10000 -m none -E "$inputs")
+  [[ -n "$dict" ]] && args+=(-x "$dict")
+  t0=$(date +%s)
+  afl-fuzz "${args[@]}" -- "$exe" --timeout 0 @@ >"$out/afl.log" 2>&1 || true
+  afl-cmin -i "$out/findings/default/queue" -o "$out/corpus" -- "$exe" --timeout 0 @@ >/dev/null 2>&1 || true
+  crashes=$(find "$out/findings/default/crashes" -type f -name 'id*' 2>/dev/null | wc -l)
+  hangs=$(find "$out/findings/default/hangs" -type f -name 'id*' 2>/dev/null | wc -l)
+  execs=$(grep -E '^execs_done' "$out/findings/default/fuzzer_stats" 2>/dev/null | awk '{print $3}')
+  echo "fuzz long $name: ${execs:-?} inputs in $(($(date +%s) - t0)) s, corpus $(ls "$out/corpus" 2>/dev/null | wc -l) files, $crashes crashes, $hangs hangs"
+done <"$build/fuzz/targets.txt"

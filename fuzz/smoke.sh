@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The fuzz smoke run: builds the readers and their fuzz targets under GCC's address and undefined
+# behaviour sanitizers in their own build folder (only what the targets link), writes the seeds,
+# and runs every target on its seeds plus a fixed number of mutations from a fixed seed. Prints
+# the inputs and time per target and the whole time; exits non-zero on any crash, sanitizer
+# report, leak, hang or reader/writer disagreement.
+#   ALVANE_FUZZ_BUILD_DIR  the build folder (build-asan beside the tree)
+#   ALVANE_FUZZ_MUTATIONS  mutations per target (400)
+#   ALVANE_FUZZ_SEED       the mutator's seed (1)
+#   ALVANE_FUZZ_JOBS       targets run at once (the number of processors)
+#   ALVANE_FUZZ_TIMEOUT    seconds one input may take before it counts as a hang (20)
+#   ALVANE_FUZZ_MAX_TIME   seconds a target may run before it stops and reports its count (none)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan}"
+mutations="${ALVANE_FUZZ_MUTATIONS:-400}"
+seed="${ALVANE_FUZZ_SEED:-1}"
+label="${ALVANE_FUZZ_LABEL:-smoke}"
+start=$(date +%s)
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$top"
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+fi
+# Unoptimised and without debug information the sanitizer build compiles about five times faster
+# than at -O1 -g, which matters more to CI than how fast a few thousand inputs run; reports still
+# name every function. ALVANE_FUZZ_CFLAGS="-O1 -g" gives line numbers (the long run uses it).
+cflags="${ALVANE_FUZZ_CFLAGS:--O0 -g0}"
+if [[ ! -f "$build/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cflags\$" "$build/CMakeCache.txt"; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$cflags" \
+    -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON "${launcher[@]}" >/dev/null
+fi
+cmake --build "$build" --target fuzz -j "$(nproc)"
+built=$(date +%s)
+echo "fuzz build time: $((built - start)) s"
+
+export QT_QPA_PLATFORM=offscreen
+# Leaks count; one allocation beyond 1.1 GB, or a process beyond 2 GB, is a failure rather than a
+# null or a swapping machine; the first report ends the run.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=1100:hard_rss_limit_mb=2048:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+seeds="$build/fuzz/seeds"
+rm -rf "$seeds"
+"$build/fuzz/fuzz_seeds" "$seeds" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+parallel="${ALVANE_FUZZ_JOBS:-$(nproc)}"
+timeout="${ALVANE_FUZZ_TIMEOUT:-20}"
+
+# One target: its line of the list in, its result line (or its failure) into $work/NAME.result.
+run_target() {
+  local name=$1 exe=$2 dirs=$3 dict=$4 own=$5
+  local folders args t0 ms count
+  mkdir -p "$seeds/$name" "$work/$name"
+  IFS=':' read -r -a folders <<<"$dirs"
+  # A target's own count holds in the smoke run; a run given a count gives it to every target,
+  # except those that take their seeds only.
+  count=$mutations
+  if [[ "$own" == seeds ]]; then count=0; elif [[ -n "$own" && -z "${ALVANE_FUZZ_MUTATIONS:-}" ]]; then count=$own; fi
+  args=(--mutations "$count" --seed "$seed" --timeout "$timeout" --max-len 262144 --name "$name")
+  [[ -n "$dict" ]] && args+=(--dict "$dict")
+  [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(--max-time "$ALVANE_FUZZ_MAX_TIME")
+  t0=$(date +%s%N)
+  # A target whose seeds need its own set-up (the calculation types) writes them first.
+  if (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "${args[@]}" "${folders[@]}") >"$work/$name.log" 2>&1; then
+    ms=$((($(date +%s%N) - t0) / 1000000))
+    printf 'fuzz %s %-11s %s (%d.%d s with start-up)\n' "$label" "$name" \
+      "$(grep -E "^$name: [0-9]" "$work/$name.log" | sed "s/^$name: //")" $((ms / 1000)) $((ms % 1000 / 100)) \
+      >"$work/$name.result"
+  else
+    {
+      echo "fuzz $label $name: FAILED"
+      tail -n 60 "$work/$name.log"
+      for f in "$work/$name"/crash-"$name".bin "$work/$name"/hang-"$name".bin; do
+        if [[ -f "$f" ]]; then
+          mkdir -p "$build/fuzz/failures"
+          cp "$f" "$build/fuzz/failures/"
+          echo "input kept in $build/fuzz/failures/$(basename "$f")"
+        fi
+      done
+    } >"$work/$name.result"
+    return 1
+  fi
+}
+
+status=0
+names=()
+while IFS='|' read -r name exe dirs dict own; do
+  [[ -n "$name" ]] || continue
+  names+=("$name")
+  run_target "$name" "$exe" "$dirs" "$dict" "$own" &
+  while (($(jobs -rp | wc -l) >= parallel)); do wait -n || status=1; done
+done <"$build/fuzz/targets.txt"
+while (($(jobs -rp | wc -l) > 0)); do wait -n || status=1; done
+for name in "${names[@]}"; do cat "$work/$name.result" 2>/dev/null || { echo "fuzz $label $name: no result"; status=1; }; done
+echo "fuzz $label time: $(($(date +%s) - start)) s (build $((built - start)) s, runs $(($(date +%s) - built)) s)"
+exit "$status"
