@@ -325,8 +325,10 @@ void Key(VCanvas* view, int key)
     QApplication::processEvents();
 }
 
+// The action as the user finds it: its enabling brought up to date first.
 QAction* MenuAction(QWidget* frame, int id)
 {
+    if (auto* main = dynamic_cast<CMainFrame*>(frame)) main->UpdateCommandUI();
     for (QAction* a : frame->findChildren<QAction*>())
         if (a->data().toInt() == id) return a;
     return nullptr;

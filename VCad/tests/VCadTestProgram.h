@@ -4,6 +4,7 @@
 // messages, and finding a menu or toolbar action by its command id.
 
 #include "CString.h"
+#include "MainFrm.h"
 #include "VCanvas.h"
 #include "VTextCodec.h"
 #include "VPostMessage.h"
@@ -38,8 +39,11 @@ inline void Flush(VCanvas* view)
     QApplication::processEvents();
 }
 
+// The action as the user finds it: its enabling brought up to date first, as the frame does before
+// a menu opens.
 inline QAction* MenuAction(QWidget* frame, int id)
 {
+    if (auto* main = dynamic_cast<CMainFrame*>(frame)) main->UpdateCommandUI();
     for (QAction* a : frame->findChildren<QAction*>())
         if (a->data().toInt() == id) return a;
     return nullptr;
