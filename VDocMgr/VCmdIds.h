@@ -22,6 +22,7 @@ constexpr UINT VCMD_MSG_ROUNDING = 1001;
 
 // The drawing commands of the command lists (the line plug-in).
 constexpr UINT VCMD_DRAW_LINE = 20001;      // 線分
+constexpr UINT VCMD_DRAW_FREEHAND = 20002;  // FREE線分
 constexpr UINT VCMD_DRAW_RECT = 20003;      // 四角形
 constexpr UINT VCMD_DRAW_POLYLINE = 20004;  // 連続線
 constexpr UINT VCMD_DRAW_POLYGON = 20005;   // 多角形
@@ -30,3 +31,5 @@ constexpr UINT VCMD_DRAW_ARC3 = 20007;      // 円弧(3点)
 constexpr UINT VCMD_DRAW_POINT = 20008;     // 点
 constexpr UINT VCMD_DRAW_ELLIPSE = 20009;   // 楕円
 constexpr UINT VCMD_DRAW_SPLINE = 20010;    // スプライン
+constexpr UINT VCMD_DRAW_TICK = 20011;      // ひげ線
+constexpr UINT VCMD_DRAW_PARALLEL = 20012;  // 平行線

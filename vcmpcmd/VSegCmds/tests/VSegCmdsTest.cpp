@@ -6,7 +6,10 @@
 #include "VCadOpsTestSupport.h"
 
 #include "VArc.h"
+#include "VCadOpsFLine.h"
+#include "VCadOpsHige.h"
 #include "VCadOpsLine.h"
+#include "VCadOpsPara.h"
 #include "VCadOpsPoly.h"
 #include "VCadOpsShapeCmds.h"
 #include "VCircle.h"
@@ -97,6 +100,7 @@ TEST(SegCmdsEntry, TableAnswersEverySubCommand)
         {1, &typeid(VCadOpsLine)},     {11, &typeid(VCadOpsRect)},   {21, &typeid(VCadOpsPoly)},
         {22, &typeid(VCadOpsPoly)},    {31, &typeid(VCadOpsCircle)}, {41, &typeid(VCadOpsArc)},
         {51, &typeid(VCadOpsPt)},      {61, &typeid(VCadOpsEllipse)}, {71, &typeid(VCadOpsSpline)},
+        {3, &typeid(VCadOpsFLine)},    {81, &typeid(VCadOpsHige)},   {82, &typeid(VCadOpsPara)},
         {0, nullptr},  {2, nullptr},  {4, nullptr},  {12, nullptr}, {23, nullptr}, {83, nullptr}, {1000, nullptr},
     };
     for (const Row& r : rows) {
