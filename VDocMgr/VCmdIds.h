@@ -33,3 +33,10 @@ constexpr UINT VCMD_DRAW_ELLIPSE = 20009;   // 楕円
 constexpr UINT VCMD_DRAW_SPLINE = 20010;    // スプライン
 constexpr UINT VCMD_DRAW_TICK = 20011;      // ひげ線
 constexpr UINT VCMD_DRAW_PARALLEL = 20012;  // 平行線
+
+// The arc commands of the command lists (the arc plug-in).
+constexpr UINT VCMD_ARC_SEH = 20021;       // 円弧(始点と終点と円周点)
+constexpr UINT VCMD_SECTOR_SEH = 20022;    // 扇形(始点と終点と円周点)
+constexpr UINT VCMD_ARC_SER = 20027;       // 円弧(始点と終点と半径)
+constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
+constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行

@@ -13,8 +13,8 @@
 #include "VGDist.h"
 #include "VMessageBox.h"
 #include "VPoly.h"
-#include "VSegPick.h"
-#include "VSegUserBlock.h"
+#include "VCadOpsPickElm.h"
+#include "VCadOpsUserBlock.h"
 #include "VSetInstance.h"
 #include "VSysReg.h"
 #include "VWidgetMonitor.h"
@@ -43,7 +43,7 @@ VCadOpsHigePrm VCadOpsHigePrmRead()
 {
     VCadOpsHigePrm prm;
     VCadOpsHigePrm stored;
-    if (VSegReadUserBlock("VCadOpsHige", "HigeDlgPrm", &stored, sizeof stored)) prm = stored;
+    if (VCadOpsReadUserBlock("VCadOpsHige", "HigeDlgPrm", &stored, sizeof stored)) prm = stored;
     return prm;
 }
 
@@ -94,7 +94,7 @@ double VCadOpsHige::GetSnapShiftTurnAng0() { return IsHeld() ? VGGetAngle(m_ref.
 int VCadOpsHige::Pick(const VPt& p)
 {
     VCExSrchElmPtPrm prm;
-    VGdbRec* rec = VSegPickElm(GetCmdMan(), p, {2, 5, 6, 7, 8, 9}, &prm);
+    VGdbRec* rec = VCadOpsPickElm(GetCmdMan(), p, {2, 5, 6, 7, 8, 9}, &prm);
     if (!rec) return 0;
     const VShape* own = static_cast<const VCElm*>(rec)->GetVShape();
     if (!own) return 0;

@@ -16,8 +16,8 @@
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VPoly.h"
-#include "VSegPick.h"
-#include "VSegUserBlock.h"
+#include "VCadOpsPickElm.h"
+#include "VCadOpsUserBlock.h"
 #include "VSetInstance.h"
 #include "VShapeDraw.h"
 #include "VSysReg.h"
@@ -39,7 +39,7 @@ VCadOpsParaPrm VCadOpsParaPrmRead()
 {
     VCadOpsParaPrm prm;
     VCadOpsParaPrm stored;
-    if (VSegReadUserBlock("VCadOpsPara", "ParaDlgPrm", &stored, sizeof stored)) prm = stored;
+    if (VCadOpsReadUserBlock("VCadOpsPara", "ParaDlgPrm", &stored, sizeof stored)) prm = stored;
     prm.reverse = 0;
     return prm;
 }
@@ -160,7 +160,7 @@ int VCadOpsPara::OnCmdMouseEvent(UINT msg, UINT, const VPt&, const VPt&)
 std::unique_ptr<VShape> VCadOpsPara::PickBase(const VPt& p, bool shift)
 {
     VCExSrchElmPtPrm prm;
-    VGdbRec* rec = VSegPickElm(GetCmdMan(), p, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}, &prm);
+    VGdbRec* rec = VCadOpsPickElm(GetCmdMan(), p, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}, &prm);
     if (!rec) return nullptr;
     const VShape* shape = static_cast<const VCElm*>(rec)->GetVShape();
     if (!shape) return nullptr;

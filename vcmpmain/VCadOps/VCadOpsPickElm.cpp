@@ -1,4 +1,4 @@
-#include "VSegPick.h"
+#include "VCadOpsPickElm.h"
 
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -9,7 +9,7 @@
 #include "VGdbRec.h"
 #include "VShape.h"
 
-VGdbRec* VSegPickElm(VDocMgr* manager, const VPt& paper, std::initializer_list<int> kinds, VCExSrchElmPtPrm* prm)
+VGdbRec* VCadOpsPickElm(VDocMgr* manager, const VPt& paper, std::initializer_list<int> kinds, VCExSrchElmPtPrm* prm)
 {
     VCanvas* view = manager ? manager->GetView() : nullptr;
     const VCadSrch* pageSrch = manager ? manager->GetSrch(-1) : nullptr;

@@ -7,4 +7,4 @@
 
 // 1 only when the stored value has exactly size bytes; otherwise 0 and data untouched, so that a
 // block of another length (an older or damaged one) never fills the block in part.
-int VSegReadUserBlock(const CString& entry, const CString& name, void* data, DWORD size);
+int VCadOpsReadUserBlock(const CString& entry, const CString& name, void* data, DWORD size);
