@@ -39,4 +39,6 @@ constexpr UINT VCMD_ARC_SEH = 20021;       // 円弧(始点と終点と円周点
 constexpr UINT VCMD_SECTOR_SEH = 20022;    // 扇形(始点と終点と円周点)
 constexpr UINT VCMD_ARC_SER = 20027;       // 円弧(始点と終点と半径)
 constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
+constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
+constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
 constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行

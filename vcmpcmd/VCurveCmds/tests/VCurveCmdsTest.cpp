@@ -5,11 +5,14 @@
 #include "VCadOpsTestSupport.h"
 
 #include "VArc.h"
+#include "VCadOpsArcHSet.h"
 #include "VCadOpsArcPara.h"
+#include "VCadOpsArcRSet.h"
 #include "VCadOpsArcSEH.h"
 #include "VCadOpsArcSER.h"
 #include "VCurveArc.h"
 #include "VCurveCmds.h"
+#include "VCircle.h"
 #include "VPoly.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
@@ -84,6 +87,7 @@ TEST(CurveCmdsEntry, TableAnswersEverySubCommand)
         {1, &typeid(VCadOpsArcSEH)}, {2, &typeid(VCadOpsArcSEH)},  {4, &typeid(VCadOpsArcSEH)},
         {11, &typeid(VCadOpsArcSEH)}, {12, &typeid(VCadOpsArcSEH)}, {14, &typeid(VCadOpsArcSEH)},
         {3, &typeid(VCadOpsArcSER)}, {13, &typeid(VCadOpsArcSER)}, {23, &typeid(VCadOpsArcPara)},
+        {21, &typeid(VCadOpsArcRSet)}, {22, &typeid(VCadOpsArcHSet)},
         {0, nullptr}, {5, nullptr}, {10, nullptr}, {15, nullptr}, {20, nullptr}, {24, nullptr},
     };
     for (const Row& r : rows) {
@@ -225,6 +229,80 @@ TEST_F(CurveCmds, ArcParallelOfAPickedArc)
     const ArcParaDlgPrm next = VCadOpsArcParaPrmRead();
     EXPECT_EQ(next.reverse, 0);
     EXPECT_EQ(next.dist, 3.5);
+}
+
+// A picked line with radius 5 on a chord of 6 becomes a one-segment polyline arc of radius 5; undo
+// brings the line back.
+TEST_F(CurveCmds, RadiusSetTurnsALineIntoAnArc)
+{
+    const VPt a = f.Paper(150, 150);
+    const VPt b{a.x + 6.0, a.y};
+    VCElm* line = f.AddLine(a, b);
+    auto* cmd = new Quiet<VCadOpsArcRSet>(&f.man);
+    Run(cmd);
+    EXPECT_EQ(f.man.GetMessageText(), CString("[半径設定] 設定する図形を指定してください。"));
+    f.Click(VPt{a.x + 3.0, a.y});
+    ASSERT_EQ(cmd->IsHeld(), 1);
+    EXPECT_TRUE(cmd->GetDlg()->isVisible());
+    cmd->Prm().radius = 5.0;
+    cmd->Prm().reverse = 0;
+    cmd->Prm().large = 0;
+    cmd->ButtonMouseMoveRun(ARCDLG_COMMIT);
+    EXPECT_EQ(cmd->IsHeld(), 0);
+    const auto* poly = dynamic_cast<const VPoly*>(line->GetVShape());
+    ASSERT_NE(poly, nullptr);
+    ASSERT_EQ(poly->GetPtNum(), 2);
+    ASSERT_TRUE(poly->IsArc(0));
+    VArc arc;
+    ASSERT_TRUE(poly->GetArc(0, &arc));
+    EXPECT_NEAR(arc.GetR(), 5.0, 1e-9);
+    ExpectPt(arc.start, a);
+    ExpectPt(arc.end, b);
+    EXPECT_EQ(LastJob(), CString("半径設定"));
+    VBuffer redraw;
+    f.doc.undo.ExecuteUndo(&redraw);
+    EXPECT_NE(dynamic_cast<const VLine*>(line->GetVShape()), nullptr);
+}
+
+// An inner vertex of an open polyline: the vertex goes and the joined segment bends through it;
+// a circle clicked and then a point at distance 7 gets radius 7.
+TEST_F(CurveCmds, CircumferencePointSet)
+{
+    const VPt a = f.Paper(100, 200), b = f.Paper(200, 200), c = f.Paper(200, 100);
+    auto* shape = new VPoly;
+    shape->AddPt(a);
+    shape->AddPt(b);
+    shape->AddPt(c);
+    const VCElmAttr attr;
+    VCElm* poly = VCElmClone(shape, &attr);
+    f.grp->AddData(poly);
+    const VPt centre = f.Paper(300, 150);
+    VCElm* circle = VCElmClone(new VCircle(centre, 3.0), &attr);
+    f.grp->AddData(circle);
+    auto* cmd = new Quiet<VCadOpsArcHSet>(&f.man);
+    Run(cmd);
+    f.Click(b);
+    EXPECT_EQ(cmd->IsHeld(), 0);
+    const auto* bent = dynamic_cast<const VPoly*>(poly->GetVShape());
+    ASSERT_NE(bent, nullptr);
+    ASSERT_EQ(bent->GetPtNum(), 2);
+    VArc arc;
+    ASSERT_TRUE(bent->GetArc(0, &arc));
+    ExpectPt(arc.mid, b);
+    EXPECT_EQ(LastJob(), CString("円周点設定"));
+
+    f.Click(VPt{centre.x + 3.0, centre.y});
+    ASSERT_EQ(cmd->IsHeld(), 1);
+    EXPECT_EQ(f.man.GetMessageText(), CString("[円周点設定] 円周点とする点を指定してください。"));
+    f.Click(VPt{centre.x, centre.y + 7.0});
+    const auto* grown = dynamic_cast<const VCircle*>(circle->GetVShape());
+    ASSERT_NE(grown, nullptr);
+    // The click lands on the nearest pixel.
+    EXPECT_NEAR(grown->radius, 7.0, f.Pixel());
+    VBuffer redraw;
+    f.doc.undo.ExecuteUndo(&redraw);
+    f.doc.undo.ExecuteUndo(&redraw);
+    EXPECT_EQ(static_cast<const VPoly*>(poly->GetVShape())->GetPtNum(), 3);
 }
 
 // The 16-byte blocks: exact sizes, defaults when missing.
