@@ -193,6 +193,12 @@ TEST_F(SegEndToEnd, CommandsFromTheirIdsStoreUndoableShapes)
     for (const Row& r : rows) {
         ASSERT_TRUE(Start(r.id)) << r.id;
         for (const QPoint& p : r.clicks) Click(p);
+        if (r.kind == VShapeIDSpline) {
+            // The band follows the cursor: the curve through the points and the cursor.
+            Send(QEvent::MouseMove, QPoint(560, 330), Qt::NoButton, Qt::NoButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(frame->grab().save(VTestShotPath("SegEndToEnd_splineBand")));
+        }
         if (r.confirmWithRight) Click(r.clicks.back(), Qt::RightButton);
         std::vector<VCElm*> recs = Live();
         ASSERT_EQ(recs.size(), 1u) << r.id;

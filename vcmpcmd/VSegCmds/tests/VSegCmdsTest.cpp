@@ -40,6 +40,9 @@ class SegCmds : public ::testing::Test {
 protected:
     CadFixture f;
 
+    // The right-button window stays closed, so that it covers no click.
+    void SetUp() override { f.jkn.flag &= static_cast<BYTE>(~0x04); }
+
     // The view lets go of its commands while the manager they hold still lives.
     void TearDown() override
     {
