@@ -115,6 +115,8 @@ int VCadOpsHige::Pick(const VPt& p)
             arc.ChgEnd(0.01);
             m_ref.end = arc.end;
         }
+        // The Shift steps count from the direction out of the arc through the picked end.
+        m_ref.start = arc.mid;
     };
     const int id = shape->GetID();
     if (id == VShapeIDLine) {
