@@ -19,3 +19,26 @@ constexpr UINT VCMD_ROW_MENU = 33028;    // the current cell's right-click menu
 
 // The notice a command receives when the document's rounding rules changed.
 constexpr UINT VCMD_MSG_ROUNDING = 1001;
+
+// The drawing commands of the command lists (the line plug-in).
+constexpr UINT VCMD_DRAW_LINE = 20001;      // 線分
+constexpr UINT VCMD_DRAW_FREEHAND = 20002;  // FREE線分
+constexpr UINT VCMD_DRAW_RECT = 20003;      // 四角形
+constexpr UINT VCMD_DRAW_POLYLINE = 20004;  // 連続線
+constexpr UINT VCMD_DRAW_POLYGON = 20005;   // 多角形
+constexpr UINT VCMD_DRAW_CIRCLE = 20006;    // 円
+constexpr UINT VCMD_DRAW_ARC3 = 20007;      // 円弧(3点)
+constexpr UINT VCMD_DRAW_POINT = 20008;     // 点
+constexpr UINT VCMD_DRAW_ELLIPSE = 20009;   // 楕円
+constexpr UINT VCMD_DRAW_SPLINE = 20010;    // スプライン
+constexpr UINT VCMD_DRAW_TICK = 20011;      // ひげ線
+constexpr UINT VCMD_DRAW_PARALLEL = 20012;  // 平行線
+
+// The arc commands of the command lists (the arc plug-in).
+constexpr UINT VCMD_ARC_SEH = 20021;       // 円弧(始点と終点と円周点)
+constexpr UINT VCMD_SECTOR_SEH = 20022;    // 扇形(始点と終点と円周点)
+constexpr UINT VCMD_ARC_SER = 20027;       // 円弧(始点と終点と半径)
+constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
+constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
+constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
+constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行

@@ -333,3 +333,17 @@ void VCadOpsChgGridPrmUP(VCadPage* page, VCadGridPrm& grid, VCadGridColPrm& colo
     grid.angle = VGetAngle(px, py, qx, qy);
     for (VCadGridInterval& e : colours.interval) e.interval *= sx;
 }
+
+void VCadSetVCElmFaceData(VGdbRec* rec, VDocMgr* man, int)
+{
+    if (!rec || !man || !IsVCElmGrp(rec)) return;
+    auto* elm = static_cast<VCElm*>(rec);
+    VCElmAttr* attr = elm->GetElmAttr();
+    if (!attr) return;
+    const int t = man->GetNowFaceType();
+    SetVCElmFaceFlag(attr, t == 0 ? 0 : t == 1 ? 1 : 2);
+    if (t == 3 || t == 4) {
+        const VCElmFace* src = t == 3 ? man->GetFAttr(-1) : man->GetHAttr(-1);
+        if (src) elm->SetElmFace(VCElmFaceClone(src));
+    }
+}

@@ -58,3 +58,7 @@ void VCadOpsChgElmAttr(VDocMgr* man, VGdbRec* skip, UINT kind);
 void VCadOpsChgElmAttr2(VDocMgr* man, VGdbRec* skip, int n, const UINT* kinds);
 // Grid origin, pitches, turn and interval spacings from user to paper coordinates, in place.
 void VCadOpsChgGridPrmUP(VCadPage* page, VCadGridPrm& grid, VCadGridColPrm& colours);
+
+// A new closed element takes the page's current face: none, clip, fill, or the current gradation
+// or hatching record. The last argument is kept for callers; it selects nothing yet.
+void VCadSetVCElmFaceData(VGdbRec* rec, VDocMgr* man, int mode);

@@ -4,9 +4,13 @@
 #include "VCadJkn.h"
 #include "VCadOps.h"
 #include "VCadOpsEventData.h"
+#include "InputDlg.h"
+#include "VCMat.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VSetInstance.h"
+
+#include <algorithm>
 
 VCadOpsEvent::VCadOpsEvent(VDocMgr* manager) : m_pData(std::make_unique<VCadOpsEventData>())
 {
@@ -251,5 +255,52 @@ void VCadOpsEvent::ResetRButtonWnd()
 
 RBtnDlg* VCadOpsEvent::GetRButtonWnd() const { return m_pData->rbtnWnd.data(); }
 
-// Typed point entry comes with the point entry dialog; until then the ids reach no dialog.
-void VCadOpsEvent::TypedPointEntry(UINT) {}
+// The typed points reach the command as left clicks; the command's own last points are seeded
+// first so that relative forms continue from them, and are not fed again.
+void VCadOpsEvent::TypedPointEntry(UINT id)
+{
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = GetView();
+    const VCMat* mat = man ? man->GetMat(-1, -2) : nullptr;
+    const VGMatrix up = mat ? mat->GetVGMat() : VGMatrix();
+    const VGMatrix pu = ~up;
+    auto toUser = [&](VPt p) {
+        if (mat) VMatrixPU(p, pu);
+        return p;
+    };
+    VPtBuff typed;
+    VPt base{0.0, 0.0};
+    const int n = GetPtNum();
+    VPt* back = GetBackPPt();
+    if (n == 0) {
+        if (back) base = toUser(*back);
+    } else if (n == 1) {
+        const VPt* u = GetUPt(0);
+        const VPt* p = GetPPt(0);
+        if (u) typed.Add(new VPt(*u));
+        else if (p) typed.Add(new VPt(toUser(*p)));
+        if (back && p && *back != *p) typed.Ins(0, new VPt(toUser(*back)));
+    } else {
+        for (int i : {n - 1, n - 2}) {
+            const VPt* u = GetUPt(n - 1) ? GetUPt(i) : nullptr;
+            const VPt* p = GetPPt(i);
+            VPt* seed = u ? new VPt(*u) : p ? new VPt(toUser(*p)) : nullptr;
+            if (!seed) continue;
+            if (i == n - 1) typed.Add(seed);
+            else typed.Ins(0, seed);
+        }
+    }
+    const int seeded = typed.GetNum();
+    {
+        VSetInstance module(VCadOpsGetInstance());
+        if (!VCadOpsGetTextToPos(view, 1, &base, &typed, man, nullptr)) return;
+    }
+    int total = typed.GetNum();
+    if (id > VCADOPS_INPUTPOS_FIRST) total = std::min(seeded + static_cast<int>(id - VCADOPS_INPUTPOS_FIRST), total);
+    for (int i = seeded; i < total; ++i) {
+        const VPt user = *typed.Get(i);
+        VPt paper = user;
+        if (mat) VMatrixUP(paper, up);
+        OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
+    }
+}

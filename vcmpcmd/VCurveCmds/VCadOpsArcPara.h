@@ -1,0 +1,51 @@
+#pragma once
+// The arc parallel: a new arc concentric with a picked arc at a distance typed into the floating
+// dialog, its ends on the picked arc's chord line, outward or inward.
+
+#include "ArcRSetDlg.h"
+#include "VArc.h"
+#include "VCExSrchElmPt.h"
+#include "VCadOpsPtCmd.h"
+
+#include <memory>
+
+class VCadOpsArcPara : public VCadOpsPtCmd {
+public:
+    explicit VCadOpsArcPara(VDocMgr* manager);
+    ~VCadOpsArcPara() override;
+
+    void Begin() override;
+    void End() override;
+    void OnPaint(CDC* dc) override;
+    void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
+    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
+    UINT GetRButtonMouseMoveCmdID(int item) override;
+    CString GetRButtonMouseMoveCmdTitle(int item) override;
+    void ButtonMouseMoveRun(UINT cmdId) override;
+
+    ArcParaDlgPrm& Prm() { return m_prm; }
+    ArcParaDlg* GetDlg() const { return m_dlg.get(); }
+    int IsHeld() const { return m_srch.m_Kind != VCEXSRCH_KIND_NONE; }
+    // The offset arc in paper coordinates; 0 when none results.
+    int GetOffset(VArc* out);
+
+protected:
+    CString GetPrompt() override;
+    void DrawRubber(CDC*, const VMatrix&) override {}
+
+private:
+    int Pick(const VPt& paper);
+    void Release();
+    void InvalidatePreview();
+    void CommitArc();
+
+    int m_preview = 0;
+    VCExSrchElmPtPrm m_srch;
+    VArc m_source;
+    ArcParaDlgPrm m_prm;
+    std::unique_ptr<ArcParaDlg> m_dlg;
+};
+
+// Every start of the command is outward.
+ArcParaDlgPrm VCadOpsArcParaPrmRead();
+int VCadOpsArcParaPrmWrite(const ArcParaDlgPrm& prm);

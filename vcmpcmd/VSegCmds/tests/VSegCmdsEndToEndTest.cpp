@@ -1,0 +1,281 @@
+// End to end through the real program, in-process: the drawing commands started from their
+// command ids, real mouse clicks in the view, a right click to end; each stored shape is one undo
+// job with the command's title, the current attributes, matrix number and layer, and the program's
+// undo takes it away. Typed points from the right-button window's point entry reach the line
+// command as clicks.
+
+#include "MainFrm.h"
+#include "RBtnDlg.h"
+#include "VArc.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCMat.h"
+#include "VCadApp.h"
+#include "VCadDoc.h"
+#include "VCadOpsLine.h"
+#include "VCadPage.h"
+#include "VCadTestFolders.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCircle.h"
+#include "VCmdIds.h"
+#include "VFilePath.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VPostMessage.h"
+#include "VSpline.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
+
+void Flush(VCanvas* view)
+{
+    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
+    QApplication::processEvents();
+}
+
+QAction* MenuAction(QWidget* frame, UINT id)
+{
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (a->data().toUInt() == id) return a;
+    return nullptr;
+}
+
+class SegEndToEnd : public ::testing::Test, protected VCadTestFolders {
+protected:
+    std::unique_ptr<CVCadApp> app;
+    CMainFrame* frame = nullptr;
+    CVCadView* view = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsValid());
+        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VSEGCMDS_PLUGIN), prog + "/VSegCmds.so"));
+        app = std::make_unique<CVCadApp>();
+        app->SetProgramFolder(Cp(prog));
+        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
+        QApplication::processEvents();
+        frame = app->GetMainFrame();
+        frame->resize(1000, 700);
+        QApplication::setActiveWindow(frame);
+        view = frame->GetActiveView();
+        Flush(view);
+    }
+    void TearDown() override
+    {
+        if (view) view->CmdQuit(-101);
+        if (app) app->ExitInstance();
+        app.reset();
+    }
+
+    VDocMgr& Man() { return view->m_docMgr; }
+    VCadDoc* Doc() { return Man().GetCadData(); }
+    VCGrp* Grp() { return Man().GetGrp(-1); }
+    std::vector<VCElm*> Live()
+    {
+        std::vector<VCElm*> out;
+        VCGrp* g = Grp();
+        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
+            if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
+        return out;
+    }
+    VCadOpsEvent* Running() const
+    {
+        return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsEvent*>(view->GetCmdEvent(view->GetCmdEventNum() - 1))
+                                          : nullptr;
+    }
+    bool Start(UINT id)
+    {
+        QAction* item = MenuAction(frame, id);
+        if (!item) return false;
+        item->trigger();
+        Flush(view);
+        return Running() != nullptr;
+    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held)
+    {
+        QWidget* vp = view->viewport();
+        const QPoint g = vp->mapToGlobal(p);
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, p, b, b);
+        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+        Flush(view);
+    }
+    VPt UserOf(QPoint client)
+    {
+        VPt p{static_cast<double>(client.x()), static_cast<double>(client.y())};
+        p = p * view->CPMat();
+        VMatrixPU(p, ~view->UPMat());
+        return p;
+    }
+    // The stored record's bookkeeping matches the page's current state.
+    void ExpectCurrent(VCElm* e)
+    {
+        EXPECT_EQ(e->MatNo(), Man().GetNowMatNo());
+        EXPECT_EQ(e->GetLayerNo(), Man().GetNowLayerNo());
+        EXPECT_EQ(e->GetElmAttr()->color, Man().GetEAttr(-1)->color);
+        EXPECT_EQ(e->GetElmAttr()->pen, Man().GetEAttr(-1)->pen);
+    }
+    CString LastJob() { return Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1); }
+    void Undo()
+    {
+        frame->UpdateCommandUI();
+        QAction* undo = MenuAction(frame, VCMD_EDIT_UNDO);
+        ASSERT_TRUE(undo && undo->isEnabled());
+        undo->trigger();
+        Flush(view);
+    }
+    // Answers the point entry window with text once it is up, with OK.
+    void AnswerPointEntry(const char* text)
+    {
+        QTimer::singleShot(0, [text] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            if (!dlg) return;
+            if (auto* edit = dlg->findChild<QPlainTextEdit*>()) edit->setPlainText(VToQString(text));
+            for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("OK")) b->click();
+        });
+    }
+};
+
+void ExpectPt(const VPt& a, const VPt& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+} // namespace
+
+// Line, circle, polyline, spline and arc from their ids: clicks store one shape each as one undo
+// job titled as the command, with the current attributes; undo removes it.
+TEST_F(SegEndToEnd, CommandsFromTheirIdsStoreUndoableShapes)
+{
+    struct Row {
+        UINT id;
+        std::vector<QPoint> clicks;
+        bool confirmWithRight;
+        VShapeID kind;
+        const char* job;
+    } rows[] = {
+        {VCMD_DRAW_LINE, {{300, 300}, {500, 350}}, false, VShapeIDLine, "線分配置"},
+        {VCMD_DRAW_CIRCLE, {{400, 300}, {450, 300}}, false, VShapeIDCircle, "円配置"},
+        {VCMD_DRAW_POLYLINE, {{300, 200}, {400, 250}, {500, 200}}, true, VShapeIDPoly, "[連続線配置]"},
+        {VCMD_DRAW_SPLINE, {{300, 400}, {400, 380}, {500, 420}}, true, VShapeIDSpline, "スプライン配置"},
+        {VCMD_DRAW_ARC3, {{300, 250}, {500, 250}, {400, 200}}, false, VShapeIDArc, "円弧(始点と終点と円周点)配置"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(Start(r.id)) << r.id;
+        for (const QPoint& p : r.clicks) Click(p);
+        if (r.kind == VShapeIDSpline) {
+            // The band follows the cursor: the curve through the points and the cursor.
+            Send(QEvent::MouseMove, QPoint(560, 330), Qt::NoButton, Qt::NoButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(frame->grab().save(VTestShotPath("SegEndToEnd_splineBand")));
+        }
+        if (r.confirmWithRight) Click(r.clicks.back(), Qt::RightButton);
+        std::vector<VCElm*> recs = Live();
+        ASSERT_EQ(recs.size(), 1u) << r.id;
+        EXPECT_EQ(recs[0]->GetVShape()->GetID(), r.kind) << r.id;
+        ExpectCurrent(recs[0]);
+        EXPECT_EQ(LastJob(), CString(r.job)) << r.id;
+        if (r.kind == VShapeIDLine) {
+            const auto* line = static_cast<const VLine*>(recs[0]->GetVShape());
+            ExpectPt(line->start, UserOf(r.clicks[0]), 1e-6);
+            ExpectPt(line->end, UserOf(r.clicks[1]), 1e-6);
+        }
+        // A right click with no point ends the command.
+        Click(r.clicks.back(), Qt::RightButton);
+        EXPECT_EQ(view->GetCmdEventNum(), 0) << r.id;
+        EXPECT_TRUE(frame->grab().save(VTestShotPath("SegEndToEnd_stored")));
+        Undo();
+        EXPECT_TRUE(Live().empty()) << r.id;
+    }
+}
+
+// "10,20" then "D10,A90" typed in the right-button window's point entry store a line from
+// (10, 20) to (10, 30); "P" with a point name starts at that point; a text yielding no point
+// leaves the command waiting for its point.
+TEST_F(SegEndToEnd, TypedPointsReachTheLineAsClicks)
+{
+    ASSERT_TRUE(Start(VCMD_DRAW_LINE));
+    auto* line = dynamic_cast<VCadOpsLine*>(Running());
+    ASSERT_NE(line, nullptr);
+    line->ShowRButtonWnd(1);
+    RBtnDlg* wnd = line->GetRButtonWnd();
+    ASSERT_NE(wnd, nullptr);
+    QPushButton* entry = wnd->GetBtn(6);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(VFromQString(entry->text()), CString("Edit点入力"));
+
+    AnswerPointEntry("10,20");
+    entry->click();
+    Flush(view);
+    EXPECT_EQ(line->GetPtNum(), 1);
+    AnswerPointEntry("D10,A90");
+    entry->click();
+    Flush(view);
+    std::vector<VCElm*> recs = Live();
+    ASSERT_EQ(recs.size(), 1u);
+    const auto* stored = static_cast<const VLine*>(recs[0]->GetVShape());
+    ExpectPt(stored->start, {10, 20});
+    ExpectPt(stored->end, {10, 30});
+    EXPECT_EQ(LastJob(), CString("線分配置"));
+
+    AnswerPointEntry("まだ");
+    entry->click();
+    Flush(view);
+    EXPECT_EQ(line->GetPtNum(), 0);
+    EXPECT_EQ(view->GetCmdEventNum(), 1);
+    EXPECT_EQ(Man().GetMessageText(), CString("[線分配置] 始点を入力してください。"));
+
+    // A stored coordinate point found by its name.
+    VCadZahyo table;
+    table.Init(Man().GetCdb(-1));
+    VCBlk* blk = table.GetZahyoBlk();
+    ASSERT_NE(blk, nullptr);
+    VCPartsElm* pt = VCPartsElmClone();
+    pt->SetTypeNo(100);
+    pt->SetName("K1");
+    std::uint32_t no = 1;
+    pt->SetUserData("PtNo", &no, sizeof no);
+    pt->SetMatNo(table.GetZahyoMatNo());
+    const VCElmAttr attr;
+    VCElm* e = VCElmClone(new VPoint(VPt{100, 200}), &attr);
+    e->SetFlag(0x1000, 0);
+    e->SetMatNo(table.GetZahyoMatNo());
+    pt->AddData(e);
+    pt->SetFlag(0x1A0, 0);
+    blk->AddData(pt);
+    AnswerPointEntry("PK1");
+    entry->click();
+    Flush(view);
+    ASSERT_EQ(line->GetPtNum(), 1);
+    ExpectPt(*line->GetUPt(0), {100, 200});
+}
