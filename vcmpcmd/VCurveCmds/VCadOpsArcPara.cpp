@@ -31,7 +31,7 @@ int VCadOpsArcParaPrmWrite(const ArcParaDlgPrm& prm)
     return VSysSetUserReg("AlvaneCAD", "VCadOpsPara", "ArcParaDlgPrm", &out, sizeof out);
 }
 
-VCadOpsArcPara::VCadOpsArcPara(VDocMgr* manager) : VCadOpsPtCmd(manager, "円弧平行"), m_prm(VCadOpsArcParaPrmRead()) {}
+VCadOpsArcPara::VCadOpsArcPara(VDocMgr* manager) : VCurveDlgCmd(manager, "円弧平行"), m_prm(VCadOpsArcParaPrmRead()) {}
 
 VCadOpsArcPara::~VCadOpsArcPara()
 {
@@ -168,48 +168,9 @@ void VCadOpsArcPara::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (IsHeld()) Release();
-        else Quit();
+        StepBackHeld();
     }
 }
 
-void VCadOpsArcPara::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
-{
-    if (m_dlg && m_dlg->IsCreated() && IsHeld()) {
-        if (code == VCANVAS_CMD_COVERED) m_dlg->hide();
-        else if (code == VCANVAS_CMD_UNCOVERED) m_dlg->show();
-    }
-    VCadOpsPtCmd::OnCmdMessage(code, w, l);
-}
 
-UINT VCadOpsArcPara::GetRButtonMouseMoveCmdID(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? 0 : VCadOpsPtCmd::GetRButtonMouseMoveCmdID(item);
-}
-
-CString VCadOpsArcPara::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? CString() : VCadOpsPtCmd::GetRButtonMouseMoveCmdTitle(item);
-}
-
-void VCadOpsArcPara::ButtonMouseMoveRun(UINT cmdId)
-{
-    switch (cmdId) {
-    case VCADOPS_PT_ID_BACK:
-    case ARCDLG_BACK:
-        if (IsHeld()) Release();
-        else Quit();
-        break;
-    case VCADOPS_PT_ID_QUIT: Quit(); break;
-    case ARCDLG_COMMIT:
-        CommitArc();
-        ShowPrompt();
-        break;
-    case ARCDLG_PREVIEW_OFF:
-    case ARCDLG_PREVIEW_ON:
-        m_preview = cmdId == ARCDLG_PREVIEW_ON ? 1 : 0;
-        InvalidatePreview();
-        break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
-    }
-}
+void VCadOpsArcPara::CommitHeld() { CommitArc(); }

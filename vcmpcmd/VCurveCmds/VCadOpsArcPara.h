@@ -5,11 +5,11 @@
 #include "ArcRSetDlg.h"
 #include "VArc.h"
 #include "VCExSrchElmPt.h"
-#include "VCadOpsPtCmd.h"
+#include "VCurveDlgCmd.h"
 
 #include <memory>
 
-class VCadOpsArcPara : public VCadOpsPtCmd {
+class VCadOpsArcPara : public VCurveDlgCmd {
 public:
     explicit VCadOpsArcPara(VDocMgr* manager);
     ~VCadOpsArcPara() override;
@@ -18,28 +18,25 @@ public:
     void End() override;
     void OnPaint(CDC* dc) override;
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
-    UINT GetRButtonMouseMoveCmdID(int item) override;
-    CString GetRButtonMouseMoveCmdTitle(int item) override;
-    void ButtonMouseMoveRun(UINT cmdId) override;
 
     ArcParaDlgPrm& Prm() { return m_prm; }
     ArcParaDlg* GetDlg() const { return m_dlg.get(); }
-    int IsHeld() const { return m_srch.m_Kind != VCEXSRCH_KIND_NONE; }
+    int IsHeld() const override { return m_srch.m_Kind != VCEXSRCH_KIND_NONE; }
     // The offset arc in paper coordinates; 0 when none results.
     int GetOffset(VArc* out);
 
 protected:
     CString GetPrompt() override;
+    ArcRSetDlg* HeldDlg() const override { return m_dlg.get(); }
+    void Release() override;
+    void CommitHeld() override;
+    void InvalidatePreview() override;
     void DrawRubber(CDC*, const VMatrix&) override {}
 
 private:
     int Pick(const VPt& paper);
-    void Release();
-    void InvalidatePreview();
     void CommitArc();
 
-    int m_preview = 0;
     VCExSrchElmPtPrm m_srch;
     VArc m_source;
     ArcParaDlgPrm m_prm;

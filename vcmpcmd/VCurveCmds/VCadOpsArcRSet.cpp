@@ -29,7 +29,7 @@ int VCadOpsArcRSetPrmWrite(const ArcRSetDlgPrm& prm)
     return VSysSetUserReg("AlvaneCAD", "VCadOpsRSet", "ArcRSetDlgPrm", &prm, sizeof prm);
 }
 
-VCadOpsArcRSet::VCadOpsArcRSet(VDocMgr* manager) : VCadOpsPtCmd(manager, "半径設定"), m_prm(VCadOpsArcRSetPrmRead()) {}
+VCadOpsArcRSet::VCadOpsArcRSet(VDocMgr* manager) : VCurveDlgCmd(manager, "半径設定"), m_prm(VCadOpsArcRSetPrmRead()) {}
 
 VCadOpsArcRSet::~VCadOpsArcRSet()
 {
@@ -174,49 +174,13 @@ void VCadOpsArcRSet::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (IsHeld()) Release();
-        else Quit();
+        StepBackHeld();
     }
 }
 
-void VCadOpsArcRSet::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
-{
-    if (m_dlg && m_dlg->IsCreated() && IsHeld()) {
-        if (code == VCANVAS_CMD_COVERED) m_dlg->hide();
-        else if (code == VCANVAS_CMD_UNCOVERED) m_dlg->show();
-    }
-    VCadOpsPtCmd::OnCmdMessage(code, w, l);
-}
 
-UINT VCadOpsArcRSet::GetRButtonMouseMoveCmdID(int item)
+void VCadOpsArcRSet::CommitHeld()
 {
-    return item == VCADOPS_PT_ITEM_TYPED ? 0 : VCadOpsPtCmd::GetRButtonMouseMoveCmdID(item);
-}
-
-CString VCadOpsArcRSet::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? CString() : VCadOpsPtCmd::GetRButtonMouseMoveCmdTitle(item);
-}
-
-void VCadOpsArcRSet::ButtonMouseMoveRun(UINT cmdId)
-{
-    switch (cmdId) {
-    case VCADOPS_PT_ID_BACK:
-    case ARCDLG_BACK:
-        if (IsHeld()) Release();
-        else Quit();
-        break;
-    case VCADOPS_PT_ID_QUIT: Quit(); break;
-    case ARCDLG_COMMIT:
-        CommitShape();
-        if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
-        ShowPrompt();
-        break;
-    case ARCDLG_PREVIEW_OFF:
-    case ARCDLG_PREVIEW_ON:
-        m_preview = cmdId == ARCDLG_PREVIEW_ON ? 1 : 0;
-        InvalidatePreview();
-        break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
-    }
+    CommitShape();
+    if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
 }

@@ -51,28 +51,7 @@ void VCadOpsArcSEH::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VP
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        BackPoint();
-        ShowPrompt();
-    }
-}
-
-void VCadOpsArcSEH::ButtonMouseMoveRun(UINT cmdId)
-{
-    switch (cmdId) {
-    case VCADOPS_PT_ID_QUIT: Quit(); break;
-    case VCADOPS_PT_ID_BACK:
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        BackPoint();
-        ShowPrompt();
-        break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
+        StepBack();
     }
 }
 

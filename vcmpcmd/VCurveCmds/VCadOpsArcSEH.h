@@ -11,7 +11,6 @@ public:
     VCadOpsArcSEH(VDocMgr* manager, UINT subId);
 
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void ButtonMouseMoveRun(UINT cmdId) override;
 
     int IsSector() const { return m_subId > 10 ? 1 : 0; }
     // The title of a sub-command; empty for one this class does not build.

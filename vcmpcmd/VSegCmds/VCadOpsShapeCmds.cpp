@@ -133,28 +133,7 @@ void VCadOpsArc::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& 
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        BackPoint();
-        ShowPrompt();
-    }
-}
-
-void VCadOpsArc::ButtonMouseMoveRun(UINT cmdId)
-{
-    switch (cmdId) {
-    case VCADOPS_PT_ID_QUIT: Quit(); break;
-    case VCADOPS_PT_ID_BACK:
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        BackPoint();
-        ShowPrompt();
-        break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
+        StepBack();
     }
 }
 

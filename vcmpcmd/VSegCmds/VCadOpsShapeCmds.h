@@ -57,7 +57,6 @@ public:
     explicit VCadOpsArc(VDocMgr* manager);
 
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void ButtonMouseMoveRun(UINT cmdId) override;
 
 protected:
     CString GetPrompt() override;

@@ -104,6 +104,25 @@ void VCadOpsPtCmd::BackPoint()
     if (view) view->MoveMonitorON();
 }
 
+void VCadOpsPtCmd::StepBack()
+{
+    if (GetPtNum() == 0) {
+        Quit();
+        return;
+    }
+    BackPoint();
+    ShowPrompt();
+}
+
+void VCadOpsPtCmd::ButtonMouseMoveRun(UINT cmdId)
+{
+    switch (cmdId) {
+    case VCADOPS_PT_ID_QUIT: Quit(); break;
+    case VCADOPS_PT_ID_BACK: StepBack(); break;
+    default: VCadOpsEvent::ButtonMouseMoveRun(cmdId); break;
+    }
+}
+
 void VCadOpsPtCmd::ClearPoints()
 {
     VCanvas* view = GetView();

@@ -47,6 +47,8 @@ public:
     void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
     UINT GetRButtonMouseMoveCmdID(int item) override;
     CString GetRButtonMouseMoveCmdTitle(int item) override;
+    // Quit ends the command; back takes the last point off (with none the command ends).
+    void ButtonMouseMoveRun(UINT cmdId) override;
 
     const VPt& GetCurPt() const { return m_cur; }
     const CString& GetUndoTitle() const { return m_undoTitle; }
@@ -71,6 +73,9 @@ protected:
     void EnterPoint(const VPt& paper, const VPt& user);
     // The last point goes; with none the command ends.
     void BackPoint();
+    // A right click or the back item: the last point goes and the prompt follows; with none the
+    // command ends.
+    void StepBack();
     void ClearPoints();
     // Stores the shape (user coordinates) as one undo job with this command's title; a closed
     // shape takes the page's face settings. Null when nothing was stored.
