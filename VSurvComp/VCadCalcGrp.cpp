@@ -86,23 +86,14 @@ int VCadSetCalcMatInfo(VCMat* mat)
     return 1;
 }
 
-VCMat* VCadGetCalcMat(VCCdb* cdb)
-{
-    const int slot = FindCalcMatSlot(cdb);
-    return slot >= 0 ? cdb->GetVCMat(slot) : nullptr;
-}
+VCMat* VCadGetCalcMat(VCCdb* cdb) { return VCadOpsGetCalcMat(cdb); }
 
 int VCadGetCalcMatNo(VCCdb* cdb) { return FindCalcMatSlot(cdb); }
 
-VCGrp* VCadGetCalcGrp(VCCdb* cdb)
-{
-    if (!cdb) return nullptr;
-    for (VGdbRec* r = cdb->TopData(); r; r = cdb->NextData(r))
-        if (r->IsOKRec() && r->TypeNo() == VCALC_TYPE_GRP) return dynamic_cast<VCGrp*>(r);
-    return nullptr;
-}
+// The lookups the command framework needs are the document's; these are the same, typed.
+VCGrp* VCadGetCalcGrp(VCCdb* cdb) { return dynamic_cast<VCGrp*>(VCadOpsGetCalcGrp(cdb)); }
 
-VCBlk* VCadGetZahyoBlk(VCGrp* grp) { return FindBlk(grp, VCALC_TYPE_ZAHYOBLK); }
+VCBlk* VCadGetZahyoBlk(VCGrp* grp) { return dynamic_cast<VCBlk*>(VCadOpsGetZahyoBlk(grp)); }
 
 VCBlk* VCadGetCalcBlk(VCGrp* grp) { return FindBlk(grp, VCALC_TYPE_CALCBLK); }
 
