@@ -226,7 +226,7 @@ int CMainFrame::OnCreate()
     CreatePanes();
     for (int id : kClosedAtStart) m_panes[id]->close();
     RestoreLayout();
-    for (int id : {340, 341, 342, 343}) m_panes[id]->close();
+    for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4}) m_panes[id]->close();
 
     m_view = new CVCadView;
     m_view->SetFrame(this);

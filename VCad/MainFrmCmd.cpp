@@ -364,7 +364,7 @@ void CMainFrame::FillPaneTable()
     for (int id : ids) {
         PaneSlot slot;
         slot.id = id;
-        slot.locked = id >= 340 && id <= 343;
+        slot.locked = id >= VDOCMGR_PANEL_CMD1 && id <= VDOCMGR_PANEL_CMD4;
         if (VCadTaskPanel* panel = GetTaskPanel(id)) {
             slot.wnd = panel;
             slot.widget = panel;
