@@ -204,22 +204,6 @@ int VDxfText::Write(CFile* file) const
     return 1;
 }
 
-VDxfAttDef::VDxfAttDef(const VDxfAttDef& src) : VDxfText(src)
-{
-    Tag = src.Tag;
-    Prompt = src.Prompt;
-    Flags = src.Flags;
-}
-
-VDxfAttDef& VDxfAttDef::operator=(const VDxfAttDef& src)
-{
-    VDxfText::operator=(src);
-    Tag = src.Tag;
-    Prompt = src.Prompt;
-    Flags = src.Flags;
-    return *this;
-}
-
 VDxfRec* VDxfAttDef::Clone() const
 {
     return VDxfCloneOf(*this);
@@ -252,20 +236,6 @@ int VDxfAttDef::Write(CFile* file) const
     VDxfWriteInt(file, 70, Flags);
     if (VAlign != 0) VDxfWriteInt(file, 74, VAlign);
     return 1;
-}
-
-VDxfAttrib::VDxfAttrib(const VDxfAttrib& src) : VDxfText(src)
-{
-    Tag = src.Tag;
-    Flags = src.Flags;
-}
-
-VDxfAttrib& VDxfAttrib::operator=(const VDxfAttrib& src)
-{
-    VDxfText::operator=(src);
-    Tag = src.Tag;
-    Flags = src.Flags;
-    return *this;
 }
 
 VDxfRec* VDxfAttrib::Clone() const

@@ -48,8 +48,8 @@ protected:
 class VDxfAttDef : public VDxfText {
 public:
     VDxfAttDef() = default;
-    VDxfAttDef(const VDxfAttDef& src);
-    VDxfAttDef& operator=(const VDxfAttDef& src);
+    VDxfAttDef(const VDxfAttDef& src) = default;
+    VDxfAttDef& operator=(const VDxfAttDef& src) = default;
 
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
@@ -65,8 +65,8 @@ public:
 class VDxfAttrib : public VDxfText {
 public:
     VDxfAttrib() = default;
-    VDxfAttrib(const VDxfAttrib& src);
-    VDxfAttrib& operator=(const VDxfAttrib& src);
+    VDxfAttrib(const VDxfAttrib& src) = default;
+    VDxfAttrib& operator=(const VDxfAttrib& src) = default;
 
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;

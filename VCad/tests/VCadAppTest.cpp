@@ -1270,9 +1270,10 @@ TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
     // A damaged file leaves the panes as they were made: one Qt refuses, and one that Qt's own
     // reader does not survive (a toolbar line's state damaged), which never reaches this process.
     app.reset();
-    QFile crashing(QStringLiteral(ALVANE_TEST_DATA "/layouts/damaged.frm"));
+    // The crashing layout's bytes are kept as hex text beside the tests.
+    QFile crashing(QStringLiteral(ALVANE_TEST_DATA "/layouts/damaged.frm.hex"));
     ASSERT_TRUE(crashing.open(QIODevice::ReadOnly));
-    const QByteArray damaged[] = {QByteArray("damaged"), crashing.readAll()};
+    const QByteArray damaged[] = {QByteArray("damaged"), QByteArray::fromHex(crashing.readAll())};
     for (const QByteArray& bytes : damaged) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", bytes);

@@ -37,12 +37,7 @@ void VCadOpsLine::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt&
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        ClearPoints();
-        ShowPrompt();
+        StepBack();
     }
 }
 
@@ -73,16 +68,8 @@ CString VCadOpsLine::GetRButtonWndCmdTitle(int item)
 
 void VCadOpsLine::ButtonMouseMoveRun(UINT cmdId)
 {
+    // Quit and back are the base's: a line holds at most its first point before it is stored.
     switch (cmdId) {
-    case VCADOPS_PT_ID_QUIT: Quit(); break;
-    case VCADOPS_PT_ID_BACK:
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        ClearPoints();
-        ShowPrompt();
-        break;
     case kModeId: {
         VCanvas* view = GetView();
         if (view) view->MoveMonitorOFF();

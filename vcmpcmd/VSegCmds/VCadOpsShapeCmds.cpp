@@ -42,28 +42,7 @@ void VCadOpsTwoPt::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        ClearPoints();
-        ShowPrompt();
-    }
-}
-
-void VCadOpsTwoPt::ButtonMouseMoveRun(UINT cmdId)
-{
-    switch (cmdId) {
-    case VCADOPS_PT_ID_QUIT: Quit(); break;
-    case VCADOPS_PT_ID_BACK:
-        if (GetPtNum() == 0) {
-            Quit();
-            return;
-        }
-        ClearPoints();
-        ShowPrompt();
-        break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
+        StepBack();
     }
 }
 

@@ -12,7 +12,6 @@ class VShape;
 class VCadOpsTwoPt : public VCadOpsPtCmd {
 public:
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void ButtonMouseMoveRun(UINT cmdId) override;
 
 protected:
     VCadOpsTwoPt(VDocMgr* manager, const CString& undoTitle, const char* firstPrompt, const char* secondPrompt);

@@ -41,56 +41,93 @@ void ReadText(const char* name, CString* field)
 
 VCadPlotListJkn::VCadPlotListJkn() { pageMode = 0; }
 
+namespace {
+
+// The stored fields of the report print, each with its value name, its kind and the range a
+// number must lie in to be taken; one list serves reading and writing.
+enum class Kind { Number, Count, Byte, Text, Attr };
+struct Field {
+    const char* name;
+    Kind kind;
+    double lo, hi;
+    void* (*at)(VCadPlotListJkn* j, VCadPlotListPlace* p);
+};
+
+template <auto M> void* InPlace(VCadPlotListJkn*, VCadPlotListPlace* p) { return p ? &(p->*M) : nullptr; }
+template <auto M> void* InJkn(VCadPlotListJkn* j, VCadPlotListPlace*) { return j ? &(j->*M) : nullptr; }
+
+const Field kFields[] = {
+    {"Pos0x", Kind::Number, -10000.0, 10000.0, InPlace<&VCadPlotListPlace::Pos0x>},
+    {"Pos0y", Kind::Number, -10000.0, 10000.0, InPlace<&VCadPlotListPlace::Pos0y>},
+    // A scale the boxes could never hold is the default, not an empty or mirrored report.
+    {"Sclx", Kind::Number, 0.01, 1000.0, InPlace<&VCadPlotListPlace::Sclx>},
+    {"Scly", Kind::Number, 0.01, 1000.0, InPlace<&VCadPlotListPlace::Scly>},
+    {"m_Jkn.Flag", Kind::Byte, 0, 0, InJkn<&VCadPlotListJkn::Flag>},
+    {"m_Jkn.PGPlus", Kind::Count, 0, 100000, InJkn<&VCadPlotListJkn::PGPlus>},
+    {"m_Jkn.AllPGPlus", Kind::Count, 0, 100000, InJkn<&VCadPlotListJkn::AllPGPlus>},
+    {"m_Jkn.PGPos", Kind::Count, 0, 3, InJkn<&VCadPlotListJkn::PGPos>},
+    {"m_Jkn.PGDx", Kind::Number, -10000.0, 10000.0, InJkn<&VCadPlotListJkn::PGDx>},
+    {"m_Jkn.PGDy", Kind::Number, -10000.0, 10000.0, InJkn<&VCadPlotListJkn::PGDy>},
+    {"m_Jkn.PGMStr", Kind::Text, 0, 0, InJkn<&VCadPlotListJkn::PGMStr>},
+    {"m_Jkn.PGNStr", Kind::Text, 0, 0, InJkn<&VCadPlotListJkn::PGNStr>},
+    {"m_Jkn.PGUStr", Kind::Text, 0, 0, InJkn<&VCadPlotListJkn::PGUStr>},
+    {"m_Jkn.DTPos", Kind::Count, 0, 3, InJkn<&VCadPlotListJkn::DTPos>},
+    {"m_Jkn.DTDx", Kind::Number, -10000.0, 10000.0, InJkn<&VCadPlotListJkn::DTDx>},
+    {"m_Jkn.DTDy", Kind::Number, -10000.0, 10000.0, InJkn<&VCadPlotListJkn::DTDy>},
+    {"m_Jkn.LEAattr", Kind::Attr, 0, 0, InJkn<&VCadPlotListJkn::LEAattr>},
+    {"m_Jkn.LEStrSize", Kind::Number, 0.01, 10000.0, InJkn<&VCadPlotListJkn::LEStrSize>},
+    {"m_Jkn.SEAattr", Kind::Attr, 0, 0, InJkn<&VCadPlotListJkn::SEAattr>},
+    {"m_Jkn.SEStrSize", Kind::Number, 0.01, 10000.0, InJkn<&VCadPlotListJkn::SEStrSize>},
+};
+
+DWORD SizeOf(Kind k)
+{
+    switch (k) {
+    case Kind::Number: return sizeof(double);
+    case Kind::Count: return sizeof(std::int32_t);
+    case Kind::Byte: return sizeof(BYTE);
+    case Kind::Attr: return sizeof(VCElmAttr);
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void VCadPlotListJknRead(VCadPlotListJkn* j, VCadPlotListPlace* p)
 {
-    if (p) {
-        ReadDouble("Pos0x", &p->Pos0x, -10000.0, 10000.0);
-        ReadDouble("Pos0y", &p->Pos0y, -10000.0, 10000.0);
-        // A scale the boxes could never hold is the default, not an empty or mirrored report.
-        ReadDouble("Sclx", &p->Sclx, 0.01, 1000.0);
-        ReadDouble("Scly", &p->Scly, 0.01, 1000.0);
+    for (const Field& f : kFields) {
+        void* at = f.at(j, p);
+        if (!at) continue;
+        switch (f.kind) {
+        case Kind::Number: ReadDouble(f.name, static_cast<double*>(at), f.lo, f.hi); break;
+        case Kind::Count:
+            ReadInt(f.name, static_cast<std::int32_t*>(at), static_cast<std::int32_t>(f.lo),
+                    static_cast<std::int32_t>(f.hi));
+            break;
+        case Kind::Text: ReadText(f.name, static_cast<CString*>(at)); break;
+        case Kind::Byte: {
+            BYTE v = 0;
+            if (ReadBlock(f.name, &v, sizeof v)) *static_cast<BYTE*>(at) = v;
+            break;
+        }
+        case Kind::Attr: {
+            VCElmAttr v;
+            if (ReadBlock(f.name, &v, sizeof v)) *static_cast<VCElmAttr*>(at) = v;
+            break;
+        }
+        }
     }
-    if (!j) return;
-    BYTE flag = 0;
-    if (ReadBlock("m_Jkn.Flag", &flag, sizeof flag)) j->Flag = flag;
-    ReadInt("m_Jkn.PGPlus", &j->PGPlus, 0, 100000);
-    ReadInt("m_Jkn.AllPGPlus", &j->AllPGPlus, 0, 100000);
-    ReadInt("m_Jkn.PGPos", &j->PGPos, 0, 3);
-    ReadDouble("m_Jkn.PGDx", &j->PGDx, -10000.0, 10000.0);
-    ReadDouble("m_Jkn.PGDy", &j->PGDy, -10000.0, 10000.0);
-    ReadText("m_Jkn.PGMStr", &j->PGMStr);
-    ReadText("m_Jkn.PGNStr", &j->PGNStr);
-    ReadText("m_Jkn.PGUStr", &j->PGUStr);
-    ReadInt("m_Jkn.DTPos", &j->DTPos, 0, 3);
-    ReadDouble("m_Jkn.DTDx", &j->DTDx, -10000.0, 10000.0);
-    ReadDouble("m_Jkn.DTDy", &j->DTDy, -10000.0, 10000.0);
-    VCElmAttr a;
-    if (ReadBlock("m_Jkn.LEAattr", &a, sizeof a)) j->LEAattr = a;
-    ReadDouble("m_Jkn.LEStrSize", &j->LEStrSize, 0.01, 10000.0);
-    if (ReadBlock("m_Jkn.SEAattr", &a, sizeof a)) j->SEAattr = a;
-    ReadDouble("m_Jkn.SEStrSize", &j->SEStrSize, 0.01, 10000.0);
 }
 
 void VCadPlotListJknWrite(const VCadPlotListJkn& j, const VCadPlotListPlace& p)
 {
-    VSysSetUserReg(kApp, kSection, "Pos0x", &p.Pos0x, sizeof p.Pos0x);
-    VSysSetUserReg(kApp, kSection, "Pos0y", &p.Pos0y, sizeof p.Pos0y);
-    VSysSetUserReg(kApp, kSection, "Sclx", &p.Sclx, sizeof p.Sclx);
-    VSysSetUserReg(kApp, kSection, "Scly", &p.Scly, sizeof p.Scly);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.Flag", &j.Flag, sizeof j.Flag);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGPlus", &j.PGPlus, sizeof j.PGPlus);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.AllPGPlus", &j.AllPGPlus, sizeof j.AllPGPlus);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGPos", &j.PGPos, sizeof j.PGPos);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGDx", &j.PGDx, sizeof j.PGDx);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGDy", &j.PGDy, sizeof j.PGDy);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGMStr", j.PGMStr);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGNStr", j.PGNStr);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.PGUStr", j.PGUStr);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.DTPos", &j.DTPos, sizeof j.DTPos);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.DTDx", &j.DTDx, sizeof j.DTDx);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.DTDy", &j.DTDy, sizeof j.DTDy);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.LEAattr", &j.LEAattr, sizeof j.LEAattr);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.LEStrSize", &j.LEStrSize, sizeof j.LEStrSize);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.SEAattr", &j.SEAattr, sizeof j.SEAattr);
-    VSysSetUserReg(kApp, kSection, "m_Jkn.SEStrSize", &j.SEStrSize, sizeof j.SEStrSize);
+    auto* jm = const_cast<VCadPlotListJkn*>(&j);
+    auto* pm = const_cast<VCadPlotListPlace*>(&p);
+    for (const Field& f : kFields) {
+        void* at = f.at(jm, pm);
+        if (f.kind == Kind::Text)
+            VSysSetUserReg(kApp, kSection, f.name, *static_cast<const CString*>(at));
+        else
+            VSysSetUserReg(kApp, kSection, f.name, at, SizeOf(f.kind));
+    }
 }
