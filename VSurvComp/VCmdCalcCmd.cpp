@@ -1,5 +1,7 @@
 #include "VCmdCalcCmd.h"
 
+#include "VCZWorkData.h"
+
 #include "CDC.h"
 #include "CRect.h"
 #include "VCMat.h"
@@ -269,7 +271,12 @@ VCadOpsEvent* VCmdCalcEntry(const VCmdCalcEntryDef* defs, size_t count, VDocMgr*
     for (size_t i = 0; i < count; ++i)
         if (defs[i].command == command) def = &defs[i];
     if (!def) return nullptr;
-    if (op == VSURVCOMP_ENTRY_NEW) return def->makeCmd(manager, nullptr);
+    if (op == VSURVCOMP_ENTRY_NEW) {
+        std::unique_ptr<VCZWorkData> handOver(def->takesHandOver ? reinterpret_cast<VCZWorkData*>(l) : nullptr);
+        VCmdCalcCmd* cmd = def->makeCmd(manager, nullptr);
+        if (cmd && handOver) cmd->GetPanel().TakeHandOver(*handOver);
+        return cmd;
+    }
     if (op == VSURVCOMP_ENTRY_EDIT) {
         auto* rec = reinterpret_cast<VGdbRec*>(l);
         if (!rec) return nullptr;

@@ -62,6 +62,10 @@ struct VCmdCalcEntryDef {
     UINT command;
     VCmdCalcCmd* (*makeCmd)(VDocMgr* manager, VGdbRec* rec);
     std::unique_ptr<VSurvCompElm> (*makeElm)();
+    // Operation 0 takes a hand-over point list (VCZWorkData*) as its block: the panel receives the
+    // points, and the entry frees the list, also when no command could be made. Commands without it
+    // leave the block alone.
+    bool takesHandOver = false;
 };
 
 template <class Cmd> VCmdCalcCmd* VCmdCalcMakeCmd(VDocMgr* manager, VGdbRec* rec) { return new Cmd(manager, rec); }

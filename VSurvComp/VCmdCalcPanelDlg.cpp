@@ -24,6 +24,8 @@
 #include "VUndoJob.h"
 
 #include <QKeyEvent>
+#include <string>
+#include <unordered_map>
 #include <QResizeEvent>
 
 namespace {
@@ -139,9 +141,14 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
 
 void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y)
 {
+    PutPoints({PutRow{ptNo, name, x, y}});
+}
+
+void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
+{
     VSurvCompElm& e = CalcElm();
     VCadZahyo* table = e.GetZahyo();
-    if (!table || name.IsEmpty() || !m_pMan) return;
+    if (!table || !m_pMan || rows.empty()) return;
     VCElmAttr attr;
     int layer = 0;
     if (const VCmdCalcPrintElmJkn* jkn = m_pMan->GetCalcPrintElmJkn(e.GetID())) {
@@ -149,18 +156,29 @@ void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const d
         layer = jkn->plot.layer;
     }
     VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
-    int idx = table->NameToIdx(name);
-    if (idx < 0) {
-        *ptNo = static_cast<std::int32_t>(table->GetLastPtNo() + 1);
-        if (CmdCalcBaseList* grid = GetGrid(GetGridNum() - 1)) grid->CreatePtNo(*ptNo);
-        idx = table->PtNoToIdx(static_cast<unsigned int>(*ptNo));
-        if (VCPartsElm* made = idx >= 0 ? PointRec(table, idx) : nullptr)
-            VCadChgZahyo(made, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
+    // The first point of a name answers, as NameToIdx does.
+    std::unordered_map<std::string, int> byName;
+    for (int i = table->GetNum() - 1; i >= 0; --i)
+        if (const CString* n = table->GetName(i)) byName[n->str()] = i;
+    CmdCalcBaseList* grid = GetGrid(GetGridNum() - 1);
+    for (const PutRow& row : rows) {
+        if (row.name.IsEmpty()) continue;
+        const auto found = byName.find(row.name.str());
+        int idx = found == byName.end() ? -1 : found->second;
+        if (idx < 0) {
+            *row.ptNo = static_cast<std::int32_t>(table->GetLastPtNo() + 1);
+            if (grid) grid->CreatePtNo(*row.ptNo);
+            idx = table->PtNoToIdx(static_cast<unsigned int>(*row.ptNo));
+            VCPartsElm* made = idx >= 0 ? PointRec(table, idx) : nullptr;
+            if (!made) continue;
+            VCadChgZahyo(made, nullptr, &row.name, nullptr, nullptr, nullptr, nullptr);
+            byName[row.name.str()] = idx;
+        }
+        VCPartsElm* point = PointRec(table, idx);
+        if (!point) continue;
+        const VPt pos{row.x, row.y};
+        VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &attr, &layer);
     }
-    VCPartsElm* point = idx >= 0 ? PointRec(table, idx) : nullptr;
-    if (!point) return;
-    const VPt pos{x, y};
-    VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &attr, &layer);
 }
 
 void VCmdCalcPanelDlg::OnCommit()
@@ -265,8 +283,21 @@ void VCmdCalcPanelDlg::RepaintFigure(int found, const VRect& rect)
     if (m_pCmd) m_pCmd->OnMoniWndInvalidate(VDOCMGR_PANEL_CMD4);
 }
 
+void VCmdCalcPanelDlg::ReleaseFigure()
+{
+    if (m_FigureHold > 0) --m_FigureHold;
+    if (m_FigureHold == 0 && m_FigurePending) {
+        m_FigurePending = false;
+        UpdateCalcFigure(-1);
+    }
+}
+
 void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
 {
+    if (m_FigureHold > 0 && row == -1) {
+        m_FigurePending = true;
+        return;
+    }
     VSurvCompElm& e = CalcElm();
     VRect area;
     int found = 0;

@@ -21,6 +21,7 @@ class VDocMgr;
 class VGdbRec;
 class VRect;
 class VSurvCompElm;
+class VCZWorkData;
 
 // The buttons of the calculation panels, and the name edit every template has.
 enum : UINT {
@@ -90,6 +91,24 @@ public:
     // name gets the next free number (written to ptNo); the attributes and layer are the figure
     // conditions' point style.
     void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y);
+    // PutPoint for many rows at once: the point table is indexed by name once, so a commit of
+    // thousands of rows does not search the table once per row.
+    struct PutRow {
+        std::int32_t* ptNo;
+        CString name;
+        double x;
+        double y;
+    };
+    void PutPoints(const std::vector<PutRow>& rows);
+
+    // The points another command hands over (operation 0 of a command that takes them); the list
+    // stays the caller's. By default nothing is taken.
+    virtual void TakeHandOver(const VCZWorkData& list) {}
+
+    // While held, a rebuild of the work figure waits; the last release rebuilds it once (a paste
+    // of many rows edits every cell, and each edit would rebuild the whole figure).
+    void HoldFigure() { ++m_FigureHold; }
+    void ReleaseFigure();
 
 protected:
     // ---- what a calculation's dialog says
@@ -136,6 +155,8 @@ private:
     VDocMgr* m_pMan = nullptr;
     std::unique_ptr<VGdbRec> m_pFigure;
     VCmdCalcCmd* m_pCmd = nullptr;
+    int m_FigureHold = 0;
+    bool m_FigurePending = false;
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();

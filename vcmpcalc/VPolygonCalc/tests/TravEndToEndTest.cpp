@@ -4,7 +4,7 @@
 // reopened through the plug-in (operation 1) and its figure built again (operation 30).
 
 #include "MainFrm.h"
-#include "TravCmd.h"
+#include "VPolygonCalcCmds.h"
 #include "TravImageCheck.h"
 #include "VCBuff.h"
 #include "VCMat.h"
@@ -53,6 +53,8 @@
 using namespace vcadtest;
 
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 VCadOpsTrav* Running(VCanvas* view)
 {
@@ -371,6 +373,131 @@ TEST_F(TravEndToEnd, MonitorClicksPickTheRowUnderAScalingMatrix)
     Flush(p.view);
 }
 
+namespace {
+
+// A left click on the drawing at a survey position, with the keys held that the surveyor holds.
+void ClickAt(CVCadView* view, VTravData& e, const VPt& user, Qt::KeyboardModifiers keys)
+{
+    VPt p = user;
+    if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
+    double x = p.x, y = p.y;
+    view->PCMat().ConvXY(&x, &y);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, QPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+    Flush(view);
+}
+
+VCadOpsTrav* StartFromMenu(CMainFrame* frame, CVCadView* view, UINT id)
+{
+    QAction* item = MenuAction(frame, id);
+    if (!item) return nullptr;
+    item->trigger();
+    Flush(view);
+    return Running(view);
+}
+
+void Go(VEditList* g, int row, int column)
+{
+    g->setFocus();
+    g->SetCurPos(row, column);
+}
+
+} // namespace
+
+// The radial traverse, the free-station radial traverse and the single-station inverse started from
+// their menu items in the real program: side shots become stored points; the inverse takes a
+// CTRL-clicked position and a SHIFT-clicked stored point, a plain click selects a computed row;
+// committed, reopened from the stored record and its figure built again.
+TEST_F(TravEndToEnd, RadialAndInverseCommandsFromTheMenu)
+{
+    RunningTraverse p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    CVCadView* view = p.view;
+
+    VCadOpsTrav* cmd = StartFromMenu(p.frame, view, 20205);
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg* dlg = &cmd->GetDlg();
+    EXPECT_EQ(dlg->Elm().GetID(), TRAVR_ID);
+    Go(dlg->GetKnownList(), 1, 1);
+    Cells({"K1", "0", "0"});
+    Go(dlg->GetKnownList(), 0, 4);
+    Cells({"0"});
+    Go(dlg->GetObsList(), 0, 1);
+    Cells({"R1", "90", "10", "R2", "180", "5"});
+    p.Press(*dlg, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(dlg->Elm().IsCalc());
+    p.Press(*dlg, TRAVDLG_BTN_OK);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    cmd = StartFromMenu(p.frame, view, 20206);
+    ASSERT_NE(cmd, nullptr);
+    dlg = &cmd->GetDlg();
+    Go(dlg->GetKnownList(), 0, 1);
+    Cells({"FA", "0", "0", "70.71067811865476"});
+    Go(dlg->GetKnownList(), 1, 1);
+    Cells({"FB", "100", "0", "70.71067811865476"});
+    Go(dlg->GetObsList(), 0, 1);
+    Cells({"S1", "90", "10"});
+    p.Press(*dlg, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(dlg->Elm().IsCalc());
+    EXPECT_NEAR(dlg->Elm().Rec(0)->x, 50 + 5 * std::sqrt(2.0), 1e-6);
+    p.Press(*dlg, TRAVDLG_BTN_OK);
+    Flush(view);
+
+    cmd = StartFromMenu(p.frame, view, 20207);
+    ASSERT_NE(cmd, nullptr);
+    dlg = &cmd->GetDlg();
+    Go(dlg->GetKnownList(), 1, 1);
+    Cells({"K1"});
+    Go(dlg->GetKnownList(), 0, 4);
+    Cells({"0"});
+    Go(dlg->GetObsList(), 0, 1);
+    ClickAt(view, dlg->Elm(), VPt{3, 4}, Qt::ControlModifier);
+    ClickAt(view, dlg->Elm(), VPt{0, 10}, Qt::ShiftModifier);
+    ASSERT_GE(dlg->Elm().GetNum(), 2);
+    EXPECT_NEAR(dlg->Elm().Rec(0)->y, 4, 1e-6);
+    EXPECT_EQ(dlg->Elm().Rec(1)->name, CString("R1"));
+    Go(dlg->GetObsList(), 0, 1);
+    Cells({"C1"});
+    p.Press(*dlg, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(dlg->Elm().IsCalc());
+    EXPECT_NEAR(dlg->Elm().Rec(1)->hAngle, kPi / 2, 1e-9);
+    EXPECT_NEAR(dlg->Elm().Rec(1)->dist, 10, 1e-9);
+    ClickAt(view, dlg->Elm(), VPt{3.2, 4.1}, Qt::NoModifier);
+    EXPECT_EQ(dlg->GetObsList()->GetCurRec(), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("TravEndToEnd_inverse")));
+    p.Press(*dlg, TRAVDLG_BTN_OK);
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+
+    VCadZahyo table;
+    table.Init(p.Cdb());
+    for (const char* name : {"K1", "R1", "R2", "S1", "C1"}) EXPECT_GE(table.NameToIdx(name), 0) << name;
+    VGdbRec* rec = nullptr;
+    VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(p.Cdb()));
+    for (VGdbRec* r = blk->TopData(); r; r = blk->NextData(r))
+        if (r->IsOKRec() && r->TypeNo() == static_cast<int>(RTRAVO_ID)) rec = r;
+    ASSERT_NE(rec, nullptr);
+    view->CmdRun(20207, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(view);
+    cmd = Running(view);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->GetDlg().Elm().Rec(0)->name, CString("C1"));
+    p.Press(cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+    Flush(view);
+
+    VCBuff figures;
+    VSurvCompEntryPrintElmPrm prm;
+    prm.rec = rec;
+    prm.out = &figures;
+    ASSERT_TRUE(VSurvCompCallCalcEntry(&view->m_docMgr, &p.frame->GetOpsList(VCADFRAME_CMN), 20207,
+                                       VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&prm)));
+    ASSERT_EQ(figures.GetNum(), 1);
+    EXPECT_GT(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 0);
+    delete figures.Get(0);
+}
+
 // The command lists the build ships into the program folder: the calculation list (under a group
 // heading, so its panel shows them) and the common list carry the three traverses with their
 // titles and sub-ids; every command any list names resolves to a plug-in built beside it, and the
@@ -388,7 +515,10 @@ TEST(TravShippedLists, NameTheTraversesOfTheBuiltPlugIn)
         UINT id;
         const char* title;
         int sub;
-    } const traverses[] = {{20202, "閉合トラバース", 1}, {20203, "結合トラバース", 2}, {20204, "開放トラバース", 3}};
+    } const traverses[] = {{20202, "閉合トラバース", 1},        {20203, "結合トラバース", 2},
+                           {20204, "開放トラバース", 3},        {20205, "放射トラバース", 4},
+                           {20206, "放射(任意点)トラバース", 5}, {20207, "逆計算(単点)", 6},
+                           {20208, "逆計算(連続)", 7},          {20209, "逆計算(任意点)", 8}};
 
     VCadOpsList lists[3];
     for (int k = 0; k < 3; ++k) {

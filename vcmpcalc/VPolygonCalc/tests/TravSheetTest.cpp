@@ -246,7 +246,7 @@ TEST(TravSheet, PrintingNeverWritesIntoTheElement)
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(e.CopyRows()[i].flags, before[i].flags) << i;
 }
 
-// The closed and the connecting sheets go through Qt's printer into a PDF beside the tests, one
+// The closed, connecting, chained inverse and free-station radial sheets go through Qt's printer into a PDF beside the tests, one
 // page per laid-out page.
 TEST(TravSheet, WritesAPdfThroughQtsPrinter)
 {
@@ -255,9 +255,17 @@ TEST(TravSheet, WritesAPdfThroughQtsPrinter)
     Square(c);
     TravJData j;
     Line(j);
+    // The inverse sheet of a chain and the radial sheet of a free station.
+    RTravPData p;
+    Chain(p);
+    TravRNData rn;
+    FreeRefs(rn);
+    rn.AddRec(Obs("S1", kPi / 2, 10));
+    rn.AddRec(Obs("S2", kPi, 20));
     QDir().mkpath("screenshots");
-    for (VTravData* e : std::initializer_list<VTravData*>{&c, &j}) {
+    for (VTravData* e : std::initializer_list<VTravData*>{&c, &j, &p, &rn}) {
         ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        e->PlaceStation();
         ASSERT_EQ(e->ReCalc(), VTRAV_OK);
         VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
         e->InitListForm(nullptr);

@@ -74,6 +74,39 @@ inline void Radial(TravOData& e)
     e.AddRec(Obs("T2", kPi, 50));
 }
 
+// A target row of the inverse calculations.
+inline TravObsRec* Target(const char* name, double x, double y, BYTE flags = TRAVOBS_INPUT)
+{
+    auto* r = new TravObsRec;
+    r->name = name;
+    r->x = x;
+    r->y = y;
+    r->flags = flags;
+    return r;
+}
+
+// The chain of the inverse calculations' example: from K0 at the origin, oriented north, to
+// (0, 100), (100, 100) and (100, 0); an empty row between the second and the third.
+inline void Chain(VTravData& e)
+{
+    e.name = "逆1";
+    e.known[0] = Pt("BS", 0, 0, 0, 0);
+    e.known[1] = Pt("K0", 0, 0, 0);
+    e.AddRec(Target("C1", 0, 100));
+    e.AddRec(Target("C2", 100, 100));
+    e.AddRec(Target("", 0, 0, 0));
+    e.AddRec(Target("C3", 100, 0));
+}
+
+// A free station right of A (0, 0) → B (100, 0), 50·√2 from both: (50, 50).
+inline void FreeRefs(VTravData& e)
+{
+    const double d = 50.0 * std::sqrt(2.0);
+    e.known[0] = Pt("FA", 0, 0, d, TRAVPT_GIVEN);
+    e.known[1] = Pt("FB", 100, 0, d, TRAVPT_GIVEN);
+    e.known[2].name = "ST";
+}
+
 inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
 }  // namespace travtest

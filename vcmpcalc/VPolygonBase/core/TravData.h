@@ -16,7 +16,7 @@
 
 class VPt;
 
-// Version of "計算DATA" written and read.
+// Version of "計算DATA" of the traverses (a description gives its own).
 constexpr std::int32_t TRAV_VERSION = 1;
 
 class VTravData : public VSurvCompElm {
@@ -52,6 +52,9 @@ public:
     // precision the computation gives; bit 0 is set only when it succeeded. Returns the status
     // (VTRAV_OK, or the failure whose VTravStatusText the dialog shows).
     int ReCalc();
+    // A free station placed again from Ａ点, Ｂ点 and the side; the results are no longer current.
+    // Returns whether the station is valid (false for a calculation without a free station).
+    bool PlaceStation();
 
     // ---- calculation framework
     int SetVGdbRecCalcData(VGdbRec* rec) override;
@@ -74,6 +77,8 @@ public:
     CString DText(const double& v);
     CString AText(const double& v);
     CString ATextPrint(const double& v);  // angles of the printable figure
+    // The text of a row's field as grids and reports show it (VTravField).
+    CString FieldText(const TravObsRec& r, int field);
 
 private:
     const VTravDesc& m_desc;
@@ -108,4 +113,30 @@ public:
 class TravOData : public VTravData {
 public:
     TravOData();
+};
+
+// 放射トラバース (205): side shots from 基準点 oriented on 後視点.
+class TravRData : public VTravData {
+public:
+    TravRData();
+};
+// 放射(任意点)トラバース (206): side shots from a free station oriented on Ａ点.
+class TravRNData : public VTravData {
+public:
+    TravRNData();
+};
+// 逆計算(単点) (207): angles, distances and directions from 基準点 to the targets.
+class RTravOData : public VTravData {
+public:
+    RTravOData();
+};
+// 逆計算(連続) (208): the same along a chain, each target the next station.
+class RTravPData : public VTravData {
+public:
+    RTravPData();
+};
+// 逆計算(任意点) (209): the same from a free station (stored as version 2, reads version 1).
+class RTravNData : public VTravData {
+public:
+    RTravNData();
 };

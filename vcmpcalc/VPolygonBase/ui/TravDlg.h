@@ -49,6 +49,10 @@ public:
 
     // Clears the computed bit; the results still shown turn red when it was set.
     void InvalidateCalc();
+    // A free station placed again after its references or side changed (nothing for the others).
+    void PlaceStation();
+    // The points of a hand-over list become the first rows' targets.
+    void TakeHandOver(const VCZWorkData& list) override;
 
     void OnClockwise();
     void OnCounterClockwise();
@@ -71,6 +75,7 @@ private:
 
     void ShowPrecision();
     void SetTurn(bool ccw);
+    void FillPickedTarget(const VCmdCalcPick& pick);
 };
 
 // ---- the Parts' dialog classes
@@ -88,4 +93,24 @@ class CmdTravODlg : public VTravDlg {
 public:
     CmdTravODlg();
     TravOData& Data() const { return static_cast<TravOData&>(Elm()); }
+};
+class CmdTravRDlg : public VTravDlg {
+public:
+    CmdTravRDlg();
+};
+class CmdTravRNDlg : public VTravDlg {
+public:
+    CmdTravRNDlg();
+};
+class CmdRTravODlg : public VTravDlg {
+public:
+    CmdRTravODlg();
+};
+class CmdRTravPDlg : public VTravDlg {
+public:
+    CmdRTravPDlg();
+};
+class CmdRTravNDlg : public VTravDlg {
+public:
+    CmdRTravNDlg();
 };

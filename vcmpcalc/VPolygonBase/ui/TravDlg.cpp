@@ -1,5 +1,6 @@
 #include "TravDlg.h"
 
+#include "VCZWorkData.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
 #include "VMessageBox.h"
@@ -51,11 +52,53 @@ const VDlgItem kOpenItems[] = {
     {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 83, 266, 249, nullptr, kGrid},
 };
 
+// The radial and inverse calculations: the name, the two grids; a free station also its side.
+const VDlgItem kRadialItems[] = {
+    TRAV_BUTTONS,
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 41, 285, 39, nullptr, kGrid},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 82, 285, 250, nullptr, kGrid},
+};
+
+const VDlgItem kRadialFreeItems[] = {
+    TRAV_BUTTONS,
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 42, 245, 50, nullptr, kGrid},
+    {VDLG_NOID, VDlgKind::Static, 9, 95, 99, 8, "A点からみたB点の器械点の位置", 0},
+    {TRAVDLG_ID_CW, VDlgKind::RadioButton, 116, 94, 23, 10, "右", VDS_GROUP | VDS_TABSTOP},
+    {TRAVDLG_ID_CCW, VDlgKind::RadioButton, 141, 94, 23, 10, "左", 0},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 106, 245, 226, nullptr, kGrid | VDS_GROUP},
+};
+
+const VDlgItem kInverseItems[] = {
+    TRAV_BUTTONS,
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 41, 252, 39, nullptr, kGrid},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 82, 252, 250, nullptr, kGrid},
+};
+
+const VDlgItem kChainItems[] = {
+    TRAV_BUTTONS,
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 41, 251, 39, nullptr, kGrid},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 82, 251, 250, nullptr, kGrid},
+};
+
+const VDlgItem kInverseFreeItems[] = {
+    TRAV_BUTTONS,
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 42, 256, 50, nullptr, kGrid},
+    {TRAVDLG_ID_CW, VDlgKind::RadioButton, 116, 94, 23, 10, "右", VDS_GROUP | VDS_TABSTOP},
+    {TRAVDLG_ID_CCW, VDlgKind::RadioButton, 141, 94, 23, 10, "左", 0},
+    {VDLG_NOID, VDlgKind::Static, 9, 95, 99, 8, "A点からみたB点の器械点の位置", 0},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 107, 256, 225, nullptr, kGrid | VDS_GROUP},
+};
+
 #undef TRAV_BUTTONS
 
 const VDlgTemplate kClosed = VMakeDlgTemplate(277, 345, nullptr, "MS UI Gothic", 10, 0, kClosedItems);
 const VDlgTemplate kLink = VMakeDlgTemplate(272, 345, nullptr, "MS UI Gothic", 10, 0, kLinkItems);
 const VDlgTemplate kOpen = VMakeDlgTemplate(280, 345, nullptr, "MS UI Gothic", 10, 0, kOpenItems);
+const VDlgTemplate kRadial = VMakeDlgTemplate(299, 345, nullptr, "MS UI Gothic", 10, 0, kRadialItems);
+const VDlgTemplate kRadialFree = VMakeDlgTemplate(259, 345, nullptr, "MS UI Gothic", 10, 0, kRadialFreeItems);
+const VDlgTemplate kInverse = VMakeDlgTemplate(266, 345, nullptr, "MS UI Gothic", 10, 0, kInverseItems);
+const VDlgTemplate kChain = VMakeDlgTemplate(265, 345, nullptr, "MS UI Gothic", 10, 0, kChainItems);
+const VDlgTemplate kInverseFree = VMakeDlgTemplate(270, 345, nullptr, "MS UI Gothic", 10, 0, kInverseFreeItems);
 
 } // namespace
 
@@ -92,11 +135,12 @@ void VTravDlg::InitGrids()
     }
     if (m_pKnown) {
         m_pKnown->InitList(this);
-        m_pKnown->SetCurPos(1, 1);
+        // A free station starts from Ａ点, the others from their station.
+        m_pKnown->SetCurPos(Desc().freeStation ? 0 : 1, 1);
     }
     SetActive(1);
     ShowPrecision();
-    if (Desc().hasTurn) {
+    if (Desc().hasTurn || Desc().freeStation) {
         const bool ccw = (Elm().flags & TRAV_FLAG_CCW) != 0;
         if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_CW))) b->setChecked(!ccw);
         if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_CCW))) b->setChecked(ccw);
@@ -105,11 +149,12 @@ void VTravDlg::InitGrids()
 
 BOOL VTravDlg::OnCommand(UINT id)
 {
-    if (id == TRAVDLG_ID_CW) {
+    const bool radios = Desc().hasTurn || Desc().freeStation;
+    if (radios && id == TRAVDLG_ID_CW) {
         OnClockwise();
         return TRUE;
     }
-    if (id == TRAVDLG_ID_CCW) {
+    if (radios && id == TRAVDLG_ID_CCW) {
         OnCounterClockwise();
         return TRUE;
     }
@@ -132,6 +177,30 @@ void VTravDlg::InvalidateCalc()
     if (Elm().Invalidate() && m_pObs) m_pObs->viewport()->update();
 }
 
+void VTravDlg::PlaceStation()
+{
+    if (!Desc().freeStation) return;
+    InvalidateCalc();
+    Elm().PlaceStation();
+    if (m_pKnown) m_pKnown->ReDraw(2, -1);
+}
+
+void VTravDlg::TakeHandOver(const VCZWorkData& list)
+{
+    VTravData& e = Elm();
+    for (int i = 0; i < list.GetNum(); ++i) {
+        const VCZWorkRec* p = list.Rec(i);
+        if (!p) continue;
+        while (e.GetNum() <= i) e.AddRec(new TravObsRec);
+        TravObsRec* r = e.Rec(i);
+        r->name = p->name;
+        r->x = p->x;
+        r->y = p->y;
+        r->flags |= TRAVOBS_INPUT;
+    }
+    e.Invalidate();
+}
+
 void VTravDlg::OnCompute()
 {
     VTravData& e = Elm();
@@ -149,21 +218,30 @@ void VTravDlg::OnCompute()
     ShowPrecision();
 }
 
-// Only a computed traverse enters points: its stations given by X and Y and its computed rows.
+// Only a computed calculation enters points: its stations, the known points given by position, and
+// its computed rows (the inverse calculations: every target).
 void VTravDlg::CommitPoints()
 {
     VTravData& e = Elm();
     if (!e.IsCalc()) return;
     const VTravDesc& d = Desc();
+    std::vector<PutRow> rows;
     for (int k = 0; k < d.knownNum; ++k) {
         TravPtRec& p = e.known[k];
-        const bool both = (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y);
-        if (d.known[k].role == VTRAV_ROLE_STATION || both) PutPoint(&p.ptNo, p.name, p.x, p.y);
+        bool put = false;
+        switch (d.known[k].role) {
+        case VTRAV_ROLE_STATION: put = true; break;
+        case VTRAV_ROLE_ORIENT: put = (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); break;
+        default: put = (p.flags & TRAVPT_GIVEN) != 0; break;
+        }
+        if (put) rows.push_back({&p.ptNo, p.name, p.x, p.y});
     }
+    const BYTE wanted = d.targetRows ? TRAVOBS_INPUT : TRAVOBS_CALC;
     for (int i = 0; i < e.GetNum(); ++i) {
         TravObsRec* r = e.Rec(i);
-        if (r->flags & TRAVOBS_CALC) PutPoint(&r->ptNo, r->name, r->x, r->y);
+        if (r->flags & wanted) rows.push_back({&r->ptNo, r->name, r->x, r->y});
     }
+    PutPoints(rows);
 }
 
 void VTravDlg::SetTurn(bool ccw)
@@ -176,6 +254,7 @@ void VTravDlg::SetTurn(bool ccw)
     else
         e.flags &= static_cast<BYTE>(~TRAV_FLAG_CCW);
     InvalidateCalc();
+    PlaceStation();
     UpdateCalcFigure(-1);
 }
 
@@ -183,10 +262,15 @@ void VTravDlg::OnClockwise() { SetTurn(false); }
 void VTravDlg::OnCounterClockwise() { SetTurn(true); }
 
 // Picks go into the current known-point row; the directions that follow from the new position
-// are derived and the cursor moves on to the next row to pick.
+// are derived and the cursor moves on to the next row to pick. The inverse calculations also take
+// targets into their rows; the others' rows are observations, which a position does not give.
 void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
-    if (GetActive() != 1 || !m_pKnown) return;
+    if (GetActive() != 1) {
+        FillPickedTarget(pick);
+        return;
+    }
+    if (!m_pKnown) return;
     const int row = m_pKnown->GetCurRec() >= 0 ? m_pKnown->GetCurRec() : 0;
     if (row >= Desc().knownNum) return;
     TravPtRec& p = Elm().known[row];
@@ -194,13 +278,42 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
     p.name = pick.name;
     p.x = pick.pos.x;
     p.y = pick.pos.y;
-    p.flags |= TRAVPT_X | TRAVPT_Y;
+    const int role = Desc().known[row].role;
+    p.flags |= role == VTRAV_ROLE_REF || role == VTRAV_ROLE_FREE ? TRAVPT_GIVEN : TRAVPT_X | TRAVPT_Y;
+    // Ｂ点 stands aside for a station put in place, as for one typed.
+    if (role == VTRAV_ROLE_FREE && Desc().stationTyped) Elm().known[1].flags &= static_cast<BYTE>(~TRAVPT_GIVEN);
+    PlaceStation();
     m_pKnown->DeriveDirections(row);
     m_pKnown->ReDraw(row, -1);
     m_pKnown->setFocus();
     const int column = m_pKnown->GetCurCol() >= 0 ? m_pKnown->GetCurCol() : 1;
     m_pKnown->SetCurPos(m_pKnown->NextPickRow(row), column);
     InvalidateCalc();
+    UpdateCalcFigure(-1);
+}
+
+void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
+{
+    if (!Desc().targetRows || !m_pObs) return;
+    const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
+    VTravData& e = Elm();
+    // The grid's last row may have no row object yet; rows past the grid get grid rows too.
+    while (e.GetNum() <= row) {
+        e.AddRec(new TravObsRec);
+        if (m_pObs->GetCnt() < e.GetNum()) m_pObs->VEditList::AddRec(1);
+    }
+    TravObsRec* r = e.Rec(row);
+    r->ptNo = pick.ptNo;
+    r->name = pick.name;
+    r->x = pick.pos.x;
+    r->y = pick.pos.y;
+    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
+    if (!Desc().rowsIndependent) InvalidateCalc();
+    m_pObs->ReDraw(row, -1);
+    if (row + 1 >= m_pObs->GetCnt()) m_pObs->AddRec(1);
+    const int column = m_pObs->GetCurCol() >= 0 ? m_pObs->GetCurCol() : 1;
+    m_pObs->setFocus();
+    m_pObs->SetCurPos(row + 1, column);
     UpdateCalcFigure(-1);
 }
 
@@ -226,3 +339,8 @@ int VTravDlg::FigureItem(int row) const { return GetActive() == 1 ? TRAVDLG_KNOW
 CmdTravCDlg::CmdTravCDlg() : VTravDlg(kClosed, std::make_unique<TravCData>()) {}
 CmdTravJDlg::CmdTravJDlg() : VTravDlg(kLink, std::make_unique<TravJData>()) {}
 CmdTravODlg::CmdTravODlg() : VTravDlg(kOpen, std::make_unique<TravOData>()) {}
+CmdTravRDlg::CmdTravRDlg() : VTravDlg(kRadial, std::make_unique<TravRData>()) {}
+CmdTravRNDlg::CmdTravRNDlg() : VTravDlg(kRadialFree, std::make_unique<TravRNData>()) {}
+CmdRTravODlg::CmdRTravODlg() : VTravDlg(kInverse, std::make_unique<RTravOData>()) {}
+CmdRTravPDlg::CmdRTravPDlg() : VTravDlg(kChain, std::make_unique<RTravPData>()) {}
+CmdRTravNDlg::CmdRTravNDlg() : VTravDlg(kInverseFree, std::make_unique<RTravNData>()) {}

@@ -22,6 +22,8 @@ const double kWidths16[] = {8, 20, 20, 19, 9, 19, 16, 16, 16, 20, 20, 9, 9, 20, 
 const char* const kTitles13[] = {"観測", "器械点", "視準点", "観測角", "方向角", "水平距離", "ＣＯＳ",
                                  "ＳＩＮ", "ΔＸ", "ΔＹ", "Ｘ", "Ｙ", "測点"};
 const double kWidths13[] = {8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20};
+const char* const kTitles12[] = {"器械点", "Ｘ", "Ｙ", "観測", "視準点", "Ｘ", "Ｙ", "ＤＸ", "ＤＹ", "距離", "方向角", "内角"};
+const double kWidths12[] = {20, 21, 21, 8, 20, 21, 21, 16, 16, 16, 20, 20};
 
 bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
 
@@ -50,6 +52,14 @@ const VTravSheetKind VTravSheet::kLink = {16, kWidths16, kTitles16, true, true, 
                                           &VTravSheet::WidenClosing};
 const VTravSheetKind VTravSheet::kOpen = {13, kWidths13, kTitles13, false, false, &VTravSheet::Open,
                                           &VTravSheet::WidenOpen};
+const VTravSheetKind VTravSheet::kRadialFree = {13, kWidths13, kTitles13, false, false, &VTravSheet::RadialFree,
+                                                &VTravSheet::WidenRadialFree, 2};
+const VTravSheetKind VTravSheet::kInverse = {12, kWidths12, kTitles12, false, false, &VTravSheet::Inverse,
+                                             &VTravSheet::WidenInverse};
+const VTravSheetKind VTravSheet::kChain = {12, kWidths12, kTitles12, false, false, &VTravSheet::Chain,
+                                           &VTravSheet::WidenInverse};
+const VTravSheetKind VTravSheet::kInverseFree = {12, kWidths12, kTitles12, false, false, &VTravSheet::InverseFree,
+                                                 &VTravSheet::WidenInverse, 2};
 
 void VTravSheet::Shape(const VTravSheetKind& kind, VCalcSheet* out)
 {
@@ -76,9 +86,9 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
     Shape(m_kind, &m_sheet);
     VCalcSheetForm& table = m_sheet.forms[VTRAVSHEET_TABLE];
     for (int c = 0; c < m_kind.colNum; ++c) table.header.push_back({c, VTRAVSHEET_HEAD, m_kind.titles[c]});
-    table.main.push_back(-1);
+    for (int k = 0; k < m_kind.fixedRows; ++k) table.main.push_back(-1 - k);
     table.main.insert(table.main.end(), m_main.begin(), m_main.end());
-    for (int k = 0; k <= m_n; ++k) table.records.push_back((this->*m_kind.record)(k));
+    for (int k = 0; k < m_n + m_kind.fixedRows; ++k) table.records.push_back((this->*m_kind.record)(k));
     if (m_kind.summary) {
         VCalcSheetForm& summary = m_sheet.forms[VTRAVSHEET_SUMMARY];
         summary.innerLines = false;
@@ -143,7 +153,7 @@ void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
         widen({8, 9}, 9, D(r.y - t.y));
         widen({10, 11}, 10, Z(r.x));
         widen({10, 11}, 11, Z(r.y));
-        if (!(r.flags & TRAVOBS_SIDE)) {
+        if (Walks(r)) {
             station = r.name;
             t = VPt{r.x, r.y};
         }
@@ -338,14 +348,14 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
     VPt t{known[1].x, known[1].y};
     for (int j = 0; j < k - 1; ++j) {
         const TravObsRec& p = m_rows[m_main[j]];
-        if (!(p.flags & TRAVOBS_SIDE)) {
+        if (Walks(p)) {
             station = p.name;
             t = VPt{p.x, p.y};
         }
     }
     const TravObsRec* r = Row(m_main[k - 1]);
     if (!r) return {};
-    c.Add(0, VTRAVSHEET_ROW, (r->flags & TRAVOBS_SIDE) ? "放射" : m_desc.rowLabel);
+    c.Add(0, VTRAVSHEET_ROW, Walks(*r) ? m_desc.rowLabel : "放射");
     c.Add(1, VTRAVSHEET_NAME, station);
     c.Add(2, VTRAVSHEET_NAME, r->name);
     c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
@@ -430,6 +440,182 @@ std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
     default: break;
     }
     return c.v;
+}
+
+// ---- the radial and inverse calculations
+
+bool VTravSheet::Walks(const TravObsRec& r) const { return m_desc.sideShots && !(r.flags & TRAVOBS_SIDE); }
+
+namespace {
+
+VPt PosOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
+
+}  // namespace
+
+// A free station's two orientation rows, then its side shots.
+std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
+{
+    const TravPtRec* known = m_elm.known;
+    const TravPtRec& st = known[2];
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, "放射");
+    c.Add(1, VTRAVSHEET_NAME, st.name);
+    if (k < 2) {
+        const TravPtRec& ref = known[k];
+        c.Add(2, VTRAVSHEET_NAME, ref.name);
+        c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+        c.Add(5, VTRAVSHEET_NUMBER, D(ref.angle));
+        c.Add(10, VTRAVSHEET_NUMBER, Z(st.x));
+        c.Add(11, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(12, VTRAVSHEET_NAME, st.name);
+        return c.v;
+    }
+    const TravObsRec* r = Row(m_main[k - 2]);
+    if (!r) return {};
+    c.Add(2, VTRAVSHEET_NAME, r->name);
+    c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
+    c.Add(4, VTRAVSHEET_NUMBER, A(r->dirAngle));
+    c.Add(5, VTRAVSHEET_NUMBER, D(r->dist));
+    c.Add(6, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
+    c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
+    c.Add(8, VTRAVSHEET_NUMBER, D(r->x - st.x));
+    c.Add(9, VTRAVSHEET_NUMBER, D(r->y - st.y));
+    c.Add(10, VTRAVSHEET_NUMBER, Z(r->x));
+    c.Add(11, VTRAVSHEET_NUMBER, Z(r->y));
+    c.Add(12, VTRAVSHEET_NAME, r->name);
+    return c.v;
+}
+
+void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
+{
+    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+        VCalcSheetWidenGroup(&w, group, test, text, h);
+    };
+    const TravPtRec* known = m_elm.known;
+    const TravPtRec& st = known[2];
+    widen({1, 2, 12}, 1, st.name);
+    widen({8, 9, 10, 11}, 10, Z(st.x));
+    widen({8, 9, 10, 11}, 11, Z(st.y));
+    for (int k = 0; k < 2; ++k) {
+        widen({5}, 5, D(known[k].angle));
+        widen({3, 4}, 4, A(VGetAngle(st.x, st.y, known[k].x, known[k].y)));
+        widen({1, 2, 12}, 2, known[k].name);
+    }
+    for (int idx : m_main) {
+        const TravObsRec& r = m_rows[idx];
+        widen({1, 2, 12}, 1, st.name);
+        widen({1, 2, 12}, 2, r.name);
+        widen({3, 4}, 3, A(r.hAngle));
+        widen({3, 4}, 4, A(r.dirAngle));
+        widen({5}, 5, D(r.dist));
+        widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
+        widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
+        widen({8, 9}, 8, D(r.x - st.x));
+        widen({8, 9}, 9, D(r.y - st.y));
+        widen({10, 11}, 10, Z(r.x));
+        widen({10, 11}, 11, Z(r.y));
+    }
+}
+
+// A target row of an inverse sheet, its differences taken from `from`.
+std::vector<VTravSheetCell> VTravSheet::InverseRow(int k, const VPt& from) const
+{
+    const TravObsRec* r = Row(m_main[k - m_kind.fixedRows]);
+    if (!r) return {};
+    Cells c;
+    c.Add(3, VTRAVSHEET_ROW, m_desc.rowLabel);
+    c.Add(4, VTRAVSHEET_NAME, r->name);
+    c.Add(5, VTRAVSHEET_NUMBER, Z(r->x));
+    c.Add(6, VTRAVSHEET_NUMBER, Z(r->y));
+    c.Add(7, VTRAVSHEET_NUMBER, D(r->x - from.x));
+    c.Add(8, VTRAVSHEET_NUMBER, D(r->y - from.y));
+    c.Add(9, VTRAVSHEET_NUMBER, D(r->dist));
+    c.Add(10, VTRAVSHEET_NUMBER, A(r->dirAngle));
+    c.Add(11, VTRAVSHEET_NUMBER, A(r->hAngle));
+    return c.v;
+}
+
+std::vector<VTravSheetCell> VTravSheet::Inverse(int k) const
+{
+    const TravPtRec& back = m_elm.known[0];
+    const TravPtRec& st = m_elm.known[1];
+    if (k > 0) return InverseRow(k, PosOf(st));
+    Cells c;
+    c.Add(0, VTRAVSHEET_NAME, st.name);
+    c.Add(1, VTRAVSHEET_NUMBER, Z(st.x));
+    c.Add(2, VTRAVSHEET_NUMBER, Z(st.y));
+    c.Add(4, VTRAVSHEET_NAME, back.name);
+    if (HasXY(back)) {
+        c.Add(5, VTRAVSHEET_NUMBER, Z(back.x));
+        c.Add(6, VTRAVSHEET_NUMBER, Z(back.y));
+        c.Add(7, VTRAVSHEET_NUMBER, D(back.x - st.x));
+        c.Add(8, VTRAVSHEET_NUMBER, D(back.y - st.y));
+        c.Add(9, VTRAVSHEET_NUMBER, D(std::hypot(back.x - st.x, back.y - st.y)));
+    }
+    c.Add(10, VTRAVSHEET_NUMBER, A(back.angle));
+    c.Add(11, VTRAVSHEET_NUMBER, A(0.0));
+    return c.v;
+}
+
+VPt VTravSheet::ChainFrom(int k) const
+{
+    const int j = k - m_kind.fixedRows;
+    if (j <= 0 || j > m_n) return PosOf(m_elm.known[1]);
+    const TravObsRec& prev = m_rows[m_main[j - 1]];
+    return VPt{prev.x, prev.y};
+}
+
+// A chain row's differences run from the computed row before it, whichever page that went to.
+std::vector<VTravSheetCell> VTravSheet::Chain(int k) const
+{
+    if (k == 0) return Inverse(0);
+    return InverseRow(k, ChainFrom(k));
+}
+
+std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
+{
+    const TravPtRec* known = m_elm.known;
+    const TravPtRec& st = known[2];
+    if (k >= 2) return InverseRow(k, PosOf(st));
+    Cells c;
+    const TravPtRec& ref = known[k];
+    if (k == 0) {
+        c.Add(0, VTRAVSHEET_NAME, st.name);
+        c.Add(1, VTRAVSHEET_NUMBER, Z(st.x));
+        c.Add(2, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(11, VTRAVSHEET_NUMBER, A(0.0));
+    }
+    c.Add(4, VTRAVSHEET_NAME, ref.name);
+    c.Add(5, VTRAVSHEET_NUMBER, Z(ref.x));
+    c.Add(6, VTRAVSHEET_NUMBER, Z(ref.y));
+    c.Add(7, VTRAVSHEET_NUMBER, D(ref.x - st.x));
+    c.Add(8, VTRAVSHEET_NUMBER, D(ref.y - st.y));
+    c.Add(9, VTRAVSHEET_NUMBER, D(ref.angle));
+    c.Add(10, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+    return c.v;
+}
+
+// The widths of every inverse sheet come from the texts of its own records: the column groups
+// widen together (names, coordinates, differences and distance, angles).
+void VTravSheet::WidenInverse(std::vector<double>& w, const double& h) const
+{
+    for (const auto& record : m_sheet.forms[VTRAVSHEET_TABLE].records)
+        for (const VTravSheetCell& cell : record) {
+            switch (cell.col) {
+            case 0:
+            case 4: VCalcSheetWidenGroup(&w, {0, 4}, cell.col, cell.text, h); break;
+            case 1:
+            case 2:
+            case 5:
+            case 6: VCalcSheetWidenGroup(&w, {1, 2, 5, 6}, cell.col, cell.text, h); break;
+            case 7:
+            case 8:
+            case 9: VCalcSheetWidenGroup(&w, {7, 8, 9}, cell.col, cell.text, h); break;
+            case 10:
+            case 11: VCalcSheetWidenGroup(&w, {10, 11}, cell.col, cell.text, h); break;
+            default: break;
+            }
+        }
 }
 
 // ---- the element's sheet

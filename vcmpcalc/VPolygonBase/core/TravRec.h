@@ -11,6 +11,9 @@
 // Flags of a known point.
 constexpr BYTE TRAVPT_X = 0x01;  // X given
 constexpr BYTE TRAVPT_Y = 0x02;  // Y given
+// A free station's reference points and the station itself keep one bit: the reference is given
+// (its position or its distance was entered), the station is valid (solved or typed).
+constexpr BYTE TRAVPT_GIVEN = 0x01;
 
 // Flags of an observation row.
 constexpr BYTE TRAVOBS_CALC = 0x01;   // X, Y and the direction angle are valid
@@ -30,8 +33,9 @@ struct TravPtRec {
 
 // An observation row: a point and five values. The traverses name them as below (the angle
 // observed at the point, the distance to the next one, the computed position and the direction of
-// the leg leaving it); the inverse calculations, which store the same row, read the values by
-// number through their own accessors.
+// the leg leaving it). The inverse calculations use the same names for what they mean there (the
+// target's position given, the angle, distance and direction to it computed); only their stored
+// form puts the position first (see VTravDesc::targetRows).
 struct TravObsRec {
     std::int32_t ptNo = 0;
     CString name;
@@ -42,7 +46,7 @@ struct TravObsRec {
     double dirAngle = 0.0;  // value 5
     BYTE flags = 0;
 
-    // Value i (1 to 5) in stored order.
+    // Value i (1 to 5) in the traverses' stored order.
     double& Value(int i) { return this->*ValueField(i); }
     const double& Value(int i) const { return this->*ValueField(i); }
     static double TravObsRec::*ValueField(int i)
@@ -52,10 +56,3 @@ struct TravObsRec {
         return fields[i < 1 ? 0 : i > 5 ? 4 : i - 1];
     }
 };
-
-// The values of the inverse calculations' rows (targets given, results computed).
-inline double& VInvTargetX(TravObsRec& r) { return r.Value(1); }
-inline double& VInvTargetY(TravObsRec& r) { return r.Value(2); }
-inline double& VInvHAngle(TravObsRec& r) { return r.Value(3); }
-inline double& VInvDist(TravObsRec& r) { return r.Value(4); }
-inline double& VInvDirAngle(TravObsRec& r) { return r.Value(5); }

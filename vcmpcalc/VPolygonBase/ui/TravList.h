@@ -38,6 +38,9 @@ public:
     void ReturnClick(int row, int column) override;
     void ChgSelect(int row, int selected) override;
     void InitCol(int row, int column) override;
+    // A paste or clearing of many cells rebuilds the work figure once, at its end.
+    void VListJobStart(int job) override;
+    void VListJobEnd(int job) override;
     int IsInsert() override;
     int IsDelete() override;
     int IsClipboard() override;
@@ -55,8 +58,14 @@ protected:
     const VTravDesc& Desc() const;
     VTravData& Elm() const;
     int Field(int column) const;
-    // The cell is the open traverse's station direction: shown empty and grey, typed text ignored.
+    // The cell is the open traverse's station direction (or a free station's distance): shown
+    // empty and grey, typed text ignored.
     bool IsNoAngleCell(int row, int column) const;
+    // A free station's row (Ａ点, Ｂ点, 器械点): one flag, given or valid.
+    bool IsFreeRow(int row) const;
+    // The position of a free station that is only ever solved: shown, never typed.
+    bool IsSolvedCell(int row, int column) const;
+    int SetFreeText(int row, int column, const CString& text);
     // The edited position changed: directions, invalidation, figure and the partner row.
     void PositionChanged(int row);
 };
@@ -82,6 +91,8 @@ public:
     void ChgSelect(int row, int selected) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
+    void VListJobStart(int job) override;
+    void VListJobEnd(int job) override;
     int AddRec(int count) override;
     int InsRec(int row, int count) override;
     int DelRec(int row, int count) override;
@@ -102,6 +113,8 @@ protected:
     TravObsRec* RowAt(int row);
     int SetName(int row, int column, const CString& text);
     void AutoName(int row, int column);
+    // An edited row: the other rows' results stay current only where no row depends on another.
+    void RowChanged();
 };
 
 // ---- the Parts' grid classes
@@ -126,6 +139,46 @@ public:
     using VTravKnownList::VTravKnownList;
 };
 class CmdTravOList : public VTravObsList {
+public:
+    using VTravObsList::VTravObsList;
+};
+class CmdTravRList0 : public VTravKnownList {
+public:
+    using VTravKnownList::VTravKnownList;
+};
+class CmdTravRList : public VTravObsList {
+public:
+    using VTravObsList::VTravObsList;
+};
+class CmdTravRNList0 : public VTravKnownList {
+public:
+    using VTravKnownList::VTravKnownList;
+};
+class CmdTravRNList : public VTravObsList {
+public:
+    using VTravObsList::VTravObsList;
+};
+class CmdRTravOList0 : public VTravKnownList {
+public:
+    using VTravKnownList::VTravKnownList;
+};
+class CmdRTravOList : public VTravObsList {
+public:
+    using VTravObsList::VTravObsList;
+};
+class CmdRTravPList0 : public VTravKnownList {
+public:
+    using VTravKnownList::VTravKnownList;
+};
+class CmdRTravPList : public VTravObsList {
+public:
+    using VTravObsList::VTravObsList;
+};
+class CmdRTravNList0 : public VTravKnownList {
+public:
+    using VTravKnownList::VTravKnownList;
+};
+class CmdRTravNList : public VTravObsList {
 public:
     using VTravObsList::VTravObsList;
 };

@@ -15,6 +15,7 @@ enum : int {
     VTRAV_OK = 1,        // computed
     VTRAV_WHOLETURN = 2, // angle misclosure outside (-pi, pi]: a wrong turn direction
     VTRAV_NOTFINITE = 3, // the observations give no finite position
+    VTRAV_NOSTATION = 4, // a free station that its two distances do not fix
 };
 
 struct VTravResult {

@@ -37,6 +37,8 @@ struct VTravSheetKind {
     bool recompute;             // values from computing the rows again (the open sheet: as stored)
     std::vector<VTravSheetCell> (VTravSheet::*record)(int k) const;
     void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
+    // Records before the computed rows (the station block; a free station's two orientations).
+    int fixedRows = 1;
 };
 
 class VTravSheet {
@@ -50,7 +52,11 @@ public:
     // The sheets of the three traverses.
     static const VTravSheetKind kClosed;
     static const VTravSheetKind kLink;
-    static const VTravSheetKind kOpen;
+    static const VTravSheetKind kOpen;  // also the radial traverse's
+    static const VTravSheetKind kRadialFree;
+    static const VTravSheetKind kInverse;
+    static const VTravSheetKind kChain;
+    static const VTravSheetKind kInverseFree;
     // The forms of a kind with their base widths only, for laying out before any computation.
     static void Shape(const VTravSheetKind& kind, VCalcSheet* out);
 
@@ -93,8 +99,19 @@ private:
     std::vector<VTravSheetCell> Link(int k) const;
     std::vector<VTravSheetCell> Open(int k) const;
     std::vector<VTravSheetCell> Summary(int r) const;
+    std::vector<VTravSheetCell> RadialFree(int k) const;
+    std::vector<VTravSheetCell> Inverse(int k) const;
+    std::vector<VTravSheetCell> Chain(int k) const;
+    std::vector<VTravSheetCell> InverseFree(int k) const;
+    std::vector<VTravSheetCell> InverseRow(int k, const VPt& from) const;
+    // Where computed row k of a chain was observed from: the computed row before it, or the station.
+    VPt ChainFrom(int k) const;
+    // An open traverse's station row moves the instrument on; a side shot does not.
+    bool Walks(const TravObsRec& r) const;
     void WidenClosing(std::vector<double>& w, const double& h) const;
     void WidenOpen(std::vector<double>& w, const double& h) const;
+    void WidenRadialFree(std::vector<double>& w, const double& h) const;
+    void WidenInverse(std::vector<double>& w, const double& h) const;
 
     VTravData& m_elm;
     const VTravDesc& m_desc;

@@ -24,7 +24,23 @@ class VCadOpsTravO : public VCadOpsTrav {
 public:
     VCadOpsTravO(VDocMgr* manager, VGdbRec* rec);
 };
-
-// The plug-in factory's routing over its command table: commands 1 to 3 are the closed, connecting
-// and open traverses; any other command gives null.
-VCadOpsEvent* VTravCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);
+class VCadOpsTravR : public VCadOpsTrav {
+public:
+    VCadOpsTravR(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravRN : public VCadOpsTrav {
+public:
+    VCadOpsTravRN(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsRTravO : public VCadOpsTrav {
+public:
+    VCadOpsRTravO(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsRTravP : public VCadOpsTrav {
+public:
+    VCadOpsRTravP(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsRTravN : public VCadOpsTrav {
+public:
+    VCadOpsRTravN(VDocMgr* manager, VGdbRec* rec);
+};

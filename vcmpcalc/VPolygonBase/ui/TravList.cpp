@@ -54,7 +54,23 @@ int VTravKnownList::Field(int column) const
 
 bool VTravKnownList::IsNoAngleCell(int row, int column) const
 {
-    return Field(column) == VTRAV_FIELD_ANGLE && row >= 0 && row < Desc().knownNum && !Desc().known[row].hasAngle;
+    const int f = Field(column);
+    return (f == VTRAV_FIELD_ANGLE || f == VTRAV_FIELD_DIST) && row >= 0 && row < Desc().knownNum &&
+           !Desc().known[row].hasAngle;
+}
+
+bool VTravKnownList::IsFreeRow(int row) const
+{
+    if (row < 0 || row >= Desc().knownNum) return false;
+    const int role = Desc().known[row].role;
+    return role == VTRAV_ROLE_REF || role == VTRAV_ROLE_FREE;
+}
+
+bool VTravKnownList::IsSolvedCell(int row, int column) const
+{
+    const int f = Field(column);
+    return row >= 0 && row < Desc().knownNum && Desc().known[row].role == VTRAV_ROLE_FREE && !Desc().stationTyped &&
+           (f == VTRAV_FIELD_X || f == VTRAV_FIELD_Y);
 }
 
 void VTravKnownList::InitList(VTravDlg* dlg)
@@ -74,7 +90,7 @@ int VTravKnownList::GetItemDrawMode(int, int column)
 int VTravKnownList::GetItemEditMode(int row, int column)
 {
     if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    if (IsNoAngleCell(row, column)) return 0;
+    if (IsNoAngleCell(row, column) || IsSolvedCell(row, column)) return 0;
     return Desc().knownCols[column].edit ? 1 : 0;
 }
 
@@ -86,11 +102,17 @@ int VTravKnownList::GetItemPosMode(int, int column)
 
 int VTravKnownList::GetItemBackColor(int row, int column, COLORREF* colour)
 {
+    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
     if (IsNoAngleCell(row, column)) {
         *colour = GetCCBListBrushCol(4);
         return 1;
     }
-    return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
+    // A station that is only ever solved shows its position as a result.
+    if (IsSolvedCell(row, column)) {
+        *colour = GetCCBListBrushCol(2);
+        return 1;
+    }
+    return 0;
 }
 
 void VTravKnownList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
@@ -103,6 +125,25 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
     const TravPtRec& p = Elm().known[row];
     const bool station = d.known[row].role == VTRAV_ROLE_STATION;
     VDocMgr* man = m_pDlg->GetDocMgr();
+    if (IsFreeRow(row)) {
+        // A free station's rows show their position and distance once given (the station: valid).
+        const bool given = (p.flags & TRAVPT_GIVEN) != 0;
+        switch (Field(column)) {
+        case VTRAV_FIELD_LABEL: text = d.known[row].label; break;
+        case VTRAV_FIELD_NAME: text = p.name; break;
+        case VTRAV_FIELD_X:
+            if (given) text = Elm().ZText(p.x);
+            break;
+        case VTRAV_FIELD_Y:
+            if (given) text = Elm().ZText(p.y);
+            break;
+        case VTRAV_FIELD_DIST:
+            if (given && d.known[row].hasAngle) text = Elm().DText(p.angle);
+            break;
+        default: break;
+        }
+        return;
+    }
     switch (Field(column)) {
     case VTRAV_FIELD_LABEL: text = d.known[row].label; break;
     case VTRAV_FIELD_NAME: text = p.name; break;
@@ -122,7 +163,8 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
 void VTravKnownList::DeriveDirections(int row)
 {
     const VTravDesc& d = Desc();
-    if (row < 0 || row >= d.knownNum) return;
+    // A free station's references carry a distance, not a direction.
+    if (row < 0 || row >= d.knownNum || IsFreeRow(row)) return;
     // The orientation row tied to the edited row, whichever of the pair it is.
     const int orient = d.known[row].role == VTRAV_ROLE_ORIENT ? row : d.known[row].partner;
     if (orient < 0 || orient >= d.knownNum) return;
@@ -138,6 +180,8 @@ int VTravKnownList::NextPickRow(int row) const
 {
     const int n = Desc().knownNum;
     if (n <= 0) return 0;
+    // A free station's picks go to Ａ点 and Ｂ点 in turn.
+    if (Desc().freeStation) return row == 0 ? 1 : 0;
     if (n == 2) return row == 0 ? 1 : 0;
     return (row + 1) % n;
 }
@@ -146,7 +190,68 @@ void VTravKnownList::PositionChanged(int row)
 {
     DeriveDirections(row);
     m_pDlg->InvalidateCalc();
+    m_pDlg->PlaceStation();
     m_pDlg->UpdateCalcFigure(-1);
+}
+
+int VTravKnownList::SetFreeText(int row, int column, const CString& text)
+{
+    const VTravDesc& d = Desc();
+    TravPtRec& p = Elm().known[row];
+    const bool station = d.known[row].role == VTRAV_ROLE_FREE;
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    switch (Field(column)) {
+    case VTRAV_FIELD_NAME: {
+        VSurvCompGetPtName search;
+        search.Init(Elm().GetZahyo());
+        search.SrchPtName(text, station ? 0 : 1);
+        const int found = search.GetNum();
+        VCadZahyo* table = Elm().GetZahyo();
+        int target = row, taken = 0;
+        for (int i = 0; i < found && taken < (station ? 1 : 2); ++i) {
+            const CString name = search.GetName(i);
+            // The station becomes a stored point at commit: a name of another point is confirmed.
+            if (station && !IsCreatePtNo(name, p.ptNo, 1)) continue;
+            TravPtRec& t = Elm().known[target];
+            t.ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
+            t.name = name;
+            // A solved station keeps its position: only its name and number are the stored point's.
+            const bool takesPosition = !station || d.stationTyped;
+            const int idx = t.ptNo != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(t.ptNo)) : -1;
+            if (const VPoint* pt = takesPosition && idx >= 0 ? table->GetPt(idx) : nullptr) {
+                t.x = pt->pt.x;
+                t.y = pt->pt.y;
+                t.flags |= TRAVPT_GIVEN;
+            }
+            ReDraw(target, -1);
+            ++taken;
+            target = d.known[target].partner >= 0 ? d.known[target].partner : target;
+        }
+        if (taken == 0) return 0;
+        PositionChanged(row);
+        return 1;
+    }
+    case VTRAV_FIELD_X:
+    case VTRAV_FIELD_Y:
+        (Field(column) == VTRAV_FIELD_X ? p.x : p.y) = man ? man->ZRnd(text, 0) : 0.0;
+        p.flags |= TRAVPT_GIVEN;
+        if (station) {
+            // A typed station replaces the solution: Ｂ点 stands aside until it is entered again.
+            Elm().known[1].flags &= static_cast<BYTE>(~TRAVPT_GIVEN);
+            ReDraw(0, -1);
+            ReDraw(1, -1);
+        }
+        break;
+    case VTRAV_FIELD_DIST:
+        if (station) return 1;
+        p.angle = man ? man->DRnd(text, 0) : 0.0;
+        p.flags |= TRAVPT_GIVEN;
+        break;
+    default: return 1;
+    }
+    ReDraw(row, -1);
+    PositionChanged(row);
+    return 1;
 }
 
 int VTravKnownList::SetItemText(int row, int column, const CString& typed)
@@ -155,6 +260,7 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
     CmdCalcBaseList::SetItemText(row, column, text);
     const VTravDesc& d = Desc();
     if (row < 0 || row >= d.knownNum) return 0;
+    if (IsFreeRow(row)) return SetFreeText(row, column, text);
     TravPtRec& p = Elm().known[row];
     VDocMgr* man = m_pDlg->GetDocMgr();
     switch (Field(column)) {
@@ -225,6 +331,25 @@ void VTravKnownList::InitCol(int row, int column)
     const VTravDesc& d = Desc();
     if (row < 0 || row >= d.knownNum) return;
     TravPtRec& p = Elm().known[row];
+    if (IsFreeRow(row)) {
+        // Clearing a value keeps the row given: a reference point is not lost with one cell.
+        switch (Field(column)) {
+        case VTRAV_FIELD_NAME:
+            p.ptNo = 0;
+            p.name.Empty();
+            m_pDlg->UpdateCalcFigure(-1);
+            return;
+        case VTRAV_FIELD_X: p.x = 0.0; break;
+        case VTRAV_FIELD_Y: p.y = 0.0; break;
+        case VTRAV_FIELD_DIST:
+            if (!d.known[row].hasAngle) return;
+            p.angle = 0.0;
+            break;
+        default: return;
+        }
+        PositionChanged(row);
+        return;
+    }
     switch (Field(column)) {
     case VTRAV_FIELD_NAME:
         p.ptNo = 0;
@@ -267,6 +392,8 @@ void VTravKnownList::ReturnClick(int row, int column)
 }
 
 void VTravKnownList::ChgSelect(int, int) {}
+void VTravKnownList::VListJobStart(int) { m_pDlg->HoldFigure(); }
+void VTravKnownList::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
 int VTravKnownList::IsInsert() { return 0; }
 int VTravKnownList::IsDelete() { return 0; }
 int VTravKnownList::IsClipboard() { return 1; }
@@ -340,7 +467,8 @@ int VTravObsList::GetItemBackColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
     const int f = Field(column);
-    if (f == VTRAV_FIELD_X || f == VTRAV_FIELD_Y || f == VTRAV_FIELD_ANGLE) {
+    // Result columns.
+    if (f > VTRAV_FIELD_NAME && f != VTRAV_FIELD_STATION && f != VTRAV_FIELD_SIDE && !Desc().obsCols[column].edit) {
         *colour = GetCCBListBrushCol(2);
         return 1;
     }
@@ -358,34 +486,14 @@ void VTravObsList::GetItemText(int row, int column, CString& text)
     }
     const TravObsRec* r = Elm().Rec(row);
     if (!r) return;
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    const bool input = (r->flags & TRAVOBS_INPUT) != 0;
-    const bool calc = (r->flags & TRAVOBS_CALC) != 0;
-    switch (Field(column)) {
-    case VTRAV_FIELD_NAME: text = r->name; break;
-    case VTRAV_FIELD_STATION:
-        if (!(r->flags & TRAVOBS_SIDE)) text = r->name;
-        break;
-    case VTRAV_FIELD_SIDE:
-        if (r->flags & TRAVOBS_SIDE) text = r->name;
-        break;
-    case VTRAV_FIELD_HANGLE:
-        if (input) text = man ? man->ARndText(r->hAngle, 0) : Elm().AText(r->hAngle);
-        break;
-    case VTRAV_FIELD_DIST:
-        if (input) text = man ? man->DRndText(r->dist, 0) : Elm().DText(r->dist);
-        break;
-    case VTRAV_FIELD_X:
-        if (calc) text = man ? man->ZRndText(r->x, 0) : Elm().ZText(r->x);
-        break;
-    case VTRAV_FIELD_Y:
-        if (calc) text = man ? man->ZRndText(r->y, 0) : Elm().ZText(r->y);
-        break;
-    case VTRAV_FIELD_ANGLE:
-        if (calc) text = man ? man->ARndText(r->dirAngle, 0) : Elm().AText(r->dirAngle);
-        break;
-    default: break;
+    const int field = Field(column);
+    if (IsNameField(field)) {
+        text = Elm().FieldText(*r, field);
+        return;
     }
+    // Input shows once given, a result once computed.
+    const BYTE shown = Desc().obsCols[column].edit ? TRAVOBS_INPUT : TRAVOBS_CALC;
+    if (r->flags & shown) text = Elm().FieldText(*r, field);
 }
 
 TravObsRec* VTravObsList::RowAt(int row)
@@ -402,10 +510,14 @@ TravObsRec* VTravObsList::RowAt(int row)
 int VTravObsList::SetName(int row, int column, const CString& text)
 {
     const int field = Field(column);
+    // A target is a stored point taken by name, pattern or not, with its position; an observed
+    // point is a name, asked about when a stored point has it.
+    const bool targets = Desc().targetRows;
     VSurvCompGetPtName search;
     search.Init(Elm().GetZahyo());
-    search.SrchPtName(text, 0);
+    search.SrchPtName(text, targets ? 1 : 0);
     const int found = search.GetNum();
+    VCadZahyo* table = Elm().GetZahyo();
     int target = row, counted = 0, taken = 0;
     for (int i = 0; i < found; ++i) {
         TravObsRec* r = Elm().Rec(target);
@@ -415,9 +527,16 @@ int VTravObsList::SetName(int row, int column, const CString& text)
             if (target >= GetCnt()) ++counted;
         }
         const CString name = search.GetName(i);
-        if (!IsCreatePtNo(name, r->ptNo, 1)) continue;
+        if (!targets && !IsCreatePtNo(name, r->ptNo, 1)) continue;
         r->ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
         r->name = name;
+        const int idx = targets && r->ptNo != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(r->ptNo)) : -1;
+        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+            r->x = pt->pt.x;
+            r->y = pt->pt.y;
+            r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
+            RowChanged();
+        }
         if (field == VTRAV_FIELD_STATION) r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
         if (field == VTRAV_FIELD_SIDE) r->flags |= TRAVOBS_SIDE;
         ReDraw(target, -1);
@@ -444,10 +563,14 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
         r->hAngle = man ? man->ARnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_DIST)
         r->dist = man ? man->DRnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_X)
+        r->x = man ? man->ZRnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_Y)
+        r->y = man ? man->ZRnd(text, 0) : 0.0;
     else
         return 0;
     r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
-    m_pDlg->InvalidateCalc();
+    RowChanged();
     ReDraw(row, -1);
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
@@ -474,9 +597,18 @@ void VTravObsList::InitCol(int row, int column)
         break;
     case VTRAV_FIELD_HANGLE:
     case VTRAV_FIELD_DIST:
-        (Field(column) == VTRAV_FIELD_HANGLE ? r->hAngle : r->dist) = 0.0;
+    case VTRAV_FIELD_X:
+    case VTRAV_FIELD_Y:
+        if (!Desc().obsCols[column].edit) break;
+        switch (Field(column)) {
+        case VTRAV_FIELD_HANGLE: r->hAngle = 0.0; break;
+        case VTRAV_FIELD_DIST: r->dist = 0.0; break;
+        case VTRAV_FIELD_X: r->x = 0.0; break;
+        default: r->y = 0.0; break;
+        }
         r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
-        m_pDlg->InvalidateCalc();
+        ReDraw(row, -1);
+        RowChanged();
         m_pDlg->UpdateCalcFigure(-1);
         break;
     default: break;
@@ -514,6 +646,14 @@ void VTravObsList::ChgItemFocus(int row, int)
 }
 
 void VTravObsList::ChgSelect(int, int) {}
+void VTravObsList::VListJobStart(int) { m_pDlg->HoldFigure(); }
+void VTravObsList::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
+
+void VTravObsList::RowChanged()
+{
+    // A traverse's rows depend on one another: one changed row changes every result after it.
+    if (!Desc().rowsIndependent) m_pDlg->InvalidateCalc();
+}
 
 int VTravObsList::AddRec(int count)
 {

@@ -8,6 +8,7 @@
 #include "TravRec.h"
 #include "VTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 class VDocMgr;
@@ -18,10 +19,16 @@ struct VTravSheetKind;
 constexpr unsigned int TRAVC_ID = 202;  // closed
 constexpr unsigned int TRAVJ_ID = 203;  // connecting
 constexpr unsigned int TRAVO_ID = 204;  // open
+constexpr unsigned int TRAVR_ID = 205;   // radial
+constexpr unsigned int TRAVRN_ID = 206;  // radial from a free station
+constexpr unsigned int RTRAVO_ID = 207;  // inverse from one station
+constexpr unsigned int RTRAVP_ID = 208;  // inverse along a chain
+constexpr unsigned int RTRAVN_ID = 209;  // inverse from a free station
 
 // Element flags.
 constexpr BYTE TRAV_FLAG_CALC = 0x01;  // computed: the results match the input
 constexpr BYTE TRAV_FLAG_CCW = 0x02;   // 左回り (closed traverse only)
+constexpr BYTE TRAV_FLAG_LEFT = 0x02;  // free stations: 左, the station left of A→B
 
 // What a grid column shows and edits.
 enum VTravField : int {
@@ -30,6 +37,7 @@ enum VTravField : int {
     VTRAV_FIELD_X = 2,        // X座標
     VTRAV_FIELD_Y = 3,        // Y座標
     VTRAV_FIELD_ANGLE = 4,    // 方向角 (known point: given; observation: result)
+                              // 距離 of a free station's reference point is VTRAV_FIELD_DIST
     VTRAV_FIELD_HANGLE = 5,   // 水平角
     VTRAV_FIELD_DIST = 6,     // 距離
     VTRAV_FIELD_STATION = 7,  // 開放点: the name of a traverse station (open traverse)
@@ -50,13 +58,15 @@ struct VTravColDesc {
 enum VTravRole : int {
     VTRAV_ROLE_ORIENT = 0,   // 後視点 / 視準点: known by X and Y or by its direction from its station
     VTRAV_ROLE_STATION = 1,  // 基準点 / 結合点: always known by X and Y
+    VTRAV_ROLE_REF = 2,      // Ａ点 / Ｂ点 of a free station: X, Y and the distance measured to it
+    VTRAV_ROLE_FREE = 3,     // 器械点: the free station, solved from the two references
 };
 
 struct VTravKnownDesc {
     const char* label;  // "後視点", "基準点", ...
     int role;           // VTravRole
     // Orientation rows: the station row the direction is measured from; stations: the orientation
-    // row that orients them.
+    // row that orients them; references: the other reference.
     int partner;
     bool hasAngle;      // the row carries a 方向角 (the open traverse's station does not)
 };
@@ -73,7 +83,22 @@ struct VTravDesc {
     // Reports: a backsight known by X and Y still shows its 方向角 (not in the closed traverse's).
     bool orientAngleWithXY;
 
-    int knownNum;             // 2 or 4
+    // Rows given by the target's X and Y, the angle, distance and direction computed (the inverse
+    // calculations); stored as X, Y, angle, distance, direction.
+    bool targetRows;
+    // A row's result depends on that row alone: editing it leaves the other results current.
+    bool rowsIndependent;
+    // A free station (known rows Ａ点, Ｂ点, 器械点) on the side 右 / 左 of A→B.
+    bool freeStation;
+    // Its station may be typed: with A or B not given it stands where it was put (the inverse);
+    // otherwise it is only ever solved (the radial traverse).
+    bool stationTyped;
+    std::int32_t version;     // version of "計算DATA" written
+    // Versions read: from minVersion to version. A version-1 block of a free station with a
+    // version 2 holds only A and B.
+    std::int32_t minVersion;
+
+    int knownNum;             // 2, 3 or 4
     VTravKnownDesc known[4];
 
     // A closing traverse ends on a known point (its last row without observations is the closing
@@ -102,10 +127,15 @@ struct VTravDesc {
     const VTravSheetKind* sheet;
 };
 
-// The three traverses.
+// The traverses, radial and inverse calculations.
 const VTravDesc& VTravDescClosed();
 const VTravDesc& VTravDescLink();
 const VTravDesc& VTravDescOpen();
+const VTravDesc& VTravDescRadial();
+const VTravDesc& VTravDescRadialFree();
+const VTravDesc& VTravDescInverse();
+const VTravDesc& VTravDescChain();
+const VTravDesc& VTravDescInverseFree();
 // The description of a calculation type id, null for any other id.
 const VTravDesc* VTravFindDesc(unsigned int id);
 

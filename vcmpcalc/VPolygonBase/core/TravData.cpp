@@ -1,6 +1,8 @@
 #include "TravData.h"
 
+#include "TravRadial.h"
 #include "VDocMgr.h"
+#include "VFreeStation.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VPt.h"
@@ -24,20 +26,30 @@ int ReadPt(CFile* f, TravPtRec* p)
            VFileRead(f, &p->y, 8) && VFileRead(f, &p->angle, 8) && VFileRead(f, &p->flags, 1);
 }
 
+// The five values of a stored row in order: the traverses' (angle, distance, X, Y, direction), or
+// the inverse calculations', whose rows give the target first.
+double TravObsRec::* const kTargetOrder[5] = {&TravObsRec::x, &TravObsRec::y, &TravObsRec::hAngle,
+                                               &TravObsRec::dist, &TravObsRec::dirAngle};
+
+double TravObsRec::*StoredField(bool targetRows, int i)
+{
+    return targetRows ? kTargetOrder[i - 1] : TravObsRec::ValueField(i);
+}
+
 // A row is its point number, name, five values in order and flags, in both directions.
-int WriteRow(CFile* f, const TravObsRec& r)
+int WriteRow(CFile* f, const TravObsRec& r, bool targetRows)
 {
     if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
     for (int i = 1; i <= 5; ++i)
-        if (!VFileWrite(f, &r.Value(i), 8)) return 0;
+        if (!VFileWrite(f, &(r.*StoredField(targetRows, i)), 8)) return 0;
     return VFileWrite(f, &r.flags, 1);
 }
 
-int ReadRow(CFile* f, TravObsRec* r)
+int ReadRow(CFile* f, TravObsRec* r, bool targetRows)
 {
     if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
     for (int i = 1; i <= 5; ++i)
-        if (!VFileRead(f, &r->Value(i), 8)) return 0;
+        if (!VFileRead(f, &(r->*StoredField(targetRows, i)), 8)) return 0;
     return VFileRead(f, &r->flags, 1);
 }
 
@@ -61,7 +73,11 @@ void KeepResult(VTravData* elm, const VTravResult& res)
 
 }  // namespace
 
-VTravData::VTravData(const VTravDesc& desc) : flags(desc.initFlags), m_desc(desc) {}
+VTravData::VTravData(const VTravDesc& desc) : flags(desc.initFlags), m_desc(desc)
+{
+    // A station that may be typed starts valid, at the origin, until it is solved or typed.
+    if (desc.freeStation && desc.stationTyped) known[2].flags = TRAVPT_GIVEN;
+}
 VTravData::~VTravData() = default;
 
 const VTravDesc& VTravData::Desc() const { return m_desc; }
@@ -123,7 +139,7 @@ int VTravData::ReCalc()
 int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
-    const int ok = PutCalcData(rec, TRAV_VERSION, [this](CFile* f) {
+    const int ok = PutCalcData(rec, m_desc.version, [this](CFile* f) {
         if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) return 0;
         if (!VFileWrite(f, &flags, 1)) return 0;
         for (int k = 0; k < m_desc.knownNum; ++k)
@@ -131,7 +147,7 @@ int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
         const auto n = static_cast<std::int32_t>(GetNum());
         if (!VFileWrite(f, &n, 4)) return 0;
         for (const auto& r : m_rows)
-            if (!WriteRow(f, *r)) return 0;
+            if (!WriteRow(f, *r, m_desc.targetRows)) return 0;
         return 1;
     });
     if (ok) rec->SetName(name);
@@ -143,13 +159,15 @@ int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
 int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     if (!rec) return 0;
-    return GetCalcData(rec, TRAV_VERSION, TRAV_VERSION, [this, rec](CFile* f, std::int32_t) {
+    return GetCalcData(rec, m_desc.minVersion, m_desc.version, [this, rec](CFile* f, std::int32_t version) {
+        // An older free-station block holds Ａ点 and Ｂ点 only; the station keeps what it holds.
+        const int knownNum = version < m_desc.version && m_desc.freeStation ? 2 : m_desc.knownNum;
         double prec = 0.0;
         BYTE fl = 0;
         TravPtRec pts[4];
         if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) return 0;
         if (!VFileRead(f, &fl, 1)) return 0;
-        for (int k = 0; k < m_desc.knownNum; ++k)
+        for (int k = 0; k < knownNum; ++k)
             if (!ReadPt(f, &pts[k])) return 0;
         std::int32_t n = 0;
         if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinRowBytes)) return 0;
@@ -157,13 +175,13 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         rows.reserve(static_cast<size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<TravObsRec>();
-            if (!ReadRow(f, r.get())) return 0;
+            if (!ReadRow(f, r.get(), m_desc.targetRows)) return 0;
             rows.push_back(std::move(r));
         }
         name = rec->GetName();
         precision = prec;
         flags = fl;
-        for (int k = 0; k < m_desc.knownNum; ++k) known[k] = pts[k];
+        for (int k = 0; k < knownNum; ++k) known[k] = pts[k];
         m_rows = std::move(rows);
         return 1;
     });
@@ -208,11 +226,24 @@ CString VTravData::ATextPrint(const double& v)
     return Fixed(v, "%.6f");
 }
 
-// ---- the three traverses
+bool VTravData::PlaceStation()
+{
+    if (!m_desc.freeStation) return false;
+    Invalidate();
+    return VTravPlaceFreeStation(known, (flags & TRAV_FLAG_LEFT) ? VFREESTATION_LEFT : VFREESTATION_RIGHT,
+                                 m_desc.stationTyped);
+}
+
+// ---- the traverses, radial and inverse calculations
 
 TravCData::TravCData() : VTravData(VTravDescClosed()) {}
 TravJData::TravJData() : VTravData(VTravDescLink()) {}
 TravOData::TravOData() : VTravData(VTravDescOpen()) {}
+TravRData::TravRData() : VTravData(VTravDescRadial()) {}
+TravRNData::TravRNData() : VTravData(VTravDescRadialFree()) {}
+RTravOData::RTravOData() : VTravData(VTravDescInverse()) {}
+RTravPData::RTravPData() : VTravData(VTravDescChain()) {}
+RTravNData::RTravNData() : VTravData(VTravDescInverseFree()) {}
 
 namespace {
 

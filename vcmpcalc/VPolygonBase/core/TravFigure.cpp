@@ -147,7 +147,9 @@ void Link(Builder& f, const TravPtRec* known, const std::vector<TravObsRec>& row
     }
 }
 
-void Open(Builder& f, const TravPtRec* known, const std::vector<TravObsRec>& rows, const double& markSize)
+// The open traverse walks on from each station row; a radial traverse's rows are all side shots.
+void Open(Builder& f, const TravPtRec* known, const std::vector<TravObsRec>& rows, const double& markSize,
+          bool walks)
 {
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
@@ -160,7 +162,62 @@ void Open(Builder& f, const TravPtRec* known, const std::vector<TravObsRec>& row
         const TravObsRec& r = rows[i];
         if (!IsCalc(r)) continue;
         f.Leg(r, i, p, Pos(r));
-        if (!(r.flags & TRAVOBS_SIDE)) p = Pos(r);
+        if (walks && !(r.flags & TRAVOBS_SIDE)) p = Pos(r);
+    }
+}
+
+bool IsInput(const TravObsRec& r) { return (r.flags & TRAVOBS_INPUT) != 0; }
+
+// The inverse calculations from a station oriented on a backsight: every target, and the legs of
+// the computed ones from the station (along a chain: from the target before, with the angle
+// turned there).
+void Inverse(Builder& f, const TravPtRec* known, const std::vector<TravObsRec>& rows, bool chain)
+{
+    const TravPtRec& back = known[0];
+    const TravPtRec& st = known[1];
+    f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1);
+    if (HasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    double len = 10.0;
+    if (HasXY(back))
+        len = std::hypot(back.x - st.x, back.y - st.y);
+    else if (!rows.empty() && rows[0].dist < len)
+        len = rows[0].dist;
+    f.Line(VTRAVFIG_ORIENT, Pos(st), Along(Pos(st), back.angle, len), VTRAVFIG_NOTAG);
+    VPt p = Pos(st);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const TravObsRec& r = rows[i];
+        if (!IsInput(r)) continue;
+        if (IsCalc(r)) {
+            f.Leg(r, i, p, Pos(r));
+            if (chain) f.Angle(r.hAngle, p, r.dirAngle - r.hAngle / 2.0, i);
+        } else {
+            f.Point(r.name, Pos(r), i);
+        }
+        if (chain) p = Pos(r);
+    }
+}
+
+// A free station: the references and the station, its lines to them, and the rows' legs from it.
+// A station that is not valid draws no leg: results kept from an earlier station would start at a
+// position the input no longer gives.
+void Free(Builder& f, const TravPtRec* known, const std::vector<TravObsRec>& rows, bool targets)
+{
+    for (int k = 0; k < 3; ++k)
+        if (known[k].flags & TRAVPT_GIVEN) f.Point(known[k].name, Pos(known[k]), VTRAVFIG_KNOWN_TAG + k);
+    const bool valid = (known[2].flags & TRAVPT_GIVEN) != 0;
+    const VPt s = Pos(known[2]);
+    if (valid && (known[0].flags & TRAVPT_GIVEN) && (known[1].flags & TRAVPT_GIVEN)) {
+        f.Line(VTRAVFIG_ORIENT, s, Pos(known[0]), VTRAVFIG_NOTAG);
+        f.Line(VTRAVFIG_ORIENT, s, Pos(known[1]), VTRAVFIG_NOTAG);
+    }
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const TravObsRec& r = rows[i];
+        const bool shown = targets ? IsInput(r) : IsCalc(r);
+        if (!shown) continue;
+        if (valid && IsCalc(r))
+            f.Leg(r, i, s, Pos(r));
+        else
+            f.Point(r.name, Pos(r), i);
     }
 }
 
@@ -236,7 +293,47 @@ std::vector<VTravFigPart> VTravFigureOpen(const TravPtRec* known, BYTE, const st
                                           const double& markSize)
 {
     Builder f;
-    Open(f, known, rows, markSize);
+    Open(f, known, rows, markSize, true);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureRadial(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                            const double& markSize)
+{
+    Builder f;
+    Open(f, known, rows, markSize, false);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureRadialFree(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                                const double&)
+{
+    Builder f;
+    Free(f, known, rows, false);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureInverse(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                             const double&)
+{
+    Builder f;
+    Inverse(f, known, rows, false);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureChain(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                           const double&)
+{
+    Builder f;
+    Inverse(f, known, rows, true);
+    return f.parts;
+}
+
+std::vector<VTravFigPart> VTravFigureInverseFree(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
+                                                 const double&)
+{
+    Builder f;
+    Free(f, known, rows, true);
     return f.parts;
 }
 

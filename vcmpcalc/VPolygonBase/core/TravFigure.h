@@ -43,6 +43,20 @@ std::vector<VTravFigPart> VTravFigureLink(const TravPtRec* known, BYTE flags, co
 std::vector<VTravFigPart> VTravFigureOpen(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
                                           const double& markSize);
 
+// The radial and inverse calculations' figures: the station, its orientation and the legs of the
+// computed rows (the inverse calculations also show targets not yet computed; a free station
+// that is not valid draws no legs).
+std::vector<VTravFigPart> VTravFigureRadial(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                            const double& markSize);
+std::vector<VTravFigPart> VTravFigureRadialFree(const TravPtRec* known, BYTE flags,
+                                                const std::vector<TravObsRec>& rows, const double& markSize);
+std::vector<VTravFigPart> VTravFigureInverse(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                             const double& markSize);
+std::vector<VTravFigPart> VTravFigureChain(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                           const double& markSize);
+std::vector<VTravFigPart> VTravFigureInverseFree(const TravPtRec* known, BYTE flags,
+                                                 const std::vector<TravObsRec>& rows, const double& markSize);
+
 // The parts of a traverse figure; markSize gives the orientation length of a point known by
 // direction only (5 marks).
 std::vector<VTravFigPart> VTravFigureParts(const VTravDesc& desc, const TravPtRec* known,

@@ -1,0 +1,215 @@
+#include "TravDesc.h"
+
+#include "TravFigure.h"
+#include "TravRadial.h"
+#include "TravSheet.h"
+#include "VDocMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+// Known-point grids: the label, the name, the position (upper-digit completion), the direction.
+// Positions, angles and distances take numbers only (flag 4).
+const VTravColDesc kKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
+};
+
+const VTravColDesc kObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},     {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3}, {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},   {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+
+const VTravColDesc kOpenObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
+    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},   {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3},
+    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
+    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},      {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+
+// A free station's references: the name, the position, the distance measured to them.
+const VTravColDesc kFreeKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+};
+
+// The inverse calculations: the target's position typed, the angle, distance and direction found.
+const VTravColDesc kInvObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},      {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"水平角", 100, 0, VTRAV_FIELD_HANGLE, false, 3}, {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+
+constexpr int kFreeKnownColNum = sizeof(kFreeKnownCols) / sizeof(kFreeKnownCols[0]);
+constexpr int kInvObsColNum = sizeof(kInvObsCols) / sizeof(kInvObsCols[0]);
+constexpr int kKnownColNum = sizeof(kKnownCols) / sizeof(kKnownCols[0]);
+constexpr int kObsColNum = sizeof(kObsCols) / sizeof(kObsCols[0]);
+constexpr int kOpenObsColNum = sizeof(kOpenObsCols) / sizeof(kOpenObsCols[0]);
+
+int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
+
+VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcClosed(known, (flags & TRAV_FLAG_CCW) ? 1 : 0, rows, n);
+}
+
+VTravResult ComputeLink(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcLink(known, rows, n);
+}
+
+// The open traverse takes every row it is given; rows past n stay as they are.
+VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
+    std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
+    VTravResult res = VTravCalcOpen(known, taken);
+    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
+    return res;
+}
+
+VTravResult ComputeRadial(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
+{
+    return VTravCalcRadial(known, rows);
+}
+VTravResult ComputeRadialFree(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
+{
+    return VTravCalcFreeRadial(known, rows);
+}
+VTravResult ComputeInverse(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
+{
+    return VTravCalcInverse(known, rows, false);
+}
+VTravResult ComputeChain(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
+{
+    return VTravCalcInverse(known, rows, true);
+}
+VTravResult ComputeInverseFree(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
+{
+    return VTravCalcFreeInverse(known, rows);
+}
+
+// The known rows of a station oriented on a backsight, and of a free station.
+#define TRAV_BACKSIGHT_ROWS                                                                             \
+    2, {                                                                                               \
+        {"後視点", VTRAV_ROLE_ORIENT, 1, true}, {"基準点", VTRAV_ROLE_STATION, 0, false},                \
+            {"", VTRAV_ROLE_ORIENT, -1, false}, {"", VTRAV_ROLE_ORIENT, -1, false},                     \
+    }
+#define TRAV_FREE_ROWS                                                                                  \
+    3, {                                                                                               \
+        {"Ａ点", VTRAV_ROLE_REF, 1, true}, {"Ｂ点", VTRAV_ROLE_REF, 0, true},                           \
+            {"器械点", VTRAV_ROLE_FREE, -1, false}, {"", VTRAV_ROLE_ORIENT, -1, false},                  \
+    }
+
+const VTravDesc kClosed = {
+    TRAVC_ID, "閉合トラバース", "閉合トラバース計算書", "閉合", TRAV_FLAG_CCW, true, true, false, false,
+    false, false, false, false, 1, 1,
+    2,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, true},
+     {"", VTRAV_ROLE_ORIENT, -1, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false}},
+    true, true, "閉合トラバース0", "閉合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    VTravInputCount, ComputeClosed, VTravFigureClosed, &VTravSheet::kClosed,
+};
+
+const VTravDesc kLink = {
+    TRAVJ_ID, "結合トラバース", "結合トラバース計算書", "結合", 0, true, false, false, true,
+    false, false, false, false, 1, 1,
+    4,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, true},
+     {"視準点", VTRAV_ROLE_ORIENT, 3, true},
+     {"結合点", VTRAV_ROLE_STATION, 2, true}},
+    true, false, "結合トラバース0", "結合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    VTravInputCount, ComputeLink, VTravFigureLink, &VTravSheet::kLink,
+};
+
+const VTravDesc kOpen = {
+    TRAVO_ID, "開放トラバース", "開放トラバース計算書", "開放", 0, false, false, true, true,
+    false, false, false, false, 1, 1,
+    2,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false}},
+    false, false, "開放トラバース0", "開放トラバース", kKnownColNum, kKnownCols, kOpenObsColNum, kOpenObsCols,
+    AllRows, ComputeOpen, VTravFigureOpen, &VTravSheet::kOpen,
+};
+
+const VTravDesc kRadial = {
+    TRAVR_ID, "放射トラバース", "放射トラバース計算書", "放射", 0, false, false, false, true,
+    false, true, false, false, 1, 1,
+    TRAV_BACKSIGHT_ROWS,
+    false, false, "放射トラバース0", "放射トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
+    AllRows, ComputeRadial, VTravFigureRadial, &VTravSheet::kOpen,
+};
+
+const VTravDesc kRadialFree = {
+    TRAVRN_ID, "放射(任意点)トラバース", "放射(任意点)トラバース計算書", "放射", 0, false, false, false, true,
+    false, true, true, false, 1, 1,
+    TRAV_FREE_ROWS,
+    false, false, "放射(任意点)トラバース0", "放射(任意点)トラバース", kFreeKnownColNum, kFreeKnownCols, kObsColNum,
+    kObsCols, AllRows, ComputeRadialFree, VTravFigureRadialFree, &VTravSheet::kRadialFree,
+};
+
+const VTravDesc kInverse = {
+    RTRAVO_ID, "逆計算(単点)", "逆トラバース計算書", "放射", 0, false, false, false, true,
+    true, true, false, false, 1, 1,
+    TRAV_BACKSIGHT_ROWS,
+    false, false, "逆計算(単点)0", "逆計算(単点)", kKnownColNum, kKnownCols, kInvObsColNum, kInvObsCols,
+    AllRows, ComputeInverse, VTravFigureInverse, &VTravSheet::kInverse,
+};
+
+const VTravDesc kChain = {
+    RTRAVP_ID, "逆計算(連続)", "逆トラバース計算書", "路線", 0, false, false, false, true,
+    true, false, false, false, 1, 1,
+    TRAV_BACKSIGHT_ROWS,
+    false, false, "逆計算(連続)0", "逆計算(連続)", kKnownColNum, kKnownCols, kInvObsColNum, kInvObsCols,
+    AllRows, ComputeChain, VTravFigureChain, &VTravSheet::kChain,
+};
+
+const VTravDesc kInverseFree = {
+    RTRAVN_ID, "逆計算(任意点)", "逆(任意点)トラバース計算書", "放射", 0, false, false, false, true,
+    true, true, true, true, 2, 1,
+    TRAV_FREE_ROWS,
+    false, false, "逆計算(任意点)0", "逆計算(任意点)", kFreeKnownColNum, kFreeKnownCols, kInvObsColNum, kInvObsCols,
+    AllRows, ComputeInverseFree, VTravFigureInverseFree, &VTravSheet::kInverseFree,
+};
+
+#undef TRAV_BACKSIGHT_ROWS
+#undef TRAV_FREE_ROWS
+
+}  // namespace
+
+const VTravDesc& VTravDescRadial() { return kRadial; }
+const VTravDesc& VTravDescRadialFree() { return kRadialFree; }
+const VTravDesc& VTravDescInverse() { return kInverse; }
+const VTravDesc& VTravDescChain() { return kChain; }
+const VTravDesc& VTravDescInverseFree() { return kInverseFree; }
+
+const VTravDesc& VTravDescClosed() { return kClosed; }
+const VTravDesc& VTravDescLink() { return kLink; }
+const VTravDesc& VTravDescOpen() { return kOpen; }
+
+const VTravDesc* VTravFindDesc(unsigned int id)
+{
+    for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree})
+        if (d->id == id) return d;
+    return nullptr;
+}
+
+CString VTravPrecisionText(VDocMgr* manager, const double& precision, bool computed)
+{
+    if (precision == 0.0 && computed) return "∞";
+    if (manager) return manager->DRndText(precision, 0);
+    CString s;
+    s.Format("%.3f", precision);
+    return s;
+}

@@ -1,0 +1,116 @@
+#include "TravData.h"
+
+#include "VCalcReport.h"
+
+namespace {
+
+bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
+
+// The report's column-width kind of an observation field.
+UINT WidthKind(int field)
+{
+    switch (field) {
+    case VTRAV_FIELD_X:
+    case VTRAV_FIELD_Y: return 3;
+    case VTRAV_FIELD_DIST: return 4;
+    case VTRAV_FIELD_HANGLE:
+    case VTRAV_FIELD_ANGLE: return 5;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+CString VTravData::FieldText(const TravObsRec& r, int field)
+{
+    switch (field) {
+    case VTRAV_FIELD_NAME: return r.name;
+    case VTRAV_FIELD_STATION: return (r.flags & TRAVOBS_SIDE) ? CString() : r.name;
+    case VTRAV_FIELD_SIDE: return (r.flags & TRAVOBS_SIDE) ? r.name : CString();
+    case VTRAV_FIELD_HANGLE: return AText(r.hAngle);
+    case VTRAV_FIELD_DIST: return DText(r.dist);
+    case VTRAV_FIELD_X: return ZText(r.x);
+    case VTRAV_FIELD_Y: return ZText(r.y);
+    case VTRAV_FIELD_ANGLE: return AText(r.dirAngle);
+    default: return CString();
+    }
+}
+
+// The CSV and HTML report of every traverse: the precision and turn direction, or the side of a
+// free station, where the calculation has them; the known points; then the observation rows that
+// hold input, with the columns of the observation grid (a result only once computed).
+int VTravData::CreateCalcReport(VCalcReport* report)
+{
+    const VTravDesc& d = Desc();
+    const CString title = name.IsEmpty() ? CString(d.calcName) : name;
+    *report = VCalcReport(title, title);
+
+    if (d.hasPrecision) {
+        VCalcReportTable& items = report->AddItems();
+        items.Item("観測精度", "1/" + VTravPrecisionText(GetDocMgr(), precision, IsCalc()), 6, "right");
+        if (d.hasTurn) items.Item("観測方向", (flags & TRAV_FLAG_CCW) ? "左回り" : "右回り", 6, "center");
+    }
+    if (d.freeStation)
+        report->AddItems().Item("A点⇒B点", (flags & TRAV_FLAG_LEFT) ? "左" : "右", 6, "center");
+
+    VCalcReportTable& known = report->AddTable();
+    known.Col(CString(), 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    if (d.freeStation)
+        known.Col("距離", 4, "right");
+    else
+        known.Col("方向角", 5, "right");
+    for (int k = 0; k < d.knownNum; ++k) {
+        const TravPtRec& p = this->known[k];
+        const VTravKnownDesc& kd = d.known[k];
+        known.Row().Text(kd.label);
+        if (kd.role == VTRAV_ROLE_REF || kd.role == VTRAV_ROLE_FREE) {
+            if (!(p.flags & TRAVPT_GIVEN)) {
+                known.Absent(4);
+                continue;
+            }
+            known.Text(p.name).Text(ZText(p.x)).Text(ZText(p.y));
+            if (kd.role == VTRAV_ROLE_REF)
+                known.Text(DText(p.angle));
+            else
+                known.Absent();
+            continue;
+        }
+        known.Text(p.name);
+        if (kd.role == VTRAV_ROLE_ORIENT && !HasXY(p)) {
+            known.Absent(2).Text(AText(p.angle));
+            continue;
+        }
+        known.Text(ZText(p.x)).Text(ZText(p.y));
+        const bool angle = kd.role == VTRAV_ROLE_ORIENT ? d.orientAngleWithXY : kd.hasAngle;
+        if (angle)
+            known.Text(AText(p.angle));
+        else
+            known.Absent();
+    }
+
+    VCalcReportTable& obs = report->AddTable();
+    obs.Col("№", 1, "right", true);
+    for (int c = 0; c < d.obsColNum; ++c) {
+        const VTravColDesc& col = d.obsCols[c];
+        if (col.field == VTRAV_FIELD_LABEL) continue;
+        obs.Col(col.title, WidthKind(col.field), col.align == 3 ? "right" : "left");
+    }
+    for (int i = 0; i < GetNum(); ++i) {
+        const TravObsRec& r = *Rec(i);
+        if (!(r.flags & TRAVOBS_INPUT)) continue;
+        CString no;
+        no.Format("%d", i + 1);
+        obs.Row().Text(no);
+        for (int c = 0; c < d.obsColNum; ++c) {
+            const VTravColDesc& col = d.obsCols[c];
+            if (col.field == VTRAV_FIELD_LABEL) continue;
+            const bool name = col.field == VTRAV_FIELD_NAME || col.field == VTRAV_FIELD_STATION ||
+                              col.field == VTRAV_FIELD_SIDE;
+            if (name || col.edit || (r.flags & TRAVOBS_CALC))
+                obs.Text(FieldText(r, col.field));
+            else
+                obs.Blank();
+        }
+    }
+    return 1;
+}
