@@ -539,8 +539,10 @@ TEST(RadialCalc, PrintedSheets)
     EXPECT_EQ(block[9], "1000000.000");
     EXPECT_EQ(block[11], "0.0000");
     const auto w = single.Widths(4.0);
-    EXPECT_DOUBLE_EQ(w[0][9], (std::string("1000000.000").size() + 1) * 2.0);
+    // The widest of the group, the backsight's ΔX, sets ΔX, ΔY and 距離 alike.
+    EXPECT_DOUBLE_EQ(w[0][9], (std::string("-1000000.000").size() + 1) * 2.0);
     EXPECT_DOUBLE_EQ(w[0][7], w[0][9]);
+    EXPECT_DOUBLE_EQ(w[0][8], w[0][9]);
 
     RTravNData n;
     FreeRefs(n);

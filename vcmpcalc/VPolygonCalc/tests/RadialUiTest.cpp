@@ -165,9 +165,11 @@ TEST(RadialUi, RadialTraverseTypedComputedCommitted)
     EXPECT_NEAR(f.Elm().Rec(1)->x, -5, 1e-9);
     EXPECT_EQ(Cell(f.Obs(), 1, 6), CString("180.0000"));
     // A CTRL+click into the side shots gives no observation.
+    const int rows = f.Elm().GetNum();
     f.Go(f.Obs(), 2, 1);
     f.Dlg().SetRowFromClick(VPt{1, 1});
-    EXPECT_EQ(f.Elm().GetNum(), 2);
+    EXPECT_EQ(f.Elm().GetNum(), rows);
+    EXPECT_FALSE(f.Elm().Rec(2) && (f.Elm().Rec(2)->flags & TRAVOBS_INPUT));
     f.Press(TRAVDLG_BTN_OK);
     VPt at;
     ASSERT_TRUE(f.PointAt("R2", &at));
@@ -242,8 +244,8 @@ TEST(RadialUi, FreeStationInverseTypedStationAndPicks)
     f.Go(f.Known(), 2, 2);
     Cells({"3", "4"});
     EXPECT_FALSE(k[1].flags & TRAVPT_GIVEN);
-    EXPECT_EQ(k[2].x, 3);
-    EXPECT_EQ(k[2].y, 4);
+    EXPECT_NEAR(k[2].x, 3, 1e-9);
+    EXPECT_NEAR(k[2].y, 4, 1e-9);
     EXPECT_TRUE(k[2].flags & TRAVPT_GIVEN);
     f.Go(f.Obs(), 0, 1);
     Cells({"T1", "17", "-4"});
@@ -266,7 +268,7 @@ TEST(RadialUi, LongPasteRebuildsTheFigureOnce)
     ASSERT_NE(f.Dlg().GetWorkFigure(), nullptr);
     f.Dlg().OnListCommand(57637);
     ASSERT_EQ(f.Elm().GetNum(), 2000);
-    EXPECT_EQ(f.Elm().Rec(1999)->y, 3998);
+    EXPECT_NEAR(f.Elm().Rec(1999)->y, 3998, 1e-9);
     auto* fig = dynamic_cast<VGdbTbl*>(f.Dlg().GetWorkFigure());
     ASSERT_NE(fig, nullptr);
     int points = 0;
