@@ -141,18 +141,7 @@ void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
     VPt t{known[1].x, known[1].y};
     for (int idx : m_main) {
         const TravObsRec& r = m_rows[idx];
-        widen({1, 2, 12}, 1, station);
-        widen({1, 2, 12}, 2, r.name);
-        widen({1, 2, 12}, 12, r.name);
-        widen({3, 4}, 3, A(r.hAngle));
-        widen({3, 4}, 4, A(r.dirAngle));
-        widen({5}, 5, D(r.dist));
-        widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
-        widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
-        widen({8, 9}, 8, D(r.x - t.x));
-        widen({8, 9}, 9, D(r.y - t.y));
-        widen({10, 11}, 10, Z(r.x));
-        widen({10, 11}, 11, Z(r.y));
+        WidenShot(w, h, r, station, t);
         if (Walks(r)) {
             station = r.name;
             t = VPt{r.x, r.y};
@@ -355,20 +344,47 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
     }
     const TravObsRec* r = Row(m_main[k - 1]);
     if (!r) return {};
-    c.Add(0, VTRAVSHEET_ROW, Walks(*r) ? m_desc.rowLabel : "放射");
+    return Shot(*r, Walks(*r) ? m_desc.rowLabel : "放射", station, t);
+}
+
+std::vector<VTravSheetCell> VTravSheet::Shot(const TravObsRec& r, const char* label, const CString& station,
+                                             const VPt& from) const
+{
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, label);
     c.Add(1, VTRAVSHEET_NAME, station);
-    c.Add(2, VTRAVSHEET_NAME, r->name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, A(r->dirAngle));
-    c.Add(5, VTRAVSHEET_NUMBER, D(r->dist));
-    c.Add(6, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
-    c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
-    c.Add(8, VTRAVSHEET_NUMBER, D(r->x - t.x));
-    c.Add(9, VTRAVSHEET_NUMBER, D(r->y - t.y));
-    c.Add(10, VTRAVSHEET_NUMBER, Z(r->x));
-    c.Add(11, VTRAVSHEET_NUMBER, Z(r->y));
-    c.Add(12, VTRAVSHEET_NAME, r->name);
+    c.Add(2, VTRAVSHEET_NAME, r.name);
+    c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
+    c.Add(4, VTRAVSHEET_NUMBER, A(r.dirAngle));
+    c.Add(5, VTRAVSHEET_NUMBER, D(r.dist));
+    c.Add(6, VTRAVSHEET_NUMBER, Fixed6(std::cos(r.dirAngle)));
+    c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::sin(r.dirAngle)));
+    c.Add(8, VTRAVSHEET_NUMBER, D(r.x - from.x));
+    c.Add(9, VTRAVSHEET_NUMBER, D(r.y - from.y));
+    c.Add(10, VTRAVSHEET_NUMBER, Z(r.x));
+    c.Add(11, VTRAVSHEET_NUMBER, Z(r.y));
+    c.Add(12, VTRAVSHEET_NAME, r.name);
     return c.v;
+}
+
+void VTravSheet::WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
+                           const VPt& from) const
+{
+    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+        VCalcSheetWidenGroup(&w, group, test, text, h);
+    };
+    widen({1, 2, 12}, 1, station);
+    widen({1, 2, 12}, 2, r.name);
+    widen({1, 2, 12}, 12, r.name);
+    widen({3, 4}, 3, A(r.hAngle));
+    widen({3, 4}, 4, A(r.dirAngle));
+    widen({5}, 5, D(r.dist));
+    widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
+    widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
+    widen({8, 9}, 8, D(r.x - from.x));
+    widen({8, 9}, 9, D(r.y - from.y));
+    widen({10, 11}, 10, Z(r.x));
+    widen({10, 11}, 11, Z(r.y));
 }
 
 std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
@@ -472,18 +488,7 @@ std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
     }
     const TravObsRec* r = Row(m_main[k - 2]);
     if (!r) return {};
-    c.Add(2, VTRAVSHEET_NAME, r->name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, A(r->dirAngle));
-    c.Add(5, VTRAVSHEET_NUMBER, D(r->dist));
-    c.Add(6, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
-    c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
-    c.Add(8, VTRAVSHEET_NUMBER, D(r->x - st.x));
-    c.Add(9, VTRAVSHEET_NUMBER, D(r->y - st.y));
-    c.Add(10, VTRAVSHEET_NUMBER, Z(r->x));
-    c.Add(11, VTRAVSHEET_NUMBER, Z(r->y));
-    c.Add(12, VTRAVSHEET_NAME, r->name);
-    return c.v;
+    return Shot(*r, "放射", st.name, PosOf(st));
 }
 
 void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
@@ -501,20 +506,7 @@ void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
         widen({3, 4}, 4, A(VGetAngle(st.x, st.y, known[k].x, known[k].y)));
         widen({1, 2, 12}, 2, known[k].name);
     }
-    for (int idx : m_main) {
-        const TravObsRec& r = m_rows[idx];
-        widen({1, 2, 12}, 1, st.name);
-        widen({1, 2, 12}, 2, r.name);
-        widen({3, 4}, 3, A(r.hAngle));
-        widen({3, 4}, 4, A(r.dirAngle));
-        widen({5}, 5, D(r.dist));
-        widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
-        widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
-        widen({8, 9}, 8, D(r.x - st.x));
-        widen({8, 9}, 9, D(r.y - st.y));
-        widen({10, 11}, 10, Z(r.x));
-        widen({10, 11}, 11, Z(r.y));
-    }
+    for (int idx : m_main) WidenShot(w, h, m_rows[idx], st.name, PosOf(st));
 }
 
 // A target row of an inverse sheet, its differences taken from `from`.

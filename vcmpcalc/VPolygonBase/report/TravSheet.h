@@ -100,6 +100,11 @@ private:
     std::vector<VTravSheetCell> Open(int k) const;
     std::vector<VTravSheetCell> Summary(int r) const;
     std::vector<VTravSheetCell> RadialFree(int k) const;
+    // A side shot's row of the 13-column sheets, observed from station at from, and its widening.
+    std::vector<VTravSheetCell> Shot(const TravObsRec& r, const char* label, const CString& station,
+                                     const VPt& from) const;
+    void WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
+                   const VPt& from) const;
     std::vector<VTravSheetCell> Inverse(int k) const;
     std::vector<VTravSheetCell> Chain(int k) const;
     std::vector<VTravSheetCell> InverseFree(int k) const;
