@@ -201,6 +201,7 @@ TEST(RadialUi, FreeStationRadialSideAndMissingSolution)
     ASSERT_TRUE(f.Elm().IsCalc());
     EXPECT_NEAR(f.Elm().Rec(0)->x, 50 + 5 * std::sqrt(2.0), 1e-6);
 
+    EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("CmdTravRNDlg")));
     f.Press(TRAVDLG_ID_CCW);
     EXPECT_NEAR(k[2].y, -50, 1e-6);
     EXPECT_FALSE(f.Elm().IsCalc());
