@@ -37,9 +37,8 @@ enum VTravField : int {
     VTRAV_FIELD_X = 2,        // X座標
     VTRAV_FIELD_Y = 3,        // Y座標
     VTRAV_FIELD_ANGLE = 4,    // 方向角 (known point: given; observation: result)
-                              // 距離 of a free station's reference point is VTRAV_FIELD_DIST
     VTRAV_FIELD_HANGLE = 5,   // 水平角
-    VTRAV_FIELD_DIST = 6,     // 距離
+    VTRAV_FIELD_DIST = 6,     // 距離 (also a free station's measured distance to Ａ点 / Ｂ点)
     VTRAV_FIELD_STATION = 7,  // 開放点: the name of a traverse station (open traverse)
     VTRAV_FIELD_SIDE = 8,     // 放射点: the name of a side shot (open traverse)
 };
@@ -68,7 +67,9 @@ struct VTravKnownDesc {
     // Orientation rows: the station row the direction is measured from; stations: the orientation
     // row that orients them; references: the other reference.
     int partner;
-    bool hasAngle;      // the row carries a 方向角 (the open traverse's station does not)
+    // The row carries a 方向角, or a free station's reference its distance (the open traverse's
+    // station and the free station itself do not).
+    bool hasAngle;
 };
 
 struct VTravDesc {
