@@ -239,7 +239,9 @@ void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
 void VCadDrawSwSnapshot(VCadDrawData& d, int take)
 {
     d.swNoGray = false;
+    d.swOffKinds = ~0u;
     if (!take || !d.sw) return;
+    d.swOffKinds = VCadSwDrawOffKinds(d.sw);
     bool gray = false;
     for (int k = 0; k < VCADSWID_NUM && !gray; ++k) {
         const VBufferByte* t = d.sw->GetTable(static_cast<VCADSWID>(k));

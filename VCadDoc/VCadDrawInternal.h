@@ -114,6 +114,8 @@ struct VCadDrawData {
     // ---- whether the switch tables held no grey cell and no grey default when the outermost
     // pass began (otherwise every grey test of the pass asks the switches again)
     bool swNoGray = false;
+    // ---- the switch kinds that may turn a record off, taken with the snapshot above
+    unsigned swOffKinds = ~0u;
 };
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw);
