@@ -20,6 +20,9 @@ public:
     // Children every query takes, by list position: nested groups and roots (which the walks
     // enter whatever their box) and children spanning many cells.
     std::vector<std::uint32_t> always;
+    // The children's box at the build, which tells a query over most of the group without the
+    // group's own box (worked out anew over every child after any edit).
+    VGdbRect box;
     std::int64_t left = 0, bottom = 0;
     std::int64_t cell = 1;
     std::int64_t nx = 1, ny = 1;
@@ -58,6 +61,7 @@ public:
             ext.Add(r);
         }
         if (!ext.IsDataOk()) return;
+        box = ext;
         left = ext.left;
         bottom = ext.bottom;
         const std::int64_t w = std::max<std::int64_t>(1, std::int64_t(ext.right) - ext.left + 1);
@@ -215,22 +219,30 @@ public:
         scans = 0;
     }
 
-    // The candidates for box in list order into out; false: the caller walks the list.
+    // The candidates for box in list order into out; false: the caller walks the list. The extra
+    // children are kept in key order.
     bool Query(const VGdbRect& box, std::vector<const VGdbRec*>* out) const
     {
         out->clear();
         std::vector<std::uint32_t> at;
         if (!grid->Positions(box, &at)) return false;
-        std::vector<Extra> more(extra);
-        std::sort(more.begin(), more.end(), [](const Extra& a, const Extra& b) { return a.key < b.key; });
+        // The extra children, in key order, that may meet the box by their present box, tested
+        // as the build sorts children.
+        std::vector<const Extra*> more;
+        for (const Extra& e : extra) {
+            const int id = e.rec->GetID();
+            const VGdbRect& r = e.rec->GetRect();
+            if (id == VGDBID_GRP || id == VGDBID_CDB || (r.IsDataOk() && (r.left > r.right || r.bottom > r.top || r.IsOK(box))))
+                more.push_back(&e);
+        }
         out->reserve(at.size() + more.size());
         size_t m = 0;
         for (const std::uint32_t i : at) {
             if (!struck.empty() && struck[i]) continue;
-            for (; m < more.size() && more[m].key < i; ++m) out->push_back(more[m].rec);
+            for (; m < more.size() && more[m]->key < i; ++m) out->push_back(more[m]->rec);
             out->push_back(grid->kids[i]);
         }
-        for (; m < more.size(); ++m) out->push_back(more[m].rec);
+        for (; m < more.size(); ++m) out->push_back(more[m]->rec);
         return true;
     }
 
@@ -243,7 +255,9 @@ private:
     // Once the extra children are no longer few next to the grid, the next query builds anew.
     void Add(double key, const VGdbRec* child)
     {
-        extra.push_back(Extra{key, child});
+        const auto at = std::upper_bound(extra.begin(), extra.end(), key,
+                                         [](double k, const Extra& e) { return k < e.key; });
+        extra.insert(at, Extra{key, child});
         if (extra.size() > std::max<size_t>(256, grid->kids.size() / 16)) Drop();
     }
     void Drop()
@@ -297,6 +311,17 @@ private:
 std::mutex g_lock;
 int g_enabled = 1;
 
+bool MostOf(const VGdbRect& ext, const VGdbRect& box)
+{
+    if (!ext.IsDataOk()) return false;
+    const auto span = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+        return static_cast<double>(std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0) + 1));
+    };
+    const double all = span(ext.left, ext.right, ext.left, ext.right) * span(ext.bottom, ext.top, ext.bottom, ext.top);
+    const double met = span(ext.left, ext.right, box.left, box.right) * span(ext.bottom, ext.top, box.bottom, box.top);
+    return met * 4 > all;
+}
+
 // The group's watch, ready to answer a query; null when the caller walks the list.
 Watch* WatchFor(const VGdbTbl* tbl)
 {
@@ -341,19 +366,10 @@ int VCadChildIndexQuery(const VGdbTbl* tbl, const VGdbRect& box, std::vector<con
 {
     if (!g_enabled || !tbl || !out || tbl->GetID() != VGDBID_GRP || !box.IsDataOk()) return 0;
     if (box.left > box.right || box.bottom > box.top) return 0;
-    // A query over most of the group (a redraw at full extent) walks the list, without building.
-    const VGdbRect& ext = tbl->GetRect();
-    if (ext.IsDataOk()) {
-        const auto span = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
-            return static_cast<double>(std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0) + 1));
-        };
-        const double all =
-            span(ext.left, ext.right, ext.left, ext.right) * span(ext.bottom, ext.top, ext.bottom, ext.top);
-        const double met =
-            span(ext.left, ext.right, box.left, box.right) * span(ext.bottom, ext.top, box.bottom, box.top);
-        if (met * 4 > all) return 0;
-    }
     std::lock_guard<std::mutex> hold(g_lock);
+    const auto* built = dynamic_cast<const Watch*>(tbl->_GetWatch());
+    // A query over most of the group (a redraw at full extent) walks the list, without building.
+    if (MostOf(built && built->grid ? built->grid->box : tbl->GetRect(), box)) return 0;
     const Watch* w = WatchFor(tbl);
     return w && w->Query(box, out) ? 1 : 0;
 }

@@ -128,7 +128,7 @@ void BM_Snap(benchmark::State& state)
 
 // The first two picks after a change of the drawing: 0 moves one line (its shape changes and its
 // box is reset, as every edit command does), 1 adds a line to a group, 2 selects a record (a flag
-// change), 3 moves a line and selects it. The page's own layout: flat (1) or blocks (0).
+// change), 3 moves a line and selects it. An added line is deleted again by the next edit. The page's own layout: flat (1) or blocks (0).
 void BM_PickAfterEdit(benchmark::State& state)
 {
     Page& page = ThePage(state.range(0) != 0);
@@ -139,9 +139,9 @@ void BM_PickAfterEdit(benchmark::State& state)
     auto* grp = static_cast<VGdbTbl*>(page.root->TopData());
     // A line in the view, found as a pick finds it.
     VCElm* line = nullptr;
-    {
+    for (size_t c = 0; c < at.size() && !line; ++c) {
         VCBuff out;
-        srch.Srch(view, page.root.get(), &at[0], &out);
+        srch.Srch(view, page.root.get(), &at[c], &out);
         for (int k = 0; k < out.GetNum() && !line; ++k)
             if (auto* e = dynamic_cast<VCElm*>(out.Get(k)))
                 if (dynamic_cast<VLine*>(e->GetVShape())) line = e;
@@ -154,6 +154,7 @@ void BM_PickAfterEdit(benchmark::State& state)
     VCElmAttr attr;
     size_t i = 0;
     double dx = 0.01;
+    VCElm* added = nullptr;
     for (auto _ : state) {
         if (edit == 0 || edit == 3) {
             shape->start.x += dx;
@@ -161,13 +162,23 @@ void BM_PickAfterEdit(benchmark::State& state)
             dx = -dx;
             line->InitRect(1);
         }
-        if (edit == 1) grp->AddData(VCElmClone(new VLine(500, 500, 500.5, 500.5), &attr));
+        if (edit == 1) {
+            // Added, then deleted by the next edit, so that the page stays as the others see it.
+            if (added) {
+                added->DelData();
+                added = nullptr;
+            } else {
+                added = VCElmClone(new VLine(700, 700, 700.5, 700.5), &attr);
+                grp->AddData(added);
+            }
+        }
         if (edit == 2 || edit == 3) line->SetFlag(line->GetFlag() ^ VCDRAW_REC_HILITE1, 0);
         for (int k = 0; k < 2; ++k) {
             VCBuff out;
             benchmark::DoNotOptimize(srch.Srch(view, page.root.get(), &at[i++ % at.size()], &out));
         }
     }
+    if (added) added->DelData();
 }
 
 // First argument 1: the flat page; 0: the page of blocks. Second argument 1: with the grids of

@@ -25,10 +25,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -165,7 +167,94 @@ void BM_Render(benchmark::State& state)
     state.counters["lines_only"] = linesOnly ? 1 : 0;
     VCadChildIndexEnable(was);
 }
+// The first frame after an edit: one line of the sheet moves (its shape changes and its box is
+// reset, as every edit command does), then the frame is drawn.
+void BM_RenderAfterEdit(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const double zoom = static_cast<double>(state.range(1));
+    Sheet& sheet = SheetOf(records, true);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    Frame(sheet, image, zoom);
+    auto* grp = static_cast<VGdbTbl*>(sheet.root->TopData());
+    VCElm* line = nullptr;
+    for (VGdbRec* r = grp->TopData(); r && !line; r = grp->NextData(r)) line = dynamic_cast<VCElm*>(r);
+    auto* shape = static_cast<VLine*>(line->GetVShape());
+    double dx = 0.5;
+    for (auto _ : state) {
+        shape->start.x += dx;
+        shape->end.x += dx;
+        dx = -dx;
+        line->InitRect(1);
+        Frame(sheet, image, zoom);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["records"] = records;
+    state.counters["zoom"] = zoom;
+}
+
+// The baseline: the same lines drawn by a plain loop into the same image, each transformed to the
+// device and drawn with a one-dot pen of its colour, with nothing of the drawing's bookkeeping.
+void BM_PlainLines(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const double zoom = static_cast<double>(state.range(1));
+    Sheet& sheet = SheetOf(records, true);
+    struct Seg {
+        VPt a, b;
+        BYTE color;
+    };
+    std::vector<Seg> segs;
+    std::function<void(const VGdbRec*)> collect = [&](const VGdbRec* r) {
+        if (const auto* e = dynamic_cast<const VCElm*>(r)) {
+            if (const auto* l = dynamic_cast<const VLine*>(e->GetVShape()))
+                segs.push_back(Seg{l->start, l->end, e->GetElmAttr()->color});
+            return;
+        }
+        if (const auto* t = dynamic_cast<const VGdbTbl*>(r))
+            for (const VGdbRec* c = t->TopData(); c; c = t->NextData(c)) collect(c);
+    };
+    collect(sheet.root.get());
+    const QRgb colors[3] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 128, 0)};
+    QImage image(kW, kH, QImage::Format_RGB32);
+    const double cx = kW / 2.0, cy = kH / 2.0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        int last = -1;
+        for (const Seg& g : segs) {
+            if (g.color != last) {
+                p.setPen(QPen(QColor(colors[g.color % 3]), 0));
+                last = g.color;
+            }
+            const double x1 = (g.a.x - cx) * zoom + kW / 2.0, y1 = -(g.a.y - cy) * zoom + kH / 2.0;
+            const double x2 = (g.b.x - cx) * zoom + kW / 2.0, y2 = -(g.b.y - cy) * zoom + kH / 2.0;
+            p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["records"] = records;
+    state.counters["zoom"] = zoom;
+}
+
+BENCHMARK(BM_PlainLines)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_RenderAfterEdit)
+    ->Args({100000, 20})
+    ->Args({1000000, 1})
+    ->Args({1000000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_Render)
+    ->Args({10000, 1, 1, 1})
+    ->Args({1000000, 1, 1, 1})
+    ->Args({1000000, 20, 1, 1})
     ->Args({100000, 1, 0, 1})
     ->Args({100000, 20, 0, 1})
     ->Args({100000, 20, 0, 0})
