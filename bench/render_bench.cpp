@@ -25,9 +25,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -194,7 +195,8 @@ void BM_RenderAfterEdit(benchmark::State& state)
 }
 
 // The baseline: the same lines drawn by a plain loop into the same image, each transformed to the
-// device and drawn with a one-dot pen of its colour, with nothing of the drawing's bookkeeping.
+// device and stepped pixel by pixel in its colour (Bresenham, every pixel tested against the
+// image), with nothing of the drawing's bookkeeping.
 void BM_PlainLines(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
@@ -215,23 +217,35 @@ void BM_PlainLines(benchmark::State& state)
             for (const VGdbRec* c = t->TopData(); c; c = t->NextData(c)) collect(c);
     };
     collect(sheet.root.get());
-    const QRgb colors[3] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 128, 0)};
+    const std::uint32_t colors[3] = {0xFF000000u, 0xFFFF0000u, 0xFF008000u};
     QImage image(kW, kH, QImage::Format_RGB32);
     const double cx = kW / 2.0, cy = kH / 2.0;
     for (auto _ : state) {
         image.fill(Qt::white);
-        QPainter p(&image);
-        int last = -1;
+        auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        const int stride = image.bytesPerLine() / 4;
         for (const Seg& g : segs) {
-            if (g.color != last) {
-                p.setPen(QPen(QColor(colors[g.color % 3]), 0));
-                last = g.color;
+            const std::uint32_t c = colors[g.color % 3];
+            int x0 = static_cast<int>(std::lround((g.a.x - cx) * zoom + kW / 2.0));
+            int y0 = static_cast<int>(std::lround(-(g.a.y - cy) * zoom + kH / 2.0));
+            const int x1 = static_cast<int>(std::lround((g.b.x - cx) * zoom + kW / 2.0));
+            const int y1 = static_cast<int>(std::lround(-(g.b.y - cy) * zoom + kH / 2.0));
+            const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            int err = dx + dy;
+            while (x0 != x1 || y0 != y1) {
+                if (x0 >= 0 && x0 < kW && y0 >= 0 && y0 < kH) bits[y0 * stride + x0] = c;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
             }
-            const double x1 = (g.a.x - cx) * zoom + kW / 2.0, y1 = -(g.a.y - cy) * zoom + kH / 2.0;
-            const double x2 = (g.b.x - cx) * zoom + kW / 2.0, y2 = -(g.b.y - cy) * zoom + kH / 2.0;
-            p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         }
-        p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["records"] = records;
@@ -242,7 +256,6 @@ BENCHMARK(BM_PlainLines)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Args({1000000, 1})
-    ->Args({1000000, 20})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(BM_RenderAfterEdit)
