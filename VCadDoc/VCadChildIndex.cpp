@@ -2,7 +2,6 @@
 
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
-#include "VListChangeNo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,9 @@ public:
     // Children every query takes, by list position: nested groups and roots (which the walks
     // enter whatever their box) and children spanning many cells.
     std::vector<std::uint32_t> always;
+    // The children's box at the build, which tells a query over most of the group without the
+    // group's own box (worked out anew over every child after any edit).
+    VGdbRect box;
     std::int64_t left = 0, bottom = 0;
     std::int64_t cell = 1;
     std::int64_t nx = 1, ny = 1;
@@ -59,6 +61,7 @@ public:
             ext.Add(r);
         }
         if (!ext.IsDataOk()) return;
+        box = ext;
         left = ext.left;
         bottom = ext.bottom;
         const std::int64_t w = std::max<std::int64_t>(1, std::int64_t(ext.right) - ext.left + 1);
@@ -102,90 +105,252 @@ public:
         std::sort(always.begin(), always.end());
     }
 
-    // 0 when the query covers so much of the grid that the plain walk is as good.
-    int Query(const VGdbRect& box, std::vector<const VGdbRec*>* out) const
+    // The candidate list positions for box (every child kept aside, then the cells met), sorted
+    // and each once; false when the query covers so much of the grid that the plain walk is as
+    // good.
+    bool Positions(const VGdbRect& box, std::vector<std::uint32_t>* pos) const
     {
-        out->clear();
-        std::vector<std::uint32_t> pos(always);
+        pos->assign(always.begin(), always.end());
         if (!start.empty()) {
             const std::int64_t x0 = CellX(box.left), x1 = CellX(box.right);
             const std::int64_t y0 = CellY(box.bottom), y1 = CellY(box.top);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) * 4 > nx * ny) return 0;
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) * 4 > nx * ny) return false;
             for (std::int64_t y = y0; y <= y1; ++y) {
                 const size_t c = static_cast<size_t>(y * nx);
-                pos.insert(pos.end(), items.begin() + start[c + x0], items.begin() + start[c + x1 + 1]);
+                pos->insert(pos->end(), items.begin() + start[c + x0], items.begin() + start[c + x1 + 1]);
             }
         }
-        if (pos.size() * 2 > kids.size()) return 0;
-        std::sort(pos.begin(), pos.end());
-        pos.erase(std::unique(pos.begin(), pos.end()), pos.end());
-        out->reserve(pos.size());
-        for (const std::uint32_t i : pos) out->push_back(kids[i]);
-        return 1;
+        if (pos->size() * 2 > kids.size()) return false;
+        std::sort(pos->begin(), pos->end());
+        pos->erase(std::unique(pos->begin(), pos->end()), pos->end());
+        return true;
     }
 };
 
-// Valid while no record tree changed (boxes, fields, undo) and no list linked or unlinked a record
-// (which also catches children relinked in another order, or destroyed).
-struct Stamp {
-    unsigned long long gdb = 0, list = 0;
-    bool operator!=(const Stamp& o) const { return gdb != o.gdb || list != o.list; }
-};
-
-Stamp Now()
-{
-    return Stamp{VGdbGetChangeNo(), VListGetChangeNo()};
-}
-
-// What is known of one table since the last change: too small, asked once, or its grid.
-struct Entry {
-    bool small = false;
+// What the index knows of one group, held by the group itself (so it goes with it) and kept up
+// to date by the group's own changes, so that the first query after an edit costs what any other
+// does. The grid is never changed once built: a child linked in, or one whose box was reset,
+// joins a short list of extra children that every query takes, ordered among the others by a key
+// (a child's key is its list position at the build; one linked between two others gets the key
+// halfway between theirs); a moved or unlinked child is struck from the cells. Flag changes,
+// selection among them, never reach it.
+class Watch : public VGdbTblWatch {
+public:
+    enum class State { Fresh, Small, Asked, Built };
+    State state = State::Fresh;
+    int count = 0; // children counted while Small
     std::shared_ptr<const Grid> grid;
+    struct Extra {
+        double key;
+        const VGdbRec* rec;
+    };
+    std::vector<Extra> extra;
+    // By list position at the build: 1 once the cells no longer speak for the child (it moved or
+    // left the list; its pointer may then be gone and is never used again).
+    std::vector<char> struck;
+    double lastKey = -1;
+
+    void Built(std::shared_ptr<const Grid> g)
+    {
+        Restart();
+        grid = std::move(g);
+        lastKey = static_cast<double>(grid->kids.size()) - 1;
+        state = State::Built;
+    }
+
+    void Linked(const VGdbRec* child, const VGdbRec* prev, const VGdbRec* next) override
+    {
+        if (state == State::Small) {
+            if (++count >= kVCadChildIndexMin) Restart();
+            return;
+        }
+        if (state != State::Built) return;
+        double key = lastKey + 1;
+        if (next) {
+            double before = 0, after = 0;
+            if (!KeyOf(next, &after) || (prev && !KeyOf(prev, &before))) return Drop();
+            if (!prev) before = after - 2;
+            key = before + (after - before) / 2;
+            // Keys halved this often no longer part the two neighbours: start over.
+            if (!(before < key && key < after)) return Drop();
+        } else {
+            lastKey = key;
+        }
+        Add(key, child);
+    }
+
+    void Unlinked(const VGdbRec* child) override
+    {
+        if (state == State::Small) {
+            --count;
+            return;
+        }
+        if (state != State::Built) return;
+        for (size_t i = extra.size(); i-- > 0;)
+            if (extra[i].rec == child) {
+                extra.erase(extra.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        std::uint32_t i = 0;
+        if (!PosOf(child, &i)) return Drop();
+        Strike(i);
+    }
+
+    void ChildMoved(const VGdbRec* child) override
+    {
+        if (state != State::Built) return;
+        for (size_t i = extra.size(); i-- > 0;)
+            if (extra[i].rec == child) return;
+        std::uint32_t i = 0;
+        // A child that is not in the list (any more) has no place in the grid.
+        if (!PosOf(child, &i)) return;
+        Strike(i);
+        Add(static_cast<double>(i), child);
+    }
+
+    void Restart()
+    {
+        state = State::Fresh;
+        count = 0;
+        grid.reset();
+        extra.clear();
+        struck.clear();
+        pos.clear();
+        scans = 0;
+    }
+
+    // The candidates for box in list order into out; false: the caller walks the list. The extra
+    // children are kept in key order.
+    bool Query(const VGdbRect& box, std::vector<const VGdbRec*>* out) const
+    {
+        out->clear();
+        std::vector<std::uint32_t> at;
+        if (!grid->Positions(box, &at)) return false;
+        // The extra children, in key order, that may meet the box by their present box, tested
+        // as the build sorts children.
+        std::vector<const Extra*> more;
+        for (const Extra& e : extra) {
+            const int id = e.rec->GetID();
+            const VGdbRect& r = e.rec->GetRect();
+            if (id == VGDBID_GRP || id == VGDBID_CDB || (r.IsDataOk() && (r.left > r.right || r.bottom > r.top || r.IsOK(box))))
+                more.push_back(&e);
+        }
+        out->reserve(at.size() + more.size());
+        size_t m = 0;
+        for (const std::uint32_t i : at) {
+            if (!struck.empty() && struck[i]) continue;
+            for (; m < more.size() && more[m]->key < i; ++m) out->push_back(more[m]->rec);
+            out->push_back(grid->kids[i]);
+        }
+        for (; m < more.size(); ++m) out->push_back(more[m]->rec);
+        return true;
+    }
+
+private:
+    // List position by child at the build, made once changes keep coming.
+    std::unordered_map<const VGdbRec*, std::uint32_t> pos;
+    static constexpr int kScans = 8;
+    int scans = 0;
+
+    // Once the extra children are no longer few next to the grid, the next query builds anew.
+    void Add(double key, const VGdbRec* child)
+    {
+        const auto at = std::upper_bound(extra.begin(), extra.end(), key,
+                                         [](double k, const Extra& e) { return k < e.key; });
+        extra.insert(at, Extra{key, child});
+        if (extra.size() > std::max<size_t>(256, grid->kids.size() / 16)) Drop();
+    }
+    void Drop()
+    {
+        Restart();
+        state = State::Asked;
+    }
+    void Strike(std::uint32_t i)
+    {
+        if (struck.empty()) struck.assign(grid->kids.size(), 0);
+        struck[i] = 1;
+        pos.erase(grid->kids[i]);
+    }
+    // The child's position at the build, while the cells still speak for it.
+    bool PosOf(const VGdbRec* child, std::uint32_t* out)
+    {
+        const std::vector<const VGdbRec*>& kids = grid->kids;
+        // The first few searches walk the positions; a map pays only once changes keep coming.
+        if (pos.empty() && ++scans <= kScans) {
+            for (size_t i = kids.size(); i-- > 0;)
+                if (kids[i] == child && (struck.empty() || !struck[i])) {
+                    *out = static_cast<std::uint32_t>(i);
+                    return true;
+                }
+            return false;
+        }
+        if (pos.empty()) {
+            pos.reserve(kids.size());
+            for (std::uint32_t i = 0; i < kids.size(); ++i)
+                if (struck.empty() || !struck[i]) pos.emplace(kids[i], i);
+        }
+        const auto it = pos.find(child);
+        if (it == pos.end()) return false;
+        *out = it->second;
+        return true;
+    }
+    bool KeyOf(const VGdbRec* rec, double* key)
+    {
+        for (size_t i = extra.size(); i-- > 0;)
+            if (extra[i].rec == rec) {
+                *key = extra[i].key;
+                return true;
+            }
+        std::uint32_t i = 0;
+        if (!PosOf(rec, &i)) return false;
+        *key = static_cast<double>(i);
+        return true;
+    }
 };
 
-struct Cache {
-    std::mutex lock;
-    Stamp changeNo;
-    bool valid = false;
-    std::unordered_map<const VGdbTbl*, Entry> tables;
-};
-
-Cache& TheCache()
-{
-    static Cache c;
-    return c;
-}
-
+std::mutex g_lock;
 int g_enabled = 1;
 
-std::shared_ptr<const Grid> GridFor(const VGdbTbl* tbl)
+bool MostOf(const VGdbRect& ext, const VGdbRect& box)
 {
-    Cache& c = TheCache();
-    std::lock_guard<std::mutex> hold(c.lock);
-    const Stamp now = Now();
-    if (!c.valid || c.changeNo != now) {
-        c.tables.clear();
-        c.changeNo = now;
-        c.valid = true;
+    if (!ext.IsDataOk()) return false;
+    const auto span = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+        return static_cast<double>(std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0) + 1));
+    };
+    const double all = span(ext.left, ext.right, ext.left, ext.right) * span(ext.bottom, ext.top, ext.bottom, ext.top);
+    const double met = span(ext.left, ext.right, box.left, box.right) * span(ext.bottom, ext.top, box.bottom, box.top);
+    return met * 4 > all;
+}
+
+// The group's watch, ready to answer a query; null when the caller walks the list.
+Watch* WatchFor(const VGdbTbl* tbl)
+{
+    auto* w = dynamic_cast<Watch*>(tbl->_GetWatch());
+    if (!w) {
+        auto made = std::make_unique<Watch>();
+        w = made.get();
+        tbl->_SetWatch(std::move(made));
     }
-    auto it = c.tables.find(tbl);
-    if (it == c.tables.end()) {
-        // The first query after a change walks the list, so that a change between every two
-        // queries (a highlight that follows the cursor) costs no more than the walk.
-        Entry e;
+    switch (w->state) {
+    case Watch::State::Fresh: {
+        // The first query after the list changed walks it, so that a list changed between every
+        // two queries costs no more than the walk.
         int n = 0;
         for (const VGdbRec* r = tbl->TopData(); r && n < kVCadChildIndexMin; r = tbl->NextData(r)) ++n;
-        e.small = n < kVCadChildIndexMin;
-        c.tables.emplace(tbl, e);
+        w->count = n;
+        w->state = n < kVCadChildIndexMin ? Watch::State::Small : Watch::State::Asked;
         return nullptr;
     }
-    if (it->second.small || it->second.grid) return it->second.grid;
-    auto g = std::make_shared<Grid>();
-    g->Build(tbl);
-    // Building reads boxes, which may fill box caches but changes no record: the number holds.
-    if (Now() != now) return nullptr;
-    it->second.grid = g;
-    return g;
+    case Watch::State::Small: return nullptr;
+    case Watch::State::Asked: {
+        auto g = std::make_shared<Grid>();
+        g->Build(tbl);
+        w->Built(std::move(g));
+        return w;
+    }
+    case Watch::State::Built: return w;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -201,18 +366,10 @@ int VCadChildIndexQuery(const VGdbTbl* tbl, const VGdbRect& box, std::vector<con
 {
     if (!g_enabled || !tbl || !out || tbl->GetID() != VGDBID_GRP || !box.IsDataOk()) return 0;
     if (box.left > box.right || box.bottom > box.top) return 0;
+    std::lock_guard<std::mutex> hold(g_lock);
+    const auto* built = dynamic_cast<const Watch*>(tbl->_GetWatch());
     // A query over most of the group (a redraw at full extent) walks the list, without building.
-    const VGdbRect& ext = tbl->GetRect();
-    if (ext.IsDataOk()) {
-        const auto span = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
-            return static_cast<double>(std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0) + 1));
-        };
-        const double all =
-            span(ext.left, ext.right, ext.left, ext.right) * span(ext.bottom, ext.top, ext.bottom, ext.top);
-        const double met =
-            span(ext.left, ext.right, box.left, box.right) * span(ext.bottom, ext.top, box.bottom, box.top);
-        if (met * 4 > all) return 0;
-    }
-    const std::shared_ptr<const Grid> g = GridFor(tbl);
-    return g ? g->Query(box, out) : 0;
+    if (MostOf(built && built->grid ? built->grid->box : tbl->GetRect(), box)) return 0;
+    const Watch* w = WatchFor(tbl);
+    return w && w->Query(box, out) ? 1 : 0;
 }

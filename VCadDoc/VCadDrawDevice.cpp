@@ -239,7 +239,9 @@ void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
 void VCadDrawSwSnapshot(VCadDrawData& d, int take)
 {
     d.swNoGray = false;
+    d.swOffKinds = ~0u;
     if (!take || !d.sw) return;
+    d.swOffKinds = VCadSwDrawOffKinds(d.sw);
     bool gray = false;
     for (int k = 0; k < VCADSWID_NUM && !gray; ++k) {
         const VBufferByte* t = d.sw->GetTable(static_cast<VCADSWID>(k));
@@ -416,20 +418,39 @@ int VCadDraw::SetStrAttr(const VCElmAttr* a, int height, int width, DWORD flags,
 
 // ---------------------------------------------------------------- cached objects
 
+namespace {
+// Pens and brushes kept per drawing; past this many the oldest one not selected now goes.
+constexpr size_t kKeptGdi = 32;
+
+} // namespace
+
 void VCadDraw::SetPen(COLORREF color, int width, int endCap)
 {
     VCadDrawData& d = *m_d;
     if (!d.penStale && d.pen && d.penWidth == width && d.penColor == color && d.penCap == endCap) return;
-    auto pen = std::make_unique<CPen>();
-    LOGBRUSH lb;
-    lb.lbStyle = BS_SOLID;
-    lb.lbColor = color;
-    if (!pen->CreateExtPen(PS_GEOMETRIC | (endCap & PS_ENDCAP_MASK), width, &lb)) pen->CreatePen(PS_SOLID, width, color);
+    CPen* pen = nullptr;
+    for (const auto& e : d.pens)
+        if (e.color == color && e.width == width && e.cap == endCap) pen = e.pen.get();
+    if (!pen) {
+        if (d.pens.size() >= kKeptGdi)
+            for (auto it = d.pens.begin(); it != d.pens.end(); ++it)
+                if (it->pen.get() != d.pen) {
+                    d.pens.erase(it);
+                    break;
+                }
+        auto made = std::make_unique<CPen>();
+        LOGBRUSH lb;
+        lb.lbStyle = BS_SOLID;
+        lb.lbColor = color;
+        if (!made->CreateExtPen(PS_GEOMETRIC | (endCap & PS_ENDCAP_MASK), width, &lb)) made->CreatePen(PS_SOLID, width, color);
+        pen = made.get();
+        d.pens.push_back(VCadDrawData::CachedPen{color, width, endCap, std::move(made)});
+    }
     d.penWidth = width;
     d.penColor = color;
     d.penCap = endCap;
-    if (d.dc) d.dc->SelectObject(pen.get());
-    d.pen = std::move(pen);
+    if (d.dc) d.dc->SelectObject(pen);
+    d.pen = pen;
     d.penStale = false;
 }
 
@@ -437,20 +458,33 @@ void VCadDraw::SetBrush(BYTE kind, COLORREF color)
 {
     VCadDrawData& d = *m_d;
     if (!d.brushStale && d.brush && d.brushColor == color && d.brushKind == kind) return;
-    auto brush = std::make_unique<CBrush>();
-    switch (kind) {
-    case 1: brush->CreateHatchBrush(HS_BDIAGONAL, color); break;
-    case 2: brush->CreateHatchBrush(HS_CROSS, color); break;
-    case 3: brush->CreateHatchBrush(HS_DIAGCROSS, color); break;
-    case 4: brush->CreateHatchBrush(HS_FDIAGONAL, color); break;
-    case 5: brush->CreateHatchBrush(HS_HORIZONTAL, color); break;
-    case 6: brush->CreateHatchBrush(HS_VERTICAL, color); break;
-    default: brush->CreateSolidBrush(color); break;
+    CBrush* brush = nullptr;
+    for (const auto& e : d.brushes)
+        if (e.color == color && e.kind == kind) brush = e.brush.get();
+    if (!brush) {
+        if (d.brushes.size() >= kKeptGdi)
+            for (auto it = d.brushes.begin(); it != d.brushes.end(); ++it)
+                if (it->brush.get() != d.brush) {
+                    d.brushes.erase(it);
+                    break;
+                }
+        auto made = std::make_unique<CBrush>();
+        switch (kind) {
+        case 1: made->CreateHatchBrush(HS_BDIAGONAL, color); break;
+        case 2: made->CreateHatchBrush(HS_CROSS, color); break;
+        case 3: made->CreateHatchBrush(HS_DIAGCROSS, color); break;
+        case 4: made->CreateHatchBrush(HS_FDIAGONAL, color); break;
+        case 5: made->CreateHatchBrush(HS_HORIZONTAL, color); break;
+        case 6: made->CreateHatchBrush(HS_VERTICAL, color); break;
+        default: made->CreateSolidBrush(color); break;
+        }
+        brush = made.get();
+        d.brushes.push_back(VCadDrawData::CachedBrush{color, kind, std::move(made)});
     }
     d.brushColor = color;
     d.brushKind = kind;
-    if (d.dc) d.dc->SelectObject(brush.get());
-    d.brush = std::move(brush);
+    if (d.dc) d.dc->SelectObject(brush);
+    d.brush = brush;
     d.brushStale = false;
 }
 

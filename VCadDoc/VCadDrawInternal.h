@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 class VGMatrix;
@@ -92,11 +93,25 @@ struct VCadDrawData {
     int penWidth = 0;
     COLORREF penColor = 0;
     int penCap = 0;
-    std::unique_ptr<CPen> pen;
+    // The pen and brush selected now, owned by the caches below: a page of records in a handful
+    // of colours makes a handful of pens, not one per record.
+    CPen* pen = nullptr;
     bool brushStale = true;
     COLORREF brushColor = 0;
     BYTE brushKind = 0;
-    std::unique_ptr<CBrush> brush;
+    CBrush* brush = nullptr;
+    struct CachedPen {
+        COLORREF color;
+        int width, cap;
+        std::unique_ptr<CPen> pen;
+    };
+    struct CachedBrush {
+        COLORREF color;
+        BYTE kind;
+        std::unique_ptr<CBrush> brush;
+    };
+    std::vector<CachedPen> pens;
+    std::vector<CachedBrush> brushes;
     bool fontStale = true;
     CString fontFace;
     BYTE fontItalic = 0, fontBold = 0;
@@ -114,6 +129,8 @@ struct VCadDrawData {
     // ---- whether the switch tables held no grey cell and no grey default when the outermost
     // pass began (otherwise every grey test of the pass asks the switches again)
     bool swNoGray = false;
+    // ---- the switch kinds that may turn a record off, taken with the snapshot above
+    unsigned swOffKinds = ~0u;
 };
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw);

@@ -112,7 +112,7 @@ private:
             if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
             if (!r->VUndoRec::IsOKRec()) return;
             if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
-            if (m_d.sw && !VIsDrawOK(r, m_d.sw, 0)) return;
+            if (m_d.sw && !VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) return;
             if (own & VCDRAW_REC_MASK) m_masks.push_back(r);
         }
         const DWORD saved = m_flags;

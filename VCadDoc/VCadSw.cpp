@@ -179,40 +179,65 @@ bool On(VCadSw* sw, Test t, VCADSWID kind, int index)
     return true;
 }
 
-int Filter(const VGdbRec* rec, VCadSw* sw, int mode, Test t)
+// kinds: the switch kinds to test (bits 1 << kind); a kind left out is known to be on, and its
+// index is not even worked out (a record's layer walks its parents).
+int Filter(const VGdbRec* rec, VCadSw* sw, int mode, Test t, unsigned kinds = ~0u)
 {
     if (!rec) return 0;
     if (!sw) return 1;
-    if (!On(sw, t, VCADSWID_REC, rec->GetID())) return 0;
+    const auto off = [&](VCADSWID kind, auto index) { return (kinds & (1u << kind)) && !On(sw, t, kind, index()); };
+    if (off(VCADSWID_REC, [&] { return static_cast<int>(rec->GetID()); })) return 0;
     const int mat = rec->MatNo();
     if (IsVCPartsGrp(rec)) {
         if (mat == -2) return 1;
-        return On(sw, t, VCADSWID_MAT, MatCell(mat)) ? 1 : 0;
+        return off(VCADSWID_MAT, [&] { return MatCell(mat); }) ? 0 : 1;
     }
     if (!IsVCElmGrp(rec)) return 1;
-    if (t != Test::Draw && mat != -2 && !On(sw, t, VCADSWID_MAT, MatCell(mat))) return 0;
+    if (t != Test::Draw && mat != -2 && off(VCADSWID_MAT, [&] { return MatCell(mat); })) return 0;
     const VCElm* elm = AsElm(rec);
     const VShape* shape = elm ? elm->GetVShape() : nullptr;
     const VCElmAttr* a = elm ? elm->GetElmAttr() : nullptr;
     if (!shape || !a) return 0;
     const int kind = shape->GetID();
-    if (!On(sw, t, VCADSWID_SHAPE, kind)) return 0;
-    if (!On(sw, t, VCADSWID_LAYER, rec->GetLayerNo(mode))) return 0;
-    if (!On(sw, t, VCADSWID_TYPE, rec->GetTypeNo(mode))) return 0;
-    if (!On(sw, t, VCADSWID_PEN, a->pen) || !On(sw, t, VCADSWID_DISPNO, a->dispNo)) return 0;
+    if (off(VCADSWID_SHAPE, [&] { return kind; })) return 0;
+    if (off(VCADSWID_LAYER, [&] { return rec->GetLayerNo(mode); })) return 0;
+    if (off(VCADSWID_TYPE, [&] { return rec->GetTypeNo(mode); })) return 0;
+    if (off(VCADSWID_PEN, [&] { return static_cast<int>(a->pen); })) return 0;
+    if (off(VCADSWID_DISPNO, [&] { return static_cast<int>(a->dispNo); })) return 0;
     if (kind == VShapeIDString) {
-        if (!On(sw, t, VCADSWID_COLOR, a->textColor)) return 0;
-        return On(sw, t, VCADSWID_FONT, a->font) ? 1 : 0;
+        if (off(VCADSWID_COLOR, [&] { return static_cast<int>(a->textColor); })) return 0;
+        return off(VCADSWID_FONT, [&] { return static_cast<int>(a->font); }) ? 0 : 1;
     }
-    if (!On(sw, t, VCADSWID_COLOR, a->color) || !On(sw, t, VCADSWID_LINE, a->line) ||
-        !On(sw, t, VCADSWID_ARROW, a->arrowS))
-        return 0;
-    return On(sw, t, VCADSWID_ARROW, a->arrowE) ? 1 : 0;
+    if (off(VCADSWID_COLOR, [&] { return static_cast<int>(a->color); })) return 0;
+    if (off(VCADSWID_LINE, [&] { return static_cast<int>(a->line); })) return 0;
+    if (off(VCADSWID_ARROW, [&] { return static_cast<int>(a->arrowS); })) return 0;
+    return off(VCADSWID_ARROW, [&] { return static_cast<int>(a->arrowE); }) ? 0 : 1;
 }
 
 } // namespace
 
 int VIsDrawOK(const VGdbRec* rec, VCadSw* sw, int mode) { return Filter(rec, sw, mode, Test::Draw); }
+int VIsDrawOKKinds(const VGdbRec* rec, VCadSw* sw, int mode, unsigned kinds)
+{
+    return Filter(rec, sw, mode, Test::Draw, kinds);
+}
+
+unsigned VCadSwDrawOffKinds(const VCadSw* sw)
+{
+    if (!sw) return 0;
+    unsigned kinds = 0;
+    for (int k = 0; k < VCADSWID_NUM; ++k) {
+        const VBufferByte* t = sw->GetTable(static_cast<VCADSWID>(k));
+        if (!t) continue;
+        // Drawn unless the draw bit is clear and the cell is not grey (grey cells are drawn grey).
+        const auto off = [](int c) { return !(c & VCADSW_BIT_GRAY) && !(c & VCADSW_BIT_DRAW); };
+        // Get(-1) is the default every cell beyond the table reads.
+        bool any = off(t->Get(-1));
+        for (int i = 0, n = t->GetNum(); i < n && !any; ++i) any = off(t->Get(i));
+        if (any) kinds |= 1u << k;
+    }
+    return kinds;
+}
 int VIsSrchOK(const VGdbRec* rec, VCadSw* sw, int, int mode) { return Filter(rec, sw, mode, Test::Srch); }
 int VIsSnapOK(const VGdbRec* rec, VCadSw* sw, int mode) { return Filter(rec, sw, mode, Test::Snap); }
 

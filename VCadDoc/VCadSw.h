@@ -86,6 +86,11 @@ private:
 // tree, otherwise the outermost ancestor's). Element records without a shape or attributes are
 // refused: they cannot be drawn, found or snapped to.
 int VIsDrawOK(const VGdbRec* rec, VCadSw* sw, int mode);
+// The kinds whose table may answer off for drawing (a held cell or the default), as bits 1 << kind:
+// a render pass asks this once and then tests only those kinds of each record.
+unsigned VCadSwDrawOffKinds(const VCadSw* sw);
+// VIsDrawOK testing only the kinds in `kinds`; the others are known to be on.
+int VIsDrawOKKinds(const VGdbRec* rec, VCadSw* sw, int mode, unsigned kinds);
 int VIsSrchOK(const VGdbRec* rec, VCadSw* sw, int unused, int mode);
 int VIsSnapOK(const VGdbRec* rec, VCadSw* sw, int mode);
 // 1 when a switch that applies to the element record is grey. Layer, type and pen numbers come

@@ -6,30 +6,35 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <typeinfo>
 #include <vector>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "stream fields are written as they lie in memory");
 
 namespace {
 
-int IsClassNamed(const CFile* file, const char* name)
+// The sub-files are never derived from, so the exact type tells them; every field of a save or
+// load asks, which rules out comparing class names.
+VMemFileR* AsMemR(CFile* file)
 {
-    if (!file) return 0;
-    const CRuntimeClass* cls = file->GetRuntimeClass();
-    if (!cls || !cls->m_lpszClassName) return 0;
-    return std::strcmp(cls->m_lpszClassName, name) == 0 ? 1 : 0;
+    return file && typeid(*file) == typeid(VMemFileR) ? static_cast<VMemFileR*>(file) : nullptr;
+}
+
+VMemFileW* AsMemW(CFile* file)
+{
+    return file && typeid(*file) == typeid(VMemFileW) ? static_cast<VMemFileW*>(file) : nullptr;
 }
 
 } // namespace
 
 int IsVMemFileR(const CFile* file)
 {
-    return IsClassNamed(file, "VMemFileR");
+    return file && typeid(*file) == typeid(VMemFileR) ? 1 : 0;
 }
 
 int IsVMemFileW(const CFile* file)
 {
-    return IsClassNamed(file, "VMemFileW");
+    return file && typeid(*file) == typeid(VMemFileW) ? 1 : 0;
 }
 
 int IsVMemFile(const CFile* file)
@@ -40,11 +45,10 @@ int IsVMemFile(const CFile* file)
 int VFileWrite(CFile* file, const void* data, UINT n)
 {
     if (!file) return 0;
-    if (IsVMemFileW(file)) {
-        if (auto* w = dynamic_cast<VMemFileW*>(file)) {
-            w->Write(data, n);
-            return w->m_error ? 0 : 1;
-        }
+    if (VMemFileW* w = AsMemW(file)) {
+        if (w->PutSmall(data, n)) return 1;
+        w->Write(data, n);
+        return w->m_error ? 0 : 1;
     }
     try {
         file->Write(data, n);
@@ -59,11 +63,10 @@ int VFileWrite(CFile* file, const void* data, UINT n)
 int VFileRead(CFile* file, void* data, UINT n)
 {
     if (!file) return 0;
-    if (IsVMemFileR(file)) {
-        if (auto* r = dynamic_cast<VMemFileR*>(file)) {
-            r->Read(data, n);
-            return r->m_error ? 0 : 1;
-        }
+    if (VMemFileR* r = AsMemR(file)) {
+        if (r->TakeSmall(data, n)) return 1;
+        r->Read(data, n);
+        return r->m_error ? 0 : 1;
     }
     // A field cut short is a damaged stream, never a value.
     return file->Read(data, n) == n ? 1 : 0;
@@ -85,6 +88,15 @@ int VFileReadCString(CFile* file, CString* text)
     if (!VFileRead(file, &n, sizeof n)) return 0;
     if (n == 0) return 1;
     if (n < 0) return 0;
+    // Short texts, nearly all of them, come straight from the read-ahead block.
+    if (VMemFileR* r = AsMemR(file)) {
+        char small[256];
+        if (n < static_cast<std::int32_t>(sizeof small) && r->TakeSmall(small, static_cast<UINT>(n))) {
+            small[n] = 0;
+            *text = small;
+            return 1;
+        }
+    }
     std::vector<BYTE> bytes;
     const int ok = VFileReadBlock(file, &bytes, static_cast<ULONGLONG>(n));
     // The text keeps whatever arrived, up to the first zero byte.
@@ -101,9 +113,7 @@ constexpr ULONGLONG kPieceBytes = 1 << 20;
 // True when the file, or the file below a read-ahead window, can tell its length.
 bool CanTellLength(CFile* file)
 {
-    if (IsVMemFileR(file)) {
-        if (auto* r = dynamic_cast<VMemFileR*>(file)) return !r->m_pSource || CanTellLength(r->m_pSource);
-    }
+    if (VMemFileR* r = AsMemR(file)) return !r->m_pSource || CanTellLength(r->m_pSource);
     try {
         file->GetLength();
     } catch (const CException&) {
@@ -117,11 +127,11 @@ bool CanTellLength(CFile* file)
 int VFileCanRead(CFile* file, ULONGLONG n)
 {
     if (!file) return 0;
-    if (IsVMemFileR(file)) {
-        if (auto* r = dynamic_cast<VMemFileR*>(file)) {
-            ULONGLONG remain = 0;
-            return !r->GetRemain(&remain) || n <= remain ? 1 : 0;
-        }
+    if (VMemFileR* r = AsMemR(file)) {
+        // What the block holds needs no question to the disk file below it.
+        if (n <= r->Buffered()) return 1;
+        ULONGLONG remain = 0;
+        return !r->GetRemain(&remain) || n <= remain ? 1 : 0;
     }
     ULONGLONG length = 0;
     ULONGLONG position = 0;
@@ -139,7 +149,12 @@ int VFileReadBlock(CFile* file, std::vector<BYTE>* out, ULONGLONG n)
 {
     if (!out) return 0;
     out->clear();
-    if (!file || !VFileCanRead(file, n) || n > static_cast<ULONGLONG>(out->max_size())) return 0;
+    if (!file || n > static_cast<ULONGLONG>(out->max_size())) return 0;
+    if (VMemFileR* r = AsMemR(file); r && n <= r->Buffered()) {
+        out->resize(static_cast<size_t>(n));
+        return n == 0 || r->TakeSmall(out->data(), static_cast<UINT>(n)) ? 1 : 0;
+    }
+    if (!VFileCanRead(file, n)) return 0;
     // A length the file vouches for is read at once; any other a piece at a time.
     const ULONGLONG piece = CanTellLength(file) ? std::max<ULONGLONG>(n, 1) : kPieceBytes;
     while (out->size() < n) {

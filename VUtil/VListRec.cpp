@@ -11,6 +11,8 @@ unsigned long long VListGetChangeNo()
     return g_listChangeNo;
 }
 
+void VListTbl::OnLinked(const VListRec*, bool) {}
+
 int VListTbl::AddRec(VListRec* rec)
 {
     if (!rec) return 0;
@@ -25,6 +27,7 @@ int VListTbl::AddRec(VListRec* rec)
     }
     m_pTail = rec;
     rec->m_pOwner = this;
+    OnLinked(rec, true);
     return 1;
 }
 
@@ -39,6 +42,7 @@ int VListTbl::InsRec(VListRec* after, VListRec* rec)
     if (rec->m_pNext) rec->m_pNext->m_pBefore = rec;
     if (m_pTail == after) m_pTail = rec;
     rec->m_pOwner = this;
+    OnLinked(rec, true);
     return 1;
 }
 
@@ -53,6 +57,7 @@ int VListTbl::DelRec(VListRec* rec)
     rec->m_pBefore = nullptr;
     rec->m_pNext = nullptr;
     rec->m_pOwner = nullptr;
+    OnLinked(rec, false);
     return 1;
 }
 

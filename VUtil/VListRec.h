@@ -40,6 +40,10 @@ public:
     int GetRecNum() const;
 
 protected:
+    // Told after every link change, so that what a derived list keeps about its records can
+    // follow: rec was linked in (its neighbours tell where) or, with linked false, unlinked.
+    virtual void OnLinked(const VListRec* rec, bool linked);
+
     VListRec* m_pHead = nullptr;
     VListRec* m_pTail = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "CMemFile.h"
 
+#include <cstring>
 #include <memory>
 
 // Gathers small writes into one block that goes to the target in one write.
@@ -26,6 +27,16 @@ public:
     void Write(const void* data, UINT n) override;
     // Sends the block to the target; 1 when every write so far arrived, else 0.
     int _End();
+
+    // A field that fits in the block without filling it is copied without the general path:
+    // saving a drawing writes tens of millions of such fields. 0: the caller writes it as usual.
+    int PutSmall(const void* data, UINT n)
+    {
+        if (m_error || n > DirectSize || n >= BlockSize - m_fill) return 0;
+        std::memcpy(m_block.get() + m_fill, data, n);
+        m_fill += n;
+        return 1;
+    }
 
     CFile* m_pTarget;
     std::unique_ptr<BYTE[]> m_block;
@@ -61,6 +72,18 @@ public:
     // The bytes of the window this reader can still deliver, as far as the source can tell;
     // 0 when it cannot tell.
     int GetRemain(ULONGLONG* remain) const;
+
+    // The bytes already in the block, which a read takes without touching the source.
+    UINT Buffered() const { return m_direct || m_error || m_next >= m_fill ? 0 : m_fill - m_next; }
+    // A field held whole by the block is copied without the general path. 0: read it as usual.
+    int TakeSmall(void* data, UINT n)
+    {
+        if (n == 0 || n > Buffered()) return 0;
+        std::memcpy(data, m_block.get() + m_next, n);
+        m_next += n;
+        m_position += n;
+        return 1;
+    }
 
     CFile* m_pSource;
     UINT m_length;

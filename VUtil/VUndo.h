@@ -31,8 +31,9 @@ public:
     virtual void* ChgUndoPtr(WORD code, void* value);
 
 private:
-    struct State;
-    std::unique_ptr<State> m_p;
+    // Held in the record itself: a drawing has a million of them, and a block each would double
+    // what the flag costs.
+    bool m_noRec = false;
 };
 
 // One entry of a job. Other libraries derive further kinds and hand them to VUndo::Set.

@@ -1,29 +1,21 @@
 #include "VUndo.h"
 
-struct VUndoRec::State {
-    bool noRec = false;
-};
+VUndoRec::VUndoRec() = default;
 
-VUndoRec::VUndoRec() : m_p(std::make_unique<State>()) {}
+VUndoRec::VUndoRec(const VUndoRec& other) = default;
 
-VUndoRec::VUndoRec(const VUndoRec& other) : m_p(std::make_unique<State>(*other.m_p)) {}
-
-VUndoRec& VUndoRec::operator=(const VUndoRec& other)
-{
-    if (this != &other) *m_p = *other.m_p;
-    return *this;
-}
+VUndoRec& VUndoRec::operator=(const VUndoRec& other) = default;
 
 VUndoRec::~VUndoRec() = default;
 
 int VUndoRec::IsOKRec() const
 {
-    return m_p->noRec ? 0 : 1;
+    return m_noRec ? 0 : 1;
 }
 
 void VUndoRec::SetNoRec(int on)
 {
-    m_p->noRec = on != 0;
+    m_noRec = on != 0;
 }
 
 void VUndoRec::Undo() {}

@@ -14,10 +14,13 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 long PeakKiB()
@@ -116,12 +119,38 @@ int main(int argc, char** argv)
     for (VGdbRec* g = back->TopData(); g; g = back->NextData(g))
         count += static_cast<VGdbTbl*>(g)->GetDataNum();
 
+    // Baselines in the same run: the same bytes read in one go, and written back in one go and
+    // made durable, as a save that renames a finished file over the old one does.
+    std::vector<char> raw(static_cast<size_t>(bytes));
+    t0 = std::chrono::steady_clock::now();
+    {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        const size_t got = in ? std::fread(raw.data(), 1, raw.size(), in) : 0;
+        if (in) std::fclose(in);
+        if (got != raw.size()) std::printf("raw read short\n");
+    }
+    const double rawRead = Seconds(t0);
+    const std::string copy = path + ".raw";
+    t0 = std::chrono::steady_clock::now();
+    {
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const ssize_t put = fd >= 0 ? ::write(fd, raw.data(), raw.size()) : -1;
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        if (put != static_cast<ssize_t>(raw.size())) std::printf("raw write short\n");
+    }
+    const double rawWrite = Seconds(t0);
+
     std::printf("records          %d (loaded %d; %s)\n", records, count,
                 perGroup > 0 ? (std::to_string(perGroup) + " a group").c_str() : "one group");
     std::printf("build            %.3f s\n", build);
     std::printf("save             %.3f s (%s, %.1f MB, %.1f bytes/record)\n", save, saved == 1 ? "ok" : "FAILED",
                 bytes / 1e6, static_cast<double>(bytes) / records);
     std::printf("load             %.3f s (%s)\n", load, loaded == 1 ? "ok" : "FAILED");
+    std::printf("raw write        %.3f s, durable (save / raw write %.1f)\n", rawWrite, save / rawWrite);
+    std::printf("raw read         %.3f s (load / raw read %.1f)\n", rawRead, load / rawRead);
     std::printf("peak after build %.0f bytes/record\n", (builtPeak - base) * 1024.0 / records);
     // The first page's freed heap stays with the process, so the load is measured from the start.
     std::printf("peak during load %.0f bytes/record (%.0f above the freed page's memory)\n",

@@ -10,6 +10,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadChildIndex.h"
+#include "VCadDraw.h"
 #include "VCadSnapRes.h"
 #include "VCadSrch.h"
 #include "VCircle.h"
@@ -125,27 +126,72 @@ void BM_Snap(benchmark::State& state)
     VCadChildIndexEnable(was);
 }
 
-// The first two picks after any change of the drawing.
+// The first two picks after a change of the drawing: 0 moves one line (its shape changes and its
+// box is reset, as every edit command does), 1 adds a line to a group, 2 selects a record (a flag
+// change), 3 moves a line and selects it. An added line is deleted again by the next edit. The page's own layout: flat (1) or blocks (0).
 void BM_PickAfterEdit(benchmark::State& state)
 {
     Page& page = ThePage(state.range(0) != 0);
+    const int edit = static_cast<int>(state.range(1));
     VCadSrch srch;
     const VMatrix view = View();
     const std::vector<VPt> at = Cursor();
+    auto* grp = static_cast<VGdbTbl*>(page.root->TopData());
+    // A line in the view, found as a pick finds it.
+    VCElm* line = nullptr;
+    for (size_t c = 0; c < at.size() && !line; ++c) {
+        VCBuff out;
+        srch.Srch(view, page.root.get(), &at[c], &out);
+        for (int k = 0; k < out.GetNum() && !line; ++k)
+            if (auto* e = dynamic_cast<VCElm*>(out.Get(k)))
+                if (dynamic_cast<VLine*>(e->GetVShape())) line = e;
+    }
+    if (!line) {
+        state.SkipWithError("no line under the cursor");
+        return;
+    }
+    auto* shape = static_cast<VLine*>(line->GetVShape());
+    VCElmAttr attr;
     size_t i = 0;
+    double dx = 0.01;
+    VCElm* added = nullptr;
     for (auto _ : state) {
-        VGdbBumpChangeNo();
+        if (edit == 0 || edit == 3) {
+            shape->start.x += dx;
+            shape->end.x += dx;
+            dx = -dx;
+            line->InitRect(1);
+        }
+        if (edit == 1) {
+            // Added, then deleted by the next edit, so that the page stays as the others see it.
+            if (added) {
+                added->DelData();
+                added = nullptr;
+            } else {
+                added = VCElmClone(new VLine(700, 700, 700.5, 700.5), &attr);
+                grp->AddData(added);
+            }
+        }
+        if (edit == 2 || edit == 3) line->SetFlag(line->GetFlag() ^ VCDRAW_REC_HILITE1, 0);
         for (int k = 0; k < 2; ++k) {
             VCBuff out;
             benchmark::DoNotOptimize(srch.Srch(view, page.root.get(), &at[i++ % at.size()], &out));
         }
     }
+    if (added) added->DelData();
 }
 
 // First argument 1: the flat page; 0: the page of blocks. Second argument 1: with the grids of
 // large groups; 0: the plain walk of every child.
 BENCHMARK(BM_Pick)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickAfterEdit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickAfterEdit)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 3})
+    ->Args({0, 0})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Snap)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -27,8 +27,11 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -165,7 +168,106 @@ void BM_Render(benchmark::State& state)
     state.counters["lines_only"] = linesOnly ? 1 : 0;
     VCadChildIndexEnable(was);
 }
+// The first frame after an edit: one line of the sheet moves (its shape changes and its box is
+// reset, as every edit command does), then the frame is drawn.
+void BM_RenderAfterEdit(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const double zoom = static_cast<double>(state.range(1));
+    Sheet& sheet = SheetOf(records, true);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    Frame(sheet, image, zoom);
+    auto* grp = static_cast<VGdbTbl*>(sheet.root->TopData());
+    VCElm* line = nullptr;
+    for (VGdbRec* r = grp->TopData(); r && !line; r = grp->NextData(r)) line = dynamic_cast<VCElm*>(r);
+    auto* shape = static_cast<VLine*>(line->GetVShape());
+    double dx = 0.5;
+    for (auto _ : state) {
+        shape->start.x += dx;
+        shape->end.x += dx;
+        dx = -dx;
+        line->InitRect(1);
+        Frame(sheet, image, zoom);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["records"] = records;
+    state.counters["zoom"] = zoom;
+}
+
+// The baseline: the same lines drawn by a plain loop into the same image, each transformed to the
+// device and stepped pixel by pixel in its colour (Bresenham, every pixel tested against the
+// image), with nothing of the drawing's bookkeeping.
+void BM_PlainLines(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const double zoom = static_cast<double>(state.range(1));
+    Sheet& sheet = SheetOf(records, true);
+    struct Seg {
+        VPt a, b;
+        BYTE color;
+    };
+    std::vector<Seg> segs;
+    std::function<void(const VGdbRec*)> collect = [&](const VGdbRec* r) {
+        if (const auto* e = dynamic_cast<const VCElm*>(r)) {
+            if (const auto* l = dynamic_cast<const VLine*>(e->GetVShape()))
+                segs.push_back(Seg{l->start, l->end, e->GetElmAttr()->color});
+            return;
+        }
+        if (const auto* t = dynamic_cast<const VGdbTbl*>(r))
+            for (const VGdbRec* c = t->TopData(); c; c = t->NextData(c)) collect(c);
+    };
+    collect(sheet.root.get());
+    const std::uint32_t colors[3] = {0xFF000000u, 0xFFFF0000u, 0xFF008000u};
+    QImage image(kW, kH, QImage::Format_RGB32);
+    const double cx = kW / 2.0, cy = kH / 2.0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        const int stride = image.bytesPerLine() / 4;
+        for (const Seg& g : segs) {
+            const std::uint32_t c = colors[g.color % 3];
+            int x0 = static_cast<int>(std::lround((g.a.x - cx) * zoom + kW / 2.0));
+            int y0 = static_cast<int>(std::lround(-(g.a.y - cy) * zoom + kH / 2.0));
+            const int x1 = static_cast<int>(std::lround((g.b.x - cx) * zoom + kW / 2.0));
+            const int y1 = static_cast<int>(std::lround(-(g.b.y - cy) * zoom + kH / 2.0));
+            const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            int err = dx + dy;
+            while (x0 != x1 || y0 != y1) {
+                if (x0 >= 0 && x0 < kW && y0 >= 0 && y0 < kH) bits[y0 * stride + x0] = c;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["records"] = records;
+    state.counters["zoom"] = zoom;
+}
+
+BENCHMARK(BM_PlainLines)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_RenderAfterEdit)
+    ->Args({100000, 20})
+    ->Args({1000000, 1})
+    ->Args({1000000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_Render)
+    ->Args({10000, 1, 1, 1})
+    ->Args({1000000, 1, 1, 1})
+    ->Args({1000000, 20, 1, 1})
     ->Args({100000, 1, 0, 1})
     ->Args({100000, 20, 0, 1})
     ->Args({100000, 20, 0, 0})

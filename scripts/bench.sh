@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (never part of the test run) and runs them all, one result a line.
+# Builds the benchmarks alone (never part of the test run) in their own Release folder and runs
+# them all. The machine must be set up already (./scripts/setup.sh); this script installs nothing.
+# Google Benchmark programs get the console format; the plain drivers in bench/ take their own
+# arguments (record counts), so they run with none.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_BENCH_DIR:-$top/build-bench}"
-"$top/scripts/setup.sh"
-ALVANE_BUILD_DIR="$build" ALVANE_BUILD_TYPE=Release "$top/scripts/build.sh" -DALVANE_BENCH=ON
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$top"
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+fi
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALVANE_BENCH=ON "${launcher[@]}"
+fi
+cmake --build "$build" --target benchmarks -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
+status=0
 for b in "$build"/bench/*_bench; do
-  "$b" --benchmark_format=console 2>/dev/null | grep -E '^[A-Za-z]' | grep -vE '^(Run on|CPU|Load|Benchmark|-)' || true
+  echo "== $(basename "$b")"
+  if grep -q -a benchmark_format "$b"; then
+    "$b" --benchmark_format=console || status=$?
+  else
+    "$b" || status=$?
+  fi
 done
+exit "$status"

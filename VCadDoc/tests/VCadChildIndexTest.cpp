@@ -240,3 +240,62 @@ TEST(VCadChildIndex, ResultsAgreeWithThePlainWalkThroughEditsAndUndo)
     ExpectSame(f.pg);
     f.pg.root->SetUndo(nullptr, 1);
 }
+
+// Once built, a grid follows the group's own edits: moved and appended children are handed to
+// every query at once, unlinked ones are struck from it, and flag changes leave it alone.
+TEST(VCadChildIndex, BuiltGridsFollowEditsWithoutRebuilding)
+{
+    Fixture f;
+    VGdbRect box;
+    box.Set(VRect(40, 40, 46, 45));
+    std::vector<const VGdbRec*> cand;
+    ASSERT_EQ(VCadChildIndexQuery(f.pg.grp, box, &cand), 0);
+    ASSERT_EQ(VCadChildIndexQuery(f.pg.grp, box, &cand), 1);
+    // Every child whose box meets the query box, in list order, is among the candidates.
+    const auto covers = [&](const char* what) {
+        std::vector<const VGdbRec*> got;
+        ASSERT_EQ(VCadChildIndexQuery(f.pg.grp, box, &got), 1) << what << ": the grid was dropped";
+        size_t k = 0;
+        for (const VGdbRec* c = f.pg.grp->TopData(); c; c = f.pg.grp->NextData(c)) {
+            if (!c->GetRect().IsOK(box)) continue;
+            while (k < got.size() && got[k] != c) ++k;
+            ASSERT_LT(k, got.size()) << what << ": a child meeting the box is missing";
+        }
+    };
+    VGdbUndo undo;
+    f.pg.root->SetUndo(&undo, 1);
+    for (int i = 0; i < 40; ++i) {
+        // A child of the first group moved into the query box, one appended inside it, one
+        // selected, one deleted and brought back by undo.
+        VCElm* e = nullptr;
+        while (!e || e->GetParent() != f.pg.grp) e = f.Any();
+        undo.Begin("移動");
+        e->SetVShape(new VLine(41 + i * 0.1, 41, 42, 42 + i * 0.05));
+        undo.End();
+        covers("moved");
+        f.elms.push_back(f.pg.Add(new VCircle(43, 43 + i * 0.02, 0.5), 1));
+        covers("appended");
+        f.Any()->SetFlag(0x100000, 1);
+        covers("selected");
+        undo.Begin("削除");
+        f.Any()->DelData();
+        undo.End();
+        ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
+        covers("deleted and undone");
+    }
+    // Children relinked straight through the list, in another order and at the head.
+    for (int i = 0; i < 30; ++i) {
+        VCElm* e = nullptr;
+        while (!e || e->GetParent() != f.pg.grp) e = f.Any();
+        f.pg.grp->DelRec(e);
+        if (i % 3 == 0) f.pg.grp->_InsAfter(nullptr, e);
+        else f.pg.grp->AddRec(e);
+        covers("relinked");
+    }
+    f.pg.root->SetUndo(nullptr, 1);
+    undo.Clear();
+    ExpectSame(f.pg);
+    // So many moves that the group builds its grid anew, still with the same answers.
+    for (int i = 0; i < 600; ++i) f.Any()->SetVShape(RandomShape(f.rng));
+    ExpectSame(f.pg);
+}

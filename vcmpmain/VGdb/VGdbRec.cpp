@@ -22,6 +22,14 @@ int g_packWrite = 1;
 // Counts every exchange, so that a setter can tell whether a refused change was applied.
 int g_exchanges = 0;
 unsigned long long g_changeNo = 0;
+// Set while a change that cannot move a record resets boxes (see VGDBCHG_FLAG).
+int g_boxKept = 0;
+struct BoxKept {
+    BoxKept() { ++g_boxKept; }
+    ~BoxKept() { --g_boxKept; }
+    BoxKept(const BoxKept&) = delete;
+    BoxKept& operator=(const BoxKept&) = delete;
+};
 
 constexpr std::int32_t kBaseTag = 21001;
 constexpr std::int32_t kUserDataTag = 23001;
@@ -46,21 +54,30 @@ int VCIsPackWriteOK()
     return g_packWrite;
 }
 
-struct VGdbRec::Data {
+struct VGdbRec::Rare {
     CString name;
-    DWORD flags = 0;
-    std::int32_t layer = -1;
-    std::int32_t type = -1;
-    std::int32_t mat = -1;
     CString link;
     std::unique_ptr<std::vector<std::unique_ptr<VCUserData>>> user;
     std::unique_ptr<std::vector<VCTempData>> temp;
-    VGdbRect box;
-    VUndo* undo = nullptr;
     std::unique_ptr<VCPackId> packs;
 };
 
-VGdbRec::VGdbRec() : m_d(std::make_unique<Data>()) {}
+VGdbRec::Data::Data() = default;
+VGdbRec::Data::~Data() = default;
+
+VGdbRec::Rare& VGdbRec::Data::R()
+{
+    if (!rare) rare = std::make_unique<Rare>();
+    return *rare;
+}
+
+const VGdbRec::Rare& VGdbRec::Data::Get() const
+{
+    static const Rare none;
+    return rare ? *rare : none;
+}
+
+VGdbRec::VGdbRec() = default;
 
 VGdbRec::~VGdbRec()
 {
@@ -90,7 +107,7 @@ VGdbTbl* VGdbRec::Parent() const
 
 VGdbRect& VGdbRec::Box() const
 {
-    return m_d->box;
+    return m_d.box;
 }
 
 // ---------------------------------------------------------------- tree
@@ -129,9 +146,9 @@ VCGrp* VGdbRec::GetGrp() const
 
 VCMat* VGdbRec::GetMat() const
 {
-    if (m_d->mat == -1) return nullptr;
+    if (m_d.mat == -1) return nullptr;
     VCCdb* cdb = GetCdb();
-    return cdb ? cdb->GetVCMat(m_d->mat) : nullptr;
+    return cdb ? cdb->GetVCMat(m_d.mat) : nullptr;
 }
 
 int VGdbRec::IsOKRec() const
@@ -180,15 +197,15 @@ int VGdbRec::_DelData()
 
 VUndo* VGdbRec::GetUndo() const
 {
-    if (!m_d->undo) {
-        if (VCCdb* cdb = GetCdb()) m_d->undo = cdb->GetUndo();
+    if (!m_d.undo) {
+        if (VCCdb* cdb = GetCdb()) m_d.undo = cdb->GetUndo();
     }
-    return m_d->undo;
+    return m_d.undo;
 }
 
 void VGdbRec::SetUndo(VUndo* undo, int deep)
 {
-    m_d->undo = undo;
+    m_d.undo = undo;
     if (!deep || !VGdbIsTblID(GetID())) return;
     const auto* t = static_cast<const VGdbTbl*>(this);
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
@@ -214,22 +231,26 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
     ++g_changeNo;
     if (!value) return value;
     switch (code) {
-    case VGDBCHG_NAME: SwapHeld(m_d->name, value); break;
-    case VGDBCHG_FLAG:
-        SwapHeld(m_d->flags, value);
+    case VGDBCHG_NAME: SwapHeld(m_d.R().name, value); break;
+    case VGDBCHG_FLAG: {
+        SwapHeld(m_d.flags, value);
+        // Flags (selection among them) never move a record: the boxes are reset as before, but
+        // the search index keeps its cells.
+        const BoxKept kept;
         InitRect(1);
         break;
-    case VGDBCHG_LAYER: SwapHeld(m_d->layer, value); break;
-    case VGDBCHG_TYPE: SwapHeld(m_d->type, value); break;
-    case VGDBCHG_LINK: SwapHeld(m_d->link, value); break;
+    }
+    case VGDBCHG_LAYER: SwapHeld(m_d.layer, value); break;
+    case VGDBCHG_TYPE: SwapHeld(m_d.type, value); break;
+    case VGDBCHG_LINK: SwapHeld(m_d.R().link, value); break;
     case VGDBCHG_MATNO:
-        SwapHeld(m_d->mat, value);
+        SwapHeld(m_d.mat, value);
         _InitRectMatNo();
         break;
     case VGDBCHG_USERDATA: {
         auto* v = static_cast<VGdbUserDataChg*>(value);
-        if (!m_d->user) m_d->user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
-        auto& list = *m_d->user;
+        if (!m_d.R().user) m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+        auto& list = *m_d.R().user;
         const int i = FindUserData(v->name);
         std::unique_ptr<VCUserData> in(v->entry);
         v->entry = nullptr;
@@ -248,11 +269,11 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         auto* v = static_cast<VGdbPackIdChg*>(value);
         if (v->dir == 0) {
             _DelPackId(v->id);
-            if (v->made && m_d->packs && m_d->packs->ids.empty()) m_d->packs.reset();
+            if (v->made && m_d.rare && m_d.rare->packs && m_d.rare->packs->ids.empty()) m_d.rare->packs.reset();
             v->made = 0;
             v->dir = 1;
         } else {
-            const bool had = m_d->packs != nullptr;
+            const bool had = m_d.Get().packs != nullptr;
             _AddPackId(v->id);
             v->made = had ? 0 : 1;
             v->dir = 0;
@@ -307,7 +328,7 @@ void VGdbDelUndoValue(WORD code, void** value)
 
 const CString& VGdbRec::GetName() const
 {
-    return m_d->name;
+    return m_d.Get().name;
 }
 
 int VGdbRec::SetName(const CString& name)
@@ -317,9 +338,9 @@ int VGdbRec::SetName(const CString& name)
 
 DWORD VGdbRec::GetFlag(int up) const
 {
-    DWORD f = m_d->flags;
+    DWORD f = m_d.flags;
     if (up)
-        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_d->flags;
+        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_d.flags;
     return f;
 }
 
@@ -330,7 +351,7 @@ int VGdbRec::IsFlagOk(DWORD bits, int up) const
 
 int VGdbRec::SetFlag(DWORD bits, int mode)
 {
-    DWORD f = m_d->flags;
+    DWORD f = m_d.flags;
     switch (mode) {
     case 0: f = bits; break;
     case 1: f |= bits; break;
@@ -343,17 +364,17 @@ int VGdbRec::SetFlag(DWORD bits, int mode)
 
 const std::int32_t& VGdbRec::LayerNo() const
 {
-    return m_d->layer;
+    return m_d.layer;
 }
 
 const std::int32_t& VGdbRec::TypeNo() const
 {
-    return m_d->type;
+    return m_d.type;
 }
 
 const std::int32_t& VGdbRec::MatNo() const
 {
-    return m_d->mat;
+    return m_d.mat;
 }
 
 int VGdbRec::SetLayerNo(int no)
@@ -414,26 +435,28 @@ void VGdbInitRectDeep(VGdbRec* rec)
     rec->InitRect(0);
     if (!VGdbIsTblID(rec->GetID())) return;
     const auto* t = static_cast<const VGdbTbl*>(rec);
+    // Every child's box goes: the index starts this table afresh rather than hear of each one.
+    t->_SetWatch(nullptr);
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) VGdbInitRectDeep(c);
 }
 
 int VGdbRec::IsLayerNoOk() const
 {
     for (const VGdbRec* r = this; r; r = r->Parent())
-        if (r->m_d->layer != -1) return 1;
+        if (r->m_d.layer != -1) return 1;
     return 0;
 }
 
 int VGdbRec::IsTypeNoOk() const
 {
     for (const VGdbRec* r = this; r; r = r->Parent())
-        if (r->m_d->type != -1) return 1;
+        if (r->m_d.type != -1) return 1;
     return 0;
 }
 
 int VGdbRec::IsMatNoOk() const
 {
-    return m_d->mat != -1 ? 1 : 0;
+    return m_d.mat != -1 ? 1 : 0;
 }
 
 namespace {
@@ -464,7 +487,7 @@ int VGdbRec::GetTypeNo(int outer) const
 
 const CString& VGdbRec::GetLink() const
 {
-    return m_d->link;
+    return m_d.Get().link;
 }
 
 int VGdbRec::SetLink(const CString& link)
@@ -479,16 +502,16 @@ int VGdbRec::DelLink()
 
 int VGdbRec::DoLink() const
 {
-    if (m_d->link.IsEmpty()) return 0;
-    return VGdbOpenLink(m_d->link);
+    if (m_d.Get().link.IsEmpty()) return 0;
+    return VGdbOpenLink(m_d.Get().link);
 }
 
 // ---------------------------------------------------------------- user data
 
 int VGdbRec::FindUserData(const CString& name) const
 {
-    if (!m_d->user) return -1;
-    const auto& list = *m_d->user;
+    if (!m_d.Get().user) return -1;
+    const auto& list = *m_d.Get().user;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i]->name == name) return static_cast<int>(i);
     return -1;
@@ -525,7 +548,7 @@ int VGdbRec::DelUserData(const CString& name)
 int VGdbRec::DelUserDataPtr(int index)
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return DelUserData((*m_d->user)[static_cast<size_t>(index)]->name);
+    return DelUserData((*m_d.Get().user)[static_cast<size_t>(index)]->name);
 }
 
 int VGdbRec::IsUserData(const CString& name) const
@@ -537,7 +560,7 @@ int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
 {
     const int i = FindUserData(name);
     if (i < 0) return 0;
-    const VCUserData& e = *(*m_d->user)[static_cast<size_t>(i)];
+    const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
     if (size) *size = e.size;
     if (dest && e.size > 0) std::memcpy(dest, e.data.get(), e.size);
     return 1;
@@ -552,7 +575,7 @@ const BYTE* VGdbRec::GetUserDataPtr(const CString& name) const
 const BYTE* VGdbRec::GetUserDataPtr(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return (*m_d->user)[static_cast<size_t>(index)]->data.get();
+    return (*m_d.Get().user)[static_cast<size_t>(index)]->data.get();
 }
 
 DWORD VGdbRec::GetUserDataSize(const CString& name) const
@@ -564,53 +587,53 @@ DWORD VGdbRec::GetUserDataSize(const CString& name) const
 DWORD VGdbRec::GetUserDataSize(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return (*m_d->user)[static_cast<size_t>(index)]->size;
+    return (*m_d.Get().user)[static_cast<size_t>(index)]->size;
 }
 
 int VGdbRec::GetUserDataNum() const
 {
-    return m_d->user ? static_cast<int>(m_d->user->size()) : 0;
+    return m_d.Get().user ? static_cast<int>(m_d.Get().user->size()) : 0;
 }
 
 const CString* VGdbRec::GetUserDataName(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return &(*m_d->user)[static_cast<size_t>(index)]->name;
+    return &(*m_d.Get().user)[static_cast<size_t>(index)]->name;
 }
 
 // ---------------------------------------------------------------- temporary data
 
 void VGdbRec::SetTempData(const CString& name, void* ptr)
 {
-    if (!m_d->temp) m_d->temp = std::make_unique<std::vector<VCTempData>>();
-    for (auto& e : *m_d->temp)
+    if (!m_d.R().temp) m_d.R().temp = std::make_unique<std::vector<VCTempData>>();
+    for (auto& e : *m_d.R().temp)
         if (e.name == name) {
             e.ptr = ptr;
             return;
         }
-    m_d->temp->push_back(VCTempData{name, ptr});
+    m_d.R().temp->push_back(VCTempData{name, ptr});
 }
 
 int VGdbRec::IsTempData(const CString& name) const
 {
-    if (!m_d->temp) return 0;
-    for (const auto& e : *m_d->temp)
+    if (!m_d.Get().temp) return 0;
+    for (const auto& e : *m_d.Get().temp)
         if (e.name == name) return 1;
     return 0;
 }
 
 void* VGdbRec::GetTempDataPtr(const CString& name) const
 {
-    if (!m_d->temp) return nullptr;
-    for (const auto& e : *m_d->temp)
+    if (!m_d.Get().temp) return nullptr;
+    for (const auto& e : *m_d.Get().temp)
         if (e.name == name) return e.ptr;
     return nullptr;
 }
 
 int VGdbRec::DelTempData(const CString& name)
 {
-    if (!m_d->temp) return 0;
-    auto& list = *m_d->temp;
+    if (!m_d.Get().temp) return 0;
+    auto& list = *m_d.R().temp;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->name == name) {
             list.erase(it);
@@ -623,30 +646,30 @@ int VGdbRec::DelTempData(const CString& name)
 
 void VGdbRec::_SetMatNoRaw(int no)
 {
-    m_d->mat = no;
+    m_d.mat = no;
 }
 
 const VCPackId* VGdbRec::_PackIds() const
 {
-    return m_d->packs.get();
+    return m_d.Get().packs.get();
 }
 
 int VGdbRec::GetPackNum() const
 {
-    return m_d->packs ? static_cast<int>(m_d->packs->ids.size()) : 0;
+    return m_d.Get().packs ? static_cast<int>(m_d.Get().packs->ids.size()) : 0;
 }
 
 VCPack* VGdbRec::GetPack(int i) const
 {
     if (i < 0 || i >= GetPackNum()) return nullptr;
     VCCdb* cdb = GetCdb();
-    return cdb ? cdb->GetVCPack(m_d->packs->ids[static_cast<size_t>(i)]) : nullptr;
+    return cdb ? cdb->GetVCPack(m_d.Get().packs->ids[static_cast<size_t>(i)]) : nullptr;
 }
 
 void VGdbRec::_AddPackId(int id)
 {
-    if (!m_d->packs) m_d->packs = std::make_unique<VCPackId>();
-    auto& ids = m_d->packs->ids;
+    if (!m_d.R().packs) m_d.R().packs = std::make_unique<VCPackId>();
+    auto& ids = m_d.R().packs->ids;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     if (VCCdb* cdb = GetCdb())
         if (VCPack* pack = cdb->GetVCPack(id)) pack->_AddPackRec(this);
@@ -654,10 +677,10 @@ void VGdbRec::_AddPackId(int id)
 
 void VGdbRec::_DelPackId(int id)
 {
-    if (!m_d->packs) return;
+    if (!m_d.Get().packs) return;
     if (VCCdb* cdb = GetCdb())
         if (VCPack* pack = cdb->GetVCPack(id)) pack->_DelPackRec(this);
-    auto& ids = m_d->packs->ids;
+    auto& ids = m_d.R().packs->ids;
     auto it = std::find(ids.begin(), ids.end(), id);
     if (it != ids.end()) ids.erase(it);
 }
@@ -685,15 +708,17 @@ void VGdbRec::ClearPack()
 
 const VGdbRect& VGdbRec::GetRect() const
 {
-    return m_d->box;
+    return m_d.box;
 }
 
 void VGdbRec::InitRect(int up)
 {
     ++g_changeNo;
-    m_d->box.Init();
-    if (up)
-        if (VGdbTbl* p = Parent()) p->InitRect(up);
+    m_d.box.Init();
+    VGdbTbl* p = Parent();
+    if (!p) return;
+    if (!g_boxKept) p->_ChildBoxReset(this);
+    if (up) p->InitRect(up);
 }
 
 // ---------------------------------------------------------------- copy
@@ -701,16 +726,25 @@ void VGdbRec::InitRect(int up)
 void VGdbRec::InitDefCopy(VGdbRec* target) const
 {
     if (!target || target == this) return;
-    Data& t = *target->m_d;
-    t.name = m_d->name;
-    t.flags = m_d->flags;
-    t.layer = m_d->layer;
-    t.type = m_d->type;
-    t.mat = m_d->mat;
-    t.link = m_d->link;
-    if (m_d->user) {
-        if (!t.user) t.user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
-        for (const auto& e : *m_d->user) {
+    Data& t = target->m_d;
+    t.flags = m_d.flags;
+    t.layer = m_d.layer;
+    t.type = m_d.type;
+    t.mat = m_d.mat;
+    if (!m_d.rare) {
+        if (t.rare) {
+            t.rare->name.Empty();
+            t.rare->link.Empty();
+        }
+        return;
+    }
+    const Rare& own = *m_d.rare;
+    Rare& to = t.R();
+    to.name = own.name;
+    to.link = own.link;
+    if (own.user) {
+        if (!to.user) to.user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+        for (const auto& e : *own.user) {
             auto c = std::make_unique<VCUserData>();
             c->name = e->name;
             c->size = e->size;
@@ -718,27 +752,32 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
                 c->data.reset(new BYTE[e->size]);
                 std::memcpy(c->data.get(), e->data.get(), e->size);
             }
-            t.user->push_back(std::move(c));
+            to.user->push_back(std::move(c));
         }
     }
-    if (m_d->temp) {
-        if (!t.temp) t.temp = std::make_unique<std::vector<VCTempData>>();
-        for (const auto& e : *m_d->temp) t.temp->push_back(e);
+    if (own.temp) {
+        if (!to.temp) to.temp = std::make_unique<std::vector<VCTempData>>();
+        for (const auto& e : *own.temp) to.temp->push_back(e);
     }
 }
 
 void VGdbRec::_TakeBase(VGdbRec& other)
 {
-    Data& o = *other.m_d;
-    m_d->name = o.name;
-    m_d->flags = o.flags;
-    m_d->layer = o.layer;
-    m_d->type = o.type;
-    m_d->mat = o.mat;
-    m_d->link = o.link;
-    m_d->user = std::move(o.user);
-    m_d->temp.reset();
-    m_d->packs = std::move(o.packs);
+    Data& o = other.m_d;
+    m_d.flags = o.flags;
+    m_d.layer = o.layer;
+    m_d.type = o.type;
+    m_d.mat = o.mat;
+    if (!o.rare) {
+        m_d.rare.reset();
+        return;
+    }
+    Rare& r = m_d.R();
+    r.name = o.rare->name;
+    r.link = o.rare->link;
+    r.user = std::move(o.rare->user);
+    r.temp.reset();
+    r.packs = std::move(o.rare->packs);
 }
 
 // ---------------------------------------------------------------- stored form
@@ -755,21 +794,21 @@ int VGdbRec::Write(CFile* f, VGdbRecFunc) const
 
 int VGdbRec::WriteBase(CFile* f) const
 {
-    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, m_d->name)) return 0;
-    const DWORD flags = m_d->flags & VGDB_FLAG_STOREMASK;
-    if (!VRecPut(f, flags) || !VRecPut(f, m_d->mat) || !VRecPut(f, m_d->layer) || !VRecPut(f, m_d->type)) return 0;
-    if (!VFileWriteCString(f, m_d->link)) return 0;
+    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, m_d.Get().name)) return 0;
+    const DWORD flags = m_d.flags & VGDB_FLAG_STOREMASK;
+    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, m_d.type)) return 0;
+    if (!VFileWriteCString(f, m_d.Get().link)) return 0;
     const std::int32_t n = GetUserDataNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
-        const VCUserData& e = *(*m_d->user)[static_cast<size_t>(i)];
+        const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
         if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
         if (e.size > 0 && !VFileWrite(f, e.data.get(), e.size)) return 0;
     }
-    const BYTE hasPacks = g_packWrite && m_d->packs ? 1 : 0;
+    const BYTE hasPacks = g_packWrite && m_d.Get().packs ? 1 : 0;
     if (!VRecPut(f, hasPacks)) return 0;
     if (hasPacks) {
-        const auto& ids = m_d->packs->ids;
+        const auto& ids = m_d.Get().packs->ids;
         const std::int32_t count = static_cast<std::int32_t>(ids.size());
         if (!VRecPut(f, kPackIdTag) || !VRecPut(f, count)) return 0;
         if (count > 0 && !VFileWrite(f, ids.data(), static_cast<UINT>(ids.size() * sizeof(std::int32_t)))) return 0;
@@ -780,18 +819,19 @@ int VGdbRec::WriteBase(CFile* f) const
 int VGdbRec::ReadBase(CFile* f)
 {
     ++g_changeNo;
-    m_d->user.reset();
-    m_d->temp.reset();
-    m_d->packs.reset();
+    m_d.rare.reset();
     std::int32_t tag = 0;
     if (!VRecGet(f, &tag) || tag != kBaseTag) return 0;
-    if (!VFileReadCString(f, &m_d->name)) return 0;
-    if (!VRecGet(f, &m_d->flags) || !VRecGet(f, &m_d->mat) || !VRecGet(f, &m_d->layer) || !VRecGet(f, &m_d->type)) return 0;
-    if (!VFileReadCString(f, &m_d->link)) return 0;
+    CString text;
+    if (!VFileReadCString(f, &text)) return 0;
+    if (!text.IsEmpty()) m_d.R().name = text;
+    if (!VRecGet(f, &m_d.flags) || !VRecGet(f, &m_d.mat) || !VRecGet(f, &m_d.layer) || !VRecGet(f, &m_d.type)) return 0;
+    if (!VFileReadCString(f, &text)) return 0;
+    if (!text.IsEmpty()) m_d.R().link = text;
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
     if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12))) return 0;
-    if (n > 0) m_d->user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+    if (n > 0) m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
     for (std::int32_t i = 0; i < n; ++i) {
         auto e = std::make_unique<VCUserData>();
         if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
@@ -801,17 +841,17 @@ int VGdbRec::ReadBase(CFile* f)
             e->data.reset(new BYTE[e->size]);
             if (!VFileRead(f, e->data.get(), e->size)) return 0;
         }
-        m_d->user->push_back(std::move(e));
+        m_d.R().user->push_back(std::move(e));
     }
     BYTE hasPacks = 0;
     if (!VRecGet(f, &hasPacks)) return 0;
     if (hasPacks) {
-        m_d->packs = std::make_unique<VCPackId>();
+        m_d.R().packs = std::make_unique<VCPackId>();
         std::int32_t count = 0;
         if (!VRecGet(f, &tag) || tag != kPackIdTag) return 0;
         if (!VRecGet(f, &count) || count < 0 || (count > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4))) return 0;
-        m_d->packs->ids.resize(static_cast<size_t>(count));
-        if (count > 0 && !VFileRead(f, m_d->packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
+        m_d.R().packs->ids.resize(static_cast<size_t>(count));
+        if (count > 0 && !VFileRead(f, m_d.R().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }
     return 1;
 }

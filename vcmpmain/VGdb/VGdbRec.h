@@ -230,8 +230,25 @@ protected:
     const VCPackId* _PackIds() const;
 
 private:
-    struct Data;
-    std::unique_ptr<Data> m_d;
+    // What most records never have: kept apart so that a plain record carries no room for it.
+    struct Rare;
+    // Held in the record itself rather than in a block of its own: a drawing has a million records.
+    struct Data {
+        Data();
+        ~Data();
+        DWORD flags = 0;
+        std::int32_t layer = -1;
+        std::int32_t type = -1;
+        std::int32_t mat = -1;
+        // The box and the history are caches that const queries fill.
+        mutable VGdbRect box;
+        mutable VUndo* undo = nullptr;
+        std::unique_ptr<Rare> rare;
+        // The rare part for writing, made on first use; for reading, an empty one when absent.
+        Rare& R();
+        const Rare& Get() const;
+    };
+    Data m_d;
 
     int FindUserData(const CString& name) const;
 };

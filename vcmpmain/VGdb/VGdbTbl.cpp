@@ -20,6 +20,7 @@ VGdbTbl::VGdbTbl() = default;
 
 VGdbTbl::~VGdbTbl()
 {
+    m_watch.reset();
     VGdbRec* c = TopData();
     while (c) {
         VGdbRec* next = NextData(c);
@@ -33,6 +34,23 @@ VGdbTbl::~VGdbTbl()
         }
         c = next;
     }
+}
+
+void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const
+{
+    m_watch = std::move(watch);
+}
+
+void VGdbTbl::OnLinked(const VListRec* rec, bool linked)
+{
+    if (!m_watch) return;
+    // Only the list's own records reach here, and every one of them is a record of the tree.
+    const auto* child = static_cast<const VGdbRec*>(rec);
+    if (!linked) {
+        m_watch->Unlinked(child);
+        return;
+    }
+    m_watch->Linked(child, static_cast<const VGdbRec*>(BeforeRec(rec)), static_cast<const VGdbRec*>(NextRec(rec)));
 }
 
 int VGdbTbl::IsAddDataID(int) const
@@ -179,6 +197,7 @@ void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
     rec->m_pOwner = this;
     before->m_pBefore = rec;
     m_pHead = rec;
+    OnLinked(rec, true);
 }
 
 void VGdbTbl::_InsAfter(VGdbRec* after, VGdbRec* rec)
