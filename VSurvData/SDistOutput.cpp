@@ -1,0 +1,236 @@
+// The figures, the CSV and HTML tables and the printed list "平面距離表" / "斜面距離表" of the slope
+// distance: every point with its section distance, every segment with its length, and the signed
+// total in the record's unit (the figures always in metres).
+
+#include "SDistData.h"
+
+#include "VCElm.h"
+#include "VCadCalcGrp.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VPoly.h"
+#include "VStringPrm.h"
+#include "VSurvDataHelper.h"
+
+#include <algorithm>
+#include <memory>
+
+CString SDistData::SectionText(int i)
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr && Rec(i) ? mgr->DRndText(GetDistM2toDist(Rec(i)->Dist2)) : CString();
+}
+
+CString SDistData::SegmentText(int i)
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr ? mgr->DRndText(GetDistM2toDist(GetDist(i))) : CString();
+}
+
+CString SDistData::TotalText()
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr ? mgr->DRndText(GetDistM2toDist(TotalDist)) : CString();
+}
+
+namespace {
+
+struct Figure {
+    VCParts* work;
+    const VCmdCalcPrintElmJkn& c;
+    bool print;
+    bool swap;
+    double nameGap;
+};
+
+} // namespace
+
+// One body for both figures; the printed one labels a segment's length under the plot-mark
+// switch, as its conditions have always done.
+static void SDistFigure(SDistData& e, const Figure& f)
+{
+    VDocMgr* mgr = e.GetDocMgr();
+    if (!f.work || !mgr) return;
+    const VCmdCalcPrintElmJkn& c = f.c;
+    const int matNo = e.GetMatNo();
+    auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
+    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
+    const VCElmAttr nameAttr = VSurvDataAttr(c.pt.attr, 2);
+    const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
+    const VCElmAttr textAttr = VSurvDataAttr(c.dist.attr, 5);
+    const int last = e.GetLastIdx();
+    VPoly P;
+    bool hasPrev = false;
+    VPt prev;
+    for (int i = 0; i < e.GetRecNum(); ++i) {
+        const SDistRec* r = e.Rec(i);
+        if (r->Flag & SDISTREC_POINT) {
+            const VPt q = f.swap ? VPt{r->Y, r->X} : VPt{r->X, r->Y};
+            P.AddPt(q);
+            if (!f.print) {
+                VGdbRec* pt = VCadCreateZahyo(0, r->PtName, matNo, &q, nullptr, &plotAttr, &c.plot.layer);
+                if (pt) VSurvCompElmSetNo(pt, i);
+                VSurvDataAdd(f.work, pt);
+            } else {
+                if (on(VCMDCALCPRINT_PLOT))
+                    if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, q.x, q.y)) {
+                        mark->SetMatNo(matNo);
+                        mark->SetLayerNo(c.plot.layer);
+                        mark->SetTypeNo(VSURVDATA_FIG_PLOT);
+                        VSurvDataAdd(f.work, mark);
+                    }
+                if (!r->PtName.IsEmpty() && on(VCMDCALCPRINT_PTNAME))
+                    VSurvDataAdd(f.work, VSurvDataText(r->PtName, q, q, c.pt.size, f.nameGap, 0, 0, nameAttr,
+                                                       c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+                if (hasPrev && on(VCMDCALCPRINT_LINE1))
+                    VSurvDataAdd(f.work, VSurvDataShape(new VLine(prev, q), lineAttr, c.line1.layer, matNo, 0));
+            }
+            if (hasPrev && on(VCMDCALCPRINT_DIST))
+                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(r->Dist2), prev, q, c.dist.size, 0.1, 1,
+                                                   VSTRF_READABLE, textAttr, c.dist.layer, matNo, VSURVDATA_FIG_DIST));
+            prev = q;
+            hasPrev = true;
+        }
+        if (!(r->Flag & SDISTREC_UP) && i != last) continue;
+        const int n = P.GetPtNum();
+        if (n >= 2) {
+            if (!f.print)
+                VSurvDataAdd(f.work, VSurvDataShape(P.Clone(), lineAttr, c.line1.layer, matNo, 0));
+            if (!f.print || on(VCMDCALCPRINT_PLOT))
+                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(r->Dist), *P.Pt(n / 2 - 1), *P.Pt(n / 2),
+                                                   c.dirAng.size, 0.1, 5, VSTRF_READABLE, textAttr, c.dist.layer,
+                                                   matNo, VSURVDATA_FIG_DIST));
+        }
+        P.Clear();
+        hasPrev = false;
+    }
+}
+
+int SDistData::SetVGdbRecCalcVShape(VGdbRec* rec)
+{
+    auto* work = dynamic_cast<VCParts*>(rec);
+    if (!work) return 0;
+    VCadDeleteCalcWork(work);
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& c = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
+    SDistFigure(*this, {work, c, false, false, 0.0});
+    return 1;
+}
+
+VGdbRec* SDistData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    std::unique_ptr<VCParts> work(VCadCreateCalcWork(GetID()));
+    if (!work) return nullptr;
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
+    SDistFigure(*this, {work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
+    return work.release();
+}
+
+int SDistData::CreateCalcReport(VCalcReport* report)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!report || !mgr) return 0;
+    report->title = report->heading = Name.IsEmpty() ? CString("斜距離計算") : Name;
+    VCalcReportTable& total = report->AddItems();
+    total.Item(DistMode == 0 ? "平距離" : "斜距離", TotalText(), 0, "right").Width("200");
+    total.cols.back().unit = GetDistType();
+    total.width = "200";
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("点名", 0, "left");
+    for (const char* title : {"X座標", "Y座標", "標高", "区間距離", "距離"}) t.Col(title, 6, "right");
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const SDistRec* r = Rec(i);
+        if (!(r->Flag & SDISTREC_POINT)) continue;
+        CString num;
+        num.Format("%d", i + 1);
+        t.Row().Text(num).Text(r->PtName).Text(mgr->ZRndText(r->X)).Text(mgr->ZRndText(r->Y));
+        t.Text((r->Flag & SDISTREC_HEIGHT) ? mgr->HRndText(r->H) : CString());
+        t.Text(IsDist2OK(i) ? SectionText(i) : CString());
+        t.Text(IsSegEnd(i) ? SegmentText(i) : CString());
+    }
+    return 1;
+}
+
+int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!sheet || !mgr) return 0;
+    sheet->unit = 0.125;
+    sheet->forms.resize(1);
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = {20, 30, 30, 30, 30, 30};
+    const char* titles[6] = {"点名", "X座標", "Y座標", "標高", "区間距離", "距離"};
+    for (int c = 0; c < 6; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const SDistRec* r = Rec(i);
+        if (!(r->Flag & SDISTREC_POINT)) continue;
+        const int k = static_cast<int>(f.main.size());
+        f.main.push_back(i);
+        sheet->Add(0, k, 0, VCALCSHEET_NAME, r->PtName);
+        sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(r->X));
+        sheet->Add(0, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(r->Y));
+        if (r->Flag & SDISTREC_HEIGHT) sheet->Add(0, k, 3, VCALCSHEET_NUMBER, mgr->HRndText(r->H));
+        if (IsDist2OK(i)) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, SectionText(i));
+        // An unmarked last segment's length depends on the page it falls on (see the main rows).
+        if (r->Flag & SDISTREC_UP) sheet->Add(0, k, 5, VCALCSHEET_NUMBER, SegmentText(i) + GetDistType());
+    }
+    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w = (*widths)[0];
+        if (w.size() < 6) return;
+        const double cw = h * 0.5;
+        auto grow = [&](int c, const CString& text, int extra) {
+            const double need = (text.GetLength() + extra) * cw;
+            if (need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
+        };
+        for (int i = 0; i < GetRecNum(); ++i) {
+            const SDistRec* r = Rec(i);
+            if (!(r->Flag & SDISTREC_POINT)) continue;
+            grow(0, r->PtName, 1);
+            VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(r->X), h);
+            VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(r->Y), h);
+            if (r->Flag & SDISTREC_HEIGHT) grow(3, mgr->HRndText(r->H), 1);
+            if (IsDist2OK(i)) grow(4, SectionText(i), 1);
+            if (IsSegEnd(i)) grow(5, SegmentText(i), 3);
+        }
+        grow(5, TotalText(), 3);
+    };
+    return 1;
+}
+
+int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                              int form, int from, int to)
+{
+    const double y0 = y;
+    const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
+    const int last = GetLastIdx();
+    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
+    if (!jkn || last < 0 || (Rec(last)->Flag & SDISTREC_UP)) return ok;
+    bool printed = false;
+    for (int k = std::max(from, 0); k <= to; ++k) {
+        const int j = GetListFormMainRecToDataIdx(k);
+        if (j < 0) continue;
+        if (j == last && printed)
+            VSurvDataSheetCells(this, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
+                                {{5, VCALCSHEET_NUMBER, SegmentText(j) + GetDistType()}});
+        if (Rec(j)->Flag & SDISTREC_UP) printed = true;
+    }
+    return ok;
+}
+
+int SDistData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
+
+int SDistData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                int form, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!mgr) return 1;
+    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
+    VSurvDataSheetFooter(this, page, x, y, jkn, form, {3, 4},
+                         {{4, VCALCSHEET_HEAD, "合 計"}, {5, VCALCSHEET_NUMBER, TotalText() + GetDistType()}});
+    return 1;
+}

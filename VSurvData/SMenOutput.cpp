@@ -1,0 +1,250 @@
+// The figures, the CSV and HTML tables and the printed list "平面積表" / "斜面積表" of the slope
+// area: every parcel with its outline, area, side lengths and directions, every point with its
+// coordinates and height, and the signed total in the record's unit.
+
+#include "SMenData.h"
+
+#include "VCElm.h"
+#include "VCadCalcGrp.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VGBounds.h"
+#include "VGDist.h"
+#include "VGdbTbl.h"
+#include "VPoly.h"
+#include "VRect.h"
+#include "VStringPrm.h"
+#include "VSurvDataHelper.h"
+
+#include <algorithm>
+#include <memory>
+
+CString SMenData::AreaText(int i)
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr ? mgr->MRndText(GetMensekiM2toMen(GetMenseki(i))) : CString();
+}
+
+CString SMenData::TotalText()
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr ? mgr->MRndText(GetMensekiM2toMen(TotalMen)) : CString();
+}
+
+namespace {
+
+VPt Center(const VPoly& poly)
+{
+    VRect r;
+    if (!VShapeToVRect(&poly, &r)) return poly.GetPtNum() ? *poly.Pt(0) : VPt{};
+    return r.GetCenter();
+}
+
+struct Figure {
+    VCParts* work;
+    const VCmdCalcPrintElmJkn& c;
+    bool print;
+    bool swap;
+    double nameGap;
+};
+
+} // namespace
+
+// One body for both figures: the stored one (print false) draws every item and tags the point
+// records by row; the printed one follows the switches and may swap the axes.
+static void SMenFigure(SMenData& e, const Figure& f)
+{
+    VDocMgr* mgr = e.GetDocMgr();
+    if (!f.work || !mgr) return;
+    const VCmdCalcPrintElmJkn& c = f.c;
+    const int matNo = e.GetMatNo();
+    auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
+    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
+    const VCElmAttr nameAttr = VSurvDataAttr(c.pt.attr, 2);
+    const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
+    const VCElmAttr distAttr = VSurvDataAttr(c.dist.attr, 5);
+    const VCElmAttr dirAttr = VSurvDataAttr(c.dirAng.attr, 6);
+    const VCElmAttr areaAttr = VSurvDataAttr(c.area.attr, 8);
+    VPoly drawn;
+    drawn.closed = 1;
+    std::vector<VPt> survey;
+    for (int i = 0; i < e.GetRecNum(); ++i) {
+        const SMenRec* r = e.Rec(i);
+        if (r->Flag & SMENREC_POINT) {
+            const VPt q = f.swap ? VPt{r->Y, r->X} : VPt{r->X, r->Y};
+            drawn.AddPt(q);
+            survey.push_back(VPt{r->X, r->Y});
+            if (!f.print) {
+                VGdbRec* pt = VCadCreateZahyo(0, r->PtName, matNo, &q, nullptr, &plotAttr, &c.plot.layer);
+                if (pt) VSurvCompElmSetNo(pt, i);
+                VSurvDataAdd(f.work, pt);
+            } else {
+                if (on(VCMDCALCPRINT_PLOT))
+                    if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, q.x, q.y)) {
+                        mark->SetMatNo(matNo);
+                        mark->SetLayerNo(c.plot.layer);
+                        mark->SetTypeNo(VSURVDATA_FIG_PLOT);
+                        VSurvDataAdd(f.work, mark);
+                    }
+                if (!r->PtName.IsEmpty() && on(VCMDCALCPRINT_PTNAME))
+                    VSurvDataAdd(f.work, VSurvDataText(r->PtName, q, q, c.pt.size, f.nameGap, 0, 0, nameAttr,
+                                                       c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+            }
+        }
+        if (!e.IsClosing(i) || !drawn.GetPtNum()) continue;
+        if (on(VCMDCALCPRINT_LINE1))
+            VSurvDataAdd(f.work, VSurvDataShape(drawn.Clone(), lineAttr, c.line1.layer, matNo,
+                                                f.print ? VSURVDATA_FIG_LINE : 0));
+        if (on(VCMDCALCPRINT_AREA)) {
+            const VPt m = Center(drawn);
+            VSurvDataAdd(f.work, VSurvDataText(mgr->MRndText(e.GetMensekiM2toMen(e.GetMenseki(i))) + e.GetMenType(),
+                                               m, m, c.area.size, 0.0, 8, 0, areaAttr, c.area.layer, matNo,
+                                               VSURVDATA_FIG_AREA));
+        }
+        const int n = drawn.GetPtNum();
+        for (int k = 1; k <= n; ++k) {
+            const VPt a = *drawn.Pt(k - 1);
+            const VPt b = *drawn.Pt(k % n);
+            const VPt sa = survey[static_cast<size_t>(k - 1)];
+            const VPt sb = survey[static_cast<size_t>(k % n)];
+            if (on(VCMDCALCPRINT_DIST))
+                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(VGGetDist(sa, sb)), a, b, c.dist.size, 0.1, 1,
+                                                   VSTRF_READABLE, distAttr, c.dist.layer, matNo, VSURVDATA_FIG_DIST));
+            if (on(VCMDCALCPRINT_DIRANG)) {
+                const double dir = VGGetAngle(sa, sb);
+                VSurvDataAdd(f.work, VSurvDataText(f.print ? mgr->ARndText2(dir) : mgr->ARndText(dir), a, b,
+                                                   c.dirAng.size, 0.1, 5, VSTRF_READABLE, dirAttr, c.dirAng.layer,
+                                                   matNo, VSURVDATA_FIG_DIR));
+            }
+        }
+        drawn.Clear();
+        survey.clear();
+    }
+}
+
+int SMenData::SetVGdbRecCalcVShape(VGdbRec* rec)
+{
+    auto* work = dynamic_cast<VCParts*>(rec);
+    if (!work) return 0;
+    VCadDeleteCalcWork(work);
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& c = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
+    SMenFigure(*this, {work, c, false, false, 0.0});
+    return 1;
+}
+
+VGdbRec* SMenData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    std::unique_ptr<VCParts> work(VCadCreateCalcWork(GetID()));
+    if (!work) return nullptr;
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
+    SMenFigure(*this, {work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
+    return work.release();
+}
+
+int SMenData::CreateCalcReport(VCalcReport* report)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!report || !mgr) return 0;
+    report->title = report->heading = Name.IsEmpty() ? CString("斜面積計算") : Name;
+    VCalcReportTable& total = report->AddItems();
+    total.Item(MenMode == 0 ? "平面積" : "斜面積", TotalText(), 0, "right").Width("200");
+    total.cols.back().unit = GetMenType();
+    total.width = "200";
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("点名", 0, "left");
+    for (const char* title : {"X座標", "Y座標", "標高", "面積"}) t.Col(title, 6, "right");
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const SMenRec* r = Rec(i);
+        if (!(r->Flag & SMENREC_POINT)) continue;
+        CString num;
+        num.Format("%d", i + 1);
+        t.Row().Text(num).Text(r->PtName).Text(mgr->ZRndText(r->X)).Text(mgr->ZRndText(r->Y));
+        t.Text((r->Flag & SMENREC_HEIGHT) ? mgr->HRndText(r->H) : CString());
+        t.Text(IsClosing(i) ? AreaText(i) : CString());
+    }
+    return 1;
+}
+
+int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!sheet || !mgr) return 0;
+    sheet->unit = 0.125;
+    sheet->forms.resize(1);
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = {20, 30, 30, 30, 40};
+    const char* titles[5] = {"点名", "X座標", "Y座標", "標高", "面積"};
+    for (int c = 0; c < 5; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const SMenRec* r = Rec(i);
+        if (!(r->Flag & SMENREC_POINT)) continue;
+        const int k = static_cast<int>(f.main.size());
+        f.main.push_back(i);
+        sheet->Add(0, k, 0, VCALCSHEET_NAME, r->PtName);
+        sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(r->X));
+        sheet->Add(0, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(r->Y));
+        if (r->Flag & SMENREC_HEIGHT) sheet->Add(0, k, 3, VCALCSHEET_NUMBER, mgr->HRndText(r->H));
+        // An unmarked last parcel's area depends on the page it falls on (see the main rows).
+        if (r->Flag & SMENREC_UP) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, AreaText(i) + GetMenType());
+    }
+    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w = (*widths)[0];
+        if (w.size() < 5) return;
+        const double cw = h * 0.5;
+        auto grow = [&](int c, const CString& text, int extra) {
+            const double need = (text.GetLength() + extra) * cw;
+            if (need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
+        };
+        for (int i = 0; i < GetRecNum(); ++i) {
+            const SMenRec* r = Rec(i);
+            if (!(r->Flag & SMENREC_POINT)) continue;
+            grow(0, r->PtName, 1);
+            VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(r->X), h);
+            VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(r->Y), h);
+            if (r->Flag & SMENREC_HEIGHT) grow(3, mgr->HRndText(r->H), 1);
+            if (IsClosing(i)) grow(4, AreaText(i), 3);
+        }
+        grow(4, TotalText(), 3);
+    };
+    return 1;
+}
+
+// The last parcel has no closing mark: its area is printed in its row only when an earlier
+// closing row stands on the same page, otherwise the total below stands for it.
+int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                             int from, int to)
+{
+    const double y0 = y;
+    const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
+    const int last = GetLastIdx();
+    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
+    if (!jkn || last < 0 || (Rec(last)->Flag & SMENREC_UP)) return ok;
+    bool printed = false;
+    for (int k = std::max(from, 0); k <= to; ++k) {
+        const int j = GetListFormMainRecToDataIdx(k);
+        if (j < 0) continue;
+        if (j == last && printed) {
+            VSurvDataSheetCells(this, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
+                                {{4, VCALCSHEET_NUMBER, AreaText(j) + GetMenType()}});
+        }
+        if (Rec(j)->Flag & SMENREC_UP) printed = true;
+    }
+    return ok;
+}
+
+int SMenData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
+
+int SMenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                               int form, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!mgr) return 1;
+    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
+    VSurvDataSheetFooter(this, page, x, y, jkn, form, {2, 3},
+                         {{3, VCALCSHEET_HEAD, "合 計"}, {4, VCALCSHEET_NUMBER, TotalText() + GetMenType()}});
+    return 1;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Small pieces the area and slope records share: the element records of their figures, the texts
+// and closing rows of their printed lists, and the bound on rows read back from a stored record.
+
+#include "CString.h"
+#include "VCElmAttr.h"
+#include "VCalcSheet.h"
+#include "VPt.h"
+#include "VTypes.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+class CFile;
+class VCElm;
+class VCParts;
+class VDocMgr;
+class VGdbRec;
+class VShape;
+class VSurvCompElm;
+struct VCmdCalcPrintElmJkn;
+struct VCmdCalcPrintListJkn;
+
+// Child record types of the calculation figures.
+enum : int {
+    VSURVDATA_FIG_POINT = 100,
+    VSURVDATA_FIG_PTNAME = 101,
+    VSURVDATA_FIG_PLOT = 102,
+    VSURVDATA_FIG_DIST = 103,
+    VSURVDATA_FIG_DIR = 104,
+    VSURVDATA_FIG_AREA = 106,
+    VSURVDATA_FIG_LINE = 107,
+    VSURVDATA_FIG_LABEL = 110,
+    VSURVDATA_FIG_NAME = 111,
+    VSURVDATA_FIG_INFO = 112,
+};
+
+// An attribute block of the conditions with the display number of its kind.
+VCElmAttr VSurvDataAttr(const VCElmAttr& attr, UINT kind);
+
+// A figure text from p1 towards p2 (typeNo 0: none).
+VCElm* VSurvDataText(const CString& text, const VPt& p1, const VPt& p2, const double& size, const double& baseGap,
+                     int mode, BYTE flag, const VCElmAttr& attr, int layer, int matNo, int typeNo);
+// A figure element record owning shape (typeNo 0: none).
+VCElm* VSurvDataShape(VShape* shape, const VCElmAttr& attr, int layer, int matNo, int typeNo);
+// Adds rec to work; a record the work refuses is freed.
+void VSurvDataAdd(VCParts* work, VGdbRec* rec);
+
+// The figure conditions the document keeps for a calculation type, else the defaults given.
+const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults);
+
+// A list text from x1 to x2 on the middle line y of its row, moved along its line by shift.
+void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                       const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr);
+
+// Cells of one row of a form drawn without rule lines on the row whose top is y.
+void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,
+                         VCmdCalcPrintListJkn* jkn, int form, const std::vector<VCalcSheetCell>& cells);
+// The closing row of a list under the last main row: the side frames, inner lines only after the
+// columns given, a bottom frame line and the cells; y moves down one row.
+void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                          int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells);
+
+// 0 when a stored row count is negative or more rows than the bytes left can hold.
+int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes);
