@@ -5,6 +5,7 @@
 #include "MenZRData.h"
 #include "VArc.h"
 #include "VArcSegMenseki.h"
+#include "VCmdCalcOutputHtml.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvDataTestUtil.h"
 #include "VTextCodec.h"
@@ -259,4 +260,51 @@ TEST(MenZData, CsvAndHtmlThroughOutsideReaders)
     EXPECT_NE(read.utf8.find("&lt;1&gt;"), std::string::npos);
     EXPECT_NE(read.utf8.find(VCp932ToUtf8("合計面積")), std::string::npos);
     EXPECT_NE(read.utf8.find("colspan='3'"), std::string::npos);
+}
+
+// The HTML page step by step as the writer is driven for it: the name paragraph between two
+// spaces, the six header cells, the corner rows, the double area and the area.
+TEST(MenZData, HtmlPageAsTheWriterSteps)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.Name = "地番7";
+    Fill(e, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 10}});
+    e.ReCalcMen();
+    VCmdCalcOutputHtml h;
+    h.SetHEAD("座標法面積計算");
+    h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
+    h.AddText("座標法面積計算", "", "center", "#000000", 2);
+    h.AddSpace(1);
+    h.AddText("地番7", "", "left", "#000000", 1);
+    h.AddSpace(1);
+    h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
+    h.StartTBODY();
+    h.StartTableHeader();
+    const std::pair<const char*, UINT> heads[] = {{"№", 1}, {"点名", 0}, {"X座標", 6},
+                                                  {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
+    for (const auto& c : heads)
+        h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
+                         "bottom", 1);
+    h.EndTableHeader();
+    auto cell = [&](const char* t, const char* align) { h.AddTableRow(t, align, "", "#ffffff", "#000000", "middle", 0); };
+    const char* rows[][6] = {{"1", "A", "0.000", "0.000", "-10.000", "0.000"},
+                             {"2", "B", "0.000", "10.000", "10.000", "100.000"},
+                             {"3", "C", "10.000", "10.000", "0.000", "0.000"},
+                             {"4", "", "", "", "倍面積", "100.000"},
+                             {"5", "", "", "", "面積", "50.00"}};
+    for (const auto& r : rows) {
+        h.StartTableRow();
+        for (int c = 0; c < 6; ++c) cell(r[c], c == 1 ? "left" : "right");
+        h.EndTableRow();
+    }
+    h.EndTBODY();
+    h.EndTable();
+    h.AddImg("fig.png", "center", "", "", "0");
+    h.EndBODY();
+    CMemFile want;
+    ASSERT_EQ(h.Write(&want), 1);
+    EXPECT_EQ(Html(e, "/tmp/out/fig.png"), std::string(want.Bytes().begin(), want.Bytes().end()));
 }
