@@ -50,7 +50,6 @@ void MenZBase::BuildFigure(VCParts* work, const VCmdCalcPrintElmJkn& c, bool pri
     auto on = [&](int item) { return !print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
     const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
     const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr nameAttr = VSurvDataAttr(c.pt.attr, 2);
     const VCElmAttr distAttr = VSurvDataAttr(c.dist.attr, 5);
     const VCElmAttr dirAttr = VSurvDataAttr(c.dirAng.attr, 6);
     const VCElmAttr areaAttr = VSurvDataAttr(c.area.attr, 8);
@@ -70,17 +69,7 @@ void MenZBase::BuildFigure(VCParts* work, const VCmdCalcPrintElmJkn& c, bool pri
                 VSurvDataAdd(work, pt);
                 continue;
             }
-            if (on(VCMDCALCPRINT_PLOT)) {
-                if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, at.x, at.y)) {
-                    mark->SetTypeNo(VSURVDATA_FIG_PLOT);
-                    mark->SetLayerNo(c.plot.layer);
-                    mark->SetMatNo(matNo);
-                    VSurvDataAdd(work, mark);
-                }
-            }
-            if (!r->PtName.IsEmpty() && on(VCMDCALCPRINT_PTNAME))
-                VSurvDataAdd(work, VSurvDataText(r->PtName, at, at, c.pt.size, plotSize * 0.5 + 0.5, -1, 0, nameAttr,
-                                                 c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+            VSurvDataPrintPoint(work, c, at, r->PtName, plotSize * 0.5 + 0.5, matNo);
         }
         const bool last = lastOpen && ri + 1 == rings.size();
         const VPoly drawn = RingPoly(ring, swap, print && swap ? 1.0 : -1.0);

@@ -59,7 +59,6 @@ static void SDistFigure(SDistData& e, const Figure& f)
     const int matNo = e.GetMatNo();
     auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
     const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr nameAttr = VSurvDataAttr(c.pt.attr, 2);
     const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
     const VCElmAttr textAttr = VSurvDataAttr(c.dist.attr, 5);
     const int last = e.GetLastIdx();
@@ -76,16 +75,7 @@ static void SDistFigure(SDistData& e, const Figure& f)
                 if (pt) VSurvCompElmSetNo(pt, i);
                 VSurvDataAdd(f.work, pt);
             } else {
-                if (on(VCMDCALCPRINT_PLOT))
-                    if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, q.x, q.y)) {
-                        mark->SetMatNo(matNo);
-                        mark->SetLayerNo(c.plot.layer);
-                        mark->SetTypeNo(VSURVDATA_FIG_PLOT);
-                        VSurvDataAdd(f.work, mark);
-                    }
-                if (!r->PtName.IsEmpty() && on(VCMDCALCPRINT_PTNAME))
-                    VSurvDataAdd(f.work, VSurvDataText(r->PtName, q, q, c.pt.size, f.nameGap, 0, 0, nameAttr,
-                                                       c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+                VSurvDataPrintPoint(f.work, c, q, r->PtName, f.nameGap, matNo);
                 if (hasPrev && on(VCMDCALCPRINT_LINE1))
                     VSurvDataAdd(f.work, VSurvDataShape(new VLine(prev, q), lineAttr, c.line1.layer, matNo, 0));
             }
@@ -207,18 +197,11 @@ int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& 
 {
     const double y0 = y;
     const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
-    const int last = GetLastIdx();
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (!jkn || last < 0 || (Rec(last)->Flag & SDISTREC_UP)) return ok;
-    bool printed = false;
-    for (int k = std::max(from, 0); k <= to; ++k) {
-        const int j = GetListFormMainRecToDataIdx(k);
-        if (j < 0) continue;
-        if (j == last && printed)
-            VSurvDataSheetCells(this, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
-                                {{5, VCALCSHEET_NUMBER, SegmentText(j) + GetDistType()}});
-        if (Rec(j)->Flag & SDISTREC_UP) printed = true;
-    }
+    const int last = GetLastIdx();
+    VSurvDataLastRowCell(this, page, x, y0, jkn, form, from, to, last,
+                         [this](int j) { return (Rec(j)->Flag & SDISTREC_UP) != 0; }, 5,
+                         last >= 0 ? SegmentText(last) + GetDistType() : CString());
     return ok;
 }
 

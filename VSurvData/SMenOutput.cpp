@@ -62,7 +62,6 @@ static void SMenFigure(SMenData& e, const Figure& f)
     const int matNo = e.GetMatNo();
     auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
     const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr nameAttr = VSurvDataAttr(c.pt.attr, 2);
     const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
     const VCElmAttr distAttr = VSurvDataAttr(c.dist.attr, 5);
     const VCElmAttr dirAttr = VSurvDataAttr(c.dirAng.attr, 6);
@@ -81,16 +80,7 @@ static void SMenFigure(SMenData& e, const Figure& f)
                 if (pt) VSurvCompElmSetNo(pt, i);
                 VSurvDataAdd(f.work, pt);
             } else {
-                if (on(VCMDCALCPRINT_PLOT))
-                    if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, q.x, q.y)) {
-                        mark->SetMatNo(matNo);
-                        mark->SetLayerNo(c.plot.layer);
-                        mark->SetTypeNo(VSURVDATA_FIG_PLOT);
-                        VSurvDataAdd(f.work, mark);
-                    }
-                if (!r->PtName.IsEmpty() && on(VCMDCALCPRINT_PTNAME))
-                    VSurvDataAdd(f.work, VSurvDataText(r->PtName, q, q, c.pt.size, f.nameGap, 0, 0, nameAttr,
-                                                       c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+                VSurvDataPrintPoint(f.work, c, q, r->PtName, f.nameGap, matNo);
             }
         }
         if (!e.IsClosing(i) || !drawn.GetPtNum()) continue;
@@ -213,26 +203,16 @@ int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     return 1;
 }
 
-// The last parcel has no closing mark: its area is printed in its row only when an earlier
-// closing row stands on the same page, otherwise the total below stands for it.
 int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                              int from, int to)
 {
     const double y0 = y;
     const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
-    const int last = GetLastIdx();
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (!jkn || last < 0 || (Rec(last)->Flag & SMENREC_UP)) return ok;
-    bool printed = false;
-    for (int k = std::max(from, 0); k <= to; ++k) {
-        const int j = GetListFormMainRecToDataIdx(k);
-        if (j < 0) continue;
-        if (j == last && printed) {
-            VSurvDataSheetCells(this, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
-                                {{4, VCALCSHEET_NUMBER, AreaText(j) + GetMenType()}});
-        }
-        if (Rec(j)->Flag & SMENREC_UP) printed = true;
-    }
+    const int last = GetLastIdx();
+    VSurvDataLastRowCell(this, page, x, y0, jkn, form, from, to, last,
+                         [this](int j) { return (Rec(j)->Flag & SMENREC_UP) != 0; }, 4,
+                         last >= 0 ? AreaText(last) + GetMenType() : CString());
     return ok;
 }
 

@@ -105,8 +105,6 @@ VGdbRec* TRIPolyData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
     auto on = [&](int item) { return VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
     auto drawn = [&](double x, double y) { return swap ? VPt{y, x} : VPt{x, y}; };
     const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
-    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr nameAttr = VSurvDataAttr(c.pt.attr, 2);
     const VCElmAttr distAttr = VSurvDataAttr(c.dist.attr, 5);
     const VCElmAttr etcAttr = VSurvDataAttr(c.other.attr, 9);
     _isLineCheckMan L;
@@ -139,16 +137,7 @@ VGdbRec* TRIPolyData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
     auto point = [&](const CString& name, const VPt& q) {
         all.AddPt(q);
         if (!T.CheckPoint(q)) return;
-        if (on(VCMDCALCPRINT_PLOT))
-            if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, q.x, q.y)) {
-                mark->SetLayerNo(c.plot.layer);
-                mark->SetTypeNo(VSURVDATA_FIG_PLOT);
-                mark->SetMatNo(matNo);
-                VSurvDataAdd(work.get(), mark);
-            }
-        if (!name.IsEmpty() && on(VCMDCALCPRINT_PTNAME))
-            VSurvDataAdd(work.get(), VSurvDataText(name, q, q, c.pt.size, doc.plot.size * 0.5 + 0.5, -1, 0, nameAttr,
-                                                   c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+        VSurvDataPrintPoint(work.get(), c, q, name, doc.plot.size * 0.5 + 0.5, matNo);
     };
     point(PtName1, drawn(X1, Y1));
     point(PtName2, drawn(X2, Y2));

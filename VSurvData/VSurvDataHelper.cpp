@@ -48,6 +48,21 @@ void VSurvDataAdd(VCParts* work, VGdbRec* rec)
     if (work && rec && !work->AddData(rec)) delete rec;
 }
 
+void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt& q, const CString& name,
+                         const double& nameGap, int matNo)
+{
+    if (VCmdIsCalcPrintElmJknSw(&c, VCMDCALCPRINT_PLOT))
+        if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, VSurvDataAttr(c.plot.attr, 2), q.x, q.y)) {
+            mark->SetMatNo(matNo);
+            mark->SetLayerNo(c.plot.layer);
+            mark->SetTypeNo(VSURVDATA_FIG_PLOT);
+            VSurvDataAdd(work, mark);
+        }
+    if (!name.IsEmpty() && VCmdIsCalcPrintElmJknSw(&c, VCMDCALCPRINT_PTNAME))
+        VSurvDataAdd(work, VSurvDataText(name, q, q, c.pt.size, nameGap, 0, 0, VSurvDataAttr(c.pt.attr, 2), c.plot.layer,
+                                         matNo, VSURVDATA_FIG_PTNAME));
+}
+
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults)
 {
     if (mgr)
@@ -102,6 +117,22 @@ void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, dou
     }
     VSurvDataSheetCells(elm, page, x, y, jkn, form, cells);
     y -= h;
+}
+
+void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
+                          VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
+                          const std::function<bool(int)>& closing, int col, const CString& text)
+{
+    if (!elm || !jkn || last < 0 || closing(last)) return;
+    bool printed = false;
+    for (int k = from < 0 ? 0 : from; k <= to; ++k) {
+        const int j = elm->GetListFormMainRecToDataIdx(k);
+        if (j < 0) continue;
+        if (j == last && printed)
+            VSurvDataSheetCells(elm, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
+                                {{col, VCALCSHEET_NUMBER, text}});
+        if (closing(j)) printed = true;
+    }
 }
 
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes)

@@ -9,6 +9,7 @@
 #include "VTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -47,6 +48,10 @@ VCElm* VSurvDataShape(VShape* shape, const VCElmAttr& attr, int layer, int matNo
 // Adds rec to work; a record the work refuses is freed.
 void VSurvDataAdd(VCParts* work, VGdbRec* rec);
 
+// The plot mark (item 11) and the point name (item 12) of a point of a printed figure at q.
+void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt& q, const CString& name,
+                         const double& nameGap, int matNo);
+
 // The figure conditions the document keeps for a calculation type, else the defaults given.
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults);
 
@@ -61,6 +66,13 @@ void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, cons
 // columns given, a bottom frame line and the cells; y moves down one row.
 void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
                           int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells);
+
+// The value of the last row of a list whose run has no closing mark, shown in column col of
+// that row only when an earlier closing row (closing(j)) stands among the main rows from..to
+// drawn from y0 down; otherwise the list's total stands for it.
+void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
+                          VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
+                          const std::function<bool(int)>& closing, int col, const CString& text);
 
 // 0 when a stored row count is negative or more rows than the bytes left can hold.
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes);
