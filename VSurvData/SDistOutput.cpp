@@ -125,21 +125,13 @@ int SDistData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    report->title = report->heading = Name.IsEmpty() ? CString("斜距離計算") : Name;
-    VCalcReportTable& total = report->AddItems();
-    total.Item(DistMode == 0 ? "平距離" : "斜距離", TotalText(), 0, "right").Width("200");
-    total.cols.back().unit = GetDistType();
-    total.width = "200";
-    VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("点名", 0, "left");
-    for (const char* title : {"X座標", "Y座標", "標高", "区間距離", "距離"}) t.Col(title, 6, "right");
+    VCalcReportTable& t = VSurvDataPointReport(report, Name.IsEmpty() ? CString("斜距離計算") : Name,
+                                               DistMode == 0 ? "平距離" : "斜距離", TotalText(), GetDistType(),
+                                               {"区間距離", "距離"});
     for (int i = 0; i < GetRecNum(); ++i) {
         const SDistRec* r = Rec(i);
         if (!(r->Flag & SDISTREC_POINT)) continue;
-        CString num;
-        num.Format("%d", i + 1);
-        t.Row().Text(num).Text(r->PtName).Text(mgr->ZRndText(r->X)).Text(mgr->ZRndText(r->Y));
-        t.Text((r->Flag & SDISTREC_HEIGHT) ? mgr->HRndText(r->H) : CString());
+        VSurvDataPointRow(t, mgr, i, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr);
         t.Text(IsDist2OK(i) ? SectionText(i) : CString());
         t.Text(IsSegEnd(i) ? SegmentText(i) : CString());
     }
@@ -161,33 +153,21 @@ int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
         if (!(r->Flag & SDISTREC_POINT)) continue;
         const int k = static_cast<int>(f.main.size());
         f.main.push_back(i);
-        sheet->Add(0, k, 0, VCALCSHEET_NAME, r->PtName);
-        sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(r->X));
-        sheet->Add(0, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(r->Y));
-        if (r->Flag & SDISTREC_HEIGHT) sheet->Add(0, k, 3, VCALCSHEET_NUMBER, mgr->HRndText(r->H));
+        VSurvDataPointCells(sheet, mgr, k, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr);
         if (IsDist2OK(i)) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, SectionText(i));
         // An unmarked last segment's length depends on the page it falls on (see the main rows).
         if (r->Flag & SDISTREC_UP) sheet->Add(0, k, 5, VCALCSHEET_NUMBER, SegmentText(i) + GetDistType());
     }
     sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w = (*widths)[0];
-        if (w.size() < 6) return;
-        const double cw = h * 0.5;
-        auto grow = [&](int c, const CString& text, int extra) {
-            const double need = (text.GetLength() + extra) * cw;
-            if (need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
-        };
         for (int i = 0; i < GetRecNum(); ++i) {
             const SDistRec* r = Rec(i);
             if (!(r->Flag & SDISTREC_POINT)) continue;
-            grow(0, r->PtName, 1);
-            VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(r->X), h);
-            VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(r->Y), h);
-            if (r->Flag & SDISTREC_HEIGHT) grow(3, mgr->HRndText(r->H), 1);
-            if (IsDist2OK(i)) grow(4, SectionText(i), 1);
-            if (IsSegEnd(i)) grow(5, SegmentText(i), 3);
+            VSurvDataWidenPoint(w, mgr, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr, h);
+            if (IsDist2OK(i)) VSurvDataWiden(w, 4, SectionText(i), 1, h);
+            if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
         }
-        grow(5, TotalText(), 3);
+        VSurvDataWiden(w, 5, TotalText(), 3, h);
     };
     return 1;
 }

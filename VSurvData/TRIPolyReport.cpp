@@ -73,12 +73,7 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     }
     sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w = (*widths)[0];
-        if (w.size() < 7) return;
-        const double cw = h * 0.5;
-        auto grow = [&](int c, const CString& text) {
-            const double need = (text.GetLength() + 1) * cw;
-            if (need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
-        };
+        auto grow = [&](int c, const CString& text) { VSurvDataWiden(w, c, text, 1, h); };
         for (const auto& r : RecBuff) {
             if (!r->IsCalc()) continue;
             if (r->HasInput()) {

@@ -1,6 +1,7 @@
 #include "VSurvDataHelper.h"
 
 #include "VCElm.h"
+#include "VCalcReport.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -133,6 +134,55 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
                                 {{col, VCALCSHEET_NUMBER, text}});
         if (closing(j)) printed = true;
     }
+}
+
+VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title, const CString& label,
+                                       const CString& total, const CString& unit,
+                                       std::initializer_list<const char*> more)
+{
+    report->title = report->heading = title;
+    VCalcReportTable& items = report->AddItems();
+    items.Item(label, total, 0, "right").Width("200");
+    items.cols.back().unit = unit;
+    items.width = "200";
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("点名", 0, "left");
+    for (const char* title : {"X座標", "Y座標", "標高"}) t.Col(title, 6, "right");
+    for (const char* title : more) t.Col(title, 6, "right");
+    return t;
+}
+
+void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x,
+                       const double& y, const double* h)
+{
+    CString num;
+    num.Format("%d", i + 1);
+    t.Row().Text(num).Text(name).Text(mgr->ZRndText(x)).Text(mgr->ZRndText(y));
+    t.Text(h ? mgr->HRndText(*h) : CString());
+}
+
+void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x,
+                         const double& y, const double* h)
+{
+    sheet->Add(0, k, 0, VCALCSHEET_NAME, name);
+    sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(x));
+    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(y));
+    if (h) sheet->Add(0, k, 3, VCALCSHEET_NUMBER, mgr->HRndText(*h));
+}
+
+void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight)
+{
+    const double need = (text.GetLength() + extra) * rowHeight * 0.5;
+    if (c >= 0 && c < static_cast<int>(w.size()) && need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
+}
+
+void VSurvDataWidenPoint(std::vector<double>& w, VDocMgr* mgr, const CString& name, const double& x, const double& y,
+                         const double* h, const double& rowHeight)
+{
+    VSurvDataWiden(w, 0, name, 1, rowHeight);
+    VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(x), rowHeight);
+    VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(y), rowHeight);
+    if (h) VSurvDataWiden(w, 3, mgr->HRndText(*h), 1, rowHeight);
 }
 
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes)

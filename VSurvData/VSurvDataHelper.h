@@ -16,6 +16,8 @@
 class CFile;
 class VCElm;
 class VCParts;
+class VCalcReport;
+class VCalcReportTable;
 class VDocMgr;
 class VGdbRec;
 class VShape;
@@ -73,6 +75,22 @@ void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, dou
 void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text);
+
+// The CSV and HTML report of a point list: the title, the total with its unit, and the point
+// table's columns "№", "点名", "X座標", "Y座標", "標高" followed by those given.
+VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title, const CString& label,
+                                       const CString& total, const CString& unit,
+                                       std::initializer_list<const char*> more);
+// A point row of that table: its number, name, coordinates and height (empty without one).
+void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x,
+                       const double& y, const double* h);
+// The same four cells in main record k of a printed list, and the widths they need.
+void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x,
+                         const double& y, const double* h);
+void VSurvDataWidenPoint(std::vector<double>& w, VDocMgr* mgr, const CString& name, const double& x, const double& y,
+                         const double* h, const double& rowHeight);
+// Widens column c to text's bytes plus extra half rows when that is wider.
+void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight);
 
 // 0 when a stored row count is negative or more rows than the bytes left can hold.
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes);
