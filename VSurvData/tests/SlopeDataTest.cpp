@@ -118,14 +118,23 @@ TEST(SMenData, ParcelsMarksAndUncut)
     EXPECT_NEAR(e.GetMenseki(5), -2.0, 1e-9);
     EXPECT_NEAR(e.TotalMen, 50.0 - 2.0, 1e-9);
     EXPECT_NEAR(e.Rec(5)->Men, 2.0, 1e-9);
-    // A bow tie cannot be cut: reported and the record left not computed.
-    SMenData bow;
-    Men(bow, {Q{0, 0}, Q{10, 10}, Q{10, 0}, Q{0, 10}, Q{5, -5}});
-    bow.ReCalcMen();
-    if (!bow.UncutIdx.empty()) {
-        EXPECT_EQ(bow.CalcFlag & 1, 0);
-        EXPECT_EQ(bow.Rec(4)->Men, 0.0);
+    // A self-crossing parcel the ear clipping cannot cut (found among random ones with a fixed
+    // seed): reported and the record left not computed, never 0 m² counted silently.
+    std::mt19937 rng(108);
+    std::uniform_real_distribution<double> u(0.0, 10.0);
+    bool found = false;
+    for (int t = 0; t < 5000 && !found; ++t) {
+        SMenData s;
+        for (int k = 0; k < 7; ++k) Men(s, {Q{u(rng), u(rng)}});
+        s.ReCalcMen();
+        if (s.UncutIdx.empty()) continue;
+        found = true;
+        EXPECT_EQ(s.UncutIdx, std::vector<int>{6});
+        EXPECT_EQ(s.CalcFlag & 1, 0);
+        EXPECT_EQ(s.Rec(6)->Men, 0.0);
+        EXPECT_EQ(s.TotalMen, 0.0);
     }
+    EXPECT_TRUE(found);
 }
 
 // The eleven units, and zero as zero in every one.
