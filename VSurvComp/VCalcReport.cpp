@@ -23,17 +23,22 @@ CString Fields(const std::vector<CString>& fields)
     return line + "\r\n";
 }
 
-// A row as CSV fields: HTML-only columns left out and trailing cells without a text dropped, as
-// a row that lacks its last values ends early.
+// A row as CSV fields: HTML-only columns left out, a merged cell as its text and empty fields,
+// and trailing cells without a text dropped, as a row that lacks its last values ends early.
 std::vector<CString> CsvRow(const VCalcReportTable& t, const VCalcReportRow& r)
 {
     std::vector<CString> out;
     size_t kept = 0;
-    for (size_t c = 0; c < t.cols.size() && c < r.cells.size(); ++c) {
-        if (t.cols[c].htmlOnly) continue;
-        const VCalcReportCell& cell = r.cells[c];
-        out.push_back(cell.kind == VCALCREPORT_TEXT ? cell.text : CString());
-        if (cell.kind == VCALCREPORT_TEXT) kept = out.size();
+    size_t c = 0;
+    for (size_t k = 0; k < r.cells.size() && c < t.cols.size(); ++k) {
+        const VCalcReportCell& cell = r.cells[k];
+        const size_t span = static_cast<size_t>(cell.span > 1 ? cell.span : 1);
+        for (size_t j = 0; j < span && c < t.cols.size(); ++j, ++c) {
+            if (t.cols[c].htmlOnly) continue;
+            const bool text = j == 0 && cell.kind == VCALCREPORT_TEXT;
+            out.push_back(text ? cell.text : CString());
+            if (text) kept = out.size();
+        }
     }
     out.resize(kept);
     return out;
@@ -66,10 +71,18 @@ void DataCell(VCmdCalcOutputHtml& h, const VCalcReportCell& cell, const char* al
     }
 }
 
+// A merged data cell, which the writer has no call for.
+void SpanCell(VCmdCalcOutputHtml& h, const VCalcReportCell& cell, const char* align)
+{
+    CString td;
+    td.Format("<TD colspan='%d' rowspan='1' bgcolor='#ffffff' align='%s'>", cell.span, align);
+    h.AddCString(td + VCmdCalcOutputHtmlEscape(cell.text) + "<BR></TD>");
+}
+
 void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
 {
-    CString width = "95%";
-    if (t.items) {
+    CString width = !t.width.IsEmpty() ? t.width : CString("95%");
+    if (t.items && t.width.IsEmpty()) {
         UINT sum = 0;
         for (const VCalcReportCol& c : t.cols) sum += VCOutputHtmlGetWidth(c.widthKind);
         width.Format("%u", sum);
@@ -78,11 +91,25 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
     h.StartTableHeader();
     for (const VCalcReportCol& c : t.cols) HeaderCell(h, c);
     h.EndTableHeader();
+    static const VCalcReportCell kBlank{VCALCREPORT_BLANK, CString()};
     for (const VCalcReportRow& r : t.rows) {
+        if (r.csvOnly) continue;
         h.StartTableRow();
-        for (size_t c = 0; c < t.cols.size(); ++c) {
-            static const VCalcReportCell kBlank{VCALCREPORT_BLANK, CString()};
-            DataCell(h, c < r.cells.size() ? r.cells[c] : kBlank, t.cols[c].align);
+        size_t k = 0;
+        for (size_t c = 0; c < t.cols.size(); ++k) {
+            const VCalcReportCell& cell = k < r.cells.size() ? r.cells[k] : kBlank;
+            if (t.items && !t.cols[c].unit.IsEmpty()) {
+                DataCell(h, {cell.kind, cell.text + t.cols[c].unit, 1}, t.cols[c].align);
+                ++c;
+                continue;
+            }
+            if (cell.span > 1) {
+                SpanCell(h, cell, "right");
+                c += static_cast<size_t>(cell.span);
+                continue;
+            }
+            DataCell(h, cell, t.cols[c].align);
+            ++c;
         }
         h.EndTableRow();
     }
@@ -93,7 +120,7 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
 
 VCalcReportTable& VCalcReportTable::Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly)
 {
-    cols.push_back({title, widthKind, align, htmlOnly, CString()});
+    cols.push_back({title, widthKind, align, htmlOnly, CString(), CString()});
     return *this;
 }
 
@@ -131,6 +158,13 @@ VCalcReportTable& VCalcReportTable::Absent(int count)
     return *this;
 }
 
+VCalcReportTable& VCalcReportTable::Span(const CString& text, int count)
+{
+    if (rows.empty()) Row();
+    rows.back().cells.push_back({VCALCREPORT_TEXT, text, count});
+    return *this;
+}
+
 VCalcReportTable& VCalcReportTable::Item(const CString& label, const CString& value, UINT widthKind, const char* align)
 {
     items = true;
@@ -165,13 +199,16 @@ int VCalcReport::WriteCsv(CFile* file) const
         if (t.items) {
             for (size_t c = 0; c < t.cols.size(); ++c) {
                 const CString value = t.rows.empty() || c >= t.rows[0].cells.size() ? CString() : t.rows[0].cells[c].text;
-                if ((c && !Put(file, "\r\n")) || !Put(file, Fields({t.cols[c].title, value}))) return 0;
+                std::vector<CString> line{t.cols[c].title, value};
+                if (!t.cols[c].unit.IsEmpty()) line.push_back(t.cols[c].unit);
+                if ((c && !Put(file, "\r\n")) || !Put(file, Fields(line))) return 0;
             }
             continue;
         }
         std::vector<CString> head;
         for (const VCalcReportCol& c : t.cols)
             if (!c.htmlOnly) head.push_back(c.title);
+        if (&t == &tables.front() && !subtitle.IsEmpty() && !Put(file, VCsvField(subtitle) + "\r\n")) return 0;
         if (!Put(file, Fields(head))) return 0;
         for (const VCalcReportRow& r : t.rows)
             if (!r.htmlOnly && !Put(file, Fields(CsvRow(t, r)))) return 0;
@@ -186,6 +223,11 @@ int VCalcReport::WriteHtml(CFile* file, const CString& image) const
     h.SetHEAD(title);
     h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
     h.AddText(heading, CString(), "center", "#000000", 2);
+    if (!subtitle.IsEmpty()) {
+        h.AddSpace(1);
+        h.AddText(subtitle, CString(), "left", "#000000", 1);
+    }
+    if (spaceBeforeTables && !tables.empty()) h.AddSpace(1);
     for (size_t i = 0; i < tables.size(); ++i) {
         if (i) h.AddSpace(1);
         HtmlTable(h, tables[i]);

@@ -20,6 +20,8 @@ enum VCalcReportCellKind : int {
 struct VCalcReportCell {
     int kind = VCALCREPORT_TEXT;
     CString text;
+    // Columns the cell covers: in the HTML one merged cell, in the CSV its text and empty fields.
+    int span = 1;
 };
 
 struct VCalcReportCol {
@@ -31,11 +33,15 @@ struct VCalcReportCol {
     bool htmlOnly = false;
     // A width of its own for the HTML header cell, in place of the kind's.
     CString width;
+    // An item's unit: in the CSV a further field after the value, in the HTML written straight
+    // after the value.
+    CString unit;
 };
 
 struct VCalcReportRow {
     std::vector<VCalcReportCell> cells;  // one per column
     bool htmlOnly = false;               // a row the CSV leaves out
+    bool csvOnly = false;                // a row the HTML leaves out
 };
 
 // A table of the report. An item table is a list of labelled values: in the CSV a "label,value"
@@ -44,6 +50,8 @@ struct VCalcReportTable {
     std::vector<VCalcReportCol> cols;
     std::vector<VCalcReportRow> rows;
     bool items = false;
+    // The HTML table's width, in place of "95%" (or the items' sum).
+    CString width;
 
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
     // The last column's HTML header width, given as it stands.
@@ -53,6 +61,8 @@ struct VCalcReportTable {
     VCalcReportTable& Text(const CString& text);
     VCalcReportTable& Blank(int count = 1);
     VCalcReportTable& Absent(int count = 1);
+    // One text over count columns.
+    VCalcReportTable& Span(const CString& text, int count);
     // An item of an item table: a column whose title is the label and the value in the one row.
     VCalcReportTable& Item(const CString& label, const CString& value, UINT widthKind, const char* align);
 };
@@ -66,6 +76,11 @@ public:
     CString title;
     CString heading;
     std::vector<VCalcReportTable> tables;
+    // A line under the heading: in the CSV before the first table's header, in the HTML a
+    // paragraph of its own. Empty for none.
+    CString subtitle;
+    // The HTML page keeps a blank paragraph before its first table.
+    bool spaceBeforeTables = false;
 
     VCalcReportTable& AddTable();
     VCalcReportTable& AddItems();

@@ -11,6 +11,11 @@ foreach(core IN ITEMS VSurvCompCore VPolygonBaseCore)
   endif()
 endforeach()
 
+# The area and slope calculation records.
+if(TARGET VSurvDataCore)
+  list(APPEND ALVANE_CORE_TARGETS VSurvDataCore)
+endif()
+
 # Sets out_var to the chain "a -> b -> Qt6::Widgets" when target's declared closure holds the
 # widgets; seen_var names the targets already walked.
 function(alvane_widget_chain target chain out_var seen_var)

@@ -1,0 +1,180 @@
+#include "MenZBase.h"
+
+#include "VArc.h"
+#include "VFileIO.h"
+#include "VGMenseki.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+#include "VSurvDataHelper.h"
+
+MenZBase::~MenZBase() = default;
+
+void MenZBase::Clear() { RecBuff.clear(); }
+
+MenZRRec* MenZBase::Rec(int i) const
+{
+    if (i < 0 || i >= GetRecNum()) return nullptr;
+    return RecBuff[static_cast<size_t>(i)].get();
+}
+
+MenZRRec* MenZBase::AddRec()
+{
+    RecBuff.push_back(std::make_unique<MenZRRec>());
+    return RecBuff.back().get();
+}
+
+// ---- stored record
+
+int MenZBase::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(Name);
+    const bool arcs = HasArcs();
+    return PutCalcData(rec, StoreVersion(), [&](CFile* f) {
+        const std::int32_t n = GetRecNum();
+        if (!VFileWrite(f, &Menseki, 8) || !VFileWriteCString(f, Info) || !VFileWrite(f, &n, 4)) return 0;
+        for (const auto& r : RecBuff) {
+            if (!VFileWrite(f, &r->PtNo, 4) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) ||
+                !VFileWrite(f, &r->Y, 8))
+                return 0;
+            if (arcs && !VFileWrite(f, &r->R, 8)) return 0;
+            if (!VFileWrite(f, &r->Flag, 1)) return 0;
+        }
+        return 1;
+    });
+}
+
+// A damaged block (cut off, a count beyond its bytes, another version) changes nothing but the
+// name, so that the caller never takes a half-read calculation for the stored one.
+int MenZBase::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    Name = rec->GetName();
+    const bool arcs = HasArcs();
+    double menseki = 0.0;
+    CString info = Info;
+    std::vector<std::unique_ptr<MenZRRec>> rows;
+    const int ok = GetCalcData(rec, OldestVersion(), StoreVersion(), [&](CFile* f, std::int32_t version) {
+        std::int32_t n = 0;
+        if (!VFileRead(f, &menseki, 8)) return 0;
+        if ((arcs || version >= 2) && !VFileReadCString(f, &info)) return 0;
+        if (!VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, arcs ? 33 : 25)) return 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            auto r = std::make_unique<MenZRRec>();
+            if (!VFileRead(f, &r->PtNo, 4) || !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) ||
+                !VFileRead(f, &r->Y, 8))
+                return 0;
+            if (arcs && !VFileRead(f, &r->R, 8)) return 0;
+            if (!VFileRead(f, &r->Flag, 1)) return 0;
+            rows.push_back(std::move(r));
+        }
+        return 1;
+    });
+    if (!ok) return 0;
+    Menseki = menseki;
+    Info = info;
+    RecBuff = std::move(rows);
+    return 1;
+}
+
+// ---- rings
+
+int MenZBase::IsPenUp(int i) const
+{
+    if (i <= 0 || i >= GetRecNum()) return 0;
+    return !Rec(i)->IsPoint() && Rec(i - 1)->IsPoint() ? 1 : 0;
+}
+
+int MenZBase::IsPenUpOk() const
+{
+    int n = 0;
+    for (int i = 0; i < GetRecNum(); ++i) n += IsPenUp(i);
+    return n >= 2 ? 1 : 0;
+}
+
+MenZRRec* MenZBase::GetMenRecNext(int& i) const
+{
+    if (i < 0) i = 0;
+    for (; i < GetRecNum(); ++i) {
+        if (Rec(i)->IsPoint()) return Rec(i++);
+    }
+    i = GetRecNum();
+    return nullptr;
+}
+
+std::vector<MenZBase::Ring> MenZBase::RawRings() const
+{
+    std::vector<Ring> rings;
+    Ring cur;
+    for (int i = 0; i < GetRecNum(); ++i) {
+        if (Rec(i)->IsPoint()) {
+            cur.rows.push_back(i);
+        } else if (IsPenUp(i)) {
+            cur.endRow = i;
+            rings.push_back(std::move(cur));
+            cur = Ring();
+        }
+    }
+    if (!cur.rows.empty()) rings.push_back(std::move(cur));
+    return rings;
+}
+
+// Two rings with one closing row between them are two rings, as the total counts them; only a
+// single ring is shown as one, whether a blank row follows it or not.
+std::vector<MenZBase::Ring> MenZBase::GetRings() const
+{
+    std::vector<Ring> rings = RawRings();
+    if (rings.size() == 1) rings.front().endRow = -1;
+    return rings;
+}
+
+VPoly MenZBase::RingPoly(const Ring& ring, bool swap, double sign) const
+{
+    VPoly poly;
+    poly.closed = 1;
+    for (int i : ring.rows) {
+        const MenZRRec* r = Rec(i);
+        poly.AddPt(swap ? r->Y : r->X, swap ? r->X : r->Y);
+    }
+    if (!HasArcs()) return poly;
+    const int n = poly.GetPtNum();
+    for (int k = 0; k < n; ++k) {
+        const MenZRRec* r = Rec(ring.rows[static_cast<size_t>(k)]);
+        if (VIsZero(r->R)) continue;
+        poly.SetHalf(k, sign * r->R, (r->Flag & MENZREC_LARGE) ? 1 : 0);
+        // A radius too short for its chord leaves the side straight.
+        VArc arc;
+        if (poly.GetArc(k, &arc) &&
+            !VJudgePos(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y))
+            poly.DelHalf(k);
+    }
+    return poly;
+}
+
+void MenZBase::ReCalcMen()
+{
+    Menseki = 0.0;
+    for (const Ring& ring : RawRings()) {
+        const VPoly poly = RingPoly(ring, false, -1.0);
+        const double area = poly.GetPtNum() ? VGMenseki(poly, HasArcs() ? 0 : 1) : 0.0;
+        if (ring.closed()) Rec(ring.endRow)->X = area;
+        Menseki += area;
+    }
+}
+
+int MenZBase::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const auto& r : RecBuff)
+        if (r->PtName == name) return 1;
+    return 0;
+}
+
+CString MenZBase::SideName(const Ring& ring, int k) const
+{
+    const size_t n = ring.rows.size();
+    CString text;
+    text.Format("%s-%s", Rec(ring.rows[static_cast<size_t>(k)])->PtName.GetString(),
+                Rec(ring.rows[(static_cast<size_t>(k) + 1) % n])->PtName.GetString());
+    return text;
+}

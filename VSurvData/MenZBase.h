@@ -1,0 +1,94 @@
+#pragma once
+// What the two coordinate-method area records share: corner rows split into rings by blank rows,
+// the stored record, the signed ring areas and their total, the figures, the CSV and HTML tables
+// and the printed list "座標求積表". The record with arc sides differs only in its rows' radii,
+// its stored version, its names and its arc rows.
+
+#include "CString.h"
+#include "MenZRec.h"
+#include "VPoly.h"
+#include "VSurvCompElm.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class VCalcReportTable;
+
+class MenZBase : public VSurvCompElm {
+public:
+    CString Name;
+    CString Info;
+    double Menseki = 0.0;  // sum of the signed ring areas
+    std::vector<std::unique_ptr<MenZRRec>> RecBuff;
+
+    // A ring of the outputs: its point rows in order, and whether a blank row closed it.
+    struct Ring {
+        std::vector<int> rows;
+        int endRow = -1;
+        bool closed() const { return endRow >= 0; }
+    };
+
+    ~MenZBase() override;
+    void Clear() override;
+
+    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
+    MenZRRec* Rec(int i) const;
+    // A new blank row at the end.
+    MenZRRec* AddRec();
+
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+
+    int InitListForm(const CString* option) override;
+    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
+    int SetListFormMainRecCacheData(int form, int** rows) override;
+    int GetListFormHeaderRecNum(int form, int from) override;
+    int GetListFormFooterRecNum(int form, int to) override;
+    CString GetPrintListName() override;
+    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                       int from, int to) override;
+    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+
+    int IsPtName(const CString& name) override;
+    CString* CalcTitle() override { return &Name; }
+
+    // Row i closes a ring: a blank row right after a point row.
+    int IsPenUp(int i) const;
+    // At least two rows close a ring.
+    int IsPenUpOk() const;
+    // The first point row at or after i; i is left just behind it (at the row count with none).
+    MenZRRec* GetMenRecNext(int& i) const;
+    // The signed ring areas into their closing rows and their sum into Menseki.
+    void ReCalcMen();
+
+    // The rings as the total counts them: split at every closing row, unless there is only one.
+    std::vector<Ring> GetRings() const;
+    // The ring's corners, (Y, X) with swap, its arc sides bent by sign × R.
+    VPoly RingPoly(const Ring& ring, bool swap, double sign) const;
+
+protected:
+    // The record with arc sides.
+    virtual bool HasArcs() const = 0;
+    virtual std::int32_t StoreVersion() const = 0;
+    virtual std::int32_t OldestVersion() const = 0;
+
+private:
+    // Every ring the rows hold, each closed ring with its closing row.
+    std::vector<Ring> RawRings() const;
+    void AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolute, int& counter);
+    // The figure, as stored (print false) or printed.
+    void BuildFigure(VCParts* work, const VCmdCalcPrintElmJkn& c, bool print, bool swap, const double& plotSize);
+    // The texts one ring widens the columns for.
+    void WidenRing(const Ring& ring, const double& cw, const double& h);
+    // The arc rows of one ring; returns the sum of their segment terms.
+    double CreateVGdbRecPrintListArcRec(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                        const Ring& ring);
+    CString SideName(const Ring& ring, int k) const;
+};

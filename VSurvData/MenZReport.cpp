@@ -1,0 +1,91 @@
+// The CSV and HTML tables of the coordinate-method areas: every corner with its two terms, each
+// ring's double area and area, and the total when the rings are several.
+
+#include "MenZBase.h"
+
+#include "VArc.h"
+#include "VArcSegMenseki.h"
+#include "VCalcReport.h"
+#include "VDocMgr.h"
+
+#include <cmath>
+
+namespace {
+
+CString Num(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+} // namespace
+
+void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolute, int& counter)
+{
+    VDocMgr* mgr = GetDocMgr();
+    const VPoly poly = RingPoly(ring, false, -1.0);
+    const int n = poly.GetPtNum();
+    if (!mgr || n < 3) return;
+    const double D = VPolyBaiMenseki(&poly);
+    for (int r = 0; r < n; ++r) {
+        const MenZRRec* p = Rec(ring.rows[static_cast<size_t>(r)]);
+        const double dX = poly.Pt((r + 1) % n)->x - poly.Pt((r + n - 1) % n)->x;
+        t.Row().Text(Num(++counter)).Text(p->PtName).Text(mgr->ZRndText(p->X)).Text(mgr->ZRndText(p->Y));
+        t.Text(mgr->ZRndText(dX)).Text(mgr->BMRndText(p->Y * dX + 0.0));
+    }
+    double sumE = 0.0;
+    for (int k = 0; k < n && HasArcs(); ++k) {
+        VArc arc;
+        if (!poly.IsHalf(k) || !poly.GetArc(k, &arc)) continue;
+        const double E = VArcSegMenseki(D, &arc);
+        sumE += E;
+        const double R = Rec(ring.rows[static_cast<size_t>(k)])->R;
+        t.Row().Text(Num(++counter)).Text(SideName(ring, k)).Span(VArcSegMensekiText(R, &arc, mgr), 3);
+        t.Text(mgr->BMRndText(2.0 * E));
+    }
+    double V = D + 2.0 * sumE;
+    if (absolute) V = std::fabs(V);
+    auto total = [&](const char* label, const CString& value) {
+        t.Row().Text(Num(++counter));
+        if (HasArcs())
+            t.Span(CString(), 3);
+        else
+            t.Text(CString()).Text(CString()).Text(CString());
+        t.Text(label).Text(value);
+    };
+    total("倍面積", mgr->BMRndText(V));
+    total("面積", mgr->MRndText(V / 2.0));
+}
+
+int MenZBase::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    VDocMgr* mgr = GetDocMgr();
+    if (!mgr) return 0;
+    report->title = GetCalcName();
+    report->heading = GetCalcName();
+    report->subtitle = Name;
+    report->spaceBeforeTables = true;
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("点名", 0, "left").Col("X座標", 6, "right").Col("Y座標", 6, "right");
+    t.Col("Xr+1 - Xr-1", 6, "right").Col("Yr(Xr+1-Xr-1)", 6, "right");
+    int counter = 0;
+    int closed = 0;
+    for (const Ring& ring : GetRings()) {
+        const bool absolute = !ring.closed() && closed == 0;
+        if (ring.closed()) ++closed;
+        AddReportRing(t, ring, absolute, counter);
+    }
+    if (closed) {
+        t.Row();
+        t.rows.back().csvOnly = true;
+        t.Row().Text(Num(counter + 1));
+        if (HasArcs())
+            t.Span(CString(), 3);
+        else
+            t.Text(CString()).Text(CString()).Text(CString());
+        t.Text("合計面積").Text(mgr->MRndText(std::fabs(Menseki)));
+    }
+    return 1;
+}

@@ -1,0 +1,199 @@
+// The figures, the CSV and HTML tables and the printed list "平面距離表" / "斜面距離表" of the slope
+// distance: every point with its section distance, every segment with its length, and the signed
+// total in the record's unit (the figures always in metres).
+
+#include "SDistData.h"
+
+#include "VCElm.h"
+#include "VCadCalcGrp.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VPoly.h"
+#include "VStringPrm.h"
+#include "VSurvDataHelper.h"
+
+#include <algorithm>
+#include <memory>
+
+CString SDistData::SectionText(int i)
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr && Rec(i) ? mgr->DRndText(GetDistM2toDist(Rec(i)->Dist2)) : CString();
+}
+
+CString SDistData::SegmentText(int i)
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr ? mgr->DRndText(GetDistM2toDist(GetDist(i))) : CString();
+}
+
+CString SDistData::TotalText()
+{
+    VDocMgr* mgr = GetDocMgr();
+    return mgr ? mgr->DRndText(GetDistM2toDist(TotalDist)) : CString();
+}
+
+namespace {
+
+struct Figure {
+    VCParts* work;
+    const VCmdCalcPrintElmJkn& c;
+    bool print;
+    bool swap;
+    double nameGap;
+};
+
+} // namespace
+
+// One body for both figures; the printed one labels a segment's length under the plot-mark
+// switch, as its conditions have always done.
+static void SDistFigure(SDistData& e, const Figure& f)
+{
+    VDocMgr* mgr = e.GetDocMgr();
+    if (!f.work || !mgr) return;
+    const VCmdCalcPrintElmJkn& c = f.c;
+    const int matNo = e.GetMatNo();
+    auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
+    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
+    const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
+    const VCElmAttr textAttr = VSurvDataAttr(c.dist.attr, 5);
+    const int last = e.GetLastIdx();
+    VPoly P;
+    bool hasPrev = false;
+    VPt prev;
+    for (int i = 0; i < e.GetRecNum(); ++i) {
+        const SDistRec* r = e.Rec(i);
+        if (r->Flag & SDISTREC_POINT) {
+            const VPt q = f.swap ? VPt{r->Y, r->X} : VPt{r->X, r->Y};
+            P.AddPt(q);
+            if (!f.print) {
+                VGdbRec* pt = VCadCreateZahyo(0, r->PtName, matNo, &q, nullptr, &plotAttr, &c.plot.layer);
+                if (pt) VSurvCompElmSetNo(pt, i);
+                VSurvDataAdd(f.work, pt);
+            } else {
+                VSurvDataPrintPoint(f.work, c, q, r->PtName, f.nameGap, matNo);
+                if (hasPrev && on(VCMDCALCPRINT_LINE1))
+                    VSurvDataAdd(f.work, VSurvDataShape(new VLine(prev, q), lineAttr, c.line1.layer, matNo, 0));
+            }
+            if (hasPrev && on(VCMDCALCPRINT_DIST))
+                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(r->Dist2), prev, q, c.dist.size, 0.1, 1,
+                                                   VSTRF_READABLE, textAttr, c.dist.layer, matNo, VSURVDATA_FIG_DIST));
+            prev = q;
+            hasPrev = true;
+        }
+        if (!(r->Flag & SDISTREC_UP) && i != last) continue;
+        const int n = P.GetPtNum();
+        if (n >= 2) {
+            if (!f.print)
+                VSurvDataAdd(f.work, VSurvDataShape(P.Clone(), lineAttr, c.line1.layer, matNo, 0));
+            if (!f.print || on(VCMDCALCPRINT_PLOT))
+                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(r->Dist), *P.Pt(n / 2 - 1), *P.Pt(n / 2),
+                                                   c.dirAng.size, 0.1, 5, VSTRF_READABLE, textAttr, c.dist.layer,
+                                                   matNo, VSURVDATA_FIG_DIST));
+        }
+        P.Clear();
+        hasPrev = false;
+    }
+}
+
+int SDistData::SetVGdbRecCalcVShape(VGdbRec* rec)
+{
+    auto* work = dynamic_cast<VCParts*>(rec);
+    if (!work) return 0;
+    VCadDeleteCalcWork(work);
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& c = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
+    SDistFigure(*this, {work, c, false, false, 0.0});
+    return 1;
+}
+
+VGdbRec* SDistData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    std::unique_ptr<VCParts> work(VCadCreateCalcWork(GetID()));
+    if (!work) return nullptr;
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
+    SDistFigure(*this, {work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
+    return work.release();
+}
+
+int SDistData::CreateCalcReport(VCalcReport* report)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!report || !mgr) return 0;
+    VCalcReportTable& t = VSurvDataPointReport(report, Name.IsEmpty() ? CString("斜距離計算") : Name,
+                                               DistMode == 0 ? "平距離" : "斜距離", TotalText(), GetDistType(),
+                                               {"区間距離", "距離"});
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const SDistRec* r = Rec(i);
+        if (!(r->Flag & SDISTREC_POINT)) continue;
+        VSurvDataPointRow(t, mgr, i, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr);
+        t.Text(IsDist2OK(i) ? SectionText(i) : CString());
+        t.Text(IsSegEnd(i) ? SegmentText(i) : CString());
+    }
+    return 1;
+}
+
+int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!sheet || !mgr) return 0;
+    sheet->unit = 0.125;
+    sheet->forms.resize(1);
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = {20, 30, 30, 30, 30, 30};
+    const char* titles[6] = {"点名", "X座標", "Y座標", "標高", "区間距離", "距離"};
+    for (int c = 0; c < 6; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const SDistRec* r = Rec(i);
+        if (!(r->Flag & SDISTREC_POINT)) continue;
+        const int k = static_cast<int>(f.main.size());
+        f.main.push_back(i);
+        VSurvDataPointCells(sheet, mgr, k, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr);
+        if (IsDist2OK(i)) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, SectionText(i));
+        // An unmarked last segment's length depends on the page it falls on (see the main rows).
+        if (r->Flag & SDISTREC_UP) sheet->Add(0, k, 5, VCALCSHEET_NUMBER, SegmentText(i) + GetDistType());
+    }
+    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w = (*widths)[0];
+        for (int i = 0; i < GetRecNum(); ++i) {
+            const SDistRec* r = Rec(i);
+            if (!(r->Flag & SDISTREC_POINT)) continue;
+            VSurvDataWidenPoint(w, mgr, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr, h);
+            if (IsDist2OK(i)) VSurvDataWiden(w, 4, SectionText(i), 1, h);
+            if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
+        }
+        VSurvDataWiden(w, 5, TotalText(), 3, h);
+    };
+    return 1;
+}
+
+int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                              int form, int from, int to)
+{
+    const double y0 = y;
+    const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
+    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
+    const int last = GetLastIdx();
+    VSurvDataLastRowCell(this, page, x, y0, jkn, form, from, to, last,
+                         [this](int j) { return (Rec(j)->Flag & SDISTREC_UP) != 0; }, 5,
+                         last >= 0 ? SegmentText(last) + GetDistType() : CString());
+    return ok;
+}
+
+int SDistData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
+
+int SDistData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                int form, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!mgr) return 1;
+    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
+    VSurvDataSheetFooter(this, page, x, y, jkn, form, {3, 4},
+                         {{4, VCALCSHEET_HEAD, "合 計"}, {5, VCALCSHEET_NUMBER, TotalText() + GetDistType()}});
+    return 1;
+}

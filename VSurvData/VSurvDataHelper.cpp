@@ -1,0 +1,192 @@
+#include "VSurvDataHelper.h"
+
+#include "VCElm.h"
+#include "VCalcReport.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VFileIO.h"
+#include "VGdbTbl.h"
+#include "VString.h"
+#include "VSurvCompElm.h"
+
+#include <memory>
+
+VCElmAttr VSurvDataAttr(const VCElmAttr& attr, UINT kind)
+{
+    VCElmAttr a = attr;
+    VCmdCalcGetVCElmAttr(nullptr, &a, kind);
+    return a;
+}
+
+VCElm* VSurvDataText(const CString& text, const VPt& p1, const VPt& p2, const double& size, const double& baseGap,
+                     int mode, BYTE flag, const VCElmAttr& attr, int layer, int matNo, int typeNo)
+{
+    auto s = std::make_unique<VString>();
+    s->text = text;
+    s->p1 = p1;
+    s->p2 = p2;
+    s->prm.height = size;
+    s->prm.width = size;
+    s->prm.baseGap = baseGap;
+    if (mode >= 0) VGSetVStrPosMode(mode, &s->prm);
+    s->prm.flag = flag;
+    return VSurvDataShape(s.release(), attr, layer, matNo, typeNo);
+}
+
+VCElm* VSurvDataShape(VShape* shape, const VCElmAttr& attr, int layer, int matNo, int typeNo)
+{
+    VCElm* elm = VCElmClone(shape, &attr);
+    if (!elm) return nullptr;
+    elm->SetLayerNo(layer);
+    elm->SetMatNo(matNo);
+    if (typeNo) elm->SetTypeNo(typeNo);
+    return elm;
+}
+
+void VSurvDataAdd(VCParts* work, VGdbRec* rec)
+{
+    if (work && rec && !work->AddData(rec)) delete rec;
+}
+
+void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt& q, const CString& name,
+                         const double& nameGap, int matNo)
+{
+    if (VCmdIsCalcPrintElmJknSw(&c, VCMDCALCPRINT_PLOT))
+        if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, VSurvDataAttr(c.plot.attr, 2), q.x, q.y)) {
+            mark->SetMatNo(matNo);
+            mark->SetLayerNo(c.plot.layer);
+            mark->SetTypeNo(VSURVDATA_FIG_PLOT);
+            VSurvDataAdd(work, mark);
+        }
+    if (!name.IsEmpty() && VCmdIsCalcPrintElmJknSw(&c, VCMDCALCPRINT_PTNAME))
+        VSurvDataAdd(work, VSurvDataText(name, q, q, c.pt.size, nameGap, 0, 0, VSurvDataAttr(c.pt.attr, 2), c.plot.layer,
+                                         matNo, VSURVDATA_FIG_PTNAME));
+}
+
+const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults)
+{
+    if (mgr)
+        if (VCmdCalcPrintElmJkn* jkn = mgr->GetCalcPrintElmJkn(typeId)) return *jkn;
+    VCmdCalcPrintElmJknInit(defaults);
+    return *defaults;
+}
+
+void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                       const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr)
+{
+    if (!page || text.IsEmpty()) return;
+    auto s = std::make_unique<VString>();
+    s->text = text;
+    s->p1 = VPt{x1, y};
+    s->p2 = VPt{x2, y};
+    s->prm.height = size;
+    s->prm.width = size;
+    VGSetVStrPosMode(mode, &s->prm);
+    s->prm.shift = shift;
+    VCElm* elm = VCElmClone(s.release(), &attr);
+    if (!elm) return;
+    elm->SetLayerNo(layer);
+    if (!page->AddData(elm)) delete elm;
+}
+
+void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,
+                         VCmdCalcPrintListJkn* jkn, int form, const std::vector<VCalcSheetCell>& cells)
+{
+    if (!elm || !jkn || cells.empty()) return;
+    VCalcSheet one;
+    one.forms.resize(static_cast<size_t>(form) + 1);
+    one.forms[form].records.push_back(cells);
+    VCmdCalcPrintListJkn plain = *jkn;
+    plain.sw = static_cast<BYTE>(plain.sw & ~VCMDCALCLIST_SW_LINE);
+    double px = x;
+    double py = y;
+    VCalcSheetMain(one, elm, page, px, py, &plain, form, 0, 0);
+}
+
+void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                          int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells)
+{
+    if (!elm || !jkn) return;
+    const double h = jkn->rowHeight;
+    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+        std::vector<int> list(innerAfter);
+        CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, h, 1, 1, static_cast<int>(list.size()),
+                                        list.data());
+        const double w = elm->GetListFormWidth(form, -1, -1);
+        VSurvCompElmAddLine(page, x, y - h, x + w, y - h, jkn->frameLayer, jkn->frameAttr);
+    }
+    VSurvDataSheetCells(elm, page, x, y, jkn, form, cells);
+    y -= h;
+}
+
+void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
+                          VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
+                          const std::function<bool(int)>& closing, int col, const CString& text)
+{
+    if (!elm || !jkn || last < 0 || closing(last)) return;
+    bool printed = false;
+    for (int k = from < 0 ? 0 : from; k <= to; ++k) {
+        const int j = elm->GetListFormMainRecToDataIdx(k);
+        if (j < 0) continue;
+        if (j == last && printed)
+            VSurvDataSheetCells(elm, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
+                                {{col, VCALCSHEET_NUMBER, text}});
+        if (closing(j)) printed = true;
+    }
+}
+
+VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title, const CString& label,
+                                       const CString& total, const CString& unit,
+                                       std::initializer_list<const char*> more)
+{
+    report->title = report->heading = title;
+    VCalcReportTable& items = report->AddItems();
+    items.Item(label, total, 0, "right").Width("200");
+    items.cols.back().unit = unit;
+    items.width = "200";
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("点名", 0, "left");
+    for (const char* title : {"X座標", "Y座標", "標高"}) t.Col(title, 6, "right");
+    for (const char* title : more) t.Col(title, 6, "right");
+    return t;
+}
+
+void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x,
+                       const double& y, const double* h)
+{
+    CString num;
+    num.Format("%d", i + 1);
+    t.Row().Text(num).Text(name).Text(mgr->ZRndText(x)).Text(mgr->ZRndText(y));
+    t.Text(h ? mgr->HRndText(*h) : CString());
+}
+
+void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x,
+                         const double& y, const double* h)
+{
+    sheet->Add(0, k, 0, VCALCSHEET_NAME, name);
+    sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(x));
+    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(y));
+    if (h) sheet->Add(0, k, 3, VCALCSHEET_NUMBER, mgr->HRndText(*h));
+}
+
+void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight)
+{
+    const double need = (text.GetLength() + extra) * rowHeight * 0.5;
+    if (c >= 0 && c < static_cast<int>(w.size()) && need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
+}
+
+void VSurvDataWidenPoint(std::vector<double>& w, VDocMgr* mgr, const CString& name, const double& x, const double& y,
+                         const double* h, const double& rowHeight)
+{
+    VSurvDataWiden(w, 0, name, 1, rowHeight);
+    VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(x), rowHeight);
+    VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(y), rowHeight);
+    if (h) VSurvDataWiden(w, 3, mgr->HRndText(*h), 1, rowHeight);
+}
+
+int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes)
+{
+    if (n < 0) return 0;
+    return VFileCanRead(file, static_cast<ULONGLONG>(n) * minRowBytes);
+}

@@ -1,0 +1,310 @@
+// The coordinate-method areas: rings split by blank rows, signed areas against a shoelace sum
+// written here, arc sides against the circular segment, and the CSV and HTML a surveyor signs.
+
+#include "MenZData.h"
+#include "MenZRData.h"
+#include "VArc.h"
+#include "VArcSegMenseki.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvDataTestUtil.h"
+#include "VTextCodec.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+
+using namespace vsurvdatatest;
+
+namespace {
+
+struct P {
+    const char* name;
+    double x, y;
+};
+
+// Rows from points; a null name is a blank row.
+template <class E> void Fill(E& e, std::initializer_list<P> pts)
+{
+    for (const P& p : pts) {
+        MenZRRec* r = e.AddRec();
+        if (!p.name) continue;
+        r->PtName = p.name;
+        r->X = p.x;
+        r->Y = p.y;
+        r->Flag = MENZREC_POINT;
+    }
+}
+
+const P kBlank{nullptr, 0, 0};
+
+double Shoelace(const std::vector<std::pair<double, double>>& v)
+{
+    double s = 0.0;
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto& a = v[i];
+        const auto& b = v[(i + 1) % n];
+        s += a.first * b.second - b.first * a.second;
+    }
+    return -s / 2.0;  // counter-clockwise on the map (X north, Y east): positive
+}
+
+} // namespace
+
+// The square both ways round: +100 and -100 stored, the rows' terms in the CSV, and 倍面積 200,
+// 面積 100 either way since a single ring is shown absolute.
+TEST(MenZData, SquareBothOrders)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    Fill(e, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 10}, {"D", 10, 0}});
+    e.ReCalcMen();
+    EXPECT_DOUBLE_EQ(e.Menseki, 100.0);
+    EXPECT_EQ(Csv(e), std::string("座標法面積計算\r\n\r\n"
+                                  "点名,X座標,Y座標,Xr+1 - Xr-1,Yr(Xr+1-Xr-1)\r\n"
+                                  "A,0.000,0.000,-10.000,0.000\r\n"
+                                  "B,0.000,10.000,10.000,100.000\r\n"
+                                  "C,10.000,10.000,10.000,100.000\r\n"
+                                  "D,10.000,0.000,-10.000,0.000\r\n"
+                                  ",,,倍面積,200.000\r\n"
+                                  ",,,面積,100.00\r\n"));
+    MenZData r;
+    ASSERT_EQ(r.Init(&d.man, nullptr), 1);
+    Fill(r, {{"D", 10, 0}, {"C", 10, 10}, {"B", 0, 10}, {"A", 0, 0}});
+    r.ReCalcMen();
+    EXPECT_DOUBLE_EQ(r.Menseki, -100.0);
+    const std::string csv = Csv(r);
+    EXPECT_NE(csv.find(",,,倍面積,200.000\r\n,,,面積,100.00\r\n"), std::string::npos) << csv;
+}
+
+// Blank rows: leading and doubled ones do nothing; a closing row keeps its ring's signed area.
+TEST(MenZData, RingsAndBlankRows)
+{
+    MenZData e;
+    Fill(e, {kBlank, {"A", 0, 0}, {"B", 0, 10}, {"C", 10, 0}, kBlank, kBlank, {"D", 20, 0}, {"E", 30, 0},
+             {"F", 20, 10}});
+    e.ReCalcMen();
+    EXPECT_EQ(e.IsPenUp(0), 0);
+    EXPECT_EQ(e.IsPenUp(4), 1);
+    EXPECT_EQ(e.IsPenUp(5), 0);
+    EXPECT_EQ(e.IsPenUpOk(), 0);
+    EXPECT_DOUBLE_EQ(e.Rec(4)->X, 50.0);
+    EXPECT_DOUBLE_EQ(e.Menseki, 50.0 - 50.0);
+    EXPECT_EQ(e.GetRings().size(), 2u);
+    int i = 0;
+    std::vector<std::string> names;
+    while (MenZRec* r = e.GetMenRecNext(i)) names.push_back(r->PtName.GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+    EXPECT_EQ(i, e.GetRecNum());
+    EXPECT_EQ(e.GetMenRecNext(i), nullptr);
+    EXPECT_EQ(e.IsPtName(""), 0);
+    EXPECT_EQ(e.IsPtName("E"), 1);
+    EXPECT_EQ(e.IsPtName("e"), 0);
+}
+
+// Rows point, point, point, blank, point, point, point: the outputs split the two rings as the
+// stored total does, so the CSV shows each ring signed and the total that was computed.
+TEST(MenZData, OneClosingRowSplitsTheOutputsAsTheTotal)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    Fill(e, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 0}, kBlank, {"D", 20, 0}, {"E", 30, 0}, {"F", 20, 20}});
+    e.ReCalcMen();
+    EXPECT_DOUBLE_EQ(e.Menseki, 50.0 - 100.0);
+    const std::string csv = Csv(e);
+    EXPECT_NE(csv.find(",,,面積,50.00\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",,,面積,-100.00\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n\r\n,,,合計面積,50.00\r\n"), std::string::npos) << csv;
+    // The HTML numbers every row and the total one past the last.
+    const std::string html = Html(e);
+    EXPECT_NE(html.find(">11<BR>"), std::string::npos);
+    EXPECT_NE(html.find("合計面積"), std::string::npos);
+}
+
+// Plan areas of random rings against the shoelace formula written here, in both directions.
+TEST(MenZData, RandomRingsMatchShoelace)
+{
+    std::mt19937 rng(20261217);
+    std::uniform_real_distribution<double> u(-500.0, 500.0);
+    for (int t = 0; t < 300; ++t) {
+        const int n = 3 + t % 9;
+        // A star-shaped ring: corners by angle about a centre, so it never crosses itself.
+        const double cx = u(rng), cy = u(rng);
+        std::vector<std::pair<double, double>> v;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2.0 * M_PI * (k + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng)) / n;
+            const double r = 10.0 + std::fabs(u(rng));
+            v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        MenZData e;
+        for (const auto& p : v) {
+            MenZRRec* r = e.AddRec();
+            r->X = p.first;
+            r->Y = p.second;
+            r->Flag = MENZREC_POINT;
+        }
+        e.ReCalcMen();
+        const double want = Shoelace(v);
+        ASSERT_NEAR(e.Menseki, want, 1e-9 * std::fabs(want)) << t;
+        const VPoly poly = e.RingPoly(e.GetRings()[0], false, -1.0);
+        ASSERT_NEAR(VPolyBaiMenseki(&poly), 2.0 * want, 2e-9 * std::fabs(want)) << t;
+    }
+}
+
+// Arc sides: the segment r²(θ - sin θ)/2 between chord and arc, added when the arc bulges out of
+// the ring and taken off when it bulges in; a side that turns left has its centre on the left and
+// bulges to the right of its chord; the long arc gives the larger segment; a radius too short for
+// its chord leaves the side straight.
+TEST(MenZRData, ArcSegments)
+{
+    struct Case {
+        double R;
+        BYTE flag;
+        double want;  // the ring's signed area
+    };
+    // Square of side 10 run clockwise on the map (area -100); the arc replaces its northern side
+    // from (10, 0) to (10, 10): a chord of 10, radius 10 gives θ = 60°.
+    const double seg = 100.0 * (M_PI / 3.0 - std::sin(M_PI / 3.0)) / 2.0;
+    const double longSeg = 100.0 * (5.0 * M_PI / 3.0 - std::sin(5.0 * M_PI / 3.0)) / 2.0;
+    const Case cases[] = {
+        {0.0, 0, -100.0},
+        {10.0, 0, -100.0 + seg},      // turns left: bulges south, into the ring
+        {-10.0, 0, -100.0 - seg},     // turns right: bulges north, out of it
+        {-10.0, MENZREC_LARGE, -100.0 - longSeg},
+        {4.0, 0, -100.0},             // cannot reach: straight
+    };
+    for (const Case& c : cases) {
+        MenZRData e;
+        Fill(e, {{"A", 0, 0}, {"B", 10, 0}, {"C", 10, 10}, {"D", 0, 10}});
+        e.Rec(1)->R = c.R;
+        e.Rec(1)->Flag |= c.flag;
+        e.ReCalcMen();
+        EXPECT_NEAR(e.Menseki, c.want, 1e-9) << c.R << " " << int(c.flag);
+    }
+    // R on the last corner bends the closing side back to the first corner.
+    MenZRData e;
+    Fill(e, {{"A", 0, 0}, {"B", 10, 0}, {"C", 10, 10}, {"D", 0, 10}});
+    e.Rec(3)->R = 10.0;
+    e.ReCalcMen();
+    EXPECT_NEAR(e.Menseki, -100.0 + seg, 1e-9);
+}
+
+// The arc line of the CSV: side name, formula, two empty fields and the doubled term, whose sum
+// with the corner terms is the 倍面積.
+TEST(MenZRData, CsvArcLine)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZRData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    Fill(e, {{"A", 0, 0}, {"B", 10, 0}, {"C", 10, 10}, {"D", 0, 10}});
+    e.Rec(1)->R = -10.0;
+    e.ReCalcMen();
+    const std::string csv = Csv(e);
+    const double seg = 100.0 * (M_PI / 3.0 - std::sin(M_PI / 3.0)) / 2.0;
+    CString twice;
+    twice.Format("%.3f", -2.0 * seg);
+    EXPECT_NE(csv.find(std::string("B-C,(-10.000×-10.000)×(") ), std::string::npos) << csv;
+    EXPECT_NE(csv.find(std::string(",,,") + twice.GetString() + "\r\n"), std::string::npos) << csv;
+    CString total;
+    total.Format(",,,倍面積,%.3f\r\n", 200.0 + 2.0 * seg);
+    EXPECT_NE(csv.find(total.GetString()), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("座標法面積計算(R)\r\n\r\n"), 0u);
+}
+
+// Names with commas and quotes stay one field after iconv through a real CSV reader; the HTML
+// parses and decodes as Shift_JIS with the name escaped.
+TEST(MenZData, CsvAndHtmlThroughOutsideReaders)
+{
+    const VSurvCompHtmlReaders readers;
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (!readers.Found() || python.isEmpty()) GTEST_SKIP() << readers.Missing();
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZRData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.Name = "地番<1>, \"北\"";
+    Fill(e, {{"A,1", 0, 0}, {"B\"2", 10, 0}, {"C", 10, 10}, {"D", 0, 10}, kBlank, {"E", 20, 0}, {"F", 30, 0},
+             {"G", 20, 10}, kBlank});
+    e.Rec(1)->R = -10.0;
+    e.ReCalcMen();
+    QTemporaryDir dir;
+    const std::string csv = Csv(e);
+    const QString csvPath = dir.filePath("m.csv");
+    {
+        std::ofstream out(csvPath.toStdString(), std::ios::binary);
+        out << csv;
+    }
+    QProcess py;
+    py.start("sh", {"-c", QString("iconv -f CP932 -t UTF-8 '%1' | %2 -c \"import csv,sys; "
+                                  "rows=list(csv.reader(sys.stdin)); print(rows[2][0]); print(rows[4][0]); "
+                                  "print(rows[5][0])\"")
+                              .arg(csvPath, python)});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(py.readAllStandardOutput().toStdString(),
+              VCp932ToUtf8("地番<1>, \"北\"") + "\nA,1\nB\"2\n");
+    const auto read = readers.Read(dir.filePath("m.html"), Html(e, "fig.png"));
+    EXPECT_EQ(read.lintExit, 0);
+    EXPECT_EQ(read.lintErrors, "");
+    EXPECT_EQ(read.convExit, 0) << read.convErrors;
+    EXPECT_NE(read.utf8.find("&lt;1&gt;"), std::string::npos);
+    EXPECT_NE(read.utf8.find(VCp932ToUtf8("合計面積")), std::string::npos);
+    EXPECT_NE(read.utf8.find("colspan='3'"), std::string::npos);
+}
+
+// The HTML page step by step as the writer is driven for it: the name paragraph between two
+// spaces, the six header cells, the corner rows, the double area and the area.
+TEST(MenZData, HtmlPageAsTheWriterSteps)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.Name = "地番7";
+    Fill(e, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 10}});
+    e.ReCalcMen();
+    VCmdCalcOutputHtml h;
+    h.SetHEAD("座標法面積計算");
+    h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
+    h.AddText("座標法面積計算", "", "center", "#000000", 2);
+    h.AddSpace(1);
+    h.AddText("地番7", "", "left", "#000000", 1);
+    h.AddSpace(1);
+    h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
+    h.StartTBODY();
+    h.StartTableHeader();
+    const std::pair<const char*, UINT> heads[] = {{"№", 1}, {"点名", 0}, {"X座標", 6},
+                                                  {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
+    for (const auto& c : heads)
+        h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
+                         "bottom", 1);
+    h.EndTableHeader();
+    auto cell = [&](const char* t, const char* align) { h.AddTableRow(t, align, "", "#ffffff", "#000000", "middle", 0); };
+    const char* rows[][6] = {{"1", "A", "0.000", "0.000", "-10.000", "0.000"},
+                             {"2", "B", "0.000", "10.000", "10.000", "100.000"},
+                             {"3", "C", "10.000", "10.000", "0.000", "0.000"},
+                             {"4", "", "", "", "倍面積", "100.000"},
+                             {"5", "", "", "", "面積", "50.00"}};
+    for (const auto& r : rows) {
+        h.StartTableRow();
+        for (int c = 0; c < 6; ++c) cell(r[c], c == 1 ? "left" : "right");
+        h.EndTableRow();
+    }
+    h.EndTBODY();
+    h.EndTable();
+    h.AddImg("fig.png", "center", "", "", "0");
+    h.EndBODY();
+    CMemFile want;
+    ASSERT_EQ(h.Write(&want), 1);
+    EXPECT_EQ(Html(e, "/tmp/out/fig.png"), std::string(want.Bytes().begin(), want.Bytes().end()));
+}

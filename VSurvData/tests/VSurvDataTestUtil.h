@@ -1,0 +1,78 @@
+#pragma once
+// Small helpers of the area and slope record tests: a bound document with fixed rounding, the
+// stored block of a record, and the CSV and HTML of an element as bytes.
+
+#include "CMemFile.h"
+#include "VCadCalcGrp.h"
+#include "VCadRnd.h"
+#include "VGdbRec.h"
+#include "VSurvCompDocFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vsurvdatatest {
+
+// Coordinates, distances and heights with 3 decimals, areas 2, double areas 3, cadastral 2,
+// all rounded half up.
+inline void FixRounding(VDocMgr& man)
+{
+    VCadRnd* rnd = man.GetRnd();
+    for (int k : {VCADRND_COORD, VCADRND_DIST, VCADRND_HEIGHT}) rnd->disp[k].SetRound(3, 5, 1);
+    rnd->disp[VCADRND_AREA].SetRound(2, 5, 1);
+    rnd->disp[VCADRND_AREA2].SetRound(3, 5, 1);
+    rnd->disp[VCADRND_CHISEKI].SetRound(2, 5, 1);
+}
+
+inline std::vector<BYTE> Block(const VGdbRec* rec)
+{
+    const BYTE* p = rec->GetUserDataPtr(VCALC_KEY_DATA);
+    const DWORD n = rec->GetUserDataSize(VCALC_KEY_DATA);
+    return p ? std::vector<BYTE>(p, p + n) : std::vector<BYTE>();
+}
+
+inline void SetBlock(VGdbRec* rec, const std::vector<BYTE>& bytes)
+{
+    rec->SetUserData(VCALC_KEY_DATA, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+// Little-endian writer for the expected bytes of a stored block.
+struct Bytes {
+    std::vector<BYTE> b;
+    template <class T> Bytes& Put(T v)
+    {
+        const BYTE* p = reinterpret_cast<const BYTE*>(&v);
+        b.insert(b.end(), p, p + sizeof v);
+        return *this;
+    }
+    Bytes& I(std::int32_t v) { return Put(v); }
+    Bytes& D(double v) { return Put(v); }
+    Bytes& B(BYTE v) { return Put(v); }
+    Bytes& S(const char* s)
+    {
+        const auto n = static_cast<std::int32_t>(std::strlen(s));
+        Put(n);
+        b.insert(b.end(), s, s + n);
+        return *this;
+    }
+};
+
+template <class E> std::string Csv(E& e)
+{
+    CMemFile f;
+    EXPECT_EQ(e.OutputCSV(&f), 1);
+    return std::string(f.Bytes().begin(), f.Bytes().end());
+}
+
+template <class E> std::string Html(E& e, const CString& image = CString())
+{
+    CMemFile f;
+    EXPECT_EQ(e.OutputHtml(&f, image), 1);
+    return std::string(f.Bytes().begin(), f.Bytes().end());
+}
+
+} // namespace vsurvdatatest

@@ -1,0 +1,146 @@
+// The "計算DATA" blocks of the area and slope records (coordinate-method areas with and without
+// arcs, triangle network, slope area, slope distance): the first byte picks the record, the rest
+// is its block. What reads is written again and must read and write to the same bytes, and then
+// goes through everything the program does with a stored calculation: figures, CSV, HTML, the
+// printed list and a recalculation.
+
+#include "CMemFile.h"
+#include "MenZData.h"
+#include "MenZRData.h"
+#include "SDistData.h"
+#include "SMenData.h"
+#include "TRIPolyData.h"
+#include "VCBuff.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VFuzzTarget.h"
+#include "VRect.h"
+#include "VSurvCompDocFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<VSurvCompElm> Make(int kind)
+{
+    switch (kind) {
+    case 0: return std::make_unique<MenZData>();
+    case 1: return std::make_unique<MenZRData>();
+    case 2: return std::make_unique<TRIPolyData>();
+    case 3: return std::make_unique<SMenData>();
+    default: return std::make_unique<SDistData>();
+    }
+}
+
+void Fill(VSurvCompElm& e, int kind)
+{
+    if (auto* m = dynamic_cast<MenZBase*>(&e)) {
+        for (int i = 0; i < 5; ++i) {
+            MenZRRec* r = m->AddRec();
+            r->PtName = "P";
+            r->X = i * 3.0;
+            r->Y = (i % 2) * 4.0;
+            r->R = kind == 1 && i == 2 ? 5.0 : 0.0;
+            r->Flag = i == 3 ? 0 : MENZREC_POINT;
+        }
+        m->ReCalcMen();
+    } else if (auto* t = dynamic_cast<TRIPolyData*>(&e)) {
+        t->SetTRIPOLYData(0, 0, 10, 0, {{-1, -1, 6, 8}, {-1, -1, 7, 7}});
+    } else if (auto* s = dynamic_cast<SMenData*>(&e)) {
+        s->SetVBLXYRows({{0, 0, 1, 2}, {10, 0, 2, 2}, {10, 10, 0, 0x0C}, {0, 10, 0, 0}});
+        s->ReCalcMen();
+    } else if (auto* d = dynamic_cast<SDistData*>(&e)) {
+        d->SetVBLXYRows({{0, 0, 1, 2}, {3, 4, 2, 2}, {5, 5, 0, 0x0C}, {9, 9, 0, 0}});
+        d->ReCalcDist();
+    }
+}
+
+std::vector<BYTE> Block(const VGdbRec* rec)
+{
+    const BYTE* p = rec->GetUserDataPtr(VCALC_KEY_DATA);
+    return p ? std::vector<BYTE>(p, p + rec->GetUserDataSize(VCALC_KEY_DATA)) : std::vector<BYTE>();
+}
+
+VSurvCompDoc& Doc()
+{
+    static VSurvCompDoc* d = new VSurvCompDoc;
+    return *d;
+}
+
+void WriteSeeds(const char* folder)
+{
+    for (int k = 0; k < 5; ++k)
+        for (int filled = 0; filled < 2; ++filled) {
+            std::unique_ptr<VSurvCompElm> e = Make(k);
+            e->Init(&Doc().man, nullptr);
+            if (filled) Fill(*e, k);
+            std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
+            if (!rec || !e->SetVGdbRecCalcData(rec.get())) continue;
+            std::vector<BYTE> bytes = Block(rec.get());
+            bytes.insert(bytes.begin(), static_cast<BYTE>(k));
+            const std::string path = std::string(folder) + "/area" + std::to_string(k) + "_" + std::to_string(filled) + ".bin";
+            if (FILE* f = std::fopen(path.c_str(), "wb")) {
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+                std::fclose(f);
+            }
+        }
+}
+
+void Recalc(VSurvCompElm& e)
+{
+    if (auto* m = dynamic_cast<MenZBase*>(&e)) m->ReCalcMen();
+    if (auto* t = dynamic_cast<TRIPolyData*>(&e)) {
+        for (int i = 0; i < t->GetRecNum(); ++i) t->ReCalcElm(i);
+        t->ReCalcMen();
+    }
+    if (auto* s = dynamic_cast<SMenData*>(&e)) s->ReCalcMen();
+    if (auto* d = dynamic_cast<SDistData*>(&e)) d->ReCalcDist();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vfuzz::InitApp();
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(out);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    vfuzz::InitApp();
+    if (size < 1) return 0;
+    const int kind = data[0] % 5;
+    VSurvCompDoc& d = Doc();
+    std::unique_ptr<VSurvCompElm> e = Make(kind);
+    if (!e->Init(&d.man, nullptr)) std::abort();
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
+    rec->SetUserData(VCALC_KEY_DATA, data + 1, static_cast<DWORD>(size - 1));
+    if (!e->GetVGdbRecCalcData(rec.get())) return 0;
+    // Written again, read again and written again: the same bytes.
+    std::unique_ptr<VCParts> again(VCadCreateCalcWork(e->GetID()));
+    if (!e->SetVGdbRecCalcData(again.get())) std::abort();
+    std::unique_ptr<VSurvCompElm> back = Make(kind);
+    back->Init(&d.man, nullptr);
+    if (!back->GetVGdbRecCalcData(again.get())) std::abort();
+    std::unique_ptr<VCParts> third(VCadCreateCalcWork(e->GetID()));
+    back->SetVGdbRecCalcData(third.get());
+    if (Block(third.get()) != Block(again.get())) std::abort();
+
+    CMemFile csv, html;
+    e->OutputCSV(&csv);
+    e->OutputHtml(&html, "fig.png");
+    e->SetVGdbRecCalcVShape(again.get());
+    std::unique_ptr<VGdbRec> fig(e->CreateVGdbRecPrintElm(nullptr, 0));
+    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+    e->InitListForm(nullptr);
+    e->HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    e->CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn);
+    pages.Clear(1);
+    Recalc(*e);
+    return 0;
+}
