@@ -111,32 +111,33 @@ TEST(CrossCalc, ClothoidPointIsTheFresnelIntegral)
 
 namespace {
 
-CrossCloLData CloLine(double A, double alpha, bool left, const VPt& q, double beta)
-{
-    CrossCloLData e;
-    e.rows[CROSSCLOL_ROW_CLO].value = A;
-    e.rows[CROSSCLOL_ROW_CLO].angle = alpha;
-    e.rows[CROSSCLOL_ROW_CLO].flags = CROSSCLO_FLAG_ANGLE;
-    e.rows[CROSSCLOL_ROW_LINE].x = q.x;
-    e.rows[CROSSCLOL_ROW_LINE].y = q.y;
-    e.rows[CROSSCLOL_ROW_LINE].angle = beta;
-    e.rows[CROSSCLOL_ROW_LINE].flags = CROSSCLO_FLAG_ANGLE;
-    if (left) e.flags |= CROSSCLO_FLAG_LEFT;
-    return e;
-}
+// A clothoid with a typed start direction and a line given by its direction.
+struct CloLine : CrossCloLData {
+    CloLine(double A, double alpha, bool left, const VPt& q, double beta)
+    {
+        rows[CROSSCLOL_ROW_CLO].value = A;
+        rows[CROSSCLOL_ROW_CLO].angle = alpha;
+        rows[CROSSCLOL_ROW_CLO].flags = CROSSCLO_FLAG_ANGLE;
+        rows[CROSSCLOL_ROW_LINE].x = q.x;
+        rows[CROSSCLOL_ROW_LINE].y = q.y;
+        rows[CROSSCLOL_ROW_LINE].angle = beta;
+        rows[CROSSCLOL_ROW_LINE].flags = CROSSCLO_FLAG_ANGLE;
+        if (left) flags |= CROSSCLO_FLAG_LEFT;
+    }
+};
 
-CrossCloCData CloCircle(double A, double alpha, bool left, const VPt& c, double R)
-{
-    CrossCloCData e;
-    e.rows[CROSSCLOC_ROW_CLO].value = A;
-    e.rows[CROSSCLOC_ROW_CLO].angle = alpha;
-    e.rows[CROSSCLOC_ROW_CLO].flags = CROSSCLO_FLAG_ANGLE;
-    e.rows[CROSSCLOC_ROW_CIRCLE].x = c.x;
-    e.rows[CROSSCLOC_ROW_CIRCLE].y = c.y;
-    e.rows[CROSSCLOC_ROW_CIRCLE].value = R;
-    if (left) e.flags |= CROSSCLO_FLAG_LEFT;
-    return e;
-}
+struct CloCircle : CrossCloCData {
+    CloCircle(double A, double alpha, bool left, const VPt& c, double R)
+    {
+        rows[CROSSCLOC_ROW_CLO].value = A;
+        rows[CROSSCLOC_ROW_CLO].angle = alpha;
+        rows[CROSSCLOC_ROW_CLO].flags = CROSSCLO_FLAG_ANGLE;
+        rows[CROSSCLOC_ROW_CIRCLE].x = c.x;
+        rows[CROSSCLOC_ROW_CIRCLE].y = c.y;
+        rows[CROSSCLOC_ROW_CIRCLE].value = R;
+        if (left) flags |= CROSSCLO_FLAG_LEFT;
+    }
+};
 
 double Side(const VPt& p, const VPt& q, double beta) { return (p.y - q.y) * std::cos(beta) - (p.x - q.x) * std::sin(beta); }
 
@@ -146,7 +147,7 @@ double Side(const VPt& p, const VPt& q, double beta) { return (p.y - q.y) * std:
 // curve, 16.371 m from its base point; the circle about the start through that point at 100 m.
 TEST(CrossCalc, ClothoidExamples)
 {
-    CrossCloLData l = CloLine(100, 0, false, VPt{97.528769, 0}, kPi / 2);
+    CloLine l(100, 0, false, VPt{97.528769, 0}, kPi / 2);
     // The direction from the IP, as the grid gives it: IP due north of the start.
     l.rows[CROSSCLOL_ROW_CLO].flags = 0;
     l.rows[CROSSCLOL_ROW_IP1].x = 50;
@@ -158,13 +159,13 @@ TEST(CrossCalc, ClothoidExamples)
     EXPECT_NEAR(l.rows[CROSSCLOL_ROW_CROSS].y, 16.371405, 1e-4);
     EXPECT_TRUE(l.IsFound() && l.IsCalc());
 
-    CrossCloCData c = CloCircle(100, 0, false, VPt{0, 0}, 98.893294);
+    CloCircle c(100, 0, false, VPt{0, 0}, 98.893294);
     ASSERT_EQ(c.Compute(), 1);
     EXPECT_NEAR(c.curveLength, 100.0, 5e-5);
     EXPECT_NEAR(c.rows[CROSSCLOC_ROW_CROSS].x, 97.528769, 1e-4);
 
     // Turning left mirrors the curve about its start tangent.
-    CrossCloLData m = CloLine(100, 0, true, VPt{97.528769, 0}, kPi / 2);
+    CloLine m(100, 0, true, VPt{97.528769, 0}, kPi / 2);
     ASSERT_EQ(m.Compute(), 1);
     EXPECT_NEAR(m.rows[CROSSCLOL_ROW_CROSS].y, -16.371405, 1e-4);
 }
@@ -188,7 +189,7 @@ TEST(CrossCalc, RandomClothoidLinesAgreeWithBisection)
         // The tangent there turns by Lt^2 / (2 A^2); the line crosses it at an angle.
         const double tangent = alpha + sign * Lt * Lt / (2 * A * A);
         const double beta = VGetAngle2Pi(tangent + cross(rng));
-        CrossCloLData e = CloLine(A, alpha, left, on, beta);
+        CloLine e(A, alpha, left, on, beta);
         if (!e.Compute()) continue;
         ++found;
         const VPt x{e.rows[CROSSCLOL_ROW_CROSS].x, e.rows[CROSSCLOL_ROW_CROSS].y};
@@ -209,7 +210,7 @@ TEST(CrossCalc, RandomClothoidLinesAgreeWithBisection)
         const double sign = left ? -1 : 1;
         // Parallel to the start tangent, 30 m to the side away from the bend.
         const VPt q{-30 * sign * -std::sin(alpha), -30 * sign * std::cos(alpha)};
-        CrossCloLData e = CloLine(A, alpha, left, q, alpha);
+        CloLine e(A, alpha, left, q, alpha);
         e.rows[CROSSCLOL_ROW_CROSS].name = "P";
         EXPECT_EQ(e.Compute(), 0) << i;
         EXPECT_FALSE(e.IsFound());
@@ -237,7 +238,7 @@ TEST(CrossCalc, RandomClothoidCirclesAgreeWithBisection)
         const VPt on = FresnelPoint(VPt{0, 0}, A, alpha, sign, Lt);
         const VPt c{on.x + R * std::cos(dir), on.y + R * std::sin(dir)};
         if (std::hypot(c.x, c.y) <= R * 1.05) continue;
-        CrossCloCData e = CloCircle(A, alpha, left, c, R);
+        CloCircle e(A, alpha, left, c, R);
         if (!e.Compute()) continue;
         ++found;
         const VPt x{e.rows[CROSSCLOC_ROW_CROSS].x, e.rows[CROSSCLOC_ROW_CROSS].y};
@@ -255,7 +256,7 @@ TEST(CrossCalc, RandomClothoidCirclesAgreeWithBisection)
     }
     EXPECT_GT(found, 100);
 
-    CrossCloCData far = CloCircle(100, 0, false, VPt{5000, 5000}, 10);
+    CloCircle far(100, 0, false, VPt{5000, 5000}, 10);
     EXPECT_EQ(far.Compute(), 0);
     EXPECT_FALSE(far.IsFound());
     EXPECT_TRUE(far.IsCalc());
@@ -268,10 +269,10 @@ TEST(CrossCalc, RandomClothoidCirclesAgreeWithBisection)
 TEST(CrossCalc, BadParameterFindsNothing)
 {
     for (double A : {0.0, -100.0, std::nan("")}) {
-        CrossCloLData l = CloLine(A, 0, false, VPt{50, 0}, kPi / 2);
+        CloLine l(A, 0, false, VPt{50, 0}, kPi / 2);
         EXPECT_EQ(l.Compute(), 0);
         EXPECT_TRUE(std::isfinite(l.curveLength));
-        CrossCloCData c = CloCircle(A, 0, false, VPt{0, 0}, 50);
+        CloCircle c(A, 0, false, VPt{0, 0}, 50);
         EXPECT_EQ(c.Compute(), 0);
         EXPECT_TRUE(std::isfinite(c.curveLength));
     }

@@ -27,7 +27,7 @@
 #include "VGdbTbl.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
-#include "VPainterDC.h"
+#include "CDC.h"
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
@@ -40,6 +40,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -257,7 +259,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     ASSERT_EQ(dlg->Elm().OutputCSV(Cp(csv), 0), 1);
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_NE(f.readAll().toStdString().find("交点２,P2,3.000,4.000,"), std::string::npos);
+    EXPECT_NE(f.readAll().toStdString().find("交点２,P2,3.000,4.000\r\n"), std::string::npos);
     const VSurvCompHtmlReaders readers;
     if (readers.Found()) {
         CMemFile m;

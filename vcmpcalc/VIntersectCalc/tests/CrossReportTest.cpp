@@ -69,19 +69,19 @@ TEST(CrossReport, CircleCircleCsv)
     CrossCCData e;
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     TwoCircles(e);
-    e.rows[1].radius = 1;  // apart: nothing found
+    e.rows[1].radius = 0.5;  // apart: nothing found
     e.rows[2].X = 99;
     EXPECT_EQ(e.Compute(), 0);
     EXPECT_EQ(Csv(e), std::string("交点計算(円と円)\r\n\r\n,点名,X座標,Y座標,半径\r\n"
-                                  "円１,K1,0.000,0.000,5.000\r\n円２,K2,6.000,0.000,1.000\r\n"
-                                  "交点１,P1,,,\r\n交点２,P2,,,\r\n"));
+                                  "円１,K1,0.000,0.000,5.000\r\n円２,K2,6.000,0.000,0.500\r\n"
+                                  "交点１,P1\r\n交点２,P2\r\n"));
     e.rows[1].radius = 5;
     e.rows[3].name = "P,2";
     e.name = "街区";
     ASSERT_EQ(e.Compute(), 2);
     EXPECT_EQ(Csv(e), std::string("街区\r\n\r\n,点名,X座標,Y座標,半径\r\n"
                                   "円１,K1,0.000,0.000,5.000\r\n円２,K2,6.000,0.000,5.000\r\n"
-                                  "交点１,P1,3.000,-4.000,\r\n交点２,\"P,2\",3.000,4.000,\r\n"));
+                                  "交点１,P1,3.000,-4.000\r\n交点２,\"P,2\",3.000,4.000\r\n"));
 }
 
 // The chained CSV of the Part's example: a named calculation with two circles, the first meeting
@@ -100,7 +100,7 @@ TEST(CrossReport, ChainedCirclesCsv)
     ASSERT_EQ(e.Compute(), 2);
     EXPECT_EQ(Csv(e), std::string("連続\r\n\r\n,点名,X座標,Y座標,半径\r\n円,B,0.000,0.000,5.000\r\n"
                                   "\r\n,点名,X座標,Y座標,半径\r\n円,C1,6.000,0.000,5.000\r\n"
-                                  "交点,P1,3.000,-4.000,\r\n交点,P2,3.000,4.000,\r\n"
+                                  "交点,P1,3.000,-4.000\r\n交点,P2,3.000,4.000\r\n"
                                   "円,C2,60.000,0.000,5.000\r\n"));
     // The printed sheet: the base circle as 基準円, and every group's two result records, the
     // second group's without values.
@@ -133,7 +133,7 @@ TEST(CrossReport, ClothoidLineCsv)
                           ",点名,X座標,Y座標,パラメータA,方向角,交点距離\r\n"));
     EXPECT_EQ(csv.find("IP2"), std::string::npos);
     EXPECT_NE(csv.find("\r\n直線2,,97.529,0.000,,"), std::string::npos);
-    EXPECT_NE(csv.find(",16.371\r\n交点,,97.529,16.371,,,\r\n"), std::string::npos);
+    EXPECT_NE(csv.find(",16.371\r\n交点,,97.529,16.371\r\n"), std::string::npos);
 }
 
 // Every report is well-formed HTML to a real parser, decodes as Shift_JIS, and escapes names.
