@@ -97,6 +97,19 @@ struct Program {
         Flush(view);
         return Running(view);
     }
+    // The dialog of the command started from its menu item (rec null) or reopened on a stored
+    // calculation, as the calc-work list does; null when none runs.
+    template <class Dlg> Dlg* Open(int id, VGdbRec* rec, VCmdCalcCmd** cmd)
+    {
+        if (rec) {
+            view->CmdRun(static_cast<UINT>(id), VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+            *cmd = Running(view);
+        } else {
+            *cmd = Start(id);
+        }
+        return *cmd ? dynamic_cast<Dlg*>(&(*cmd)->GetPanel()) : nullptr;
+    }
     // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
     void Click(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
     {
@@ -186,9 +199,8 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
 {
     Program p(prog);
     ASSERT_NE(p.frame, nullptr);
-    VCmdCalcCmd* cmd = p.Start(20243);
-    ASSERT_NE(cmd, nullptr);
-    auto* dlg = dynamic_cast<CmdCrossCCDlg*>(&cmd->GetPanel());
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = p.Open<CmdCrossCCDlg>(20243, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(boxes.empty());
     VCrossList* grid = dlg->List(0);
@@ -232,9 +244,8 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     EXPECT_EQ(p.frame->GetCalcWork()->GetNum(), 1);
 
     // A second calculation takes a stored point by SHIFT+click.
-    cmd = p.Start(20243);
-    ASSERT_NE(cmd, nullptr);
-    dlg = dynamic_cast<CmdCrossCCDlg*>(&cmd->GetPanel());
+    dlg = p.Open<CmdCrossCCDlg>(20243, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
     dlg->List(0)->setFocus();
     dlg->List(0)->SetCurPos(0, 1);
     p.Click(cmd, VPt{3.1, -3.9}, VK_SHIFT);
@@ -244,11 +255,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     EXPECT_EQ(p.view->GetCmdEventNum(), 0);
 
     // Reopened through the plug-in: the stored rows and results.
-    p.view->CmdRun(20243, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-    Flush(p.view);
-    cmd = Running(p.view);
-    ASSERT_NE(cmd, nullptr);
-    dlg = dynamic_cast<CmdCrossCCDlg*>(&cmd->GetPanel());
+    dlg = p.Open<CmdCrossCCDlg>(20243, rec, &cmd);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->Elm().rows[3].name, CString("P2"));
     EXPECT_TRUE(dlg->Elm().IsFound(3));
@@ -267,7 +274,8 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
         const auto read = readers.Read(dir.filePath("cc.html"), std::string(m.Bytes().begin(), m.Bytes().end()));
         EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
     }
-    const std::string pdf = SheetPdf(dlg->Elm(), &p.view->m_docMgr, VTestShotPath("CrossEndToEnd_ccSheet").replace(".png", ".pdf"));
+    const std::string pdf = SheetPdf(dlg->Elm(), &p.view->m_docMgr, 
+                                     VTestShotPath("CrossEndToEnd_ccSheet").replace(".png", ".pdf"));
     EXPECT_NE(pdf.find(VCp932ToUtf8("交点計算(円と円)")), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("-4.000"), std::string::npos) << pdf;
     p.Press(*dlg, VCMDCALC_BTN_CANCEL);
@@ -281,9 +289,8 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
 {
     Program p(prog);
     ASSERT_NE(p.frame, nullptr);
-    VCmdCalcCmd* cmd = p.Start(20245);
-    ASSERT_NE(cmd, nullptr);
-    auto* dlg = dynamic_cast<CmdCrossCloCDlg*>(&cmd->GetPanel());
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = p.Open<CmdCrossCloCDlg>(20245, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VCrossList* grid = dlg->List(0);
     // The IP north of the start by a CTRL+click; the start typed with A 100; the circle typed.
@@ -321,11 +328,7 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
     VGdbRec* rec = p.Stored(245);
     ASSERT_NE(rec, nullptr);
 
-    p.view->CmdRun(20245, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-    Flush(p.view);
-    cmd = Running(p.view);
-    ASSERT_NE(cmd, nullptr);
-    dlg = dynamic_cast<CmdCrossCloCDlg*>(&cmd->GetPanel());
+    dlg = p.Open<CmdCrossCloCDlg>(20245, rec, &cmd);
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->Elm().IsFound());
     EXPECT_EQ(dlg->Elm().rows[CROSSCLOC_ROW_CLO].name, CString("KA1"));
@@ -346,9 +349,8 @@ TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
 {
     Program p(prog);
     ASSERT_NE(p.frame, nullptr);
-    VCmdCalcCmd* cmd = p.Start(20261);
-    ASSERT_NE(cmd, nullptr);
-    auto* dlg = dynamic_cast<CmdCrossCC2Dlg*>(&cmd->GetPanel());
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = p.Open<CmdCrossCC2Dlg>(20261, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VCrossList* base = dlg->List(0);
     VCrossList* list = dlg->List(1);
@@ -385,11 +387,7 @@ TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
     EXPECT_EQ(p.Point("C1"), nullptr);
     VGdbRec* rec = p.Stored(261);
     ASSERT_NE(rec, nullptr);
-    p.view->CmdRun(20261, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-    Flush(p.view);
-    cmd = Running(p.view);
-    ASSERT_NE(cmd, nullptr);
-    dlg = dynamic_cast<CmdCrossCC2Dlg*>(&cmd->GetPanel());
+    dlg = p.Open<CmdCrossCC2Dlg>(20261, rec, &cmd);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->List(1)->GetCnt(), dlg->Elm().rows.Size());
     p.Press(*dlg, VCMDCALC_BTN_CALC);
@@ -411,4 +409,55 @@ TEST(CrossEntry, AnswersItsCommandsOnly)
         EXPECT_EQ(VCrossCmdEntry(nullptr, c, 2, 0), nullptr);
         EXPECT_EQ(VCrossCmdEntry(nullptr, c, 40, 0), nullptr);
     }
+}
+
+// The clothoid-line dialog: a typed direction switches its IP row out of use (blank and shaded,
+// left out of 確定); typing the IP again switches it back; the intersection found is entered.
+TEST_F(CrossEndToEnd, ClothoidLineDirectionsByAngleOrIp)
+{
+    Program p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = p.Open<CmdCrossCloLDlg>(20244, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VCrossList* grid = dlg->List(0);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"IPA", "50", "0"});
+    grid->setFocus();
+    grid->SetCurPos(1, 1);
+    Cells({"KA", "0", "0", "100"});
+    grid->setFocus();
+    grid->SetCurPos(2, 1);
+    Cells({"IPB", "97.528769", "10"});
+    grid->setFocus();
+    grid->SetCurPos(3, 1);
+    Cells({"L1", "97.528769", "0"});
+    grid->setFocus();
+    grid->SetCurPos(4, 1);
+    Cells({"X"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(dlg->Data().IsFound());
+    EXPECT_NEAR(dlg->Data().rows[CROSSCLOL_ROW_LINE].angle, crosstest::kPi / 2, 1e-12);
+    EXPECT_NEAR(dlg->Data().curveLength, 100.0, 5e-4);
+
+    // The line's direction typed: IP2 blank and shaded, the result cleared.
+    grid->setFocus();
+    grid->SetCurPos(3, 5);
+    Cells({"90"});
+    EXPECT_TRUE(dlg->Data().IsLineAngle());
+    EXPECT_FALSE(dlg->Data().IsFound());
+    CString text;
+    grid->GetItemText(2, 2, text);
+    EXPECT_TRUE(text.IsEmpty());
+    COLORREF colour = 0;
+    ASSERT_EQ(grid->GetItemBackColor(2, 2, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(1));
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(dlg->Data().IsFound());
+    p.Press(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_NE(p.Point("X"), nullptr);
+    EXPECT_NE(p.Point("IPA"), nullptr);
+    EXPECT_EQ(p.Point("IPB"), nullptr);
+    EXPECT_TRUE(boxes.empty());
 }
