@@ -1,0 +1,101 @@
+#include "CrossCC2Data.h"
+
+#include "CFile.h"
+#include "CrossCalc.h"
+#include "VFileIO.h"
+
+#include <cmath>
+
+int CrossCC2Data::IsPtName(const CString& n)
+{
+    if (n.IsEmpty()) return 0;
+    if (base.name == n) return 1;
+    for (const CrossPtRec& r : rows.Rows())
+        if (r.name == n) return 1;
+    return 0;
+}
+
+bool CrossCC2Data::IsRowCalc(int i) const
+{
+    const CrossPtRec* r = rows.At(i);
+    return r && (r->flags & CROSS2_FLAG_CALC) != 0;
+}
+
+int CrossCC2Data::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return WriteData(rec, [this](CFile* f) {
+        const auto count = static_cast<std::int32_t>(rows.Size());
+        if (!VFileWrite(f, &calcFlag, 1) || !VCrossWriteRow(f, base) || !VFileWrite(f, &count, 4)) return 0;
+        for (const CrossPtRec& r : rows.Rows())
+            if (!VCrossWriteRow(f, r)) return 0;
+        return 1;
+    });
+}
+
+int CrossCC2Data::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    return ReadData(rec, [this](CFile* f) {
+        BYTE flag = 0;
+        CrossPtRec b;
+        std::int32_t count = 0;
+        if (!VFileRead(f, &flag, 1) || !VCrossReadRow(f, &b) || !VFileRead(f, &count, 4)) return 0;
+        if (count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * CROSS_ROW_MINBYTES)) return 0;
+        VCrossChain<CrossPtRec> read(CROSSCC2_GROUP);
+        read.Append(count);
+        for (CrossPtRec& r : read.Rows())
+            if (!VCrossReadRow(f, &r)) return 0;
+        calcFlag = flag;
+        base = b;
+        rows = read;
+        return 1;
+    });
+}
+
+int CrossCC2Data::Compute()
+{
+    Invalidate();
+    const VPt centre{base.X, base.Y};
+    const double radius = std::fabs(base.radius);
+    int found = 0;
+    const int n = rows.Size();
+    for (int i = 0; i < n; i += CROSSCC2_GROUP) {
+        rows.Get(i + CROSSCC2_KIND_P2);
+        CrossPtRec& c = *rows.At(i);
+        c.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
+        for (int k = CROSSCC2_KIND_P1; k <= CROSSCC2_KIND_P2; ++k) {
+            CrossPtRec& p = *rows.At(i + k);
+            p.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
+            p.radius = 0.0;
+        }
+        const VCrossCCResult res = VCrossCircles(centre, radius, VPt{c.X, c.Y}, c.radius);
+        if (res.count >= 1) c.flags |= CROSS2_FLAG_CALC;
+        for (int k = 0; k < res.count; ++k) {
+            CrossPtRec& p = *rows.At(i + 1 + k);
+            p.X = res.p[k].x;
+            p.Y = res.p[k].y;
+            p.flags |= CROSS2_FLAG_CALC;
+            ++found;
+        }
+    }
+    calcFlag |= CROSS2_FLAG_CALC;
+    return found;
+}
+
+std::vector<VCrossFigPart> CrossCC2Data::FigureParts()
+{
+    std::vector<VCrossFigPart> parts;
+    parts.push_back(VCrossFigPoint(base.name, VPt{base.X, base.Y}, -1));
+    parts.push_back(VCrossFigCircle(VPt{base.X, base.Y}, base.radius, -1));
+    for (int g = 0; g < rows.GroupNum(); ++g) {
+        const int lead = rows.Lead(g);
+        const CrossPtRec& c = *rows.At(lead);
+        parts.push_back(VCrossFigPoint(c.name, VPt{c.X, c.Y}, g));
+        parts.push_back(VCrossFigCircle(VPt{c.X, c.Y}, c.radius, g));
+        for (int k = CROSSCC2_KIND_P1; k <= CROSSCC2_KIND_P2; ++k)
+            if (IsRowCalc(lead + k)) {
+                const CrossPtRec& p = *rows.At(lead + k);
+                parts.push_back(VCrossFigPoint(p.name, VPt{p.X, p.Y}, g));
+            }
+    }
+    return parts;
+}

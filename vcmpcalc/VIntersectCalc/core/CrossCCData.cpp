@@ -1,0 +1,63 @@
+#include "CrossCCData.h"
+
+#include "CFile.h"
+#include "CrossCalc.h"
+#include "VFileIO.h"
+
+int CrossCCData::IsPtName(const CString& n)
+{
+    if (n.IsEmpty()) return 0;
+    for (const CrossPtRec& r : rows)
+        if (r.name == n) return 1;
+    return 0;
+}
+
+int CrossCCData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return WriteData(rec, [this](CFile* f) {
+        for (const CrossPtRec& r : rows)
+            if (!VCrossWriteRow(f, r)) return 0;
+        return 1;
+    });
+}
+
+int CrossCCData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    return ReadData(rec, [this](CFile* f) {
+        CrossPtRec read[CROSSCC_ROWS];
+        for (CrossPtRec& r : read)
+            if (!VCrossReadRow(f, &r)) return 0;
+        for (int i = 0; i < CROSSCC_ROWS; ++i) rows[i] = read[i];
+        return 1;
+    });
+}
+
+void CrossCCData::Invalidate()
+{
+    for (CrossPtRec& r : rows) r.flags &= static_cast<BYTE>(~CROSS_FLAG_FOUND);
+}
+
+int CrossCCData::Compute()
+{
+    const CrossPtRec& a = rows[CROSSCC_ROW_C1];
+    const CrossPtRec& b = rows[CROSSCC_ROW_C2];
+    const VCrossCCResult res = VCrossCircles(VPt{a.X, a.Y}, a.radius, VPt{b.X, b.Y}, b.radius);
+    Invalidate();
+    for (int i = 0; i < res.count; ++i) {
+        CrossPtRec& p = rows[CROSSCC_ROW_P1 + i];
+        p.X = res.p[i].x;
+        p.Y = res.p[i].y;
+        p.flags |= CROSS_FLAG_FOUND;
+    }
+    return res.count;
+}
+
+std::vector<VCrossFigPart> CrossCCData::FigureParts()
+{
+    std::vector<VCrossFigPart> parts;
+    for (int i = 0; i < CROSSCC_ROWS; ++i)
+        if (i < CROSSCC_ROW_P1 || IsFound(i)) parts.push_back(VCrossFigPoint(rows[i].name, VPt{rows[i].X, rows[i].Y}, i));
+    for (int i = CROSSCC_ROW_C1; i <= CROSSCC_ROW_C2; ++i)
+        parts.push_back(VCrossFigCircle(VPt{rows[i].X, rows[i].Y}, rows[i].radius, -1));
+    return parts;
+}

@@ -1,0 +1,193 @@
+#include "CrossCloData.h"
+
+#include "CFile.h"
+#include "VFileIO.h"
+#include "VGDist.h"
+#include "VGeom.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- the shared clothoid element
+
+int VCrossCloData::IsPtName(const CString& n)
+{
+    if (n.IsEmpty()) return 0;
+    for (const CrossCloPtRec& r : rows)
+        if (r.name == n) return 1;
+    return 0;
+}
+
+int VCrossCloData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return WriteData(rec, [this](CFile* f) {
+        if (!VFileWrite(f, &curveLength, 8) || !VFileWrite(f, &flags, 1)) return 0;
+        for (const CrossCloPtRec& r : rows)
+            if (!VCrossWriteRow(f, r)) return 0;
+        return 1;
+    });
+}
+
+int VCrossCloData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    return ReadData(rec, [this](CFile* f) {
+        double length = 0.0;
+        BYTE flag = 0;
+        if (!VFileRead(f, &length, 8) || !VFileRead(f, &flag, 1)) return 0;
+        std::vector<CrossCloPtRec> read(rows.size());
+        for (CrossCloPtRec& r : read)
+            if (!VCrossReadRow(f, &r)) return 0;
+        curveLength = length;
+        flags = flag;
+        rows = read;
+        return 1;
+    });
+}
+
+void VCrossCloData::Invalidate()
+{
+    flags &= static_cast<BYTE>(~CROSSCLO_FLAG_CALC);
+    for (CrossCloPtRec& r : rows) r.flags &= static_cast<BYTE>(~CROSS_FLAG_FOUND);
+}
+
+VCrossCloModel VCrossCloData::Model()
+{
+    CrossCloPtRec& clo = rows[CloRow()];
+    const CrossCloPtRec& ip = rows[IpRow()];
+    if (!IsCloAngle()) clo.angle = VGetAngle(clo.x, clo.y, ip.x, ip.y);
+    VCrossCloModel m;
+    m.start = VPt{clo.x, clo.y};
+    m.A = clo.value;
+    m.alpha = clo.angle;
+    m.sign = IsLeft() ? -1.0 : 1.0;
+    return m;
+}
+
+void VCrossCloData::CloParts(std::vector<VCrossFigPart>* parts)
+{
+    const CrossCloPtRec& clo = rows[CloRow()];
+    const double A = clo.value;
+    const int bend = IsLeft() ? 1 : 0;
+    if (IsCalc()) {
+        VCrossFigPart p;
+        p.kind = VCROSSFIG_CLOTHOID;
+        p.clo = VClothoid(clo.x, clo.y, 1.0, std::min(1.4 * curveLength, VCROSSCLO_LMAX * A), clo.angle, A, 0.0, bend);
+        parts->push_back(p);
+    }
+    if (!IsFound()) return;
+    // The text runs parallel to the chord, through the curve's middle.
+    const CrossCloPtRec& x = rows[ResultRow()];
+    VPt mid;
+    VClothoid(clo.x, clo.y, 1.0, 0.5 * curveLength, clo.angle, A, 0.0, bend).GetEPos(&mid);
+    const int side = VJudgePos(clo.x, clo.y, x.x, x.y, mid.x, mid.y);
+    const double d = VGetDistStraight(clo.x, clo.y, x.x, x.y, mid.x, mid.y);
+    VPt a{clo.x, clo.y}, b{x.x, x.y};
+    if (side == 1 || side == -1)
+        VMove(clo.x, clo.y, x.x, x.y, side == 1 ? -d : d, VGetPi(0.5), &a.x, &a.y, &b.x, &b.y);
+    parts->push_back(VCrossFigText(VCROSSFIG_DIST, DText(curveLength), 0.0, a, b));
+}
+
+// ---- clothoid and line
+
+CrossCloLData::CrossCloLData() : VCrossCloData(CROSSCLOL_ROWS) { rows[CROSSCLOL_ROW_LINE].value = 0.0; }
+
+bool CrossCloLData::IsUsed(int row) const
+{
+    switch (row) {
+    case CROSSCLOL_ROW_IP1: return !IsCloAngle();
+    case CROSSCLOL_ROW_IP2: return !IsLineAngle();
+    case CROSSCLOL_ROW_CROSS: return IsFound();
+    default: return row >= 0 && row < CROSSCLOL_ROWS;
+    }
+}
+
+double CrossCloLData::LineDir()
+{
+    CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
+    const CrossCloPtRec& ip = rows[CROSSCLOL_ROW_IP2];
+    if (!IsLineAngle()) line.angle = VGetAngle(line.x, line.y, ip.x, ip.y);
+    return line.angle;
+}
+
+int CrossCloLData::Compute()
+{
+    CrossCloPtRec& cross = rows[CROSSCLOL_ROW_CROSS];
+    CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
+    Invalidate();
+    const VCrossCloModel m = Model();
+    const double beta = LineDir();
+    const VCrossCloResult r = VCrossCloLine(m, VPt{line.x, line.y}, beta);
+    flags |= CROSSCLO_FLAG_CALC;
+    curveLength = std::isfinite(r.L) ? r.L : 0.0;
+    cross.x = cross.y = 0.0;
+    line.value = 0.0;
+    if (!r.found) return 0;
+    cross.flags |= CROSS_FLAG_FOUND;
+    cross.x = r.pt.x;
+    cross.y = r.pt.y;
+    line.value = VGetDist(line.x, line.y, cross.x, cross.y);
+    return 1;
+}
+
+std::vector<VCrossFigPart> CrossCloLData::FigureParts()
+{
+    std::vector<VCrossFigPart> parts;
+    for (int i = 0; i < CROSSCLOL_ROWS; ++i)
+        if (IsUsed(i)) parts.push_back(VCrossFigPoint(rows[i].name, VPt{rows[i].x, rows[i].y}, i));
+    CloParts(&parts);
+    const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
+    const VPt q{line.x, line.y};
+    VPt end{line.x + 10.0 * std::cos(line.angle), line.y + 10.0 * std::sin(line.angle)};
+    if (!IsLineAngle())
+        end = VPt{rows[CROSSCLOL_ROW_IP2].x, rows[CROSSCLOL_ROW_IP2].y};
+    else if (IsFound())
+        end = VPt{rows[CROSSCLOL_ROW_CROSS].x, rows[CROSSCLOL_ROW_CROSS].y};
+    parts.push_back(VCrossFigLine(q, end, -1));
+    if (IsFound()) {
+        const VPt x{rows[CROSSCLOL_ROW_CROSS].x, rows[CROSSCLOL_ROW_CROSS].y};
+        parts.push_back(VCrossFigText(VCROSSFIG_DIST, DText(line.value), 0.0, q, x));
+        parts.push_back(VCrossFigText(VCROSSFIG_ANGLE, CString(), VGGetAngle(q, x), q, x));
+    }
+    return parts;
+}
+
+// ---- clothoid and circle
+
+CrossCloCData::CrossCloCData() : VCrossCloData(CROSSCLOC_ROWS) { rows[CROSSCLOC_ROW_CIRCLE].value = 0.0; }
+
+bool CrossCloCData::IsUsed(int row) const
+{
+    switch (row) {
+    case CROSSCLOC_ROW_IP: return !IsCloAngle();
+    case CROSSCLOC_ROW_CROSS: return IsFound();
+    default: return row >= 0 && row < CROSSCLOC_ROWS;
+    }
+}
+
+int CrossCloCData::Compute()
+{
+    CrossCloPtRec& cross = rows[CROSSCLOC_ROW_CROSS];
+    const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
+    Invalidate();
+    const VCrossCloModel m = Model();
+    const VCrossCloResult r = VCrossCloCircle(m, VPt{circle.x, circle.y}, circle.value);
+    flags |= CROSSCLO_FLAG_CALC;
+    curveLength = std::isfinite(r.L) ? r.L : 0.0;
+    cross.x = cross.y = 0.0;
+    if (!r.found) return 0;
+    cross.flags |= CROSS_FLAG_FOUND;
+    cross.x = r.pt.x;
+    cross.y = r.pt.y;
+    return 1;
+}
+
+std::vector<VCrossFigPart> CrossCloCData::FigureParts()
+{
+    std::vector<VCrossFigPart> parts;
+    for (int i = 0; i < CROSSCLOC_ROWS; ++i)
+        if (IsUsed(i)) parts.push_back(VCrossFigPoint(rows[i].name, VPt{rows[i].x, rows[i].y}, i));
+    CloParts(&parts);
+    const CrossCloPtRec& c = rows[CROSSCLOC_ROW_CIRCLE];
+    parts.push_back(VCrossFigCircle(VPt{c.x, c.y}, c.value, -1));
+    return parts;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The rows of the intersection calculations: a point or circle row of the circle commands and the
+// point row of the clothoid commands, with their stored form. Each stored form is stated once and
+// walked in both directions, so a reader can never disagree with its writer.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <cstdint>
+
+class CFile;
+
+// Flags of the single commands' result rows, and of the chained rows.
+constexpr BYTE CROSS_FLAG_FOUND = 0x40;
+constexpr BYTE CROSS2_FLAG_CALC = 0x01;
+constexpr BYTE CROSS2_FLAG_ZAHYO = 0x10;
+constexpr BYTE CROSS2_FLAG_RENAMED = 0x20;
+// The clothoid rows: the direction is given by the angle, not by the IP row.
+constexpr BYTE CROSSCLO_FLAG_ANGLE = 0x02;
+// The clothoid elements: the curve turns left; the calculation has run since the last change.
+constexpr BYTE CROSSCLO_FLAG_LEFT = 0x01;
+constexpr BYTE CROSSCLO_FLAG_CALC = 0x40;
+
+// A circle (centre and radius) or a point of the circle commands.
+struct CrossPtRec {
+    std::int32_t number = 0;
+    CString name;
+    double X = 0.0;
+    double Y = 0.0;
+    double radius = 0.0;
+    BYTE flags = 0;
+};
+
+// A row of the clothoid commands: value is A, a radius or a distance, angle a direction.
+struct CrossCloPtRec {
+    std::int32_t number = 0;
+    CString name;
+    double x = 0.0;
+    double y = 0.0;
+    double value = 200.0;
+    double angle = 0.0;
+    BYTE flags = 0;
+};
+
+// The fields every intersection row shares, for the code that fills rows from points and picks.
+struct VCrossPtRef {
+    std::int32_t* number = nullptr;
+    CString* name = nullptr;
+    double* x = nullptr;
+    double* y = nullptr;
+    BYTE* flags = nullptr;
+
+    bool IsValid() const { return number != nullptr; }
+};
+inline VCrossPtRef VCrossRef(CrossPtRec& r) { return {&r.number, &r.name, &r.X, &r.Y, &r.flags}; }
+inline VCrossPtRef VCrossRef(CrossCloPtRec& r) { return {&r.number, &r.name, &r.x, &r.y, &r.flags}; }
+
+// The stored row forms (33 + n and 41 + n bytes); reads fail on a short block.
+int VCrossWriteRow(CFile* f, const CrossPtRec& r);
+int VCrossReadRow(CFile* f, CrossPtRec* r);
+int VCrossWriteRow(CFile* f, const CrossCloPtRec& r);
+int VCrossReadRow(CFile* f, CrossCloPtRec* r);
+// The smallest stored size of a row, for checking counts against the bytes left.
+constexpr int CROSS_ROW_MINBYTES = 33;
+constexpr int CROSSCLO_ROW_MINBYTES = 41;

@@ -1,0 +1,129 @@
+// The reports of the circle intersections: CSV and HTML tables, and the printed sheet. Result rows
+// without a found point are listed without coordinates.
+
+#include "CrossCC2Data.h"
+#include "CrossCCData.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+
+namespace {
+
+const char* const kHeads[] = {"点名", "X座標", "Y座標", "半径"};
+
+VCalcReportTable& CircleTable(VCalcReport* report)
+{
+    VCalcReportTable& t = report->AddTable();
+    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    t.Col("半径", 4, "right");
+    return t;
+}
+
+// A circle row (with its radius) or a point row of a report table.
+void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossPtRec& r, bool circle, bool shown)
+{
+    t.Row().Text(label).Text(r.name);
+    if (shown)
+        t.Text(e.ZText(r.X)).Text(e.ZText(r.Y));
+    else
+        t.Blank(2);
+    if (circle)
+        t.Text(e.DText(r.radius));
+    else
+        t.Absent();
+}
+
+void SheetForm(VCalcSheet* sheet)
+{
+    sheet->unit = 0.125;
+    sheet->forms.assign(1, VCalcSheetForm());
+    sheet->forms[0].baseWidths = {30, 30, 30, 30, 30};
+}
+
+void SheetHeader(VCalcSheet* sheet)
+{
+    for (int c = 0; c < 4; ++c) sheet->forms[0].header.push_back({c + 1, VCALCSHEET_HEAD, kHeads[c]});
+}
+
+// Record k of the sheet: the label, and the row's values when shown.
+void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle,
+              bool shown)
+{
+    sheet->forms[0].main.push_back(k);
+    sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
+    if (!r || !shown) return;
+    sheet->Add(0, k, 1, VCALCSHEET_NAME, r->name);
+    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(r->X));
+    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(r->Y));
+    if (circle) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, e.DText(r->radius));
+}
+
+void Widen(VCrossData& e, std::vector<double>* w, const CrossPtRec& r, bool circle, const double& h)
+{
+    VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
+    VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(r.X), h);
+    VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(r.Y), h);
+    if (circle) VCalcSheetWidenGroup(w, {4}, 4, e.DText(r.radius), h);
+}
+
+} // namespace
+
+int CrossCCData::CreateCalcReport(VCalcReport* report)
+{
+    *report = VCalcReport(Title(), Title());
+    VCalcReportTable& t = CircleTable(report);
+    const char* const labels[] = {"円１", "円２", "交点１", "交点２"};
+    for (int i = 0; i < CROSSCC_ROWS; ++i)
+        TableRow(*this, t, labels[i], rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i));
+    return 1;
+}
+
+int CrossCCData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+{
+    SheetForm(sheet);
+    if (shapeOnly) return 1;
+    SheetHeader(sheet);
+    const char* const labels[] = {"円1", "円2", "交点", "交点"};
+    for (int i = 0; i < CROSSCC_ROWS; ++i)
+        SheetRow(*this, sheet, i, labels[i], &rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i));
+    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
+        for (int i = 0; i < CROSSCC_ROWS; ++i)
+            if (i < CROSSCC_ROW_P1 || IsFound(i)) Widen(*this, &(*w)[0], rows[i], i < CROSSCC_ROW_P1, h);
+    };
+    return 1;
+}
+
+int CrossCC2Data::CreateCalcReport(VCalcReport* report)
+{
+    *report = VCalcReport(Title(), Title());
+    TableRow(*this, CircleTable(report), "円", base, true, true);
+    VCalcReportTable& t = CircleTable(report);
+    for (int g = 0; g < rows.GroupNum(); ++g) {
+        const int lead = rows.Lead(g);
+        TableRow(*this, t, "円", *rows.At(lead), true, true);
+        for (int k = CROSSCC2_KIND_P1; k <= CROSSCC2_KIND_P2; ++k)
+            if (IsRowCalc(lead + k)) TableRow(*this, t, "交点", *rows.At(lead + k), false, true);
+    }
+    return 1;
+}
+
+int CrossCC2Data::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+{
+    SheetForm(sheet);
+    if (shapeOnly) return 1;
+    SheetHeader(sheet);
+    SheetRow(*this, sheet, 0, "基準円", &base, true, true);
+    int k = 1;
+    for (int g = 0; g < rows.GroupNum(); ++g) {
+        const int lead = rows.Lead(g);
+        SheetRow(*this, sheet, k++, "円", rows.At(lead), true, true);
+        for (int j = CROSSCC2_KIND_P1; j <= CROSSCC2_KIND_P2; ++j)
+            SheetRow(*this, sheet, k++, "交点", rows.At(lead + j), false, IsRowCalc(lead + j));
+    }
+    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
+        for (int i = 0; i < rows.Size(); ++i)
+            if (rows.Kind(i) == CROSSCC2_KIND_CIRCLE || IsRowCalc(i))
+                Widen(*this, &(*w)[0], *rows.At(i), rows.Kind(i) == CROSSCC2_KIND_CIRCLE, h);
+        Widen(*this, &(*w)[0], base, true, h);
+    };
+    return 1;
+}

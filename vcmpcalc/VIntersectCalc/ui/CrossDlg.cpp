@@ -1,0 +1,200 @@
+#include "CrossDlg.h"
+
+#include "CrossData.h"
+#include "VCadZahyo.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSurvCompGetPtName.h"
+
+#include <algorithm>
+
+VCrossDlg::VCrossDlg(const VDlgTemplate& t, std::unique_ptr<VCrossData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
+
+VCrossDlg::~VCrossDlg() = default;
+
+VCrossData& VCrossDlg::Data() const { return static_cast<VCrossData&>(CalcElm()); }
+
+VCrossList* VCrossDlg::List(int g) const
+{
+    return g >= 0 && g < static_cast<int>(m_Lists.size()) ? m_Lists[static_cast<size_t>(g)] : nullptr;
+}
+
+QWidget* VCrossDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id != CROSSDLG_ID_GRID1 && item.id != CROSSDLG_ID_GRID2) return nullptr;
+    auto* list = AddGrid(new VCrossList(this, static_cast<int>(m_Lists.size()), parent));
+    m_Lists.push_back(list);
+    return list;
+}
+
+void VCrossDlg::InitGrids()
+{
+    InitLists();
+    for (VCrossList* l : m_Lists) l->SetCurPos(0, 1);
+}
+
+void VCrossDlg::InitList(int g, const CString& key, std::initializer_list<const char*> titles,
+                         std::initializer_list<BYTE> flags, int rows, int maxRows)
+{
+    VCrossList* list = List(g);
+    if (!list) return;
+    const int n = static_cast<int>(titles.size());
+    auto* cols = new CCBaseListColPrm[static_cast<size_t>(n)];
+    int c = 0;
+    for (const char* t : titles) {
+        cols[c].title = t;
+        cols[c].width = c == 0 ? 50 : 100;
+        ++c;
+    }
+    c = 0;
+    for (BYTE f : flags)
+        if (c < n) cols[c++].flags = f;
+    list->Init(GetDocMgr(), Data().GetZahyo(), key, n, cols);
+    list->SetMaxCnt(rows, maxRows);
+}
+
+void VCrossDlg::Refresh()
+{
+    UpdateCalcFigure(-1);
+    // The preview marks a row's figure by the figure item of the row, which a chained command
+    // counts in groups.
+    if (CmdCalcBaseList* last = GetGrid(GetGridNum() - 1)) {
+        const int row = last->GetCurRec();
+        if (row >= 0 && FigureItem(row) != row) UpdateCalcFigure(row);
+    }
+}
+
+void VCrossDlg::RedrawGrids()
+{
+    for (VCrossList* l : m_Lists) l->viewport()->update();
+}
+
+void VCrossDlg::RowFocused(int g, int row)
+{
+    SetActiveGrid(List(g));
+    UpdateCalcFigure(row);
+}
+
+CString VCrossDlg::ProposedName(const CString& above)
+{
+    VDocMgr* m = GetDocMgr();
+    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
+    if (!jkn || jkn->ptNameStep == 0) return CString();
+    return Data().NextPtName(above, 0);
+}
+
+void VCrossDlg::ReturnCell(int g, int row, int column)
+{
+    if (column != 1 || row <= 0) return;
+    const VCrossPtRef r = RowRef(g, row);
+    const VCrossPtRef above = RowRef(g, row - 1);
+    if (!r.IsValid() || !above.IsValid() || !r.name->IsEmpty()) return;
+    const CString name = ProposedName(*above.name);
+    if (!name.IsEmpty() && List(g)) List(g)->SetItemText(row, column, name);
+}
+
+void VCrossDlg::Tell(const CString& text) { Data().CalcMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+int VCrossDlg::NameIntoInputs(int g, int row, const CString& text, int count)
+{
+    VCadZahyo* table = Data().GetZahyo();
+    VSurvCompGetPtName search;
+    search.Init(table);
+    search.SrchPtName(text, 1);
+    const int found = search.GetNum();
+    if (found <= 0) return 0;
+    int r = row;
+    for (int i = 0; i < found && i < count && r >= 0; ++i) {
+        const VCrossPtRef ref = RowRef(g, r);
+        if (!ref.IsValid()) break;
+        *ref.number = static_cast<std::int32_t>(search.GetPtNo(i));
+        *ref.name = search.GetName(i);
+        const int idx = *ref.number && table ? table->PtNoToIdx(static_cast<unsigned int>(*ref.number)) : -1;
+        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+            *ref.x = pt->pt.x;
+            *ref.y = pt->pt.y;
+            InputChanged(g, r);
+        }
+        if (List(g)) List(g)->ReDrawRec(r);
+        r = NextInputRow(g, r);
+    }
+    RedrawGrids();
+    Refresh();
+    return 1;
+}
+
+int VCrossDlg::NameIntoResults(int g, int row, const CString& text, int count)
+{
+    VCrossList* list = List(g);
+    VSurvCompGetPtName search;
+    search.Init(Data().GetZahyo());
+    search.SrchPtName(text, 0);
+    int r = row, taken = 0;
+    for (int i = 0; i < search.GetNum() && r >= 0 && taken < count; ++i) {
+        const VCrossPtRef ref = RowRef(g, r);
+        if (!ref.IsValid()) break;
+        const CString name = search.GetName(i);
+        if (list && !list->IsCreatePtNo(name, *ref.number, 1)) continue;
+        *ref.number = static_cast<std::int32_t>(search.GetPtNo(i));
+        *ref.name = name;
+        if (list) list->ReDrawRec(r);
+        ++taken;
+        r = NextResultRow(g, r);
+    }
+    if (!taken) return 0;
+    Refresh();
+    return 1;
+}
+
+void VCrossDlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    int g = 0;
+    for (size_t i = 0; i < m_Lists.size(); ++i)
+        if (m_Lists[i] == GetActiveGrid()) g = static_cast<int>(i);
+    VCrossList* list = List(g);
+    if (!list) return;
+    const int target = PickTarget(g, std::max(list->GetCurRec(), 0));
+    const VCrossPtRef ref = target >= 0 ? RowRef(g, target) : VCrossPtRef();
+    if (!ref.IsValid()) return;
+    *ref.number = pick.ptNo;
+    *ref.name = pick.name;
+    *ref.x = pick.pos.x;
+    *ref.y = pick.pos.y;
+    Picked(g, target, pick);
+    InputChanged(g, target);
+    RedrawGrids();
+    Refresh();
+    const int column = list->GetCurCol() >= 0 ? list->GetCurCol() : 1;
+    const int next = NextPickRow(g, target);
+    list->setFocus();
+    if (next >= 0) list->SetCurPos(next, column);
+}
+
+int VCrossDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    int best = -1;
+    double bestDist = 0.0;
+    for (size_t g = 0; g < m_Lists.size(); ++g) {
+        const int gi = static_cast<int>(g);
+        for (int r = 0; r < m_Lists[g]->GetCnt(); ++r) {
+            if (!TakesPart(gi, r)) continue;
+            const VCrossPtRef ref = RowRef(gi, r);
+            if (!ref.IsValid()) continue;
+            const double d = VGetDist(user.x, user.y, *ref.x, *ref.y);
+            if (best < 0 || d < bestDist) {
+                best = r;
+                bestDist = d;
+                if (grid) *grid = m_Lists[g];
+            }
+        }
+    }
+    return best;
+}
+
+void VCrossDlg::CommitPoints()
+{
+    for (const VCrossPtRef& r : CommitRows())
+        if (r.IsValid() && !r.name->IsEmpty()) PutPoint(r.number, *r.name, *r.x, *r.y);
+}
