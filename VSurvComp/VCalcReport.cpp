@@ -59,7 +59,7 @@ void HeaderCell(VCmdCalcOutputHtml& h, const VCalcReportCol& c)
 
 void DataCell(VCmdCalcOutputHtml& h, const VCalcReportCell& cell, const char* align)
 {
-    switch (cell.kind) {
+    switch (cell.htmlKind >= 0 ? cell.htmlKind : cell.kind) {
     case VCALCREPORT_BLANK: h.AddTableSpaceRow(); break;
     case VCALCREPORT_ABSENT: h.AddTableNotRow(); break;
     default: h.AddTableRow(cell.text, align, CString(), "#ffffff", "#000000", "middle", 0); break;
@@ -69,7 +69,9 @@ void DataCell(VCmdCalcOutputHtml& h, const VCalcReportCell& cell, const char* al
 void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
 {
     CString width = "95%";
-    if (t.items) {
+    if (!t.width.IsEmpty()) {
+        width = t.width;
+    } else if (t.items) {
         UINT sum = 0;
         for (const VCalcReportCol& c : t.cols) sum += VCOutputHtmlGetWidth(c.widthKind);
         width.Format("%u", sum);
@@ -128,6 +130,13 @@ VCalcReportTable& VCalcReportTable::Absent(int count)
 {
     if (rows.empty()) Row();
     for (int i = 0; i < count; ++i) rows.back().cells.push_back({VCALCREPORT_ABSENT, CString()});
+    return *this;
+}
+
+VCalcReportTable& VCalcReportTable::CsvText(const CString& text, int htmlKind)
+{
+    if (rows.empty()) Row();
+    rows.back().cells.push_back({VCALCREPORT_TEXT, text, htmlKind});
     return *this;
 }
 

@@ -20,6 +20,8 @@ enum VCalcReportCellKind : int {
 struct VCalcReportCell {
     int kind = VCALCREPORT_TEXT;
     CString text;
+    // How the HTML shows a text cell, when not as its text: VCALCREPORT_BLANK or _ABSENT (-1: as kind).
+    int htmlKind = -1;
 };
 
 struct VCalcReportCol {
@@ -44,6 +46,8 @@ struct VCalcReportTable {
     std::vector<VCalcReportCol> cols;
     std::vector<VCalcReportRow> rows;
     bool items = false;
+    // The HTML table's width; empty: "95%" (an item table: the sum of its column widths).
+    CString width;
 
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
     // The last column's HTML header width, given as it stands.
@@ -53,6 +57,8 @@ struct VCalcReportTable {
     VCalcReportTable& Text(const CString& text);
     VCalcReportTable& Blank(int count = 1);
     VCalcReportTable& Absent(int count = 1);
+    // A value the CSV writes while the HTML shows the cell as htmlKind (empty or grey).
+    VCalcReportTable& CsvText(const CString& text, int htmlKind);
     // An item of an item table: a column whose title is the label and the value in the one row.
     VCalcReportTable& Item(const CString& label, const CString& value, UINT widthKind, const char* align);
 };

@@ -10,6 +10,9 @@ foreach(core IN ITEMS VSurvCompCore VPolygonCalcCore)
     list(APPEND ALVANE_CORE_TARGETS ${core})
   endif()
 endforeach()
+if(TARGET VRouteCalcCore)
+  list(APPEND ALVANE_CORE_TARGETS VRouteCalcCore)
+endif()
 
 # Sets out_var to the chain "a -> b -> Qt6::Widgets" when target's declared closure holds the
 # widgets; seen_var names the targets already walked.
