@@ -5,6 +5,7 @@
 #include "VCZWorkData.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
+#include "VMessageBox.h"
 
 #include <QAbstractButton>
 #include <QResizeEvent>
@@ -288,73 +289,51 @@ void CmdRosenDlg::TransferTo(UINT id)
 
 // ---- side panels
 
-CmdRosenDlg2::CmdRosenDlg2(CmdRosenDlg* dlg) : VCmdCalcDlgBase(kSide, nullptr), m_Dlg(dlg) {}
-CmdRosenDlg2::~CmdRosenDlg2() { delete m_List.data(); }
+CmdRosenSideDlg::CmdRosenSideDlg(CmdRosenDlg* dlg) : VCmdCalcDlgBase(kSide, nullptr), m_Dlg(dlg) {}
+CmdRosenSideDlg::~CmdRosenSideDlg() { delete m_Grid.data(); }
 
-QWidget* CmdRosenDlg2::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+QWidget* CmdRosenSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     if (item.id != 3000) return nullptr;
-    m_List = new CmdRosenList2(m_Dlg, parent);
-    return m_List.data();
+    m_Grid = MakeGrid(parent);
+    return m_Grid.data();
 }
 
-BOOL CmdRosenDlg2::OnInitDialog()
+BOOL CmdRosenSideDlg::OnInitDialog()
 {
     VCmdCalcDlgBase::OnInitDialog();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_List) {
-        m_List->InitList();
-        m_List->SyncRows();
-        m_List->SetCurPos(0, 1);
-    }
-    FillPanel(this, m_List);
+    if (m_Grid) InitGrid();
+    FillPanel(this, m_Grid);
     return TRUE;
 }
 
-BOOL CmdRosenDlg2::DestroyWindow()
+BOOL CmdRosenSideDlg::DestroyWindow()
 {
-    if (m_List) m_List->EndBaseList();
+    if (m_Grid) m_Grid->EndBaseList();
     return VCmdCalcDlgBase::DestroyWindow();
 }
 
-void CmdRosenDlg2::resizeEvent(QResizeEvent* event)
+void CmdRosenSideDlg::resizeEvent(QResizeEvent* event)
 {
     VCmdCalcDlgBase::resizeEvent(event);
-    FillPanel(this, m_List);
+    FillPanel(this, m_Grid);
 }
 
-CmdRosenDlg3::CmdRosenDlg3(CmdRosenDlg* dlg) : VCmdCalcDlgBase(kSide, nullptr), m_Dlg(dlg) {}
-CmdRosenDlg3::~CmdRosenDlg3() { delete m_List.data(); }
+CmdCalcBaseList* CmdRosenDlg2::MakeGrid(QWidget* parent) { return new CmdRosenList2(m_Dlg, parent); }
 
-QWidget* CmdRosenDlg3::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+void CmdRosenDlg2::InitGrid()
 {
-    if (item.id != 3000) return nullptr;
-    m_List = new CmdRosenList3(m_Dlg, parent);
-    return m_List.data();
+    GetList()->InitList();
+    GetList()->SyncRows();
+    GetList()->SetCurPos(0, 1);
 }
 
-BOOL CmdRosenDlg3::OnInitDialog()
-{
-    VCmdCalcDlgBase::OnInitDialog();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_List) {
-        m_List->InitList();
-        m_List->SetCurPos(0, 1);
-    }
-    FillPanel(this, m_List);
-    return TRUE;
-}
+CmdCalcBaseList* CmdRosenDlg3::MakeGrid(QWidget* parent) { return new CmdRosenList3(m_Dlg, parent); }
 
-BOOL CmdRosenDlg3::DestroyWindow()
+void CmdRosenDlg3::InitGrid()
 {
-    if (m_List) m_List->EndBaseList();
-    return VCmdCalcDlgBase::DestroyWindow();
-}
-
-void CmdRosenDlg3::resizeEvent(QResizeEvent* event)
-{
-    VCmdCalcDlgBase::resizeEvent(event);
-    FillPanel(this, m_List);
+    GetList()->InitList();
+    GetList()->SetCurPos(0, 1);
 }

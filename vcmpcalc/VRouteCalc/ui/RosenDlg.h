@@ -81,16 +81,21 @@ private:
     void OnTransfer();
 };
 
-// The computed points (panel 340).
-class CmdRosenDlg2 : public VCmdCalcDlgBase {
+// A side panel: one grid over the main dialog's route, filling the panel; Enter moves the focus
+// on and nothing closes it.
+class CmdRosenSideDlg : public VCmdCalcDlgBase {
     Q_OBJECT
 public:
-    explicit CmdRosenDlg2(CmdRosenDlg* dlg);
-    ~CmdRosenDlg2() override;
-    CmdRosenList2* GetList() const { return m_List; }
+    explicit CmdRosenSideDlg(CmdRosenDlg* dlg);
+    ~CmdRosenSideDlg() override;
     BOOL DestroyWindow() override;
 
 protected:
+    CmdRosenDlg* m_Dlg;
+    QPointer<CmdCalcBaseList> m_Grid;
+
+    virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
+    virtual void InitGrid() = 0;
     BOOL OnInitDialog() override;
     void OnOK() override { focusNextChild(); }
     void OnCancel() override {}
@@ -98,31 +103,26 @@ protected:
     void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
     void resizeEvent(QResizeEvent* event) override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+};
 
-private:
-    CmdRosenDlg* m_Dlg;
-    QPointer<CmdRosenList2> m_List;
+// The computed points (panel 340).
+class CmdRosenDlg2 : public CmdRosenSideDlg {
+public:
+    using CmdRosenSideDlg::CmdRosenSideDlg;
+    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(m_Grid.data()); }
+
+protected:
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
 };
 
 // The points asked for by station (panel 342).
-class CmdRosenDlg3 : public VCmdCalcDlgBase {
-    Q_OBJECT
+class CmdRosenDlg3 : public CmdRosenSideDlg {
 public:
-    explicit CmdRosenDlg3(CmdRosenDlg* dlg);
-    ~CmdRosenDlg3() override;
-    CmdRosenList3* GetList() const { return m_List; }
-    BOOL DestroyWindow() override;
+    using CmdRosenSideDlg::CmdRosenSideDlg;
+    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(m_Grid.data()); }
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override { focusNextChild(); }
-    void OnCancel() override {}
-    void OnVCCDBaseCommand(UINT) override {}
-    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
-    void resizeEvent(QResizeEvent* event) override;
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-
-private:
-    CmdRosenDlg* m_Dlg;
-    QPointer<CmdRosenList3> m_List;
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
 };

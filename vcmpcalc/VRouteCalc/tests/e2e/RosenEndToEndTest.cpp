@@ -6,6 +6,7 @@
 
 #include "MainFrm.h"
 #include "RosenCmd.h"
+#include "RosenTyping.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCadApp.h"
@@ -57,12 +58,6 @@ protected:
 
 void Press(CmdRosenDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
 
-void Go(VEditList* g, int row, int column)
-{
-    g->setFocus();
-    g->SetCurPos(row, column);
-}
-
 std::string ReadAll(const QString& path)
 {
     std::ifstream in(path.toStdString(), std::ios::binary);
@@ -93,42 +88,11 @@ TEST_F(RosenEndToEnd, TypedRouteFromCommandToReportsAndReopenedFigure)
     CmdRosenDlg& dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg.isVisible());
 
-    Go(dlg.GetList0(), 0, 1);
-    Cells({"10", "3", "5"});
+    rosentest::TypeRoute(dlg);
     CmdRosenList* list = dlg.GetList();
-    Go(list, 1, 1);
-    Cells({"BP"});
-    Go(list, 1, 6);
-    Cells({"0", "0", "0"});
-    struct E {
-        int kind;
-        const char* len;
-        const char* R;
-        const char* A;
-    };
-    const E rows[] = {{0, "50", nullptr, nullptr},
-                      {2, "40", nullptr, "80"},
-                      {1, "60", "160", nullptr},
-                      {3, "40", nullptr, "80"},
-                      {0, "50", nullptr, nullptr}};
-    for (int i = 0; i < 5; ++i) {
-        const int row = i + 1;
-        if (list->GetCnt() <= row + 1) list->AddRec(1);
-        list->SetItemSelIdx(row, 3, rows[i].kind);
-        Go(list, row, 5);
-        Cells({rows[i].len});
-        if (rows[i].R) {
-            Go(list, row, 10);
-            Cells({rows[i].R});
-        }
-        if (rows[i].A) {
-            Go(list, row, 11);
-            Cells({rows[i].A});
-        }
-    }
     Press(dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg.Data().IsCalc());
-    Go(list, 3, 1);
+    rosentest::Go(list, 3, 1);
     Press(dlg, ROSENDLG_BTN_ONE);
     EXPECT_EQ(dlg.Data().m_SelElm, 3);
     Press(dlg, ROSENDLG_BTN_ALL);

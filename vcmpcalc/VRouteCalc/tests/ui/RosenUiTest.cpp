@@ -4,6 +4,7 @@
 // list, reopening, 転送 to an inverse calculation, and the plug-in entry's operations.
 
 #include "RosenTestData.h"
+#include "RosenTyping.h"
 
 #include "RosenCmd.h"
 #include "VCBuff.h"
@@ -27,16 +28,6 @@
 using namespace rosentest;
 
 namespace {
-
-QWidget* Focus() { return QApplication::focusWidget(); }
-
-void Cells(std::initializer_list<const char*> texts)
-{
-    for (const char* t : texts) {
-        for (const char* c = t; *c; ++c) QTest::keyClick(Focus(), *c);
-        QTest::keyClick(Focus(), Qt::Key_Return);
-    }
-}
 
 CString Cell(VEditList* g, int row, int column)
 {
@@ -98,48 +89,8 @@ struct RosenFixture {
     RosenData& Data() const { return Dlg().Data(); }
     CmdRosenList* List() const { return Dlg().GetList(); }
     void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
-    void Go(VEditList* g, int row, int column)
-    {
-        g->setFocus();
-        g->SetCurPos(row, column);
-    }
-    // BP from the point table heading north, then straight 50, Clo(in) LA 40/80, a right circle
-    // R 160 over 60, Clo(out) LA 40/80 and a straight of 50; stakes 5 right and 3 left.
-    void TypeRoute()
-    {
-        Go(Dlg().GetList0(), 0, 1);
-        Cells({"10", "3", "5"});
-        Go(List(), 1, 1);
-        Cells({"BP"});
-        Go(List(), 1, 8);
-        Cells({"0"});
-        struct E {
-            int kind;
-            const char* len;
-            const char* R;
-            const char* A;
-        };
-        const E rows[] = {{0, "50", nullptr, nullptr},
-                          {2, "40", nullptr, "80"},
-                          {1, "60", "160", nullptr},
-                          {3, "40", nullptr, "80"},
-                          {0, "50", nullptr, nullptr}};
-        for (int i = 0; i < 5; ++i) {
-            const int row = i + 1;
-            if (List()->GetCnt() <= row + 1) List()->AddRec(1);
-            List()->SetItemSelIdx(row, 3, rows[i].kind);
-            Go(List(), row, 5);
-            Cells({rows[i].len});
-            if (rows[i].R) {
-                Go(List(), row, 10);
-                Cells({rows[i].R});
-            }
-            if (rows[i].A) {
-                Go(List(), row, 11);
-                Cells({rows[i].A});
-            }
-        }
-    }
+    void Go(VEditList* g, int row, int column) { rosentest::Go(g, row, column); }
+    void TypeRoute() { rosentest::TypeRoute(Dlg()); }
 };
 
 } // namespace
