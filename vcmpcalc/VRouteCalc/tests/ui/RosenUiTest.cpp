@@ -150,6 +150,12 @@ TEST(RosenDlg, TypedRouteComputesLaysOutCommitsAndReopens)
     const double turn = 40.0 / (2 * 160) * 2 + 60.0 / 160;
     EXPECT_NEAR(d.Elm(6)->m_Dir, turn, 1e-9);
     EXPECT_EQ(Cell(f.List(), 6, 8), f.doc.man.ARndText(turn, 0));
+    // "Clo(in)" typed "LA" shows no radius; "Clo(out)" shows the derived one in a silver cell.
+    COLORREF bg = 0;
+    EXPECT_EQ(Cell(f.List(), 2, 10), CString());
+    EXPECT_EQ(Cell(f.List(), 4, 10), f.doc.man.DRndText(160, 0));
+    ASSERT_EQ(f.List()->GetItemBackColor(4, 10, &bg), 1);
+    EXPECT_EQ(bg, GetCCBListBrushCol(4));
 
     // 単路線 on the circle lays out that element alone.
     f.Go(f.List(), 3, 1);
