@@ -190,6 +190,31 @@ TEST(RosenData, RefusedAndDamagedBlocksChangeNothing)
     }
 }
 
+// A complete block with every section, cut at every length: no prefix is taken for a route.
+TEST(RosenData, EveryTruncationIsRefused)
+{
+    Block full;
+    full.head(5, ROSEN_FLAG_CALC, 1).i32(2).elm("BP", "0+0", 0, 30, 1, 2, 0, 80, 90, 0x11).elm("EP", "1+10", 4, 0, 31, 2, 0, 0, 0, 0x11);
+    full.i32(1).u8(0).i32(0).text("P1").i32(0).text("1+0").f64(0).f64(20).f64(21).f64(2).f64(0).u8(1);
+    full.i32(1).text("S1").text("1+5").f64(25).u8(0x10);
+    full.i32(1).i32(0).text("IP").f64(1).f64(2).u8(1).f64(0).f64(0).f64(0).f64(0).f64(0).u8(0x10);
+    {
+        auto w = WithBlock(full.get());
+        RosenData d;
+        ASSERT_EQ(d.GetVGdbRecCalcData(w.get()), 1);
+        EXPECT_EQ(d.m_IPList.size(), 1u);
+    }
+    for (size_t cut = 0; cut < full.get().size(); ++cut) {
+        SCOPED_TRACE(cut);
+        auto w = WithBlock(Bytes(full.get().begin(), full.get().begin() + static_cast<long>(cut)));
+        RosenData d;
+        EXPECT_EQ(d.GetVGdbRecCalcData(w.get()), 0);
+        EXPECT_EQ(d.m_ElmList.size(), 2u);
+        EXPECT_TRUE(d.m_PtList.empty() && d.m_StaPtList.empty() && d.m_IPList.empty());
+        EXPECT_EQ(d.m_SelElm, -1);
+    }
+}
+
 // The IP route hands over its settings, its element rows up to a null item and its IP rows; the
 // route takes every item, deletes the buffer and is fixed.
 TEST(RosenData, TakesTheIpHandOver)

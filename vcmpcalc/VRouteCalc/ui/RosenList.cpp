@@ -51,6 +51,18 @@ CString Number(int n)
     return s;
 }
 
+// The route's rows follow the grid's: n blank rows at a clamped index, or n rows removed there.
+template <class T> void InsertBlank(std::vector<std::unique_ptr<T>>& list, int row, int n)
+{
+    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
+    for (int i = 0; i < n; ++i) list.insert(list.begin() + at, std::make_unique<T>());
+}
+
+template <class T> void Remove(std::vector<std::unique_ptr<T>>& list, int row, int n)
+{
+    for (int i = 0; i < n && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
+}
+
 bool Colour(UINT kind, COLORREF* c)
 {
     *c = GetCCBListBrushCol(kind);
@@ -518,22 +530,19 @@ void CmdRosenList::InitCol(int row, int column)
 
 int CmdRosenList::AddRec(int count)
 {
-    for (int i = 0; i < count; ++i) Data().m_ElmList.push_back(std::make_unique<RosenElmRec>());
+    InsertBlank(Data().m_ElmList, static_cast<int>(Data().m_ElmList.size()), count);
     return VEditList::AddRec(count);
 }
 
 int CmdRosenList::InsRec(int row, int count)
 {
-    auto& list = Data().m_ElmList;
-    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
-    for (int i = 0; i < count; ++i) list.insert(list.begin() + at, std::make_unique<RosenElmRec>());
+    InsertBlank(Data().m_ElmList, row, count);
     return VEditList::InsRec(row, count);
 }
 
 int CmdRosenList::DelRec(int row, int count)
 {
-    auto& list = Data().m_ElmList;
-    for (int i = 0; i < count && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
+    Remove(Data().m_ElmList, row, count);
     m_Dlg->InvalidateCalc();
     m_Dlg->UpdateCalcFigure(-1);
     return VEditList::DelRec(row, count);
@@ -731,21 +740,18 @@ void CmdRosenList3::InitCol(int row, int column)
 
 int CmdRosenList3::AddRec(int count)
 {
-    for (int i = 0; i < count; ++i) Data().m_StaPtList.push_back(std::make_unique<RosenStaRec>());
+    InsertBlank(Data().m_StaPtList, static_cast<int>(Data().m_StaPtList.size()), count);
     return VEditList::AddRec(count);
 }
 
 int CmdRosenList3::InsRec(int row, int count)
 {
-    auto& list = Data().m_StaPtList;
-    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
-    for (int i = 0; i < count; ++i) list.insert(list.begin() + at, std::make_unique<RosenStaRec>());
+    InsertBlank(Data().m_StaPtList, row, count);
     return VEditList::InsRec(row, count);
 }
 
 int CmdRosenList3::DelRec(int row, int count)
 {
-    auto& list = Data().m_StaPtList;
-    for (int i = 0; i < count && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
+    Remove(Data().m_StaPtList, row, count);
     return VEditList::DelRec(row, count);
 }
