@@ -42,3 +42,9 @@ constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
 constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
 constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
 constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行
+
+// Route calculation and the inverse calculations it hands its points to.
+constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
+constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
+constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
+constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算

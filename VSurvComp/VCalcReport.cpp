@@ -64,7 +64,7 @@ void HeaderCell(VCmdCalcOutputHtml& h, const VCalcReportCol& c)
 
 void DataCell(VCmdCalcOutputHtml& h, const VCalcReportCell& cell, const char* align)
 {
-    switch (cell.kind) {
+    switch (cell.htmlKind >= 0 ? cell.htmlKind : cell.kind) {
     case VCALCREPORT_BLANK: h.AddTableSpaceRow(); break;
     case VCALCREPORT_ABSENT: h.AddTableNotRow(); break;
     default: h.AddTableRow(cell.text, align, CString(), "#ffffff", "#000000", "middle", 0); break;
@@ -162,6 +162,13 @@ VCalcReportTable& VCalcReportTable::Span(const CString& text, int count)
 {
     if (rows.empty()) Row();
     rows.back().cells.push_back({VCALCREPORT_TEXT, text, count});
+    return *this;
+}
+
+VCalcReportTable& VCalcReportTable::CsvText(const CString& text, int htmlKind)
+{
+    if (rows.empty()) Row();
+    rows.back().cells.push_back({VCALCREPORT_TEXT, text, 1, htmlKind});
     return *this;
 }
 

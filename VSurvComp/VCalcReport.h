@@ -22,6 +22,8 @@ struct VCalcReportCell {
     CString text;
     // Columns the cell covers: in the HTML one merged cell, in the CSV its text and empty fields.
     int span = 1;
+    // How the HTML shows a text cell, when not as its text: VCALCREPORT_BLANK or _ABSENT (-1: as kind).
+    int htmlKind = -1;
 };
 
 struct VCalcReportCol {
@@ -50,7 +52,7 @@ struct VCalcReportTable {
     std::vector<VCalcReportCol> cols;
     std::vector<VCalcReportRow> rows;
     bool items = false;
-    // The HTML table's width, in place of "95%" (or the items' sum).
+    // The HTML table's width; empty: "95%" (an item table: the sum of its column widths).
     CString width;
 
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
@@ -63,6 +65,8 @@ struct VCalcReportTable {
     VCalcReportTable& Absent(int count = 1);
     // One text over count columns.
     VCalcReportTable& Span(const CString& text, int count);
+    // A value the CSV writes while the HTML shows the cell as htmlKind (empty or grey).
+    VCalcReportTable& CsvText(const CString& text, int htmlKind);
     // An item of an item table: a column whose title is the label and the value in the one row.
     VCalcReportTable& Item(const CString& label, const CString& value, UINT widthKind, const char* align);
 };

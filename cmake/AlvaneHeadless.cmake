@@ -10,6 +10,9 @@ foreach(core IN ITEMS VSurvCompCore VPolygonBaseCore VIntersectCalcCore)
     list(APPEND ALVANE_CORE_TARGETS ${core})
   endif()
 endforeach()
+if(TARGET VRouteCalcCore)
+  list(APPEND ALVANE_CORE_TARGETS VRouteCalcCore)
+endif()
 
 # The area and slope calculation records.
 if(TARGET VSurvDataCore)

@@ -1,0 +1,118 @@
+#pragma once
+// One route by elements (路線座標計算): its intervals and widths, output options, the element rows
+// of its centre line, the points laid out along it, the points asked for by station and the IP
+// rows handed over by the route by IP points. It computes the chain of elements, lays the
+// points out, stores itself as a calc work ("計算DATA", version 5) and draws and reports itself.
+
+#include "RosenRec.h"
+#include "VSurvCompElm.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VBuffer;
+
+// What the chain and the point runs say went wrong (0 = nothing).
+enum : int {
+    ROSEN_OK = 0,
+    ROSEN_ERR_FIXED = 1,       // fixed by the IP hand-over: 計算 does nothing
+    ROSEN_ERR_ROWS = 2,        // fewer than three rows
+    ROSEN_ERR_STAPITCH = 3,    // station interval 0
+    ROSEN_ERR_CALCPITCH = 4,   // calculation interval 0
+    ROSEN_ERR_RADIUS = 5,      // a circle or clothoid without a radius to bend by
+    ROSEN_ERR_PARAM = 6,       // a clothoid with parameter 0
+    ROSEN_ERR_NOTCALC = 7,     // the chain is not computed
+    ROSEN_ERR_NONFINITE = 8,   // a computed position is not a number
+};
+
+class RosenData : public VSurvCompElm {
+public:
+    RosenData();
+    ~RosenData() override;
+
+    CString m_Name;
+    double m_StaPitch = 20.0;
+    double m_CalcPitch = 20.0;
+    double m_LeftWidth = 0.0;
+    double m_RightWidth = 0.0;
+    BYTE m_OutFlag = ROSEN_OUT_NOSTADIST;
+    std::vector<std::unique_ptr<RosenElmRec>> m_ElmList;
+    std::vector<std::unique_ptr<RosenPtRec>> m_PtList;
+    std::vector<std::unique_ptr<RosenStaRec>> m_StaPtList;
+    std::vector<std::unique_ptr<RosenStaRec>> m_SpList;
+    std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
+    BYTE m_Flag = 0;
+    std::int32_t m_SelElm = -1;
+    double m_TotalDist = 0.0;
+    // The station points of the run under way, ordered by distance (not owned).
+    std::vector<RosenStaRec*> m_WorkStations;
+
+    RosenElmRec* Elm(int i) const;
+    // The row at i, made blank when the list is shorter.
+    RosenElmRec* ElmAt(int i);
+    RosenStaRec* StaAt(int i);
+    int IsCalc() const { return (m_Flag & ROSEN_FLAG_CALC) != 0; }
+    // Clears the computed bit; 1 when it was set.
+    int Invalidate();
+
+    void Clear() override;
+    void ClearPtList();
+
+    // ---- stored form
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    // Reads a block's bytes after the record's name; 0 (nothing changed) for a refused version
+    // or a block that ends early.
+    int ReadCalcData(CFile* file, std::int32_t version);
+
+    // The IP hand-over: item 0 the settings, the element rows up to a null item, then the IP
+    // rows; every item is taken and the buffer deleted. The route becomes fixed.
+    void TakeHandOver(VBuffer* buffer);
+
+    // ---- computation
+    // 計算: chains the elements from BP and writes each end into the next row.
+    // row (when given) receives the element row a refusal concerns.
+    int Calc(int* row = nullptr);
+    // Why the row cannot be computed (ROSEN_OK when it can).
+    int CheckRow(int i) const;
+    // Why the intervals cannot be used.
+    int CheckPitches() const;
+    // A message for a status; row is the element row concerned, -1 for none.
+    static CString StatusText(int status, int row);
+    // 単路線 (row e) or 全路線 (e = -1): the points of the chain into m_PtList.
+    int MakePoints(int e, int* row = nullptr);
+    void MakeSpList();
+    CString MakePtName(const CString& base, const CString& number, const double& interval, const double& distance);
+    // Row i starts an element the chain reached.
+    int IsChainable(int i) const;
+    // Report rows of the element of row i (for the intermediate-point sheets); the caller owns them.
+    void ListPts(int i, int last, const std::vector<RosenStaRec*>& stations, std::vector<std::unique_ptr<RosenListPtRec>>* out);
+    // The station points given, ordered by distance, with their marks cleared.
+    std::vector<RosenStaRec*> OrderedStations(bool withSp);
+
+    // ---- figures and reports
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int IsPtName(const CString& name) override;
+    unsigned int GetID() override;
+    CString GetCalcName() override;
+    CString* CalcTitle() override { return &m_Name; }
+    CString GetPrintListName() override { return m_Name; }
+
+    CString DText(const double& v);
+    CString ZText(const double& v);
+    CString AText(const double& v);
+    // The station text of a distance.
+    CString StaText(const double& distance);
+
+private:
+    struct WalkPt;
+    // One element's run: start, interval, station and middle points, then its end point.
+    void Walk(int i, const std::vector<RosenStaRec*>& stations, const std::function<void(const WalkPt&)>& put);
+    void PutDlgPoint(const WalkPt& p, const double& stakeDir);
+    void DlgPts(int i, int last);
+    bool IsSp(const RosenStaRec* r) const;
+};
+

@@ -1,0 +1,125 @@
+// The route as CSV and HTML: its settings, its element rows (the main points) and its computed
+// points, as three tables of the calculation report.
+
+#include "RosenData.h"
+
+#include "VCalcReport.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VClo.h"
+#include "VRound.h"
+
+namespace {
+
+const char* KindText(BYTE kind)
+{
+    switch (kind) {
+    case ROSEN_KIND_LINE: return "直線";
+    case ROSEN_KIND_ARC: return "円";
+    case ROSEN_KIND_CLOIN: return "Clo(in)";
+    case ROSEN_KIND_CLOOUT: return "Clo(Out)";
+    default: return "";
+    }
+}
+
+const char* InModeText(BYTE mode)
+{
+    switch (mode) {
+    case ROSEN_INMODE_LA: return "LA";
+    case ROSEN_INMODE_LR: return "LR";
+    case ROSEN_INMODE_AR: return "RA";
+    default: return "";
+    }
+}
+
+CString StaCell(const CString& sta) { return "№" + VCloCreateQSokuten(sta); }
+
+CString Number(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+} // namespace
+
+int RosenData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
+    report->title = title;
+    report->heading = title;
+
+    VCalcReportTable& prm = report->AddTable();
+    prm.width = Number(5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
+    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 6, "right");
+    prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
+
+    const CString right = "R" + VRoundTextDelete0(DText(m_RightWidth));
+    const CString left = "L" + VRoundTextDelete0(DText(m_LeftWidth));
+
+    VCalcReportTable& elm = report->AddTable();
+    elm.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left");
+    elm.Col("線種", 0, "left").Width("100").Col("入力", 0, "left", true).Width("40");
+    elm.Col("長さ", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("接線方向角", 5, "right");
+    elm.Col("向き", 0, "center").Width("40").Col("半径", 4, "right").Col("パラメータA", 6, "right");
+    for (size_t i = 0; i < m_ElmList.size(); ++i) {
+        const RosenElmRec& r = *m_ElmList[i];
+        if (!(r.m_Flag & ROSENELM_GIVEN)) continue;
+        elm.Row().Text(Number(static_cast<int>(i) + 1)).Text(r.m_Name);
+        if (i == 0) {
+            elm.Absent(4).Text(ZText(r.m_X)).Text(ZText(r.m_Y)).Absent(4);
+            continue;
+        }
+        const bool end = r.m_Kind >= ROSEN_KIND_END;
+        const bool clo = r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT;
+        elm.Text(StaCell(r.m_Sta));
+        if (end)
+            elm.Absent(3);
+        else {
+            elm.Text(KindText(r.m_Kind));
+            if (clo)
+                elm.Text(InModeText(r.m_InMode));
+            else
+                elm.Absent();
+            elm.Text(DText(r.m_Len));
+        }
+        elm.Text(ZText(r.m_X)).Text(ZText(r.m_Y)).Text(AText(r.m_Dir));
+        if (end || r.m_Kind == ROSEN_KIND_LINE) {
+            elm.Absent(3);
+        } else {
+            elm.Text((r.m_Flag & ROSENELM_LEFT) ? "左" : "右");
+            if (r.m_Kind == ROSEN_KIND_CLOIN && r.m_InMode == ROSEN_INMODE_LA)
+                elm.CsvText(DText(r.m_R), VCALCREPORT_ABSENT);
+            else
+                elm.Text(DText(r.m_R));
+            if (clo)
+                elm.Text(DText(r.m_A));
+            else
+                elm.Absent();
+        }
+        if (end) break;
+    }
+
+    VCalcReportTable& pts = report->AddTable();
+    pts.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    pts.Col("距離", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
+    for (size_t i = 0; i < m_PtList.size(); ++i) {
+        const RosenPtRec& r = *m_PtList[i];
+        if (!(r.m_Flag & ROSENPT_VALID)) continue;
+        const bool centre = r.m_Kind == ROSENPT_CENTRE;
+        CString sta = StaCell(r.m_Sta);
+        if (r.m_Kind == ROSENPT_RIGHT) sta += right;
+        if (r.m_Kind == ROSENPT_LEFT) sta += left;
+        pts.Row().Text(Number(static_cast<int>(i) + 1)).Text(r.m_Name).Text(sta);
+        if (centre)
+            pts.CsvText(DText(r.m_Width), VCALCREPORT_BLANK).Text(DText(r.m_Dist));
+        else
+            pts.Text(DText(r.m_Width)).CsvText(DText(r.m_Dist), VCALCREPORT_BLANK);
+        pts.Text(ZText(r.m_X)).Text(ZText(r.m_Y));
+        if (centre)
+            pts.Text(AText(r.m_Dir));
+        else
+            pts.CsvText(AText(r.m_Dir), VCALCREPORT_BLANK);
+    }
+    return 1;
+}

@@ -1,0 +1,276 @@
+// The route command, its main dialog and its two side panels driven headless over a document
+// with a point table: a route of straight, clothoid, arc, clothoid and straight typed into the
+// grids, 計算, 単路線 and 全路線 with width stakes, 確定 into the point table and the calc-work
+// list, reopening, 転送 to an inverse calculation, and the plug-in entry's operations.
+
+#include "RosenTestData.h"
+#include "RosenTyping.h"
+
+#include "RosenCmd.h"
+#include "VCBuff.h"
+#include "VCZWorkData.h"
+#include "VCadZahyo.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSurvCompCalcEntry.h"
+#include "VTestWindows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace rosentest;
+
+namespace {
+
+CString Cell(VEditList* g, int row, int column)
+{
+    CString t;
+    g->GetItemText(row, column, t);
+    return t;
+}
+
+// A manager that takes what 転送 hands to another command, as the inverse calculation will.
+struct Receiver : VDocMgr {
+    std::vector<std::pair<UINT, std::unique_ptr<VCZWorkData>>> got;
+    void CmdRun(UINT id, WPARAM, LPARAM l, BYTE) override
+    {
+        got.emplace_back(id, std::unique_ptr<VCZWorkData>(reinterpret_cast<VCZWorkData*>(l)));
+    }
+};
+
+struct RosenFixture {
+    VSurvCompDoc doc;
+    std::unique_ptr<VCadOpsRosen> cmd;
+    std::vector<VMessageBoxRequest> boxes;
+    VMessageBoxHandler previous;
+    VDocMgr* man = nullptr;
+
+    explicit RosenFixture(VDocMgr* manager = nullptr)
+    {
+        man = manager ? manager : &doc.man;
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return IDOK;
+        });
+        const VPt bp{0, 0};
+        doc.zahyo->AddData(VCadCreateZahyo(1, "BP", doc.matNo, &bp, nullptr, nullptr, nullptr));
+        const VPt ep{500, 500};
+        doc.zahyo->AddData(VCadCreateZahyo(2, "EP", doc.matNo, &ep, nullptr, nullptr, nullptr));
+        if (!manager) Start(nullptr);
+    }
+    ~RosenFixture()
+    {
+        if (cmd) cmd->End();
+        cmd.reset();
+        VSetMessageBoxHandler(previous);
+    }
+    void Start(VGdbRec* rec, VBuffer* buffer = nullptr)
+    {
+        if (cmd) cmd->End();
+        cmd.reset(static_cast<VCadOpsRosen*>(CmdRosenEntry(man, 5, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
+                                                           rec ? reinterpret_cast<LPARAM>(rec)
+                                                               : reinterpret_cast<LPARAM>(buffer))));
+        if (!cmd) return;
+        cmd->Begin();
+        CmdRosenDlg& d = Dlg();
+        d.resize(900, 640);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    CmdRosenDlg& Dlg() const { return cmd->GetDlg(); }
+    RosenData& Data() const { return Dlg().Data(); }
+    CmdRosenList* List() const { return Dlg().GetList(); }
+    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Go(VEditList* g, int row, int column) { rosentest::Go(g, row, column); }
+    void TypeRoute() { rosentest::TypeRoute(Dlg()); }
+};
+
+} // namespace
+
+TEST(RosenDlg, NewRouteOpensWithItsPanels)
+{
+    RosenFixture f;
+    ASSERT_TRUE(f.cmd);
+    CmdRosenDlg& d = f.Dlg();
+    EXPECT_EQ(f.List()->GetCnt(), 2);
+    EXPECT_EQ(Cell(f.List(), 0, 0), CString("IP"));
+    EXPECT_EQ(Cell(f.List(), 1, 0), CString("1"));
+    EXPECT_EQ(f.List()->GetCurRec(), 1);
+    EXPECT_EQ(f.List()->GetCurCol(), 1);
+    EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD2), static_cast<CWnd*>(&d));
+    EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD1), static_cast<CWnd*>(&f.cmd->GetPtDlg()));
+    EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD3), static_cast<CWnd*>(&f.cmd->GetStaDlg()));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD2), CString("路線座標計算"));
+    // ｽﾃｰｼｮﾝから求めた距離を使用 starts unticked; the IP sheets need a route from IP points.
+    auto* box = dynamic_cast<QAbstractButton*>(d.GetDlgItem(14006));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(d.GetDlgItem(14000)->isEnabled());
+    box->click();
+    EXPECT_EQ(f.Data().m_OutFlag & ROSEN_OUT_NOSTADIST, 0);
+    EXPECT_TRUE(d.grab().save(VTestShotPath("CmdRosenDlg")));
+}
+
+// Zero radius, parameter and intervals are refused as typed, with a message.
+TEST(RosenList, ZeroValuesRefusedAsTyped)
+{
+    RosenFixture f;
+    f.Go(f.Dlg().GetList0(), 0, 0);
+    Cells({"0"});
+    EXPECT_EQ(f.Data().m_StaPitch, 20.0);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    f.List()->SetItemSelIdx(1, 3, ROSEN_KIND_ARC);
+    f.Go(f.List(), 1, 10);
+    Cells({"0"});
+    EXPECT_EQ(f.Data().Elm(1)->m_R, 100.0);
+    EXPECT_EQ(f.boxes.size(), 2u);
+}
+
+TEST(RosenDlg, TypedRouteComputesLaysOutCommitsAndReopens)
+{
+    RosenFixture f;
+    f.TypeRoute();
+    RosenData& d = f.Data();
+    ASSERT_GE(d.m_ElmList.size(), 7u);
+    EXPECT_EQ(d.Elm(1)->m_PtNo, 1);
+    f.Press(VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(d.IsCalc());
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(d.Elm(6)->m_Kind, ROSEN_KIND_END);
+    // The exit clothoid leaves the circle's radius and the route ends heading on.
+    EXPECT_NEAR(d.Elm(4)->m_R, 160, 1e-9);
+    const double turn = 40.0 / (2 * 160) * 2 + 60.0 / 160;
+    EXPECT_NEAR(d.Elm(6)->m_Dir, turn, 1e-9);
+    EXPECT_EQ(Cell(f.List(), 6, 8), f.doc.man.ARndText(turn, 0));
+    // "Clo(in)" typed "LA" shows no radius; "Clo(out)" shows the derived one in a silver cell.
+    COLORREF bg = 0;
+    EXPECT_EQ(Cell(f.List(), 2, 10), CString());
+    EXPECT_EQ(Cell(f.List(), 4, 10), f.doc.man.DRndText(160, 0));
+    ASSERT_EQ(f.List()->GetItemBackColor(4, 10, &bg), 1);
+    EXPECT_EQ(bg, GetCCBListBrushCol(4));
+
+    // 単路線 on the circle lays out that element alone.
+    f.Go(f.List(), 3, 1);
+    f.Press(ROSENDLG_BTN_ONE);
+    EXPECT_EQ(d.m_SelElm, 3);
+    ASSERT_FALSE(d.m_PtList.empty());
+    EXPECT_EQ(Text(d.m_PtList[0]->m_Sta), "4+10");
+    // 全路線: every element, each centre point with its right and left stake.
+    f.Press(ROSENDLG_BTN_ALL);
+    EXPECT_EQ(d.m_SelElm, -1);
+    ASSERT_EQ(d.m_PtList.size() % 3, 0u);
+    EXPECT_EQ(d.m_PtList[1]->m_Kind, ROSENPT_RIGHT);
+    EXPECT_EQ(Text(d.m_PtList[1]->m_Name), "BPR5");
+    EXPECT_EQ(Text(d.m_PtList[2]->m_Name), "BPL3");
+    CmdRosenList2* pts = f.Dlg().GetPtList();
+    ASSERT_NE(pts, nullptr);
+    EXPECT_EQ(pts->GetCnt(), static_cast<int>(d.m_PtList.size()));
+
+    // An edit in the station grid turns the result panel red until the points are laid out again.
+    COLORREF c = 0;
+    EXPECT_EQ(pts->GetItemFontColor(0, 1, &c), 0);
+    CmdRosenList3* sta = f.Dlg().GetStaList();
+    ASSERT_NE(sta, nullptr);
+    sta->AddRec(1);
+    sta->SetItemText(0, 2, "5+5");
+    ASSERT_EQ(pts->GetItemFontColor(0, 1, &c), 1);
+    EXPECT_EQ(c, GetCCBListFontCol(0));
+    f.Press(ROSENDLG_BTN_ALL);
+    EXPECT_EQ(pts->GetItemFontColor(0, 1, &c), 0);
+    const size_t n = d.m_PtList.size();
+
+    // 確定: the named points go into the point table, BP keeps its number, the record is listed.
+    f.Press(VCMDCALC_BTN_OK);
+    VCadZahyo* table = d.GetZahyo();
+    const int last = table->NameToIdx("№5+5");
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(table->NameToIdx("BP"), table->PtNoToIdx(1));
+    ASSERT_EQ(f.doc.work.GetNum(), 1);
+    auto* rec = const_cast<VGdbRec*>(f.doc.work.GetRec(0));
+    ASSERT_NE(rec, nullptr);
+
+    // Reopened from its record: the same rows and points, the figure built again.
+    f.Start(rec);
+    ASSERT_TRUE(f.cmd);
+    EXPECT_EQ(f.Data().m_PtList.size(), n);
+    EXPECT_TRUE(f.Data().IsCalc());
+    ASSERT_NE(f.Dlg().GetWorkFigure(), nullptr);
+    EXPECT_GT(static_cast<VGdbTbl*>(f.Dlg().GetWorkFigure())->GetDataNum(), 0);
+}
+
+// Copying an element row and pasting it into another restores its kind, input mode and side.
+TEST(RosenList, PastedRowRestoresChoices)
+{
+    RosenFixture f;
+    CmdRosenList* l = f.List();
+    l->SetItemSelIdx(1, 3, ROSEN_KIND_CLOOUT);
+    l->SetItemSelIdx(1, 4, ROSEN_INMODE_AR);
+    l->SetItemSelIdx(1, 9, 1);
+    l->AddRec(1);
+    for (int c = 3; c <= 11; ++c) {
+        CString text;
+        l->GetClipboardItem(1, c, text);
+        l->SetClipboardItem(2, c, text);
+    }
+    const RosenElmRec* r = f.Data().Elm(2);
+    EXPECT_EQ(r->m_Kind, ROSEN_KIND_CLOOUT);
+    EXPECT_EQ(r->m_InMode, ROSEN_INMODE_AR);
+    EXPECT_TRUE(r->m_Flag & ROSENELM_LEFT);
+}
+
+// 転送 hands every laid-out point to the chosen inverse calculation in order, then commits.
+TEST(RosenDlg, TransferHandsPointsOverAndCommits)
+{
+    Receiver recv;
+    RosenFixture f(&recv);
+    recv.SetCadData(&f.doc.doc);
+    recv.SetCalcWork(&f.doc.work);
+    f.Start(nullptr);
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    RosenData& d = f.Data();
+    std::vector<std::string> names;
+    for (const auto& p : d.m_PtList) names.push_back(Text(p->m_Name));
+    f.Dlg().TransferTo(ROSEN_TRANS_SINGLE);
+    ASSERT_EQ(recv.got.size(), 1u);
+    EXPECT_EQ(recv.got[0].first, 20207u);
+    VCZWorkData& list = *recv.got[0].second;
+    ASSERT_EQ(list.GetNum(), static_cast<int>(names.size()));
+    for (int i = 0; i < list.GetNum(); ++i) EXPECT_EQ(Text(list.Rec(i)->name), names[static_cast<size_t>(i)]);
+    EXPECT_EQ(f.doc.work.GetNum(), 1);
+    recv.SetCadData(nullptr);
+}
+
+// The entry's other operations: a bare element (31) and the printable figure of a record (30).
+TEST(RosenEntry, ElementAndFigureOperations)
+{
+    VSurvCompDoc doc;
+    VSurvCompEntryElmPrm slot;
+    EXPECT_EQ(CmdRosenEntry(&doc.man, 5, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
+    ASSERT_NE(slot.elm, nullptr);
+    std::unique_ptr<VSurvCompElm> own(slot.elm);
+    EXPECT_EQ(slot.elm->GetID(), ROSEN_ID);
+    EXPECT_EQ(CmdRosenEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+
+    RosenData d;
+    ASSERT_EQ(d.Init(&doc.man, nullptr), 1);
+    Bp(d, 0, 0, 0);
+    Row(d, 1, ROSEN_KIND_LINE, 30);
+    d.ElmAt(2);
+    ASSERT_EQ(d.Calc(), ROSEN_OK);
+    std::unique_ptr<VGdbRec> rec(d.CreateVGdbRec());
+    VCBuff buff;
+    VSurvCompEntryPrintElmPrm req{rec.get(), &buff};
+    EXPECT_EQ(CmdRosenEntry(&doc.man, 5, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&req)), nullptr);
+    EXPECT_EQ(buff.GetNum(), 1);
+    buff.Clear(1);
+}

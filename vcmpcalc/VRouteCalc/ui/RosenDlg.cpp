@@ -1,0 +1,339 @@
+#include "RosenDlg.h"
+
+#include "CMenu.h"
+#include "CRect.h"
+#include "VCZWorkData.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+
+#include <QAbstractButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr DWORD kBtn = VDS_TABSTOP;
+constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+constexpr DWORD kCheck = VDS_TABSTOP;
+
+const VDlgItem kMainItems[] = {
+    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit},
+    {ROSENDLG_ID_LIST0, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
+    {ROSENDLG_ID_LIST, VDlgKind::Custom, 7, 73, 216, 258, nullptr, kGrid},
+    {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
+    {ROSENDLG_BTN_ALL, VDlgKind::Button, 124, 3, 38, 22, "全路線", kBtn},
+    {ROSENDLG_BTN_ONE, VDlgKind::Button, 163, 3, 38, 22, "単路線", kBtn},
+    {VCMDCALC_BTN_CSV, VDlgKind::Button, 202, 3, 38, 22, "CSV", kBtn},
+    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
+    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
+    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 319, 3, 38, 22, "印刷", kBtn},
+    {ROSENDLG_BTN_TRANS, VDlgKind::Button, 280, 3, 38, 22, "転送", kBtn},
+    {VCMDCALC_BTN_HTML, VDlgKind::Button, 241, 3, 38, 22, "HTML", kBtn},
+    {14000, VDlgKind::CheckBox, 412, 4, 57, 10, "主要点計算書", kCheck},
+    {14001, VDlgKind::CheckBox, 412, 16, 53, 10, "諸元計算書", kCheck},
+    {14002, VDlgKind::CheckBox, 473, 4, 61, 10, "中間点計算書", kCheck},
+    {14003, VDlgKind::CheckBox, 473, 16, 87, 10, "中間点計算書(要素別)", kCheck},
+    {14004, VDlgKind::CheckBox, 366, 4, 42, 10, "計算リスト", kCheck},
+    {14005, VDlgKind::CheckBox, 568, 4, 75, 10, "単曲線中間点有効", kCheck},
+    {14006, VDlgKind::CheckBox, 568, 17, 105, 10, "ｽﾃｰｼｮﾝから求めた距離を使用", kCheck},
+    {14009, VDlgKind::CheckBox, 677, 4, 168, 10, "中間点をon(IP点名＋№***)/off(№***)で作成", kCheck},
+};
+const VDlgTemplate kMain = VMakeDlgTemplate(862, 345, nullptr, "MS UI Gothic", 10, 0, kMainItems);
+
+const VDlgItem kSideItems[] = {
+    {3000, VDlgKind::Custom, 7, 7, 216, 330, nullptr, kGrid},
+};
+const VDlgTemplate kSide = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kSideItems);
+
+const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, ROSENDLG_BTN_ONE,  ROSENDLG_BTN_ALL,
+                         VCMDCALC_BTN_CSV, VCMDCALC_BTN_PRINT,  ROSENDLG_BTN_TRANS, VCMDCALC_BTN_HTML};
+
+// The side panel's grid fills it below and beside its own margin.
+void FillPanel(QWidget* panel, QWidget* grid)
+{
+    if (!grid) return;
+    const QRect r = grid->geometry();
+    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
+                      std::max(0, panel->height() - r.top() - r.left()));
+}
+
+QAbstractButton* Box(const VCadDialog* dlg, int id) { return dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)); }
+
+} // namespace
+
+BYTE RosenOptionBit(int id)
+{
+    switch (id) {
+    case 14000: return ROSEN_OUT_MAINSHEET;
+    case 14001: return ROSEN_OUT_SPECSHEET;
+    case 14002: return ROSEN_OUT_MIDSHEET;
+    case 14003: return ROSEN_OUT_MIDELMSHEET;
+    case 14004: return ROSEN_OUT_CALCLIST;
+    case 14005: return ROSEN_OUT_NOSPPT;
+    case 14006: return ROSEN_OUT_NOSTADIST;
+    case 14009: return ROSEN_OUT_NOIPNAME;
+    default: return 0;
+    }
+}
+
+CmdRosenDlg::CmdRosenDlg() : VCmdCalcPanelDlg(kMain, std::make_unique<RosenData>())
+{
+    int i = 0;
+    for (UINT id : kButtons) m_BtnId[i++] = id;
+    for (; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = 0;
+}
+
+CmdRosenDlg::~CmdRosenDlg() = default;
+
+void CmdRosenDlg::SetData(VBuffer* buffer)
+{
+    if (buffer) Data().TakeHandOver(buffer);
+}
+
+void CmdRosenDlg::SetPanels(CmdRosenDlg2* points, CmdRosenDlg3* stations)
+{
+    m_PtDlg = points;
+    m_StaDlg = stations;
+}
+
+CmdRosenList2* CmdRosenDlg::GetPtList() const { return m_PtDlg ? m_PtDlg->GetList() : nullptr; }
+CmdRosenList3* CmdRosenDlg::GetStaList() const { return m_StaDlg ? m_StaDlg->GetList() : nullptr; }
+
+QWidget* CmdRosenDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id == ROSENDLG_ID_LIST0) {
+        m_List0 = AddGrid(new CmdRosenList0(this, parent));
+        return m_List0.data();
+    }
+    if (item.id == ROSENDLG_ID_LIST) {
+        m_List = AddGrid(new CmdRosenList(this, parent));
+        return m_List.data();
+    }
+    return nullptr;
+}
+
+void CmdRosenDlg::InitGrids()
+{
+    RosenData& d = Data();
+    if (m_List0) {
+        m_List0->InitList();
+        m_List0->SetCurPos(0, 0);
+    }
+    if (m_List) {
+        m_List->InitList();
+        m_List->SetCurPos(m_List->GetCnt() > 1 ? 1 : 0, 1);
+        SetActiveGrid(m_List);
+    }
+    if (QWidget* calc = GetDlgItem(VCMDCALC_BTN_CALC)) calc->setEnabled(!(d.m_Flag & ROSEN_FLAG_FIXED));
+    for (int id = ROSENDLG_ID_OPT_FIRST; id <= ROSENDLG_ID_OPT_LAST; ++id) {
+        QAbstractButton* b = Box(this, id);
+        if (!b) continue;
+        b->setChecked(!(d.m_OutFlag & RosenOptionBit(id)));
+        if (id <= 14003 || id == 14005) b->setEnabled((d.m_Flag & ROSEN_FLAG_FROMIP) != 0);
+    }
+}
+
+BOOL CmdRosenDlg::OnCommand(UINT id)
+{
+    if (const BYTE bit = RosenOptionBit(static_cast<int>(id))) {
+        if (QAbstractButton* b = Box(this, static_cast<int>(id))) {
+            RosenData& d = Data();
+            if (b->isChecked())
+                d.m_OutFlag &= static_cast<BYTE>(~bit);
+            else
+                d.m_OutFlag |= bit;
+        }
+        return TRUE;
+    }
+    return VCmdCalcPanelDlg::OnCommand(id);
+}
+
+CString CmdRosenDlg::GetBtnHintText(UINT id)
+{
+    if (id == ROSENDLG_BTN_ONE) return "選択された１路線を処理します";
+    if (id == ROSENDLG_BTN_ALL) return "すべての路線を処理します";
+    return VCmdCalcPanelDlg::GetBtnHintText(id);
+}
+
+void CmdRosenDlg::OnRoundingChanged()
+{
+    VCmdCalcPanelDlg::OnRoundingChanged();
+    if (CmdRosenList2* l = GetPtList()) l->viewport()->update();
+    if (CmdRosenList3* l = GetStaList()) l->viewport()->update();
+}
+
+void CmdRosenDlg::InvalidateCalc()
+{
+    if (Data().Invalidate() && m_List) m_List->viewport()->update();
+}
+
+void CmdRosenDlg::PointsChanged()
+{
+    if (CmdRosenList2* l = GetPtList()) l->SyncRows();
+}
+
+void CmdRosenDlg::ShowStatus(int status, int row)
+{
+    const CString text = RosenData::StatusText(status, row);
+    if (!text.IsEmpty()) Data().CalcMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+void CmdRosenDlg::OnCompute()
+{
+    int row = -1;
+    const int status = Data().Calc(&row);
+    if (status == ROSEN_ERR_FIXED || status == ROSEN_ERR_ROWS) return;
+    ShowStatus(status, row);
+    if (m_List) {
+        m_List->SyncRows();
+        m_List->viewport()->update();
+    }
+    UpdateCalcFigure(-1);
+}
+
+void CmdRosenDlg::MakePoints(int e)
+{
+    int row = -1;
+    const int status = Data().MakePoints(e, &row);
+    if (status == ROSEN_ERR_NOTCALC) return;
+    if (status != ROSEN_OK) {
+        ShowStatus(status, row);
+        return;
+    }
+    PointsChanged();
+    UpdateCalcFigure(-1);
+}
+
+void CmdRosenDlg::OnVCCDBaseCommand(UINT id)
+{
+    switch (id) {
+    case ROSENDLG_BTN_ONE: MakePoints(m_List ? std::max(0, m_List->GetCurRec()) : 0); break;
+    case ROSENDLG_BTN_ALL: MakePoints(-1); break;
+    case ROSENDLG_BTN_TRANS: OnTransfer(); break;
+    default: VCmdCalcPanelDlg::OnVCCDBaseCommand(id); break;
+    }
+}
+
+// The named rows of the chain and every laid-out point go into the point table; a point that
+// already bears the name moves to the computed position.
+void CmdRosenDlg::CommitPoints()
+{
+    RosenData& d = Data();
+    if (!d.IsCalc()) return;
+    for (size_t j = 0; j < d.m_ElmList.size(); ++j) {
+        RosenElmRec& r = *d.m_ElmList[j];
+        const bool given = j <= 1 && (r.m_Flag & ROSENELM_GIVEN);
+        if (given || (r.m_Flag & ROSENELM_CALC)) PutPoint(&r.m_PtNo, r.m_Name, r.m_X, r.m_Y);
+    }
+    for (auto& p : d.m_PtList)
+        if (p->m_Flag & ROSENPT_VALID) PutPoint(&p->m_PtNo, p->m_Name, p->m_X, p->m_Y);
+}
+
+int CmdRosenDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    CmdRosenList2* list = GetPtList();
+    *grid = list;
+    if (!list || !list->isVisible()) return -1;
+    const RosenData& d = Data();
+    int best = -1;
+    double bestDist = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < d.m_PtList.size(); ++i) {
+        const RosenPtRec& p = *d.m_PtList[i];
+        if (!(p.m_Flag & ROSENPT_VALID)) continue;
+        const double dist = VGetDistSQ(p.m_X, p.m_Y, user.x, user.y);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void CmdRosenDlg::OnTransfer()
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ROSEN_TRANS_SINGLE, "逆計算(単点)");
+    menu.AppendMenu(MF_STRING, ROSEN_TRANS_SERIES, "逆計算(連続)");
+    menu.AppendMenu(MF_STRING, ROSEN_TRANS_ANY, "逆計算(任意点)");
+    QWidget* button = GetDlgItem(ROSENDLG_BTN_TRANS);
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
+    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
+                                       this);
+    if (id == static_cast<int>(ROSEN_TRANS_SINGLE) || id == static_cast<int>(ROSEN_TRANS_SERIES) ||
+        id == static_cast<int>(ROSEN_TRANS_ANY))
+        TransferTo(static_cast<UINT>(id));
+}
+
+void CmdRosenDlg::TransferTo(UINT id)
+{
+    VDocMgr* man = GetDocMgr();
+    if (!man) return;
+    auto list = std::make_unique<VCZWorkData>();
+    for (const auto& p : Data().m_PtList) {
+        if (!(p->m_Flag & ROSENPT_VALID)) continue;
+        auto* r = new VCZWorkRec;
+        r->name = p->m_Name;
+        r->x = p->m_X;
+        r->y = p->m_Y;
+        list->AddRec(r);
+    }
+    // The receiving command owns the list from here on.
+    man->CmdRun(id, 0, reinterpret_cast<LPARAM>(list.release()), 0);
+    OnVCCDBaseCommand(VCMDCALC_BTN_OK);
+}
+
+// ---- side panels
+
+CmdRosenSideDlg::CmdRosenSideDlg(CmdRosenDlg* dlg) : VCmdCalcDlgBase(kSide, nullptr), m_Dlg(dlg) {}
+CmdRosenSideDlg::~CmdRosenSideDlg() { delete m_Grid.data(); }
+
+QWidget* CmdRosenSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id != 3000) return nullptr;
+    m_Grid = MakeGrid(parent);
+    return m_Grid.data();
+}
+
+BOOL CmdRosenSideDlg::OnInitDialog()
+{
+    VCmdCalcDlgBase::OnInitDialog();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (m_Grid) InitGrid();
+    FillPanel(this, m_Grid);
+    return TRUE;
+}
+
+BOOL CmdRosenSideDlg::DestroyWindow()
+{
+    if (m_Grid) m_Grid->EndBaseList();
+    return VCmdCalcDlgBase::DestroyWindow();
+}
+
+void CmdRosenSideDlg::resizeEvent(QResizeEvent* event)
+{
+    VCmdCalcDlgBase::resizeEvent(event);
+    FillPanel(this, m_Grid);
+}
+
+CmdCalcBaseList* CmdRosenDlg2::MakeGrid(QWidget* parent) { return new CmdRosenList2(m_Dlg, parent); }
+
+void CmdRosenDlg2::InitGrid()
+{
+    GetList()->InitList();
+    GetList()->SyncRows();
+    GetList()->SetCurPos(0, 1);
+}
+
+CmdCalcBaseList* CmdRosenDlg3::MakeGrid(QWidget* parent) { return new CmdRosenList3(m_Dlg, parent); }
+
+void CmdRosenDlg3::InitGrid()
+{
+    GetList()->InitList();
+    GetList()->SetCurPos(0, 1);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The route's panels: the main dialog (settings and element grids, the buttons and the option
+// boxes) on the calculation frame's panel, and its two side panels, the computed points and the
+// points asked for by station. The frame's panel does storing, picks and grid commands; the main
+// dialog says what 計算, 単路線, 全路線, 転送 and a stored point are for a route.
+
+#include "RosenData.h"
+#include "RosenList.h"
+#include "VCmdCalcPanelDlg.h"
+#include "VCmdIds.h"
+
+#include <QPointer>
+
+class VBuffer;
+class CmdRosenDlg2;
+class CmdRosenDlg3;
+
+enum : int {
+    ROSENDLG_ID_LIST0 = 3000,
+    ROSENDLG_ID_LIST = 3001,
+};
+enum : UINT {
+    ROSENDLG_BTN_ONE = 4013,    // 単路線
+    ROSENDLG_BTN_ALL = 4016,    // 全路線
+    ROSENDLG_BTN_TRANS = 4028,  // 転送
+};
+// The option boxes 14000 to 14009 and the option bit each shows inverted.
+constexpr int ROSENDLG_ID_OPT_FIRST = 14000;
+constexpr int ROSENDLG_ID_OPT_LAST = 14009;
+BYTE RosenOptionBit(int id);
+
+// The inverse calculations a route hands its points to.
+constexpr UINT ROSEN_TRANS_SINGLE = VCMD_CALC_INVERSE_SINGLE;
+constexpr UINT ROSEN_TRANS_SERIES = VCMD_CALC_INVERSE_SERIES;
+constexpr UINT ROSEN_TRANS_ANY = VCMD_CALC_INVERSE_ANY;
+
+class CmdRosenDlg : public VCmdCalcPanelDlg {
+    Q_OBJECT
+public:
+    CmdRosenDlg();
+    ~CmdRosenDlg() override;
+
+    RosenData& Data() const { return static_cast<RosenData&>(CalcElm()); }
+    // The stored record (loaded by the entry) or the IP hand-over (taken and deleted here).
+    void SetData(VBuffer* buffer);
+    void SetPanels(CmdRosenDlg2* points, CmdRosenDlg3* stations);
+    CmdRosenDlg2* GetPtDlg() const { return m_PtDlg; }
+    CmdRosenDlg3* GetStaDlg() const { return m_StaDlg; }
+    CmdRosenList0* GetList0() const { return m_List0; }
+    CmdRosenList* GetList() const { return m_List; }
+    CmdRosenList2* GetPtList() const;
+    CmdRosenList3* GetStaList() const;
+
+    // An input edit: the computed cells turn red until the next 計算.
+    void InvalidateCalc();
+    // The laid-out points changed: the point panel follows.
+    void PointsChanged();
+    // A message for a refusal.
+    void ShowStatus(int status, int row);
+    // 転送 to one of the inverse calculations, then 確定.
+    void TransferTo(UINT id);
+    CString GetBtnHintText(UINT id) override;
+    void OnRoundingChanged() override;
+
+protected:
+    void OnCompute() override;
+    void CommitPoints() override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+    void InitGrids() override;
+    void OnVCCDBaseCommand(UINT id) override;
+    BOOL OnCommand(UINT id) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+
+private:
+    QPointer<CmdRosenList0> m_List0;
+    QPointer<CmdRosenList> m_List;
+    CmdRosenDlg2* m_PtDlg = nullptr;
+    CmdRosenDlg3* m_StaDlg = nullptr;
+
+    void MakePoints(int e);
+    void OnTransfer();
+};
+
+// A side panel: one grid over the main dialog's route, filling the panel; Enter moves the focus
+// on and nothing closes it.
+class CmdRosenSideDlg : public VCmdCalcDlgBase {
+    Q_OBJECT
+public:
+    explicit CmdRosenSideDlg(CmdRosenDlg* dlg);
+    ~CmdRosenSideDlg() override;
+    BOOL DestroyWindow() override;
+
+protected:
+    CmdRosenDlg* m_Dlg;
+    QPointer<CmdCalcBaseList> m_Grid;
+
+    virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
+    virtual void InitGrid() = 0;
+    BOOL OnInitDialog() override;
+    void OnOK() override { focusNextChild(); }
+    void OnCancel() override {}
+    void OnVCCDBaseCommand(UINT) override {}
+    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
+    void resizeEvent(QResizeEvent* event) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+};
+
+// The computed points (panel 340).
+class CmdRosenDlg2 : public CmdRosenSideDlg {
+public:
+    using CmdRosenSideDlg::CmdRosenSideDlg;
+    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(m_Grid.data()); }
+
+protected:
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
+};
+
+// The points asked for by station (panel 342).
+class CmdRosenDlg3 : public CmdRosenSideDlg {
+public:
+    using CmdRosenSideDlg::CmdRosenSideDlg;
+    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(m_Grid.data()); }
+
+protected:
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
+};
