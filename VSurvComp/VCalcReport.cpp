@@ -74,6 +74,7 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
         for (const VCalcReportCol& c : t.cols) sum += VCOutputHtmlGetWidth(c.widthKind);
         width.Format("%u", sum);
     }
+    if (!t.tableWidth.IsEmpty()) width = t.tableWidth;
     StartTable(h, width);
     h.StartTableHeader();
     for (const VCalcReportCol& c : t.cols) HeaderCell(h, c);
@@ -93,13 +94,25 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
 
 VCalcReportTable& VCalcReportTable::Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly)
 {
-    cols.push_back({title, widthKind, align, htmlOnly, CString()});
+    cols.push_back({title, widthKind, align, htmlOnly, CString(), CString()});
     return *this;
 }
 
 VCalcReportTable& VCalcReportTable::Width(const CString& width)
 {
     if (!cols.empty()) cols.back().width = width;
+    return *this;
+}
+
+VCalcReportTable& VCalcReportTable::CsvTitle(const CString& title)
+{
+    if (!cols.empty()) cols.back().csvTitle = title;
+    return *this;
+}
+
+VCalcReportTable& VCalcReportTable::TableWidth(const CString& width)
+{
+    tableWidth = width;
     return *this;
 }
 
@@ -171,7 +184,7 @@ int VCalcReport::WriteCsv(CFile* file) const
         }
         std::vector<CString> head;
         for (const VCalcReportCol& c : t.cols)
-            if (!c.htmlOnly) head.push_back(c.title);
+            if (!c.htmlOnly) head.push_back(c.csvTitle.IsEmpty() ? c.title : c.csvTitle);
         if (!Put(file, Fields(head))) return 0;
         for (const VCalcReportRow& r : t.rows)
             if (!r.htmlOnly && !Put(file, Fields(CsvRow(t, r)))) return 0;

@@ -31,6 +31,8 @@ struct VCalcReportCol {
     bool htmlOnly = false;
     // A width of its own for the HTML header cell, in place of the kind's.
     CString width;
+    // The CSV header's text where it is not the HTML heading's.
+    CString csvTitle;
 };
 
 struct VCalcReportRow {
@@ -44,10 +46,15 @@ struct VCalcReportTable {
     std::vector<VCalcReportCol> cols;
     std::vector<VCalcReportRow> rows;
     bool items = false;
+    // The HTML table's own width, in place of the usual one.
+    CString tableWidth;
 
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
     // The last column's HTML header width, given as it stands.
     VCalcReportTable& Width(const CString& width);
+    // The last column's CSV header text.
+    VCalcReportTable& CsvTitle(const CString& title);
+    VCalcReportTable& TableWidth(const CString& width);
     // A new row; the cells follow with Text, Blank and Absent.
     VCalcReportTable& Row(bool htmlOnly = false);
     VCalcReportTable& Text(const CString& text);

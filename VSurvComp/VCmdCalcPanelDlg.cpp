@@ -137,7 +137,8 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
     }
 }
 
-void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y)
+void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y,
+                                const VCElmAttr* given)
 {
     VSurvCompElm& e = CalcElm();
     VCadZahyo* table = e.GetZahyo();
@@ -149,6 +150,7 @@ void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const d
         layer = jkn->plot.layer;
     }
     VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
+    if (given) attr = *given;
     int idx = table->NameToIdx(name);
     if (idx < 0) {
         *ptNo = static_cast<std::int32_t>(table->GetLastPtNo() + 1);

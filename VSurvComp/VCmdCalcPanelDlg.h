@@ -21,6 +21,7 @@ class VDocMgr;
 class VGdbRec;
 class VRect;
 class VSurvCompElm;
+struct VCElmAttr;
 
 // The buttons of the calculation panels, and the name edit every template has.
 enum : UINT {
@@ -88,8 +89,9 @@ public:
 
     // The calculation's point into the point table on 確定: a point of that name moves there, a new
     // name gets the next free number (written to ptNo); the attributes and layer are the figure
-    // conditions' point style.
-    void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y);
+    // conditions' point style, or attr where the calculation gives its own.
+    void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y,
+                  const VCElmAttr* attr = nullptr);
 
 protected:
     // ---- what a calculation's dialog says
