@@ -97,8 +97,11 @@ protected:
         VMatrixUP(paper, VCadGetCalcMat(Cdb())->GetVGMat());
         double x = paper.x, y = paper.y;
         view->PCMat().ConvXY(&x, &y);
+        const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
         view->SetLockKey(VK_CONTROL);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+        // The view takes the mouse as the pointer comes in, as it does under a real pointer.
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         view->UnLockKey(VK_CONTROL);
         Flush(view);
     }

@@ -38,7 +38,7 @@ std::string Csv(ZPairData& e)
     CMemFile f;
     EXPECT_EQ(e.OutputCSV(&f), 1);
     const std::vector<BYTE>& b = f.Bytes();
-    return VCp932ToUtf8(CString(reinterpret_cast<const char*>(b.data()), static_cast<int>(b.size())));
+    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
 std::string Html(ZPairData& e)
@@ -61,7 +61,7 @@ std::vector<std::string> Lines(const std::string& text)
     return out;
 }
 
-std::string U(ZPairData&, const CString& t) { return VCp932ToUtf8(t); }
+std::string U(ZPairData&, const CString& t) { return t.GetString(); }
 
 } // namespace
 
@@ -74,7 +74,7 @@ TEST(ZCoordReport, AffineCsvRefitsTheParameters)
     e.m_PairList.Get(0)->name[0] = "A,1";
     ASSERT_EQ(e.Compute(nullptr), 1);
     const std::vector<std::string> l = Lines(Csv(e));
-    ASSERT_GE(l.size(), 13u);
+    ASSERT_EQ(l.size(), 12u);
     EXPECT_EQ(l[0], "アフィン変換");
     EXPECT_EQ(l[1], "");
     EXPECT_EQ(l[2], "変換係数(a),変換係数(b),変換定数(x0),変換係数(c),変換係数(d),変換定数(y0),計算式(x),計算式(y)");
@@ -118,14 +118,14 @@ TEST(ZCoordReport, HelmertCsvAndHtmlHeadings)
     EXPECT_EQ(l[6].rfind("A1,", 0), 0u);
     EXPECT_EQ(l[7].rfind("A3,", 0), 0u);
 
-    const std::string page = VCp932ToUtf8(CString(Html(e).c_str()));
+    const std::string page = Html(e);
     EXPECT_NE(page.find("回転角度"), std::string::npos);
-    EXPECT_NE(page.find("width=\"" + std::to_string(6 * 120 + 2 * 140) + "\""), std::string::npos);
+    EXPECT_NE(page.find("width = \"" + std::to_string(6 * 120 + 2 * 140) + "\""), std::string::npos);
     EXPECT_NE(page.find(">3<"), std::string::npos);   // row 3, after the row left out
     EXPECT_EQ(page.find(">2<"), std::string::npos);
 
     VSurvCompHtmlReaders readers;
-    if (!readers.Found()) GTEST_SKIP() << VSurvCompHtmlReaders::Missing();
+    ASSERT_TRUE(readers.Found()) << VSurvCompHtmlReaders::Missing();
     QTemporaryDir dir;
     e.m_PairList.Get(0)->name[0] = "<A&1>";
     const VSurvCompHtmlReaders::Reading r = readers.Read(dir.filePath("h.html"), Html(e));
@@ -165,7 +165,7 @@ TEST(ZCoordReport, SheetsPrintThroughQtsPrinter)
             const auto* page = static_cast<const VGdbTbl*>(pages.Get(p));
             for (const VGdbRec* r = page->TopData(); r; r = page->NextData(r))
                 if (const auto* s = dynamic_cast<const VString*>(static_cast<const VCElm*>(r)->GetVShape()))
-                    all += VCp932ToUtf8(s->text) + "|";
+                    all += std::string(s->text.GetString()) + "|";
         }
         EXPECT_NE(all.find(e->GetID() == 269 ? "アフィン変換計算書" : "ヘルマート変換計算書"), std::string::npos);
         EXPECT_NE(all.find("|B3|"), std::string::npos);

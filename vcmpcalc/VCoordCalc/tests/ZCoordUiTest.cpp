@@ -53,6 +53,7 @@ struct ZFixture {
         AddPoint(1, "K1", 0, 0);
         AddPoint(2, "K2", 100, 0);
         AddPoint(3, "K3", 100, 100);
+        AddPoint(10, "Q1", 1, 1);
         Start(command, rec);
     }
     ~ZFixture()
@@ -91,6 +92,7 @@ struct ZFixture {
     // Cells typed into a row from column 1 on, as SetItemText takes them.
     void Row(CmdZPairList* g, int row, std::initializer_list<const char*> cells)
     {
+        if (row >= g->GetCnt()) g->AddRec(row + 1 - g->GetCnt());
         int c = 1;
         for (const char* t : cells) {
             if (*t) EXPECT_EQ(g->SetItemText(row, c, t), 1) << row << "," << c;
@@ -244,7 +246,6 @@ TEST(ZCoordCommit, HelmertComputesAndConfirms)
 {
     ZFixture f;
     ASSERT_TRUE(f.cmd);
-    f.AddPoint(10, "Q1", 1, 1);
     f.TypeHelmertExample();
     // Q1 is a stored point: the target name of a point to transform asks first.
     ASSERT_EQ(f.boxes.size(), 1u);
@@ -312,7 +313,8 @@ TEST(ZCoordCommit, ConfirmRecomputesFirst)
         ASSERT_EQ(f.doc.calc->GetDataNum(), 1);
         VPt at;
         EXPECT_FALSE(f.PointAt("A1", &at));
-        EXPECT_FALSE(f.PointAt("Q1", &at));
+        ASSERT_TRUE(f.PointAt("Q1", &at));  // the stored Q1 stays where it was
+        EXPECT_EQ(at.x, 1.0);
         ZAffineData back;
         ASSERT_EQ(back.GetVGdbRecCalcData(f.doc.calc->TopData()), 1);
         EXPECT_FALSE(back.IsCalc());
