@@ -7,10 +7,12 @@
 // its computation and what a pick or a stored point means for its rows.
 
 #include "VCmdCalcDlgBase.h"
+#include "VDialogTemplate.h"
 #include "VPt.h"
 
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +35,30 @@ enum : UINT {
     VCMDCALC_BTN_HTML = 4033,
 };
 constexpr int VCMDCALC_ID_NAME = 5000;
+
+// A panel template's controls: the six buttons and the name edit at the top, as every calculation
+// panel has them, then the calculation's own.
+template <size_t N> constexpr std::array<VDlgItem, N + 7> VCmdCalcPanelItems(const VDlgItem (&own)[N])
+{
+    constexpr DWORD btn = VDS_TABSTOP;
+    std::array<VDlgItem, N + 7> out{{
+        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", btn},
+        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", btn},
+        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", btn},
+        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", btn},
+        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", btn},
+        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", btn},
+        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
+    }};
+    for (size_t i = 0; i < N; ++i) out[7 + i] = own[i];
+    return out;
+}
+// The template over such controls.
+template <size_t M>
+constexpr VDlgTemplate VCmdCalcPanelTemplate(int cx, int cy, const std::array<VDlgItem, M>& items)
+{
+    return VDlgTemplate{cx, cy, nullptr, "MS UI Gothic", 10, 0, items.data(), static_cast<int>(M)};
+}
 
 // A point picked in the view for the current row: snapped onto a stored point (number and name),
 // or a bare position (number 0, no name).

@@ -13,23 +13,13 @@ int ZAffineData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(m_Name);
-    return PutCalcData(rec, ZAFFINE_VERSION, [this](CFile* f) {
-        return VFileWrite(f, &m_CalcFlag, 1) && m_PairList.Write(f) && m_PtList.Write(f);
-    });
+    return PutCalcData(rec, ZAFFINE_VERSION, [this](CFile* f) { return WriteRows(f); });
 }
 
 int ZAffineData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetCalcData(rec, ZAFFINE_VERSION, ZAFFINE_VERSION, [this, rec](CFile* f, std::int32_t version) {
-        BYTE flag = 0;
-        ZPtPairList pairs(false), pts(false);
-        if (!VFileRead(f, &flag, 1) || !pairs.Read(f, version) || !pts.Read(f, version)) return 0;
-        m_CalcFlag = flag;
-        m_PairList = std::move(pairs);
-        m_PtList = std::move(pts);
-        m_Name = rec->GetName();
-        return 1;
-    });
+    return GetCalcData(rec, ZAFFINE_VERSION, ZAFFINE_VERSION,
+                       [this, rec](CFile* f, std::int32_t version) { return ReadRows(f, version, rec); });
 }
 
 int ZAffineData::Fit(VCalcAffine* fit) const

@@ -31,7 +31,7 @@ int ZHelmertData::SetVGdbRecCalcData(VGdbRec* rec)
         const std::array<double*, 10> p = Params(*this);
         for (int i = 0; i < 10; ++i)
             if (!VFileWrite(f, p[i], 8)) return 0;
-        return VFileWrite(f, &m_CalcFlag, 1) && m_PairList.Write(f) && m_PtList.Write(f) ? 1 : 0;
+        return WriteRows(f);
     });
 }
 
@@ -40,19 +40,13 @@ int ZHelmertData::GetVGdbRecCalcData(const VGdbRec* rec)
     return GetCalcData(rec, 1, ZHELMERT_VERSION, [this, rec](CFile* f, std::int32_t version) {
         std::int32_t fix = 0;
         double v[10] = {};
-        BYTE flag = 0;
         if (!VFileRead(f, &fix, 4)) return 0;
         for (double& d : v)
             if (!VFileRead(f, &d, 8)) return 0;
-        ZPtPairList pairs(true), pts(false);
-        if (!VFileRead(f, &flag, 1) || !pairs.Read(f, version) || !pts.Read(f, version)) return 0;
+        if (!ReadRows(f, version, rec)) return 0;
         m_IsFixRatio = fix ? 1 : 0;
         const std::array<double*, 10> p = Params(*this);
         for (int i = 0; i < 10; ++i) *p[i] = v[i];
-        m_CalcFlag = flag;
-        m_PairList = std::move(pairs);
-        m_PtList = std::move(pts);
-        m_Name = rec->GetName();
         return 1;
     });
 }

@@ -5,6 +5,8 @@
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
 #include "VGdbTbl.h"
 #include "VPt.h"
 #include "VRound.h"
@@ -60,6 +62,23 @@ int ZPairData::Invalidate()
     const int was = IsCalc() ? 1 : 0;
     m_CalcFlag &= static_cast<BYTE>(~ZPAIRDATA_CALC);
     return was;
+}
+
+int ZPairData::WriteRows(CFile* file) const
+{
+    return VFileWrite(file, &m_CalcFlag, 1) && m_PairList.Write(file) && m_PtList.Write(file) ? 1 : 0;
+}
+
+int ZPairData::ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec)
+{
+    BYTE flag = 0;
+    ZPtPairList pairs(m_PairList.IsWeighted()), pts(false);
+    if (!VFileRead(file, &flag, 1) || !pairs.Read(file, version) || !pts.Read(file, version)) return 0;
+    m_CalcFlag = flag;
+    m_PairList = std::move(pairs);
+    m_PtList = std::move(pts);
+    m_Name = rec->GetName();
+    return 1;
 }
 
 CString ZPairData::ReportTitle() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }

@@ -43,6 +43,12 @@ public:
     CString ZText(const double& v);
     CString DText(const double& v);
     CString AText(const double& v, int style = 0);
+
+protected:
+    // The end of every transform's stored block: the flag byte and both row lists.
+    int WriteRows(CFile* file) const;
+    // Reads them back and takes them, with the title from rec, only when all of it was read.
+    int ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec);
 };
 
 // The fixed-decimal text of a value, rounded half up: the coefficient, constant and ratio texts.

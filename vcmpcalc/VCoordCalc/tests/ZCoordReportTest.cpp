@@ -4,25 +4,18 @@
 
 #include "../../../VSurvComp/tests/VSurvCompDocFixture.h"
 #include "../../../VSurvComp/tests/VSurvCompHtmlReaders.h"
+#include "../../../VSurvComp/tests/VSurvCompSheetPdf.h"
 
 #include "CMemFile.h"
 #include "VCBuff.h"
 #include "VCmdCalcPrintJkn.h"
-#include "VMatrix.h"
-#include "CDC.h"
 #include "VCElm.h"
-#include "VCadDraw.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VTextCodec.h"
 #include "ZCoordTestData.h"
 
 #include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,7 +149,7 @@ TEST(ZCoordReport, SheetsPrintThroughQtsPrinter)
         e->HeightToListFormColSize(&jkn, jkn.rowHeight);
         // At the default row height the base widths of the point forms halve before widening.
         EXPECT_GE(e->GetListFormColSize(2, 3), 10.0 * jkn.rowHeight / 4.0 - 1e-9);
-        const double paperW = 297.0, paperH = 210.0;
+        const double paperW = 297.0, paperH = 210.0;  // A4 landscape
         VCBuff pages;
         ASSERT_EQ(e->CreateVGdbRecPrintList(VRect(0, 0, paperW, paperH), &pages, &jkn), 1);
         ASSERT_GE(pages.GetNum(), 1);
@@ -173,33 +166,7 @@ TEST(ZCoordReport, SheetsPrintThroughQtsPrinter)
         EXPECT_NE(all.find(e->GetID() == 269 ? "a=1.0000000000000" : "|重心変換前|"), std::string::npos) << all;
 
         const QString path = QDir("screenshots").absoluteFilePath(QString("VCoordCalc_sheet_%1.pdf").arg(e->GetID()));
-        QFile::remove(path);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setFullPage(true);
-        VMatrix m;
-        m.Init();
-        m.Scale(1.0, -1.0);
-        m.Move(0.0, paperH);
-        m.Scale(printer.resolution() / 25.4);
-        VCadDraw* draw = d.man.GetDraw(-1);
-        ASSERT_TRUE(draw);
-        {
-            VPainterDC dc(&printer);
-            for (int p = 0; p < pages.GetNum(); ++p) {
-                if (p > 0) printer.newPage();
-                draw->Begin(&dc, m);
-                draw->Draw(pages.Get(p));
-                draw->End();
-            }
-            dc.End();
-        }
+        EXPECT_EQ(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, paperH), 1);
         pages.Clear(1);
-        QFile pdf(path);
-        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
     }
 }

@@ -6,30 +6,14 @@
 
 namespace {
 
-constexpr DWORD kBtn = VDS_TABSTOP;
-constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 
-// The buttons and the title of every transform panel.
-#define ZPAIR_BUTTONS                                                                                  \
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},                                 \
-        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},                        \
-        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},                          \
-        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},                           \
-        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},                         \
-        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", kBtn},                        \
-    {                                                                                                  \
-        ZPAIRDLG_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit                               \
-    }
-
-const VDlgItem kAffineItems[] = {
-    ZPAIR_BUTTONS,
+const VDlgItem kAffineOwn[] = {
     {ZPAIRDLG_ID_PAIR, VDlgKind::Custom, 7, 41, 216, 91, nullptr, kGrid},
     {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 134, 216, 198, nullptr, kGrid},
 };
 
-const VDlgItem kHelmertItems[] = {
-    ZPAIR_BUTTONS,
+const VDlgItem kHelmertOwn[] = {
     {ZHELMERTDLG_ID_FIXRATIO, VDlgKind::CheckBox, 186, 28, 94, 10, "距離比率を1.0固定にする", VDS_TABSTOP},
     {ZHELMERTDLG_ID_RESIDUAL, VDlgKind::Static, 283, 29, 261, 8, nullptr, 0},
     {ZHELMERTDLG_ID_PRM, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
@@ -37,10 +21,10 @@ const VDlgItem kHelmertItems[] = {
     {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 167, 216, 137, nullptr, kGrid},
 };
 
-#undef ZPAIR_BUTTONS
-
-const VDlgTemplate kAffine = VMakeDlgTemplate(265, 345, nullptr, "MS UI Gothic", 10, 0, kAffineItems);
-const VDlgTemplate kHelmert = VMakeDlgTemplate(548, 345, nullptr, "MS UI Gothic", 10, 0, kHelmertItems);
+const auto kAffineItems = VCmdCalcPanelItems(kAffineOwn);
+const auto kHelmertItems = VCmdCalcPanelItems(kHelmertOwn);
+const VDlgTemplate kAffine = VCmdCalcPanelTemplate(265, 345, kAffineItems);
+const VDlgTemplate kHelmert = VCmdCalcPanelTemplate(548, 345, kHelmertItems);
 
 constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
 
