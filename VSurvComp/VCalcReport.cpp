@@ -130,6 +130,18 @@ VCalcReportTable& VCalcReportTable::Width(const CString& width)
     return *this;
 }
 
+VCalcReportTable& VCalcReportTable::CsvTitle(const CString& title)
+{
+    if (!cols.empty()) cols.back().csvTitle = title;
+    return *this;
+}
+
+VCalcReportTable& VCalcReportTable::TableWidth(const CString& text)
+{
+    width = text;
+    return *this;
+}
+
 VCalcReportTable& VCalcReportTable::Row(bool htmlOnly)
 {
     rows.emplace_back();
@@ -214,7 +226,7 @@ int VCalcReport::WriteCsv(CFile* file) const
         }
         std::vector<CString> head;
         for (const VCalcReportCol& c : t.cols)
-            if (!c.htmlOnly) head.push_back(c.title);
+            if (!c.htmlOnly) head.push_back(c.csvTitle.IsEmpty() ? c.title : c.csvTitle);
         if (&t == &tables.front() && !subtitle.IsEmpty() && !Put(file, VCsvField(subtitle) + "\r\n")) return 0;
         if (!Put(file, Fields(head))) return 0;
         for (const VCalcReportRow& r : t.rows)

@@ -38,6 +38,8 @@ struct VCalcReportCol {
     // An item's unit: in the CSV a further field after the value, in the HTML written straight
     // after the value.
     CString unit;
+    // The CSV header's text where it is not the HTML heading's.
+    CString csvTitle;
 };
 
 struct VCalcReportRow {
@@ -58,6 +60,9 @@ struct VCalcReportTable {
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
     // The last column's HTML header width, given as it stands.
     VCalcReportTable& Width(const CString& width);
+    // The last column's CSV header text.
+    VCalcReportTable& CsvTitle(const CString& title);
+    VCalcReportTable& TableWidth(const CString& width);
     // A new row; the cells follow with Text, Blank and Absent.
     VCalcReportTable& Row(bool htmlOnly = false);
     VCalcReportTable& Text(const CString& text);

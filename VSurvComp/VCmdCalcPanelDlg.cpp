@@ -139,9 +139,10 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
     }
 }
 
-void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y)
+void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y,
+                                const VCElmAttr* given)
 {
-    PutPoints({PutRow{ptNo, name, x, y}});
+    PutPoints({PutRow{ptNo, name, x, y, given}});
 }
 
 void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
@@ -177,7 +178,8 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
         VCPartsElm* point = PointRec(table, idx);
         if (!point) continue;
         const VPt pos{row.x, row.y};
-        VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &attr, &layer);
+        VCElmAttr own = row.attr ? *row.attr : attr;
+        VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &own, &layer);
     }
 }
 

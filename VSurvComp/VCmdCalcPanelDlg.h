@@ -7,10 +7,12 @@
 // its computation and what a pick or a stored point means for its rows.
 
 #include "VCmdCalcDlgBase.h"
+#include "VDialogTemplate.h"
 #include "VPt.h"
 
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +24,7 @@ class VGdbRec;
 class VRect;
 class VSurvCompElm;
 class VCZWorkData;
+struct VCElmAttr;
 
 // The buttons of the calculation panels, and the name edit every template has.
 enum : UINT {
@@ -33,6 +36,30 @@ enum : UINT {
     VCMDCALC_BTN_HTML = 4033,
 };
 constexpr int VCMDCALC_ID_NAME = 5000;
+
+// A panel template's controls: the six buttons and the name edit at the top, as every calculation
+// panel has them, then the calculation's own.
+template <size_t N> constexpr std::array<VDlgItem, N + 7> VCmdCalcPanelItems(const VDlgItem (&own)[N])
+{
+    constexpr DWORD btn = VDS_TABSTOP;
+    std::array<VDlgItem, N + 7> out{{
+        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", btn},
+        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", btn},
+        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", btn},
+        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", btn},
+        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", btn},
+        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", btn},
+        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
+    }};
+    for (size_t i = 0; i < N; ++i) out[7 + i] = own[i];
+    return out;
+}
+// The template over such controls.
+template <size_t M>
+constexpr VDlgTemplate VCmdCalcPanelTemplate(int cx, int cy, const std::array<VDlgItem, M>& items)
+{
+    return VDlgTemplate{cx, cy, nullptr, "MS UI Gothic", 10, 0, items.data(), static_cast<int>(M)};
+}
 
 // A point picked in the view for the current row: snapped onto a stored point (number and name),
 // or a bare position (number 0, no name).
@@ -89,8 +116,9 @@ public:
 
     // The calculation's point into the point table on 確定: a point of that name moves there, a new
     // name gets the next free number (written to ptNo); the attributes and layer are the figure
-    // conditions' point style.
-    void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y);
+    // conditions' point style, or attr where the calculation gives its own.
+    void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y,
+                  const VCElmAttr* attr = nullptr);
     // PutPoint for many rows at once: the point table is indexed by name once, so a commit of
     // thousands of rows does not search the table once per row.
     struct PutRow {
@@ -98,6 +126,7 @@ public:
         CString name;
         double x;
         double y;
+        const VCElmAttr* attr = nullptr;
     };
     void PutPoints(const std::vector<PutRow>& rows);
 

@@ -1,0 +1,147 @@
+#include "ZHelmertData.h"
+
+#include "VCalcHelmert.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The ten fitted values, in their stored order.
+std::array<double*, 10> Params(ZHelmertData& e)
+{
+    return {&e.m_A,        &e.m_B,        &e.m_RmsX,     &e.m_RmsY,  &e.m_SrcCentX,
+            &e.m_SrcCentY, &e.m_DstCentX, &e.m_DstCentY, &e.m_Angle, &e.m_Ratio};
+}
+
+} // namespace
+
+ZHelmertData::ZHelmertData() : ZPairData(true) {}
+ZHelmertData::~ZHelmertData() = default;
+
+int ZHelmertData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    return PutCalcData(rec, ZHELMERT_VERSION, [this](CFile* f) {
+        if (!VFileWrite(f, &m_IsFixRatio, 4)) return 0;
+        const std::array<double*, 10> p = Params(*this);
+        for (int i = 0; i < 10; ++i)
+            if (!VFileWrite(f, p[i], 8)) return 0;
+        return WriteRows(f);
+    });
+}
+
+int ZHelmertData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    return GetCalcData(rec, 1, ZHELMERT_VERSION, [this, rec](CFile* f, std::int32_t version) {
+        std::int32_t fix = 0;
+        double v[10] = {};
+        if (!VFileRead(f, &fix, 4)) return 0;
+        for (double& d : v)
+            if (!VFileRead(f, &d, 8)) return 0;
+        if (!ReadRows(f, version, rec)) return 0;
+        m_IsFixRatio = fix ? 1 : 0;
+        const std::array<double*, 10> p = Params(*this);
+        for (int i = 0; i < 10; ++i) *p[i] = v[i];
+        return 1;
+    });
+}
+
+int ZHelmertData::Fit(VCalcHelmert* fit) const
+{
+    fit->Init(m_PairList.GetNum());
+    fit->m_IsFixRatio = m_IsFixRatio;
+    fit->m_FixRatio = 1.0;
+    int used = 0;
+    double W = 0, sx = 0, sy = 0;
+    for (int i = 0; i < m_PairList.GetNum(); ++i) {
+        const ZPtPairWRec* r = Pair(i);
+        if (!r->InUse()) continue;
+        if (r->weight < 0) return ZHELMERT_NEGATIVE;
+        fit->AddRec(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST], r->weight);
+        W += r->weight;
+        sx += r->weight * r->X[ZPTPAIR_SRC];
+        sy += r->weight * r->Y[ZPTPAIR_SRC];
+        ++used;
+    }
+    if (!used) return ZHELMERT_NONE;
+    if (!(W > 0)) return ZHELMERT_NOWEIGHT;
+    // Sources on one spot fix no rotation and no scale: the solver would put every point on the
+    // target centroid.
+    if (used >= 2) {
+        double D = 0;
+        for (int i = 0; i < m_PairList.GetNum(); ++i) {
+            const ZPtPairWRec* r = Pair(i);
+            if (!r->InUse()) continue;
+            const double u = r->X[ZPTPAIR_SRC] - sx / W, v = r->Y[ZPTPAIR_SRC] - sy / W;
+            D += u * u + v * v;
+        }
+        if (D < 1e-6) return ZHELMERT_COINCIDENT;
+    }
+    if (!fit->CalcPrm()) return ZHELMERT_FAILED;
+    // One common point is a pure shift: rotation 0 at the scale of 1.
+    if (used == 1) {
+        fit->m_Ratio = 1.0;
+        fit->m_A = 1.0;
+        fit->m_B = 0.0;
+    }
+    for (double v : {fit->m_A, fit->m_B, fit->m_RmsX, fit->m_RmsY, fit->m_SrcCentX, fit->m_SrcCentY, fit->m_DstCentX,
+                     fit->m_DstCentY, fit->m_Angle, fit->m_Ratio, fit->m_P, fit->m_Q})
+        if (!std::isfinite(v)) return ZHELMERT_FAILED;
+    return ZHELMERT_OK;
+}
+
+void ZHelmertData::Residual(VCalcHelmert& fit, const ZPtPairRec& r, double* ex, double* ey, double* el)
+{
+    double x = 0, y = 0;
+    fit.CalcHelmert(r.X[ZPTPAIR_SRC], r.Y[ZPTPAIR_SRC], &x, &y);
+    *ex = x - r.X[ZPTPAIR_DST];
+    *ey = y - r.Y[ZPTPAIR_DST];
+    *el = VGetDist(r.X[ZPTPAIR_DST], r.Y[ZPTPAIR_DST], x, y);
+}
+
+CString ZHelmertData::StatusText(int status)
+{
+    switch (status) {
+    case ZHELMERT_NEGATIVE: return "重みに負の値があります。0以上の整数を入力して下さい。";
+    case ZHELMERT_NOWEIGHT: return "共通点の重みの合計が0です。変換できません。";
+    case ZHELMERT_COINCIDENT: return "共通点の元座標がすべて同じ位置にあるため、変換できません。";
+    case ZHELMERT_FAILED: return "計算できません。値を確認して下さい。";
+    default: return CString();
+    }
+}
+
+int ZHelmertData::Compute(CString* why)
+{
+    if (why) why->Empty();
+    Invalidate();
+    if (m_PairList.GetNum() == 0) return 0;
+    VCalcHelmert fit;
+    const int status = Fit(&fit);
+    if (status != ZHELMERT_OK) {
+        if (why) *why = StatusText(status);
+        return 0;
+    }
+    for (int i = 0; i < m_PairList.GetNum(); ++i) {
+        ZPtPairWRec* r = Pair(i);
+        if (!r->InUse()) continue;
+        Residual(fit, *r, &r->EX, &r->EY, &r->EL);
+        r->flags &= static_cast<BYTE>(~ZPTPAIR_NORES);
+    }
+    m_CalcFlag |= ZPAIRDATA_CALC;
+    for (int i = 0; i < m_PtList.GetNum(); ++i) {
+        ZPtPairRec* r = m_PtList.Get(i);
+        if (!r->InUse()) continue;
+        fit.CalcHelmert(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], &r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
+        r->flags |= ZPTPAIR_CALC;
+    }
+    const double v[10] = {fit.m_A,        fit.m_B,        fit.m_RmsX,     fit.m_RmsY,  fit.m_SrcCentX,
+                          fit.m_SrcCentY, fit.m_DstCentX, fit.m_DstCentY, fit.m_Angle, fit.m_Ratio};
+    const std::array<double*, 10> p = Params(*this);
+    for (int i = 0; i < 10; ++i) *p[i] = v[i];
+    return 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What every coordinate transform element shares: the title, the common points (or control
+// pairs) and the points to transform as point-pair rows, the calculated flag, the figure drawn in
+// the drawing (a point per source and target), the printed figure (marks and names), point-name
+// use and the number texts of the document. A transform adds its own stored block, its fit and
+// its report tables.
+
+#include "VSurvCompElm.h"
+#include "ZPtPair.h"
+
+// m_CalcFlag bit 0: the last 計算 fitted the transform.
+constexpr BYTE ZPAIRDATA_CALC = 0x01;
+
+class ZPairData : public VSurvCompElm {
+public:
+    CString m_Name;
+    ZPtPairList m_PairList;
+    ZPtPairList m_PtList;
+    BYTE m_CalcFlag = 0;
+
+    // weightedPairs: the common points are weighted rows.
+    explicit ZPairData(bool weightedPairs = false);
+    ~ZPairData() override;
+
+    void Clear() override;
+    CString* CalcTitle() override { return &m_Name; }
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    CString GetPrintListName() override { return m_Name; }
+    int IsPtName(const CString& name) override;
+
+    bool IsCalc() const { return (m_CalcFlag & ZPAIRDATA_CALC) != 0; }
+    // Clears the calculated flag; 1 when it was set.
+    int Invalidate();
+    // 計算 on the current rows: 1 when fitted (the flag set and the results written into the rows);
+    // 0 when not, with the flag clear and why holding the message for the user (empty when there
+    // is nothing to say, as with no common point at all).
+    virtual int Compute(CString* why) = 0;
+    // The report's and the sheet's title: the title, or the calculation's name without one.
+    CString ReportTitle();
+
+    // Texts by the document's rules (fixed decimals without a document).
+    CString ZText(const double& v);
+    CString DText(const double& v);
+    CString AText(const double& v, int style = 0);
+
+protected:
+    // The end of every transform's stored block: the flag byte and both row lists.
+    int WriteRows(CFile* file) const;
+    // Reads them back and takes them, with the title from rec, only when all of it was read.
+    int ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec);
+};
+
+// The fixed-decimal text of a value, rounded half up: the coefficient, constant and ratio texts.
+CString ZPairFixedText(const double& v, int digits);

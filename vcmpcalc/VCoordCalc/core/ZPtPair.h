@@ -1,0 +1,83 @@
+#pragma once
+// The point-pair rows of the coordinate transforms: a source point (元, index 0) and a target
+// point (先, index 1) with their point numbers and names, and the row's flags. The weighted row of
+// the Helmert fit adds a weight and the residuals of its common point. Every transform writes its
+// rows in one record form, field by field, and reads them back checking what the block still
+// holds.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CFile;
+
+// Row flags.
+constexpr BYTE ZPTPAIR_CALC = 0x01;   // the target side holds the result of the last 計算
+constexpr BYTE ZPTPAIR_GIVEN = 0x10;  // the row's coordinates are given: it is in use
+constexpr BYTE ZPTPAIR_NORES = 0x80;  // weighted rows of an old record: no residuals stored
+
+// Sides of a row.
+enum : int { ZPTPAIR_SRC = 0, ZPTPAIR_DST = 1 };
+
+struct ZPtPairRec {
+    std::int32_t number[2] = {0, 0};
+    CString name[2];
+    double X[2] = {0, 0};
+    double Y[2] = {0, 0};
+    BYTE flags = 0;
+
+    virtual ~ZPtPairRec() = default;
+    bool InUse() const { return (flags & ZPTPAIR_GIVEN) != 0; }
+    bool IsCalc() const { return (flags & ZPTPAIR_CALC) != 0; }
+};
+
+struct ZPtPairWRec : ZPtPairRec {
+    std::int32_t weight = 1;
+    double EX = 0;
+    double EY = 0;
+    double EL = 0;
+};
+
+// The smallest record form of a row: two numbers, two empty names, four coordinates and the flag
+// byte; a weighted row adds its weight and, from version 2 on, three residuals.
+constexpr ULONGLONG ZPTPAIR_MIN_BYTES = 2 * (4 + 4 + 8 + 8) + 1;
+constexpr ULONGLONG ZPTPAIRW_MIN_BYTES_V1 = ZPTPAIR_MIN_BYTES + 4;
+constexpr ULONGLONG ZPTPAIRW_MIN_BYTES = ZPTPAIRW_MIN_BYTES_V1 + 3 * 8;
+
+// A row list that owns its rows; weighted lists make weighted rows.
+class ZPtPairList {
+public:
+    explicit ZPtPairList(bool weighted = false) : m_Weighted(weighted) {}
+
+    bool IsWeighted() const { return m_Weighted; }
+    int GetNum() const { return static_cast<int>(m_Rows.size()); }
+    // Null out of range.
+    ZPtPairRec* Get(int i) const;
+    // A new default row (weight 1, flags 0), not yet in the list.
+    std::unique_ptr<ZPtPairRec> Make() const;
+    // Appends or inserts (clamped) a new default row; returns it.
+    ZPtPairRec* Add();
+    ZPtPairRec* Ins(int i);
+    int Del(int i);
+    void Clear() { m_Rows.clear(); }
+
+    // The rows in the record form: the count, then every row whatever its flags.
+    int Write(CFile* file) const;
+    // Reads a count and that many rows; version 1 weighted rows end after the flags and get
+    // ZPTPAIR_NORES. 0, with the list left as it was, when the count is negative or more than the
+    // block can hold, or a row ends early.
+    int Read(CFile* file, std::int32_t version);
+
+private:
+    bool m_Weighted;
+    std::vector<std::unique_ptr<ZPtPairRec>> m_Rows;
+};
+
+int ZPtPairWrite(CFile* file, const ZPtPairRec& row);
+int ZPtPairRead(CFile* file, ZPtPairRec* row);
+// Weighted form: the two points, weight, flags, then EX, EY, EL (not in version 1).
+int ZPtPairWWrite(CFile* file, const ZPtPairWRec& row);
+int ZPtPairWRead(CFile* file, ZPtPairWRec* row, std::int32_t version);

@@ -1,0 +1,121 @@
+#include "ZAffineData.h"
+
+#include "VCalcAffine.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VGeom.h"
+#include "ZPairReport.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const kParamTitles[] = {"変換係数(a)", "変換係数(b)", "変換定数(x0)",
+                                    "変換係数(c)", "変換係数(d)", "変換定数(y0)"};
+const char* const kFormulaX = "x=aX+bY+x0";
+const char* const kFormulaY = "y=cX+dY+y0";
+
+// The report's own fit: the six parameters as texts, empty when the common points give none.
+struct Refit {
+    VCalcAffine fit;
+    bool ok = false;
+    std::vector<CString> texts;  // a, b, x0, c, d, y0
+
+    explicit Refit(const ZAffineData& e)
+    {
+        ok = e.Fit(&fit) != 0;
+        const double v[] = {fit.a, fit.b, fit.x0, fit.c, fit.d, fit.y0};
+        for (int i = 0; i < 6; ++i)
+            texts.push_back(!ok ? CString() : (i == 2 || i == 5) ? e.ConstText(v[i]) : e.CoefText(v[i]));
+    }
+    // DX, DY, DL of a common point; empty without a fit.
+    std::vector<CString> Residuals(ZAffineData& e, const ZPtPairRec& r)
+    {
+        if (!ok) return {};
+        double x = 0, y = 0;
+        fit.CalcAffine(r.X[ZPTPAIR_SRC], r.Y[ZPTPAIR_SRC], &x, &y);
+        return {e.DText(x - r.X[ZPTPAIR_DST]), e.DText(y - r.Y[ZPTPAIR_DST]),
+                e.DText(VGetDist(r.X[ZPTPAIR_DST], r.Y[ZPTPAIR_DST], x, y))};
+    }
+};
+
+const char* const kResidualTitles[] = {"ＤＸ", "ＤＹ", "ＤＬ"};
+
+} // namespace
+
+// The parameters are fitted again from the common points in use; a fit that fails leaves their
+// cells and the residuals empty.
+int ZAffineData::CreateCalcReport(VCalcReport* report)
+{
+    const CString title = ReportTitle();
+    *report = VCalcReport(title, title);
+    Refit r(*this);
+
+    VCalcReportTable& prm = report->AddTable();
+    CString width;
+    width.Format("%u", 8 * VCOutputHtmlGetWidth(6));
+    prm.TableWidth(width);
+    for (int i = 0; i < 6; ++i) prm.Col(kParamTitles[i], 6, "right");
+    prm.Col("計算式(x)", 6, "center").Col("計算式(y)", 6, "center");
+    prm.Row();
+    for (const CString& t : r.texts) {
+        if (r.ok)
+            prm.Text(t);
+        else
+            prm.Blank();
+    }
+    prm.Text(kFormulaX).Text(kFormulaY);
+
+    VCalcReportTable& pairs = report->AddTable();
+    ZPairReportPointCols(pairs);
+    for (const char* t : kResidualTitles) pairs.Col(t, 4, "right");
+    for (int i = 0; i < m_PairList.GetNum(); ++i) {
+        const ZPtPairRec* row = m_PairList.Get(i);
+        if (!row->InUse()) continue;
+        ZPairReportPointRow(*this, pairs, i, *row, true);
+        const std::vector<CString> res = r.Residuals(*this, *row);
+        if (res.empty()) pairs.Blank(3);
+        for (const CString& t : res) pairs.Text(t);
+    }
+
+    ZPairReportPtTable(*this, report);
+    return 1;
+}
+
+int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+{
+    sheet->forms.assign(4, VCalcSheetForm());
+    ZPairSheetShapes(sheet);
+    sheet->forms[0].baseWidths = {5, 30, 30, 30, 30, 30, 30};
+    // The second formula gets a column of its own, so that it sits inside the form.
+    sheet->forms[1].baseWidths = {5, 30, 40, 40};
+    if (shapeOnly) return 1;
+    auto fit = std::make_shared<Refit>(*this);
+    sheet->forms[0].main = {-1};
+    sheet->forms[0].innerLines = false;
+    const char* const labels[] = {"a=%s", "b=%s", "x0=%s", "c=%s", "d=%s", "y0=%s"};
+    for (int i = 0; i < 6; ++i) {
+        CString t;
+        if (fit->ok) t.Format(labels[i], fit->texts[i].GetString());
+        sheet->Add(0, 0, 1 + i, VCALCSHEET_LABEL, t);
+    }
+    sheet->forms[0].records.resize(1);
+    sheet->forms[1].main = {-1};
+    sheet->forms[1].innerLines = false;
+    sheet->Add(1, 0, 1, VCALCSHEET_LABEL, "計算式");
+    sheet->Add(1, 0, 2, VCALCSHEET_LABEL, kFormulaX);
+    sheet->Add(1, 0, 3, VCALCSHEET_LABEL, kFormulaY);
+    auto residuals = [this, fit](const ZPtPairRec& r) { return fit->Residuals(*this, r); };
+    ZPairSheetPointForms(*this, sheet, kResidualTitles, residuals);
+    sheet->widen = [this, fit, residuals](const double& h, std::vector<std::vector<double>>* w) {
+        for (int i = 0; i < 6 && fit->ok; ++i) {
+            // The constants are given one more half row.
+            const double need = VCalcSheetTextWidth(fit->texts[i], h) + ((i == 2 || i == 5) ? h / 2.0 : 0.0);
+            ZPairSheetWiden(w, {{0, 1 + i}}, {0, 1 + i}, need);
+        }
+        ZPairSheetWidenPoints(*this, h, w, residuals);
+    };
+    return 1;
+}

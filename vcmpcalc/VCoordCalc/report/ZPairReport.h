@@ -1,0 +1,45 @@
+#pragma once
+// The report pieces every coordinate transform shares: the common-point table's point columns,
+// the table of the points to transform, and the printed forms of both with their column groups.
+// Each transform adds its parameter table and the residual columns of its common points.
+
+#include "CString.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class ZPairData;
+struct ZPtPairRec;
+struct VCalcReportTable;
+class VCalcReport;
+class VCalcSheet;
+
+// Columns № and the six point columns (元 and 先: name, X, Y).
+void ZPairReportPointCols(VCalcReportTable& t);
+// Row i of a list: its number counted over the whole list, then its six point cells; a row
+// without its target (not computed) gets three blank cells.
+void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
+// The table of the points to transform in use.
+void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
+
+// Forms of the printed list: the common points (form pairForm, ten columns, the residual
+// headings given) and the points to transform (form ptForm, seven columns). residuals gives the
+// three residual texts of a common point, empty when there are none to show.
+constexpr int ZPAIRSHEET_PAIR = 2;
+constexpr int ZPAIRSHEET_PT = 3;
+using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
+void ZPairSheetShapes(VCalcSheet* sheet);
+void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],
+                          const ZPairResidualTexts& residuals);
+// Widens the shared column groups of both forms to the texts of the rows.
+void ZPairSheetWidenPoints(ZPairData& e, const double& h, std::vector<std::vector<double>>* w,
+                           const ZPairResidualTexts& residuals);
+// Widens every (form, column) of group to what text needs at need when that exceeds the width of
+// the test column.
+struct ZPairSheetCol {
+    int form;
+    int col;
+};
+void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group, ZPairSheetCol test,
+                     const double& need);

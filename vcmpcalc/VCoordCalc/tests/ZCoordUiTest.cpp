@@ -1,0 +1,337 @@
+// The transform commands driven headless over a document with a point table: the plug-in's
+// routing, the template's picks and nearest rows, typing into the grids, 計算, and 確定 into the
+// point table and the calc-work list.
+
+#include "../../../VSurvComp/tests/VSurvCompDocFixture.h"
+
+#include "VCBuff.h"
+#include "VCadRnd.h"
+#include "VCadZahyo.h"
+#include "VCmdIds.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSurvCompCalcEntry.h"
+#include "ZCoordCmd.h"
+#include "ZCoordTestData.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace zcoordtest;
+
+namespace {
+
+CString Cell(VEditList* g, int row, int column)
+{
+    CString t;
+    g->GetItemText(row, column, t);
+    return t;
+}
+
+// A document whose point table holds K1 (0, 0), K2 (100, 0) and K3 (100, 100), a running
+// transform command over it and its dialog on screen; message boxes are recorded and answered.
+struct ZFixture {
+    VSurvCompDoc doc;
+    std::unique_ptr<VCadOpsZPair> cmd;
+    std::vector<VMessageBoxRequest> boxes;
+    int answer = IDYES;
+    VMessageBoxHandler previous;
+
+    explicit ZFixture(UINT command = ZCOORD_CMD_HELMERT, VGdbRec* rec = nullptr)
+    {
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+        AddPoint(1, "K1", 0, 0);
+        AddPoint(2, "K2", 100, 0);
+        AddPoint(3, "K3", 100, 100);
+        AddPoint(10, "Q1", 1, 1);
+        Start(command, rec);
+    }
+    ~ZFixture()
+    {
+        if (cmd) cmd->End();
+        cmd.reset();
+        VSetMessageBoxHandler(previous);
+    }
+    void AddPoint(unsigned no, const char* name, double x, double y)
+    {
+        const VPt p{x, y};
+        doc.zahyo->AddData(VCadCreateZahyo(no, name, doc.matNo, &p, nullptr, nullptr, nullptr));
+    }
+    void Start(UINT command, VGdbRec* rec)
+    {
+        if (cmd) cmd->End();
+        cmd.reset(static_cast<VCadOpsZPair*>(VCoordCalcCmdEntry(
+            &doc.man, command, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW, reinterpret_cast<LPARAM>(rec))));
+        if (!cmd) return;
+        cmd->Begin();
+        Dlg().resize(900, 640);
+        Dlg().show();
+        QApplication::setActiveWindow(&Dlg());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
+    }
+    CmdZPairDlg& Dlg() const { return cmd->GetDlg(); }
+    ZPairData& Elm() const { return Dlg().Elm(); }
+    CmdZPairList* Pair() const { return Dlg().GetPairList(); }
+    CmdZPairList* Pts() const { return Dlg().GetPtList(); }
+    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Go(VEditList* g, int row, int column)
+    {
+        g->setFocus();
+        g->SetCurPos(row, column);
+    }
+    // Cells typed into a row from column 1 on, as SetItemText takes them.
+    void Row(CmdZPairList* g, int row, std::initializer_list<const char*> cells)
+    {
+        if (row >= g->GetCnt()) g->AddRec(row + 1 - g->GetCnt());
+        int c = 1;
+        for (const char* t : cells) {
+            if (*t) EXPECT_EQ(g->SetItemText(row, c, t), 1) << row << "," << c;
+            ++c;
+        }
+    }
+    void TypeHelmertExample()
+    {
+        Row(Pair(), 0, {"A1", "0", "0", "B1", "1000", "2000"});
+        Row(Pair(), 1, {"A2", "100", "0", "B2", "1080", "2060"});
+        Row(Pair(), 2, {"A3", "100", "100", "B3", "1020", "2140"});
+        Row(Pair(), 3, {"A4", "0", "100", "B4", "940", "2080"});
+        Row(Pts(), 0, {"P1", "50", "0", "Q1"});
+    }
+    VCadZahyo* Table() const { return Elm().GetZahyo(); }
+    bool PointAt(const char* name, VPt* at, unsigned* no = nullptr) const
+    {
+        const int i = Table()->NameToIdx(name);
+        const VPoint* p = i >= 0 ? Table()->GetPt(i) : nullptr;
+        if (p) *at = p->pt;
+        if (p && no) *no = Table()->GetPtNo(i);
+        return p != nullptr;
+    }
+};
+
+} // namespace
+
+// Commands 1 to 9 (and beyond) under every operation: only the built transforms answer, 30 and 31
+// through their block; other operations give nothing.
+TEST(ZCoordEntry, CommandsAndOperations)
+{
+    VSurvCompDoc d;
+    ZHelmertData h;
+    HelmertExample(h);
+    ASSERT_EQ(h.Init(&d.man, nullptr), 1);
+    std::unique_ptr<VGdbRec> rec(h.CreateVGdbRec());
+    for (UINT command = 0; command <= 10; ++command) {
+        SCOPED_TRACE(command);
+        const bool built = command == ZCOORD_CMD_AFFINE || command == ZCOORD_CMD_HELMERT;
+        std::unique_ptr<VCadOpsEvent> made(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_NEW, 0));
+        EXPECT_EQ(made != nullptr, built);
+        VSurvCompEntryElmPrm prm;
+        EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
+                  nullptr);
+        EXPECT_EQ(prm.elm != nullptr, built);
+        if (prm.elm) EXPECT_EQ(prm.elm->GetID(), command == ZCOORD_CMD_AFFINE ? 269u : 270u);
+        delete prm.elm;
+        for (WPARAM op : {WPARAM(2), WPARAM(40), WPARAM(99)})
+            EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, reinterpret_cast<LPARAM>(rec.get())), nullptr);
+    }
+    // Operation 30: the printed figure of the stored record.
+    VCBuff out;
+    VSurvCompEntryPrintElmPrm print;
+    print.rec = rec.get();
+    print.out = &out;
+    EXPECT_EQ(VCoordCalcCmdEntry(&d.man, ZCOORD_CMD_HELMERT, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&print)),
+              nullptr);
+    ASSERT_EQ(out.GetNum(), 1);
+    EXPECT_GT(static_cast<VGdbTbl*>(out.Get(0))->GetDataNum(), 0);
+    out.Clear(1);
+}
+
+// CTRL+click into the common-point grid: the cursor's column chooses the side, so column 2 fills
+// the source and moves to column 4, column 3 fills the target and moves to the next row.
+TEST(ZCoordTemplate, PicksFillTheSideOfTheCursorColumn)
+{
+    ZFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Pair(), 0, 2);
+    f.Dlg().SetRowFromClick(VPt{3, 4});
+    const ZPtPairRec* r = f.Elm().m_PairList.Get(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->X[0], 3.0);
+    EXPECT_EQ(r->Y[0], 4.0);
+    EXPECT_EQ(r->flags & ZPTPAIR_GIVEN, ZPTPAIR_GIVEN);
+    EXPECT_EQ(f.Pair()->GetCurRec(), 0);
+    EXPECT_EQ(f.Pair()->GetCurCol(), 4);
+    f.Go(f.Pair(), 0, 3);
+    f.Dlg().SetRowFromClick(VPt{5, 6});
+    EXPECT_EQ(r->X[1], 5.0);
+    EXPECT_EQ(r->Y[1], 6.0);
+    EXPECT_EQ(f.Pair()->GetCurRec(), 1);
+    EXPECT_EQ(f.Pair()->GetCurCol(), 1);
+
+    // SHIFT+click takes the stored point under the paper position, with its number and name.
+    const VCMat* mat = f.Elm().GetMat();
+    ASSERT_NE(mat, nullptr);
+    VPt paper{100, 100};
+    VMatrixUP(paper, mat->GetVGMat());
+    f.Go(f.Pts(), 0, 1);
+    f.Dlg().SetRowFromZahyo(paper, VPt{100, 100});
+    const ZPtPairRec* p = f.Elm().m_PtList.Get(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->name[0], CString("K3"));
+    EXPECT_EQ(p->number[0], 3);
+    EXPECT_EQ(f.Pts()->GetCurRec(), 1);
+    EXPECT_EQ(f.Pts()->GetCurCol(), 1);
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// A plain click goes to the nearest row: the point grid first, and a common point only when it is
+// strictly nearer, so ties keep the earlier row of the point grid.
+TEST(ZCoordTemplate, NearestRowTies)
+{
+    ZFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Row(f.Pts(), 0, {"", "10", "0"});
+    f.Row(f.Pts(), 1, {"", "0", "10"});
+    f.Row(f.Pair(), 0, {"", "-10", "0", "", "50", "50"});
+    f.Dlg().SelectNearestRow(VPt{0, 0});
+    EXPECT_EQ(f.Dlg().GetActive(), 2);
+    EXPECT_EQ(f.Pts()->GetCurRec(), 0);
+    f.Dlg().SelectNearestRow(VPt{1, 9});
+    EXPECT_EQ(f.Pts()->GetCurRec(), 1);
+    f.Dlg().SelectNearestRow(VPt{49, 49});
+    EXPECT_EQ(f.Dlg().GetActive(), 1);
+    EXPECT_EQ(f.Pair()->GetCurRec(), 0);
+}
+
+// Names from the point table bring their coordinates; a weight takes its leading integer.
+TEST(ZCoordTemplate, TypingNamesAndWeights)
+{
+    ZFixture f;
+    ASSERT_TRUE(f.cmd);
+    ASSERT_EQ(f.Pair()->SetItemText(0, 1, "K*"), 1);
+    ZPairData& e = f.Elm();
+    ASSERT_GE(e.m_PairList.GetNum(), 3);
+    EXPECT_EQ(e.m_PairList.Get(2)->name[0], CString("K3"));
+    EXPECT_EQ(e.m_PairList.Get(2)->X[0], 100.0);
+    EXPECT_EQ(f.Pair()->GetCnt(), 3);
+    EXPECT_EQ(f.Pair()->SetItemText(0, 1, "Z*"), 0);
+    const struct {
+        const char* text;
+        int weight;
+    } weights[] = {{"3.7", 3}, {"abc", 0}, {"12", 12}, {"-2", -2}};
+    for (const auto& w : weights) {
+        ASSERT_EQ(f.Pair()->SetItemText(0, 7, w.text), 1);
+        EXPECT_EQ(static_cast<ZPtPairWRec*>(e.m_PairList.Get(0))->weight, w.weight) << w.text;
+    }
+    // A negative weight is refused by 計算 with a message.
+    f.Press(VCMDCALC_BTN_CALC);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_GE(f.boxes[0].text.Find("負"), 0);
+    EXPECT_FALSE(e.IsCalc());
+}
+
+// 計算, then 確定: the common points and the computed targets enter the point table, new names
+// numbered in the order they are entered, a stored point of a target's name moved; the rounding
+// change repaints the grids with the new rule.
+TEST(ZCoordCommit, HelmertComputesAndConfirms)
+{
+    ZFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.TypeHelmertExample();
+    // Q1 is a stored point: the target name of a point to transform asks first.
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].caption, CString("同一点名確認"));
+    f.boxes.clear();
+    f.Press(VCMDCALC_BTN_CALC);
+    ZHelmertData& e = static_cast<ZHelmertData&>(f.Elm());
+    ASSERT_TRUE(e.IsCalc());
+    EXPECT_EQ(Cell(f.Pts(), 0, 5), e.ZText(1040));
+    auto* prm = static_cast<CmdZHelmertDlg&>(f.Dlg()).GetPrmList();
+    EXPECT_EQ(Cell(prm, 0, 5), CString("1.000000"));
+    f.Pair()->SetCurPos(1, 1);
+    const auto* line = dynamic_cast<QLabel*>(f.Dlg().GetDlgItem(ZHELMERTDLG_ID_RESIDUAL));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().contains("EX = ["));
+
+    VCadRnd* rnd = f.doc.man.GetRnd();
+    rnd->disp[VCADRND_COORD] = VRound(1, 5, 1);
+    f.cmd->OnCmdMessage(VCMD_MSG_ROUNDING, 0, 0);
+    EXPECT_EQ(Cell(f.Pts(), 0, 5), CString("1040.0"));
+
+    f.Press(VCMDCALC_BTN_OK);
+    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_EQ(f.doc.calc->GetDataNum(), 1);
+    EXPECT_EQ(f.doc.work.GetNum(), 1);
+    VPt at;
+    unsigned a1 = 0, b1 = 0, q1 = 0;
+    ASSERT_TRUE(f.PointAt("A1", &at, &a1));
+    ASSERT_TRUE(f.PointAt("B1", &at, &b1));
+    EXPECT_EQ(a1, 11u);  // after K1..K3 and Q1 (10): A1 first, then B1
+    EXPECT_EQ(b1, 12u);
+    ASSERT_TRUE(f.PointAt("Q1", &at, &q1));
+    EXPECT_EQ(q1, 10u);
+    EXPECT_NEAR(at.x, 1040.0, 1e-9);
+    EXPECT_NEAR(at.y, 2030.0, 1e-9);
+    EXPECT_EQ(e.Pair(0)->number[0], 11);
+}
+
+// 確定 fits the rows as they stand: a changed common point moves the results before they enter
+// the point table, and rows that give no fit store the record not computed and enter no point.
+TEST(ZCoordCommit, ConfirmRecomputesFirst)
+{
+    {
+        ZFixture f(ZCOORD_CMD_AFFINE);
+        ASSERT_TRUE(f.cmd);
+        f.Row(f.Pair(), 0, {"A1", "0", "0", "B1", "10", "20"});
+        f.Row(f.Pair(), 1, {"A2", "100", "0", "B2", "110", "30"});
+        f.Row(f.Pair(), 2, {"A3", "0", "100", "B3", "0", "120"});
+        f.Row(f.Pts(), 0, {"P1", "50", "50", "Q1"});
+        f.Press(VCMDCALC_BTN_CALC);
+        ASSERT_TRUE(f.Elm().IsCalc());
+        f.Row(f.Pair(), 1, {"", "", "", "", "120", ""});  // the second target moves 10 north
+        EXPECT_FALSE(f.Elm().IsCalc());
+        f.Press(VCMDCALC_BTN_OK);
+        VPt at;
+        ASSERT_TRUE(f.PointAt("Q1", &at));
+        EXPECT_NEAR(at.x, 60.0, 1e-9);
+    }
+    {
+        ZFixture f(ZCOORD_CMD_AFFINE);
+        ASSERT_TRUE(f.cmd);
+        f.Row(f.Pair(), 0, {"A1", "0", "0", "B1", "10", "20"});
+        f.Row(f.Pts(), 0, {"P1", "50", "50", "Q1"});
+        f.Press(VCMDCALC_BTN_OK);
+        ASSERT_EQ(f.doc.calc->GetDataNum(), 1);
+        VPt at;
+        EXPECT_FALSE(f.PointAt("A1", &at));
+        ASSERT_TRUE(f.PointAt("Q1", &at));  // the stored Q1 stays where it was
+        EXPECT_EQ(at.x, 1.0);
+        ZAffineData back;
+        ASSERT_EQ(back.GetVGdbRecCalcData(f.doc.calc->TopData()), 1);
+        EXPECT_FALSE(back.IsCalc());
+    }
+}
+
+// Without the calculation block 確定 says so and the command stays.
+TEST(ZCoordCommit, NoCalculationBlock)
+{
+    ZFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.TypeHelmertExample();
+    f.boxes.clear();
+    f.doc.grp->DelData(f.doc.calc);
+    f.Press(VCMDCALC_BTN_OK);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_TRUE(f.Dlg().isVisible());
+    VPt at;
+    EXPECT_FALSE(f.PointAt("B1", &at));
+}

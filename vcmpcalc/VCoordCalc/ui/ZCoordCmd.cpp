@@ -1,0 +1,37 @@
+#include "ZCoordCmd.h"
+
+#include "VSurvCompCalcEntry.h"
+
+VCadOpsZPair::VCadOpsZPair(VDocMgr* manager, std::unique_ptr<CmdZPairDlg> dlg, VGdbRec* rec, const char* layoutKey)
+    : VCmdCalcCmd(manager, std::move(dlg), rec, layoutKey)
+{
+}
+
+VCadOpsZAffine::VCadOpsZAffine(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsZPair(manager, std::make_unique<CmdZAffineDlg>(), rec, "CmdZAffine1")
+{
+}
+
+VCadOpsZHelmert::VCadOpsZHelmert(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsZPair(manager, std::make_unique<CmdZHelmertDlg>(), rec, "CmdZHelmert1")
+{
+}
+
+namespace {
+
+// The commands built so far; the point management, the coordinate list, the main/sub and
+// two-point transforms and the lat/long conversions join this table.
+const VCmdCalcEntryDef kCommands[] = {
+    {ZCOORD_CMD_AFFINE, VCmdCalcMakeCmd<VCadOpsZAffine>, VCmdCalcMakeElm<ZAffineData>},
+    {ZCOORD_CMD_HELMERT, VCmdCalcMakeCmd<VCadOpsZHelmert>, VCmdCalcMakeElm<ZHelmertData>},
+};
+
+} // namespace
+
+VCadOpsEvent* VCoordCalcCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
+{
+    if (op != VSURVCOMP_ENTRY_NEW && op != VSURVCOMP_ENTRY_EDIT && op != VSURVCOMP_ENTRY_PRINTELM &&
+        op != VSURVCOMP_ENTRY_CREATEELM)
+        return nullptr;
+    return VCmdCalcEntry(kCommands, manager, command, op, l);
+}

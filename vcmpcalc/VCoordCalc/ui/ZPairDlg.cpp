@@ -1,0 +1,149 @@
+#include "ZPairDlg.h"
+
+#include "VCElmAttr.h"
+#include "VGDist.h"
+#include "VMessageBox.h"
+
+#include <limits>
+
+CmdZPairDlg::CmdZPairDlg(const ZPairDlgDesc& desc, std::unique_ptr<ZPairData> elm)
+    : VCmdCalcPanelDlg(*desc.tmpl, std::move(elm)), m_Desc(desc)
+{
+}
+
+CmdZPairDlg::~CmdZPairDlg() = default;
+
+int CmdZPairDlg::GetActive() const
+{
+    const CmdCalcBaseList* g = GetActiveGrid();
+    if (g && g == m_pPair.data()) return 1;
+    if (g && g == m_pPt.data()) return 2;
+    return 0;
+}
+
+QWidget* CmdZPairDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id == ZPAIRDLG_ID_PAIR) {
+        m_pPair = AddGrid(new CmdZPairList(this, m_Desc.pair, m_Desc.pairSection, parent));
+        return m_pPair.data();
+    }
+    if (item.id == ZPAIRDLG_ID_PT) {
+        m_pPt = AddGrid(new CmdZPairList(this, m_Desc.pt, m_Desc.ptSection, parent));
+        return m_pPt.data();
+    }
+    return CreateOwnControl(item, parent);
+}
+
+void CmdZPairDlg::InitGrids()
+{
+    if (m_pPt) {
+        m_pPt->InitList(this);
+        m_pPt->SetCurPos(0, 1);
+    }
+    InitOwnControls();
+    if (m_pPair) {
+        m_pPair->InitList(this);
+        m_pPair->SetCurPos(0, 1);
+        SetActiveGrid(m_pPair);
+    }
+}
+
+void CmdZPairDlg::RepaintGrids() { OnRoundingChanged(); }
+
+void CmdZPairDlg::InvalidateCalc()
+{
+    if (Elm().Invalidate()) RepaintGrids();
+}
+
+void CmdZPairDlg::OnCompute()
+{
+    CString why;
+    Elm().Compute(&why);
+    if (!why.IsEmpty()) Elm().CalcMessageBox(why, MB_OK | MB_ICONWARNING);
+    RepaintGrids();
+    UpdateCalcFigure(-1);
+}
+
+void CmdZPairDlg::CommitPoints()
+{
+    ZPairData& e = Elm();
+    if (!e.Compute(nullptr)) return;
+    // The targets of the common points are entered with plain element attributes.
+    const VCElmAttr plain;
+    for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
+        ZPtPairRec* r = e.m_PairList.Get(i);
+        if (!r->InUse()) continue;
+        PutPoint(&r->number[ZPTPAIR_SRC], r->name[ZPTPAIR_SRC], r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]);
+        PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST], &plain);
+    }
+    for (int i = 0; i < e.m_PtList.GetNum(); ++i) {
+        ZPtPairRec* r = e.m_PtList.Get(i);
+        if (!r->InUse()) continue;
+        PutPoint(&r->number[ZPTPAIR_SRC], r->name[ZPTPAIR_SRC], r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]);
+        if (r->IsCalc())
+            PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]);
+    }
+}
+
+// A pick fills one side of the active grid's current row. In the common-point grid the cursor's
+// column chooses it: 元 (columns 0 to 2, and 5) and then the cursor goes on to 先 of the same row,
+// or 先 and then on to the next row's 元. The point grid takes the source and goes down a row.
+void CmdZPairDlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    const int active = GetActive();
+    CmdZPairList* grid = active == 1 ? m_pPair.data() : active == 2 ? m_pPt.data() : nullptr;
+    if (!grid) return;
+    const int row = grid->GetCurRec() >= 0 ? grid->GetCurRec() : 0;
+    const int col = grid->GetCurCol() >= 0 ? grid->GetCurCol() : 1;
+    int side = ZPTPAIR_SRC;
+    if (active == 1 && !(col <= 2 || col == 5)) side = ZPTPAIR_DST;
+    ZPtPairRec* r = grid->RowAt(row);
+    r->number[side] = pick.ptNo;
+    r->name[side] = pick.name;
+    r->X[side] = pick.pos.x;
+    r->Y[side] = pick.pos.y;
+    r->flags |= ZPTPAIR_GIVEN;
+    if (active == 2) r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
+    if (active == 1) InvalidateCalc();
+    if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
+    grid->ReDraw(row, -1);
+    UpdateCalcFigure(-1);
+    grid->setFocus();
+    int nextRow = row, nextCol = col;
+    if (active == 1 && side == ZPTPAIR_SRC) {
+        nextCol = 4;
+    } else {
+        nextRow = row + 1;
+        if (active == 1) nextCol = 1;
+    }
+    if (nextRow >= grid->GetCnt()) grid->AddRec(nextRow + 1 - grid->GetCnt());
+    grid->SetCurPos(nextRow, nextCol);
+}
+
+// The point grid first, then the common points; a later row wins only when strictly nearer.
+int CmdZPairDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    ZPairData& e = Elm();
+    double best = std::numeric_limits<double>::infinity();
+    int found = -1;
+    *grid = m_pPt;
+    auto consider = [&](CmdZPairList* g, const ZPtPairList& rows, bool targetNeedsCalc) {
+        for (int i = 0; i < rows.GetNum(); ++i) {
+            const ZPtPairRec* r = rows.Get(i);
+            if (!r->InUse()) continue;
+            double d = VGGetDist(VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, user);
+            if (!targetNeedsCalc || r->IsCalc())
+                d = std::min(d, VGGetDist(VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, user));
+            if (d < best) {
+                best = d;
+                found = i;
+                *grid = g;
+            }
+        }
+    };
+    consider(m_pPt, e.m_PtList, true);
+    consider(m_pPair, e.m_PairList, false);
+    return found;
+}
+
+int CmdZPairDlg::FigureItem(int row) const { return GetActive() == 2 ? row : ZPAIRDLG_PAIR_ITEM; }
