@@ -42,3 +42,14 @@ constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
 constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
 constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
 constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行
+
+// The change commands of the command lists (the change plug-in).
+constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
+constexpr UINT VCMD_MOD_CHGHV = 20151;    // 水平垂直
+constexpr UINT VCMD_MOD_MOVEPT = 20152;   // 構成点移動
+constexpr UINT VCMD_MOD_FIT = 20153;      // フィット
+constexpr UINT VCMD_MOD_ZOOM = 20154;     // 拡大図
+constexpr UINT VCMD_MOD_EXP = 20155;      // 伸縮
+constexpr UINT VCMD_MOD_MENTORI = 20156;  // 面取り
+constexpr UINT VCMD_MOD_BBDEL = 20157;    // 部分削除
+constexpr UINT VCMD_MOD_SPLIT = 20158;    // 連続線分解

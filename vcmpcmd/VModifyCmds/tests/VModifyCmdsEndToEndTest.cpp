@@ -1,0 +1,248 @@
+// End to end through the real program, in-process: two lines drawn with the line command are
+// chamfered, one is trimmed with the partial delete, a line is stretched, lines are fitted to a
+// reference, the vertices in a rectangle are moved and a detail is enlarged, each from its menu
+// id with real clicks in the view. Every action is one undo job with its own title, and the
+// program's undo gives the drawing back exactly as it was.
+
+#include "CMemFile.h"
+#include "MainFrm.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCMat.h"
+#include "VCadApp.h"
+#include "VCadDoc.h"
+#include "VCadOpsExp.h"
+#include "VCadOpsMentori.h"
+#include "VCadOpsZoom.h"
+#include "VCadPage.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCmdIds.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VPoly.h"
+#include "VRect.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+class ModifyEndToEnd : public ::testing::Test, protected VCadTestFolders {
+protected:
+    std::unique_ptr<CVCadApp> app;
+    CMainFrame* frame = nullptr;
+    CVCadView* view = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsValid());
+        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VMODIFYCMDS_PLUGIN), prog + "/VModifyCmds.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_BIN_DIR "/VSegCmds.so"), prog + "/VSegCmds.so"));
+        app = std::make_unique<CVCadApp>();
+        app->SetProgramFolder(Cp(prog));
+        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
+        QApplication::processEvents();
+        frame = app->GetMainFrame();
+        frame->resize(1000, 700);
+        QApplication::setActiveWindow(frame);
+        view = frame->GetActiveView();
+        Flush(view);
+    }
+    void TearDown() override
+    {
+        if (view) view->CmdQuit(-101);
+        if (app) app->ExitInstance();
+        app.reset();
+    }
+
+    VDocMgr& Man() { return view->m_docMgr; }
+    VCadDoc* Doc() { return Man().GetCadData(); }
+    VCGrp* Grp() { return Man().GetGrp(-1); }
+    std::vector<VCElm*> Live()
+    {
+        std::vector<VCElm*> out;
+        VCGrp* g = Grp();
+        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
+            if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
+        return out;
+    }
+    // The drawing as bytes: every live element's shape and arrows, in order.
+    std::vector<BYTE> Snapshot()
+    {
+        CMemFile f;
+        for (VCElm* e : Live()) {
+            e->GetVShape()->Write(&f);
+            const BYTE arrows[2] = {e->GetElmAttr()->arrowS, e->GetElmAttr()->arrowE};
+            f.Write(arrows, 2);
+        }
+        return f.Bytes();
+    }
+    VCadOpsEvent* Running() const
+    {
+        return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsEvent*>(view->GetCmdEvent(view->GetCmdEventNum() - 1))
+                                          : nullptr;
+    }
+    bool Start(UINT id)
+    {
+        QAction* item = MenuAction(frame, static_cast<int>(id));
+        if (!item) return false;
+        item->trigger();
+        Flush(view);
+        return Running() != nullptr;
+    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held)
+    {
+        QWidget* vp = view->viewport();
+        const QPoint g = vp->mapToGlobal(p);
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, p, b, b);
+        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+        Flush(view);
+    }
+    void Quit()
+    {
+        view->CmdQuit(-101);
+        Flush(view);
+    }
+    CString LastJob() { return Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1); }
+    void Undo()
+    {
+        frame->UpdateCommandUI();
+        QAction* undo = MenuAction(frame, VCMD_EDIT_UNDO);
+        ASSERT_TRUE(undo && undo->isEnabled());
+        undo->trigger();
+        Flush(view);
+    }
+    void AnswerModal(const char* button)
+    {
+        QTimer::singleShot(0, [button] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            if (!dlg) return;
+            for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                if (b->text() == VToQString(button)) {
+                    b->click();
+                    return;
+                }
+        });
+    }
+    // The action's job is titled as given, and undo restores the drawing it started from.
+    void ExpectUndoable(const std::vector<BYTE>& before, const char* title)
+    {
+        EXPECT_EQ(LastJob(), CString(title));
+        EXPECT_NE(Snapshot(), before) << title;
+        const std::vector<BYTE> after = Snapshot();
+        Undo();
+        EXPECT_EQ(Snapshot(), before) << title;
+        frame->UpdateCommandUI();
+        QAction* redo = MenuAction(frame, VCMD_EDIT_REDO);
+        ASSERT_TRUE(redo && redo->isEnabled());
+        redo->trigger();
+        Flush(view);
+        EXPECT_EQ(Snapshot(), after) << title;
+    }
+    void DrawLine(QPoint a, QPoint b)
+    {
+        ASSERT_TRUE(Start(VCMD_DRAW_LINE));
+        Click(a);
+        Click(b);
+        Quit();
+    }
+};
+
+} // namespace
+
+TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
+{
+    // Two lines meeting at a right angle, chamfered.
+    DrawLine({200, 400}, {400, 400});
+    DrawLine({400, 400}, {400, 200});
+    ASSERT_EQ(Live().size(), 2u);
+    std::vector<BYTE> before = Snapshot();
+    ASSERT_TRUE(Start(VCMD_MOD_MENTORI));
+    Click({380, 400});
+    Click({400, 380});
+    auto* chamfer = dynamic_cast<VCadOpsMentori*>(Running());
+    ASSERT_NE(chamfer, nullptr);
+    ASSERT_NE(chamfer->Dlg(), nullptr);
+    EXPECT_TRUE(chamfer->Dlg()->isVisible());
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_chamfer")));
+    Click({600, 600});
+    Quit();
+    EXPECT_EQ(Live().size(), 3u);
+    ExpectUndoable(before, "面取り");
+
+    // A line across both, trimmed between them with the partial delete.
+    DrawLine({300, 300}, {500, 300});
+    before = Snapshot();
+    ASSERT_TRUE(Start(VCMD_MOD_BBDEL));
+    Click({450, 300});
+    Quit();
+    ExpectUndoable(before, "部分削除");
+
+    // A line stretched by the fixed size.
+    DrawLine({100, 100}, {250, 100});
+    before = Snapshot();
+    ASSERT_TRUE(Start(VCMD_MOD_EXP));
+    auto* exp = dynamic_cast<VCadOpsExp*>(Running());
+    ASSERT_NE(exp, nullptr);
+    exp->Prm().fixed = 1;
+    Click({245, 100});
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_stretch")));
+    Click({245, 100});
+    Quit();
+    ExpectUndoable(before, "伸縮");
+
+    // Lines fitted to the vertical side as reference.
+    DrawLine({450, 150}, {600, 150});
+    before = Snapshot();
+    ASSERT_TRUE(Start(VCMD_MOD_FIT));
+    Click({400, 250});
+    Click({460, 150});
+    Quit();
+    ExpectUndoable(before, "フィット");
+
+    // The vertices in a rectangle area moved.
+    before = Snapshot();
+    AnswerModal("四角形");
+    ASSERT_TRUE(Start(VCMD_MOD_MOVEPT));
+    Click({580, 130});
+    Click({620, 170});
+    Click({600, 150});
+    Click({650, 180});
+    Quit();
+    ExpectUndoable(before, "構成点変更");
+
+    // A detail of the corner enlarged.
+    before = Snapshot();
+    AnswerModal("四角形");
+    ASSERT_TRUE(Start(VCMD_MOD_ZOOM));
+    Click({350, 350});
+    Click({420, 420});
+    Send(QEvent::MouseMove, {750, 500}, Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_zoomBand")));
+    Click({750, 500});
+    Quit();
+    EXPECT_GT(Live().size(), 5u);
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_zoomed")));
+    ExpectUndoable(before, "拡大図");
+}
