@@ -11,7 +11,9 @@
 #include "VCMat.h"
 #include "VCadApp.h"
 #include "VCadDoc.h"
+#include "VCadOpsEventBase.h"
 #include "VCadOpsExp.h"
+#include "VCadOpsFit.h"
 #include "VCadOpsMentori.h"
 #include "VCadOpsZoom.h"
 #include "VCadPage.h"
@@ -101,6 +103,9 @@ protected:
         if (!item) return false;
         item->trigger();
         Flush(view);
+        // The right-button window floats over the view where the user left it; it must not
+        // take the clicks meant for the drawing.
+        if (VCadOpsEvent* cmd = Running()) cmd->ShowRButtonWnd(0);
         return Running() != nullptr;
     }
     void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held)
@@ -159,6 +164,21 @@ protected:
         Flush(view);
         EXPECT_EQ(Snapshot(), after) << title;
     }
+    VPt UserOf(QPoint client)
+    {
+        VPt p{static_cast<double>(client.x()), static_cast<double>(client.y())};
+        p = p * view->CPMat();
+        if (const VCMat* mat = Man().GetMat(-1, -2)) VMatrixPU(p, ~mat->GetVGMat());
+        return p;
+    }
+    // A line stored as the line command stores it, for the drawing the later actions work on.
+    void StoreLine(QPoint a, QPoint b)
+    {
+        VCElm* e = VCElmClone(new VLine(UserOf(a), UserOf(b)), &Man().GetCadPage(-1)->curAttr);
+        e->SetMatNo(Man().GetNowMatNo());
+        e->SetLayerNo(Man().GetNowLayerNo());
+        Grp()->AddData(e);
+    }
     void DrawLine(QPoint a, QPoint b)
     {
         ASSERT_TRUE(Start(VCMD_DRAW_LINE));
@@ -172,26 +192,34 @@ protected:
 
 TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
 {
-    // Two lines meeting at a right angle, chamfered.
+    // Two lines meeting at a right angle, a line across one of them, a line to stretch and one
+    // to fit.
     DrawLine({200, 400}, {400, 400});
     DrawLine({400, 400}, {400, 200});
-    ASSERT_EQ(Live().size(), 2u);
+    StoreLine({300, 300}, {500, 300});
+    StoreLine({150, 250}, {300, 250});
+    StoreLine({450, 350}, {600, 350});
+    ASSERT_EQ(Live().size(), 5u);
     std::vector<BYTE> before = Snapshot();
     ASSERT_TRUE(Start(VCMD_MOD_MENTORI));
-    Click({380, 400});
-    Click({400, 380});
     auto* chamfer = dynamic_cast<VCadOpsMentori*>(Running());
     ASSERT_NE(chamfer, nullptr);
+    chamfer->Prm().mode = 0;
+    chamfer->Prm().value1 = 5;
+    Click({380, 400});
+    EXPECT_NE(chamfer->Figure1(), nullptr);
+    Click({400, 380});
+    EXPECT_NE(chamfer->Figure2(), nullptr);
+    EXPECT_EQ(chamfer->Preview().GetNum(), 3);
     ASSERT_NE(chamfer->Dlg(), nullptr);
     EXPECT_TRUE(chamfer->Dlg()->isVisible());
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_chamfer")));
-    Click({600, 600});
+    Click({300, 250});
     Quit();
-    EXPECT_EQ(Live().size(), 3u);
+    EXPECT_EQ(Live().size(), 6u);
     ExpectUndoable(before, "面取り");
 
-    // A line across both, trimmed between them with the partial delete.
-    DrawLine({300, 300}, {500, 300});
+    // The line across the vertical one, trimmed beyond the crossing with the partial delete.
     before = Snapshot();
     ASSERT_TRUE(Start(VCMD_MOD_BBDEL));
     Click({450, 300});
@@ -199,24 +227,24 @@ TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
     ExpectUndoable(before, "部分削除");
 
     // A line stretched by the fixed size.
-    DrawLine({100, 100}, {250, 100});
     before = Snapshot();
     ASSERT_TRUE(Start(VCMD_MOD_EXP));
     auto* exp = dynamic_cast<VCadOpsExp*>(Running());
     ASSERT_NE(exp, nullptr);
     exp->Prm().fixed = 1;
-    Click({245, 100});
+    Click({295, 250});
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_stretch")));
-    Click({245, 100});
+    Click({295, 250});
     Quit();
     ExpectUndoable(before, "伸縮");
 
-    // Lines fitted to the vertical side as reference.
-    DrawLine({450, 150}, {600, 150});
+    // A line fitted to the vertical side as reference.
     before = Snapshot();
     ASSERT_TRUE(Start(VCMD_MOD_FIT));
     Click({400, 250});
-    Click({460, 150});
+    ASSERT_NE(dynamic_cast<VCadOpsFit*>(Running()), nullptr);
+    EXPECT_NE(dynamic_cast<VCadOpsFit*>(Running())->GetRef(), nullptr);
+    Click({460, 350});
     Quit();
     ExpectUndoable(before, "フィット");
 
@@ -224,10 +252,16 @@ TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
     before = Snapshot();
     AnswerModal("四角形");
     ASSERT_TRUE(Start(VCMD_MOD_MOVEPT));
-    Click({580, 130});
-    Click({620, 170});
-    Click({600, 150});
-    Click({650, 180});
+    auto* move = dynamic_cast<VCadOpsEventBase*>(Running());
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->GetInputState(), VCADOPS_AREA_RECT);
+    Click({380, 180});
+    EXPECT_EQ(move->GetPtNum(), 1);
+    Click({420, 220});
+    EXPECT_EQ(move->GetInputState(), VCADOPS_AREA_NONE);
+    EXPECT_EQ(Man().GetMessageText(), CString("[構成点移動] 移動元を入力してください。"));
+    Click({400, 200});
+    Click({430, 190});
     Quit();
     ExpectUndoable(before, "構成点変更");
 
@@ -237,10 +271,10 @@ TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
     ASSERT_TRUE(Start(VCMD_MOD_ZOOM));
     Click({350, 350});
     Click({420, 420});
-    Send(QEvent::MouseMove, {750, 500}, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, {200, 480}, Qt::NoButton, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_zoomBand")));
-    Click({750, 500});
+    Click({200, 480});
     Quit();
     EXPECT_GT(Live().size(), 5u);
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_zoomed")));

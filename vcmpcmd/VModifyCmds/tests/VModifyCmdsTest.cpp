@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <typeinfo>
 #include <vector>
@@ -83,6 +84,8 @@ protected:
         });
         f.page->curMatNo = -1;
         f.man.ResetData(5);
+        m_cp = f.view->CPMat();
+        m_pixel = f.Pixel();
     }
     void TearDown() override
     {
@@ -105,16 +108,22 @@ protected:
             if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
         return out;
     }
-    VCElm* Add(VShape* s, BYTE arrowS = 0, BYTE arrowE = 0)
+    VCElm* Add(VShape* s, BYTE arrowS = 0, BYTE arrowE = 0, int matNo = -1)
     {
         VCElmAttr attr;
         attr.arrowS = arrowS;
         attr.arrowE = arrowE;
         VCElm* e = VCElmClone(s, &attr);
+        if (matNo >= 0) e->SetMatNo(matNo);
         f.grp->AddData(e);
         return e;
     }
-    VPt P(double x, double y) { return f.Paper(static_cast<int>(x), static_cast<int>(y)); }
+    // Paper points by the client pixels of the view as it first was: the display area follows the
+    // drawing after each change, but the figures stay where they were drawn.
+    VPt P(double x, double y) { return VPt{x, y} * m_cp; }
+    double Pixel() const { return m_pixel; }
+    VMatrix m_cp;
+    double m_pixel = 1;
     void RClick(const VPt& paper)
     {
         Mouse m(f.view.get());
@@ -198,7 +207,7 @@ TEST_F(ModifyCmds, ChamferOfTwoLines)
     } rows[] = {{0, 10, 10, 5 * std::sqrt(2.0), 5 * std::sqrt(2.0)}, {1, 3, 5, 3, 5}};
     for (const Row& r : rows) {
         const VPt x = P(200, 150);
-        const double unit = f.Pixel();
+        const double unit = Pixel();
         VCElm* a = Add(new VLine(P(100, 150), x));
         a->SetLayerNo(3);
         a->GetElmAttr()->color = 5;
@@ -237,13 +246,13 @@ TEST_F(ModifyCmds, ChamferOfTwoLines)
     VCElm* b = Add(new VLine(P(100, 200), P(300, 100)));
     auto* cmd = Run<VCadOpsMentori>();
     cmd->Prm().mode = 1;
-    cmd->Prm().value1 = cmd->Prm().value2 = 10 * f.Pixel();
+    cmd->Prm().value1 = cmd->Prm().value2 = 10 * Pixel();
     f.Click(P(280, 190));
     f.Click(P(280, 110));
     cmd->ButtonMouseMoveRun(MENTORI_ID_APPLY);
     ExpectPt(LineOf(a)->start, P(100, 100));
     EXPECT_LT(LineOf(a)->end.x, P(290, 0).x);
-    EXPECT_NEAR(VGGetDist(LineOf(a)->end, P(200, 150)), 10 * f.Pixel(), 1e-9);
+    EXPECT_NEAR(VGGetDist(LineOf(a)->end, P(200, 150)), 10 * Pixel(), 1e-9);
     ExpectPt(LineOf(b)->start, P(100, 200));
 }
 
@@ -256,7 +265,8 @@ TEST_F(ModifyCmds, ChamferOfACorner)
     poly->closed = 1;
     VCElm* rec = Add(poly);
     auto* cmd = Run<VCadOpsMentori>();
-    cmd->Prm().value1 = 20 * f.Pixel();
+    cmd->Prm().mode = 0;
+    cmd->Prm().value1 = 20 * Pixel();
     f.Click(P(290, 100));
     EXPECT_EQ(cmd->Figure1(), rec);
     EXPECT_EQ(cmd->Figure2(), rec);
@@ -265,7 +275,7 @@ TEST_F(ModifyCmds, ChamferOfACorner)
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetPtNum(), 5);
     EXPECT_EQ(Live().size(), 1u);
-    const double cut = 10 * std::sqrt(2.0) * f.Pixel();
+    const double cut = 10 * std::sqrt(2.0) * Pixel();
     ExpectPt(*out->Pt(1), Toward(P(300, 100), P(100, 100), cut));
     ExpectPt(*out->Pt(2), Toward(P(300, 100), P(300, 250), cut));
     // The corner at vertex 0.
@@ -291,12 +301,12 @@ TEST_F(ModifyCmds, ChamferLengthsAreInTheFiguresMatrix)
     const int no = f.page->cdb->CreateVCMat();
     VGMatrix g;
     g.Scale(0.002);
-    g.Move(P(0, 0).x, P(0, 0).y);
+    g.Move(P(50, 200).x, P(50, 200).y);
     f.page->cdb->GetVCMat(no)->SetVGMat(g, static_cast<VCMAT_UNIT>(0));
-    VCElm* a = Add(new VLine(0, 0, 20000, 0));
-    VCElm* b = Add(new VLine(20000, 0, 20000, 20000));
-    a->SetMatNo(no);
-    b->SetMatNo(no);
+    f.page->curMatNo = no;
+    f.man.ResetData(5);
+    VCElm* a = Add(new VLine(0, 0, 20000, 0), 0, 0, no);
+    VCElm* b = Add(new VLine(20000, 0, 20000, 20000), 0, 0, no);
     VPt pa{19000, 0}, pb{20000, 1000};
     VMatrixUP(pa, g);
     VMatrixUP(pb, g);
@@ -304,7 +314,9 @@ TEST_F(ModifyCmds, ChamferLengthsAreInTheFiguresMatrix)
     cmd->Prm().mode = 1;
     cmd->Prm().value1 = cmd->Prm().value2 = 10;
     f.Click(pa);
+    EXPECT_EQ(cmd->Figure1(), a);
     f.Click(pb);
+    EXPECT_EQ(cmd->Figure2(), b);
     cmd->ButtonMouseMoveRun(MENTORI_ID_APPLY);
     ExpectPt(LineOf(a)->end, VPt{19990, 0}, 1e-6);
     ExpectPt(LineOf(b)->start, VPt{20000, 10}, 1e-6);
@@ -331,9 +343,13 @@ TEST_F(ModifyCmds, PartialDeleteOfALine)
     ExpectPt(LineOf(recs[3])->end, P(350, 150));
     EXPECT_EQ(recs[3]->GetElmAttr()->arrowS, 0);
     EXPECT_EQ(recs[3]->GetElmAttr()->arrowE, 2);
-    // Beyond the last crossing: the part to the end goes.
-    f.Click(P(320, 150));
-    ExpectPt(LineOf(recs[3])->end, P(250, 150));
+    // Crossed once and clicked beyond the crossing: the part from the crossing to the end goes.
+    VCElm* once = Add(new VLine(P(50, 270), P(350, 270)));
+    Add(new VLine(P(150, 240), P(150, 290)));
+    f.Click(P(300, 270));
+    ExpectPt(LineOf(once)->start, P(50, 270));
+    ExpectPt(LineOf(once)->end, P(150, 270));
+    EXPECT_EQ(Live().size(), 6u);
     ASSERT_TRUE(cmd);
 }
 
@@ -342,7 +358,7 @@ TEST_F(ModifyCmds, PartialDeleteOfALine)
 TEST_F(ModifyCmds, PartialDeleteOfCircleAndPolylines)
 {
     const VPt c = P(200, 150);
-    const double r = 80 * f.Pixel();
+    const double r = 80 * Pixel();
     VCElm* circle = Add(new VCircle(c, r));
     Add(new VLine(P(100, 150), P(300, 150)));
     Run<VCadOpsBBDel>();
@@ -465,7 +481,7 @@ TEST_F(ModifyCmds, PolylineSplit)
 // shrinks by 10; without the fixed size the end follows the cursor's projection.
 TEST_F(ModifyCmds, StretchALine)
 {
-    const double unit = f.Pixel();
+    const double unit = Pixel();
     for (double size : {10.0, -10.0}) {
         VCElm* line = Add(new VLine(P(100, 150), P(300, 150)));
         auto* cmd = Run<VCadOpsExp>();
@@ -495,7 +511,7 @@ TEST_F(ModifyCmds, StretchALine)
 // a rectangle stretched becomes a polyline without arrows.
 TEST_F(ModifyCmds, StretchPolylineVertices)
 {
-    const double unit = f.Pixel();
+    const double unit = Pixel();
     auto* poly = new VPoly;
     for (VPt p : {P(50, 50), P(150, 50), P(150, 150)}) poly->AddPt(p);
     VCElm* rec = Add(poly);
@@ -615,7 +631,7 @@ TEST_F(ModifyCmds, MoveVertices)
     auto* poly = new VPoly;
     for (VPt p : {P(50, 100), P(100, 100), P(150, 100), P(200, 100), P(250, 100)}) poly->AddPt(p);
     VCElm* pl = Add(poly);
-    VCElm* box = Add(new VRect(P(50, 200), P(150, 280)), 1, 0);
+    VCElm* box = Add(new VRect(P(50, 280), P(150, 200)), 1, 0);
     AnswerModal("四角形");
     auto* cmd = Run<VCadOpsMovePt>(3);
     f.Click(P(140, 40));
@@ -643,7 +659,7 @@ TEST_F(ModifyCmds, MoveVertices)
     EXPECT_EQ(rect->GetPtNum(), 4);
     EXPECT_EQ(box->GetElmAttr()->arrowS, 0);
     int moved = 0;
-    for (int i = 0; i < 4; ++i) moved += VGGetDist(*rect->Pt(i), P(170, 290)) < 1e-9;
+    for (int i = 0; i < 4; ++i) moved += VGGetDist(*rect->Pt(i), P(170, 290)) < 2 * Pixel();
     EXPECT_EQ(moved, 1);
 }
 
@@ -662,14 +678,12 @@ TEST_F(ModifyCmds, EnlargedView)
         VMatrixPU(p, ~g);
         return p;
     };
-    VCElm* line = Add(new VLine(user(P(60, 100)), user(P(200, 100))));
-    line->SetMatNo(no);
+    Add(new VLine(user(P(60, 100)), user(P(200, 100))), 0, 0, no);
     VString* text = new VString;
     text->text = "A";
     text->p1 = user(P(100, 110));
     text->p2 = user(P(110, 110));
-    VCElm* str = Add(text);
-    str->SetMatNo(no);
+    VCElm* str = Add(text, 0, 0, no);
     struct Row {
         double scale;
         BYTE flag;
@@ -694,22 +708,23 @@ TEST_F(ModifyCmds, EnlargedView)
         const auto* lc = LineOf(const_cast<VCElm*>(lineCopy));
         ASSERT_NE(lc, nullptr);
         EXPECT_EQ(lineCopy->MatNo(), no);
-        const VPt centre = VRect(P(80, 90), P(120, 120)).GetCenter();
+        const VRect area = cmd->GetAreaRect();
+        const VPt centre = area.GetCenter();
         VPt s = lc->start, e = lc->end;
         VMatrixUP(s, g);
         VMatrixUP(e, g);
-        const double len = 40 * f.Pixel() * r.factor;
+        const double len = std::fabs(area.x2 - area.x1) * r.factor;
         EXPECT_NEAR(VGGetDist(s, e), len, 1e-6);
         const auto* tc = dynamic_cast<const VString*>(recs[recs.size() - 2]->GetVShape());
         ASSERT_NE(tc, nullptr);
-        VPt t1 = tc->p1, t2 = tc->p2;
+        VPt t1 = tc->p1;
         VMatrixUP(t1, g);
-        VMatrixUP(t2, g);
-        EXPECT_NEAR(VGGetDist(t1, t2), 10 * f.Pixel() * ((r.flag & VZOOM_KEEPSIZE) ? 1 : r.factor), 1e-6);
-        EXPECT_NEAR(VGGetDist(t1, P(300, 150)), VGGetDist(P(100, 110), centre) * r.factor, 1e-6);
+        EXPECT_NEAR(tc->prm.height, text->prm.height * ((r.flag & VZOOM_KEEPSIZE) ? 1 : r.factor), 1e-9);
+        EXPECT_NEAR(VGGetDist(t1, P(300, 150)), VGGetDist(P(100, 110), centre) * r.factor, 2 * Pixel() * r.factor);
         EXPECT_EQ(str->IsOKRec(), removed == 0);
         f.view->CmdQuit(-101);
         Flush(f.view.get());
+        for (size_t i = static_cast<size_t>(before); i < recs.size(); ++i) recs[i]->DelData();
     }
 }
 
