@@ -35,19 +35,7 @@ int VDelPtPoly(VPoly* poly, const std::function<bool(const VPt&)>& inside, const
     return any;
 }
 
-VCadOpsDelPt::VCadOpsDelPt(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId) {}
-
-void VCadOpsDelPt::Begin()
-{
-    VCadOpsEventBase::Begin();
-    ShowEndPoints();
-}
-
-void VCadOpsDelPt::End()
-{
-    VCadOpsEventBase::End();
-    RestoreEndPoints();
-}
+VCadOpsDelPt::VCadOpsDelPt(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId, true) {}
 
 void VCadOpsDelPt::OnAreaEnd()
 {

@@ -19,8 +19,6 @@ class VCadOpsDelPt : public VModifyAreaCmd {
 public:
     VCadOpsDelPt(VDocMgr* manager, int cmdId);
 
-    void Begin() override;
-    void End() override;
     CString GetCmdTitle() override { return "頂点削除"; }
     void OnAreaEnd() override;
     void OnAreaStart() override;

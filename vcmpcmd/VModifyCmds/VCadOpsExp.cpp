@@ -56,13 +56,13 @@ ExpDlgPrm ExpDlgPrmRead()
 
 int ExpDlgPrmWrite(const ExpDlgPrm& prm) { return VSysSetUserReg("AlvaneCAD", "VCadOpsExp", "ExpDlgPrm", &prm, sizeof prm); }
 
-VCadOpsExp::VCadOpsExp(VDocMgr* manager) : VCadOpsPtCmd(manager, "伸縮"), m_prm(ExpDlgPrmRead()) {}
+VCadOpsExp::VCadOpsExp(VDocMgr* manager) : VModifyDlgCmd(manager, "伸縮"), m_prm(ExpDlgPrmRead()) {}
 
-VCadOpsExp::~VCadOpsExp()
-{
-    ExpDlgPrmWrite(m_prm);
-    if (m_dlg && m_dlg->IsCreated()) m_dlg->DestroyWindow();
-}
+VCadOpsExp::~VCadOpsExp() { ExpDlgPrmWrite(m_prm); }
+
+std::unique_ptr<VCadDlgBase> VCadOpsExp::MakeDlg() { return std::make_unique<ExpDlg>(GetView(), &m_prm, this); }
+
+ExpDlg* VCadOpsExp::Dlg() const { return static_cast<ExpDlg*>(DlgBase()); }
 
 CString VCadOpsExp::GetPrompt()
 {
@@ -72,32 +72,6 @@ CString VCadOpsExp::GetPrompt()
 void VCadOpsExp::PromptByKind()
 {
     if (m_pick.m_Kind != VCEXSRCH_KIND_SEGMENT) ShowPrompt();
-}
-
-void VCadOpsExp::Begin()
-{
-    VCadOpsPtCmd::Begin();
-    VSetInstance module(VCadOpsGetInstance());
-    m_dlg = std::make_unique<ExpDlg>(GetView(), &m_prm, this);
-    m_dlg->Create();
-    m_dlg->hide();
-}
-
-void VCadOpsExp::End()
-{
-    if (m_dlg && m_dlg->IsCreated()) m_dlg->DestroyWindow();
-    if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
-    VCadOpsPtCmd::End();
-}
-
-UINT VCadOpsExp::GetRButtonMouseMoveCmdID(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? 0 : VCadOpsPtCmd::GetRButtonMouseMoveCmdID(item);
-}
-
-CString VCadOpsExp::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? CString() : VCadOpsPtCmd::GetRButtonMouseMoveCmdTitle(item);
 }
 
 int VCadOpsExp::Pick(const VPt& c)
@@ -223,7 +197,7 @@ void VCadOpsExp::Release()
     m_showPreview = 0;
     InvalidatePreview();
     ShowPrompt();
-    if (m_dlg) m_dlg->hide();
+    HideDlg();
     if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
 }
 
@@ -278,13 +252,13 @@ void VCadOpsExp::Commit()
         edit.SetShape(rec, std::move(shape));
         if (rect) edit.KeepArrows(rec, false, false);
     }
-    if (m_dlg) m_dlg->hide();
+    HideDlg();
     if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
 }
 
 void VCadOpsExp::OnPaint(CDC* dc)
 {
-    VCadOpsPtCmd::OnPaint(dc);
+    VModifyDlgCmd::OnPaint(dc);
     VCanvas* view = GetView();
     if (!dc || !view || !m_showPreview || m_pick.m_Kind == VCEXSRCH_KIND_NONE || m_prm.fixed != 1) return;
     const int saved = dc->SaveDC();
@@ -322,15 +296,9 @@ void VCadOpsExp::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& 
                 InvalidatePreview();
             }
             if (view) view->MoveMonitorON();
-            if (ok && m_dlg) {
-                m_dlg->Refresh();
-                const QPoint at = QCursor::pos() + QPoint(30, -30);
-                VWndToAutoPos(2, CPoint(at.x(), at.y()), m_dlg.get());
-                m_dlg->show();
-                if (auto* e = dynamic_cast<QLineEdit*>(m_dlg->GetDlgItem(EXPDLG_EDIT))) {
-                    e->setFocus();
-                    e->selectAll();
-                }
+            if (ok && Dlg()) {
+                Dlg()->Refresh();
+                ShowDlg(EXPDLG_EDIT);
             }
             PromptByKind();
         } else {
@@ -343,15 +311,6 @@ void VCadOpsExp::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& 
     } else if (IsRClick(msg)) {
         ButtonMouseMoveRun(VCADOPS_PT_ID_BACK);
     }
-}
-
-void VCadOpsExp::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
-{
-    if (m_dlg && m_dlg->IsCreated() && m_pick.m_Kind != VCEXSRCH_KIND_NONE) {
-        if (code == VCANVAS_CMD_COVERED) m_dlg->hide();
-        else if (code == VCANVAS_CMD_UNCOVERED) m_dlg->show();
-    }
-    VCadOpsPtCmd::OnCmdMessage(code, w, l);
 }
 
 void VCadOpsExp::ButtonMouseMoveRun(UINT cmdId)
@@ -376,7 +335,7 @@ void VCadOpsExp::ButtonMouseMoveRun(UINT cmdId)
         if (view) view->MoveMonitorON();
         break;
     case EXP_ID_RECOMPUTE: Compute(nullptr); break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
+    default: VModifyDlgCmd::ButtonMouseMoveRun(cmdId); break;
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "VCExSrchElmPt.h"
 #include "VCadDlgBase.h"
-#include "VCadOpsPtCmd.h"
+#include "VModifyDlgCmd.h"
 #include "VPoly.h"
 
 #include <cstdint>
@@ -31,29 +31,26 @@ constexpr UINT EXP_ID_PREVIEW_OFF = 20;
 constexpr UINT EXP_ID_PREVIEW_ON = 21;
 constexpr UINT EXP_ID_RECOMPUTE = 99;
 
-class VCadOpsExp : public VCadOpsPtCmd {
+class VCadOpsExp : public VModifyDlgCmd {
 public:
     explicit VCadOpsExp(VDocMgr* manager);
     ~VCadOpsExp() override;
 
-    void Begin() override;
-    void End() override;
     void OnPaint(CDC* dc) override;
     void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
-    UINT GetRButtonMouseMoveCmdID(int item) override;
-    CString GetRButtonMouseMoveCmdTitle(int item) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
 
     ExpDlgPrm& Prm() { return m_prm; }
     int GetKind() const { return m_pick.m_Kind; }
     const VPoly& GetPreview() const { return m_preview; }
-    ExpDlg* Dlg() const { return m_dlg.get(); }
+    ExpDlg* Dlg() const;
 
 protected:
     CString GetPrompt() override;
     void DrawRubber(CDC*, const VMatrix&) override {}
+    std::unique_ptr<VCadDlgBase> MakeDlg() override;
+    bool IsHeld() const override { return m_pick.m_Kind != VCEXSRCH_KIND_NONE; }
 
 private:
     int Pick(const VPt& c);
@@ -73,7 +70,6 @@ private:
     VPoly m_segPoly;
     VPoly m_preview;
     ExpDlgPrm m_prm;
-    std::unique_ptr<ExpDlg> m_dlg;
 };
 
 // The floating size dialog.

@@ -110,46 +110,23 @@ int VMentoriBuild(const VMentoriSide& s1, const VMentoriSide& s2, int mode, doub
     return 1;
 }
 
-VCadOpsMentori::VCadOpsMentori(VDocMgr* manager) : VCadOpsPtCmd(manager, "面取り"), m_prm(MentoriDlgPrmRead()) {}
+VCadOpsMentori::VCadOpsMentori(VDocMgr* manager) : VModifyDlgCmd(manager, "面取り"), m_prm(MentoriDlgPrmRead()) {}
 
 VCadOpsMentori::~VCadOpsMentori()
 {
     MentoriDlgPrmWrite(m_prm);
-    if (m_dlg && m_dlg->IsCreated()) m_dlg->DestroyWindow();
     m_preview.Clear(1);
 }
+
+std::unique_ptr<VCadDlgBase> VCadOpsMentori::MakeDlg() { return std::make_unique<MentoriDlg>(GetView(), &m_prm, this); }
+
+MentoriDlg* VCadOpsMentori::Dlg() const { return static_cast<MentoriDlg*>(DlgBase()); }
 
 CString VCadOpsMentori::GetPrompt()
 {
     if (!m_fig1) return "[面取り] 基準になる図形1を指定してください。";
     if (!m_fig2) return "[面取り] 基準になる図形2を指定してください。";
     return "[面取り] 面取り処理をしてください。";
-}
-
-void VCadOpsMentori::Begin()
-{
-    VCadOpsPtCmd::Begin();
-    VSetInstance module(VCadOpsGetInstance());
-    m_dlg = std::make_unique<MentoriDlg>(GetView(), &m_prm, this);
-    m_dlg->Create();
-    m_dlg->hide();
-}
-
-void VCadOpsMentori::End()
-{
-    if (m_dlg && m_dlg->IsCreated()) m_dlg->DestroyWindow();
-    if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
-    VCadOpsPtCmd::End();
-}
-
-UINT VCadOpsMentori::GetRButtonMouseMoveCmdID(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? 0 : VCadOpsPtCmd::GetRButtonMouseMoveCmdID(item);
-}
-
-CString VCadOpsMentori::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return item == VCADOPS_PT_ITEM_TYPED ? CString() : VCadOpsPtCmd::GetRButtonMouseMoveCmdTitle(item);
 }
 
 int VCadOpsMentori::PickSides(const VPt& p, VGdbRec** rec, VMentoriSide* s1, VMentoriSide* s2)
@@ -244,15 +221,9 @@ void VCadOpsMentori::Pick(const VPt& p)
 
 void VCadOpsMentori::ShowDialog()
 {
-    if (!m_dlg) return;
-    m_dlg->Refresh();
-    const QPoint at = QCursor::pos() + QPoint(30, -30);
-    VWndToAutoPos(2, CPoint(at.x(), at.y()), m_dlg.get());
-    m_dlg->show();
-    if (auto* e = dynamic_cast<QLineEdit*>(m_dlg->GetDlgItem(MENTORIDLG_VALUE1))) {
-        e->setFocus();
-        e->selectAll();
-    }
+    if (!Dlg()) return;
+    Dlg()->Refresh();
+    ShowDlg(MENTORIDLG_VALUE1);
 }
 
 void VCadOpsMentori::Rebuild()
@@ -281,7 +252,7 @@ void VCadOpsMentori::InvalidatePreview()
 
 void VCadOpsMentori::OnPaint(CDC* dc)
 {
-    VCadOpsPtCmd::OnPaint(dc);
+    VModifyDlgCmd::OnPaint(dc);
     VCanvas* view = GetView();
     if (!m_showPreview || !dc || !view) return;
     const int saved = dc->SaveDC();
@@ -299,7 +270,7 @@ void VCadOpsMentori::Reset()
     m_fig1 = m_fig2 = nullptr;
     m_side1 = m_side2 = VMentoriSide();
     m_preview.Clear(1);
-    if (m_dlg) m_dlg->hide();
+    HideDlg();
     if (VDocMgr* man = GetCmdMan()) man->SetLock(1, 3);
     ShowPrompt();
 }
@@ -405,7 +376,7 @@ void VCadOpsMentori::Back()
     m_fig2 = nullptr;
     Rebuild();
     ButtonMouseMoveRun(MENTORI_ID_PREVIEW_ON);
-    if (m_dlg) m_dlg->hide();
+    HideDlg();
     ShowPrompt();
 }
 
@@ -423,15 +394,6 @@ void VCadOpsMentori::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
     }
 }
 
-void VCadOpsMentori::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
-{
-    if (m_dlg && m_dlg->IsCreated() && m_pick.m_Kind != VCEXSRCH_KIND_NONE && m_fig2) {
-        if (code == VCANVAS_CMD_COVERED) m_dlg->hide();
-        else if (code == VCANVAS_CMD_UNCOVERED) m_dlg->show();
-    }
-    VCadOpsPtCmd::OnCmdMessage(code, w, l);
-}
-
 void VCadOpsMentori::ButtonMouseMoveRun(UINT cmdId)
 {
     switch (cmdId) {
@@ -445,7 +407,7 @@ void VCadOpsMentori::ButtonMouseMoveRun(UINT cmdId)
         InvalidatePreview();
         break;
     case MENTORI_ID_REBUILD: Rebuild(); break;
-    default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;
+    default: VModifyDlgCmd::ButtonMouseMoveRun(cmdId); break;
     }
 }
 

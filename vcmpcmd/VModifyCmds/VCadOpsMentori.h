@@ -7,7 +7,7 @@
 #include "VArc.h"
 #include "VCExSrchElmPt.h"
 #include "VCadDlgBase.h"
-#include "VCadOpsPtCmd.h"
+#include "VModifyDlgCmd.h"
 #include "VGBuff.h"
 #include "VLine.h"
 
@@ -51,29 +51,26 @@ constexpr UINT MENTORI_ID_PREVIEW_OFF = 20;
 constexpr UINT MENTORI_ID_PREVIEW_ON = 21;
 constexpr UINT MENTORI_ID_REBUILD = 97;
 
-class VCadOpsMentori : public VCadOpsPtCmd {
+class VCadOpsMentori : public VModifyDlgCmd {
 public:
     explicit VCadOpsMentori(VDocMgr* manager);
     ~VCadOpsMentori() override;
 
-    void Begin() override;
-    void End() override;
     void OnPaint(CDC* dc) override;
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
-    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
-    UINT GetRButtonMouseMoveCmdID(int item) override;
-    CString GetRButtonMouseMoveCmdTitle(int item) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
 
     MentoriDlgPrm& Prm() { return m_prm; }
     VGdbRec* Figure1() const { return m_fig1; }
     VGdbRec* Figure2() const { return m_fig2; }
-    MentoriDlg* Dlg() const { return m_dlg.get(); }
+    MentoriDlg* Dlg() const;
     const VGBuff& Preview() const { return m_preview; }
 
 protected:
     CString GetPrompt() override;
     void DrawRubber(CDC*, const VMatrix&) override {}
+    std::unique_ptr<VCadDlgBase> MakeDlg() override;
+    bool IsHeld() const override { return m_fig2 != nullptr; }
 
 private:
     // The figure's sides at the click: 0 nothing, 1 side 1 only, 2 both sides of a corner.
@@ -94,7 +91,6 @@ private:
     VMentoriSide m_side2;
     VGBuff m_preview;
     MentoriDlgPrm m_prm;
-    std::unique_ptr<MentoriDlg> m_dlg;
 };
 
 // The floating chamfer dialog: the mode and the two values.

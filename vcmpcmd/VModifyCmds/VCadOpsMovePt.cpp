@@ -15,6 +15,18 @@
 
 namespace {
 
+// The control points of a spline or a Bezier curve, set back with the curve recomputed.
+template <typename Curve, typename Visit>
+void VisitControl(Curve* c, Visit visit)
+{
+    for (int i = 0; i < c->GetPtNum(); ++i) {
+        VPt q = *c->Pt(i);
+        const VPt was = q;
+        if (visit(q, true)) return;
+        if (q != was) c->SetPt(i, q, 1);
+    }
+}
+
 // Each point of the shape in turn, by reference, with whether it may move.
 template <typename Visit>
 void VisitPoints(VShape* s, bool keepMid, Visit visit)
@@ -55,26 +67,8 @@ void VisitPoints(VShape* s, bool keepMid, Visit visit)
             if (visit(*p->pt(i), true)) return;
         break;
     }
-    case VShapeIDSpline: {
-        auto* sp = static_cast<VSpline*>(s);
-        for (int i = 0; i < sp->GetPtNum(); ++i) {
-            VPt q = *sp->Pt(i);
-            const VPt was = q;
-            if (visit(q, true)) return;
-            if (q != was) sp->SetPt(i, q, 1);
-        }
-        break;
-    }
-    case VShapeIDBezier: {
-        auto* b = static_cast<VBezier*>(s);
-        for (int i = 0; i < b->GetPtNum(); ++i) {
-            VPt q = *b->Pt(i);
-            const VPt was = q;
-            if (visit(q, true)) return;
-            if (q != was) b->SetPt(i, q, 1);
-        }
-        break;
-    }
+    case VShapeIDSpline: VisitControl(static_cast<VSpline*>(s), visit); break;
+    case VShapeIDBezier: VisitControl(static_cast<VBezier*>(s), visit); break;
     default: break;
     }
 }
@@ -104,19 +98,7 @@ int VMovePtShape(VShape* shape, const VGMatrix* recMat, const std::function<bool
     return hit;
 }
 
-VCadOpsMovePt::VCadOpsMovePt(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId) {}
-
-void VCadOpsMovePt::Begin()
-{
-    VCadOpsEventBase::Begin();
-    ShowEndPoints();
-}
-
-void VCadOpsMovePt::End()
-{
-    VCadOpsEventBase::End();
-    RestoreEndPoints();
-}
+VCadOpsMovePt::VCadOpsMovePt(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId, true) {}
 
 UINT VCadOpsMovePt::GetCmdRButtonMouseMoveCmdID(int item)
 {
@@ -155,10 +137,7 @@ void VCadOpsMovePt::OnAreaEnd()
 
 void VCadOpsMovePt::OnAreaStart()
 {
-    VCanvas* view = GetView();
-    if (view) view->MoveMonitorOFF();
-    DelPt(-1);
-    if (view) view->MoveMonitorON();
+    DropPoints();
     m_targets.Clear();
     m_preview.Clear(1);
     m_cmdWnd = nullptr;
@@ -177,16 +156,10 @@ int VCadOpsMovePt::OnCmdMouseEvent(UINT msg, UINT, const VPt& paper, const VPt& 
     if (msg == WM_LBUTTONDOWN) {
         if (GetPtNum() == 0) {
             m_src = paper;
-            VCanvas* view = GetView();
-            if (view) view->MoveMonitorOFF();
-            AddPt(&paper, &user);
-            if (view) view->MoveMonitorON();
+            EnterPoint(paper, user);
         } else {
             m_dst = paper;
-            VCanvas* view = GetView();
-            if (view) view->MoveMonitorOFF();
-            DelPt(-1);
-            if (view) view->MoveMonitorON();
+            DropPoints();
             RunCmd();
         }
     } else if (msg == WM_RBUTTONDOWN) {

@@ -24,8 +24,6 @@ class VCadOpsMovePt : public VModifyAreaCmd {
 public:
     VCadOpsMovePt(VDocMgr* manager, int cmdId);
 
-    void Begin() override;
-    void End() override;
     CString GetCmdTitle() override { return "構成点移動"; }
     void OnAreaEnd() override;
     void OnAreaStart() override;

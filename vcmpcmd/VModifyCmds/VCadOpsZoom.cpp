@@ -76,7 +76,7 @@ int VCadOpsZoomPrmWrite(const VCadOpsZoomPrm& prm)
     return a && b;
 }
 
-VCadOpsZoom::VCadOpsZoom(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId), m_prm(VCadOpsZoomPrmRead())
+VCadOpsZoom::VCadOpsZoom(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId, false), m_prm(VCadOpsZoomPrmRead())
 {
     m_circleOk = 1;
 }
@@ -127,7 +127,7 @@ void VCadOpsZoom::End()
 {
     m_showOutline = 0;
     InvalidateArea();
-    VCadOpsEventBase::End();
+    VModifyAreaCmd::End();
 }
 
 UINT VCadOpsZoom::GetCmdRButtonMouseMoveCmdID(int item)
@@ -180,10 +180,7 @@ void VCadOpsZoom::OnAreaEnd()
 
 void VCadOpsZoom::OnAreaStart()
 {
-    VCanvas* view = GetView();
-    if (view) view->MoveMonitorOFF();
-    DelPt(-1);
-    if (view) view->MoveMonitorON();
+    DropPoints();
     m_showOutline = 0;
     InvalidateArea();
     m_cmdWnd = nullptr;
@@ -198,18 +195,13 @@ void VCadOpsZoom::StepBack(int code)
 int VCadOpsZoom::OnCmdMouseEvent(UINT msg, UINT, const VPt& paper, const VPt& user)
 {
     if (msg == WM_LBUTTONDOWN) {
-        VCanvas* view = GetView();
         if (GetPtNum() == 1) {
             m_dest = paper;
-            if (view) view->MoveMonitorOFF();
-            DelPt(-1);
-            if (view) view->MoveMonitorON();
+            DropPoints();
             RunCmd();
         } else {
             m_center = paper;
-            if (view) view->MoveMonitorOFF();
-            AddPt(&paper, &user);
-            if (view) view->MoveMonitorON();
+            EnterPoint(paper, user);
         }
     } else if (msg == WM_RBUTTONDOWN) {
         StepBack(2);

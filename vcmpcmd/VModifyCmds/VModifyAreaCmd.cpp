@@ -15,6 +15,39 @@ constexpr WORD kEndPointMarks = 256;
 
 } // namespace
 
+VModifyAreaCmd::VModifyAreaCmd(VDocMgr* manager, int cmdId, bool endMarks)
+    : VCadOpsEventBase(manager, cmdId), m_endMarks(endMarks)
+{
+}
+
+void VModifyAreaCmd::Begin()
+{
+    VCadOpsEventBase::Begin();
+    if (m_endMarks) ShowEndPoints();
+}
+
+void VModifyAreaCmd::End()
+{
+    VCadOpsEventBase::End();
+    RestoreEndPoints();
+}
+
+void VModifyAreaCmd::EnterPoint(const VPt& paper, const VPt& user)
+{
+    VCanvas* view = GetView();
+    if (view) view->MoveMonitorOFF();
+    AddPt(&paper, &user);
+    if (view) view->MoveMonitorON();
+}
+
+void VModifyAreaCmd::DropPoints()
+{
+    VCanvas* view = GetView();
+    if (view) view->MoveMonitorOFF();
+    DelPt(-1);
+    if (view) view->MoveMonitorON();
+}
+
 void VModifyAreaCmd::ShowEndPoints()
 {
     VDocMgr* man = GetCmdMan();
@@ -98,10 +131,7 @@ void VModifyAreaCmd::EnterPaperPoint(const VPt& paper)
     VPt user = paper;
     VDocMgr* man = GetCmdMan();
     if (const VCMat* mat = man ? man->GetMat(-1, -2) : nullptr) VMatrixPU(user, ~mat->GetVGMat());
-    VCanvas* view = GetView();
-    if (view) view->MoveMonitorOFF();
-    AddPt(&paper, &user);
-    if (view) view->MoveMonitorON();
+    EnterPoint(paper, user);
 }
 
 void VModifyAreaCmd::Error(const CString& text) { VMessageBox(GetView(), text, GetCmdTitle(), MB_OK | MB_ICONERROR); }
@@ -113,12 +143,6 @@ void VModifyAreaCmd::SourceDestMessage(int step, const CString& title, CString* 
 
 void VModifyAreaCmd::StepBackPoint()
 {
-    if (GetPtNum() == 0) {
-        Restart();
-        return;
-    }
-    VCanvas* view = GetView();
-    if (view) view->MoveMonitorOFF();
-    DelPt(-1);
-    if (view) view->MoveMonitorON();
+    if (GetPtNum() == 0) Restart();
+    else DropPoints();
 }

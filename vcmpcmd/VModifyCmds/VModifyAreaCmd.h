@@ -11,12 +11,19 @@ class VCBuff;
 
 class VModifyAreaCmd : public VCadOpsEventBase {
 public:
-    using VCadOpsEventBase::VCadOpsEventBase;
+    // endMarks: the renderer's end-point marks are shown from Begin to End.
+    VModifyAreaCmd(VDocMgr* manager, int cmdId, bool endMarks);
+
+    void Begin() override;
+    void End() override;
 
 protected:
     // The renderer's end-point marks on (remembering whether they were) and off again.
     void ShowEndPoints();
     void RestoreEndPoints();
+    // An entered point with the live band taken off around it; all entered points removed.
+    void EnterPoint(const VPt& paper, const VPt& user);
+    void DropPoints();
     // The paper point lies in the area: the rectangle in point and rectangle mode, the polygon in
     // polygon mode, the circle in circle mode; edges count.
     bool AreaHas(const VPt& paper) const;
@@ -40,5 +47,6 @@ protected:
     void StepBackPoint();
 
 private:
+    bool m_endMarks;
     int m_endPtShown = 1;
 };

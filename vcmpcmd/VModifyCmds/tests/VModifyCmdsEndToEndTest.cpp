@@ -23,6 +23,7 @@
 #include "VCmdIds.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
+#include "VModifyTestModal.h"
 #include "VPoly.h"
 #include "VRect.h"
 #include "VTestWindows.h"
@@ -137,18 +138,6 @@ protected:
         undo->trigger();
         Flush(view);
     }
-    void AnswerModal(const char* button)
-    {
-        QTimer::singleShot(0, [button] {
-            QWidget* dlg = QApplication::activeModalWidget();
-            if (!dlg) return;
-            for (QPushButton* b : dlg->findChildren<QPushButton*>())
-                if (b->text() == VToQString(button)) {
-                    b->click();
-                    return;
-                }
-        });
-    }
     // The action's job is titled as given, and undo restores the drawing it started from.
     void ExpectUndoable(const std::vector<BYTE>& before, const char* title)
     {
@@ -214,6 +203,7 @@ TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
     ASSERT_NE(chamfer->Dlg(), nullptr);
     EXPECT_TRUE(chamfer->Dlg()->isVisible());
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_chamfer")));
+    EXPECT_TRUE(chamfer->Dlg()->grab().save(VTestShotPath("ModifyEndToEnd_chamferDlg")));
     Click({300, 250});
     Quit();
     EXPECT_EQ(Live().size(), 6u);
@@ -234,6 +224,9 @@ TEST_F(ModifyEndToEnd, ChangeCommandsFromTheirIds)
     exp->Prm().fixed = 1;
     Click({295, 250});
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ModifyEndToEnd_stretch")));
+    ASSERT_NE(exp->Dlg(), nullptr);
+    EXPECT_TRUE(exp->Dlg()->isVisible());
+    EXPECT_TRUE(exp->Dlg()->grab().save(VTestShotPath("ModifyEndToEnd_stretchDlg")));
     Click({295, 250});
     Quit();
     ExpectUndoable(before, "伸縮");

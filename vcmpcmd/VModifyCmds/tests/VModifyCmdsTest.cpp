@@ -23,6 +23,7 @@
 #include "VGDist.h"
 #include "VMessageBox.h"
 #include "VModifyCmds.h"
+#include "VModifyTestModal.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
@@ -56,20 +57,6 @@ public:
     using T::T;
     int GetRButtonWndType() override { return 0; }
 };
-
-// Presses the button of the next modal dialog whose text is given.
-void AnswerModal(const char* button)
-{
-    QTimer::singleShot(0, [button] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg) return;
-        for (QPushButton* b : dlg->findChildren<QPushButton*>())
-            if (b->text() == VToQString(button)) {
-                b->click();
-                return;
-            }
-    });
-}
 
 class ModifyCmds : public ::testing::Test {
 protected:
