@@ -48,3 +48,13 @@ constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+// The change commands of the command lists (the change plug-in).
+constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
+constexpr UINT VCMD_MOD_CHGHV = 20151;    // 水平垂直
+constexpr UINT VCMD_MOD_MOVEPT = 20152;   // 構成点移動
+constexpr UINT VCMD_MOD_FIT = 20153;      // フィット
+constexpr UINT VCMD_MOD_ZOOM = 20154;     // 拡大図
+constexpr UINT VCMD_MOD_EXP = 20155;      // 伸縮
+constexpr UINT VCMD_MOD_MENTORI = 20156;  // 面取り
+constexpr UINT VCMD_MOD_BBDEL = 20157;    // 部分削除
+constexpr UINT VCMD_MOD_SPLIT = 20158;    // 連続線分解

@@ -1,28 +1,16 @@
 #include "VCadOpsPickElm.h"
 
 #include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCadSrch.h"
-#include "VCadSw.h"
-#include "VCanvas.h"
+#include "VCadOpsKindSrch.h"
 #include "VDocMgr.h"
 #include "VGdbRec.h"
-#include "VShape.h"
 
 VGdbRec* VCadOpsPickElm(VDocMgr* manager, const VPt& paper, std::initializer_list<int> kinds, VCExSrchElmPtPrm* prm)
 {
-    VCanvas* view = manager ? manager->GetView() : nullptr;
-    const VCadSrch* pageSrch = manager ? manager->GetSrch(-1) : nullptr;
-    const VCadSw* pageSw = manager ? manager->GetCadSw(-1) : nullptr;
-    if (!view || !pageSrch || !prm) return nullptr;
-    VCadSrch srch(*pageSrch);
-    VCadSw sw = pageSw ? VCadSw(*pageSw) : VCadSw();
-    sw.SetSrchSw(VCADSWID_REC, VGDBID_IMAGE, VCADSW_OFF);
-    sw.SetSrchSw(VCADSWID_SHAPE, -1, VCADSW_OFF);
-    for (int k : kinds) sw.SetSrchSw(VCADSWID_SHAPE, k, VCADSW_ON);
-    srch.SetVCadSw(&sw);
-    const VMatrix& pc = view->PCMat();
-    const double radius = srch.GetPosAreaSizeP(pc);
+    if (!prm) return nullptr;
+    VCadOpsKindSrch srch(manager, kinds);
+    if (!srch.IsValid()) return nullptr;
+    const double radius = srch.Aperture();
     auto accept = [&](VGdbRec* rec) -> bool {
         if (!rec || rec->GetID() != VGDBID_ELM) return false;
         prm->m_pRec = rec;
@@ -33,7 +21,7 @@ VGdbRec* VCadOpsPickElm(VDocMgr* manager, const VPt& paper, std::initializer_lis
     };
     VCBuff* sel = manager->GetSelBuff();
     if (sel && sel->GetNum() > 0 && accept(sel->Get(0))) return sel->Get(0);
-    if (VGdbRec* rec = srch.Srch(pc, manager->GetCdb(-1), &paper); accept(rec)) return rec;
+    if (VGdbRec* rec = srch.At(paper); accept(rec)) return rec;
     prm->m_pRec = nullptr;
     prm->m_Kind = VCEXSRCH_KIND_NONE;
     return nullptr;
