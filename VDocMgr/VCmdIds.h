@@ -42,3 +42,19 @@ constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
 constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
 constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
 constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行
+
+// The text commands of the command lists (the text plug-in).
+constexpr UINT VCMD_TEXT_ADD1 = 20101;       // 文字(1点)
+constexpr UINT VCMD_TEXT_ADD2 = 20102;       // 文字(2点)
+constexpr UINT VCMD_TEXT_CHANGE = 20103;     // 文字列変更
+constexpr UINT VCMD_TEXT_CONVERT = 20104;    // 文字列変換
+constexpr UINT VCMD_TEXT_CALC = 20105;       // 文字計算
+constexpr UINT VCMD_TEXT_LEADER = 20106;     // 文字引き出し
+constexpr UINT VCMD_TEXT_LEADER_DEL = 20107; // 文字引き出し解除
+constexpr UINT VCMD_TEXT_REDINK = 20108;     // 朱書き
+constexpr UINT VCMD_TEXT_ALIGN_NONE = 20110; // 文字整列(なし); 20111 to 20115 the modes 11 to 15
+constexpr UINT VCMD_TEXT_ALIGN_FRONT = 20111;
+constexpr UINT VCMD_TEXT_ALIGN_BACK = 20112;
+constexpr UINT VCMD_TEXT_ALIGN_TOP = 20113;
+constexpr UINT VCMD_TEXT_ALIGN_BOTTOM = 20114;
+constexpr UINT VCMD_TEXT_ALIGN_CENTER = 20115;
