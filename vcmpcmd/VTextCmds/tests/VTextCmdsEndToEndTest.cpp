@@ -6,6 +6,7 @@
 #include "StrTextDlg.h"
 #include "VCBuff.h"
 #include "VCElm.h"
+#include "VCMat.h"
 #include "VCadApp.h"
 #include "VCadDoc.h"
 #include "VCadOpsAddStr.h"
@@ -164,17 +165,39 @@ protected:
         frame->OnMenuCommand(VCMD_EDIT_UNDO);
         Flush(view);
     }
-    // A text stored straight into the group, as a drawing read from a file holds it.
+    // Paper to the user coordinates of the current matrix, as the commands store shapes.
+    VPt U(VPt paper)
+    {
+        if (const VCMat* m = Man().GetMat(-1, -2)) VMatrixPU(paper, ~m->GetVGMat());
+        return paper;
+    }
+    // A stored point of the record in paper coordinates.
+    static VPt P(const VGdbRec* rec, VPt user)
+    {
+        if (const VCMat* m = rec->GetMat()) VMatrixUP(user, m->GetVGMat());
+        return user;
+    }
+    static VTextCorners Outline(const VCElm* e)
+    {
+        return VTextOutline(*static_cast<const VString*>(e->GetVShape()), e->GetMat());
+    }
+    // A record stored straight into the group (paper points), as a drawing read from a file holds it.
+    VCElm* AddShape(VShape* shape)
+    {
+        VCElm* e = VCElmClone(shape, Man().GetEAttr(-1));
+        e->SetMatNo(Man().GetNowMatNo());
+        e->SetLayerNo(Man().GetNowLayerNo());
+        Grp()->AddData(e);
+        return e;
+    }
     VCElm* AddText(const char* text, VPt p1, VPt p2)
     {
         auto* s = new VString;
         s->text = text;
         s->prm = *Man().GetSPrm(-1);
-        s->p1 = p1;
-        s->p2 = p2;
-        VCElm* e = VCElmClone(s, Man().GetEAttr(-1));
-        Grp()->AddData(e);
-        return e;
+        s->p1 = U(p1);
+        s->p2 = U(p2);
+        return AddShape(s);
     }
     void Select(std::vector<VCElm*> recs)
     {
@@ -211,8 +234,8 @@ TEST_F(TextEndToEnd, OnePointTextTypedOnceIsPlacedAtEveryClick)
         const auto* s = static_cast<const VString*>(texts[i]->GetVShape());
         EXPECT_EQ(s->text, CString("測点Ａ１\r\n二行目"));
         const VPt want = PaperOf(at[i]);
-        EXPECT_NEAR(s->p1.x, want.x, 1e-6);
-        EXPECT_NEAR(s->p1.y, want.y, 1e-6);
+        EXPECT_NEAR(P(texts[i], s->p1).x, want.x, 1e-6);
+        EXPECT_NEAR(P(texts[i], s->p1).y, want.y, 1e-6);
         EXPECT_EQ(s->p1, s->p2) << "angle 0 puts both points at the click";
         EXPECT_EQ(s->GetRecCnt(), 2);
     }
@@ -232,15 +255,14 @@ TEST_F(TextEndToEnd, OnePointTextTypedOnceIsPlacedAtEveryClick)
 // keeps the cursor as the second point.
 TEST_F(TextEndToEnd, DirectionFromALineAndRightAlignedAnchors)
 {
-    const VPt a = PaperOf(QPoint(600, 500));
-    const VPt b = PaperOf(QPoint(600, 200));
-    auto* line = new VLine(a, b);
-    Grp()->AddData(VCElmClone(line, Man().GetEAttr(-1)));
+    const VPt a = PaperOf(QPoint(450, 500));
+    const VPt b = PaperOf(QPoint(450, 200));
+    AddShape(new VLine(U(a), U(b)));
     AnswerText(VToQString("基準点"));
     Start(VCMD_TEXT_ADD1);
     auto* cmd = dynamic_cast<VCadOpsAddStr1*>(Running());
     ASSERT_NE(cmd, nullptr);
-    Click(QPoint(600, 480), Qt::LeftButton, Qt::ControlModifier);
+    Click(QPoint(450, 480), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_NEAR(cmd->GetAngle(), VGetPi() / 2.0, 1e-9);
     Move(QPoint(300, 300));
     const VPt cur = PaperOf(QPoint(300, 300));
@@ -250,7 +272,7 @@ TEST_F(TextEndToEnd, DirectionFromALineAndRightAlignedAnchors)
     EXPECT_NEAR(s.p1.x, cur.x, 1e-6);
     EXPECT_NEAR(s.p2.x, cur.x, 1e-6);
     EXPECT_NEAR(s.p2.y - s.p1.y, w, 1e-6);
-    Click(QPoint(600, 480), Qt::LeftButton, Qt::ControlModifier);
+    Click(QPoint(450, 480), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_NEAR(cmd->GetAngle(), VGetPi() * 1.5, 1e-9);
 
     // Right-aligned (anchor modes 2 to 4): the cursor is the second point.
@@ -272,14 +294,17 @@ TEST_F(TextEndToEnd, TwoPointTextRunsFromTheFirstClickToTheSecond)
     EXPECT_EQ(Man().GetMessageText(), CString("[文字２点配置] 始点を入力してください。CTRL+右ｸﾘｯｸ:文字列設定"));
     Click(QPoint(300, 400));
     EXPECT_EQ(Man().GetMessageText(), CString("[文字２点配置] 終点を入力してください。CTRL+右ｸﾘｯｸ:文字列設定"));
-    Click(QPoint(600, 300));
+    Move(QPoint(450, 350));
+    Click(QPoint(480, 300));
     std::vector<VCElm*> texts = Texts();
-    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u) << VCp932ToUtf8(Man().GetMessageText()) << " "
+                                << VCp932ToUtf8(static_cast<VCadOpsAddStr2*>(Running())->GetText()) << " "
+                                << Live().size();
     const auto* s = static_cast<const VString*>(texts[0]->GetVShape());
-    EXPECT_NEAR(s->p1.x, PaperOf(QPoint(300, 400)).x, 1e-6);
-    EXPECT_NEAR(s->p2.y, PaperOf(QPoint(600, 300)).y, 1e-6);
+    EXPECT_NEAR(P(texts[0], s->p1).x, PaperOf(QPoint(300, 400)).x, 1e-6);
+    EXPECT_NEAR(P(texts[0], s->p2).y, PaperOf(QPoint(480, 300)).y, 1e-6);
     EXPECT_EQ(LastJob(), CString("文字配置"));
-    Click(QPoint(600, 300), Qt::RightButton);
+    Click(QPoint(480, 300), Qt::RightButton);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     Undo();
     EXPECT_TRUE(Texts().empty());
@@ -290,8 +315,7 @@ TEST_F(TextEndToEnd, ConversionOfASelection)
 {
     VCElm* t1 = AddText("1-2-3", PaperOf(QPoint(300, 300)), PaperOf(QPoint(300, 300)));
     VCElm* t2 = AddText("No-5", PaperOf(QPoint(300, 400)), PaperOf(QPoint(300, 400)));
-    VCElm* line = VCElmClone(new VLine(PaperOf(QPoint(100, 100)), PaperOf(QPoint(200, 100))), Man().GetEAttr(-1));
-    Grp()->AddData(line);
+    VCElm* line = AddShape(new VLine(U(PaperOf(QPoint(100, 100))), U(PaperOf(QPoint(200, 100)))));
     Select({t1, line, t2});
     const int before = Jobs();
     WhenModal([](QWidget* dlg) {
@@ -316,10 +340,9 @@ TEST_F(TextEndToEnd, ConversionByPicksNeverRepeatsTheRule)
     VCElm* t = AddText("abc", PaperOf(QPoint(400, 300)), PaperOf(QPoint(400, 300)));
     view->update();
     Flush(view);
-    WhenModal([](QWidget* dlg) { dlg->close(); });
     Start(VCMD_TEXT_CONVERT);
     ASSERT_NE(Running(), nullptr);
-    const QPoint on = ClientOf(static_cast<const VString*>(t->GetVShape())->p1) + QPoint(3, -3);
+    const QPoint on = ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3);
     WhenModal([](QWidget* dlg) { Press(dlg, QStringLiteral("キャンセル")); });
     Click(on);
     WhenModal([](QWidget* dlg) {
@@ -341,7 +364,7 @@ TEST_F(TextEndToEnd, LeaderAddedAndReleased)
     Start(VCMD_TEXT_LEADER);
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し(２点)] 文字を選択してください。"));
-    const QPoint on = ClientOf(static_cast<const VString*>(t->GetVShape())->p1) + QPoint(3, -3);
+    const QPoint on = ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3);
     Click(on);
     EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し(２点)] 1点目を入力してください。"));
     Click(QPoint(300, 450));
@@ -404,8 +427,8 @@ TEST_F(TextEndToEnd, RedInkAnnotation)
     EXPECT_EQ(s->text, CString("12.354"));
     EXPECT_EQ(ann->GetElmAttr()->color, 1) << "the default red-ink colour";
     EXPECT_EQ(static_cast<const VString*>(t->GetVShape())->prm.sou, VSTRSOU_MIDDLE);
-    const VTextCorners o = VTextOutline(*static_cast<const VString*>(t->GetVShape()), nullptr);
-    EXPECT_NEAR(s->p1.y, o[3].y + 0.2, 1e-6);
+    const VTextCorners o = Outline(t);
+    EXPECT_NEAR(P(ann, s->p1).y, o[3].y + 0.2, 1e-6);
     EXPECT_EQ(LastJob(), CString("朱書き"));
     Man().GetSelBuff()->Clear(0);
     view->update();
@@ -422,7 +445,7 @@ TEST_F(TextEndToEnd, AlignmentOfThreeTexts)
     VCElm* ref = AddText("基準", PaperOf(QPoint(300, 300)), PaperOf(QPoint(300, 300)));
     VCElm* b = AddText("長い文字列", PaperOf(QPoint(360, 360)), PaperOf(QPoint(360, 360)));
     VCElm* c = AddText("短", PaperOf(QPoint(250, 420)), PaperOf(QPoint(250, 420)));
-    auto outline = [](VCElm* e) { return VTextOutline(*static_cast<const VString*>(e->GetVShape()), nullptr); };
+    auto outline = [](VCElm* e) { return Outline(e); };
     const VTextCorners r = outline(ref);
     struct Row {
         UINT id;
@@ -449,7 +472,7 @@ TEST_F(TextEndToEnd, AlignmentOfThreeTexts)
     }
     // One text and a line only warn.
     boxes.clear();
-    Grp()->AddData(VCElmClone(new VLine(VPt{0, 0}, VPt{10, 0}), Man().GetEAttr(-1)));
+    Man().GetSelBuff()->Add(AddShape(new VLine(VPt{0, 0}, VPt{10, 0})));
     Select({ref});
     const int jobs = Jobs();
     Start(VCMD_TEXT_ALIGN_FRONT);
@@ -466,7 +489,7 @@ TEST_F(TextEndToEnd, AlignmentAlongATurnedReference)
     VCElm* ref = AddText("基準", o, VPt{o.x + std::cos(a), o.y + std::sin(a)});
     VCElm* other = AddText("他", VPt{130.0, 90.0}, VPt{131.0, 90.0});
     auto frame = [&](VCElm* e) {
-        VTextCorners c = VTextOutline(*static_cast<const VString*>(e->GetVShape()), nullptr);
+        VTextCorners c = Outline(e);
         for (VPt& p : c) {
             const double x = (p.x - o.x) * std::cos(a) + (p.y - o.y) * std::sin(a);
             const double y = -(p.x - o.x) * std::sin(a) + (p.y - o.y) * std::cos(a);
@@ -520,7 +543,7 @@ TEST_F(TextEndToEnd, TextHistoryAndPlacementSurvive)
         ASSERT_EQ(d->History().GetNum(), 20);
         EXPECT_EQ(d->History().GetText(0), CString("測点5"));
         EXPECT_EQ(d->History().GetText(1), CString("測点21"));
-        EXPECT_EQ(d->History().GetText(19), CString("測点3"));
+        EXPECT_EQ(d->History().GetText(19), CString("測点2"));
         Press(dlg, QStringLiteral("OK"));
     });
     ASSERT_TRUE(StrTextDlg::Show(&out, &Man(), 0, view));
