@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -219,7 +220,17 @@ protected:
 // a right click ends the command and undo takes the texts away one by one.
 TEST_F(TextEndToEnd, OnePointTextTypedOnceIsPlacedAtEveryClick)
 {
-    AnswerText(VToQString("測点Ａ１\n二行目"));
+    WhenModal([](QWidget* dlg) {
+        auto* edit = dlg->findChild<QPlainTextEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // Ctrl+Enter starts the second line; a plain Enter then presses OK.
+        edit->setPlainText(VToQString("測点Ａ１"));
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+        edit->insertPlainText(VToQString("二行目"));
+        EXPECT_TRUE(dlg->grab().save(VTestShotPath("TextEndToEnd_textDialog")));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
     Start(VCMD_TEXT_ADD1);
     auto* cmd = dynamic_cast<VCadOpsAddStr1*>(Running());
     ASSERT_NE(cmd, nullptr);
