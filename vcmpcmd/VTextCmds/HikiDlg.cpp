@@ -1,6 +1,7 @@
 #include "HikiDlg.h"
 
 #include "CPoint.h"
+#include "StrTextDlg.h"
 #include "VCadOps.h"
 #include "VMessageBox.h"
 #include "VEdit.h"
@@ -107,12 +108,7 @@ BOOL HikiDlg::OnCommand(UINT id)
 void HikiDlg::OnOK()
 {
     // Enter typed in the gap moves on; only the button itself makes a two-point leader.
-    QWidget* ok = GetDlgItem(IDOK);
-    QWidget* focus = focusWidget();
-    if (ok && focus && focus != ok) {
-        focusNextChild();
-        return;
-    }
+    if (!VTextFocusOnOk(this, GetDlgItem(IDOK))) return;
     Store();
     m_result = 1;
     EndDialog(IDOK);

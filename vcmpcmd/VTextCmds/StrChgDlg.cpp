@@ -86,12 +86,7 @@ BOOL StrChgDlg::OnInitDialog()
 void StrChgDlg::OnOK()
 {
     // Enter typed in a field moves on; only the OK button converts.
-    QWidget* ok = GetDlgItem(IDOK);
-    QWidget* focus = focusWidget();
-    if (ok && focus && focus != ok) {
-        focusNextChild();
-        return;
-    }
+    if (!VTextFocusOnOk(this, GetDlgItem(IDOK))) return;
     VCadStrChgPrm rule;
     for (size_t i = 0; i < m_history.size(); ++i) {
         auto* combo = VGetDlgItemAs<QComboBox>(this, kFields[i].id);

@@ -157,6 +157,14 @@ QWidget* VTextMakeHistoryButton(QWidget* parent)
     return b;
 }
 
+bool VTextFocusOnOk(QWidget* dialog, QWidget* ok)
+{
+    QWidget* focus = dialog ? dialog->focusWidget() : nullptr;
+    if (!ok || !focus || focus == ok) return true;
+    if (auto* next = focus->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
+    return false;
+}
+
 void VTextEnterIsOk(QPlainTextEdit* field, QWidget* dialog)
 {
     if (field) field->installEventFilter(new EnterFilter(field, dialog));

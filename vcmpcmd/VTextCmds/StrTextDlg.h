@@ -25,6 +25,9 @@ CString VTextCurrentFace(VDocMgr* manager);
 void VTextHistoryPopup(const VCadTextRec& history, QWidget* below, QPlainTextEdit* field, VDocMgr* manager);
 // The narrow button with a downward triangle that opens a history.
 QWidget* VTextMakeHistoryButton(QWidget* parent);
+// In the dialogs with several fields only the OK button itself confirms: false, with the focus
+// moved on to the next control, when the focus is elsewhere (Enter typed in a field).
+bool VTextFocusOnOk(QWidget* dialog, QWidget* ok);
 // Enter presses OK; Ctrl+Enter starts a new line in the field.
 void VTextEnterIsOk(QPlainTextEdit* field, QWidget* dialog);
 

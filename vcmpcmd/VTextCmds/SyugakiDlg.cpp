@@ -156,12 +156,7 @@ BOOL SyugakiDlg::OnCommand(UINT id)
 
 void SyugakiDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    QWidget* focus = focusWidget();
-    if (ok && focus && focus != ok) {
-        focusNextChild();
-        return;
-    }
+    if (!VTextFocusOnOk(this, GetDlgItem(IDOK))) return;
     CString text;
     CString front;
     CString end;

@@ -42,83 +42,22 @@ int Rewrite(VDocMgr* man, const VCBuff& list, const CString& title, const std::f
 } // namespace
 
 VCadOpsChgStr::VCadOpsChgStr(VDocMgr* manager, UINT subId)
-    : VCadOpsPtCmd(manager, subId == 3 ? "文字列変更" : "文字列変換"), m_convert(subId != 3 ? 1 : 0)
+    : VCadOpsTextList(manager, subId == 3 ? "文字列変更" : "文字列変換", subId == 3 ? "[文字列変更]" : "[文字列変換]"),
+      m_convert(subId != 3 ? 1 : 0)
 {
-}
-
-CString VCadOpsChgStr::Title() const { return m_convert ? "[文字列変換]" : "[文字列変更]"; }
-
-CString VCadOpsChgStr::GetPrompt()
-{
-    if (m_processing) return Title() + (m_convert ? " 変換してください。" : " 変更してください。");
-    return Title() + " 文字を選択してください。";
-}
-
-void VCadOpsChgStr::Begin()
-{
-    VCadOpsEvent::Begin();
-    m_preselected = VTextSelTexts(GetCmdMan(), &m_list) > 0 ? 1 : 0;
-    if (m_preselected) {
-        m_processing = true;
-        ShowPrompt();
-        ButtonMouseMoveRun(kIdProcess);
-        Quit();
-        return;
-    }
-    ShowPrompt();
-}
-
-void VCadOpsChgStr::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
-{
-    VCadOpsEvent::OnRubber(dc, paper, user, erase);
-}
-
-void VCadOpsChgStr::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
-{
-    VPt p = paper;
-    VPt u = user;
-    VCadOpsEvent::OnMouseEvent(msg, keys, p, u);
-    if (IsLClick(msg)) {
-        // A text already listed is not listed again, so no rule applies twice to one text.
-        if (VGdbRec* rec = VTextPickText(GetCmdMan(), p)) m_list.Add(rec, 1);
-        if (m_list.GetNum() > 0) {
-            m_processing = true;
-            ShowPrompt();
-            ButtonMouseMoveRun(kIdProcessAtCursor);
-            m_processing = false;
-            ShowPrompt();
-        }
-    } else if (IsRClick(msg)) {
-        Quit();
-    }
-}
-
-UINT VCadOpsChgStr::GetRButtonMouseMoveCmdID(int item)
-{
-    if (item == VCADOPS_PT_ITEM_BACK) return VCADOPS_PT_ID_BACK;
-    if (item == VCADOPS_PT_ITEM_QUIT) return VCADOPS_PT_ID_QUIT;
-    return 0;
-}
-
-CString VCadOpsChgStr::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return GetRButtonMouseMoveCmdID(item) ? VCadOpsPtCmd::GetRButtonMouseMoveCmdTitle(item) : CString();
 }
 
 void VCadOpsChgStr::ButtonMouseMoveRun(UINT cmdId)
 {
     switch (cmdId) {
-    case VCADOPS_PT_ID_QUIT:
-    case VCADOPS_PT_ID_BACK: Quit(); break;
-    case kIdProcess: Process(0); break;
-    case kIdProcessAtCursor: Process(1); break;
-    default: VCadOpsEvent::ButtonMouseMoveRun(cmdId); break;
+    case kIdProcess: RunList(0); break;
+    case kIdProcessAtCursor: RunList(1); break;
+    default: VCadOpsTextList::ButtonMouseMoveRun(cmdId); break;
     }
 }
 
 void VCadOpsChgStr::Process(int nearCursor)
 {
-    VTextLock lock(GetCmdMan());
     if (m_convert)
         Convert(nearCursor);
     else

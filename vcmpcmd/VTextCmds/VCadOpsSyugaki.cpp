@@ -35,66 +35,14 @@ VPt Along(const VPt& p, double d, const VPt& from, const VPt& to)
 
 } // namespace
 
-VCadOpsSyugaki::VCadOpsSyugaki(VDocMgr* manager) : VCadOpsPtCmd(manager, "朱書き") {}
-
-void VCadOpsSyugaki::Begin()
-{
-    VCadOpsEvent::Begin();
-    m_preselected = VTextSelTexts(GetCmdMan(), &m_list) > 0 ? 1 : 0;
-    if (m_preselected) {
-        m_processing = true;
-        ShowPrompt();
-        ButtonMouseMoveRun(kIdProcess);
-        Quit();
-        return;
-    }
-    ShowPrompt();
-}
-
-void VCadOpsSyugaki::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
-{
-    VCadOpsEvent::OnRubber(dc, paper, user, erase);
-}
-
-void VCadOpsSyugaki::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
-{
-    VPt p = paper;
-    VPt u = user;
-    VCadOpsEvent::OnMouseEvent(msg, keys, p, u);
-    if (IsLClick(msg)) {
-        if (VGdbRec* rec = VTextPickText(GetCmdMan(), p)) m_list.Add(rec, 1);
-        if (m_list.GetNum() > 0) {
-            m_processing = true;
-            ShowPrompt();
-            ButtonMouseMoveRun(kIdProcess);
-            m_processing = false;
-            ShowPrompt();
-        }
-    } else if (IsRClick(msg)) {
-        Quit();
-    }
-}
-
-UINT VCadOpsSyugaki::GetRButtonMouseMoveCmdID(int item)
-{
-    if (item == VCADOPS_PT_ITEM_BACK) return VCADOPS_PT_ID_BACK;
-    if (item == VCADOPS_PT_ITEM_QUIT) return VCADOPS_PT_ID_QUIT;
-    return 0;
-}
-
-CString VCadOpsSyugaki::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return GetRButtonMouseMoveCmdID(item) ? VCadOpsPtCmd::GetRButtonMouseMoveCmdTitle(item) : CString();
-}
+VCadOpsSyugaki::VCadOpsSyugaki(VDocMgr* manager) : VCadOpsTextList(manager, "朱書き", "[朱書き]") {}
 
 void VCadOpsSyugaki::ButtonMouseMoveRun(UINT cmdId)
 {
-    switch (cmdId) {
-    case VCADOPS_PT_ID_QUIT:
-    case VCADOPS_PT_ID_BACK: Quit(); break;
-    case kIdProcess: Process(); break;
-    default: VCadOpsEvent::ButtonMouseMoveRun(cmdId); break;
-    }
+    if (cmdId == kIdProcess)
+        RunList(1);
+    else
+        VCadOpsTextList::ButtonMouseMoveRun(cmdId);
 }
 
 VGdbRec* VCadOpsSyugaki::Annotate(VGdbRec* source, const VCadStrSyugakiPrm& prm)
@@ -157,12 +105,11 @@ VGdbRec* VCadOpsSyugaki::Annotate(VGdbRec* source, const VCadStrSyugakiPrm& prm)
     return copy.release();
 }
 
-void VCadOpsSyugaki::Process()
+void VCadOpsSyugaki::Process(int)
 {
     VDocMgr* man = GetCmdMan();
     VCadDoc* doc = man ? man->GetCadData() : nullptr;
     if (!doc) return;
-    VTextLock lock(man);
     VRect before;
     const bool hasBefore = VTextListRect(man, m_list, &before);
     VCadStrSyugakiPrm prm;
