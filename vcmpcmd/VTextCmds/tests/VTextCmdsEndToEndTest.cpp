@@ -583,4 +583,40 @@ TEST_F(TextEndToEnd, TypedCharacterOutsideTheCodePageIsRefused)
     EXPECT_EQ(out, CString("A"));
 }
 
+// The calculator over three picked texts: 12.5 + 2.5, then × 3 gives 45, placed with a click as a
+// new text; the kind of number is asked again afterwards, and "終了" ends the command.
+TEST_F(TextEndToEnd, CalculatorPlacesItsRunningValue)
+{
+    const VPt at[] = {PaperOf(QPoint(300, 300)), PaperOf(QPoint(300, 380)), PaperOf(QPoint(300, 460))};
+    const char* values[] = {"12.5", "２．５", "×3"};
+    std::vector<QPoint> on;
+    for (int i = 0; i < 3; ++i) {
+        VCElm* t = AddText(values[i], at[i], at[i]);
+        on.push_back(ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3));
+    }
+    view->update();
+    Flush(view);
+    WhenModal([](QWidget* dlg) { Press(dlg, VToQString("数値計算")); });
+    Start(VCMD_TEXT_CALC);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[文字計算] 文字を選択してください。"));
+    const char* ops[] = {"＋", "＋", "＊"};
+    for (int i = 0; i < 3; ++i) {
+        const QString op = VToQString(ops[i]);
+        WhenModal([op](QWidget* dlg) { Press(dlg, op); });
+        Click(on[i]);
+    }
+    EXPECT_EQ(Man().GetMessageText(), CString("[文字計算] 数値( 45 ) 文字を選択してください。"));
+    const size_t before = Texts().size();
+    Click(QPoint(450, 300), Qt::RightButton);
+    WhenModal([](QWidget* dlg) { Press(dlg, VToQString("終了")); });
+    Click(QPoint(450, 300));
+    std::vector<VCElm*> texts = Texts();
+    ASSERT_EQ(texts.size(), before + 1);
+    EXPECT_EQ(static_cast<const VString*>(texts.back()->GetVShape())->text, CString("45"));
+    EXPECT_EQ(LastJob(), CString("文字配置"));
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
+
 } // namespace
