@@ -2,6 +2,8 @@
 // the folder given: the forms as the program stores them, so that mutations start from inputs
 // the readers accept. Run by the smoke script and the longer run before the targets.
 
+#include "VCadStrHiki.h"
+#include "VCadStrMeas.h"
 #include "CMemFile.h"
 #include "CStringArray.h"
 #include "CVGdbApp.h"
@@ -279,6 +281,29 @@ void Layout()
     Put("layout", "shown.frm", frame->saveState());
 }
 
+// The leader and measure blocks with their defaults and a few points.
+void StrPrm()
+{
+    const std::int16_t pts[] = {0, 0, 160, 0, 160, 80, 80, 320};
+    for (int kind = 0; kind < 8; ++kind) {
+        VCadStrMeasPrm m;
+        m.kind = static_cast<BYTE>(kind);
+        m.flags = static_cast<BYTE>(kind & 3);
+        QByteArray b(1, '\x01');
+        b.append(reinterpret_cast<const char*>(&m), sizeof m);
+        b.append(reinterpret_cast<const char*>(pts), sizeof pts);
+        Put("strprm", QString("meas%1.bin").arg(kind).toLatin1().constData(), b);
+    }
+    for (int place = 0; place < 10; ++place) {
+        VCadStrHikiPrm h;
+        h.place = static_cast<BYTE>(place);
+        QByteArray b(1, place & 1 ? '\x04' : '\x00');
+        b.append(reinterpret_cast<const char*>(&h), sizeof h);
+        b.append(reinterpret_cast<const char*>(pts), sizeof pts);
+        Put("strprm", QString("hiki%1.bin").arg(place).toLatin1().constData(), b);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -298,6 +323,7 @@ int main(int argc, char** argv)
     Dxf();
     Registry();
     Layout();
+    StrPrm();
     std::printf("seeds written to %s\n", argv[1]);
     return 0;
 }
