@@ -77,7 +77,8 @@ TEST(VCExGetInArea, CircleGivesTwoArcSegments)
 TEST(VCExGetInArea, LineAndArcRegionHasItsArcSegment)
 {
     TestTree t;
-    t.Add(new VLine(-5, 0, 5, 0));
+    // The arc stands on the line, which runs on beyond both junctions.
+    t.Add(new VLine(-10, 0, 10, 0));
     t.Add(new VArc(VPt{5, 0}, VPt{0, 5}, VPt{-5, 0}));
     VPoly out;
     ASSERT_EQ(Find(t, VPt{0, 2}, &out), 1);
@@ -99,8 +100,7 @@ TEST(VCExGetInArea, NestedFiguresGiveTheInnerOne)
     VPoly out;
     ASSERT_EQ(Find(t, VPt{50, 50}, &out), 1);
     EXPECT_NEAR(std::fabs(Shoelace(out)), 2 * 400.0, 1e-6);
-    // Between the two the region is the ring's outer boundary with the hole not part of it: the
-    // outer square is traced since it is the first enclosure the downward ray meets.
+    // Between the two the downward ray meets the outer square first, which holds the seed.
     ASSERT_EQ(Find(t, VPt{20, 20}, &out), 1);
     EXPECT_NEAR(std::fabs(Shoelace(out)), 2 * 10000.0, 1e-6);
 }

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -370,4 +371,66 @@ TEST_F(ReviseEndToEnd, GripDragInTheViewAndDeleteKey)
     EXPECT_EQ(static_cast<const VPoly*>(e->GetVShape())->GetPtNum(), 3);
     QImage shot = view->GetScreenImage();
     shot.save(VTestShotPath("revise_grips"));
+}
+
+TEST_F(ReviseEndToEnd, StoppingTheBoundarySearchChangesNothing)
+{
+    const VPt c = Centre();
+    AddLine(VPt{c.x - 10, c.y - 10}, VPt{c.x + 10, c.y - 10});
+    AddLine(VPt{c.x + 10, c.y - 10}, VPt{c.x + 10, c.y + 10});
+    AddLine(VPt{c.x + 10, c.y + 10}, VPt{c.x - 10, c.y + 10});
+    AddLine(VPt{c.x - 10, c.y + 10}, VPt{c.x - 10, c.y - 10});
+    const int jobs = Doc()->undo.GetNum();
+    ASSERT_TRUE(Start(VCMD_EDIT_FACE));
+    // The stop button of the progress window, pressed as soon as the search lets events through.
+    int stopped = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&stopped, &poll] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (w->isVisible() && b->text() == VToQString(CString("中止"))) {
+                    poll.stop();
+                    b->click();
+                    ++stopped;
+                    return;
+                }
+    });
+    const QPoint inside = At(VPt{c.x + 1, c.y + 2});
+    Move(inside);
+    poll.start(0);
+    Click(inside);
+    poll.stop();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(Live().size(), 4u);
+    EXPECT_EQ(Doc()->undo.GetNum(), jobs);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), CString("領域を取得することが出来ませんでした。"));
+    // The command is still there for the next fill, which runs to its end.
+    ASSERT_NE(Running(), nullptr);
+    Click(At(VPt{c.x + 1, c.y + 2}));
+    EXPECT_EQ(Live().size(), 5u);
+}
+
+TEST_F(ReviseEndToEnd, PolygonSearchSelectsWhatTheViewFinds)
+{
+    const VPt c = Centre();
+    VCElm* inside = AddLine(VPt{c.x - 2, c.y}, VPt{c.x + 2, c.y});
+    AddLine(VPt{c.x + 50, c.y}, VPt{c.x + 60, c.y});
+    view->ClearSelection();
+    ASSERT_TRUE(Start(VCMD_EDIT_SRCHPOLY));
+    EXPECT_EQ(Man().GetMessageText(),
+              CString("[検索(多角指定)] 1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:処理、SHEFT+右ｸﾘｯｸ:戻る)"));
+    EXPECT_EQ(Running()->GetRButtonMouseMoveCmdID(2), 0u);
+    Click(At(VPt{c.x - 10, c.y - 10}));
+    Click(At(VPt{c.x + 10, c.y - 10}));
+    Click(At(VPt{c.x, c.y + 10}));
+    Click(At(c), Qt::RightButton);
+    ASSERT_EQ(Man().GetSelBuff()->GetNum(), 1);
+    EXPECT_EQ(Man().GetSelBuff()->Get(0), inside);
+    // The next polygon counts from one again.
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Man().GetMessageText(),
+              CString("[検索(多角指定)] 1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:処理、SHEFT+右ｸﾘｯｸ:戻る)"));
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(Running(), nullptr);
 }
