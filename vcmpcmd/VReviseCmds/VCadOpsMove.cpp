@@ -20,10 +20,53 @@ int VReviseCheckSelection(VCadOpsEvent* cmd, const CString& title)
     return 0;
 }
 
+// ---------------------------------------------------------------- shared
+
+VCadOpsMoveBase::VCadOpsMoveBase(VDocMgr* manager, int moveMode, const CString& undoTitle)
+    : VCadOpsPtCmd(manager, undoTitle), m_moveMode(moveMode)
+{
+}
+
+int VCadOpsMoveBase::BeginMove()
+{
+    VCadOpsEvent::Begin();
+    VDocMgr* man = GetCmdMan();
+    if (man) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
+    if (!VReviseCheckSelection(this, Title())) {
+        Quit();
+        return 0;
+    }
+    m_outline = VReviseSelOutline(man);
+    m_rubberOn = 1;
+    return 1;
+}
+
+void VCadOpsMoveBase::End()
+{
+    if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
+    VCadOpsEvent::End();
+}
+
+void VCadOpsMoveBase::Apply(const VMatrix& t)
+{
+    if (m_moveMode) {
+        ClearPoints();
+        VReviseMoveSel(GetCmdMan(), t, GetUndoTitle());
+        Quit();
+        return;
+    }
+    VCanvas* view = GetView();
+    if (view) view->MoveMonitorOFF();
+    m_rubberOn = 0;
+    VReviseCopySel(GetCmdMan(), t, GetUndoTitle());
+    m_rubberOn = 1;
+    if (view) view->MoveMonitorON();
+}
+
 // ---------------------------------------------------------------- one-point
 
 VCadOpsMove::VCadOpsMove(VDocMgr* manager, int moveMode, const VPt* presetBase)
-    : VCadOpsPtCmd(manager, moveMode ? "移動" : "複写"), m_moveMode(moveMode), m_presetBase(presetBase)
+    : VCadOpsMoveBase(manager, moveMode, moveMode ? "移動" : "複写"), m_presetBase(presetBase)
 {
 }
 
@@ -38,15 +81,8 @@ CString VCadOpsMove::GetPrompt()
 
 void VCadOpsMove::Begin()
 {
-    VCadOpsEvent::Begin();
+    if (!BeginMove()) return;
     VDocMgr* man = GetCmdMan();
-    if (man) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
-    if (!VReviseCheckSelection(this, Title())) {
-        Quit();
-        return;
-    }
-    m_outline = VReviseSelOutline(man);
-    m_rubberOn = 1;
     if (m_presetBase) {
         VPt user = *m_presetBase;
         if (VCMat* mat = man->GetMat(-1, -2)) VMatrixUP(user, ~mat->GetVGMat());
@@ -54,12 +90,6 @@ void VCadOpsMove::Begin()
         SetCurPt(*m_presetBase);
     }
     ShowPrompt();
-}
-
-void VCadOpsMove::End()
-{
-    if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
-    VCadOpsEvent::End();
 }
 
 void VCadOpsMove::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
@@ -74,19 +104,8 @@ void VCadOpsMove::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt&
     if (GetPtNum() == 0) {
         EnterPoint(p, u);
     } else {
-        const VMatrix t = VReviseMoveT1(*GetPPt(0), m_scale, m_rotate, p);
-        VCanvas* view = GetView();
-        if (m_moveMode) {
-            ClearPoints();
-            VReviseMoveSel(GetCmdMan(), t, GetUndoTitle());
-            Quit();
-            return;
-        }
-        if (view) view->MoveMonitorOFF();
-        m_rubberOn = 0;
-        VReviseCopySel(GetCmdMan(), t, GetUndoTitle());
-        m_rubberOn = 1;
-        if (view) view->MoveMonitorON();
+        Apply(VReviseMoveT1(*GetPPt(0), m_scale, m_rotate, p));
+        if (m_moveMode) return;
     }
     ShowPrompt();
 }
@@ -138,7 +157,7 @@ void VCadOpsMove::ButtonMouseMoveRun(UINT cmdId)
 // ---------------------------------------------------------------- two-point
 
 VCadOpsMove2::VCadOpsMove2(VDocMgr* manager, int moveMode, LPARAM arg)
-    : VCadOpsPtCmd(manager, moveMode ? "２点移動" : "２点複写"), m_moveMode(moveMode), m_arg(arg)
+    : VCadOpsMoveBase(manager, moveMode, moveMode ? "２点移動" : "２点複写"), m_arg(arg)
 {
 }
 
@@ -154,22 +173,7 @@ CString VCadOpsMove2::GetPrompt()
 
 void VCadOpsMove2::Begin()
 {
-    VCadOpsEvent::Begin();
-    VDocMgr* man = GetCmdMan();
-    if (man) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
-    if (!VReviseCheckSelection(this, Title())) {
-        Quit();
-        return;
-    }
-    m_outline = VReviseSelOutline(man);
-    m_rubberOn = 1;
-    ShowPrompt();
-}
-
-void VCadOpsMove2::End()
-{
-    if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
-    VCadOpsEvent::End();
+    if (BeginMove()) ShowPrompt();
 }
 
 void VCadOpsMove2::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
@@ -185,19 +189,8 @@ void VCadOpsMove2::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
     if (n == 0 || (n == 1 && p != *GetPPt(0)) || n == 2) {
         EnterPoint(p, u);
     } else if (n == 3 && p != *GetPPt(2)) {
-        const VMatrix t = VReviseMoveT2(*GetPPt(0), *GetPPt(1), *GetPPt(2), p, m_scaleOn);
-        if (m_moveMode) {
-            ClearPoints();
-            VReviseMoveSel(GetCmdMan(), t, GetUndoTitle());
-            Quit();
-            return;
-        }
-        VCanvas* view = GetView();
-        if (view) view->MoveMonitorOFF();
-        m_rubberOn = 0;
-        VReviseCopySel(GetCmdMan(), t, GetUndoTitle());
-        m_rubberOn = 1;
-        if (view) view->MoveMonitorON();
+        Apply(VReviseMoveT2(*GetPPt(0), *GetPPt(1), *GetPPt(2), p, m_scaleOn));
+        if (m_moveMode) return;
     }
     ShowPrompt();
 }

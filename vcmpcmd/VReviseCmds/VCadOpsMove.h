@@ -6,12 +6,31 @@
 #include "VCadOpsPtCmd.h"
 #include "VRectAng.h"
 
-class VCadOpsMove : public VCadOpsPtCmd {
+// What both move commands share: the selection check and lock at the start, and the move that
+// ends the command or the copy that stays for the next one.
+class VCadOpsMoveBase : public VCadOpsPtCmd {
+public:
+    VCadOpsMoveBase(VDocMgr* manager, int moveMode, const CString& undoTitle);
+
+    // 0 when the command ended for lack of a selection.
+    int BeginMove();
+    void End() override;
+
+protected:
+    virtual CString Title() const = 0;
+    // Moves (and ends the command) or copies the selection through t.
+    void Apply(const VMatrix& t);
+
+    int m_moveMode;
+    int m_rubberOn = 0;
+    VRectAng m_outline;
+};
+
+class VCadOpsMove : public VCadOpsMoveBase {
 public:
     VCadOpsMove(VDocMgr* manager, int moveMode, const VPt* presetBase);
 
     void Begin() override;
-    void End() override;
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
     UINT GetRButtonMouseMoveCmdID(int item) override;
     CString GetRButtonMouseMoveCmdTitle(int item) override;
@@ -30,22 +49,18 @@ protected:
     void DrawRubber(CDC* dc, const VMatrix& paperToClient) override;
 
 private:
-    CString Title() const;
+    CString Title() const override;
 
-    int m_moveMode;
-    int m_rubberOn = 0;
     const VPt* m_presetBase;
     double m_rotate = 0.0;
     double m_scale = 1.0;
-    VRectAng m_outline;
 };
 
-class VCadOpsMove2 : public VCadOpsPtCmd {
+class VCadOpsMove2 : public VCadOpsMoveBase {
 public:
     VCadOpsMove2(VDocMgr* manager, int moveMode, LPARAM arg);
 
     void Begin() override;
-    void End() override;
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
     UINT GetRButtonMouseMoveCmdID(int item) override;
     CString GetRButtonMouseMoveCmdTitle(int item) override;
@@ -59,13 +74,10 @@ protected:
     void DrawRubber(CDC* dc, const VMatrix& paperToClient) override;
 
 private:
-    CString Title() const;
+    CString Title() const override;
 
-    int m_moveMode;
-    int m_rubberOn = 0;
     LPARAM m_arg;
     int m_scaleOn = 1;
-    VRectAng m_outline;
 };
 
 // Item and button ids of the move commands.

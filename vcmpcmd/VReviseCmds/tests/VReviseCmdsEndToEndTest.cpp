@@ -26,6 +26,7 @@
 #include "VMessageBox.h"
 #include "VPoly.h"
 #include "VPostMessage.h"
+#include "VRectAng.h"
 #include "VTestWindows.h"
 #include "VWinMsg.h"
 
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -433,4 +435,48 @@ TEST_F(ReviseEndToEnd, PolygonSearchSelectsWhatTheViewFinds)
               CString("[検索(多角指定)] 1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:処理、SHEFT+右ｸﾘｯｸ:戻る)"));
     Click(At(c), Qt::RightButton);
     EXPECT_EQ(Running(), nullptr);
+}
+
+TEST_F(ReviseEndToEnd, ImageTwoPointMoveTakesTheSelectedImage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("photo.png");
+    QImage pic(40, 30, QImage::Format_RGB32);
+    pic.fill(Qt::darkGreen);
+    ASSERT_TRUE(pic.save(file, "PNG"));
+    const VPt c = Centre();
+    auto* image = new VCImage();
+    ASSERT_TRUE(image->ReadImage(Cp(file)));
+    image->SetVShape(new VRectAng(VPt{c.x - 10, c.y - 8}, VPt{c.x + 10, c.y + 7}, 0.0));
+    image->SetMatNo(-1);
+    Grp()->AddData(image);
+    VCElm* line = AddLine(VPt{c.x + 30, c.y}, VPt{c.x + 40, c.y});
+    view->ClearSelection();
+    Man().GetSelBuff()->Add(line);
+    Man().GetSelBuff()->Add(image);
+    const VRectAng before = *static_cast<const VRectAng*>(image->GetVShape());
+
+    ASSERT_TRUE(Start(VCMD_EDIT_IMAGEMOVE2));
+    // The image in the selection is the target, and the selection is emptied.
+    EXPECT_EQ(Man().GetSelBuff()->GetNum(), 0);
+    EXPECT_EQ(Man().GetMessageText(), CString("[画像２点移動] 移動基準始点を入力してください。"));
+    const QPoint p0 = At(VPt{c.x - 10, c.y - 8}), p1 = p0 + QPoint(40, 0), p2 = p0 + QPoint(60, 20);
+    Click(p0);
+    Click(p1);
+    Click(p2);
+    Move(p2 + QPoint(40, 0));
+    Click(p2 + QPoint(40, 0));
+    const auto* moved = static_cast<const VRectAng*>(image->GetVShape());
+    const VPt d = PaperOf(p2) - PaperOf(p0);
+    ExpectPt(moved->corner1, before.corner1 + d, 1e-6);
+    ExpectPt(moved->corner2, before.corner2 + d, 1e-6);
+    EXPECT_FALSE(image->IsFlagOk(0x100000));
+    // The command waits for the next image.
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[画像２点移動] 画像を指定してください。"));
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(Running(), nullptr);
+    Undo();
+    ExpectPt(static_cast<const VRectAng*>(image->GetVShape())->corner1, before.corner1);
 }
