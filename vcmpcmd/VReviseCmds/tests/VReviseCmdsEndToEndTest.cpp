@@ -315,6 +315,7 @@ TEST_F(ReviseEndToEnd, FillInsideFourLinesAddsOneFaceFirstInTheGroup)
     EXPECT_TRUE(face->GetElmAttr()->flags & VCELMATTR_FRAME);
     EXPECT_EQ(face->GetElmAttr()->color, face->GetElmAttr()->faceColor);
     EXPECT_EQ(face->GetElmAttr()->arrowS, 0);
+    frame->grab().save(VTestShotPath("revise_fill"));
 
     // The same region again recolours that face instead of stacking another.
     Click(At(VPt{c.x - 3, c.y - 1}));
