@@ -340,14 +340,19 @@ std::vector<Piece> Finder::Candidates(const Piece& c, const Piece& n) const
     } else if (!c.arc && n.arc) {
         auto nearerS = [&] { return VGGetDist(c.a, n.a) <= VGGetDist(c.a, n.b) ? n : n.Reversed(); };
         if (sOn && eOn) {
+            // An arc standing on the line leaves it at either end; the end the line started from
+            // is dropped below, which matters when the arc ends exactly where the line does.
             out.push_back(nearerS());
+            out.push_back(nearerS().Reversed());
         } else if (sOn || eOn || !Crossings(c, n).empty()) {
             out = Split(c, n, 0.0);
             if (out.empty()) out.push_back(nearerS());
         }
     } else if (c.arc && !n.arc) {
         if (sOn && eOn) {
+            // Both ways, as for an arc on a line.
             out.push_back(c.Param(n.a) <= c.Param(n.b) ? n : n.Reversed());
+            out.push_back(c.Param(n.a) <= c.Param(n.b) ? n.Reversed() : n);
         } else if (sOn) {
             out.push_back(n);
         } else if (eOn) {

@@ -76,20 +76,24 @@ TEST(VCExGetInArea, CircleGivesTwoArcSegments)
 
 TEST(VCExGetInArea, LineAndArcRegionHasItsArcSegment)
 {
-    TestTree t;
-    // The arc stands on the line, which runs on beyond both junctions.
-    t.Add(new VLine(-10, 0, 10, 0));
-    t.Add(new VArc(VPt{5, 0}, VPt{0, 5}, VPt{-5, 0}));
-    VPoly out;
-    ASSERT_EQ(Find(t, VPt{0, 2}, &out), 1);
-    ASSERT_EQ(out.GetPtNum(), 2);
-    int arcs = 0;
-    for (int k = 0; k < 2; ++k)
-        if (out.IsHalf(k)) {
-            ++arcs;
-            EXPECT_NEAR(out.Half(k)->y, 5.0, 1e-6);
-        }
-    EXPECT_EQ(arcs, 1);
+    // The arc stands on the line: ending where the line ends (a half disc drawn as two
+    // elements), or with the line running on beyond both junctions.
+    for (double half : {5.0, 10.0}) {
+        SCOPED_TRACE(half);
+        TestTree t;
+        t.Add(new VLine(-half, 0, half, 0));
+        t.Add(new VArc(VPt{5, 0}, VPt{0, 5}, VPt{-5, 0}));
+        VPoly out;
+        ASSERT_EQ(Find(t, VPt{0, 2}, &out), 1);
+        ASSERT_EQ(out.GetPtNum(), 2);
+        int arcs = 0;
+        for (int k = 0; k < 2; ++k)
+            if (out.IsHalf(k)) {
+                ++arcs;
+                EXPECT_NEAR(out.Half(k)->y, 5.0, 1e-6);
+            }
+        EXPECT_EQ(arcs, 1);
+    }
 }
 
 TEST(VCExGetInArea, NestedFiguresGiveTheInnerOne)

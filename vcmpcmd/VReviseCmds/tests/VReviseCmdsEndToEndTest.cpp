@@ -3,11 +3,14 @@
 // undo job and the program's undo puts the drawing back exactly.
 
 #include "MainFrm.h"
+#include "VArc.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCElmAttr.h"
 #include "VCExChgPt.h"
 #include "VCImage.h"
+#include "VCMat.h"
 #include "VCadApp.h"
 #include "VCadAreaEventBase.h"
 #include "VCadDoc.h"
@@ -21,6 +24,7 @@
 #include "VCadView.h"
 #include "VCircle.h"
 #include "VCmdIds.h"
+#include "VGBounds.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VMessageBox.h"
@@ -48,92 +52,15 @@ using namespace vcadtest;
 
 namespace {
 
-class ReviseEndToEnd : public ::testing::Test, protected VCadTestFolders {
+class ReviseEndToEnd : public ProgramTest {
 protected:
-    std::unique_ptr<CVCadApp> app;
-    CMainFrame* frame = nullptr;
-    CVCadView* view = nullptr;
-    VMessageBoxHandler previous;
-    std::vector<CString> boxes;
+    ReviseEndToEnd() : ProgramTest(QStringLiteral(VREVISECMDS_PLUGIN), QStringLiteral("VReviseCmds.so")) {}
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(IsValid());
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VREVISECMDS_PLUGIN), prog + "/VReviseCmds.so"));
-        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return IDOK;
-        });
-        app = std::make_unique<CVCadApp>();
-        app->SetProgramFolder(Cp(prog));
-        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1000, 700);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-        Flush(view);
-    }
-    void TearDown() override
-    {
-        if (view) view->CmdQuit(-101);
-        if (app) app->ExitInstance();
-        app.reset();
-        VSetMessageBoxHandler(previous);
-    }
-
-    VDocMgr& Man() { return view->m_docMgr; }
-    VCadDoc* Doc() { return Man().GetCadData(); }
-    VCGrp* Grp() { return Man().GetGrp(-1); }
-    std::vector<VCElm*> Live()
-    {
-        std::vector<VCElm*> out;
-        VCGrp* g = Grp();
-        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
-            if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
-        return out;
-    }
-    VCanvasEvent* Running() const
-    {
-        return view->GetCmdEventNum() > 0 ? view->GetCmdEvent(view->GetCmdEventNum() - 1) : nullptr;
-    }
     bool Start(UINT id)
     {
         view->CmdRun(id, 0, 0, 0);
         Flush(view);
         return Running() != nullptr;
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {})
-    {
-        QWidget* vp = view->viewport();
-        const QPoint g = vp->mapToGlobal(p);
-        QCursor::setPos(g);
-        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, mods);
-        QApplication::sendEvent(vp, &e);
-    }
-    void Move(QPoint p)
-    {
-        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-        Flush(view);
-    }
-    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
-    {
-        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-        Send(QEvent::MouseButtonPress, p, b, b);
-        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
-        Flush(view);
-    }
-    // The client point of a paper point.
-    QPoint At(VPt paper)
-    {
-        const VPt c = paper * view->PCMat();
-        return QPoint(static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)));
-    }
-    // The paper point a client point stands for.
-    VPt PaperOf(QPoint c)
-    {
-        return VPt{static_cast<double>(c.x()), static_cast<double>(c.y())} * view->CPMat();
     }
     VCElm* AddLine(VPt a, VPt b)
     {
@@ -230,7 +157,7 @@ TEST_F(ReviseEndToEnd, EmptySelectionIsRefused)
     Start(VCMD_EDIT_MOVE2);
     EXPECT_EQ(Running(), nullptr);
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), CString("選択データがありません、選択後に処理してください。"));
+    EXPECT_EQ(boxes.back().text, CString("選択データがありません、選択後に処理してください。"));
 }
 
 TEST_F(ReviseEndToEnd, TwoPointMoveScalesOnlyWhenEnabled)
@@ -325,7 +252,7 @@ TEST_F(ReviseEndToEnd, FillInsideFourLinesAddsOneFaceFirstInTheGroup)
     // Outside every figure there is no region.
     Click(At(VPt{c.x + 60, c.y + 60}));
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), CString("領域を取得することが出来ませんでした。"));
+    EXPECT_EQ(boxes.back().text, CString("領域を取得することが出来ませんでした。"));
     EXPECT_EQ(Live().size(), 5u);
     Click(At(c), Qt::RightButton);
     Undo();
@@ -407,7 +334,7 @@ TEST_F(ReviseEndToEnd, StoppingTheBoundarySearchChangesNothing)
     EXPECT_EQ(Live().size(), 4u);
     EXPECT_EQ(Doc()->undo.GetNum(), jobs);
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), CString("領域を取得することが出来ませんでした。"));
+    EXPECT_EQ(boxes.back().text, CString("領域を取得することが出来ませんでした。"));
     // The command is still there for the next fill, which runs to its end.
     ASSERT_NE(Running(), nullptr);
     Click(At(VPt{c.x + 1, c.y + 2}));
@@ -480,4 +407,269 @@ TEST_F(ReviseEndToEnd, ImageTwoPointMoveTakesTheSelectedImage)
     EXPECT_EQ(Running(), nullptr);
     Undo();
     ExpectPt(static_cast<const VRectAng*>(image->GetVShape())->corner1, before.corner1);
+}
+
+namespace {
+
+// One area drawn by clicks, in client pixels about the view's middle: two corners, a polygon
+// closed by a right click, or a centre and a point on the circle.
+struct ClipCase {
+    const char* name;
+    int modeButton;
+    int clipIn;
+    std::vector<QPoint> clicks;
+    // What stays of the line from -100 to +100 (clicks outside the paper are not taken): x ranges in client pixels, in child order.
+    std::vector<std::pair<int, int>> kept;
+};
+
+} // namespace
+
+TEST_F(ReviseEndToEnd, ClippingKeepsThePiecesOnTheKeptSideWithTheirArrows)
+{
+    const std::vector<ClipCase> cases = {
+        {"rectangle inside", VRevise::MODEDLG_RECT, 1, {{0, -40}, {130, 40}}, {{-100, 0}}},
+        {"rectangle outside", VRevise::MODEDLG_RECT, 0, {{0, -40}, {130, 40}}, {{0, 100}}},
+        {"polygon inside", VRevise::MODEDLG_POLYGON, 1, {{0, -40}, {130, -40}, {130, 40}, {0, 40}}, {{-100, 0}}},
+        {"polygon outside", VRevise::MODEDLG_POLYGON, 0, {{0, -40}, {130, -40}, {130, 40}, {0, 40}}, {{0, 100}}},
+        // A circle across the middle cuts the line twice: the second piece is a new record
+        // standing before the line's own.
+        {"circle inside", VRevise::MODEDLG_CIRCLE, 1, {{0, 0}, {60, 0}}, {{60, 100}, {-100, -60}}},
+        {"circle outside", VRevise::MODEDLG_CIRCLE, 0, {{0, 0}, {60, 0}}, {{-60, 60}}},
+    };
+    for (const ClipCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (VCElm* e : Live()) e->DelData();
+        // Pixel offsets become paper points once: the view may scroll between clicks.
+        const QPoint o(view->viewport()->width() / 2, view->viewport()->height() / 2);
+        const VPt origin = PaperOf(o), pixel = PaperOf(o + QPoint(1, 0)) - origin;
+        auto x = [&](int dx) { return origin.x + dx * pixel.x; };
+        VCElm* line = AddLine(PaperOf(o + QPoint(-100, 0)), PaperOf(o + QPoint(100, 0)));
+        line->GetElmAttr()->arrowS = 1;
+        line->GetElmAttr()->arrowE = 2;
+        view->ClearSelection();
+        view->Invalidate();
+        Flush(view);
+        const int button = k.modeButton;
+        VTestWhenShown<VRevise::ModeDlg>([button](VRevise::ModeDlg* d) {
+            if (auto* b = dynamic_cast<QAbstractButton*>(d->GetDlgItem(button))) b->click();
+        });
+        ASSERT_TRUE(Start(VCMD_EDIT_CLIPPING));
+        auto* clip = dynamic_cast<VCadOpsClipping*>(Running());
+        ASSERT_NE(clip, nullptr);
+        if (clip->IsClipIn() != k.clipIn) clip->ButtonMouseMoveRun(VREVISE_CLIP_ID_TOGGLE);
+        EXPECT_EQ(clip->GetRButtonWndCmdTitle(1), CString(k.clipIn ? "内抜き" : "外抜き"));
+        std::vector<VPt> area;
+        for (const QPoint& c : k.clicks) area.push_back(PaperOf(o + c));
+        for (const VPt& a : area) Click(At(a));
+        if (k.modeButton == VRevise::MODEDLG_POLYGON) Click(At(origin), Qt::RightButton);
+
+        const std::vector<VCElm*> live = Live();
+        ASSERT_EQ(live.size(), k.kept.size());
+        EXPECT_EQ(live.back(), line); // the line's own record holds the first piece, last in order
+        for (size_t i = 0; i < live.size(); ++i) {
+            ASSERT_EQ(live[i]->GetVShape()->GetID(), VShapeIDLine);
+            const VLine piece = LineOf(live[i]);
+            EXPECT_NEAR(std::min(piece.start.x, piece.end.x), x(k.kept[i].first), 1e-6);
+            EXPECT_NEAR(std::max(piece.start.x, piece.end.x), x(k.kept[i].second), 1e-6);
+            // Arrow heads stay only at the line's own ends.
+            EXPECT_EQ(live[i]->GetElmAttr()->arrowS, k.kept[i].first == -100 ? 1 : 0);
+            EXPECT_EQ(live[i]->GetElmAttr()->arrowE, k.kept[i].second == 100 ? 2 : 0);
+        }
+        ASSERT_NE(Running(), nullptr); // waits for the next area of the same kind
+        Click(At(origin), Qt::RightButton);
+        EXPECT_EQ(Running(), nullptr);
+        Undo();
+        ASSERT_EQ(Live().size(), 1u);
+        EXPECT_NEAR(LineOf(line).start.x, x(-100), 1e-9);
+        EXPECT_NEAR(LineOf(line).end.x, x(100), 1e-9);
+        EXPECT_EQ(line->GetElmAttr()->arrowE, 2);
+    }
+}
+
+TEST_F(ReviseEndToEnd, ClippingAFilledPolygonKeepsAFaceAnUnfilledOneALine)
+{
+    const QPoint o(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    auto square = [&](int dy, int faceMode) {
+        VPoly p;
+        for (QPoint c : {QPoint(-60, -30), QPoint(60, -30), QPoint(60, 30), QPoint(-60, 30)})
+            p.AddPt(PaperOf(o + c + QPoint(0, dy)));
+        p.closed = 1;
+        VCElm* e = AddShape(new VPoly(p));
+        SetVCElmFaceFlag(e->GetElmAttr(), faceMode);
+        return e;
+    };
+    VCElm* filled = square(-60, 2);
+    VCElm* plain = square(60, 0);
+    ASSERT_EQ(IsVCElmNotFace(filled), 0);
+    ASSERT_EQ(IsVCElmNotFace(plain), 1);
+    view->ClearSelection();
+    VTestWhenShown<VRevise::ModeDlg>([](VRevise::ModeDlg* d) {
+        if (auto* b = dynamic_cast<QAbstractButton*>(d->GetDlgItem(VRevise::MODEDLG_RECT))) b->click();
+    });
+    ASSERT_TRUE(Start(VCMD_EDIT_CLIPPING));
+    auto* clip = dynamic_cast<VCadOpsClipping*>(Running());
+    ASSERT_NE(clip, nullptr);
+    if (!clip->IsClipIn()) clip->ButtonMouseMoveRun(VREVISE_CLIP_ID_TOGGLE);
+    // The right half of both squares goes.
+    const double cut = PaperOf(o).x, left = PaperOf(o + QPoint(-60, 0)).x;
+    const VPt a = PaperOf(o + QPoint(0, -150)), b = PaperOf(o + QPoint(130, 150));
+    Click(At(a));
+    Click(At(b));
+    const std::vector<VCElm*> live = Live();
+    ASSERT_EQ(live.size(), 3u);
+    EXPECT_TRUE(filled->IsOKRec());
+    EXPECT_TRUE(plain->IsOKRec());
+    for (VCElm* e : live) {
+        ASSERT_EQ(e->GetVShape()->GetID(), VShapeIDPoly);
+        const auto* p = static_cast<const VPoly*>(e->GetVShape());
+        double lo = 1e300, hi = -1e300;
+        for (int i = 0; i < p->GetPtNum(); ++i) {
+            lo = std::min(lo, p->Pt(i)->x);
+            hi = std::max(hi, p->Pt(i)->x);
+        }
+        EXPECT_NEAR(lo, left, 1e-6);
+        EXPECT_NEAR(hi, cut, 1e-6);
+    }
+    // The face stays a closed region, its edge along the cut included; the outline opens up
+    // (cut through its first vertex it comes in two pieces, which together keep five points).
+    const auto* face = static_cast<const VPoly*>(filled->GetVShape());
+    EXPECT_TRUE(face->closed);
+    EXPECT_EQ(face->GetPtNum(), 4);
+    int outlinePts = 0;
+    for (VCElm* e : live)
+        if (e != filled) {
+            const auto* piece = static_cast<const VPoly*>(e->GetVShape());
+            EXPECT_FALSE(piece->closed);
+            outlinePts += piece->GetPtNum();
+        }
+    EXPECT_EQ(outlinePts, 5);
+    Click(At(a), Qt::RightButton);
+}
+
+TEST_F(ReviseEndToEnd, FillInsideALineAndAnArcKeepsTheArc)
+{
+    const VPt c = Centre();
+    AddLine(VPt{c.x - 20, c.y}, VPt{c.x + 20, c.y});
+    AddShape(new VArc(VPt{c.x + 20, c.y}, VPt{c.x, c.y + 20}, VPt{c.x - 20, c.y}));
+    ASSERT_TRUE(Start(VCMD_EDIT_FACE));
+    Click(At(VPt{c.x + 1, c.y + 8}));
+    ASSERT_EQ(Live().size(), 3u);
+    VCElm* face = Live()[0];
+    ASSERT_EQ(face->GetVShape()->GetID(), VShapeIDPoly);
+    // The face is stored in the user coordinates of the current matrix; drawn, it is on paper.
+    VPoly paper(*static_cast<const VPoly*>(face->GetVShape()));
+    if (const VCMat* mat = face->GetMat()) paper.MatrixUP(mat->GetVGMat());
+    const VPoly* p = &paper;
+    EXPECT_TRUE(p->closed);
+    EXPECT_TRUE(p->IsRPoly());
+    // Every vertex lies on the line or on the circle of the arc.
+    for (int i = 0; i < p->GetPtNum(); ++i) {
+        const VPt v = *p->Pt(i);
+        const bool onLine = std::abs(v.y - c.y) < 1e-6;
+        const bool onArc = std::abs(std::hypot(v.x - c.x, v.y - c.y) - 20) < 1e-6;
+        EXPECT_TRUE(onLine || onArc) << v.x << "," << v.y;
+    }
+    // The region's area is that of the half disc: the arc is kept, not replaced by its chord.
+    VRect box;
+    ASSERT_TRUE(VShapeToVRect(p, &box));
+    EXPECT_NEAR(std::abs(box.y2 - box.y1), 20.0, 1e-6);
+    // Filling it again finds the same outline, arcs included, and recolours that face.
+    Click(At(VPt{c.x - 2, c.y + 5}));
+    EXPECT_EQ(Live().size(), 3u);
+    Click(At(c), Qt::RightButton);
+}
+
+// The rubber band draws up to 99 selected records themselves; from 100 on only their outline.
+TEST_F(ReviseEndToEnd, DragShowsTheRecordsUpTo99AndTheOutlineFrom100)
+{
+    for (int count : {99, 100}) {
+        SCOPED_TRACE(count);
+        for (VCElm* e : Live()) e->DelData();
+        // Short lines three pixels apart, from (60, 60) down; the drag moves them 250 pixels right.
+        std::vector<VCElm*> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back(AddLine(PaperOf(QPoint(60, 60 + 3 * i)), PaperOf(QPoint(140, 60 + 3 * i))));
+        Select(lines);
+        view->Invalidate();
+        Flush(view);
+        ASSERT_TRUE(Start(VCMD_EDIT_MOVE1));
+        const VPt basePaper = PaperOf(QPoint(60, 60));
+        Click(At(basePaper));
+        const QPoint base = At(basePaper); // where the view shows it after the click
+        Move(base + QPoint(10, 0));
+        const QImage before = view->GetScreenImage().copy();
+        Move(base + QPoint(250, 0));
+        const QImage after = view->GetScreenImage();
+        ASSERT_EQ(before.size(), after.size());
+        // Inside the moved block, on a line; and on the block's right edge between two lines.
+        const QPoint onLine = base + QPoint(290, 3 * 50), onEdge = base + QPoint(330, 1 + 3 * 50);
+        EXPECT_EQ(before.pixel(onLine) != after.pixel(onLine), count == 99);
+        EXPECT_EQ(before.pixel(onEdge) != after.pixel(onEdge), count == 100);
+        Click(base + QPoint(250, 0), Qt::RightButton);
+        EXPECT_EQ(Running(), nullptr);
+    }
+}
+
+namespace {
+
+// Where the Shift lock puts a cursor: at its distance from the reference, turned to the nearest
+// step counted from the reference angle.
+VPt Locked(VPt ref, double ang0, double step, VPt cursor)
+{
+    const double a = std::atan2(cursor.y - ref.y, cursor.x - ref.x) - ang0;
+    const double k = std::round(a / step);
+    const double d = std::hypot(cursor.x - ref.x, cursor.y - ref.y);
+    return VPt{ref.x + d * std::cos(ang0 + k * step), ref.y + d * std::sin(ang0 + k * step)};
+}
+
+} // namespace
+
+TEST_F(ReviseEndToEnd, ShiftLocksTheMoveAboutTheBaseAndTheGripAboutItsNeighbour)
+{
+    const double step = Man().GetCadJkn()->snapShiftTurnAng;
+    ASSERT_GT(step, 0.0);
+    const VPt c = Centre();
+    VCElm* l = AddLine(c, VPt{c.x + 10, c.y});
+    Select({l});
+    view->SetLockKey(VK_SHIFT);
+
+    // Move: the destination turns about the base point, the steps counted from 0.
+    ASSERT_TRUE(Start(VCMD_EDIT_MOVE1));
+    const QPoint base = At(c), dest = base + QPoint(70, -23);
+    Click(base);
+    Click(dest);
+    ASSERT_EQ(Running(), nullptr);
+    const VPt want = Locked(PaperOf(base), 0.0, step, PaperOf(dest));
+    ExpectPt(LineOf(l).start, want, 1e-6);
+    EXPECT_GT(std::abs(want.y - PaperOf(dest).y) + std::abs(want.x - PaperOf(dest).x), 1e-3);
+    Undo();
+
+    // A polyline's move grip: the vertex turns about the one before it, the steps counted from
+    // the direction of that segment.
+    l->DelData();
+    VPoly p;
+    p.AddPt(c);
+    p.AddPt(VPt{c.x + 20, c.y + 7});
+    p.AddPt(VPt{c.x + 20, c.y + 20});
+    VCElm* e = AddShape(new VPoly(p));
+    Select({e});
+    view->UnLockKey(VK_SHIFT);
+    view->Invalidate();
+    Flush(view);
+    const QPoint v1 = At(*p.Pt(1));
+    Move(v1);
+    Click(v1);
+    auto* chg = dynamic_cast<VCadOpsChgPt*>(Running());
+    ASSERT_NE(chg, nullptr);
+    ASSERT_NE(chg->GetBackPPt(), nullptr);
+    ExpectPt(*chg->GetBackPPt(), *p.Pt(0), 1e-9);
+    const double ang0 = std::atan2(p.Pt(1)->y - p.Pt(0)->y, p.Pt(1)->x - p.Pt(0)->x);
+    EXPECT_NEAR(chg->GetSnapShiftTurnAng0(), ang0, 1e-9);
+    view->SetLockKey(VK_SHIFT);
+    const QPoint to = v1 + QPoint(31, 17);
+    Move(to);
+    Click(to);
+    view->UnLockKey(VK_SHIFT);
+    EXPECT_EQ(Running(), nullptr);
+    ExpectPt(*static_cast<const VPoly*>(e->GetVShape())->Pt(1), Locked(*p.Pt(0), ang0, step, PaperOf(to)), 1e-6);
 }
