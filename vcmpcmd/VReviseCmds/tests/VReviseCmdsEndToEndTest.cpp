@@ -584,17 +584,20 @@ TEST_F(ReviseEndToEnd, DragShowsTheRecordsUpTo99AndTheOutlineFrom100)
 {
     for (int count : {99, 100}) {
         SCOPED_TRACE(count);
+        view->ClearSelection();
         for (VCElm* e : Live()) e->DelData();
-        // Short lines three pixels apart, from (60, 60) down; the drag moves them 250 pixels right.
+        // Short lines two pixels apart, from (260, 120) down, clear of the command window in the
+        // view's corner; the drag moves them 250 pixels right.
         std::vector<VCElm*> lines;
         for (int i = 0; i < count; ++i)
-            lines.push_back(AddLine(PaperOf(QPoint(60, 60 + 3 * i)), PaperOf(QPoint(140, 60 + 3 * i))));
+            lines.push_back(AddLine(PaperOf(QPoint(260, 120 + 2 * i)), PaperOf(QPoint(340, 120 + 2 * i))));
         Select(lines);
         view->Invalidate();
         Flush(view);
         ASSERT_TRUE(Start(VCMD_EDIT_MOVE1));
-        const VPt basePaper = PaperOf(QPoint(60, 60));
+        const VPt basePaper = PaperOf(QPoint(260, 120));
         Click(At(basePaper));
+        ASSERT_EQ(static_cast<VCadOpsEvent*>(Running())->GetPtNum(), 1);
         const QPoint base = At(basePaper); // where the view shows it after the click
         Move(base + QPoint(10, 0));
         const QImage before = view->GetScreenImage().copy();
@@ -602,7 +605,7 @@ TEST_F(ReviseEndToEnd, DragShowsTheRecordsUpTo99AndTheOutlineFrom100)
         const QImage after = view->GetScreenImage();
         ASSERT_EQ(before.size(), after.size());
         // Inside the moved block, on a line; and on the block's right edge between two lines.
-        const QPoint onLine = base + QPoint(290, 3 * 50), onEdge = base + QPoint(330, 1 + 3 * 50);
+        const QPoint onLine = base + QPoint(290, 2 * 50), onEdge = base + QPoint(330, 1 + 2 * 50);
         EXPECT_EQ(before.pixel(onLine) != after.pixel(onLine), count == 99);
         EXPECT_EQ(before.pixel(onEdge) != after.pixel(onEdge), count == 100);
         Click(base + QPoint(250, 0), Qt::RightButton);
@@ -646,6 +649,7 @@ TEST_F(ReviseEndToEnd, ShiftLocksTheMoveAboutTheBaseAndTheGripAboutItsNeighbour)
 
     // A polyline's move grip: the vertex turns about the one before it, the steps counted from
     // the direction of that segment.
+    view->ClearSelection();
     l->DelData();
     VPoly p;
     p.AddPt(c);
