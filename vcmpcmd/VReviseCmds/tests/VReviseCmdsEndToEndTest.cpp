@@ -677,3 +677,32 @@ TEST_F(ReviseEndToEnd, ShiftLocksTheMoveAboutTheBaseAndTheGripAboutItsNeighbour)
     EXPECT_EQ(Running(), nullptr);
     ExpectPt(*static_cast<const VPoly*>(e->GetVShape())->Pt(1), Locked(*p.Pt(0), ang0, step, PaperOf(to)), 1e-6);
 }
+
+// Deleting a vertex of a two-point polyline leaves nothing that can stand: the record goes as
+// well, in a second undo step, and leaves the selection.
+TEST_F(ReviseEndToEnd, DeletingTheLastSegmentsVertexDeletesTheRecord)
+{
+    const VPt c = Centre();
+    VPoly p;
+    p.AddPt(c);
+    p.AddPt(VPt{c.x + 20, c.y});
+    VCElm* e = AddShape(new VPoly(p));
+    Select({e});
+    view->Invalidate();
+    Flush(view);
+    const QPoint v1 = At(*p.Pt(1));
+    Move(v1);
+    Click(v1);
+    ASSERT_NE(dynamic_cast<VCadOpsChgPt*>(Running()), nullptr);
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    Flush(view);
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_FALSE(e->IsOKRec());
+    EXPECT_EQ(Man().GetSelBuff()->GetNum(), 0);
+    EXPECT_EQ(Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1), CString("削除"));
+    Undo();
+    EXPECT_TRUE(e->IsOKRec());
+    Undo();
+    ASSERT_EQ(static_cast<const VPoly*>(e->GetVShape())->GetPtNum(), 2);
+    ExpectPt(*static_cast<const VPoly*>(e->GetVShape())->Pt(1), *p.Pt(1));
+}
