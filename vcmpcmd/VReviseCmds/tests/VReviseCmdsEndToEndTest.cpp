@@ -78,6 +78,23 @@ protected:
         Grp()->AddData(e);
         return e;
     }
+    // An open polyline through the points, alone in the selection and drawn with its grips.
+    VCElm* SelectedPolyline(const VPoly& p)
+    {
+        VCElm* e = AddShape(new VPoly(p));
+        Select({e});
+        view->Invalidate();
+        Flush(view);
+        return e;
+    }
+    // A click on a grip: the view starts the vertex change.
+    VCadOpsChgPt* GripAt(const VPt& paper)
+    {
+        const QPoint at = At(paper);
+        Move(at);
+        Click(at);
+        return dynamic_cast<VCadOpsChgPt*>(Running());
+    }
     void Select(const std::vector<VCElm*>& recs)
     {
         view->ClearSelection();
@@ -143,8 +160,9 @@ TEST_F(ReviseEndToEnd, OnePointMoveAndCopyWithUndo)
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Live().size(), 6u);
     EXPECT_EQ(Man().GetSelBuff()->GetNum(), 2);
-    for (VCElm* e : Live())
+    for (VCElm* e : Live()) {
         if (e != l1 && e != l2) EXPECT_FALSE(e->IsFlagOk(0x100000));
+    }
     Undo();
     EXPECT_EQ(Live().size(), 4u);
     Undo();
@@ -267,17 +285,11 @@ TEST_F(ReviseEndToEnd, GripDragInTheViewAndDeleteKey)
     p.AddPt(c);
     p.AddPt(VPt{c.x + 20, c.y});
     p.AddPt(VPt{c.x + 20, c.y + 20});
-    VCElm* e = AddShape(new VPoly(p));
-    Select({e});
-    view->Invalidate();
-    Flush(view);
+    VCElm* e = SelectedPolyline(p);
 
     // Over vertex 1 the view offers a move grip and a click starts the vertex change.
     const QPoint v1 = At(*p.Pt(1));
-    Move(v1);
-    Click(v1);
-    auto* chg = dynamic_cast<VCadOpsChgPt*>(Running());
-    ASSERT_NE(chg, nullptr);
+    ASSERT_NE(GripAt(*p.Pt(1)), nullptr);
     EXPECT_EQ(Man().GetMessageText(), CString("[構成点変更] 点移動をしてください。Deleteキーにて点削除。"));
     const QPoint to = v1 + QPoint(15, 25);
     Move(to);
@@ -290,9 +302,7 @@ TEST_F(ReviseEndToEnd, GripDragInTheViewAndDeleteKey)
     ExpectPt(*static_cast<const VPoly*>(e->GetVShape())->Pt(1), *p.Pt(1));
 
     // The Delete key on a move grip takes the vertex out.
-    Move(v1);
-    Click(v1);
-    ASSERT_NE(dynamic_cast<VCadOpsChgPt*>(Running()), nullptr);
+    ASSERT_NE(GripAt(*p.Pt(1)), nullptr);
     QTest::keyClick(view->viewport(), Qt::Key_Delete);
     Flush(view);
     EXPECT_EQ(Running(), nullptr);
@@ -655,15 +665,10 @@ TEST_F(ReviseEndToEnd, ShiftLocksTheMoveAboutTheBaseAndTheGripAboutItsNeighbour)
     p.AddPt(c);
     p.AddPt(VPt{c.x + 20, c.y + 7});
     p.AddPt(VPt{c.x + 20, c.y + 20});
-    VCElm* e = AddShape(new VPoly(p));
-    Select({e});
     view->UnLockKey(VK_SHIFT);
-    view->Invalidate();
-    Flush(view);
+    VCElm* e = SelectedPolyline(p);
     const QPoint v1 = At(*p.Pt(1));
-    Move(v1);
-    Click(v1);
-    auto* chg = dynamic_cast<VCadOpsChgPt*>(Running());
+    VCadOpsChgPt* chg = GripAt(*p.Pt(1));
     ASSERT_NE(chg, nullptr);
     ASSERT_NE(chg->GetBackPPt(), nullptr);
     ExpectPt(*chg->GetBackPPt(), *p.Pt(0), 1e-9);
@@ -686,14 +691,8 @@ TEST_F(ReviseEndToEnd, DeletingTheLastSegmentsVertexDeletesTheRecord)
     VPoly p;
     p.AddPt(c);
     p.AddPt(VPt{c.x + 20, c.y});
-    VCElm* e = AddShape(new VPoly(p));
-    Select({e});
-    view->Invalidate();
-    Flush(view);
-    const QPoint v1 = At(*p.Pt(1));
-    Move(v1);
-    Click(v1);
-    ASSERT_NE(dynamic_cast<VCadOpsChgPt*>(Running()), nullptr);
+    VCElm* e = SelectedPolyline(p);
+    ASSERT_NE(GripAt(*p.Pt(1)), nullptr);
     QTest::keyClick(view->viewport(), Qt::Key_Delete);
     Flush(view);
     EXPECT_EQ(Running(), nullptr);
