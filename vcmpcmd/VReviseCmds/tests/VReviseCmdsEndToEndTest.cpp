@@ -161,7 +161,9 @@ TEST_F(ReviseEndToEnd, OnePointMoveAndCopyWithUndo)
     EXPECT_EQ(Live().size(), 6u);
     EXPECT_EQ(Man().GetSelBuff()->GetNum(), 2);
     for (VCElm* e : Live()) {
-        if (e != l1 && e != l2) EXPECT_FALSE(e->IsFlagOk(0x100000));
+        if (e != l1 && e != l2) {
+            EXPECT_FALSE(e->IsFlagOk(0x100000));
+        }
     }
     Undo();
     EXPECT_EQ(Live().size(), 4u);
