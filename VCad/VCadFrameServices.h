@@ -147,6 +147,7 @@ public:
     VCmdCalcJkn* GetCalcJkn() override;
     void MailTo(const CString& paths) override;
     VDOCMGR_EXEMSGID_GetLBDInfoDef* GetLBDInfo() override;
+    int FrameService(UINT code, LPARAM arg) override { return Send(code, arg); }
 
 private:
     // Sends code with arg; 0 when there is no frame to answer.

@@ -116,6 +116,8 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
         if ((jkn->flag & 0x80) && !had2048) draw.SetFlag(2048, 3);
     }
     dc->RestoreDC(saved);
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    if (sel->GetNum() > 0 && page->srch) VCExDrawChgPt(dc, sel->Get(0), &m, page->srch->GetPosAreaSize());
 }
 
 void CVCadView::OnVCVMouseEvent(UINT msg, UINT flags, CPoint point)
@@ -126,9 +128,17 @@ void CVCadView::OnVCVMouseEvent(UINT msg, UINT flags, CPoint point)
         VCadShowCtxMenu(this);
 }
 
+void CVCadView::OnVCVKeyEventDown(UINT, UINT key, UINT, UINT)
+{
+    if (key == VK_DELETE) m_deleteDown = 1;
+}
+
 void CVCadView::OnVCVKeyEventUp(UINT, UINT key, UINT, UINT)
 {
-    if (key == VK_DELETE) ButtonMouseMoveRun(14);
+    if (key != VK_DELETE) return;
+    const int pressedHere = m_deleteDown;
+    m_deleteDown = 0;
+    if (pressedHere) ButtonMouseMoveRun(14);
 }
 
 bool CVCadView::viewportEvent(QEvent* event)
@@ -377,6 +387,14 @@ void CVCadView::ClickRecords(UINT, const CPoint& point)
             StartMoveCopy(20050);
             return;
         }
+        // A grip under the cursor starts the vertex change; an insertion only with Insert held.
+        const BYTE grip = m_grip.m_Mode;
+        if (!IsLButtonMouseMoveModeOk() && mode == 0 && sel->GetNum() > 0 && m_grip.m_pRec &&
+            (grip == VCEXCHGPT_MODE_MOVE || grip == VCEXCHGPT_MODE_SIZE || grip == VCEXCHGPT_MODE_ROTATE ||
+             (grip == VCEXCHGPT_MODE_INSERT && IsKeyDown(VK_INSERT)))) {
+            CmdRun(VCMD_EDIT_CHGPT, 0, reinterpret_cast<LPARAM>(&m_grip), 0);
+            return;
+        }
     }
     VRect unionBox;
     int hasBox = VCadDocGetRect(sel, &unionBox, page->attr.get(), nullptr);
@@ -502,6 +520,14 @@ void CVCadView::OnSnapEvent(VPt* paper, VPt* user)
             m_snapRes.kind = VCSNAP_GRID;
         }
     }
+    m_grip.m_Mode = VCEXCHGPT_MODE_NONE;
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    m_grip.m_pRec = sel->GetNum() > 0 ? sel->Get(0) : nullptr;
+    m_grip.m_SubIdx = 0;
+    if (m_grip.m_pRec) {
+        double aperture = page->srch->GetPosAreaSizeP(PCMat());
+        VCExSrchChgPt(&m_grip, &m_cursorPt, aperture);
+    }
     // The height is read now: the snapped records may be gone (deleted from the calc-work list,
     // or with the whole drawing) by the time the read-out is painted again.
     if (m_snapRes.kind == VCSNAP_END && m_snapRes.ptIdx != -1 && m_snapRes.recs.GetNum() > 0) {
@@ -559,8 +585,18 @@ void CVCadView::OnRubber(CDC* dc, const VPt&, const VPt& user, int erase)
     if (erase == 0) {
         const CString snapText = SnapKindName(m_snapRes.kind);
         m_cursorLabel = snapText;
-        // Grips are not offered yet, so no job is ever under the cursor.
         m_jobText.Empty();
+        switch (m_grip.m_Mode) {
+        case VCEXCHGPT_MODE_MOVE: m_jobText = "点移動"; break;
+        case VCEXCHGPT_MODE_SIZE: m_jobText = "ｻｲｽﾞ変更"; break;
+        case VCEXCHGPT_MODE_ROTATE: m_jobText = "回転"; break;
+        default: break;
+        }
+        if (!m_jobText.IsEmpty()) {
+            m_cursorLabel += " [";
+            m_cursorLabel += m_jobText;
+            m_cursorLabel += "]";
+        }
         CString x, y;
         x.Format("%.4lf", user.x);
         y.Format("%.4lf", user.y);

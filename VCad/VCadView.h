@@ -5,6 +5,7 @@
 
 #include "VCanvas.h"
 #include "VCadFrameServices.h"
+#include "VCExChgPt.h"
 #include "VCadSnapRes.h"
 #include "VDocMgr.h"
 
@@ -48,6 +49,8 @@ public:
     unsigned char m_clickMode = 0;
     // The start point handed to the move and copy commands a click starts.
     VPt m_cmdPt{0, 0};
+    // The grip of the first selected record under the cursor, handed to the vertex change.
+    VCExChgPtPrm m_grip;
 
     void OnDraw(CDC* dc) override;
     COLORREF GetPaperCol() override;
@@ -66,6 +69,7 @@ public:
     void OnVCVDraw(CDC* dc, const VMatrix& m) override;
     void OnVCVDrawAfter(CDC* dc, const VMatrix& m) override;
     void OnVCVMouseEvent(UINT msg, UINT flags, CPoint point) override;
+    void OnVCVKeyEventDown(UINT msg, UINT key, UINT repeat, UINT flags) override;
     void OnVCVKeyEventUp(UINT msg, UINT key, UINT repeat, UINT flags) override;
     void ButtonMouseMoveRun(UINT cmdId) override;
     int GetLButtonMouseMoveMode(int sector) override;
@@ -128,4 +132,7 @@ private:
     // The snapped end point's height as the read-out shows it; empty without one.
     CString m_snapZText;
     const VShape* m_searchArea = nullptr;
+    // The Delete key went down here with no command running; a press that the frame's shortcut
+    // or a command took does not delete the selection again on its release.
+    int m_deleteDown = 0;
 };

@@ -73,3 +73,16 @@ constexpr UINT VCMD_TEXT_ALIGN_BACK = 20112;
 constexpr UINT VCMD_TEXT_ALIGN_TOP = 20113;
 constexpr UINT VCMD_TEXT_ALIGN_BOTTOM = 20114;
 constexpr UINT VCMD_TEXT_ALIGN_CENTER = 20115;
+// The edit commands of the command lists (the edit plug-in).
+constexpr UINT VCMD_EDIT_MOVE1 = 20050;      // １点移動
+constexpr UINT VCMD_EDIT_MOVE2 = 20051;      // ２点移動
+constexpr UINT VCMD_EDIT_COPY1 = 20052;      // １点複写
+constexpr UINT VCMD_EDIT_COPY2 = 20053;      // ２点複写
+constexpr UINT VCMD_EDIT_CHGPT = 20055;      // 構成点変更 (started by the view on a grip)
+constexpr UINT VCMD_EDIT_CLIPPING = 20056;   // クリッピング
+constexpr UINT VCMD_EDIT_FACE = 20057;       // 色塗り
+constexpr UINT VCMD_EDIT_SRCHPOLY = 20058;   // 検索(多角指定)
+constexpr UINT VCMD_EDIT_IMAGEMOVE1 = 20077; // 画像１点移動
+constexpr UINT VCMD_EDIT_IMAGEMOVE2 = 20078; // 画像２点移動
+// The frame service that runs the view's left-click selection on a record's element.
+constexpr UINT VCMD_FRAME_CLICKREC = 31039;

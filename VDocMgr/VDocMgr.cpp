@@ -569,3 +569,4 @@ CWnd* VDocMgr::GetFrameWnd()
 
 void VDocMgr::MailTo(const CString& paths) { d->mail = paths; }
 CString VDocMgr::GetMailTo() const { return d->mail; }
+int VDocMgr::FrameService(UINT, LPARAM) { return 0; }

@@ -233,6 +233,8 @@ public:
     // Paths separated by line feeds; the manager keeps the last list.
     virtual void MailTo(const CString& paths);
     CString GetMailTo() const;
+    // A frame service sent by a command itself (VCad/VCadFrameServices.h); 0 without a frame.
+    virtual int FrameService(UINT code, LPARAM arg);
 
 private:
     struct Data;

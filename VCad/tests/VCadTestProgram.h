@@ -5,16 +5,29 @@
 
 #include "CString.h"
 #include "MainFrm.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCadApp.h"
+#include "VCadDoc.h"
+#include "VCadTestFolders.h"
+#include "VCadView.h"
 #include "VCanvas.h"
+#include "VGdbTbl.h"
 #include "VTextCodec.h"
 #include "VPostMessage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace vcadtest {
 
@@ -48,5 +61,88 @@ inline QAction* MenuAction(QWidget* frame, int id)
         if (a->data().toInt() == id) return a;
     return nullptr;
 }
+
+// The real program started in-process with one plug-in in its folder, its main view at hand, and
+// real mouse events into that view. A fixture names its plug-in in its constructor.
+class ProgramTest : public ::testing::Test, protected VCadTestFolders {
+protected:
+    ProgramTest(QString pluginFile, QString pluginName)
+        : m_pluginFile(std::move(pluginFile)), m_pluginName(std::move(pluginName))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsValid());
+        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
+        ASSERT_TRUE(QFile::copy(m_pluginFile, prog + "/" + m_pluginName));
+        app = std::make_unique<CVCadApp>();
+        app->SetProgramFolder(Cp(prog));
+        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
+        QApplication::processEvents();
+        frame = app->GetMainFrame();
+        frame->resize(1000, 700);
+        QApplication::setActiveWindow(frame);
+        view = frame->GetActiveView();
+        Flush(view);
+    }
+    void TearDown() override
+    {
+        if (view) view->CmdQuit(-101);
+        if (app) app->ExitInstance();
+        app.reset();
+    }
+
+    VDocMgr& Man() { return view->m_docMgr; }
+    VCadDoc* Doc() { return Man().GetCadData(); }
+    VCGrp* Grp() { return Man().GetGrp(-1); }
+    // The live elements of the current group, in child order.
+    std::vector<VCElm*> Live()
+    {
+        std::vector<VCElm*> out;
+        VCGrp* g = Grp();
+        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
+            if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
+        return out;
+    }
+    VCanvasEvent* Running() const
+    {
+        return view->GetCmdEventNum() > 0 ? view->GetCmdEvent(view->GetCmdEventNum() - 1) : nullptr;
+    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget* vp = view->viewport();
+        const QPoint g = vp->mapToGlobal(p);
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, mods);
+        QApplication::sendEvent(vp, &e);
+    }
+    void Move(QPoint p, Qt::KeyboardModifiers mods = {})
+    {
+        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, mods);
+        Flush(view);
+    }
+    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+    {
+        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, mods);
+        Send(QEvent::MouseButtonPress, p, b, b, mods);
+        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton, mods);
+        Flush(view);
+    }
+    // The client point of a paper point, and the paper point of a client point.
+    QPoint At(VPt paper)
+    {
+        const VPt c = paper * view->PCMat();
+        return QPoint(static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)));
+    }
+    VPt PaperOf(QPoint c) { return VPt{static_cast<double>(c.x()), static_cast<double>(c.y())} * view->CPMat(); }
+
+    std::unique_ptr<CVCadApp> app;
+    CMainFrame* frame = nullptr;
+    CVCadView* view = nullptr;
+
+private:
+    QString m_pluginFile, m_pluginName;
+};
 
 } // namespace vcadtest

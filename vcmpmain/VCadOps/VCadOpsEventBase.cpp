@@ -128,6 +128,11 @@ UINT VCadOpsEventBase::GetCmdRButtonMouseMoveCmdID(int) { return 0; }
 void VCadOpsEventBase::OnCmdMessageHook(UINT, WPARAM, LPARAM) {}
 CString VCadOpsEventBase::GetPointPromptFormat() { return "%s 点を入力してください。"; }
 
+CString VCadOpsEventBase::GetCirclePromptFormat(int step)
+{
+    return step == 0 ? "%s 中心点を入力してください。" : step == 1 ? "%s 円周点を入力してください。" : "";
+}
+
 int VCadOpsEventBase::ChooseMode(int atCursor) { return ModeDlg::Choose(GetCmdTitle(), m_circleOk, atCursor, GetView()); }
 
 void VCadOpsEventBase::SetStepMessage(int step)
@@ -149,7 +154,7 @@ void VCadOpsEventBase::SetStepMessage(int step)
             format = "%s %d点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:処理、SHEFT+右ｸﾘｯｸ:戻る)";
             break;
         case VCADOPS_AREA_CIRCLE:
-            format = step == 0 ? "%s 中心点を入力してください。" : step == 1 ? "%s 円周点を入力してください。" : "";
+            format = GetCirclePromptFormat(step);
             break;
         default: break;
         }

@@ -84,6 +84,8 @@ public:
 protected:
     // The prompt format of the point state; the first placeholder takes the bracketed title.
     virtual CString GetPointPromptFormat();
+    // The prompt format of the circle state for the centre (step 0) and the point on it (step 1).
+    virtual CString GetCirclePromptFormat(int step);
     void Quit();
     // Area input starts again in the chosen mode; mode 0 ends the command.
     void RestartArea();

@@ -15,6 +15,7 @@
 #include "VCadOpsLine.h"
 #include "VCadPage.h"
 #include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VCadZahyo.h"
 #include "VCircle.h"
@@ -44,67 +45,15 @@
 #include <memory>
 #include <vector>
 
+using namespace vcadtest;
+
 namespace {
 
-CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s).toStdString()); }
-
-void Flush(VCanvas* view)
-{
-    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
-    QApplication::processEvents();
-}
-
-QAction* MenuAction(QWidget* frame, UINT id)
-{
-    for (QAction* a : frame->findChildren<QAction*>())
-        if (a->data().toUInt() == id) return a;
-    return nullptr;
-}
-
-class SegEndToEnd : public ::testing::Test, protected VCadTestFolders {
+class SegEndToEnd : public ProgramTest {
 protected:
-    std::unique_ptr<CVCadApp> app;
-    CMainFrame* frame = nullptr;
-    CVCadView* view = nullptr;
+    SegEndToEnd() : ProgramTest(QStringLiteral(VSEGCMDS_PLUGIN), QStringLiteral("VSegCmds.so")) {}
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(IsValid());
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VSEGCMDS_PLUGIN), prog + "/VSegCmds.so"));
-        app = std::make_unique<CVCadApp>();
-        app->SetProgramFolder(Cp(prog));
-        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1000, 700);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-        Flush(view);
-    }
-    void TearDown() override
-    {
-        if (view) view->CmdQuit(-101);
-        if (app) app->ExitInstance();
-        app.reset();
-    }
-
-    VDocMgr& Man() { return view->m_docMgr; }
-    VCadDoc* Doc() { return Man().GetCadData(); }
-    VCGrp* Grp() { return Man().GetGrp(-1); }
-    std::vector<VCElm*> Live()
-    {
-        std::vector<VCElm*> out;
-        VCGrp* g = Grp();
-        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
-            if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
-        return out;
-    }
-    VCadOpsEvent* Running() const
-    {
-        return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsEvent*>(view->GetCmdEvent(view->GetCmdEventNum() - 1))
-                                          : nullptr;
-    }
+    VCadOpsEvent* Running() const { return dynamic_cast<VCadOpsEvent*>(ProgramTest::Running()); }
     bool Start(UINT id)
     {
         QAction* item = MenuAction(frame, id);
@@ -112,21 +61,6 @@ protected:
         item->trigger();
         Flush(view);
         return Running() != nullptr;
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held)
-    {
-        QWidget* vp = view->viewport();
-        const QPoint g = vp->mapToGlobal(p);
-        QCursor::setPos(g);
-        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
-    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
-    {
-        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-        Send(QEvent::MouseButtonPress, p, b, b);
-        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
-        Flush(view);
     }
     VPt UserOf(QPoint client)
     {

@@ -1,0 +1,386 @@
+#include "VCadOpsChgPt.h"
+
+#include "CCmdUI.h"
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCBuff.h"
+#include "VCEx.h"
+#include "VCElm.h"
+#include "VCMat.h"
+#include "VGMatrix.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadOpsPtCmd.h"
+#include "VCanvas.h"
+#include "VCircle.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+#include "VEllipse.h"
+#include "VGBounds.h"
+#include "VGDist.h"
+#include "VLine.h"
+#include "VMix.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRectAng.h"
+#include "VSpline.h"
+#include "VString.h"
+#include "VUndoJob.h"
+#include "VWinMsg.h"
+
+namespace {
+
+constexpr int kItemDelete = 3;
+constexpr int kItemBack = 4;
+constexpr int kItemQuit = 5;
+constexpr int kItemTyped = 6;
+
+VPt Mid(const VPt& a, const VPt& b) { return VPt{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+struct Ref {
+    VPt pt{0, 0};
+    double ang = 0;
+};
+
+Ref RectRef(const VPoly& v, int k, int mode)
+{
+    Ref r;
+    if (v.GetPtNum() < 4) return r;
+    const VPt cen = Mid(*v.Pt(0), *v.Pt(2));
+    if (k >= 0 && k < 4) {
+        r.pt = mode == VCEXCHGPT_MODE_ROTATE ? cen : *v.Pt(k);
+        r.ang = VGGetAngle(*v.Pt((k + 2) % 4), *v.Pt(k));
+    } else if (k >= 4 && k < 8) {
+        r.pt = cen;
+        r.ang = VGGetAngle(cen, Mid(*v.Pt(k - 4), *v.Pt((k - 3) % 4)));
+    }
+    return r;
+}
+
+template <typename Pts>
+Ref ChainRef(const Pts& pts, int k, int mode, bool half)
+{
+    Ref r;
+    const int n = static_cast<int>(pts.size());
+    if (n == 0) return r;
+    if (mode == VCEXCHGPT_MODE_MOVE) {
+        if (half) {
+            if (k >= 0 && k < n) r.pt = pts[static_cast<size_t>(k)];
+            return r;
+        }
+        if (k < 0 || k >= n) return r;
+        const int j = k == 0 ? n - 1 : k - 1;
+        r.pt = pts[static_cast<size_t>(j)];
+        r.ang = VGGetAngle(r.pt, pts[static_cast<size_t>(k)]);
+    } else if (mode == VCEXCHGPT_MODE_INSERT) {
+        if (half) {
+            if (k >= 0 && k < n) r.pt = pts[static_cast<size_t>(k)];
+            return r;
+        }
+        int j = k < 0 ? n - 1 : k;
+        if (j >= n) j = 0;
+        r.pt = pts[static_cast<size_t>(j)];
+    }
+    return r;
+}
+
+Ref ShapeRef(const VShape* s, int k, int mode, int flag)
+{
+    Ref r;
+    if (!s) return r;
+    switch (s->GetID()) {
+    case VShapeIDPoint: r.pt = static_cast<const VPoint*>(s)->pt; return r;
+    case VShapeIDCircle: r.pt = static_cast<const VCircle*>(s)->center; return r;
+    case VShapeIDCir3Pt: r.pt = static_cast<const VCir3Pt*>(s)->GetCenter(); return r;
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDItem: return RectRef(VShapeToVPoly(s), k, mode);
+    case VShapeIDLine:
+    case VShapeIDArc:
+    case VShapeIDArcAng:
+    case VShapeIDPoly: {
+        VPoly p;
+        if (s->GetID() == VShapeIDPoly)
+            p = *static_cast<const VPoly*>(s);
+        else if (s->GetID() == VShapeIDLine) {
+            p.AddPt(static_cast<const VLine*>(s)->start);
+            p.AddPt(static_cast<const VLine*>(s)->end);
+        } else if (!VShapeToVPoly(s, &p))
+            return r;
+        std::vector<VPt> pts;
+        for (int i = 0; i < p.GetPtNum(); ++i) pts.push_back(*p.Pt(i));
+        const bool half = (flag & VCEXCHGPT_FLAG_HALF) != 0;
+        if (half && k >= 0 && k < p.GetPtNum()) {
+            r.pt = *p.Pt(k);
+            return r;
+        }
+        return ChainRef(pts, k, mode, false);
+    }
+    case VShapeIDSpline:
+    case VShapeIDBezier: {
+        std::vector<VPt> pts;
+        if (s->GetID() == VShapeIDSpline) {
+            const auto* sp = static_cast<const VSpline*>(s);
+            for (int i = 0; i < sp->GetPtNum(); ++i) pts.push_back(*sp->Pt(i));
+        } else {
+            const auto* b = static_cast<const VBezier*>(s);
+            for (int i = 0; i < b->GetPtNum(); ++i) pts.push_back(*b->Pt(i));
+        }
+        return ChainRef(pts, k, mode, false);
+    }
+    case VShapeIDEllipse:
+    case VShapeIDEllipseArc: {
+        const bool arc = s->GetID() == VShapeIDEllipseArc;
+        const VRectAng box = arc ? VRectAng(*static_cast<const VEllipseArc*>(s)) : VRectAng(*static_cast<const VEllipse*>(s));
+        if (k == 2 || k == 3) {
+            r.pt = arc ? static_cast<const VEllipseArc*>(s)->GetCenter() : static_cast<const VEllipse*>(s)->GetCenter();
+            if (arc) {
+                const auto* a = static_cast<const VEllipseArc*>(s);
+                r.ang = VGGetAngle(r.pt, k == 2 ? a->GetStart() : a->GetEnd());
+            }
+            return r;
+        }
+        return RectRef(VShapeToVPoly(&box), k, mode);
+    }
+    case VShapeIDString: {
+        VPt q[4];
+        if (!static_cast<const VString*>(s)->Get4Pt(q)) return r;
+        if (k == 0) {
+            r.pt = q[1];
+            r.ang = VGGetAngle(q[1], q[0]);
+        } else if (k == 1) {
+            r.pt = q[0];
+            r.ang = VGGetAngle(q[0], q[1]);
+        } else if (k == 2) {
+            r.pt = Mid(q[0], q[2]);
+            r.ang = VGGetAngle(r.pt, q[2]);
+        }
+        return r;
+    }
+    case VShapeIDMix: {
+        const auto* m = static_cast<const VMix*>(s);
+        VMix copy(*m);
+        int j = -1, local = -1;
+        if (!VMixGetAllPosIdx(&copy, k, &j, &local)) return r;
+        return ShapeRef(m->Elm(j), local, mode, flag);
+    }
+    default: return r;
+    }
+}
+
+} // namespace
+
+VCadOpsChgPt::VCadOpsChgPt(VDocMgr* manager, VCExChgPtPrm* prm) : VCadOpsEvent(manager), m_prm(prm)
+{
+    if (m_prm && m_prm->m_pRec) m_snapshot.reset(VCExCopyUP(m_prm->m_pRec, nullptr));
+    if (m_snapshot) m_work.reset(VCExCopy(m_snapshot.get()));
+    m_workPrm.m_pRec = m_work.get();
+    m_workPrm.m_Ope = VCEXCHGPT_OPE_MOVE;
+    if (m_prm) {
+        m_workPrm.m_SubIdx = m_prm->m_SubIdx;
+        m_workPrm.m_Idx = m_prm->m_Idx;
+        m_workPrm.m_Mode = m_prm->m_Mode;
+        m_workPrm.m_Flag = static_cast<BYTE>(m_prm->m_Flag | VCEXCHGPT_FLAG_ASPECT);
+    }
+    SetReference();
+}
+
+VCadOpsChgPt::~VCadOpsChgPt() = default;
+
+void VCadOpsChgPt::SetReference()
+{
+    if (!m_snapshot || !IsVCElmGrp(m_snapshot.get())) return;
+    const VShape* s = static_cast<const VCElm*>(m_snapshot.get())->GetVShape();
+    const Ref r = ShapeRef(s, m_workPrm.m_Idx, m_workPrm.m_Mode, m_workPrm.m_Flag);
+    m_refPt = r.pt;
+    m_refAng = r.ang;
+}
+
+void VCadOpsChgPt::Quit()
+{
+    // The stack ends the command later: the key release of the same Delete press, or a second
+    // click, must not edit the record again meanwhile.
+    m_done = 1;
+    m_rubberOn = 0;
+    if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);
+}
+
+void VCadOpsChgPt::Begin()
+{
+    VCadOpsEvent::Begin();
+    VDocMgr* man = GetCmdMan();
+    if (man) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
+    CString text = "[構成点変更]";
+    switch (m_prm ? m_prm->m_Mode : 0) {
+    case VCEXCHGPT_MODE_MOVE: text += " 点移動をしてください。Deleteキーにて点削除。"; break;
+    case VCEXCHGPT_MODE_INSERT: text += " 点挿入をしてください。"; break;
+    case VCEXCHGPT_MODE_SIZE: text += " サイズ変更をしてください。"; break;
+    case VCEXCHGPT_MODE_ROTATE: text += " 回転をしてください。"; break;
+    default: break;
+    }
+    if (man) man->SetMessageText(text);
+    m_rubberOn = 1;
+}
+
+void VCadOpsChgPt::End()
+{
+    if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
+    VCadOpsEvent::End();
+}
+
+void VCadOpsChgPt::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
+{
+    VCadOpsEvent::OnRubber(dc, paper, user, erase);
+    if (!m_rubberOn) return;
+    VCanvas* view = GetView();
+    if (!erase && m_snapshot) {
+        m_work.reset(VCExCopy(m_snapshot.get()));
+        m_workPrm.m_pRec = m_work.get();
+        m_workPrm.m_Ope = m_workPrm.m_Mode == VCEXCHGPT_MODE_INSERT ? VCEXCHGPT_OPE_INSERT : VCEXCHGPT_OPE_MOVE;
+        m_workPrm.m_Flag |= VCEXCHGPT_FLAG_ASPECT;
+        if (view && view->IsKeyDown(VK_CONTROL)) m_workPrm.m_Flag &= static_cast<BYTE>(~VCEXCHGPT_FLAG_ASPECT);
+        VCExChgPt(&m_workPrm, &paper);
+    }
+    if (!dc || !view || !m_work) return;
+    VCadOpsRubberPen pen(dc);
+    VDocMgr* man = GetCmdMan();
+    VCExDrawVGdbRec(dc, m_work.get(), nullptr, &view->PCMat(), man ? man->GetAttr(-1) : nullptr);
+}
+
+void VCadOpsChgPt::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+{
+    VPt p = paper, u = user;
+    VCadOpsEvent::OnMouseEvent(msg, keys, p, u);
+    if (msg == WM_RBUTTONDOWN) {
+        Quit();
+        return;
+    }
+    if (msg != WM_LBUTTONDOWN || m_done || !m_prm || !m_prm->m_pRec) return;
+    VDocMgr* man = GetCmdMan();
+    VCadDoc* doc = man ? man->GetCadData() : nullptr;
+    VCanvas* view = GetView();
+    if (!doc) return;
+    m_rubberOn = 0;
+    if (view) view->MoveMonitorOFF();
+    const VGdbAttr* attr = man->GetAttr(-1);
+    VRect before, after;
+    const int hadBox = VCadDocGetRect(m_prm->m_pRec, &before, attr, nullptr);
+    {
+        VUndoJob job(&doc->undo, "構成点変更");
+        m_prm->m_Ope = m_prm->m_Mode == VCEXCHGPT_MODE_INSERT ? VCEXCHGPT_OPE_INSERT : VCEXCHGPT_OPE_MOVE;
+        m_prm->m_Flag |= VCEXCHGPT_FLAG_ASPECT;
+        if (keys & MK_CONTROL) m_prm->m_Flag &= static_cast<BYTE>(~VCEXCHGPT_FLAG_ASPECT);
+        // The record's own coordinates: the current matrix may not be the record's.
+        VPt own = p;
+        if (const VCMat* mat = m_prm->m_pRec->GetMat()) VMatrixPU(own, mat->GetVGMat());
+        VCExChgPt(m_prm, &own);
+    }
+    doc->modified = 1;
+    const int hasBox = VCadDocGetRect(m_prm->m_pRec, &after, attr, nullptr);
+    if (hadBox || hasBox) man->InvalidateEdit(hadBox ? (hasBox ? (before | after) : before) : after);
+    if (view) VCadDocSetDispArea(view, man->GetCadPage(-1));
+    Quit();
+}
+
+int VCadOpsChgPt::DeleteVertex()
+{
+    VDocMgr* man = GetCmdMan();
+    VCadDoc* doc = man ? man->GetCadData() : nullptr;
+    VCanvas* view = GetView();
+    if (m_done || !doc || !m_prm || !m_prm->m_pRec) return 0;
+    m_rubberOn = 0;
+    if (view) view->Invalidate(TRUE);
+    const VGdbAttr* attr = man->GetAttr(-1);
+    VRect box;
+    int hasBox = VCadDocGetRect(m_prm->m_pRec, &box, attr, nullptr);
+    int r = 0;
+    {
+        VUndoJob job(&doc->undo, "構成点削除");
+        m_prm->m_Ope = VCEXCHGPT_OPE_DELETE;
+        r = VCExChgPt(m_prm, nullptr);
+    }
+    if (r == VCEXCHGPT_VOID) {
+        VGdbRec* rec = m_prm->m_pRec;
+        man->DelSelBuff(rec, 1, nullptr, nullptr);
+        m_prm->m_pRec = nullptr;
+        VUndoJob job(&doc->undo, "削除");
+        rec->DelData();
+    }
+    doc->modified = 1;
+    VRect after;
+    if (m_prm->m_pRec && VCadDocGetRect(m_prm->m_pRec, &after, attr, nullptr)) {
+        box = hasBox ? (box | after) : after;
+        hasBox = 1;
+    }
+    if (hasBox) man->InvalidateEdit(box);
+    if (view) VCadDocSetDispArea(view, man->GetCadPage(-1));
+    return r;
+}
+
+int VCadOpsChgPt::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    if (m_done) return 1;
+    if (static_cast<int>(key) == VK_DELETE && m_prm && m_prm->m_Mode == VCEXCHGPT_MODE_MOVE) {
+        if (DeleteVertex()) {
+            Quit();
+            return 1;
+        }
+    }
+    return VCadOpsEvent::OnKeyUp(key, repeat, flags);
+}
+
+void VCadOpsChgPt::OnViewCommand(UINT id)
+{
+    if ((id == VCMD_EDIT_CLEAR || id == VCMD_EDIT_CUT) && m_prm && m_prm->m_Mode == VCEXCHGPT_MODE_MOVE) {
+        if (DeleteVertex()) Quit();
+        return;
+    }
+    VCadOpsEvent::OnViewCommand(id);
+}
+
+void VCadOpsChgPt::OnUpdateViewCommand(CCmdUI* ui)
+{
+    if (ui && (ui->m_nID == VCMD_EDIT_CLEAR || ui->m_nID == VCMD_EDIT_CUT) && m_prm &&
+        m_prm->m_Mode == VCEXCHGPT_MODE_MOVE) {
+        ui->Enable(TRUE);
+        return;
+    }
+    VCadOpsEvent::OnUpdateViewCommand(ui);
+}
+
+UINT VCadOpsChgPt::GetRButtonMouseMoveCmdID(int item)
+{
+    switch (item) {
+    case kItemDelete: return m_prm && m_prm->m_Mode == VCEXCHGPT_MODE_MOVE ? VREVISE_CHGPT_ID_DELETE : 0;
+    case kItemBack: return VCADOPS_PT_ID_BACK;
+    case kItemQuit: return VCADOPS_PT_ID_QUIT;
+    case kItemTyped: return VCADOPS_INPUTPOS_FIRST + 1;
+    default: return 0;
+    }
+}
+
+CString VCadOpsChgPt::GetRButtonMouseMoveCmdTitle(int item)
+{
+    switch (item) {
+    case kItemDelete: return GetRButtonMouseMoveCmdID(item) ? "構成点削除" : "";
+    case kItemBack: return "戻る";
+    case kItemQuit: return "終了";
+    case kItemTyped: return "Edit点入力";
+    default: return CString();
+    }
+}
+
+void VCadOpsChgPt::ButtonMouseMoveRun(UINT cmdId)
+{
+    switch (cmdId) {
+    case VCADOPS_PT_ID_QUIT:
+    case VCADOPS_PT_ID_BACK: Quit(); return;
+    case VREVISE_CHGPT_ID_DELETE:
+        if (m_prm && m_prm->m_Mode == VCEXCHGPT_MODE_MOVE && DeleteVertex()) Quit();
+        return;
+    default: VCadOpsEvent::ButtonMouseMoveRun(cmdId); return;
+    }
+}
+
+VPt* VCadOpsChgPt::GetBackPPt() const { return &m_refPt; }
+double VCadOpsChgPt::GetSnapShiftTurnAng0() { return m_refAng; }
