@@ -138,6 +138,13 @@ const VGMatrix* VCadDrawUserMat(const VCCdb* root, const VGdbRec* rec)
     return m ? &m->GetVGMat() : nullptr;
 }
 
+const VCCdb* VCadDrawOverlapRoot(const VCadDraw& draw, const VGdbRec* rec)
+{
+    const VCD_DRAW_MODE m = VCadDrawPriv(draw).drawMode;
+    if (!rec || (m != VCD_DRAW_ELMOVERLAP && m != VCD_DRAW_STROVERLAP)) return nullptr;
+    return rec->GetCdb();
+}
+
 int VCadDrawPenNo(const VCadDraw& draw, const VCElmAttr* a, const VGdbRec* rec)
 {
     const VCadDrawData& d = VCadDrawPriv(draw);
@@ -257,7 +264,7 @@ namespace {
 
 // True when, inside a pass whose switches hold no grey cell and no grey default, VIsDrawGray
 // would answer 0 for this record.
-bool KnownNotGray(const VCadDrawData& d, int, int, int, const VCElmAttr* a, const VGdbRec* rec)
+bool KnownNotGray(const VCadDrawData& d, const VCElmAttr* a, const VGdbRec* rec)
 {
     return d.passDepth > 0 && d.swNoGray && a && rec;
 }
@@ -270,9 +277,16 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
     if (d.drawMode == VCD_DRAW_ELMOVERLAP) d.lastElmOverlap = IsElmOverlap(rec, root, this);
     if (!d.attr || !d.dc || !a || !rec) return 0;
     const int pen = VCadDrawPenNo(*this, a, rec);
-    const int layer = rec->GetLayerNo(GetLayerIsTopMode());
-    const int type = rec->GetTypeNo(0);
-    const bool gray = d.sw && !KnownNotGray(d, layer, type, pen, a, rec) && VIsDrawGray(d.sw, layer, type, pen, a, rec);
+    // A record's layer and type are worked out through its parents, so only when a rule asks.
+    int layer = 0;
+    bool haveLayer = false;
+    const auto layerNo = [&] {
+        if (!haveLayer) layer = rec->GetLayerNo(GetLayerIsTopMode());
+        haveLayer = true;
+        return layer;
+    };
+    const bool gray =
+        d.sw && !KnownNotGray(d, a, rec) && VIsDrawGray(d.sw, layerNo(), rec->GetTypeNo(0), pen, a, rec);
 
     COLORREF c = 0;
     bool forced = false, outline = true, reverse = true;
@@ -303,7 +317,7 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         d.penStale = true;
     } else {
         const int src = d.colSrc[Row(d)];
-        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layer)) {
+        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layerNo())) {
             c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
         } else if (src == 2) {
             const VCPen* p = d.attr->GetPen(pen);

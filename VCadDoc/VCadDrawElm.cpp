@@ -199,7 +199,7 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->GetElmAttr();
-    const VCCdb* root = rec->GetCdb();
+    const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
     const VGdbTbl* parent = rec->GetParent(-1);
     if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) {
         VCElmAttr paperFace = *a;
@@ -385,7 +385,7 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
         DrawPoint(flags, rec, static_cast<const VPoint*>(s), draw, user, d);
         return;
     }
-    if (!draw->SetElmAttr(a, flags, rec, rec->GetCdb())) return;
+    if (!draw->SetElmAttr(a, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
 
     VPt centre;
     if (draw->IsFlag(kPrintLike) && TinyCentre(s, user, d, &centre)) {

@@ -145,6 +145,9 @@ COLORREF VCadDrawAdjustColorPercent(const VCadDraw& draw, COLORREF c);
 COLORREF VCadDrawTableColor(const VCadDraw& draw, int index);
 int IsClosedShape(const VShape* shape);
 int IsVCadDrawFillable(const VGdbRec* rec);
+// The record's root for the attribute selection, which needs it only for the overlap checks;
+// finding it walks the record's parents, so it is found only in an overlap mode (else null).
+const VCCdb* VCadDrawOverlapRoot(const VCadDraw& draw, const VGdbRec* rec);
 // The pen number after the layer substitution of the current attribute mode.
 int VCadDrawPenNo(const VCadDraw& draw, const VCElmAttr* attr, const VGdbRec* rec);
 

@@ -73,6 +73,8 @@ constexpr int kBlitMax = 500;
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
 
+bool IsCompleteElm(const VCElm* e) { return e && e->GetVShape() && e->GetElmAttr(); }
+
 class Pass {
 public:
     Pass(VCadDraw& draw, VCadDrawData& d) : m_draw(draw), m_d(d) {}
@@ -112,14 +114,22 @@ private:
             if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
             if (!r->VUndoRec::IsOKRec()) return;
             if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
-            if (m_d.sw && !VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) return;
+            if (m_d.sw) {
+                // With no switch able to turn a record off, the filter would only turn away
+                // incomplete element records; that is tested here without the filter's lookups.
+                if (m_d.swOffKinds == 0) {
+                    if (IsVCElmGrp(r) && !IsCompleteElm(VCadDrawAsElm(r))) return;
+                } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
+                    return;
+                }
+            }
             if (own & VCDRAW_REC_MASK) m_masks.push_back(r);
         }
         const DWORD saved = m_flags;
         m_flags |= own;
         if (const VCElm* e = VCadDrawAsElm(r)) {
             // Records without a shape or attributes are incomplete and never drawn.
-            if (e->GetVShape() && e->GetElmAttr()) Place(e);
+            if (IsCompleteElm(e)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
