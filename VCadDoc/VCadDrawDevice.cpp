@@ -269,6 +269,13 @@ bool KnownNotGray(const VCadDrawData& d, const VCElmAttr* a, const VGdbRec* rec)
     return d.passDepth > 0 && d.swNoGray && a && rec;
 }
 
+// Selecting the object the device holds already would change nothing.
+void SelectNullBrush(VCadDrawData& d)
+{
+    static CGdiObject* const null = VGetStockObject(NULL_BRUSH);
+    if (d.dc->GetCurrentBrush() != null) d.dc->SelectObject(null);
+}
+
 } // namespace
 
 int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, const VCCdb* root)
@@ -346,9 +353,10 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         SetPen(c, w, d.endCap);
     }
 
-    if (!IsVCadDrawFillable(rec) || IsVCElmFaceNot(a->flags)) {
+    // rec is an element already: its shape is asked directly, not through the record's class.
+    if (IsVCElmFaceNot(a->flags) || rec->GetID() != VGDBID_ELM || !IsClosedShape(rec->GetVShape())) {
         d.brushStale = true;
-        d.dc->SelectStockObject(NULL_BRUSH);
+        SelectNullBrush(d);
     } else {
         BYTE hatch = 0;
         if (const VCElmFace* face = rec->GetElmFace())
@@ -372,12 +380,13 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         f = VCadDrawAdjustColorPercent(*this, f);
         if (!brush) {
             d.brushStale = true;
-            d.dc->SelectStockObject(NULL_BRUSH);
+            SelectNullBrush(d);
         } else {
             SetBrush(hatch, f);
         }
     }
-    d.dc->SetROP2(d.rop2);
+    // Most records change neither the brush nor the mix mode of the one before.
+    if (d.dc->GetROP2() != d.rop2) d.dc->SetROP2(d.rop2);
     return 1;
 }
 

@@ -28,7 +28,7 @@ using MaskList = std::vector<const VGdbRec*>;
 
 struct VDrawElmItem {
     const VCCdb* root = nullptr;
-    const VGdbRec* rec = nullptr;
+    const VCElm* rec = nullptr;
     MaskList masks;
 };
 
@@ -37,7 +37,7 @@ struct VDrawElmBuff {
     std::vector<std::unique_ptr<VDrawElmItem>> items;
     int used = 0;
 
-    void Add(const VCCdb* root, const VGdbRec* rec, const MaskList& masks)
+    void Add(const VCCdb* root, const VCElm* rec, const MaskList& masks)
     {
         if (used == static_cast<int>(items.size())) items.push_back(std::make_unique<VDrawElmItem>());
         VDrawElmItem& it = *items[static_cast<size_t>(used++)];
@@ -110,6 +110,8 @@ private:
     {
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
+        // Asked once: every later step of an element works on this.
+        const VCElm* e = VCadDrawAsElm(r);
         if (id != VGDBID_CDB) {
             if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
             if (!r->VUndoRec::IsOKRec()) return;
@@ -118,7 +120,7 @@ private:
                 // With no switch able to turn a record off, the filter would only turn away
                 // incomplete element records; that is tested here without the filter's lookups.
                 if (m_d.swOffKinds == 0) {
-                    if (IsVCElmGrp(r) && !IsCompleteElm(VCadDrawAsElm(r))) return;
+                    if (!IsCompleteElm(e) && (e || IsVCElmGrp(r))) return;
                 } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
                     return;
                 }
@@ -127,7 +129,7 @@ private:
         }
         const DWORD saved = m_flags;
         m_flags |= own;
-        if (const VCElm* e = VCadDrawAsElm(r)) {
+        if (e) {
             // Records without a shape or attributes are incomplete and never drawn.
             if (IsCompleteElm(e)) Place(e);
         } else if (VGdbIsTblID(id)) {
@@ -179,18 +181,17 @@ private:
         }
     }
 
-    void Now(const VCCdb* root, const VGdbRec* r)
+    void Now(const VCCdb* root, const VCElm* r)
     {
         DrawItem(root, r, m_masks);
         Blit();
     }
 
-    void DrawItem(const VCCdb* root, const VGdbRec* r, const MaskList& masks)
+    void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
         if (m_d.cancelled) return;
-        const VCElm* e = VCadDrawAsElm(r);
         if (!e || !e->GetVShape()) return;
-        const VGMatrix* user = VCadDrawUserMat(root, r);
+        const VGMatrix* user = VCadDrawUserMat(root, e);
         if (masks.empty()) {
             DrawRec(e, e->GetVShape(), &m_draw, user);
             return;
