@@ -167,6 +167,7 @@ void VCadDraw::Begin(CDC* dc, const VMatrix& paperToDevice)
     d.area.Init();
     d.dataNo = -1;
     d.penStale = d.brushStale = d.fontStale = true;
+    VCadDrawClearPenMemo(d);
     d.cancelled = 0;
     if (!dc) return;
     d.savedDC = dc->SaveDC();
@@ -243,6 +244,8 @@ void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
 
 // ---------------------------------------------------------------- attribute selection
 
+void VCadDrawClearPenMemo(VCadDrawData& d) { d.penMemo.fill(VCadDrawData::PenMemo{}); }
+
 void VCadDrawSwSnapshot(VCadDrawData& d, int take)
 {
     d.swNoGray = false;
@@ -269,6 +272,21 @@ bool KnownNotGray(const VCadDrawData& d, const VCElmAttr* a, const VGdbRec* rec)
     return d.passDepth > 0 && d.swNoGray && a && rec;
 }
 
+// Within a pass the tables, colours, modes and matrix stay as they are, so an attribute set with
+// no layer rule, no grey, no highlight, no overlap check and an outline always drawn picks the
+// same pen every time: it is worked out once per pen and colour number. Null for any other set.
+VCadDrawData::PenMemo* PlainPenMemo(VCadDrawData& d, const VCElmAttr* a, DWORD flags)
+{
+    if (d.passDepth <= 0 || (d.sw && !d.swNoGray)) return nullptr;
+    if (d.drawMode != VCD_DRAW_NORMAL) return nullptr;
+    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY) return nullptr;
+    if ((flags & (VCDRAW_REC_GRAY | VCDRAW_REC_HILITES)) || (a->flags & VCELMATTR_FRAME)) return nullptr;
+    if (d.colSrc[Row(d)] == 1 || d.penSrc[Row(d)] == 1) return nullptr;
+    return &d.penMemo[(a->pen * 7u + a->color) % d.penMemo.size()];
+}
+
+std::uint32_t PenMemoKey(const VCElmAttr* a) { return (static_cast<std::uint32_t>(a->pen) << 8) | a->color; }
+
 // Selecting the object the device holds already would change nothing.
 void SelectNullBrush(VCadDrawData& d)
 {
@@ -283,74 +301,80 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
     VCadDrawData& d = *m_d;
     if (d.drawMode == VCD_DRAW_ELMOVERLAP) d.lastElmOverlap = IsElmOverlap(rec, root, this);
     if (!d.attr || !d.dc || !a || !rec) return 0;
-    const int pen = VCadDrawPenNo(*this, a, rec);
-    // A record's layer and type are worked out through its parents, so only when a rule asks.
-    int layer = 0;
-    bool haveLayer = false;
-    const auto layerNo = [&] {
-        if (!haveLayer) layer = rec->GetLayerNo(GetLayerIsTopMode());
-        haveLayer = true;
-        return layer;
-    };
-    const bool gray =
-        d.sw && !KnownNotGray(d, a, rec) && VIsDrawGray(d.sw, layerNo(), rec->GetTypeNo(0), pen, a, rec);
+    bool gray = false, forced = false;
+    VCadDrawData::PenMemo* memo = PlainPenMemo(d, a, flags);
+    if (memo && memo->key == PenMemoKey(a)) {
+        SetPen(memo->color, memo->width, d.endCap);
+    } else {
+        const int pen = VCadDrawPenNo(*this, a, rec);
+        // A record's layer and type are worked out through its parents, so only when a rule asks.
+        int layer = 0;
+        bool haveLayer = false;
+        const auto layerNo = [&] {
+            if (!haveLayer) layer = rec->GetLayerNo(GetLayerIsTopMode());
+            haveLayer = true;
+            return layer;
+        };
+        gray = d.sw && !KnownNotGray(d, a, rec) && VIsDrawGray(d.sw, layerNo(), rec->GetTypeNo(0), pen, a, rec);
 
-    COLORREF c = 0;
-    bool forced = false, outline = true, reverse = true;
-    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY || (flags & VCDRAW_REC_GRAY)) {
-        if (d.colorMode == VCD_COLOR_BLACK) {
-            c = d.colors[VCD_COLID_BLACK];
-        } else if (d.colorMode == VCD_COLOR_GRAY) {
-            c = d.colors[VCD_COLID_GRAY];
-        } else {
-            c = d.colors[VCD_COLID_GRAY];
+        COLORREF c = 0;
+        bool outline = true, reverse = true;
+        if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY || (flags & VCDRAW_REC_GRAY)) {
+            if (d.colorMode == VCD_COLOR_BLACK) {
+                c = d.colors[VCD_COLID_BLACK];
+            } else if (d.colorMode == VCD_COLOR_GRAY) {
+                c = d.colors[VCD_COLID_GRAY];
+            } else {
+                c = d.colors[VCD_COLID_GRAY];
+                forced = true;
+            }
+            if (!forced && OutlineSuppressed(a, rec)) {
+                outline = false;
+                d.penStale = true;
+            }
+            reverse = !forced;
+        } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
+            c = d.colors[HiliteColor(flags)];
             forced = true;
-        }
-        if (!forced && OutlineSuppressed(a, rec)) {
+            reverse = false;
+        } else if (gray || d.drawMode == VCD_DRAW_STROVERLAP) {
+            c = d.colors[VCD_COLID_GRAY];
+        } else if (d.drawMode == VCD_DRAW_ELMOVERLAP) {
+            c = d.colors[d.lastElmOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];
+        } else if (OutlineSuppressed(a, rec)) {
             outline = false;
             d.penStale = true;
-        }
-        reverse = !forced;
-    } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
-        c = d.colors[HiliteColor(flags)];
-        forced = true;
-        reverse = false;
-    } else if (gray || d.drawMode == VCD_DRAW_STROVERLAP) {
-        c = d.colors[VCD_COLID_GRAY];
-    } else if (d.drawMode == VCD_DRAW_ELMOVERLAP) {
-        c = d.colors[d.lastElmOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];
-    } else if (OutlineSuppressed(a, rec)) {
-        outline = false;
-        d.penStale = true;
-    } else {
-        const int src = d.colSrc[Row(d)];
-        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layerNo())) {
-            c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
-        } else if (src == 2) {
-            const VCPen* p = d.attr->GetPen(pen);
-            c = p ? p->color : RGB(0, 0, 0);
         } else {
-            c = VCadDrawTableColor(*this, a->color);
+            const int src = d.colSrc[Row(d)];
+            if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layerNo())) {
+                c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
+            } else if (src == 2) {
+                const VCPen* p = d.attr->GetPen(pen);
+                c = p ? p->color : RGB(0, 0, 0);
+            } else {
+                c = VCadDrawTableColor(*this, a->color);
+            }
         }
-    }
-    if (reverse) c = VCadDrawPaperReverse(*this, c);
-    c = VCadDrawAdjustColorPercent(*this, c);
+        if (reverse) c = VCadDrawPaperReverse(*this, c);
+        c = VCadDrawAdjustColorPercent(*this, c);
 
-    if (!outline) {
-        d.dc->SelectStockObject(NULL_PEN);
-    } else {
-        const VCPen* p = d.attr->GetPen(pen);
-        const double pw = p ? p->width : 0.0;
-        int w = 0;
-        if (d.flags & VCDRAW_FLAG_PENWIDTH) {
-            if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(pw * 100);
-            else w = static_cast<int>(d.pc.GetScaleX() * pw);
+        if (!outline) {
+            d.dc->SelectStockObject(NULL_PEN);
         } else {
-            w = VGDtoI(pw);
-            if (w == 0) w = d.penDotSize;
+            const VCPen* p = d.attr->GetPen(pen);
+            const double pw = p ? p->width : 0.0;
+            int w = 0;
+            if (d.flags & VCDRAW_FLAG_PENWIDTH) {
+                if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(pw * 100);
+                else w = static_cast<int>(d.pc.GetScaleX() * pw);
+            } else {
+                w = VGDtoI(pw);
+                if (w == 0) w = d.penDotSize;
+            }
+            if (w < 0) w = 0;
+            SetPen(c, w, d.endCap);
+            if (memo) *memo = VCadDrawData::PenMemo{PenMemoKey(a), c, w};
         }
-        if (w < 0) w = 0;
-        SetPen(c, w, d.endCap);
     }
 
     // rec is an element already: its shape is asked directly, not through the record's class.

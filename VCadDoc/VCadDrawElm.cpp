@@ -457,10 +457,9 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     }
     if (oldPen) dc->SelectObject(oldPen);
 
-    if (arrows) DrawArrows(flags, rec, s, draw, user, d);
+    if (arrows && (a->arrowS || a->arrowE)) DrawArrows(flags, rec, s, draw, user, d);
 
-    const int rop = draw->GetRop2Mode();
-    if (draw->IsFlag(VCDRAW_FLAG_VERTEX) && rop != R2_XORPEN && rop != R2_NOTXORPEN) {
+    if (draw->IsFlag(VCDRAW_FLAG_VERTEX) && draw->GetRop2Mode() != R2_XORPEN && draw->GetRop2Mode() != R2_NOTXORPEN) {
         const int saved = dc->SaveDC();
         dc->SetROP2(R2_COPYPEN);
         std::unique_ptr<CPen> pens[3];

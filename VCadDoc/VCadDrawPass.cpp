@@ -262,6 +262,7 @@ void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
     if (!d.attr || !rec) return;
     if (d.passDepth++ == 0) {
         d.overlap.Clear();
+        VCadDrawClearPenMemo(d);
         d.blitsThisPass = 0;
         VCadDrawSwSnapshot(d, 1);
     }
