@@ -63,9 +63,9 @@ void Dot(CDC* dc, const VPt& p)
     dc->LineTo(x + 1, y);
 }
 
-bool IsFillableShape(const VShape* s)
+bool IsFillableShape(int kind, const VShape* s)
 {
-    switch (s->GetID()) {
+    switch (kind) {
     case VShapeIDCircle:
     case VShapeIDCir3Pt:
     case VShapeIDRect:
@@ -413,7 +413,7 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     const VCLine* line = attr->GetLine(lineNo);
 
     bool filled = false;
-    if (id != VGDBID_IMAGE && IsFillableShape(s)) {
+    if (id != VGDBID_IMAGE && IsFillableShape(kind, s)) {
         const VCElmFace* face = rec->GetElmFace();
         if (face && (face->type == 10 || face->type == 11)) {
             if (face->style == 9) DrawFaceBorderGrad(rec, s, draw, d, user);

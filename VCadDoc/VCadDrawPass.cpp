@@ -153,10 +153,11 @@ private:
         const bool buckets = m_buckets != nullptr;
         int d = -1;
         if (buckets && !(m_d.flags & VCDRAW_FLAG_PRINT)) {
-            const bool text = r->GetVShape()->GetID() == VShapeIDString;
+            // Only the overlap checks ask whether the record is a text.
+            const auto text = [r] { return r->GetVShape()->GetID() == VShapeIDString; };
             bool hilite = false;
-            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text && IsElmOverlap(r, root, &m_draw)) d = m_n;
-            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text && IsStrOverlap(r, &m_draw, root)) d = m_n;
+            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text() && IsElmOverlap(r, root, &m_draw)) d = m_n;
+            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text() && IsStrOverlap(r, &m_draw, root)) d = m_n;
             if (d < 0 && (m_flags & VCDRAW_REC_HILITE1)) hilite = true;
             else if (m_flags & (VCDRAW_REC_HILITES & ~VCDRAW_REC_HILITE1)) hilite = true;
             if (hilite && r->GetID() == VGDBID_ELM) {
