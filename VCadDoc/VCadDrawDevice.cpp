@@ -138,6 +138,13 @@ const VGMatrix* VCadDrawUserMat(const VCCdb* root, const VGdbRec* rec)
     return m ? &m->GetVGMat() : nullptr;
 }
 
+const VCCdb* VCadDrawOverlapRoot(const VCadDraw& draw, const VGdbRec* rec)
+{
+    const VCD_DRAW_MODE m = VCadDrawPriv(draw).drawMode;
+    if (!rec || (m != VCD_DRAW_ELMOVERLAP && m != VCD_DRAW_STROVERLAP)) return nullptr;
+    return rec->GetCdb();
+}
+
 int VCadDrawPenNo(const VCadDraw& draw, const VCElmAttr* a, const VGdbRec* rec)
 {
     const VCadDrawData& d = VCadDrawPriv(draw);
@@ -160,6 +167,7 @@ void VCadDraw::Begin(CDC* dc, const VMatrix& paperToDevice)
     d.area.Init();
     d.dataNo = -1;
     d.penStale = d.brushStale = d.fontStale = true;
+    VCadDrawClearPenMemo(d);
     d.cancelled = 0;
     if (!dc) return;
     d.savedDC = dc->SaveDC();
@@ -236,6 +244,8 @@ void VCadDraw::ClearStockFont() { m_d->fontStale = true; }
 
 // ---------------------------------------------------------------- attribute selection
 
+void VCadDrawClearPenMemo(VCadDrawData& d) { d.penMemo.fill(VCadDrawData::PenMemo{}); }
+
 void VCadDrawSwSnapshot(VCadDrawData& d, int take)
 {
     d.swNoGray = false;
@@ -257,9 +267,31 @@ namespace {
 
 // True when, inside a pass whose switches hold no grey cell and no grey default, VIsDrawGray
 // would answer 0 for this record.
-bool KnownNotGray(const VCadDrawData& d, int, int, int, const VCElmAttr* a, const VGdbRec* rec)
+bool KnownNotGray(const VCadDrawData& d, const VCElmAttr* a, const VGdbRec* rec)
 {
     return d.passDepth > 0 && d.swNoGray && a && rec;
+}
+
+// Within a pass the tables, colours, modes and matrix stay as they are, so an attribute set with
+// no layer rule, no grey, no highlight, no overlap check and an outline always drawn picks the
+// same pen every time: it is worked out once per pen and colour number. Null for any other set.
+VCadDrawData::PenMemo* PlainPenMemo(VCadDrawData& d, const VCElmAttr* a, DWORD flags)
+{
+    if (d.passDepth <= 0 || (d.sw && !d.swNoGray)) return nullptr;
+    if (d.drawMode != VCD_DRAW_NORMAL) return nullptr;
+    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY) return nullptr;
+    if ((flags & (VCDRAW_REC_GRAY | VCDRAW_REC_HILITES)) || (a->flags & VCELMATTR_FRAME)) return nullptr;
+    if (d.colSrc[Row(d)] == 1 || d.penSrc[Row(d)] == 1) return nullptr;
+    return &d.penMemo[(a->pen * 7u + a->color) % d.penMemo.size()];
+}
+
+std::uint32_t PenMemoKey(const VCElmAttr* a) { return (static_cast<std::uint32_t>(a->pen) << 8) | a->color; }
+
+// Selecting the object the device holds already would change nothing.
+void SelectNullBrush(VCadDrawData& d)
+{
+    static CGdiObject* const null = VGetStockObject(NULL_BRUSH);
+    if (d.dc->GetCurrentBrush() != null) d.dc->SelectObject(null);
 }
 
 } // namespace
@@ -269,72 +301,86 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
     VCadDrawData& d = *m_d;
     if (d.drawMode == VCD_DRAW_ELMOVERLAP) d.lastElmOverlap = IsElmOverlap(rec, root, this);
     if (!d.attr || !d.dc || !a || !rec) return 0;
-    const int pen = VCadDrawPenNo(*this, a, rec);
-    const int layer = rec->GetLayerNo(GetLayerIsTopMode());
-    const int type = rec->GetTypeNo(0);
-    const bool gray = d.sw && !KnownNotGray(d, layer, type, pen, a, rec) && VIsDrawGray(d.sw, layer, type, pen, a, rec);
+    bool gray = false, forced = false;
+    VCadDrawData::PenMemo* memo = PlainPenMemo(d, a, flags);
+    if (memo && memo->key == PenMemoKey(a)) {
+        SetPen(memo->color, memo->width, d.endCap);
+    } else {
+        const int pen = VCadDrawPenNo(*this, a, rec);
+        // A record's layer and type are worked out through its parents, so only when a rule asks.
+        int layer = 0;
+        bool haveLayer = false;
+        const auto layerNo = [&] {
+            if (!haveLayer) layer = rec->GetLayerNo(GetLayerIsTopMode());
+            haveLayer = true;
+            return layer;
+        };
+        gray = d.sw && !KnownNotGray(d, a, rec) && VIsDrawGray(d.sw, layerNo(), rec->GetTypeNo(0), pen, a, rec);
 
-    COLORREF c = 0;
-    bool forced = false, outline = true, reverse = true;
-    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY || (flags & VCDRAW_REC_GRAY)) {
-        if (d.colorMode == VCD_COLOR_BLACK) {
-            c = d.colors[VCD_COLID_BLACK];
-        } else if (d.colorMode == VCD_COLOR_GRAY) {
-            c = d.colors[VCD_COLID_GRAY];
-        } else {
-            c = d.colors[VCD_COLID_GRAY];
+        COLORREF c = 0;
+        bool outline = true, reverse = true;
+        if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY || (flags & VCDRAW_REC_GRAY)) {
+            if (d.colorMode == VCD_COLOR_BLACK) {
+                c = d.colors[VCD_COLID_BLACK];
+            } else if (d.colorMode == VCD_COLOR_GRAY) {
+                c = d.colors[VCD_COLID_GRAY];
+            } else {
+                c = d.colors[VCD_COLID_GRAY];
+                forced = true;
+            }
+            if (!forced && OutlineSuppressed(a, rec)) {
+                outline = false;
+                d.penStale = true;
+            }
+            reverse = !forced;
+        } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
+            c = d.colors[HiliteColor(flags)];
             forced = true;
-        }
-        if (!forced && OutlineSuppressed(a, rec)) {
+            reverse = false;
+        } else if (gray || d.drawMode == VCD_DRAW_STROVERLAP) {
+            c = d.colors[VCD_COLID_GRAY];
+        } else if (d.drawMode == VCD_DRAW_ELMOVERLAP) {
+            c = d.colors[d.lastElmOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];
+        } else if (OutlineSuppressed(a, rec)) {
             outline = false;
             d.penStale = true;
+        } else {
+            const int src = d.colSrc[Row(d)];
+            if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layerNo())) {
+                c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
+            } else if (src == 2) {
+                const VCPen* p = d.attr->GetPen(pen);
+                c = p ? p->color : RGB(0, 0, 0);
+            } else {
+                c = VCadDrawTableColor(*this, a->color);
+            }
         }
-        reverse = !forced;
-    } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
-        c = d.colors[HiliteColor(flags)];
-        forced = true;
-        reverse = false;
-    } else if (gray || d.drawMode == VCD_DRAW_STROVERLAP) {
-        c = d.colors[VCD_COLID_GRAY];
-    } else if (d.drawMode == VCD_DRAW_ELMOVERLAP) {
-        c = d.colors[d.lastElmOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];
-    } else if (OutlineSuppressed(a, rec)) {
-        outline = false;
-        d.penStale = true;
-    } else {
-        const int src = d.colSrc[Row(d)];
-        if (src == 1 && rec->IsLayerNoOk() && HasLayerEntry(d.attr, layer)) {
-            c = VCadDrawTableColor(*this, d.attr->GetLayer(layer)->color);
-        } else if (src == 2) {
+        if (reverse) c = VCadDrawPaperReverse(*this, c);
+        c = VCadDrawAdjustColorPercent(*this, c);
+
+        if (!outline) {
+            d.dc->SelectStockObject(NULL_PEN);
+        } else {
             const VCPen* p = d.attr->GetPen(pen);
-            c = p ? p->color : RGB(0, 0, 0);
-        } else {
-            c = VCadDrawTableColor(*this, a->color);
+            const double pw = p ? p->width : 0.0;
+            int w = 0;
+            if (d.flags & VCDRAW_FLAG_PENWIDTH) {
+                if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(pw * 100);
+                else w = static_cast<int>(d.pc.GetScaleX() * pw);
+            } else {
+                w = VGDtoI(pw);
+                if (w == 0) w = d.penDotSize;
+            }
+            if (w < 0) w = 0;
+            SetPen(c, w, d.endCap);
+            if (memo) *memo = VCadDrawData::PenMemo{PenMemoKey(a), c, w};
         }
     }
-    if (reverse) c = VCadDrawPaperReverse(*this, c);
-    c = VCadDrawAdjustColorPercent(*this, c);
 
-    if (!outline) {
-        d.dc->SelectStockObject(NULL_PEN);
-    } else {
-        const VCPen* p = d.attr->GetPen(pen);
-        const double pw = p ? p->width : 0.0;
-        int w = 0;
-        if (d.flags & VCDRAW_FLAG_PENWIDTH) {
-            if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(pw * 100);
-            else w = static_cast<int>(d.pc.GetScaleX() * pw);
-        } else {
-            w = VGDtoI(pw);
-            if (w == 0) w = d.penDotSize;
-        }
-        if (w < 0) w = 0;
-        SetPen(c, w, d.endCap);
-    }
-
-    if (!IsVCadDrawFillable(rec) || IsVCElmFaceNot(a->flags)) {
+    // rec is an element already: its shape is asked directly, not through the record's class.
+    if (IsVCElmFaceNot(a->flags) || rec->GetID() != VGDBID_ELM || !IsClosedShape(rec->GetVShape())) {
         d.brushStale = true;
-        d.dc->SelectStockObject(NULL_BRUSH);
+        SelectNullBrush(d);
     } else {
         BYTE hatch = 0;
         if (const VCElmFace* face = rec->GetElmFace())
@@ -358,12 +404,13 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         f = VCadDrawAdjustColorPercent(*this, f);
         if (!brush) {
             d.brushStale = true;
-            d.dc->SelectStockObject(NULL_BRUSH);
+            SelectNullBrush(d);
         } else {
             SetBrush(hatch, f);
         }
     }
-    d.dc->SetROP2(d.rop2);
+    // Most records change neither the brush nor the mix mode of the one before.
+    if (d.dc->GetROP2() != d.rop2) d.dc->SetROP2(d.rop2);
     return 1;
 }
 

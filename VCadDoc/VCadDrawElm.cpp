@@ -63,9 +63,9 @@ void Dot(CDC* dc, const VPt& p)
     dc->LineTo(x + 1, y);
 }
 
-bool IsFillableShape(const VShape* s)
+bool IsFillableShape(int kind, const VShape* s)
 {
-    switch (s->GetID()) {
+    switch (kind) {
     case VShapeIDCircle:
     case VShapeIDCir3Pt:
     case VShapeIDRect:
@@ -199,7 +199,7 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->GetElmAttr();
-    const VCCdb* root = rec->GetCdb();
+    const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
     const VGdbTbl* parent = rec->GetParent(-1);
     if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) {
         VCElmAttr paperFace = *a;
@@ -385,7 +385,7 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
         DrawPoint(flags, rec, static_cast<const VPoint*>(s), draw, user, d);
         return;
     }
-    if (!draw->SetElmAttr(a, flags, rec, rec->GetCdb())) return;
+    if (!draw->SetElmAttr(a, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
 
     VPt centre;
     if (draw->IsFlag(kPrintLike) && TinyCentre(s, user, d, &centre)) {
@@ -413,7 +413,7 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     const VCLine* line = attr->GetLine(lineNo);
 
     bool filled = false;
-    if (id != VGDBID_IMAGE && IsFillableShape(s)) {
+    if (id != VGDBID_IMAGE && IsFillableShape(kind, s)) {
         const VCElmFace* face = rec->GetElmFace();
         if (face && (face->type == 10 || face->type == 11)) {
             if (face->style == 9) DrawFaceBorderGrad(rec, s, draw, d, user);
@@ -457,10 +457,9 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     }
     if (oldPen) dc->SelectObject(oldPen);
 
-    if (arrows) DrawArrows(flags, rec, s, draw, user, d);
+    if (arrows && (a->arrowS || a->arrowE)) DrawArrows(flags, rec, s, draw, user, d);
 
-    const int rop = draw->GetRop2Mode();
-    if (draw->IsFlag(VCDRAW_FLAG_VERTEX) && rop != R2_XORPEN && rop != R2_NOTXORPEN) {
+    if (draw->IsFlag(VCDRAW_FLAG_VERTEX) && draw->GetRop2Mode() != R2_XORPEN && draw->GetRop2Mode() != R2_NOTXORPEN) {
         const int saved = dc->SaveDC();
         dc->SetROP2(R2_COPYPEN);
         std::unique_ptr<CPen> pens[3];

@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include <unordered_map>
@@ -131,9 +133,20 @@ struct VCadDrawData {
     bool swNoGray = false;
     // ---- the switch kinds that may turn a record off, taken with the snapshot above
     unsigned swOffKinds = ~0u;
+
+    // ---- the pens plain attribute sets resolved to in this pass, by pen and colour number
+    // (VCadDrawDevice.cpp says which sets are plain); emptied when a pass or a drawing begins
+    struct PenMemo {
+        std::uint32_t key = UINT32_MAX;
+        COLORREF color = 0;
+        int width = 0;
+    };
+    std::array<PenMemo, 64> penMemo;
 };
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw);
+// Forgets the pens the plain attribute sets resolved to.
+void VCadDrawClearPenMemo(VCadDrawData& d);
 // Takes the switch snapshot above at the start of an outermost pass; drops it with take 0.
 void VCadDrawSwSnapshot(VCadDrawData& d, int take);
 
@@ -145,6 +158,9 @@ COLORREF VCadDrawAdjustColorPercent(const VCadDraw& draw, COLORREF c);
 COLORREF VCadDrawTableColor(const VCadDraw& draw, int index);
 int IsClosedShape(const VShape* shape);
 int IsVCadDrawFillable(const VGdbRec* rec);
+// The record's root for the attribute selection, which needs it only for the overlap checks;
+// finding it walks the record's parents, so it is found only in an overlap mode (else null).
+const VCCdb* VCadDrawOverlapRoot(const VCadDraw& draw, const VGdbRec* rec);
 // The pen number after the layer substitution of the current attribute mode.
 int VCadDrawPenNo(const VCadDraw& draw, const VCElmAttr* attr, const VGdbRec* rec);
 

@@ -28,7 +28,7 @@ using MaskList = std::vector<const VGdbRec*>;
 
 struct VDrawElmItem {
     const VCCdb* root = nullptr;
-    const VGdbRec* rec = nullptr;
+    const VCElm* rec = nullptr;
     MaskList masks;
 };
 
@@ -37,7 +37,7 @@ struct VDrawElmBuff {
     std::vector<std::unique_ptr<VDrawElmItem>> items;
     int used = 0;
 
-    void Add(const VCCdb* root, const VGdbRec* rec, const MaskList& masks)
+    void Add(const VCCdb* root, const VCElm* rec, const MaskList& masks)
     {
         if (used == static_cast<int>(items.size())) items.push_back(std::make_unique<VDrawElmItem>());
         VDrawElmItem& it = *items[static_cast<size_t>(used++)];
@@ -72,6 +72,8 @@ constexpr int kBlitMax = 500;
 // Copies after the first one of a pass wait this long, so that a huge drawing spends its time
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
+
+bool IsCompleteElm(const VCElm* e) { return e && e->GetVShape() && e->GetElmAttr(); }
 
 class Pass {
 public:
@@ -108,18 +110,28 @@ private:
     {
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
+        // Asked once: every later step of an element works on this.
+        const VCElm* e = VCadDrawAsElm(r);
         if (id != VGDBID_CDB) {
             if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
             if (!r->VUndoRec::IsOKRec()) return;
             if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
-            if (m_d.sw && !VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) return;
+            if (m_d.sw) {
+                // With no switch able to turn a record off, the filter would only turn away
+                // incomplete element records; that is tested here without the filter's lookups.
+                if (m_d.swOffKinds == 0) {
+                    if (!IsCompleteElm(e) && (e || IsVCElmGrp(r))) return;
+                } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
+                    return;
+                }
+            }
             if (own & VCDRAW_REC_MASK) m_masks.push_back(r);
         }
         const DWORD saved = m_flags;
         m_flags |= own;
-        if (const VCElm* e = VCadDrawAsElm(r)) {
+        if (e) {
             // Records without a shape or attributes are incomplete and never drawn.
-            if (e->GetVShape() && e->GetElmAttr()) Place(e);
+            if (IsCompleteElm(e)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
@@ -141,10 +153,11 @@ private:
         const bool buckets = m_buckets != nullptr;
         int d = -1;
         if (buckets && !(m_d.flags & VCDRAW_FLAG_PRINT)) {
-            const bool text = r->GetVShape()->GetID() == VShapeIDString;
+            // Only the overlap checks ask whether the record is a text.
+            const auto text = [r] { return r->GetVShape()->GetID() == VShapeIDString; };
             bool hilite = false;
-            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text && IsElmOverlap(r, root, &m_draw)) d = m_n;
-            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text && IsStrOverlap(r, &m_draw, root)) d = m_n;
+            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text() && IsElmOverlap(r, root, &m_draw)) d = m_n;
+            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text() && IsStrOverlap(r, &m_draw, root)) d = m_n;
             if (d < 0 && (m_flags & VCDRAW_REC_HILITE1)) hilite = true;
             else if (m_flags & (VCDRAW_REC_HILITES & ~VCDRAW_REC_HILITE1)) hilite = true;
             if (hilite && r->GetID() == VGDBID_ELM) {
@@ -169,18 +182,17 @@ private:
         }
     }
 
-    void Now(const VCCdb* root, const VGdbRec* r)
+    void Now(const VCCdb* root, const VCElm* r)
     {
         DrawItem(root, r, m_masks);
         Blit();
     }
 
-    void DrawItem(const VCCdb* root, const VGdbRec* r, const MaskList& masks)
+    void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
         if (m_d.cancelled) return;
-        const VCElm* e = VCadDrawAsElm(r);
         if (!e || !e->GetVShape()) return;
-        const VGMatrix* user = VCadDrawUserMat(root, r);
+        const VGMatrix* user = VCadDrawUserMat(root, e);
         if (masks.empty()) {
             DrawRec(e, e->GetVShape(), &m_draw, user);
             return;
@@ -251,6 +263,7 @@ void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
     if (!d.attr || !rec) return;
     if (d.passDepth++ == 0) {
         d.overlap.Clear();
+        VCadDrawClearPenMemo(d);
         d.blitsThisPass = 0;
         VCadDrawSwSnapshot(d, 1);
     }

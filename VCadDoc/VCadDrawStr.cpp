@@ -89,7 +89,7 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
     double hd = 0, wd = 0;
     FontSize(t, flags, *draw, &h, &w, &hd, &wd);
     if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) h = w = 12;
-    if (!draw->SetStrAttr(a, h, w, flags, rec, rec->GetCdb())) return;
+    if (!draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
     const bool fixed = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
     const VMatrix& pc = draw->GetPCMat();
 
@@ -103,7 +103,7 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
         plain.line = 0;
         plain.color = a->textColor;
         SetVCElmFaceFlag(&plain, 0);
-        if (draw->SetElmAttr(&plain, flags, rec, rec->GetCdb())) VShapeDraw(&outline, dc, &pc, nullptr);
+        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDraw(&outline, dc, &pc, nullptr);
         return;
     }
 
@@ -149,7 +149,7 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
     int h = 0, w = 0;
     double hd = 0, wd = 0;
     FontSize(*s, flags, *draw, &h, &w, &hd, &wd);
-    if (!draw->SetStrAttr(a, h, w, flags, rec, rec->GetCdb())) return;
+    if (!draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
 
     // The stored text carries the font it was last drawn with; written past the undo history, so
     // drawing opens no job and marks nothing modified.

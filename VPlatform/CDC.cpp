@@ -409,21 +409,26 @@ struct CDC::Impl {
         return true;
     }
 
-    static void Plot(const FastTarget& t, std::int64_t x, std::int64_t y)
+    // The pixels from (x0, y0) towards (x1, y1), leaving out the last; only the steps that can fall
+    // inside the clip box are visited, however far off the ends lie. The mix mode is chosen once per
+    // line, not per pixel.
+    static void FastLine(const FastTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
     {
-        if (x < t.xmin || x > t.xmax || y < t.ymin || y > t.ymax) return;
-        std::uint32_t& p = t.bits[y * t.stride + x];
+        const std::uint32_t c = t.color;
         switch (t.rop) {
-        case R2_XORPEN: p = (p ^ t.color) | 0xFF000000u; break;
-        case R2_NOTXORPEN: p = (p ^ ~t.color) | 0xFF000000u; break;
-        case R2_NOT: p = ~p | 0xFF000000u; break;
-        default: p = t.color | 0xFF000000u; break;
+        case R2_XORPEN: Step(t, x0, y0, x1, y1, [c](std::uint32_t& p) { p = (p ^ c) | 0xFF000000u; }); break;
+        case R2_NOTXORPEN: Step(t, x0, y0, x1, y1, [c](std::uint32_t& p) { p = (p ^ ~c) | 0xFF000000u; }); break;
+        case R2_NOT: Step(t, x0, y0, x1, y1, [](std::uint32_t& p) { p = ~p | 0xFF000000u; }); break;
+        default: {
+            const std::uint32_t v = c | 0xFF000000u;
+            Step(t, x0, y0, x1, y1, [v](std::uint32_t& p) { p = v; });
+            break;
+        }
         }
     }
 
-    // The pixels from (x0, y0) towards (x1, y1), leaving out the last; only the steps that can fall
-    // inside the clip box are visited, however far off the ends lie.
-    static void FastLine(const FastTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    template <typename Mix>
+    static void Step(const FastTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Mix mix)
     {
         const std::int64_t dx = x1 - x0, dy = y1 - y0;
         if (dx == 0 && dy == 0) return;
@@ -440,15 +445,23 @@ struct CDC::Impl {
         last = std::min<std::int64_t>(last, major - 1);
         if (first > last) return;
         // Minor offset k(i) = floor((2 i minor + major) / (2 major)), stepped with its remainder.
+        // Lines shorter than 2^31 steps need no 128-bit division (2 first minor + major < 2^63).
         const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-        const __int128 num = static_cast<__int128>(2) * first * minor + major;
-        std::int64_t k = static_cast<std::int64_t>(num / twoMajor);
-        std::int64_t e = static_cast<std::int64_t>(num % twoMajor);
+        std::int64_t k = 0, e = 0;
+        if (major <= INT32_MAX) {
+            const std::int64_t num = 2 * first * minor + major;
+            k = num / twoMajor;
+            e = num % twoMajor;
+        } else {
+            const __int128 num = static_cast<__int128>(2) * first * minor + major;
+            k = static_cast<std::int64_t>(num / twoMajor);
+            e = static_cast<std::int64_t>(num % twoMajor);
+        }
         const std::int64_t minorStart = xMajor ? y0 : x0;
         for (std::int64_t i = first; i <= last; ++i) {
             const std::int64_t a = start + sMajor * i, b = minorStart + sMinor * k;
-            if (xMajor) Plot(t, a, b);
-            else Plot(t, b, a);
+            const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+            if (x >= t.xmin && x <= t.xmax && y >= t.ymin && y <= t.ymax) mix(t.bits[y * t.stride + x]);
             e += twoMinor;
             if (e >= twoMajor) {
                 e -= twoMajor;
