@@ -120,7 +120,7 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
 
 VCalcReportTable& VCalcReportTable::Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly)
 {
-    cols.push_back({title, widthKind, align, htmlOnly, CString(), CString()});
+    cols.push_back({title, widthKind, align, htmlOnly, CString(), CString(), CString()});
     return *this;
 }
 

@@ -171,8 +171,8 @@ int CmdRosenList::GetItemEditMode(int row, int column)
     if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
     if (Fixed()) return column == 1 && row != 0 ? 1 : 0;
     const RosenElmRec* r = Data().Elm(row);
-    const BYTE kind = r ? r->m_Kind : ROSEN_KIND_LINE;
-    const BYTE mode = r ? r->m_InMode : ROSEN_INMODE_LA;
+    const BYTE kind = r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
+    const BYTE mode = r ? r->m_InMode : static_cast<BYTE>(ROSEN_INMODE_LA);
     const bool clo = IsClo(kind);
     switch (column) {
     case 1: return 1;
@@ -223,8 +223,8 @@ int CmdRosenList::GetItemBackColor(int row, int column, COLORREF* colour)
     if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
     const RosenData& d = Data();
     const RosenElmRec* r = d.Elm(row);
-    const BYTE kind = r ? r->m_Kind : ROSEN_KIND_LINE;
-    const BYTE mode = r ? r->m_InMode : ROSEN_INMODE_LA;
+    const BYTE kind = r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
+    const BYTE mode = r ? r->m_InMode : static_cast<BYTE>(ROSEN_INMODE_LA);
     const bool clo = IsClo(kind);
     const bool noSide = kind == ROSEN_KIND_LINE || kind >= ROSEN_KIND_END;
     const bool row0 = row == 0;
