@@ -37,21 +37,10 @@ CString SDistData::TotalText()
     return mgr ? mgr->DRndText(GetDistM2toDist(TotalDist)) : CString();
 }
 
-namespace {
-
-struct Figure {
-    VCParts* work;
-    const VCmdCalcPrintElmJkn& c;
-    bool print;
-    bool swap;
-    double nameGap;
-};
-
-} // namespace
 
 // One body for both figures; the printed one labels a segment's length under the plot-mark
 // switch, as its conditions have always done.
-static void SDistFigure(SDistData& e, const Figure& f)
+static void SDistFigure(SDistData& e, const VSurvDataFigure& f)
 {
     VDocMgr* mgr = e.GetDocMgr();
     if (!f.work || !mgr) return;
@@ -102,23 +91,12 @@ static void SDistFigure(SDistData& e, const Figure& f)
 
 int SDistData::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    auto* work = dynamic_cast<VCParts*>(rec);
-    if (!work) return 0;
-    VCadDeleteCalcWork(work);
-    VCmdCalcPrintElmJkn defaults;
-    const VCmdCalcPrintElmJkn& c = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
-    SDistFigure(*this, {work, c, false, false, 0.0});
-    return 1;
+    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) { SDistFigure(*this, f); });
 }
 
 VGdbRec* SDistData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    std::unique_ptr<VCParts> work(VCadCreateCalcWork(GetID()));
-    if (!work) return nullptr;
-    VCmdCalcPrintElmJkn defaults;
-    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
-    SDistFigure(*this, {work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
-    return work.release();
+    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) { SDistFigure(*this, f); });
 }
 
 int SDistData::CreateCalcReport(VCalcReport* report)

@@ -42,19 +42,11 @@ VPt Center(const VPoly& poly)
     return r.GetCenter();
 }
 
-struct Figure {
-    VCParts* work;
-    const VCmdCalcPrintElmJkn& c;
-    bool print;
-    bool swap;
-    double nameGap;
-};
-
 } // namespace
 
 // One body for both figures: the stored one (print false) draws every item and tags the point
 // records by row; the printed one follows the switches and may swap the axes.
-static void SMenFigure(SMenData& e, const Figure& f)
+static void SMenFigure(SMenData& e, const VSurvDataFigure& f)
 {
     VDocMgr* mgr = e.GetDocMgr();
     if (!f.work || !mgr) return;
@@ -116,23 +108,12 @@ static void SMenFigure(SMenData& e, const Figure& f)
 
 int SMenData::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    auto* work = dynamic_cast<VCParts*>(rec);
-    if (!work) return 0;
-    VCadDeleteCalcWork(work);
-    VCmdCalcPrintElmJkn defaults;
-    const VCmdCalcPrintElmJkn& c = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
-    SMenFigure(*this, {work, c, false, false, 0.0});
-    return 1;
+    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) { SMenFigure(*this, f); });
 }
 
 VGdbRec* SMenData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    std::unique_ptr<VCParts> work(VCadCreateCalcWork(GetID()));
-    if (!work) return nullptr;
-    VCmdCalcPrintElmJkn defaults;
-    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(GetDocMgr(), GetID(), &defaults);
-    SMenFigure(*this, {work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
-    return work.release();
+    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) { SMenFigure(*this, f); });
 }
 
 int SMenData::CreateCalcReport(VCalcReport* report)

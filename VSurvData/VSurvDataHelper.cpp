@@ -1,6 +1,7 @@
 #include "VSurvDataHelper.h"
 
 #include "VCElm.h"
+#include "VCadCalcGrp.h"
 #include "VCalcReport.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -70,6 +71,28 @@ const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPr
         if (VCmdCalcPrintElmJkn* jkn = mgr->GetCalcPrintElmJkn(typeId)) return *jkn;
     VCmdCalcPrintElmJknInit(defaults);
     return *defaults;
+}
+
+int VSurvDataWorkFigure(VSurvCompElm* elm, VGdbRec* rec, const std::function<void(const VSurvDataFigure&)>& draw)
+{
+    auto* work = dynamic_cast<VCParts*>(rec);
+    if (!work || !elm) return 0;
+    VCadDeleteCalcWork(work);
+    VCmdCalcPrintElmJkn defaults;
+    draw({work, VSurvDataElmJkn(elm->GetDocMgr(), elm->GetID(), &defaults), false, false, 0.0});
+    return 1;
+}
+
+VGdbRec* VSurvDataPrintFigure(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode,
+                              const std::function<void(const VSurvDataFigure&)>& draw)
+{
+    if (!elm) return nullptr;
+    std::unique_ptr<VCParts> work(VCadCreateCalcWork(elm->GetID()));
+    if (!work) return nullptr;
+    VCmdCalcPrintElmJkn defaults;
+    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(elm->GetDocMgr(), elm->GetID(), &defaults);
+    draw({work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
+    return work.release();
 }
 
 void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,

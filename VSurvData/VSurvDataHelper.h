@@ -57,6 +57,23 @@ void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt&
 // The figure conditions the document keeps for a calculation type, else the defaults given.
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults);
 
+// What one figure of a record is drawn with: the calc work it goes into, the figure conditions,
+// whether it is the printed figure, whether survey X and Y are exchanged (drawing orientation),
+// and the printed names' gap from their mark.
+struct VSurvDataFigure {
+    VCParts* work;
+    const VCmdCalcPrintElmJkn& c;
+    bool print;
+    bool swap;
+    double nameGap;
+};
+// The record's work figure drawn anew into rec (a calc work record) by draw; 0 when rec is none.
+int VSurvDataWorkFigure(VSurvCompElm* elm, VGdbRec* rec, const std::function<void(const VSurvDataFigure&)>& draw);
+// A new printed figure drawn by draw with jkn (null: the document's conditions); mode bit 0 keeps
+// the survey axes. Names stand half a mark and half a millimetre off.
+VGdbRec* VSurvDataPrintFigure(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode,
+                              const std::function<void(const VSurvDataFigure&)>& draw);
+
 // A list text from x1 to x2 on the middle line y of its row, moved along its line by shift.
 void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
                        const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr);
