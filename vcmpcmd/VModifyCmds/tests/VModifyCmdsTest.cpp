@@ -854,12 +854,8 @@ TEST_F(ModifyCmds, MoveVertices)
 // copied only inside; a text keeps its size with bit 1 and leaves the source with bit 2.
 TEST_F(ModifyCmds, EnlargedView)
 {
-    const int no = f.page->cdb->CreateVCMat();
-    VGMatrix g;
-    g.Scale(2.0);
-    f.page->cdb->GetVCMat(no)->SetVGMat(g, static_cast<VCMAT_UNIT>(0));
-    f.page->curMatNo = no;
-    f.man.ResetData(5);
+    const VGMatrix g = PageAt500();
+    const int no = f.page->curMatNo;
     auto user = [&](VPt p) {
         VMatrixPU(p, ~g);
         return p;
