@@ -314,17 +314,14 @@ void VCadOpsZoom::Copy(VGdbRec* rec, const VMatrix& m, VCBuff* copies, VCBuff* t
         if (!VCExGetRectRealP(rec, nullptr, nullptr, &box)) return;
         const VPt c = box.GetCenter();
         if (!AreaHas(c)) return;
-        VGdbRec* copy = VCExCopy(rec);
-        if (!copy) return;
         const VPt to = c * m;
         VMatrix shift;
         shift.Move(to.x - c.x, to.y - c.y);
-        if (cur) {
-            const VGMatrix inv = ~cur->GetVGMat();
-            VCExMovePtr(copy, &cur->GetVGMat(), &shift, &inv);
-        } else {
-            VCExMovePtr(copy, nullptr, &shift, nullptr);
-        }
+        // Each element moves through its own matrix, which the part keeps: the current matrix would
+        // misplace a part drawn in another matrix or in none, and a detached copy no longer finds
+        // its own, so the shapes are moved while copying from the source.
+        VGdbRec* copy = VCExCopy2(rec, nullptr, &shift, nullptr);
+        if (!copy) return;
         copies->Add(copy);
         return;
     }

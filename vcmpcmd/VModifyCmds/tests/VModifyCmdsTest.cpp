@@ -18,15 +18,18 @@
 #include "VCadOpsMovePt.h"
 #include "VCadOpsZoom.h"
 #include "VCircle.h"
+#include "VEllipse.h"
 #include "VGBounds.h"
 #include "VGCross.h"
 #include "VGDist.h"
+#include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VModifyCmds.h"
 #include "VModifyTestModal.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
+#include "VSpline.h"
 #include "VString.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
@@ -139,6 +142,44 @@ protected:
         f.doc.undo.ExecuteUndo(&redraw);
     }
     const VLine* LineOf(VCElm* e) { return dynamic_cast<const VLine*>(e->GetVShape()); }
+    // The page at 1/500: a current matrix of x scale 2 (user metres to paper millimetres).
+    VGMatrix PageAt500()
+    {
+        const int no = f.page->cdb->CreateVCMat();
+        VGMatrix g;
+        g.Scale(2.0);
+        f.page->cdb->GetVCMat(no)->SetVGMat(g, static_cast<VCMAT_UNIT>(0));
+        f.page->curMatNo = no;
+        f.man.ResetData(5);
+        return g;
+    }
+    // Every live record of the group from index `from` on, containers included.
+    std::vector<VGdbRec*> RecsFrom(size_t from)
+    {
+        std::vector<VGdbRec*> out;
+        for (VGdbRec* r = f.grp->TopData(); r; r = f.grp->NextData(r))
+            if (r->IsOKRec()) out.push_back(r);
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(std::min(from, out.size())));
+        return out;
+    }
+    // An enlarged view of the rectangle between the client pixels (80, 90) and (120, 120), placed at
+    // (300, 150).
+    VCadOpsZoom* Enlarge(double scale, BYTE flag)
+    {
+        AnswerModal("四角形");
+        auto* cmd = Run<VCadOpsZoom>(5);
+        cmd->Prm().scale = scale;
+        cmd->Prm().flag = flag;
+        f.Click(P(80, 90));
+        f.Click(P(120, 120));
+        f.Click(P(300, 150));
+        return cmd;
+    }
+    void EndCmd()
+    {
+        f.view->CmdQuit(-101);
+        Flush(f.view.get());
+    }
 };
 
 // A point along a-b at distance d from a.
@@ -146,6 +187,29 @@ VPt Toward(const VPt& a, const VPt& b, double d)
 {
     const double l = VGGetDist(a, b);
     return VPt{a.x + (b.x - a.x) / l * d, a.y + (b.y - a.y) / l * d};
+}
+
+// The centre of the circle through three points (perpendicular bisectors, Cramer's rule).
+VPt Circumcentre(const VPt& a, const VPt& b, const VPt& c)
+{
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    return VPt{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+               (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+}
+
+// The vertices of a straight-edged piece and whether it is closed.
+std::vector<VPt> Vertices(const VShape* s, bool* closed)
+{
+    std::vector<VPt> out;
+    *closed = false;
+    if (const auto* l = dynamic_cast<const VLine*>(s)) {
+        out = {l->start, l->end};
+    } else if (const auto* p = dynamic_cast<const VPoly*>(s)) {
+        for (int i = 0; i < p->GetPtNum(); ++i) out.push_back(*p->Pt(i));
+        *closed = p->closed != 0;
+    }
+    return out;
 }
 
 } // namespace
@@ -571,6 +635,141 @@ TEST_F(ModifyCmds, FitArcsAndDraggedEnds)
     EXPECT_EQ(LastJob(), CString("フィット"));
 }
 
+// An arc stretched by a fixed size keeps its circle and its other end and becomes that much
+// longer (or shorter) along the circle; following the cursor, its end goes to the cursor's
+// projection onto the circle. The mid-point stays halfway along the new arc.
+TEST_F(ModifyCmds, StretchAnArc)
+{
+    const double unit = Pixel();
+    struct Row {
+        const char* name;
+        int fixed;
+        double size;    // pixels along the arc
+        double qx, qy;  // the cursor, client pixels
+    } rows[] = {
+        {"longer", 1, 10, 0, 0},
+        {"shorter", 1, -10, 0, 0},
+        {"to the cursor", 0, 0, 280, 60},
+    };
+    const VPt s0 = P(150, 150), m0 = P(200, 120), e0 = P(250, 150);
+    const VPt c = Circumcentre(s0, m0, e0);
+    const double radius = VGGetDist(c, s0);
+    // The arcs here are shorter than half the circle, so the chord gives the angle swept.
+    auto arcLength = [&](const VPt& a, const VPt& b) { return 2 * radius * std::asin(VGGetDist(a, b) / (2 * radius)); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        VCElm* rec = Add(new VArc(s0, m0, e0));
+        auto* cmd = Run<VCadOpsExp>();
+        cmd->Prm().size = r.size * unit;
+        cmd->Prm().fixed = r.fixed;
+        f.Click(P(248, 150));
+        EXPECT_EQ(cmd->GetKind(), VCEXSRCH_KIND_SEGMENT);
+        if (r.fixed) cmd->ButtonMouseMoveRun(EXP_ID_COMMIT);
+        else f.Click(P(r.qx, r.qy));
+        EXPECT_EQ(LastJob(), CString("伸縮"));
+        const auto* a = dynamic_cast<const VArc*>(rec->GetVShape());
+        ASSERT_NE(a, nullptr);
+        ExpectPt(a->start, s0);
+        EXPECT_NEAR(VGGetDist(c, a->end), radius, 1e-9);
+        EXPECT_NEAR(VGGetDist(c, a->mid), radius, 1e-9);
+        EXPECT_NEAR(VGGetDist(a->mid, a->start), VGGetDist(a->mid, a->end), 1e-9);
+        // The mid-point on the arc's side of the chord, not on the rest of the circle.
+        const VPt half = (a->start + a->end) * 0.5;
+        EXPECT_GT((a->mid.x - c.x) * (half.x - c.x) + (a->mid.y - c.y) * (half.y - c.y), 0);
+        if (r.fixed) {
+            EXPECT_NEAR(arcLength(a->start, a->end), arcLength(s0, e0) + r.size * unit, 1e-9);
+        } else {
+            const VPt q = P(r.qx, r.qy);
+            const double d = VGGetDist(c, q);
+            ExpectPt(a->end, VPt{c.x + (q.x - c.x) / d * radius, c.y + (q.y - c.y) / d * radius});
+        }
+        EndCmd();
+        rec->DelData();
+    }
+}
+
+// Fitting to an ellipse, to an elliptic arc (taken as its whole ellipse, so the line reaches the
+// part the arc leaves out) and to a spline: a line short of the reference ends where its extension
+// first meets the curve ahead of the clicked end, worked out here by the quadratic for the ellipse
+// and on the spline's own division polyline.
+TEST_F(ModifyCmds, FitToEllipsesAndSplines)
+{
+    const double u = Pixel();
+    const VPt c = P(200, 150);
+    const double ra = 40 * u, rb = 70 * u;
+    const VPt ls{c.x - 150 * u, c.y + 20 * u}, le{c.x - 90 * u, c.y + 20 * u};
+    // The first meeting point of ls-le's extension beyond le with the ellipse: (x/ra)^2 + (y/rb)^2 = 1
+    // along p = ls + t (le - ls), the smallest root t > 1.
+    auto onEllipse = [&]() {
+        const double dx = le.x - ls.x, dy = le.y - ls.y, px = ls.x - c.x, py = ls.y - c.y;
+        const double A = dx * dx / (ra * ra) + dy * dy / (rb * rb);
+        const double B = 2 * (px * dx / (ra * ra) + py * dy / (rb * rb));
+        const double C = px * px / (ra * ra) + py * py / (rb * rb) - 1;
+        const double t = (-B - std::sqrt(B * B - 4 * A * C)) / (2 * A);
+        return VPt{ls.x + t * dx, ls.y + t * dy};
+    };
+    std::vector<VPt> ctrl = {c + VPt{0, -100 * u}, c + VPt{30 * u, -30 * u}, c + VPt{-10 * u, 40 * u}, c + VPt{20 * u, 110 * u}};
+    // The first crossing of the horizontal through ls beyond le with the spline's polyline.
+    auto onSpline = [&](const VSpline& sp) {
+        std::vector<VPt> path;
+        for (int i = 0; i < sp.GetPtNum(); ++i) {
+            path.push_back(*sp.Pt(i));
+            for (int k = 0; k < sp.GetDivPtNum(i); ++k) path.push_back(*sp.DivPt(i, k));
+        }
+        VPt best{1e300, ls.y};
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const VPt& a = path[i];
+            const VPt& b = path[i + 1];
+            if ((a.y - ls.y) * (b.y - ls.y) > 0 || a.y == b.y) continue;
+            const double x = a.x + (ls.y - a.y) / (b.y - a.y) * (b.x - a.x);
+            if (x > le.x && x < best.x) best.x = x;
+        }
+        return best;
+    };
+    enum Kind { Ellipse, EllipticArc, Spline };
+    struct Row {
+        const char* name;
+        Kind kind;
+        VPt pick;
+    } rows[] = {
+        {"ellipse", Ellipse, c + VPt{ra, 0}},
+        {"elliptic arc", EllipticArc, c + VPt{ra, 0}},
+        {"spline", Spline, ctrl[1]},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        VShape* ref = nullptr;
+        VPt want;
+        if (r.kind == Spline) {
+            VPoly pts;
+            for (const VPt& p : ctrl) pts.AddPt(p);
+            auto* sp = new VSpline(pts);
+            sp->ResetDivPt(-1);
+            ASSERT_GT(sp->GetDivPtNum(0), 0);
+            want = onSpline(*sp);
+            ref = sp;
+        } else {
+            if (r.kind == Ellipse) ref = new VEllipse(c, ra, rb, 0);
+            else ref = new VEllipseArc(c, ra, rb, c + VPt{0, -rb}, c + VPt{0, rb}, 1, 0);
+            want = onEllipse();
+        }
+        ASSERT_LT(want.x, 1e300);
+        VCElm* refRec = Add(ref);
+        VCElm* line = Add(new VLine(ls, le));
+        auto* cmd = Run<VCadOpsFit>();
+        f.Click(r.pick);
+        ASSERT_NE(cmd->GetRef(), nullptr);
+        f.Click(le - VPt{3 * u, 0});
+        EXPECT_EQ(LastJob(), CString("フィット"));
+        ExpectPt(LineOf(line)->start, ls);
+        // The ellipse's crossings are found to within a ten-thousandth of a millimetre.
+        ExpectPt(LineOf(line)->end, want, r.kind == Spline ? 1e-6 : 1e-4);
+        EndCmd();
+        line->DelData();
+        refRec->DelData();
+    }
+}
+
 // Vertices inside a rectangle area go; end vertices only while three or more remain; heights of
 // deleted vertices go with them and later heights keep their keys; an empty area shows the
 // message and leaves the undo history alone.
@@ -655,12 +854,8 @@ TEST_F(ModifyCmds, MoveVertices)
 // copied only inside; a text keeps its size with bit 1 and leaves the source with bit 2.
 TEST_F(ModifyCmds, EnlargedView)
 {
-    const int no = f.page->cdb->CreateVCMat();
-    VGMatrix g;
-    g.Scale(2.0);
-    f.page->cdb->GetVCMat(no)->SetVGMat(g, static_cast<VCMAT_UNIT>(0));
-    f.page->curMatNo = no;
-    f.man.ResetData(5);
+    const VGMatrix g = PageAt500();
+    const int no = f.page->curMatNo;
     auto user = [&](VPt p) {
         VMatrixPU(p, ~g);
         return p;
@@ -712,6 +907,169 @@ TEST_F(ModifyCmds, EnlargedView)
         f.view->CmdQuit(-101);
         Flush(f.view.get());
         for (size_t i = static_cast<size_t>(before); i < recs.size(); ++i) recs[i]->DelData();
+    }
+}
+
+// A placed part (type 102) whose centre lies in the area is copied at its own size, moved to where
+// its centre lands in the detail, in whatever matrix it was drawn; one whose centre lies outside
+// is left out even when it crosses the area; a container of any other type is copied element by
+// element, enlarged.
+TEST_F(ModifyCmds, EnlargedViewOfParts)
+{
+    const VGMatrix g = PageAt500();
+    const int no = f.page->curMatNo;
+    // A second matrix, not the current one, at 1/250.
+    const int other = f.page->cdb->CreateVCMat();
+    VGMatrix g2;
+    g2.Scale(4.0);
+    f.page->cdb->GetVCMat(other)->SetVGMat(g2, static_cast<VCMAT_UNIT>(0));
+    auto matOf = [&](int matNo) { return matNo == no ? &g : matNo == other ? &g2 : nullptr; };
+    struct Row {
+        const char* name;
+        int type;
+        int matNo;
+        double x1, x2; // the part's line, client pixels at y 100
+        bool copied;
+        bool enlarged;
+    } rows[] = {
+        {"placed part in the page's matrix", 102, no, 90, 110, true, false},
+        {"placed part in no matrix", 102, -1, 90, 110, true, false},
+        {"placed part in another matrix", 102, other, 90, 110, true, false},
+        {"placed part centred outside", 102, no, 110, 170, false, false},
+        {"plain container", 0, no, 90, 110, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto user = [&](VPt p) {
+            if (const VGMatrix* m = matOf(r.matNo)) VMatrixPU(p, ~*m);
+            return p;
+        };
+        VCPartsElm* part = VCPartsElmClone();
+        part->SetTypeNo(r.type);
+        f.grp->AddData(part);
+        VCElmAttr attr;
+        VCElm* line = VCElmClone(new VLine(user(P(r.x1, 100)), user(P(r.x2, 100))), &attr);
+        line->SetMatNo(r.matNo);
+        part->AddData(line);
+        const size_t before = RecsFrom(0).size();
+        auto* cmd = Enlarge(100, 0);
+        const double factor = cmd->Factor();
+        ASSERT_NEAR(factor, 5, 1e-12);
+        const VPt centre = cmd->GetAreaRect().GetCenter();
+        std::vector<VGdbRec*> added = RecsFrom(before);
+        // The destination as the click gave it: the centre of the enlarged outline. (The view follows
+        // the drawing, so a click lands on the pixel nearest to the point asked for.)
+        VRect outline;
+        ASSERT_TRUE(VShapeToVRect(static_cast<VCElm*>(added.back())->GetVShape(), &outline));
+        VPt dest = outline.GetCenter();
+        if (const VGMatrix* m = matOf(added.back()->MatNo())) VMatrixUP(dest, *m);
+        // The source outline, the copies, the enlarged outline.
+        ASSERT_EQ(added.size(), r.copied ? 3u : 2u);
+        if (r.copied) {
+            const VGdbRec* copy = added[1];
+            const VCElm* elm = nullptr;
+            if (r.type == 102) {
+                ASSERT_EQ(copy->GetID(), VGDBID_PARTSELM);
+                const auto* tbl = static_cast<const VGdbTbl*>(copy);
+                elm = dynamic_cast<const VCElm*>(tbl->TopData());
+            } else {
+                elm = dynamic_cast<const VCElm*>(copy);
+            }
+            ASSERT_NE(elm, nullptr);
+            const auto* lc = dynamic_cast<const VLine*>(elm->GetVShape());
+            ASSERT_NE(lc, nullptr);
+            VPt s = lc->start, e = lc->end;
+            if (const VGMatrix* m = matOf(elm->MatNo())) {
+                VMatrixUP(s, *m);
+                VMatrixUP(e, *m);
+            }
+            const VPt mid0 = (P(r.x1, 100) + P(r.x2, 100)) * 0.5;
+            const VPt to = dest + (mid0 - centre) * factor;
+            // A part is placed by the box its records keep, in thousandths of a millimetre.
+            ExpectPt((s + e) * 0.5, to, 1e-3 * factor);
+            EXPECT_NEAR(VGGetDist(s, e), (r.x2 - r.x1) * Pixel() * (r.enlarged ? factor : 1), 1e-6);
+        }
+        EndCmd();
+        for (VGdbRec* rec : added) rec->DelData();
+        part->DelData();
+    }
+}
+
+// A filled element crossing the area's outline is cut as a region: one closed piece, the part of
+// the face inside the area; unfilled, only its edges inside the area are kept, as open pieces.
+TEST_F(ModifyCmds, EnlargedViewCutsFilledElements)
+{
+    struct Row {
+        const char* name;
+        BYTE flags;
+        bool closed;
+    } rows[] = {
+        {"filled", 0, true},
+        {"unfilled", VCELMATTR_FACENOT, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* square = new VPoly;
+        for (VPt p : {P(100, 100), P(160, 100), P(160, 160), P(100, 160)}) square->AddPt(p);
+        square->closed = 1;
+        VCElmAttr attr;
+        attr.flags = r.flags;
+        VCElm* src = VCElmClone(square, &attr);
+        f.grp->AddData(src);
+        const size_t before = RecsFrom(0).size();
+        auto* cmd = Enlarge(500, 0);
+        const double factor = cmd->Factor(); // no page matrix: 1000 / 500
+        ASSERT_NEAR(factor, 2, 1e-12);
+        const VPt centre = cmd->GetAreaRect().GetCenter();
+        std::vector<VGdbRec*> added = RecsFrom(before);
+        ASSERT_GE(added.size(), 3u);
+        // The destination as the click gave it: the centre of the enlarged outline.
+        VRect outline;
+        ASSERT_TRUE(VShapeToVRect(static_cast<VCElm*>(added.back())->GetVShape(), &outline));
+        const VPt dest = outline.GetCenter();
+        auto placed = [&](const VPt& p) { return dest + (p - centre) * factor; };
+        // The part of the face inside the area: the overlap of the square's box and the area.
+        const VRect& a = cmd->GetAreaRect();
+        const VPt s1 = P(100, 100), s2 = P(160, 160);
+        const VPt o1{std::max(std::min(s1.x, s2.x), std::min(a.x1, a.x2)), std::max(std::min(s1.y, s2.y), std::min(a.y1, a.y2))};
+        const VPt o2{std::min(std::max(s1.x, s2.x), std::max(a.x1, a.x2)), std::min(std::max(s1.y, s2.y), std::max(a.y1, a.y2))};
+        const VPt c1 = placed(o1), c2 = placed(o2);
+        const VRect want(std::min(c1.x, c2.x), std::min(c1.y, c2.y), std::max(c1.x, c2.x), std::max(c1.y, c2.y));
+        double length = 0, area = 0;
+        VRect box(1e300, 1e300, -1e300, -1e300);
+        for (size_t i = 1; i + 1 < added.size(); ++i) {
+            const auto* piece = dynamic_cast<const VCElm*>(added[i]);
+            ASSERT_NE(piece, nullptr);
+            bool closed = false;
+            std::vector<VPt> v = Vertices(piece->GetVShape(), &closed);
+            ASSERT_GE(v.size(), 2u);
+            EXPECT_EQ(closed, r.closed);
+            const size_t n = v.size(), edges = closed ? n : n - 1;
+            for (size_t k = 0; k < edges; ++k) {
+                const VPt& a = v[k];
+                const VPt& b = v[(k + 1) % n];
+                length += VGGetDist(a, b);
+                area += (a.x * b.y - b.x * a.y) / 2;
+            }
+            for (const VPt& p : v) {
+                box.x1 = std::min(box.x1, p.x), box.y1 = std::min(box.y1, p.y);
+                box.x2 = std::max(box.x2, p.x), box.y2 = std::max(box.y2, p.y);
+            }
+        }
+        if (r.closed) {
+            EXPECT_EQ(added.size(), 3u);
+            EXPECT_NEAR(std::fabs(area), (want.x2 - want.x1) * (want.y2 - want.y1), 1e-6);
+        }
+        // Filled: the overlap's whole outline; unfilled: the square's two edges that run inside.
+        const double w = want.x2 - want.x1, h = want.y2 - want.y1;
+        EXPECT_NEAR(length, r.closed ? 2 * (w + h) : w + h, 1e-6);
+        EXPECT_NEAR(box.x1, want.x1, 1e-6);
+        EXPECT_NEAR(box.y1, want.y1, 1e-6);
+        EXPECT_NEAR(box.x2, want.x2, 1e-6);
+        EXPECT_NEAR(box.y2, want.y2, 1e-6);
+        EndCmd();
+        for (VGdbRec* rec : added) rec->DelData();
+        src->DelData();
     }
 }
 
