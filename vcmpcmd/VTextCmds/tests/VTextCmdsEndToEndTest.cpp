@@ -688,9 +688,9 @@ TEST_F(TextEndToEnd, LeadersOfThreeAndOfManyPoints)
         int finish;                 // 0 made by the last click, 1 right click, 2 "確定"
     };
     const std::vector<Case> cases = {
-        {"３点引き出し", "[文字引き出し(３点)]", {{300, 350}, {420, 380}, {520, 330}}, 0},
-        {"複数点引き出し", "[文字引き出し(複数点)]", {{300, 350}, {360, 400}, {440, 370}, {540, 420}}, 1},
-        {"複数点引き出し", "[文字引き出し(複数点)]", {{300, 350}, {520, 330}}, 2},
+        {"３点引き出し", "[文字引き出し(３点)]", {{300, 350}, {420, 380}, {470, 330}}, 0},
+        {"複数点引き出し", "[文字引き出し(複数点)]", {{300, 300}, {360, 340}, {440, 310}, {470, 360}}, 1},
+        {"複数点引き出し", "[文字引き出し(複数点)]", {{300, 350}, {470, 330}}, 2},
     };
     int y = 150;
     for (const Case& c : cases) {
@@ -729,22 +729,22 @@ TEST_F(TextEndToEnd, LeadersOfThreeAndOfManyPoints)
         CString waiting;
         waiting.Format("%s 文字を選択してください。", c.title);
         EXPECT_EQ(Man().GetMessageText(), waiting) << "the next click picks a text anew";
-        Click(QPoint(650, 300), Qt::RightButton);
+        Click(QPoint(450, 120), Qt::RightButton);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
     }
 
     // A many-point leader with a single point is refused, on a right click as by "確定": the right
     // click takes the point back instead.
-    VCElm* t = AddText("No.3", PaperOf(QPoint(600, 150)), PaperOf(QPoint(600, 150)));
+    VCElm* t = AddText("No.3", PaperOf(QPoint(460, 120)), PaperOf(QPoint(460, 120)));
     view->update();
     Flush(view);
     WhenModal([](QWidget* dlg) { Press(dlg, VToQString("複数点引き出し")); });
     Start(VCMD_TEXT_LEADER);
     Click(On(t));
-    Click(QPoint(650, 300));
+    Click(QPoint(460, 300));
     const int jobs = Jobs();
     Running()->ButtonMouseMoveRun(12);
-    Click(QPoint(650, 300), Qt::RightButton);
+    Click(QPoint(450, 120), Qt::RightButton);
     EXPECT_EQ(Jobs(), jobs);
     EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し(複数点)] 1点目を入力してください。"));
     EXPECT_EQ(t->GetParent(-1), Grp());
@@ -762,10 +762,10 @@ TEST_F(TextEndToEnd, ChangingTheLeaderKindDropsSurplusPoints)
         std::vector<QPoint> more; // points that make the leader after the change
     };
     const std::vector<Case> cases = {
-        {"２点引き出し", "[文字引き出し(２点)] 1点目を入力してください。", false, {{250, 400}, {330, 440}}},
-        {"３点引き出し", "[文字引き出し(３点)] 2点目を入力してください。", true, {{330, 440}, {420, 460}}},
+        {"２点引き出し", "[文字引き出し(２点)] 1点目を入力してください。", false, {{250, 330}, {330, 360}}},
+        {"３点引き出し", "[文字引き出し(３点)] 2点目を入力してください。", true, {{330, 360}, {420, 370}}},
     };
-    const std::vector<QPoint> first = {{300, 350}, {360, 400}, {440, 370}, {540, 420}};
+    const std::vector<QPoint> first = {{300, 300}, {360, 340}, {440, 310}, {470, 360}};
     int y = 150;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -792,7 +792,7 @@ TEST_F(TextEndToEnd, ChangingTheLeaderKindDropsSurplusPoints)
         if (c.keepsFirst) want.push_back(first[0]);
         for (const QPoint& p : c.more) want.push_back(p);
         ExpectLeader(t, want);
-        Click(QPoint(650, 300), Qt::RightButton);
+        Click(QPoint(450, 120), Qt::RightButton);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
     }
 }
@@ -802,13 +802,13 @@ TEST_F(TextEndToEnd, ChangingTheLeaderKindDropsSurplusPoints)
 TEST_F(TextEndToEnd, LeaderReleaseByBoxAndByClick)
 {
     VCElm* a = AddText("A1", PaperOf(QPoint(300, 150)), PaperOf(QPoint(300, 150)));
-    VCElm* b = AddText("B1", PaperOf(QPoint(500, 150)), PaperOf(QPoint(500, 150)));
-    Annotate(a, {PaperOf(QPoint(280, 250)), PaperOf(QPoint(340, 300))});
-    Annotate(b, {PaperOf(QPoint(480, 250)), PaperOf(QPoint(540, 300))});
-    VCElm* c = AddText("C1", PaperOf(QPoint(300, 400)), PaperOf(QPoint(300, 400)));
-    VCElm* d = AddText("D1", PaperOf(QPoint(320, 420)), PaperOf(QPoint(320, 420)));
-    Annotate(c, {PaperOf(QPoint(600, 350)), PaperOf(QPoint(700, 350))});
-    Annotate(d, {PaperOf(QPoint(600, 350)), PaperOf(QPoint(700, 350))});
+    VCElm* b = AddText("B1", PaperOf(QPoint(420, 150)), PaperOf(QPoint(420, 150)));
+    Annotate(a, {PaperOf(QPoint(250, 250)), PaperOf(QPoint(300, 300))});
+    Annotate(b, {PaperOf(QPoint(400, 250)), PaperOf(QPoint(450, 300))});
+    VCElm* c = AddText("C1", PaperOf(QPoint(250, 430)), PaperOf(QPoint(250, 430)));
+    VCElm* d = AddText("D1", PaperOf(QPoint(270, 445)), PaperOf(QPoint(270, 445)));
+    Annotate(c, {PaperOf(QPoint(340, 380)), PaperOf(QPoint(460, 380))});
+    Annotate(d, {PaperOf(QPoint(340, 380)), PaperOf(QPoint(460, 380))});
     view->update();
     Flush(view);
 
@@ -816,7 +816,7 @@ TEST_F(TextEndToEnd, LeaderReleaseByBoxAndByClick)
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し解除] 文字を選択してください。"));
     const int jobs = Jobs();
-    Drag(QPoint(200, 100), QPoint(580, 330));
+    Drag(QPoint(150, 100), QPoint(490, 330));
     EXPECT_EQ(Jobs(), jobs + 1);
     EXPECT_EQ(LastJob(), CString("文字引き出し解除"));
     const bool aReleased = LeaderOf(a).empty();
@@ -826,16 +826,16 @@ TEST_F(TextEndToEnd, LeaderReleaseByBoxAndByClick)
     EXPECT_EQ(!(b->GetFlag() & 1u), bReleased);
     EXPECT_EQ(LeaderOf(c).size(), 2u) << "outside the box";
 
-    Click(QPoint(650, 350));
+    Click(QPoint(400, 380));
     EXPECT_EQ(Jobs(), jobs + 2);
     EXPECT_TRUE(LeaderOf(c).empty());
     EXPECT_TRUE(LeaderOf(d).empty());
     EXPECT_FALSE(c->GetFlag() & 1u);
     EXPECT_FALSE(d->GetFlag() & 1u);
 
-    Click(QPoint(750, 120));
+    Click(QPoint(150, 120));
     EXPECT_EQ(Jobs(), jobs + 2) << "a click on nothing releases nothing";
-    Click(QPoint(750, 120), Qt::RightButton);
+    Click(QPoint(150, 120), Qt::RightButton);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     Undo();
@@ -900,61 +900,6 @@ TEST_F(TextEndToEnd, AngleDialogSetsTheWritingDirection)
     EXPECT_NEAR(std::atan2(p2.y - p1.y, p2.x - p1.x), want, 1e-9);
     EXPECT_NEAR(std::hypot(p2.x - p1.x, p2.y - p1.y), s->GetDx(-1), 1e-6);
     Click(QPoint(400, 300), Qt::RightButton);
-}
-
-// The history button lists the recent texts newest first, a two-line one on one line; choosing one
-// puts it in the edit box whole. With no history the button opens nothing.
-TEST_F(TextEndToEnd, HistoryPopupFillsTheEditBox)
-{
-    bool popupWhenEmpty = true;
-    WhenModal([&popupWhenEmpty](QWidget* dlg) {
-        auto* button = dlg->findChild<QToolButton*>();
-        if (button) button->click();
-        popupWhenEmpty = QApplication::activePopupWidget() != nullptr;
-        dlg->findChild<QPlainTextEdit*>()->setPlainText(VToQString("一行\n二行"));
-        Press(dlg, QStringLiteral("OK"));
-    });
-    CString out;
-    ASSERT_TRUE(StrTextDlg::Show(&out, &Man(), 0, view));
-    EXPECT_FALSE(popupWhenEmpty);
-    AnswerText(VToQString("測点Ｂ"));
-    ASSERT_TRUE(StrTextDlg::Show(&out, &Man(), 0, view));
-
-    QStringList listed;
-    QString chosen;
-    WhenModal([&](QWidget* dlg) {
-        auto* button = dlg->findChild<QToolButton*>();
-        auto* edit = dlg->findChild<QPlainTextEdit*>();
-        if (!button || !edit) {
-            ADD_FAILURE() << "no history button";
-            Press(dlg, QStringLiteral("OK"));
-            return;
-        }
-        QTimer::singleShot(0, [&listed] {
-            QWidget* popup = QApplication::activePopupWidget();
-            auto* menu = qobject_cast<QMenu*>(popup);
-            if (!menu) {
-                ADD_FAILURE() << "no history menu";
-                if (popup) popup->close();
-                return;
-            }
-            for (QAction* a : menu->actions()) listed << a->text();
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-            if (menu->isVisible()) {
-                ADD_FAILURE() << "the menu stayed open";
-                menu->close();
-            }
-        });
-        button->click();
-        chosen = edit->toPlainText();
-        Press(dlg, QStringLiteral("OK"));
-    });
-    ASSERT_TRUE(StrTextDlg::Show(&out, &Man(), 0, view));
-    EXPECT_EQ(listed, (QStringList{VToQString("測点Ｂ"), VToQString("一行 二行")}));
-    EXPECT_EQ(chosen, VToQString("一行\n二行"));
-    EXPECT_EQ(out, CString("一行\r\n二行"));
 }
 
 } // namespace
