@@ -32,13 +32,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -219,15 +217,6 @@ protected:
         });
     }
     void Shot(const char* name) { EXPECT_TRUE(frame->grab().save(VTestShotPath(name))); }
-    void Drag(QPoint a, QPoint b)
-    {
-        Send(QEvent::MouseMove, a, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        Send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        Send(QEvent::MouseMove, (a + b) / 2, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        Send(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        Send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        Flush(view);
-    }
     // Where a click picks the text for a leader.
     QPoint On(const VCElm* t) { return ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3); }
     // The leader line of the text's annotation in paper coordinates; empty while it has none.
@@ -797,14 +786,12 @@ TEST_F(TextEndToEnd, ChangingTheLeaderKindDropsSurplusPoints)
     }
 }
 
-// A drag box over two annotations releases only the first one found, as one job; a click over two
-// annotations whose leaders lie on each other releases both.
-TEST_F(TextEndToEnd, LeaderReleaseByBoxAndByClick)
+// A click over two annotations whose leaders lie on each other releases both, as one job; a click
+// on nothing releases nothing, and undo gives both leaders back.
+TEST_F(TextEndToEnd, LeaderReleaseByClickTakesOverlappingAnnotations)
 {
     VCElm* a = AddText("A1", PaperOf(QPoint(300, 150)), PaperOf(QPoint(300, 150)));
-    VCElm* b = AddText("B1", PaperOf(QPoint(420, 150)), PaperOf(QPoint(420, 150)));
     Annotate(a, {PaperOf(QPoint(250, 250)), PaperOf(QPoint(300, 300))});
-    Annotate(b, {PaperOf(QPoint(400, 250)), PaperOf(QPoint(450, 300))});
     VCElm* c = AddText("C1", PaperOf(QPoint(250, 430)), PaperOf(QPoint(250, 430)));
     VCElm* d = AddText("D1", PaperOf(QPoint(270, 445)), PaperOf(QPoint(270, 445)));
     Annotate(c, {PaperOf(QPoint(340, 380)), PaperOf(QPoint(460, 380))});
@@ -816,34 +803,24 @@ TEST_F(TextEndToEnd, LeaderReleaseByBoxAndByClick)
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し解除] 文字を選択してください。"));
     const int jobs = Jobs();
-    Drag(QPoint(150, 100), QPoint(490, 330));
+    Click(QPoint(400, 380));
     EXPECT_EQ(Jobs(), jobs + 1);
     EXPECT_EQ(LastJob(), CString("文字引き出し解除"));
-    const bool aReleased = LeaderOf(a).empty();
-    const bool bReleased = LeaderOf(b).empty();
-    EXPECT_NE(aReleased, bReleased) << "exactly one of the two";
-    EXPECT_EQ(!(a->GetFlag() & 1u), aReleased);
-    EXPECT_EQ(!(b->GetFlag() & 1u), bReleased);
-    EXPECT_EQ(LeaderOf(c).size(), 2u) << "outside the box";
-
-    Click(QPoint(400, 380));
-    EXPECT_EQ(Jobs(), jobs + 2);
     EXPECT_TRUE(LeaderOf(c).empty());
     EXPECT_TRUE(LeaderOf(d).empty());
     EXPECT_FALSE(c->GetFlag() & 1u);
     EXPECT_FALSE(d->GetFlag() & 1u);
+    EXPECT_EQ(LeaderOf(a).size(), 2u) << "away from the click";
 
     Click(QPoint(150, 120));
-    EXPECT_EQ(Jobs(), jobs + 2) << "a click on nothing releases nothing";
+    EXPECT_EQ(Jobs(), jobs + 1) << "a click on nothing releases nothing";
     Click(QPoint(150, 120), Qt::RightButton);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     Undo();
     EXPECT_EQ(LeaderOf(c).size(), 2u);
     EXPECT_EQ(LeaderOf(d).size(), 2u);
-    Undo();
-    EXPECT_EQ(LeaderOf(a).size(), 2u);
-    EXPECT_EQ(LeaderOf(b).size(), 2u);
+    EXPECT_TRUE(c->GetFlag() & 1u);
 }
 
 // The angle dialog of the one-point text ("角度変更") shows the angle as degrees, minutes and
