@@ -327,14 +327,17 @@ VCParts* VCadStrCreateMeas(const VString* text, int matNo, int layerNo, const VC
         VPt a1 = p1;
         VPt a2 = p1;
         if (prm->kind == 4 && n >= 3) e2 = a2 = Moved(c, VGGetDist(c, e1), VGGetAngle(c, points[2]));
+        // The variant measures from the centre itself, which gives no direction: its arc ends
+        // keep the direction of the second point instead of turning to angle 0.
+        const auto outward = [&](const VPt& e) { return VGGetAngle(c, Same(c, e) ? p1 : e); };
         if (n >= 4) {
             const double r = VGGetDist(c, points[3]);
-            a1 = Moved(c, r, VGGetAngle(c, e1));
-            a2 = Moved(c, r, VGGetAngle(c, e2));
+            a1 = Moved(c, r, outward(e1));
+            a2 = Moved(c, r, outward(e2));
         }
         if (prm->flags & VCADSTRMEAS_F_FIXED) {
-            a1 = Moved(e1, prm->gap1 + prm->len1, VGGetAngle(c, e1));
-            a2 = Moved(e2, prm->gap2 + prm->len2, VGGetAngle(c, e2));
+            a1 = Moved(e1, prm->gap1 + prm->len1, outward(e1));
+            a2 = Moved(e2, prm->gap2 + prm->len2, outward(e2));
         }
         ArcLayout(b, c, e1, e2, a1, a2, text);
         break;

@@ -4,6 +4,7 @@
 #include "VArc.h"
 #include "VCElm.h"
 #include "VCadStrMeas.h"
+#include "VGMatrix.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VString.h"
@@ -51,12 +52,12 @@ VString Template()
     return t;
 }
 
-Parts Make(VCadStrMeasPrm prm, std::vector<VPt> pts, const VString* text)
+Parts Make(VCadStrMeasPrm prm, std::vector<VPt> pts, const VString* text, const VGMatrix* pu = nullptr)
 {
     VCElmAttr attr;
     attr.arrowS = 1;
     attr.arrowE = 2;
-    return Parts(VCadStrCreateMeas(text, 0, 4, &attr, nullptr, &prm, static_cast<int>(pts.size()), pts.data(), nullptr));
+    return Parts(VCadStrCreateMeas(text, 0, 4, &attr, nullptr, &prm, static_cast<int>(pts.size()), pts.data(), pu));
 }
 
 void ExpectLine(const VLine* l, VPt a, VPt b)
@@ -218,6 +219,164 @@ TEST(VCadStrMeas, OnePointGivesTheTextAloneAndUnknownKindsNothing)
     prm.kind = 3;
     EXPECT_FALSE(Make(prm, {}, &t).parts);
     EXPECT_FALSE(Make(prm, {{0, 0}, {10, 0}}, nullptr).parts) << "the part bits ask for a text";
+}
+
+// Horizontal and vertical dimensions: where the dimension line lies for each way of giving it.
+// Expected ends are worked out from the axis rule by hand: square lines drop each measured point
+// onto the level of T; otherwise the line starts at T and runs the measured distance along the axis.
+TEST(VCadStrMeas, HorizontalAndVerticalDimensionLines)
+{
+    const VString tpl = Template(); // the short part bits ask for a text
+    struct Case {
+        const char* name;
+        int kind;
+        BYTE flags;
+        std::vector<VPt> pts;
+        VPt a, b;
+    };
+    const VPt p0{0, 0}, p1{40, 30}, t{10, 50};
+    const std::vector<Case> cases = {
+        {"horizontal square", 1, VCADSTRMEAS_F_SQUARE, {p0, p1, t}, {p0.x, t.y}, {p1.x, t.y}},
+        {"horizontal from T", 1, 0, {p0, p1, t}, t, {t.x + p1.x - p0.x, t.y}},
+        {"horizontal two points", 1, VCADSTRMEAS_F_SQUARE, {p0, p1}, {p0.x, p0.y}, {p1.x, p0.y}},
+        {"vertical square", 2, VCADSTRMEAS_F_SQUARE, {p0, p1, t}, {t.x, p0.y}, {t.x, p1.y}},
+        {"vertical from T", 2, 0, {p0, p1, t}, t, {t.x, t.y + p1.y - p0.y}},
+        {"horizontal four points", 1, VCADSTRMEAS_F_SQUARE, {p0, p1, {3, 4}, {5, 6}}, {3, 4}, {5, 6}},
+        {"vertical four points", 2, 0, {p0, p1, {3, 4}, {5, 6}}, {3, 4}, {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VCadStrMeasPrm prm;
+        prm.kind = static_cast<BYTE>(c.kind);
+        prm.flags = c.flags;
+        prm.bits = VCADSTRMEAS_LINE;
+        Parts p = Make(prm, c.pts, &tpl);
+        ASSERT_TRUE(p.parts);
+        ASSERT_EQ(p.lines.size(), 1u);
+        ExpectLine(p.lines[0], c.a, c.b);
+    }
+}
+
+TEST(VCadStrMeas, HorizontalDimensionWithFixedExtensionLines)
+{
+    const VString tpl = Template(); // the short part bits ask for a text
+    // The dimension line lies gap + length from P0 toward T's level, and ends square below it at P1's x.
+    VCadStrMeasPrm prm;
+    prm.kind = 1;
+    prm.flags = VCADSTRMEAS_F_SQUARE | VCADSTRMEAS_F_FIXED;
+    prm.bits = VCADSTRMEAS_EXT1 | VCADSTRMEAS_EXT2 | VCADSTRMEAS_LINE;
+    prm.gap1 = prm.gap2 = 2.0;
+    prm.len1 = 8.0;
+    prm.over1 = prm.over2 = 1.0;
+    Parts p = Make(prm, {{0, 0}, {40, 30}, {10, 50}}, &tpl);
+    ASSERT_EQ(p.lines.size(), 3u);
+    ExpectLine(p.lines[0], {0, 2}, {0, 11});
+    // P1 lies above the line, so its extension line runs down to it and one overshoot beyond.
+    ExpectLine(p.lines[1], {40, 28}, {40, 9});
+    ExpectLine(p.lines[2], {0, 10}, {40, 10});
+}
+
+TEST(VCadStrMeas, HorizontalDimensionFollowsTheUserAxesOfTheMatrix)
+{
+    const VString tpl = Template(); // the short part bits ask for a text
+    const VPt p0{0, 0}, p1{40, 30}, t{10, 50};
+    VCadStrMeasPrm prm;
+    prm.kind = 1;
+    prm.flags = VCADSTRMEAS_F_SQUARE;
+    prm.bits = VCADSTRMEAS_LINE;
+
+    // A turned user system: the line is level in user coordinates, where it is also stored.
+    const double th = 0.5;
+    VGMatrix rot;
+    rot.m11 = std::cos(th);
+    rot.m12 = -std::sin(th);
+    rot.m21 = std::sin(th);
+    rot.m22 = std::cos(th);
+    const auto toUser = [&](VPt q) { return VPt{std::cos(th) * q.x - std::sin(th) * q.y, std::sin(th) * q.x + std::cos(th) * q.y}; };
+    Parts r = Make(prm, {p0, p1, t}, &tpl, &rot);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const VPt u0 = toUser(p0), u1 = toUser(p1), ut = toUser(t);
+    ExpectLine(r.lines[0], {u0.x, ut.y}, {u1.x, ut.y});
+
+    // With x and y exchanged on the user side the axes exchange too: the line stays level on paper.
+    VGMatrix swap;
+    swap.swapXY = 1;
+    Parts s = Make(prm, {p0, p1, t}, &tpl, &swap);
+    ASSERT_EQ(s.lines.size(), 1u);
+    ExpectLine(s.lines[0], {t.y, p0.x}, {t.y, p1.x});
+}
+
+// Radial text stands outside the arc's mid point, pointing away from the centre, middle-left, and
+// still reads left to right when the mid point lies on the left of the centre.
+TEST(VCadStrMeas, ArcTextStandsRadiallyOutsideTheMidPoint)
+{
+    struct Case {
+        const char* name;
+        VPt a1, a2;  // clockwise from a1 to a2 about (0, 0), radius 10
+        double out;  // direction from the centre to the arc's mid point
+    };
+    const double pi = std::acos(-1.0);
+    const std::vector<Case> cases = {
+        {"mid upper right", {0, 10}, {10, 0}, pi / 4.0},
+        {"mid on the left", {0, -10}, {0, 10}, pi},
+    };
+    VString t = Template();
+    t.prm.baseGap = 1.5;
+    t.prm.shift = 3.0;
+    const double w = t.GetDx(-1);
+    ASSERT_GT(w, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VCadStrMeasPrm prm;
+        prm.kind = 4;
+        prm.flags = VCADSTRMEAS_F_RADIAL;
+        prm.bits = VCADSTRMEAS_LINE | VCADSTRMEAS_TEXT;
+        Parts p = Make(prm, {{0, 0}, c.a1, c.a2}, &t);
+        ASSERT_EQ(p.arcs.size(), 1u);
+        EXPECT_NEAR(p.arcs[0]->mid.x, 10.0 * std::cos(c.out), 1e-9);
+        EXPECT_NEAR(p.arcs[0]->mid.y, 10.0 * std::sin(c.out), 1e-9);
+        ASSERT_EQ(p.texts.size(), 1u);
+        const VString* s = p.texts[0];
+        const VPt nearEnd{(10.0 + 1.5) * std::cos(c.out), (10.0 + 1.5) * std::sin(c.out)};
+        const VPt farEnd{(10.0 + 1.5 + w) * std::cos(c.out), (10.0 + 1.5 + w) * std::sin(c.out)};
+        const bool left = std::cos(c.out) < 0.0;
+        const VPt e1 = left ? farEnd : nearEnd;
+        const VPt e2 = left ? nearEnd : farEnd;
+        EXPECT_NEAR(s->p1.x, e1.x, 1e-9);
+        EXPECT_NEAR(s->p1.y, e1.y, 1e-9);
+        EXPECT_NEAR(s->p2.x, e2.x, 1e-9);
+        EXPECT_NEAR(s->p2.y, e2.y, 1e-9);
+        EXPECT_EQ(s->prm.shift, 0.0);
+        EXPECT_EQ(s->prm.hAlign, 0) << "middle-left";
+        EXPECT_EQ(s->prm.vAlign, 2);
+        EXPECT_TRUE(s->prm.flag & VSTRF_READABLE);
+    }
+}
+
+// The arc variant centred on its first point: both extension lines run out from the centre toward
+// the second point, the arc itself has no length, and a third point changes nothing.
+TEST(VCadStrMeas, ArcVariantFromTheCentre)
+{
+    const VString tpl = Template(); // the short part bits ask for a text
+    VCadStrMeasPrm prm;
+    prm.kind = 7;
+    prm.bits = VCADSTRMEAS_EXT1 | VCADSTRMEAS_EXT2 | VCADSTRMEAS_LINE;
+    prm.gap1 = prm.gap2 = 1.0;
+    prm.over1 = prm.over2 = 2.0;
+    const double a = std::atan2(8.0, 6.0);
+    for (const std::vector<VPt>& pts : {std::vector<VPt>{{0, 0}, {6, 8}}, std::vector<VPt>{{0, 0}, {6, 8}, {-5, 3}}}) {
+        SCOPED_TRACE(pts.size());
+        Parts p = Make(prm, pts, &tpl);
+        ASSERT_TRUE(p.parts);
+        EXPECT_TRUE(p.arcs.empty());
+        ASSERT_EQ(p.lines.size(), 2u);
+        for (const VLine* l : p.lines)
+            ExpectLine(l, {std::cos(a), std::sin(a)}, {12.0 * std::cos(a), 12.0 * std::sin(a)});
+    }
+    // A fourth point sets the radius along the same direction.
+    Parts four = Make(prm, {{0, 0}, {6, 8}, {-5, 3}, {0, 20}}, &tpl);
+    ASSERT_EQ(four.lines.size(), 2u);
+    ExpectLine(four.lines[0], {std::cos(a), std::sin(a)}, {22.0 * std::cos(a), 22.0 * std::sin(a)});
 }
 
 } // namespace

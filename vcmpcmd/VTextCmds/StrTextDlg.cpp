@@ -259,6 +259,9 @@ BOOL StrAngDlg::OnInitDialog()
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(kAngEdit))) {
         e->SetInitAngle(4, -1);
         if (m_angle) e->SetAngle(*m_angle);
+        // The OK button is hidden, and a hidden default button never answers Enter: the edit box
+        // takes Enter itself, or the typed angle could not be confirmed at all.
+        QObject::connect(e, &QLineEdit::returnPressed, this, [this] { OnOK(); });
         e->setFocus();
         e->selectAll();
     }

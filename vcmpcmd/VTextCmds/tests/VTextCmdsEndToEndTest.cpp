@@ -20,6 +20,7 @@
 #include "VGdbTbl.h"
 #include "VGeom.h"
 #include "VLine.h"
+#include "VPoly.h"
 #include "VString.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -28,7 +29,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -214,6 +217,50 @@ protected:
         });
     }
     void Shot(const char* name) { EXPECT_TRUE(frame->grab().save(VTestShotPath(name))); }
+    // Where a click picks the text for a leader.
+    QPoint On(const VCElm* t) { return ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3); }
+    // The leader line of the text's annotation in paper coordinates; empty while it has none.
+    std::vector<VPt> LeaderOf(const VCElm* t)
+    {
+        std::vector<VPt> out;
+        VGdbTbl* parts = t->GetParent(-1);
+        if (!parts || parts == Grp()) return out;
+        for (VCElm* e : Live(parts))
+            if (e->TypeNo() == VCADSTR_TYPE_LEADER)
+                if (const auto* poly = dynamic_cast<const VPoly*>(e->GetVShape()))
+                    for (int i = 0; i < poly->GetPtNum(); ++i) out.push_back(P(e, *poly->Pt(i)));
+        return out;
+    }
+    void ExpectLeader(const VCElm* t, const std::vector<QPoint>& clicks)
+    {
+        const std::vector<VPt> got = LeaderOf(t);
+        ASSERT_EQ(got.size(), clicks.size());
+        for (size_t i = 0; i < clicks.size(); ++i) {
+            EXPECT_NEAR(got[i].x, PaperOf(clicks[i]).x, 1e-6) << i;
+            EXPECT_NEAR(got[i].y, PaperOf(clicks[i]).y, 1e-6) << i;
+        }
+    }
+    // The leader command's parameter dialog, answered with one of its buttons.
+    void Params(const char* button)
+    {
+        const QString caption = VToQString(button);
+        WhenModal([caption](QWidget* dlg) { Press(dlg, caption); });
+        Running()->ButtonMouseMoveRun(4);
+        Flush(view);
+    }
+    // An annotation with a leader through the paper points, built as the leader command does.
+    void Annotate(VCElm* t, std::vector<VPt> pts)
+    {
+        const VCMat* m = Man().GetMat(-1, -2);
+        const VGMatrix pu = m ? ~m->GetVGMat() : VGMatrix();
+        VCBuff made;
+        VCadStrHikiPrm prm;
+        ASSERT_TRUE(VCadStrCreateHiki(t, Man().GetNowMatNo(), Man().GetNowLayerNo(), Man().GetEAttr(-1), &prm,
+                                      static_cast<int>(pts.size()), pts.data(), m ? &pu : nullptr, &made));
+        VCParts* parts = VCadStrCreateParts(t);
+        ASSERT_NE(parts, nullptr);
+        ASSERT_TRUE(VCadStrSetHiki(parts, &made));
+    }
 };
 
 // Typed in the dialog, Japanese on two lines, the text goes down at every click as one job each;
@@ -617,6 +664,219 @@ TEST_F(TextEndToEnd, CalculatorPlacesItsRunningValue)
     EXPECT_EQ(LastJob(), CString("文字配置"));
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
+
+// Three-point leaders are made at the fourth click (the pick and three points); many-point ones
+// only on a right click or "確定", and only with at least two leader points.
+TEST_F(TextEndToEnd, LeadersOfThreeAndOfManyPoints)
+{
+    struct Case {
+        const char* button;
+        const char* title;
+        std::vector<QPoint> points; // after the pick
+        int finish;                 // 0 made by the last click, 1 right click, 2 "確定"
+    };
+    const std::vector<Case> cases = {
+        {"３点引き出し", "[文字引き出し(３点)]", {{300, 350}, {420, 380}, {470, 330}}, 0},
+        {"複数点引き出し", "[文字引き出し(複数点)]", {{300, 300}, {360, 340}, {440, 310}, {470, 360}}, 1},
+        {"複数点引き出し", "[文字引き出し(複数点)]", {{300, 350}, {470, 330}}, 2},
+    };
+    int y = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        VCElm* t = AddText("No.2", PaperOf(QPoint(400, y)), PaperOf(QPoint(400, y)));
+        y += 50;
+        view->update();
+        Flush(view);
+        WhenModal([&c](QWidget* dlg) { Press(dlg, VToQString(c.button)); });
+        Start(VCMD_TEXT_LEADER);
+        ASSERT_NE(Running(), nullptr);
+        Click(On(t));
+        const int jobs = Jobs();
+        for (size_t i = 0; i + 1 < c.points.size(); ++i) {
+            Click(c.points[i]);
+            CString prompt;
+            prompt.Format("%s %d点目を入力してください。", c.title, static_cast<int>(i) + 2);
+            EXPECT_EQ(Man().GetMessageText(), prompt);
+        }
+        EXPECT_EQ(t->GetParent(-1), Grp()) << "no leader before the last point";
+        Move(c.points.back());
+        if (c.finish == 0) {
+            Click(c.points.back());
+        } else {
+            Click(c.points.back());
+            EXPECT_EQ(t->GetParent(-1), Grp()) << "a many-point leader waits for its end";
+            if (c.finish == 1)
+                Click(c.points.back(), Qt::RightButton);
+            else
+                Running()->ButtonMouseMoveRun(12);
+            Flush(view);
+        }
+        ExpectLeader(t, c.points);
+        EXPECT_EQ(Jobs(), jobs + 1);
+        EXPECT_EQ(LastJob(), CString("文字引き出し"));
+        CString waiting;
+        waiting.Format("%s 文字を選択してください。", c.title);
+        EXPECT_EQ(Man().GetMessageText(), waiting) << "the next click picks a text anew";
+        Click(QPoint(450, 120), Qt::RightButton);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+
+    // A many-point leader with a single point is refused, on a right click as by "確定": the right
+    // click takes the point back instead.
+    VCElm* t = AddText("No.3", PaperOf(QPoint(460, 120)), PaperOf(QPoint(460, 120)));
+    view->update();
+    Flush(view);
+    WhenModal([](QWidget* dlg) { Press(dlg, VToQString("複数点引き出し")); });
+    Start(VCMD_TEXT_LEADER);
+    Click(On(t));
+    Click(QPoint(460, 300));
+    const int jobs = Jobs();
+    Running()->ButtonMouseMoveRun(12);
+    Click(QPoint(450, 120), Qt::RightButton);
+    EXPECT_EQ(Jobs(), jobs);
+    EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し(複数点)] 1点目を入力してください。"));
+    EXPECT_EQ(t->GetParent(-1), Grp());
+}
+
+// Changing the number of points mid-way drops the points that the new kind cannot use: from five
+// entered points (the pick and four), two points keep only the pick, three points the pick and the
+// first point; the leader then uses the points entered afterwards. Cancel changes nothing.
+TEST_F(TextEndToEnd, ChangingTheLeaderKindDropsSurplusPoints)
+{
+    struct Case {
+        const char* button;
+        const char* prompt;       // right after the change
+        bool keepsFirst;          // the first leader point survives the change
+        std::vector<QPoint> more; // points that make the leader after the change
+    };
+    const std::vector<Case> cases = {
+        {"２点引き出し", "[文字引き出し(２点)] 1点目を入力してください。", false, {{250, 330}, {330, 360}}},
+        {"３点引き出し", "[文字引き出し(３点)] 2点目を入力してください。", true, {{330, 360}, {420, 370}}},
+    };
+    const std::vector<QPoint> first = {{300, 300}, {360, 340}, {440, 310}, {470, 360}};
+    int y = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        VCElm* t = AddText("No.4", PaperOf(QPoint(400, y)), PaperOf(QPoint(400, y)));
+        y += 60;
+        view->update();
+        Flush(view);
+        WhenModal([](QWidget* dlg) { Press(dlg, VToQString("複数点引き出し")); });
+        Start(VCMD_TEXT_LEADER);
+        ASSERT_NE(Running(), nullptr);
+        Click(On(t));
+        for (const QPoint& p : first) Click(p);
+        EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し(複数点)] 5点目を入力してください。"));
+        Params("キャンセル");
+        EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し(複数点)] 5点目を入力してください。"));
+        ASSERT_NE(Running(), nullptr) << "cancel mid-way keeps the command";
+        Params(c.button);
+        EXPECT_EQ(Man().GetMessageText(), CString(c.prompt));
+        for (const QPoint& p : c.more) {
+            Move(p);
+            Click(p);
+        }
+        std::vector<QPoint> want;
+        if (c.keepsFirst) want.push_back(first[0]);
+        for (const QPoint& p : c.more) want.push_back(p);
+        ExpectLeader(t, want);
+        Click(QPoint(450, 120), Qt::RightButton);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+}
+
+// A click over two annotations whose leaders lie on each other releases both, as one job; a click
+// on nothing releases nothing, and undo gives both leaders back.
+TEST_F(TextEndToEnd, LeaderReleaseByClickTakesOverlappingAnnotations)
+{
+    VCElm* a = AddText("A1", PaperOf(QPoint(300, 150)), PaperOf(QPoint(300, 150)));
+    Annotate(a, {PaperOf(QPoint(250, 250)), PaperOf(QPoint(300, 300))});
+    VCElm* c = AddText("C1", PaperOf(QPoint(250, 430)), PaperOf(QPoint(250, 430)));
+    VCElm* d = AddText("D1", PaperOf(QPoint(270, 445)), PaperOf(QPoint(270, 445)));
+    Annotate(c, {PaperOf(QPoint(340, 380)), PaperOf(QPoint(460, 380))});
+    Annotate(d, {PaperOf(QPoint(340, 380)), PaperOf(QPoint(460, 380))});
+    view->update();
+    Flush(view);
+
+    Start(VCMD_TEXT_LEADER_DEL);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[文字引き出し解除] 文字を選択してください。"));
+    const int jobs = Jobs();
+    Click(QPoint(400, 380));
+    EXPECT_EQ(Jobs(), jobs + 1);
+    EXPECT_EQ(LastJob(), CString("文字引き出し解除"));
+    EXPECT_TRUE(LeaderOf(c).empty());
+    EXPECT_TRUE(LeaderOf(d).empty());
+    EXPECT_FALSE(c->GetFlag() & 1u);
+    EXPECT_FALSE(d->GetFlag() & 1u);
+    EXPECT_EQ(LeaderOf(a).size(), 2u) << "away from the click";
+
+    Click(QPoint(150, 120));
+    EXPECT_EQ(Jobs(), jobs + 1) << "a click on nothing releases nothing";
+    Click(QPoint(150, 120), Qt::RightButton);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    Undo();
+    EXPECT_EQ(LeaderOf(c).size(), 2u);
+    EXPECT_EQ(LeaderOf(d).size(), 2u);
+    EXPECT_TRUE(c->GetFlag() & 1u);
+}
+
+// The angle dialog of the one-point text ("角度変更") shows the angle as degrees, minutes and
+// seconds, takes a typed one, and leaves the angle as it was when cancelled; the next text is
+// written in that direction.
+TEST_F(TextEndToEnd, AngleDialogSetsTheWritingDirection)
+{
+    AnswerText(VToQString("方向"));
+    Start(VCMD_TEXT_ADD1);
+    auto* cmd = dynamic_cast<VCadOpsAddStr1*>(Running());
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->GetRButtonMouseMoveCmdTitle(2), CString("角度変更"));
+    const UINT angleId = cmd->GetRButtonMouseMoveCmdID(2);
+    const double want = (45.0 + 30.0 / 60.0 + 15.0 / 3600.0) * std::acos(-1.0) / 180.0;
+
+    struct Step {
+        const char* typed; // empty: nothing typed
+        bool cancel;
+        const char* shown; // when the dialog opened
+    };
+    const Step steps[] = {{"45.3015", false, "0.0000"}, {"10", true, "45.3015"}, {"", true, "45.3015"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.typed);
+        QString shown;
+        const QString typed = QString::fromLatin1(st.typed);
+        const bool cancel = st.cancel;
+        WhenModal([&shown, typed, cancel](QWidget* dlg) {
+            auto* edit = dlg->findChild<QLineEdit*>();
+            if (edit) {
+                shown = edit->text();
+                if (!typed.isEmpty()) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, typed);
+                }
+                QTest::keyClick(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
+            }
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "the key did not close the dialog";
+                if (auto* d = qobject_cast<QDialog*>(dlg)) d->reject();
+            }
+        });
+        cmd->ButtonMouseMoveRun(angleId);
+        Flush(view);
+        EXPECT_EQ(shown, QString::fromLatin1(st.shown));
+        EXPECT_NEAR(cmd->GetAngle(), want, 1e-9);
+        ASSERT_EQ(Running(), cmd);
+    }
+    Click(QPoint(400, 300));
+    std::vector<VCElm*> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    const auto* s = static_cast<const VString*>(texts[0]->GetVShape());
+    const VPt p1 = P(texts[0], s->p1);
+    const VPt p2 = P(texts[0], s->p2);
+    EXPECT_NEAR(std::atan2(p2.y - p1.y, p2.x - p1.x), want, 1e-9);
+    EXPECT_NEAR(std::hypot(p2.x - p1.x, p2.y - p1.y), s->GetDx(-1), 1e-6);
+    Click(QPoint(400, 300), Qt::RightButton);
 }
 
 } // namespace
