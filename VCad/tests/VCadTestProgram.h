@@ -27,6 +27,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vcadtest {
@@ -62,20 +63,20 @@ inline QAction* MenuAction(QWidget* frame, int id)
     return nullptr;
 }
 
-// The real program started in-process with one plug-in in its folder, its main view at hand, and
+// The real program started in-process with its plug-ins in its folder, its main view at hand, and
 // real mouse events into that view. A fixture names its plug-in in its constructor.
 class ProgramTest : public ::testing::Test, protected VCadTestFolders {
 protected:
-    ProgramTest(QString pluginFile, QString pluginName)
-        : m_pluginFile(std::move(pluginFile)), m_pluginName(std::move(pluginName))
-    {
-    }
+    // Each plug-in as the built file and the name it takes in the program folder.
+    using PlugIns = std::vector<std::pair<QString, QString>>;
+    explicit ProgramTest(PlugIns plugins) : m_plugins(std::move(plugins)) {}
+    ProgramTest(QString pluginFile, QString pluginName) : ProgramTest(PlugIns{{pluginFile, pluginName}}) {}
 
     void SetUp() override
     {
         ASSERT_TRUE(IsValid());
         ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(m_pluginFile, prog + "/" + m_pluginName));
+        for (const auto& [file, name] : m_plugins) ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
         app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
@@ -142,7 +143,7 @@ protected:
     CVCadView* view = nullptr;
 
 private:
-    QString m_pluginFile, m_pluginName;
+    PlugIns m_plugins;
 };
 
 } // namespace vcadtest

@@ -42,46 +42,14 @@ using namespace vcadtest;
 
 namespace {
 
-class ModifyEndToEnd : public ::testing::Test, protected VCadTestFolders {
+class ModifyEndToEnd : public ProgramTest {
 protected:
-    std::unique_ptr<CVCadApp> app;
-    CMainFrame* frame = nullptr;
-    CVCadView* view = nullptr;
-
-    void SetUp() override
+    ModifyEndToEnd()
+        : ProgramTest({{QStringLiteral(VMODIFYCMDS_PLUGIN), QStringLiteral("VModifyCmds.so")},
+                       {QStringLiteral(ALVANE_BIN_DIR "/VSegCmds.so"), QStringLiteral("VSegCmds.so")}})
     {
-        ASSERT_TRUE(IsValid());
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VMODIFYCMDS_PLUGIN), prog + "/VModifyCmds.so"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_BIN_DIR "/VSegCmds.so"), prog + "/VSegCmds.so"));
-        app = std::make_unique<CVCadApp>();
-        app->SetProgramFolder(Cp(prog));
-        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1000, 700);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-        Flush(view);
-    }
-    void TearDown() override
-    {
-        if (view) view->CmdQuit(-101);
-        if (app) app->ExitInstance();
-        app.reset();
     }
 
-    VDocMgr& Man() { return view->m_docMgr; }
-    VCadDoc* Doc() { return Man().GetCadData(); }
-    VCGrp* Grp() { return Man().GetGrp(-1); }
-    std::vector<VCElm*> Live()
-    {
-        std::vector<VCElm*> out;
-        VCGrp* g = Grp();
-        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
-            if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
-        return out;
-    }
     // The drawing as bytes: every live element's shape and arrows, in order.
     std::vector<BYTE> Snapshot()
     {
@@ -108,21 +76,6 @@ protected:
         // take the clicks meant for the drawing.
         if (VCadOpsEvent* cmd = Running()) cmd->ShowRButtonWnd(0);
         return Running() != nullptr;
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held)
-    {
-        QWidget* vp = view->viewport();
-        const QPoint g = vp->mapToGlobal(p);
-        QCursor::setPos(g);
-        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
-    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
-    {
-        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-        Send(QEvent::MouseButtonPress, p, b, b);
-        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
-        Flush(view);
     }
     void Quit()
     {

@@ -70,40 +70,19 @@ void Press(QWidget* dlg, const QString& caption)
     ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
-class TextEndToEnd : public ::testing::Test, protected VCadTestFolders {
+class TextEndToEnd : public ProgramTest {
 protected:
-    std::unique_ptr<CVCadApp> app;
-    CMainFrame* frame = nullptr;
-    CVCadView* view = nullptr;
+    TextEndToEnd() : ProgramTest(QStringLiteral(VTEXTCMDS_PLUGIN), QStringLiteral("VTextCmds.so")) {}
 
     void SetUp() override
     {
-        ASSERT_TRUE(IsValid());
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VTEXTCMDS_PLUGIN), prog + "/VTextCmds.so"));
-        app = std::make_unique<CVCadApp>();
-        app->SetProgramFolder(Cp(prog));
-        ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1000, 700);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-        Flush(view);
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         // Texts large enough to pick and to see.
         Man().GetSPrm(-1)->height = 5.0;
         Man().GetSPrm(-1)->width = 5.0;
     }
-    void TearDown() override
-    {
-        if (view) view->CmdQuit(-101);
-        if (app) app->ExitInstance();
-        app.reset();
-    }
 
-    VDocMgr& Man() { return view->m_docMgr; }
-    VCadDoc* Doc() { return Man().GetCadData(); }
-    VCGrp* Grp() { return Man().GetGrp(-1); }
     // The live element records of the group and of the parts in it.
     std::vector<VCElm*> Live(VGdbTbl* in = nullptr)
     {
@@ -135,27 +114,6 @@ protected:
         ASSERT_NE(item, nullptr) << id;
         item->trigger();
         Flush(view);
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held, Qt::KeyboardModifiers mods)
-    {
-        QWidget* vp = view->viewport();
-        const QPoint g = vp->mapToGlobal(p);
-        QCursor::setPos(g);
-        QMouseEvent e(type, QPointF(p), QPointF(g), b, held, mods);
-        QApplication::sendEvent(vp, &e);
-    }
-    void Move(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier), Flush(view); }
-    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, mods);
-        Send(QEvent::MouseButtonPress, p, b, b, mods);
-        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton, mods);
-        Flush(view);
-    }
-    VPt PaperOf(QPoint client)
-    {
-        VPt p{static_cast<double>(client.x()), static_cast<double>(client.y())};
-        return p * view->CPMat();
     }
     QPoint ClientOf(const VPt& paper)
     {
