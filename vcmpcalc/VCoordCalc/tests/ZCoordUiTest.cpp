@@ -2,7 +2,7 @@
 // routing, the template's picks and nearest rows, typing into the grids, 計算, and 確定 into the
 // point table and the calc-work list.
 
-#include "../../../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "../../../VSurvComp/tests/VSurvCompCmdFixture.h"
 
 #include "VCBuff.h"
 #include "VCadRnd.h"
@@ -37,58 +37,20 @@ CString Cell(VEditList* g, int row, int column)
 
 // A document whose point table holds K1 (0, 0), K2 (100, 0) and K3 (100, 100), a running
 // transform command over it and its dialog on screen; message boxes are recorded and answered.
-struct ZFixture {
-    VSurvCompDoc doc;
-    std::unique_ptr<VCadOpsZPair> cmd;
-    std::vector<VMessageBoxRequest> boxes;
-    int answer = IDYES;
-    VMessageBoxHandler previous;
-
+struct ZFixture : VSurvCompCmdFixture<VCadOpsZPair> {
     explicit ZFixture(UINT command = ZCOORD_CMD_HELMERT, VGdbRec* rec = nullptr)
+        : VSurvCompCmdFixture(VCoordCalcCmdEntry, QSize(900, 640))
     {
-        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r);
-            return answer;
-        });
         AddPoint(1, "K1", 0, 0);
         AddPoint(2, "K2", 100, 0);
         AddPoint(3, "K3", 100, 100);
         AddPoint(10, "Q1", 1, 1);
         Start(command, rec);
     }
-    ~ZFixture()
-    {
-        if (cmd) cmd->End();
-        cmd.reset();
-        VSetMessageBoxHandler(previous);
-    }
-    void AddPoint(unsigned no, const char* name, double x, double y)
-    {
-        const VPt p{x, y};
-        doc.zahyo->AddData(VCadCreateZahyo(no, name, doc.matNo, &p, nullptr, nullptr, nullptr));
-    }
-    void Start(UINT command, VGdbRec* rec)
-    {
-        if (cmd) cmd->End();
-        cmd.reset(static_cast<VCadOpsZPair*>(VCoordCalcCmdEntry(
-            &doc.man, command, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW, reinterpret_cast<LPARAM>(rec))));
-        if (!cmd) return;
-        cmd->Begin();
-        Dlg().resize(900, 640);
-        Dlg().show();
-        QApplication::setActiveWindow(&Dlg());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
-    }
     CmdZPairDlg& Dlg() const { return cmd->GetDlg(); }
     ZPairData& Elm() const { return Dlg().Elm(); }
     CmdZPairList* Pair() const { return Dlg().GetPairList(); }
     CmdZPairList* Pts() const { return Dlg().GetPtList(); }
-    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
-    void Go(VEditList* g, int row, int column)
-    {
-        g->setFocus();
-        g->SetCurPos(row, column);
-    }
     // Cells typed into a row from column 1 on, as SetItemText takes them.
     void Row(CmdZPairList* g, int row, std::initializer_list<const char*> cells)
     {
@@ -106,15 +68,6 @@ struct ZFixture {
         Row(Pair(), 2, {"A3", "100", "100", "B3", "1020", "2140"});
         Row(Pair(), 3, {"A4", "0", "100", "B4", "940", "2080"});
         Row(Pts(), 0, {"P1", "50", "0", "Q1"});
-    }
-    VCadZahyo* Table() const { return Elm().GetZahyo(); }
-    bool PointAt(const char* name, VPt* at, unsigned* no = nullptr) const
-    {
-        const int i = Table()->NameToIdx(name);
-        const VPoint* p = i >= 0 ? Table()->GetPt(i) : nullptr;
-        if (p) *at = p->pt;
-        if (p && no) *no = Table()->GetPtNo(i);
-        return p != nullptr;
     }
 };
 

@@ -3,7 +3,7 @@
 // its dialog on screen, keys typed into the grids and every message box recorded and answered.
 
 // The calculation framework's document fixture: one page with calculation storage and undo.
-#include "../../../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "../../../VSurvComp/tests/VSurvCompCmdFixture.h"
 
 #include "VPolygonCalcCmds.h"
 #include "TravDlg.h"
@@ -64,19 +64,10 @@ inline CString Cell(VEditList* g, int row, int column)
 
 // A document whose point table holds K1 (0, 0), K2 (10, 0) and K3 (0, 10), a running traverse
 // command over it and its dialog on screen; every message box is recorded and answered.
-struct TravFixture {
-    VSurvCompDoc doc;
-    std::unique_ptr<VCadOpsTrav> cmd;
-    std::vector<VMessageBoxRequest> boxes;
-    int answer = IDYES;
-    VMessageBoxHandler previous;
-
+struct TravFixture : VSurvCompCmdFixture<VCadOpsTrav> {
     explicit TravFixture(UINT command = 1, VGdbRec* rec = nullptr, bool points = true)
+        : VSurvCompCmdFixture(VTravCmdEntry, QSize(560, 640))
     {
-        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r);
-            return answer;
-        });
         if (points) {
             AddPoint(1, "K1", 0, 0);
             AddPoint(2, "K2", 10, 0);
@@ -84,50 +75,10 @@ struct TravFixture {
         }
         Start(command, rec);
     }
-    ~TravFixture()
-    {
-        if (cmd) cmd->End();
-        cmd.reset();
-        VSetMessageBoxHandler(previous);
-    }
-    void AddPoint(unsigned no, const char* name, double x, double y)
-    {
-        const VPt p{x, y};
-        doc.zahyo->AddData(VCadCreateZahyo(no, name, doc.matNo, &p, nullptr, nullptr, nullptr));
-    }
-    void Start(UINT command, VGdbRec* rec)
-    {
-        if (cmd) cmd->End();
-        cmd.reset(static_cast<VCadOpsTrav*>(
-            VTravCmdEntry(&doc.man, command, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
-                            reinterpret_cast<LPARAM>(rec))));
-        if (!cmd) return;
-        cmd->Begin();
-        VTravDlg& d = Dlg();
-        d.resize(560, 640);
-        d.show();
-        QApplication::setActiveWindow(&d);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-    }
     VTravDlg& Dlg() const { return cmd->GetDlg(); }
     VTravData& Elm() const { return Dlg().Elm(); }
     VTravKnownList* Known() const { return Dlg().GetKnownList(); }
     VTravObsList* Obs() const { return Dlg().GetObsList(); }
-    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
-    void Go(VEditList* g, int row, int column)
-    {
-        g->setFocus();
-        g->SetCurPos(row, column);
-    }
-    VCadZahyo* Table() const { return Elm().GetZahyo(); }
-    // Position of the stored point of that name; false when there is none.
-    bool PointAt(const char* name, VPt* at) const
-    {
-        const int i = Table()->NameToIdx(name);
-        const VPoint* p = i >= 0 ? Table()->GetPt(i) : nullptr;
-        if (p) *at = p->pt;
-        return p != nullptr;
-    }
     // The square of the computations' own example: four right angles, the last leg 4 cm long.
     void TypeSquare()
     {
