@@ -219,6 +219,5 @@ private:
     void CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells);
-    int ListIndexTable(int** rows) const;
 };
 

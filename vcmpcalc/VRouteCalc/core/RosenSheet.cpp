@@ -336,14 +336,7 @@ void RosenData::HeightToListFormColSize5(VCmdCalcPrintListJkn* jkn, const double
 int RosenData::SetListFormMainRecCacheData5(int form, int** rows)
 {
     *rows = nullptr;
-    if (form != 0) return 0;
-    std::vector<int> idx;
-    for (size_t i = 0; i < m_PtList.size(); ++i)
-        if (m_PtList[i]) idx.push_back(static_cast<int>(i));
-    if (idx.empty()) return 0;
-    *rows = new int[idx.size()];
-    std::copy(idx.begin(), idx.end(), *rows);
-    return static_cast<int>(idx.size());
+    return form == 0 ? IndexTable(m_PtList, rows) : 0;
 }
 
 int RosenData::GetListFormHeaderRecNum5(int, int) { return 1; }

@@ -6,7 +6,9 @@
 
 #include "VCmdCalcPrintJkn.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class VCParts;
@@ -66,6 +68,18 @@ void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, V
                 int n);
 // Widens the column groups of a table of point rows to the texts of cells.
 void WidenPtColumns(VSurvCompElm* e, int form, const std::vector<RosenData::Cell>& cells, const double& h);
+// The frame's table of main rows: the indices of the rows of list that are there; their number.
+template <class T> int IndexTable(const std::vector<std::unique_ptr<T>>& list, int** rows)
+{
+    *rows = nullptr;
+    std::vector<int> idx;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) idx.push_back(static_cast<int>(i));
+    if (idx.empty()) return 0;
+    *rows = new int[idx.size()];
+    std::copy(idx.begin(), idx.end(), *rows);
+    return static_cast<int>(idx.size());
+}
 // Every width of every form of e times f.
 void ScaleWidths(VSurvCompElm* e, const double& f);
 // Sets columns cols of form to w when w is wider than the first of them.

@@ -185,6 +185,15 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
                       &a->R, &a->SL, &a->TL, &a->CL, &a->cx, &a->cy, &a->IA, &a->chord, &a->M);
         return true;
     };
+    // The arc's centre and central angle: labels on row r, values under them.
+    auto centre = [&](double r, const Arc& a) {
+        at(r, 0, true, 'c', "中心x");
+        at(r, 1, true, 'c', "中心y");
+        at(r, 2, true, 'c', "中心角");
+        at(r + 1, 0, false, 'r', Z(a.cx), T);
+        at(r + 1, 1, false, 'r', Z(a.cy), T);
+        at(r + 1, 2, false, 'r', A(a.IA), T);
+    };
     int tableHead = 4;
     if (K == 1) {
         tableHead = 8;
@@ -196,12 +205,7 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
             for (double v : {a.R, a.TL, a.CL, a.SL}) at(5, c++, false, 'r', D(v), T);
             at(5, 4, false, 'r', D(a.chord), T);
             at(5, 5, false, 'r', D(a.M), T);
-            at(6, 0, true, 'c', "中心x");
-            at(6, 1, true, 'c', "中心y");
-            at(6, 2, true, 'c', "中心角");
-            at(7, 0, false, 'r', Z(a.cx), T);
-            at(7, 1, false, 'r', Z(a.cy), T);
-            at(7, 2, false, 'r', A(a.IA), T);
+            centre(6, a);
         }
     } else if (K == 2) {
         tableHead = 7;
@@ -269,12 +273,7 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
         c = 0;
         for (double v : {d1, d2, z1, z2, w}) at(11, c++, false, 'r', D(v), T);
         at(11, 5, false, 'r', D(a.CL), T);
-        at(12, 0, true, 'c', "中心x");
-        at(12, 1, true, 'c', "中心y");
-        at(12, 2, true, 'c', "中心角");
-        at(13, 0, false, 'r', Z(a.cx), T);
-        at(13, 1, false, 'r', Z(a.cy), T);
-        at(13, 2, false, 'r', A(a.IA), T);
+        centre(12, a);
     }
 
     // The main points of the block.

@@ -40,18 +40,6 @@ const char* const kPtCaptions[] = {"点名", "ｽﾃｰｼｮﾝ", "単距離", 
 
 } // namespace
 
-int RosenData::ListIndexTable(int** rows) const
-{
-    *rows = nullptr;
-    std::vector<int> idx;
-    for (size_t i = 0; i < m_ListRows.size(); ++i)
-        if (m_ListRows[i]) idx.push_back(static_cast<int>(i));
-    if (idx.empty()) return 0;
-    *rows = new int[idx.size()];
-    std::copy(idx.begin(), idx.end(), *rows);
-    return static_cast<int>(idx.size());
-}
-
 void RosenData::PtRowCells(int form, double row, const RosenListPtRec& p, const RosenListPtRec* q,
                            const double& firstSingle, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
 {
@@ -157,7 +145,7 @@ void RosenData::HeightToListFormColSize3(VCmdCalcPrintListJkn* jkn, const double
 int RosenData::SetListFormMainRecCacheData3(int form, int** rows)
 {
     *rows = nullptr;
-    return form == 0 ? ListIndexTable(rows) : 0;
+    return form == 0 ? IndexTable(m_ListRows, rows) : 0;
 }
 
 int RosenData::GetListFormHeaderRecNum3(int, int) { return 1; }
@@ -440,7 +428,7 @@ int RosenData::SetListFormMainRecCacheData4(int form, int** rows)
         return 1;
     }
     CollectElmListPts(f.row);
-    return ListIndexTable(rows);
+    return IndexTable(m_ListRows, rows);
 }
 
 int RosenData::GetListFormHeaderRecNum4(int, int) { return 2; }

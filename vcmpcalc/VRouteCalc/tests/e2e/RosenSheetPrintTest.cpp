@@ -34,16 +34,14 @@ using namespace vcadtest;
 
 namespace {
 
-class RosenSheetPrint : public ::testing::Test, protected VCadTestFolders {
+class RosenSheetPrint : public ProgramTest {
 protected:
-    void SetUp() override
+    RosenSheetPrint() : ProgramTest(QStringLiteral(VROUTECALC_PLUGIN), QStringLiteral("VRouteCalc.so")) {}
+    void TearDown() override
     {
-        ASSERT_TRUE(IsValid());
-        answer = IDOK;
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VROUTECALC_PLUGIN), prog + "/VRouteCalc.so"));
+        CVCadPlotApp::Get().GetPrinter()->setOutputFileName(QString());
+        ProgramTest::TearDown();
     }
-    void TearDown() override { CVCadPlotApp::Get().GetPrinter()->setOutputFileName(QString()); }
 };
 
 bool Tool(const char* tool, const QStringList& args, QByteArray* out)
@@ -68,15 +66,6 @@ void Press(QWidget* dlg, int id)
 
 TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
 {
-    auto app = std::make_unique<CVCadApp>();
-    app->SetProgramFolder(Cp(prog));
-    ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
-    QApplication::processEvents();
-    CMainFrame* frame = app->GetMainFrame();
-    frame->resize(1400, 900);
-    QApplication::setActiveWindow(frame);
-    CVCadView* view = frame->GetActiveView();
-
     // The route as the route by IP points would hand it over, stored as a calculation.
     VGdbRec* rec = nullptr;
     {
@@ -143,13 +132,20 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
     QByteArray info, text, unused;
     if (!Tool("pdftotext", {"-layout", pdf, "-"}, &text)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     ASSERT_TRUE(Tool("pdfinfo", {pdf}, &info));
-    EXPECT_TRUE(info.contains(QByteArray("Pages:           ") + QByteArray::number(pages))) << info.constData();
+    // Fitting to the width enlarges every sheet on its own, so there are more pages than the
+    // dialog counted at its natural scale.
+    const int at = info.indexOf("Pages:");
+    ASSERT_GE(at, 0);
+    const int printed = info.mid(at + 6).trimmed().split('\n').first().toInt();
+    EXPECT_GE(printed, pages);
     const std::string t = text.toStdString();
     for (const char* want : {"路線座標計算", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)", "本線"})
         EXPECT_NE(t.find(rosentest::U8(want)), std::string::npos) << rosentest::U8(want) << "\n" << t;
     CString last;
-    last.Format("%d/%dﾍﾟｰｼﾞ", pages, pages);
-    EXPECT_NE(t.find(rosentest::U8("1/") ), std::string::npos);
+    last.Format("%d/%dﾍﾟｰｼﾞ", printed, printed);
+    CString first;
+    first.Format("1/%dﾍﾟｰｼﾞ", printed);
+    EXPECT_NE(t.find(rosentest::U8(first)), std::string::npos) << rosentest::U8(first);
     EXPECT_NE(t.find(rosentest::U8(last)), std::string::npos) << rosentest::U8(last);
     for (const auto& ip : ips) {
         EXPECT_NE(t.find(rosentest::Text(view->m_docMgr.ZRndText(ip.first, 0))), std::string::npos);

@@ -132,6 +132,20 @@ TEST(RosenSheets, FitToWidthScalesEachSheetOnItsOwn)
         EXPECT_EQ(b.d.m_ScaleMode, 0);
         pages.Clear(1);
     }
+    // A fixed scale: x on the widths, y on the heights while laying out, then put back.
+    const double sx = 2.0, sy = 0.5;
+    Only(b.d, ROSEN_OUT_CALCLIST);
+    b.d.InitListForm(nullptr);
+    b.d.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    b.d.GetVGdbRecPrintListFormMode(51, &jkn, -1, -1, -1, reinterpret_cast<std::uint64_t>(&sx),
+                                    reinterpret_cast<std::int64_t>(&sy));
+    {
+        VCBuff pages;
+        ASSERT_EQ(b.d.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn), 1);
+        EXPECT_NEAR(b.d.GetListFormMaxWidth(), 2.0 * natural[0], 1e-9);
+        EXPECT_EQ(jkn.rowHeight, rowHeight);
+        pages.Clear(1);
+    }
     // The sheets differ in width, so one factor for all could not fit them all.
     EXPECT_NE(natural[0], natural[3]);
     // Another mode changes nothing.
@@ -231,6 +245,40 @@ TEST(RosenSheets, MainPointTablesFollowTheCurve)
     EXPECT_EQ(std::count(t.begin(), t.end(), "IA ="), 1);
     EXPECT_EQ(std::count(t.begin(), t.end(), "IP間距離 ="), 2);
     EXPECT_EQ(std::count(t.begin() + epHead, t.end(), "L ="), 1);
+}
+
+// A straight from BP to EP: the BP block and the EP block, which has its distance and L but no IA;
+// with BP alone one block of two rows.
+TEST(RosenSheets, MainPointBlocksOfAStraight)
+{
+    Bound b;
+    Bp(b.d, 0, 0, 0);
+    Row(b.d, 1, ROSEN_KIND_LINE, 100);
+    Name(b.d, 2, "EP");
+    ASSERT_EQ(b.d.Calc(), ROSEN_OK);
+    AddIPs(b.d, {}, {}, 2);
+    b.d.m_SheetKind = 1;
+    b.d.InitListForm(nullptr);
+    ASSERT_EQ(b.d.GetListFormNum(), 2);
+    EXPECT_EQ(b.d.GetListFormHeaderRecNum(0, 0), 2);
+    EXPECT_EQ(b.d.GetListFormHeaderRecNum(1, 0), 6);
+    b.d.m_SheetKind = 0;
+    Only(b.d, ROSEN_OUT_MAINSHEET);
+    {
+        Printed p;
+        Print(b, &p);
+        const auto& t = p.texts;
+        EXPECT_EQ(std::count(t.begin(), t.end(), "IP間距離 ="), 1);
+        EXPECT_EQ(std::count(t.begin(), t.end(), "L ="), 1);
+        EXPECT_EQ(std::count(t.begin(), t.end(), "IA ="), 0);
+        EXPECT_TRUE(Has(t, Text(b.doc.man.DRndText(100, 0))));
+    }
+    b.d.m_IPList.pop_back();
+    b.d.m_SheetKind = 1;
+    b.d.InitListForm(nullptr);
+    ASSERT_EQ(b.d.GetListFormNum(), 1);
+    EXPECT_EQ(b.d.GetListFormHeaderRecNum(0, 0), 2);
+    b.d.m_SheetKind = 0;
 }
 
 // The element-specification sheet: one block per element in route order, under its IP.
