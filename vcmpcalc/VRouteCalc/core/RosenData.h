@@ -204,6 +204,11 @@ private:
     void MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
     bool FindSpecElm(int form, IPGroup* group, int* start) const;
     void SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    // Sheet 2's width pass and drawing of the element from row start to row end under ip.
+    void WidenSpecCols(const double& w);
+    void MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start, int end);
+    void BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, const RosenIPRec* ip,
+                        int start, int end);
     // Sheet 4's forms in walk order: the IP table (element -1) and the element tables of each IP.
     void ForElmForms(const std::function<bool(const ElmForm&)>& visit) const;
     bool FindElmForm(int form, ElmForm* out) const;
@@ -217,7 +222,16 @@ private:
     // Every row of m_ListRows measured into form's column groups.
     void MeasurePtRows(int form, const double& h, const VCmdCalcPrintListJkn* jkn, const double& firstSingle);
     void CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
+    // Sheet 4's builders of an IP table and an element table, and their width fitting.
+    void CreateIPFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f);
+    void CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f);
+    void CreateIPFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f, int from,
+                           int to);
+    void CreateElmFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from, int to);
+    void MeasureIPForm4(const VCmdCalcPrintListJkn* jkn, const double& h, const ElmForm& f);
+    void MeasureElmPts4(const VCmdCalcPrintListJkn* jkn, const double& h, int row);
     void IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells);
 };
 

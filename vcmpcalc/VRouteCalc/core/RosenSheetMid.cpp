@@ -300,14 +300,14 @@ void RosenData::IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells)
     }
 }
 
-void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
+void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
 {
     const IPGroup& g = f.group;
     const int form = f.form;
     auto at = [&](double row, int c, bool label, char align, const CString& t) {
         cells->push_back(At(*this, form, row, c, c, label, align, t));
     };
-    if (f.elm < 0) {
+    {
         CString head = "EP";
         if (g.kind != 5) head.Format("IP(%d)", g.ip);
         at(1, 0, true, 'c', head);
@@ -336,8 +336,15 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
         default: break;
         }
         for (size_t c = 0; c < caps.size() && g.kind <= 5; ++c) at(2, static_cast<int>(c), true, 'c', caps[c]);
-        return;
     }
+}
+
+void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
+{
+    const int form = f.form;
+    auto at = [&](double row, int c, bool label, char align, const CString& t) {
+        cells->push_back(At(*this, form, row, c, c, label, align, t));
+    };
     const RosenElmRec* e = Elm(f.row);
     if (!e) return;
     const char* label = nullptr;
@@ -384,27 +391,37 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
     for (int c = 0; c < 10; ++c) at(2, c, true, 'c', kPtCaptions[c]);
 }
 
+void RosenData::MeasureIPForm4(const VCmdCalcPrintListJkn*, const double& h, const ElmForm& f)
+{
+    std::vector<Cell> cells;
+    IPFormMainCells(f, &cells);
+    for (const Cell& c : cells) {
+        const double need = VCalcSheetTextWidth(c.text, h);
+        if (c.col == 0)
+            WidenTo(this, f.form, {0}, need);
+        else if (c.col <= 2)
+            WidenTo(this, f.form, {1, 2}, need);
+        else  // the columns after Y widen together; a table has only those of its kind
+            WidenTo(this, f.form, {3, 4, 5, 6, 7, 8, 9}, need);
+    }
+}
+
+// Every element table measures into the first one, which all of them then copy.
+void RosenData::MeasureElmPts4(const VCmdCalcPrintListJkn* jkn, const double& h, int row)
+{
+    if (GetListFormNum() < 2) return;
+    CollectElmListPts(row);
+    MeasurePtRows(1, h, jkn, m_DistDiff);
+}
+
 void RosenData::HeightToListFormColSize4(VCmdCalcPrintListJkn* jkn, const double& h)
 {
     ScaleWidths(this, h * 0.25);
-    std::vector<Cell> cells;
     ForElmForms([&](const ElmForm& f) {
-        if (f.elm < 0) {
-            cells.clear();
-            IPFormMainCells(f, &cells);
-            for (const Cell& c : cells) {
-                const double need = VCalcSheetTextWidth(c.text, h);
-                if (c.col == 0)
-                    WidenTo(this, f.form, {0}, need);
-                else if (c.col <= 2)
-                    WidenTo(this, f.form, {1, 2}, need);
-                else  // the columns after Y widen together; a table has only those of its kind
-                    WidenTo(this, f.form, {3, 4, 5, 6, 7, 8, 9}, need);
-            }
-        } else if (GetListFormNum() > 1) {
-            CollectElmListPts(f.row);
-            MeasurePtRows(1, h, jkn, m_DistDiff);
-        }
+        if (f.elm < 0)
+            MeasureIPForm4(jkn, h, f);
+        else
+            MeasureElmPts4(jkn, h, f.row);
         return true;
     });
     m_ListRows.clear();
@@ -446,13 +463,30 @@ int RosenData::CreateVGdbRecPrintListFormHeader4(VCParts* page, double& x, doubl
         CreateVGdbRecPrintListFormVLine(page, this, x, y - h, jkn, form, h, 1, 1, 0, nullptr);
     }
     ElmForm f;
-    if (FindElmForm(form, &f)) {
-        std::vector<Cell> cells;
-        ElmFormHeaderCells(f, &cells);
-        PutCells(page, *jkn, x, y, cells);
-    }
-    y -= 2 * h;
+    if (!FindElmForm(form, &f))
+        y -= 2 * h;
+    else if (f.elm < 0)
+        CreateIPFormHeader4(page, x, y, jkn, f);
+    else
+        CreateElmFormHeader4(page, x, y, jkn, f);
     return 1;
+}
+
+void RosenData::CreateIPFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f)
+{
+    std::vector<Cell> cells;
+    IPFormHeaderCells(f, &cells);
+    PutCells(page, *jkn, x, y, cells);
+    y -= 2 * jkn->rowHeight;
+}
+
+void RosenData::CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                     const ElmForm& f)
+{
+    std::vector<Cell> cells;
+    ElmFormHeaderCells(f, &cells);
+    PutCells(page, *jkn, x, y, cells);
+    y -= 2 * jkn->rowHeight;
 }
 
 int RosenData::CreateVGdbRecPrintListFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
@@ -460,20 +494,30 @@ int RosenData::CreateVGdbRecPrintListFormMain4(VCParts* page, double& x, double&
 {
     if (!jkn) return 1;
     ElmForm f;
-    const bool found = FindElmForm(form, &f);
-    if (found && f.elm < 0) {
-        const int n = std::max(to - from + 1, 0);
-        TableLines(this, page, x, y, jkn, form, n);
-        if (n > 0) {
-            std::vector<Cell> cells;
-            IPFormMainCells(f, &cells);
-            PutCells(page, *jkn, x, y, cells);
-        }
-        y -= n * jkn->rowHeight;
-        return 1;
-    }
-    PtRowsMain(page, x, y, jkn, form, from, to, m_DistDiff);
+    if (FindElmForm(form, &f) && f.elm < 0)
+        CreateIPFormMain4(page, x, y, jkn, f, from, to);
+    else
+        CreateElmFormMain4(page, x, y, jkn, form, from, to);
     return 1;
+}
+
+void RosenData::CreateIPFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f,
+                                  int from, int to)
+{
+    const int n = std::max(to - from + 1, 0);
+    TableLines(this, page, x, y, jkn, f.form, n);
+    if (n > 0) {
+        std::vector<Cell> cells;
+        IPFormMainCells(f, &cells);
+        PutCells(page, *jkn, x, y, cells);
+    }
+    y -= n * jkn->rowHeight;
+}
+
+void RosenData::CreateElmFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from,
+                                   int to)
+{
+    PtRowsMain(page, x, y, jkn, form, from, to, m_DistDiff);
 }
 
 int RosenData::GetVGdbRecPrintListFormMode4(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)

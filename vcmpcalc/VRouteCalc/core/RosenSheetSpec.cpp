@@ -161,27 +161,39 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPr
     }
 }
 
+void RosenData::WidenSpecCols(const double& w)
+{
+    for (int c = 0; c < 6; ++c)
+        if (double* p = ListFormColSize(0, c)) *p = w;
+}
+
+// The six widths stay equal: a name fits between the caption and the end of column 1, any other
+// text in one column.
+void RosenData::MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start,
+                                 int)
+{
+    std::vector<Cell> cells;
+    SpecBlockCells(ip, start, jkn, &cells);
+    for (const Cell& c : cells) {
+        const double need = VCalcSheetTextWidth(c.text, h);
+        const double w = GetListFormColSize(0, 0);
+        if (c.measure == ROSENCELL_NAME && need > 2.0 * w - m_ListHeadW) WidenSpecCols((m_ListHeadW + need) / 2.0);
+        if (c.measure == ROSENCELL_TEXT && need > w) WidenSpecCols(need);
+    }
+}
+
 void RosenData::HeightToListFormColSize2(VCmdCalcPrintListJkn* jkn, const double& h)
 {
     ScaleWidths(this, h * 0.125);
     m_ListHeadW = 20.0 * h * 0.125;
-    double W = GetListFormColSize(0, 0);
-    std::vector<Cell> cells;
     for (int f = 0; f < GetListFormNum(); ++f) {
         IPGroup g;
         int start = 0;
-        if (!FindSpecElm(f, &g, &start)) continue;
-        cells.clear();
-        SpecBlockCells(g.cur, start, jkn, &cells);
-        for (const Cell& c : cells) {
-            const double need = VCalcSheetTextWidth(c.text, h);
-            if (c.measure == ROSENCELL_NAME && need > 2.0 * W - m_ListHeadW) W = (m_ListHeadW + need) / 2.0;
-            if (c.measure == ROSENCELL_TEXT && need > W) W = need;
-        }
+        if (FindSpecElm(f, &g, &start)) MeasureSpecBlock(jkn, h, g.cur, start, start + 1);
     }
-    for (int f = 0; f < GetListFormNum(); ++f)
+    for (int f = 1; f < GetListFormNum(); ++f)
         for (int c = 0; c < 6; ++c)
-            if (double* p = ListFormColSize(f, c)) *p = W;
+            if (double* p = ListFormColSize(f, c)) *p = GetListFormColSize(0, c);
 }
 
 int RosenData::CreateVGdbRecPrintListFormHeader2(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
@@ -189,11 +201,17 @@ int RosenData::CreateVGdbRecPrintListFormHeader2(VCParts* page, double& x, doubl
 {
     IPGroup g;
     int start = 0;
-    if (!jkn || !FindSpecElm(form, &g, &start)) return 1;
+    if (jkn && FindSpecElm(form, &g, &start)) BuildSpecBlock(page, x, y, jkn, form, g.cur, start, start + 1);
+    return 1;
+}
+
+void RosenData::BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                               const RosenIPRec* ip, int start, int)
+{
     const RosenElmRec* s = Elm(start);
     const double h = jkn->rowHeight;
     const int kind = s->m_Kind;
-    if (kind >= ROSEN_KIND_IPEND) return 1;
+    if (kind >= ROSEN_KIND_IPEND) return;
     const bool clo = kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT;
     const bool line = kind == ROSEN_KIND_LINE || kind == ROSEN_KIND_END;
     if (Lines(jkn)) {
@@ -221,11 +239,11 @@ int RosenData::CreateVGdbRecPrintListFormHeader2(VCParts* page, double& x, doubl
         if (line) Line(page, *jkn, true, L(5), y1 - 4 * h, L(5), y1 - 6 * h);
     }
     std::vector<Cell> cells;
-    SpecBlockCells(g.cur, start, jkn, &cells);
+    SpecBlockCells(ip, start, jkn, &cells);
     PutCells(page, *jkn, x, y, cells);
     y -= (clo ? 9 : 7) * h;
-    return 1;
 }
+
 
 int RosenData::SetListFormMainRecCacheData2(int, int** rows)
 {
