@@ -527,3 +527,47 @@ TEST(RosenSheets, PdfReadBack)
         EXPECT_NE(text.find(Text(b.doc.man.ZRndText(ip->m_Y, 0))), std::string::npos) << Text(ip->m_Name);
     }
 }
+
+// IP rows that promise more elements than the route has, or of an unknown type, end the walks
+// there: every sheet still prints what it reached, and nothing is read past the rows.
+TEST(RosenSheets, WalksStopAtMissingRows)
+{
+    struct Case {
+        const char* what;
+        std::vector<BYTE> types;  // of the IPs between BP and EP
+    };
+    const Case cases[] = {{"clothoid IP on a two-element route", {3}},
+                          {"an unknown type", {7}},
+                          {"BP alone", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bound b;
+        Bp(b.d, 0, 0, 0);
+        Row(b.d, 1, ROSEN_KIND_LINE, 50);
+        Row(b.d, 2, ROSEN_KIND_ARC, 30, 100);
+        Name(b.d, 3, "EP");
+        ASSERT_EQ(b.d.Calc(), ROSEN_OK);
+        ASSERT_EQ(b.d.MakePoints(-1), ROSEN_OK);
+        std::vector<std::pair<int, int>> curves;
+        std::vector<IPSpec> specs;
+        for (BYTE t : c.types) {
+            curves.push_back({2, 3});
+            specs.push_back(IPSpec{t});
+        }
+        AddIPs(b.d, curves, specs, 3);
+        if (c.types.empty()) b.d.m_IPList.pop_back();
+        b.d.m_OutFlag &= static_cast<BYTE>(~kAllSheets);
+        Printed p;
+        Print(b, &p);
+        EXPECT_GE(p.pages.GetNum(), 2);
+        EXPECT_TRUE(Has(p.texts, "主要点計算書"));
+    }
+    // An unknown type makes no form of the by-element sheet and moves no row along.
+    Bound b;
+    SimpleCurveRoute(b.d);
+    b.d.m_IPList[1]->m_Type = 7;
+    b.d.m_SheetKind = 4;
+    b.d.InitListForm(nullptr);
+    EXPECT_EQ(b.d.GetListFormNum(), 2);  // the EP table and its line
+    b.d.m_SheetKind = 0;
+}
