@@ -25,7 +25,7 @@
 
 namespace rosentest {
 
-struct IPSpec {
+struct IPValues {
     BYTE type = 1;
     double R1 = 0, R2 = 0, A1 = 0, A2 = 0;
 };
@@ -46,11 +46,11 @@ inline void TangentCross(const RosenData& d, int a, int b, double* x, double* y)
 
 // After Calc: the end row becomes the hand-over's, the IP rows are added and the route is marked
 // as taken over. curves[j] is the first curve row of IP j + 1 and its next tangent's row.
-inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves, const std::vector<IPSpec>& specs,
+inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves, const std::vector<IPValues>& specs,
                    int endRow)
 {
     d.Elm(endRow)->m_Kind = ROSEN_KIND_IPEND;
-    auto ip = [&](const char* name, double x, double y, const IPSpec& s) {
+    auto ip = [&](const char* name, double x, double y, const IPValues& s) {
         auto r = std::make_unique<RosenIPRec>();
         r->m_Name = name;
         r->m_X = x;
@@ -63,7 +63,7 @@ inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves,
         r->m_Flag = ROSENIP_VALID;
         d.m_IPList.push_back(std::move(r));
     };
-    ip("BP", d.Elm(1)->m_X, d.Elm(1)->m_Y, IPSpec{0});
+    ip("BP", d.Elm(1)->m_X, d.Elm(1)->m_Y, IPValues{0});
     for (size_t j = 0; j < curves.size(); ++j) {
         double x = 0, y = 0;
         TangentCross(d, curves[j].first, curves[j].second, &x, &y);
@@ -71,7 +71,7 @@ inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves,
         name.Format("IP%d", static_cast<int>(j) + 1);
         ip(name, x, y, specs[j]);
     }
-    ip("EP", d.Elm(endRow)->m_X, d.Elm(endRow)->m_Y, IPSpec{0});
+    ip("EP", d.Elm(endRow)->m_X, d.Elm(endRow)->m_Y, IPValues{0});
     d.m_Flag |= ROSEN_FLAG_FROMIP;
 }
 
@@ -89,7 +89,7 @@ inline void SimpleCurveRoute(RosenData& d)
     Name(d, 3, "EC1");
     Name(d, 4, "EP");
     d.Calc();
-    AddIPs(d, {{2, 3}}, {IPSpec{1, 100}}, 4);
+    AddIPs(d, {{2, 3}}, {IPValues{1, 100}}, 4);
 }
 
 // Three IPs: a simple curve (R 100, IA 90°, right), a symmetric clothoid curve (A 100, L 100 on
@@ -111,7 +111,7 @@ inline void ThreeIPRoute(RosenData& d)
     const char* names[] = {"", "BP", "BC1", "EC1", "KA2-1", "KE2-1", "KE2-2", "KA2-2", "KA3-1", "KE3", "KA3-2", "EP"};
     for (int i = 2; i < 12; ++i) Name(d, i, names[i]);
     d.Calc();
-    AddIPs(d, {{2, 3}, {4, 7}, {8, 10}}, {IPSpec{1, 100}, IPSpec{3, 100, 0, 100, 100}, IPSpec{4, 0, 0, 80, 80}}, 11);
+    AddIPs(d, {{2, 3}, {4, 7}, {8, 10}}, {IPValues{1, 100}, IPValues{3, 100, 0, 100, 100}, IPValues{4, 0, 0, 80, 80}}, 11);
 }
 
 // The texts of every page, in the order they were placed, one vector per page.

@@ -549,10 +549,10 @@ TEST(RosenSheets, WalksStopAtMissingRows)
         ASSERT_EQ(b.d.Calc(), ROSEN_OK);
         ASSERT_EQ(b.d.MakePoints(-1), ROSEN_OK);
         std::vector<std::pair<int, int>> curves;
-        std::vector<IPSpec> specs;
+        std::vector<IPValues> specs;
         for (BYTE t : c.types) {
             curves.push_back({2, 3});
-            specs.push_back(IPSpec{t});
+            specs.push_back(IPValues{t});
         }
         AddIPs(b.d, curves, specs, 3);
         if (c.types.empty()) b.d.m_IPList.pop_back();
