@@ -4,6 +4,7 @@
 // numbers and the IP coordinates. The PDF stays beside the tests for a person to look at.
 
 #include "CVCadPlotApp.h"
+#include "VTestTool.h"
 #include "MainFrm.h"
 #include "RosenCmd.h"
 #include "RosenSheetRoute.h"
@@ -43,24 +44,6 @@ protected:
         ProgramTest::TearDown();
     }
 };
-
-bool Tool(const char* tool, const QStringList& args, QByteArray* out)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000)) return false;
-    *out = p.readAllStandardOutput();
-    return p.exitCode() == 0;
-}
-
-void Press(QWidget* dlg, int id)
-{
-    QWidget* b = VGetDlgItem(dlg, id);
-    QApplication::setActiveWindow(dlg->window());
-    b->setFocus();
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 } // namespace
 
@@ -130,8 +113,8 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
     EXPECT_TRUE(boxes.empty());
 
     QByteArray info, text, unused;
-    if (!Tool("pdftotext", {"-layout", pdf, "-"}, &text)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    ASSERT_TRUE(Tool("pdfinfo", {pdf}, &info));
+    if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &text)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_TRUE(VTestTool("pdfinfo", {pdf}, &info));
     // Fitting to the width enlarges every sheet on its own, so there are more pages than the
     // dialog counted at its natural scale.
     const int at = info.indexOf("Pages:");
@@ -151,7 +134,7 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
         EXPECT_NE(t.find(rosentest::Text(view->m_docMgr.ZRndText(ip.first, 0))), std::string::npos);
         EXPECT_NE(t.find(rosentest::Text(view->m_docMgr.ZRndText(ip.second, 0))), std::string::npos);
     }
-    Tool("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "3", pdf, shot.left(shot.size() - 4)}, &unused);
+    VTestTool("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "3", pdf, shot.left(shot.size() - 4)}, &unused);
     Press(&dlg, VCMDCALC_BTN_CANCEL);
     Flush(view);
 }
