@@ -19,7 +19,8 @@ int V3DTextFile::Open(const CString& path)
     m_copy.reset();
     m_data = "";
     m_size = 0;
-    if (path.IsEmpty()) return 0;
+    // A path with a zero byte in it (from a damaged data file) names no file.
+    if (path.IsEmpty() || std::strlen(path.GetString()) != static_cast<std::size_t>(path.GetLength())) return 0;
     const QString native = QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)));
     // Only plain files: a device or a pipe named in a data file would never end.
     const QFileInfo info(native);
