@@ -1,18 +1,14 @@
 // Alvane3D: the 3D viewer that the main program starts with its 3D data file.
 
 #include "CAlvane3DApp.h"
+#include "CAlvane3DView.h"
 
 #include <QApplication>
-#include <QSurfaceFormat>
 #include <clocale>
 
 int main(int argc, char** argv)
 {
-    // Legacy OpenGL (display lists, bitmaps) needs a compatibility context.
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    CAlvane3DView::SetDefaultFormat();
     QApplication qapp(argc, argv);
     // Number texts are read and written in the C locale whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -69,10 +68,7 @@ int main(int argc, char** argv)
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const bool display = platform && std::strcmp(platform, "offscreen") != 0 && std::getenv("DISPLAY");
     if (!platform) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    CAlvane3DView::SetDefaultFormat();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 

@@ -82,8 +82,6 @@ V3DElm* V3DPoly::Clone() const
     poly->m_G = m_G;
     poly->m_B = m_B;
     poly->m_Flag = m_Flag;
-    for (int i = 0; i < m_Vertices->GetCount(); ++i)
-        if (const V3DElm* v = m_Vertices->GetElm(i))
-            if (V3DElm* copy = v->Clone()) poly->m_Vertices->AddElm(copy);
+    poly->m_Vertices.reset(static_cast<V3DGrp*>(m_Vertices->Clone()));
     return poly;
 }

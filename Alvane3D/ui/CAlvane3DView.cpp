@@ -49,11 +49,19 @@ private:
 
 } // namespace
 
-CAlvane3DView::CAlvane3DView(QWidget* parent) : QOpenGLWidget(parent), CWnd(this)
+void CAlvane3DView::SetDefaultFormat()
 {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+CAlvane3DView::CAlvane3DView(QWidget* parent) : QOpenGLWidget(parent), CWnd(this)
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    if (format.depthBufferSize() < 24) format.setDepthBufferSize(24);
     setFormat(format);
     setFocusPolicy(Qt::StrongFocus);
     m_Dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;

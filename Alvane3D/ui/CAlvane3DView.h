@@ -43,6 +43,9 @@ public:
     // for the text; *width is rounded up to a multiple of 32.
     static std::vector<unsigned char> MakeStrBitmap(const QFont& font, const CString& text, int* width, int* height);
     static QFont LabelFont(int points, int dpi);
+    // The default surface of the program: a compatibility context (display lists, bitmaps) with
+    // a depth buffer. Set before the application object is made.
+    static void SetDefaultFormat();
 
 protected:
     void initializeGL() override;

@@ -1,12 +1,11 @@
 #include "VCmdProgress2Dlg.h"
 
 #include "VCadDlgBase.h"
+#include "VCmdProgressWindow.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <new>
@@ -82,16 +81,15 @@ protected:
 } // namespace
 
 struct VCmdProgress2Dlg::Private {
-    ProgDlg* window = nullptr;
-    QPointer<QWidget> frame; // the disabled top-level frame of the parent
-    int dispatching = 0;
+    VCmdProgressWindow window;
+    ProgDlg* Dlg() const { return static_cast<ProgDlg*>(window.Window()); }
 };
 
 VCmdProgress2Dlg::VCmdProgress2Dlg() : m_p(new (std::nothrow) Private) {}
 
 VCmdProgress2Dlg::~VCmdProgress2Dlg() { End(); }
 
-QWidget* VCmdProgress2Dlg::GetWindow() const { return m_p ? m_p->window : nullptr; }
+QWidget* VCmdProgress2Dlg::GetWindow() const { return m_p ? m_p->Dlg() : nullptr; }
 
 int VCmdProgress2Dlg::Begin(const CString& title, int allowStop, CWnd* parent)
 {
@@ -99,32 +97,20 @@ int VCmdProgress2Dlg::Begin(const CString& title, int allowStop, CWnd* parent)
     if (!m_p) return 0;
     auto* dlg = new (std::nothrow) ProgDlg(title, allowStop, &m_Abort, parent);
     if (!dlg) return 0;
-    m_p->window = dlg;
-    dlg->setWindowFlag(Qt::Tool);
-    dlg->Create();
-    if (parent && parent->GetWidget()) {
-        m_p->frame = parent->GetWidget()->window();
-        if (m_p->frame && m_p->frame != dlg) m_p->frame->setEnabled(false);
-    }
-    dlg->setEnabled(true);
-    dlg->show();
+    m_p->window.Open(dlg, parent);
     return 1;
 }
 
 void VCmdProgress2Dlg::Dispatch()
 {
-    // An update from a handler that runs during the dispatch must not dispatch again inside it.
-    if (!m_p || m_p->dispatching) return;
-    ++m_p->dispatching;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --m_p->dispatching;
+    if (m_p) m_p->window.Dispatch();
 }
 
 void VCmdProgress2Dlg::SetMessageText(int line, const CString& text)
 {
     if (!GetWindow()) return;
     Dispatch();
-    if (ProgDlg* w = m_p->window)
+    if (ProgDlg* w = m_p->Dlg())
         if (QWidget* label = w->GetDlgItem(line == 0 ? kUpperText : kLowerText)) VSetWindowText(label, text);
 }
 
@@ -132,25 +118,19 @@ void VCmdProgress2Dlg::SetProcessMax(int bar, int max)
 {
     if (!GetWindow()) return;
     Dispatch();
-    if (ProgDlg* w = m_p->window; w && w->m_Bar[bar ? 1 : 0]) w->m_Bar[bar ? 1 : 0]->setRange(0, max);
+    if (ProgDlg* w = m_p->Dlg(); w && w->m_Bar[bar ? 1 : 0]) w->m_Bar[bar ? 1 : 0]->setRange(0, max);
 }
 
 void VCmdProgress2Dlg::SetProcessPos(int bar, int pos)
 {
     if (!GetWindow()) return;
     Dispatch();
-    if (ProgDlg* w = m_p->window; w && w->m_Bar[bar ? 1 : 0]) w->m_Bar[bar ? 1 : 0]->setValue(pos);
+    if (ProgDlg* w = m_p->Dlg(); w && w->m_Bar[bar ? 1 : 0]) w->m_Bar[bar ? 1 : 0]->setValue(pos);
 }
 
 void VCmdProgress2Dlg::End()
 {
-    if (!m_p || !m_p->window) return;
-    if (m_p->frame) m_p->frame->setEnabled(true);
-    m_p->frame = nullptr;
-    ProgDlg* w = m_p->window;
-    m_p->window = nullptr;
-    w->m_pStop = nullptr;
-    w->DestroyWindow();
-    // Deleted once control has left any of its own handlers.
-    w->deleteLater();
+    if (!m_p || !m_p->Dlg()) return;
+    m_p->Dlg()->m_pStop = nullptr;
+    m_p->window.Close();
 }

@@ -1,11 +1,11 @@
 // The main of the view tests: a Qt application on a real (virtual) X display, since the view
 // needs OpenGL; settings in a temporary folder, message boxes answered with their default button.
 
+#include "CAlvane3DView.h"
 #include "VMessageBox.h"
 
 #include <QApplication>
 #include <QStandardPaths>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
@@ -17,10 +17,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit().constData(), 1);
     setenv("ALVANE_MACHINE_CONFIG", (home.path() + "/machine").toLocal8Bit().constData(), 1);
     QStandardPaths::setTestModeEnabled(true);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    CAlvane3DView::SetDefaultFormat();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     VSetMessageBoxHandler([](const VMessageBoxRequest& r) { return VMessageBoxDefaultAnswer(r.type); });
