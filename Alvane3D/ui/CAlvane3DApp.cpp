@@ -4,6 +4,7 @@
 #include "CAlvane3DView.h"
 #include "CMainFrame.h"
 #include "CMyCommandLineInfo.h"
+#include "VCadUiApp.h"
 #include "VFileOps.h"
 #include "VSys3DHandOver.h"
 #include "VTextCodec.h"
@@ -15,6 +16,7 @@ CAlvane3DApp::~CAlvane3DApp() = default;
 
 bool CAlvane3DApp::InitInstance(const QStringList& args)
 {
+    VCadInstallQtTranslations();
     CMyCommandLineInfo cmd;
     for (int i = 1; i < args.size(); ++i) {
         const CString param = VFromQString(args[i]);
