@@ -68,7 +68,8 @@ bool V3DNav::Motion(const QPoint& p)
     case Zoom: {
         const float f = std::pow(2.0f, (m_Last.y() - p.y()) * 0.002f);
         m_Last = p;
-        m_Zoom *= f;
+        // Thousands of notches one way would make the box infinite or empty.
+        if (m_Zoom * f > 1e-12f && m_Zoom * f < 1e12f) m_Zoom *= f;
         return true;
     }
     default:

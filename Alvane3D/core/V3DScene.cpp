@@ -85,16 +85,27 @@ namespace {
 
 BYTE Byte(int v) { return static_cast<BYTE>(v & 0xFF); }
 
+// Values are held as floats: one beyond a float's range reads as 0, as text that is no number does.
+float ToFloat(double v)
+{
+    float f = 0;
+    V3DToFloat(v, &f);
+    return f;
+}
+
+// The filter bits come as a real; truncated, and 0 when no int can hold it.
+BYTE ByteOfReal(double v) { return v > -2147483648.0 && v < 2147483648.0 ? Byte(static_cast<int>(v)) : 0; }
+
 // Reads x, y, z as far as present into pt; gives false when a value was missing.
 bool ReadPt(V3DFields& f, V3DPt* pt)
 {
     double v = 0;
     if (!f.NextReal(&v)) return false;
-    pt->m_x = static_cast<float>(v);
+    pt->m_x = ToFloat(v);
     if (!f.NextReal(&v)) return false;
-    pt->m_y = static_cast<float>(v);
+    pt->m_y = ToFloat(v);
     if (!f.NextReal(&v)) return false;
-    pt->m_z = static_cast<float>(v);
+    pt->m_z = ToFloat(v);
     return true;
 }
 
@@ -171,11 +182,11 @@ int V3DScene::Read3DFile(const CString& path, V3DProgress* progress)
             double v = 0;
             int preset = 0;
             if (f.NextReal(&v)) {
-                pts->m_Flag = Byte(static_cast<int>(v));
+                pts->m_Flag = ByteOfReal(v);
                 if (f.NextReal(&v)) {
-                    pts->m_MinH = static_cast<float>(v);
+                    pts->m_MinH = ToFloat(v);
                     if (f.NextReal(&v)) {
-                        pts->m_MaxH = static_cast<float>(v);
+                        pts->m_MaxH = ToFloat(v);
                         if (f.NextInt(&preset)) pts->m_Count = preset;
                     }
                 }

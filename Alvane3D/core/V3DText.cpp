@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <charconv>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -129,6 +130,16 @@ double V3DAtof(const char* b, const char* e)
     const auto r = std::from_chars(b, e, value, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(value)) return 0;
     return negative ? -value : value;
+}
+
+bool V3DToFloat(double v, float* out)
+{
+    if (!(std::fabs(v) <= FLT_MAX)) {
+        *out = 0;
+        return false;
+    }
+    *out = static_cast<float>(v);
+    return true;
 }
 
 int V3DAtoi(const char* b, const char* e)

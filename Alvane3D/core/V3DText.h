@@ -71,5 +71,7 @@ private:
 // atof over [b, e): leading blanks skipped, parsing stops at the first byte that does not fit, no
 // number (or one that is not finite) gives 0.
 double V3DAtof(const char* b, const char* e);
+// v as a float; false (and 0) when a float cannot hold it.
+bool V3DToFloat(double v, float* out);
 // atoi over [b, e), saturating instead of overflowing.
 int V3DAtoi(const char* b, const char* e);

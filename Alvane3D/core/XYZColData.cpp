@@ -104,12 +104,10 @@ int XYZColData::Read(const CString& path, V3DProgress* progress)
         }
         XYZColRec p;
         double y = 0, z = 0;
-        p.x = static_cast<float>(V3DAtof(fb, fe));
+        const double x = V3DAtof(fb, fe);
         if (!f.NextReal(&y) || !f.NextReal(&z)) continue;
-        p.y = static_cast<float>(y);
-        p.z = static_cast<float>(z);
         // A coordinate beyond a float's range is no point to show.
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+        if (!V3DToFloat(x, &p.x) || !V3DToFloat(y, &p.y) || !V3DToFloat(z, &p.z)) continue;
         int v = 0;
         if (f.NextInt(&v)) {
             p.a = Byte(v);

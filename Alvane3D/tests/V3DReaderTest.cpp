@@ -56,6 +56,7 @@ TEST(V3DReader, PointLines)
         {"PT", "", 0, 0, 0, 0, 0, 0, 0},
         {"PT,P,-12.345,67890.125,  5.5,256,257,-1,15", "P", -12.345f, 67890.125f, 5.5f, 0, 1, 255, 15},
         {"PT,Q,1.5x,abc,2", "Q", 1.5f, 0, 2, 0, 0, 0, 0},
+        {"PT,H,1e300,-1e39,inf", "H", 0, 0, 0, 0, 0, 0, 0}, // beyond a float: 0
     };
     v3dtest::Folder dir;
     for (const Case& c : cases) {
