@@ -69,8 +69,12 @@ TEST(XYZColData, HeightFilterDropsTheBoundsThemselves)
         Read r(dir, pts, c.flag, 0.0f, 10.0f);
         EXPECT_EQ(r.data.GetCount(), c.kept) << int(c.flag);
         for (int i = 0; i < r.data.GetCount(); ++i) {
-            if (c.flag & 1) EXPECT_LT(r.data.Rec(i).z, 10.0f);
-            if (c.flag & 2) EXPECT_GT(r.data.Rec(i).z, 0.0f);
+            if (c.flag & 1) {
+                EXPECT_LT(r.data.Rec(i).z, 10.0f);
+            }
+            if (c.flag & 2) {
+                EXPECT_GT(r.data.Rec(i).z, 0.0f);
+            }
         }
     }
 }

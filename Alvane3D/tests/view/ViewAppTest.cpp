@@ -50,7 +50,7 @@ TEST_F(AppFixture, HandedOverTemporaryFileIsShownAndDeleted)
     // Fitted and reset: the first point is north of the centre, the view at the start zoom.
     EXPECT_DOUBLE_EQ(view->Scene().m_Centre[0], 125);
     EXPECT_EQ(view->Nav().m_Zoom, 10);
-    QTest::qWaitForWindowExposed(app.GetMainFrame());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
     v3dview::Keep(app.GetMainFrame()->grab().toImage(), "alvane3d_frame.png");
 }
 
