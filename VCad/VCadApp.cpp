@@ -7,6 +7,7 @@
 #include "VCadFrameAbout.h"
 #include "VCadFrameSplash.h"
 #include "VCadPlot.h"
+#include "VCadUiApp.h"
 #include "VCadView.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
@@ -18,11 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QLockFile>
-#include <QPointer>
 #include <QStandardPaths>
-#include <QTranslator>
 
 namespace {
 
@@ -62,21 +60,6 @@ CString VCadInstanceLockPath(const CString& instanceName)
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
     return VPathFromNative(QFile::encodeName(QDir(dir).filePath(VToQString(instanceName))).toStdString());
-}
-
-int VCadInstallQtTranslations()
-{
-    // The whole interface is Japanese, so Qt's texts are too, whatever the desktop's language.
-    static QPointer<QTranslator> installed;
-    if (installed) return 1;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return 0;
-    auto translator = std::make_unique<QTranslator>(app);
-    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return 0;
-    if (!QCoreApplication::installTranslator(translator.get())) return 0;
-    installed = translator.release();
-    return 1;
 }
 
 CVCadApp::CVCadApp() = default;

@@ -61,6 +61,3 @@ CString GetMyDocumentsPath();
 void SaveFolderSetting(const CString& path, unsigned int number);
 // The lock file of a slot name in the runtime folder.
 CString VCadInstanceLockPath(const CString& instanceName);
-// Qt's own texts (file dialogs, message-box buttons, standard context menus) in Japanese, from the
-// translations installed with Qt; 1 once they are in place, 0 when none are installed.
-int VCadInstallQtTranslations();

@@ -4,6 +4,18 @@
 
 #include "VTypes.h"
 
+// Frame commands with the platform's standard numbers.
+constexpr UINT VCMD_FILE_NEW = 57600;        // 新規作成
+constexpr UINT VCMD_FILE_OPEN = 57601;       // 開く
+constexpr UINT VCMD_APP_ABOUT = 57664;       // バージョン情報
+constexpr UINT VCMD_APP_EXIT = 57665;        // アプリケーションの終了
+constexpr UINT VCMD_HELP_FINDER = 57670;     // ヘルプ
+constexpr UINT VCMD_NEXT_PANE = 57680;
+constexpr UINT VCMD_PREV_PANE = 57681;
+constexpr UINT VCMD_VIEW_STATUS_BAR = 59393; // ステータス バー
+// The 3D viewer's own point-cloud commands.
+constexpr UINT VCMD_3D_ADD_READ = 101;       // 追加読み込み
+constexpr UINT VCMD_3D_SAVE_POINTS = 102;    // 保存
 // The edit commands of the frame's menu and accelerators.
 constexpr UINT VCMD_EDIT_CLEAR = 57632;  // 削除
 constexpr UINT VCMD_EDIT_COPY = 57634;   // コピー

@@ -14,6 +14,11 @@ if(TARGET VRouteCalcCore)
   list(APPEND ALVANE_CORE_TARGETS VRouteCalcCore)
 endif()
 
+# The 3D viewer's readers and geometry.
+if(TARGET Alvane3DCore)
+  list(APPEND ALVANE_CORE_TARGETS Alvane3DCore)
+endif()
+
 # The area and slope calculation records.
 if(TARGET VSurvDataCore)
   list(APPEND ALVANE_CORE_TARGETS VSurvDataCore)

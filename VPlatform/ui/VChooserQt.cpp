@@ -3,6 +3,7 @@
 
 #include "CWnd.h"
 #include "VChooser.h"
+#include "VFileFilterQt.h"
 #include "VTextCodec.h"
 
 #include <QColorDialog>
@@ -15,21 +16,6 @@ namespace {
 
 QWidget* Owner(CWnd* parent) { return parent ? parent->GetWidget() : nullptr; }
 
-// "title|pattern|title|pattern||" as Qt's name filters "title (patterns)".
-QStringList NameFilters(const CString& filter)
-{
-    const QStringList parts = VToQString(filter).split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString title = parts[i].trimmed();
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
-        if (title.isEmpty() && patterns.isEmpty()) break;
-        const QString tail = QStringLiteral("(") + patterns + QStringLiteral(")");
-        out << (title.endsWith(tail) ? title : title + QStringLiteral(" ") + tail);
-    }
-    return out;
-}
-
 int ChooseFile(const VFileChooserRequest& request, CString* path)
 {
     QFileDialog dialog(Owner(request.parent));
@@ -37,7 +23,7 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QStringList filters = NameFilters(request.filter);
+    const QStringList filters = VFileFilterToQt(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!request.defExt.IsEmpty()) dialog.setDefaultSuffix(VToQString(request.defExt));
     const QFileInfo initial(VToQString(request.initialName));
@@ -71,3 +57,19 @@ int ChooseColor(CWnd* parent, COLORREF current, COLORREF* chosen)
     (VSetFileChooserUi(ChooseFile), VSetFolderChooserUi(ChooseFolder), VSetColorChooserUi(ChooseColor), true);
 
 } // namespace
+
+// "title|pattern|title|pattern||" as Qt's name filters "title (patterns)".
+QStringList VFileFilterToQt(const CString& filter)
+{
+    const QStringList parts = VToQString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString title = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        if (title.isEmpty() && patterns.isEmpty()) break;
+        const QString tail = QStringLiteral("(") + patterns + QStringLiteral(")");
+        out << (title.endsWith(tail) ? title : title + QStringLiteral(" ") + tail);
+    }
+    return out;
+}
+

@@ -4,3 +4,7 @@
 #include "VResModule.h"
 
 HINSTANCE VCadUiGetInstance();
+
+// Qt's own texts (file dialogs, message-box buttons, standard context menus) in Japanese, from the
+// translations installed with Qt; 1 once they are in place, 0 when none are installed.
+int VCadInstallQtTranslations();

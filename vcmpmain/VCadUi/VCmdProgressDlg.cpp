@@ -2,13 +2,12 @@
 
 #include "VCadDlgBase.h"
 #include "VCadUiApp.h"
+#include "VCmdProgressWindow.h"
 #include "VMessageBox.h"
 #include "VSetInstance.h"
 #include "VTextCodec.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <new>
@@ -76,16 +75,15 @@ protected:
 };
 
 struct VCmdProgressDlg::Private {
-    ProgDlg* window = nullptr;
-    QPointer<QWidget> frame; // the disabled top-level frame of the parent
-    int dispatching = 0;
+    VCmdProgressWindow window;
+    ProgDlg* Dlg() const { return static_cast<ProgDlg*>(window.Window()); }
 };
 
 VCmdProgressDlg::VCmdProgressDlg() : m_Abort(0), m_p(new (std::nothrow) Private) {}
 
 VCmdProgressDlg::~VCmdProgressDlg() { End(); }
 
-QWidget* VCmdProgressDlg::GetWindow() const { return m_p ? m_p->window : nullptr; }
+QWidget* VCmdProgressDlg::GetWindow() const { return m_p ? m_p->Dlg() : nullptr; }
 
 int VCmdProgressDlg::Begin(const CString& title, int allowAbort, CWnd* parent)
 {
@@ -94,33 +92,20 @@ int VCmdProgressDlg::Begin(const CString& title, int allowAbort, CWnd* parent)
     VSetInstance module(VCadUiGetInstance());
     auto* dlg = new (std::nothrow) ProgDlg(title, allowAbort, &m_Abort, parent);
     if (!dlg) return 0;
-    m_p->window = dlg;
-    dlg->setWindowFlag(Qt::Tool);
-    dlg->Create();
-    if (parent && parent->GetWidget()) {
-        m_p->frame = parent->GetWidget()->window();
-        if (m_p->frame && m_p->frame != dlg) m_p->frame->setEnabled(false);
-    }
-    dlg->setEnabled(true);
-    dlg->show();
+    m_p->window.Open(dlg, parent);
     return 1;
 }
 
 void VCmdProgressDlg::Dispatch()
 {
-    // A handler that runs during the dispatch and updates again must not dispatch inside it: the
-    // operation shown would re-enter itself.
-    if (!m_p || m_p->dispatching) return;
-    ++m_p->dispatching;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --m_p->dispatching;
+    if (m_p) m_p->window.Dispatch();
 }
 
 void VCmdProgressDlg::SetMessageText(const CString& text)
 {
     if (!GetWindow()) return;
     Dispatch();
-    if (ProgDlg* w = m_p->window)
+    if (ProgDlg* w = m_p->Dlg())
         if (QWidget* label = w->GetDlgItem(kTextId)) VSetWindowText(label, text);
 }
 
@@ -128,25 +113,19 @@ void VCmdProgressDlg::SetProcessMax(int max)
 {
     if (!GetWindow()) return;
     Dispatch();
-    if (ProgDlg* w = m_p->window; w && w->m_Progress) w->m_Progress->setRange(0, max);
+    if (ProgDlg* w = m_p->Dlg(); w && w->m_Progress) w->m_Progress->setRange(0, max);
 }
 
 void VCmdProgressDlg::SetProcessPos(int pos)
 {
     if (!GetWindow()) return;
     Dispatch();
-    if (ProgDlg* w = m_p->window; w && w->m_Progress) w->m_Progress->setValue(pos);
+    if (ProgDlg* w = m_p->Dlg(); w && w->m_Progress) w->m_Progress->setValue(pos);
 }
 
 void VCmdProgressDlg::End()
 {
-    if (!m_p || !m_p->window) return;
-    if (m_p->frame) m_p->frame->setEnabled(true);
-    m_p->frame = nullptr;
-    ProgDlg* w = m_p->window;
-    m_p->window = nullptr;
-    w->m_pAbort = nullptr;
-    w->DestroyWindow();
-    // Deleted once control has left any of its own handlers (End may be called from one).
-    w->deleteLater();
+    if (!m_p || !m_p->Dlg()) return;
+    m_p->Dlg()->m_pAbort = nullptr;
+    m_p->window.Close();
 }

@@ -1,0 +1,152 @@
+// The viewer as the main program starts it: the handed-over file shown and, when it is one of the
+// main program's own temporary files, deleted; the window placement kept between runs.
+
+#include "CAlvane3DApp.h"
+#include "CAlvane3DView.h"
+#include "CMainFrame.h"
+#include "V3DTestFiles.h"
+#include "VCmdIds.h"
+#include "VSys3DHandOver.h"
+#include "VSysPath.h"
+#include "ViewTestUtil.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kData = "GS,route\r\nPT,BP,100.000,200.000,10.000,255,0,0,5\r\n"
+                          "LL,100.000,200.000,10.000,150.000,260.000,12.000,0,255,0,10\r\nGE\r\n";
+
+QStringList Args(std::initializer_list<CString> params)
+{
+    QStringList args{QStringLiteral("Alvane3D")};
+    for (const CString& p : params) args << VToQString(p);
+    return args;
+}
+
+struct AppFixture : ::testing::Test {
+    v3dtest::Folder local;
+    void SetUp() override { VSysSetLocalPath(VFromQString(local.Dir()), 1); }
+    void TearDown() override { VSysSetLocalPath("", 1); }
+};
+
+} // namespace
+
+TEST_F(AppFixture, HandedOverTemporaryFileIsShownAndDeleted)
+{
+    const CString tmp = VSys3DTempName(1);
+    local.Write("alvane3d.001", kData);
+    CAlvane3DApp app;
+    ASSERT_TRUE(app.InitInstance(Args({kVSys3DMarker, tmp})));
+    CAlvane3DView* view = app.GetMainFrame()->GetView();
+    ASSERT_EQ(view->Scene().m_Root.GetCount(), 1);
+    EXPECT_FALSE(QFileInfo::exists(VToQString(tmp)));
+    EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("AlvaneCAD - Alvane3D"));
+    // Fitted and reset: the first point is north of the centre, the view at the start zoom.
+    EXPECT_DOUBLE_EQ(view->Scene().m_Centre[0], 125);
+    EXPECT_EQ(view->Nav().m_Zoom, 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
+    v3dview::Keep(app.GetMainFrame()->grab().toImage(), "alvane3d_frame.png");
+}
+
+// After the marker, a file that is not the main program's temporary file is shown and kept; so
+// is any file given without the marker.
+TEST_F(AppFixture, OtherFilesAreNeverDeleted)
+{
+    v3dtest::Folder elsewhere;
+    struct Case {
+        CString path;
+        bool marker;
+    } cases[] = {
+        {elsewhere.Write("alvane3d.001", kData), true},
+        {local.Write("route.3dd", kData), true},
+        {local.Write("alvane3d.002", kData), false},
+    };
+    for (const Case& c : cases) {
+        CAlvane3DApp app;
+        ASSERT_TRUE(app.InitInstance(c.marker ? Args({kVSys3DMarker, c.path}) : Args({c.path})));
+        EXPECT_EQ(app.GetMainFrame()->GetView()->Scene().m_Root.GetCount(), 1) << c.path.str();
+        EXPECT_TRUE(QFileInfo::exists(VToQString(c.path))) << c.path.str();
+    }
+    // The marker alone, or nothing: an empty view, nothing deleted.
+    for (const QStringList& args : {Args({kVSys3DMarker}), Args({})}) {
+        CAlvane3DApp app;
+        ASSERT_TRUE(app.InitInstance(args));
+        EXPECT_EQ(app.GetMainFrame()->GetView()->Scene().m_Root.GetCount(), 0);
+        EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("AlvaneCAD - Alvane3D"));
+    }
+    // A temporary name that does not exist is no error.
+    CAlvane3DApp app;
+    EXPECT_TRUE(app.InitInstance(Args({kVSys3DMarker, VSys3DTempName(9)})));
+}
+
+// A window closed in the normal state comes back at its rectangle; closed maximised, maximised.
+TEST_F(AppFixture, PlacementIsRestoredOnTheNextStart)
+{
+    {
+        CAlvane3DApp app;
+        ASSERT_TRUE(app.InitInstance(Args({})));
+        app.GetMainFrame()->setGeometry(60, 70, 700, 500);
+        QTest::qWait(0);
+        app.GetMainFrame()->close();
+    }
+    {
+        CAlvane3DApp app;
+        ASSERT_TRUE(app.InitInstance(Args({})));
+        EXPECT_EQ(app.GetMainFrame()->geometry(), QRect(60, 70, 700, 500));
+        EXPECT_FALSE(app.GetMainFrame()->isMaximized());
+        app.GetMainFrame()->showMaximized();
+        app.GetMainFrame()->close();
+    }
+    CAlvane3DApp app;
+    ASSERT_TRUE(app.InitInstance(Args({})));
+    EXPECT_TRUE(app.GetMainFrame()->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(AppFixture, MenuHasTheCommandsAndTheirState)
+{
+    CAlvane3DApp app;
+    ASSERT_TRUE(app.InitInstance(Args({})));
+    CMainFrame* frame = app.GetMainFrame();
+    struct Case {
+        UINT id;
+        const char* text;
+        bool enabled;
+    } cases[] = {
+        {VCMD_FILE_OPEN, "開く...\tCtrl+O(&O)", true},
+        {VCMD_3D_ADD_READ, "追加読み込み", true},
+        {VCMD_3D_SAVE_POINTS, "保存\tCtrl+S(&S)", true},
+        {VCMD_EDIT_COPY, "コピー\tCtrl+C(&C)", false},
+        {VCMD_HELP_FINDER, "Alvane3Dのヘルプ(&H)", false},
+        {VCMD_APP_ABOUT, "バージョン情報(&A)...", true},
+    };
+    for (const Case& c : cases) {
+        QAction* a = frame->FindAction(c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->text(), VToQString(c.text));
+        EXPECT_EQ(a->isEnabled(), c.enabled);
+    }
+    EXPECT_EQ(frame->FindAction(VCMD_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_FALSE(frame->statusBar()->isHidden());
+    frame->OnCommand(VCMD_VIEW_STATUS_BAR);
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+    EXPECT_FALSE(frame->FindAction(VCMD_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), VToQString("レディ"));
+
+    // The About box names the program in its caption.
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            caption = w->windowTitle();
+            v3dview::Keep(w->grab().toImage(), "alvane3d_about.png");
+            w->close();
+        }
+    });
+    frame->OnCommand(VCMD_APP_ABOUT);
+    EXPECT_EQ(caption, VToQString("バージョン情報　ALVANE3D(x64)"));
+}
