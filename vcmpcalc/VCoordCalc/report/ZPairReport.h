@@ -10,6 +10,7 @@
 #include <vector>
 
 class ZPairData;
+class ZPtPairList;
 struct ZPtPairRec;
 struct VCalcReportTable;
 class VCalcReport;
@@ -17,6 +18,9 @@ class VCalcSheet;
 
 // Columns № and the six point columns (元 and 先: name, X, Y).
 void ZPairReportPointCols(VCalcReportTable& t);
+// The six point columns alone, and a row's six cells under them.
+void ZPairReportSideCols(VCalcReportTable& t);
+void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r);
 // Row i of a list: its number counted over the whole list, then its six point cells; a row
 // without its target (not computed) gets three blank cells.
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
@@ -30,6 +34,16 @@ constexpr int ZPAIRSHEET_PAIR = 2;
 constexpr int ZPAIRSHEET_PT = 3;
 using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
 void ZPairSheetShapes(VCalcSheet* sheet);
+// A form of seven point columns over rows (header, then a record per row shown): the common
+// rows (PairShown) with both sides, or the points in use with their targets once computed.
+void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common);
+// The base widths of such a form.
+void ZPairSheetRowsShape(VCalcSheet* sheet, int form);
+struct ZPairSheetCol;
+// Widens the name and coordinate column groups to the texts of the rows of form.
+void ZPairSheetWidenRows(ZPairData& e, const double& h, std::vector<std::vector<double>>* w, int form,
+                         const ZPtPairList& rows, bool common, const std::vector<ZPairSheetCol>& names,
+                         const std::vector<ZPairSheetCol>& coords);
 void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],
                           const ZPairResidualTexts& residuals);
 // Widens the shared column groups of both forms to the texts of the rows.
@@ -42,4 +56,6 @@ struct ZPairSheetCol {
     int col;
 };
 void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group, ZPairSheetCol test,
+                     const double& need);
+void ZPairSheetWiden(std::vector<std::vector<double>>* w, const std::vector<ZPairSheetCol>& group, ZPairSheetCol test,
                      const double& need);
