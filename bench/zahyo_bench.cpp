@@ -24,9 +24,9 @@ constexpr int kPoints = 100000;
 
 struct Doc {
     VSurvCompDoc doc;
-    Doc()
+    explicit Doc(int points = kPoints)
     {
-        for (int i = 0; i < kPoints; ++i) {
+        for (int i = 0; i < points; ++i) {
             const VPt p{1.0 * i, 2.0 * i};
             const CString name("P" + std::to_string(i + 1));
             doc.zahyo->AddData(VCadCreateZahyo(static_cast<unsigned>(i + 1), name, doc.matNo, &p, nullptr, nullptr, nullptr));
@@ -60,6 +60,22 @@ void BM_Open100000(benchmark::State& state)
 }
 BENCHMARK(BM_Open100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A page painted, by the number of points: the time per page does not grow with the table.
+void BM_ScrollPage(benchmark::State& state)
+{
+    Doc d(static_cast<int>(state.range(0)));
+    auto cmd = Open(d);
+    QScrollBar* bar = cmd->Dlg().GetList()->verticalScrollBar();
+    int v = bar->minimum();
+    for (auto _ : state) {
+        v = v + bar->pageStep() < bar->maximum() ? v + bar->pageStep() : bar->minimum();
+        bar->setValue(v);
+        benchmark::DoNotOptimize(cmd->Dlg().GetList()->viewport()->grab());
+    }
+    cmd->End();
+}
+BENCHMARK(BM_ScrollPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 void BM_Scroll100000(benchmark::State& state)
 {
     Doc d;
@@ -71,7 +87,8 @@ void BM_Scroll100000(benchmark::State& state)
         pages = 0;
         for (int v = bar->minimum(); v < bar->maximum(); v += bar->pageStep(), ++pages) {
             bar->setValue(v);
-            cmd->Dlg().GetList()->viewport()->repaint();
+            // Rendered into an image, so that every page is really painted.
+            benchmark::DoNotOptimize(cmd->Dlg().GetList()->viewport()->grab());
         }
     }
     state.counters["pages"] = pages;

@@ -2,6 +2,7 @@
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCmdCalcOutputHtml.h"
 #include "ZPairData.h"
 #include "ZPtPair.h"
 
@@ -69,6 +70,47 @@ void ZPairReportPtTable(ZPairData& e, VCalcReport* report)
     for (int i = 0; i < e.m_PtList.GetNum(); ++i) {
         const ZPtPairRec* r = e.m_PtList.Get(i);
         if (r->InUse()) ZPairReportPointRow(e, t, i, *r, r->IsCalc());
+    }
+}
+
+VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, const double& x0, const double& y0,
+                                         const double& angle)
+{
+    VCalcReportTable& prm = report->AddTable();
+    CString width;
+    width.Format("%u", 5 * VCOutputHtmlGetWidth(6));
+    prm.TableWidth(width);
+    prm.Col("原点X座標", 6, "right").Col("原点Y座標", 6, "right").Col("回転角", 6, "right");
+    prm.Row().Text(e.ZText(x0)).Text(e.ZText(y0)).Text(e.AText(angle));
+    return prm;
+}
+
+CString ZPairLabel(const char* format, const CString& value)
+{
+    CString s;
+    s.Format(format, value.GetString());
+    return s;
+}
+
+void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels)
+{
+    VCalcSheetForm& f0 = sheet->forms[0];
+    f0.header.push_back({0, VCALCSHEET_HEAD, CString()});
+    f0.main = {-1};
+    f0.innerLines = false;
+    for (size_t i = 0; i < labels.size(); ++i) sheet->Add(0, 0, static_cast<int>(i) + 1, VCALCSHEET_LABEL, labels[i]);
+    f0.records.resize(1);
+}
+
+void ZPairSheetWidenLabelLine(const std::vector<CString>& labels, const double& h, std::vector<std::vector<double>>* w)
+{
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const int col = static_cast<int>(i) + 1;
+        const double need = VCalcSheetTextWidth(labels[i], h);
+        if (col <= 2)
+            ZPairSheetWiden(w, {{0, 1}, {0, 2}}, {0, col}, need);
+        else
+            ZPairSheetWiden(w, {{0, col}}, {0, col}, need);
     }
 }
 

@@ -26,6 +26,17 @@ void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r);
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
 // The table of the points to transform in use.
 void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
+// The parameter table of a transform given by an origin and an angle; the row is open for more.
+VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, const double& x0, const double& y0,
+                                         const double& angle);
+
+// A "label=value" text of a printed parameter line.
+CString ZPairLabel(const char* format, const CString& value);
+// Form 0 of a sheet whose parameters print as one line after an empty heading row: the labels in
+// columns 1 on. Widening, the origin's two columns share one width; every other label widens its
+// own column.
+void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
+void ZPairSheetWidenLabelLine(const std::vector<CString>& labels, const double& h, std::vector<std::vector<double>>* w);
 
 // Forms of the printed list: the common points (form pairForm, ten columns, the residual
 // headings given) and the points to transform (form ptForm, seven columns). residuals gives the

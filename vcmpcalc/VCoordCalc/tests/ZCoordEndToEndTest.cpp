@@ -23,6 +23,7 @@
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "ZCoordCmd.h"
+#include "ZCoordTestUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,22 +43,6 @@ namespace {
 VCadOpsZPair* Running(VCanvas* view)
 {
     return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsZPair*>(view->GetCmdEvent(0)) : nullptr;
-}
-
-void Press(CmdZPairDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
-
-void Go(VEditList* g, int row, int column)
-{
-    g->setFocus();
-    g->SetCurPos(row, column);
-}
-
-std::string ReadAll(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class ZCoordEndToEnd : public ::testing::Test, protected VCadTestFolders {
