@@ -4,7 +4,9 @@
 
 #include "../../../VSurvComp/tests/VSurvCompDocFixture.h"
 
+#include "VBuffer.h"
 #include "VCadData.h"
+#include "ZCoordDlgs.h"
 #include "VCadZahyo.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
@@ -247,4 +249,35 @@ TEST(Zahyo, HideShowAndDelete)
     f.cmd->End();
     EXPECT_FALSE(first->IsFlagOk(ZAHYO_FLAG_HILITE));
     f.cmd.reset();
+}
+
+// Points entered by a calculation's 確定 (one step of the history) and then deleted here, where
+// nothing is recorded: undoing the calculation afterwards must not touch the deleted point.
+TEST(Zahyo, UndoAfterDeletingACommittedPoint)
+{
+    ZahyoFixture f;
+    f.Add(1, "A", 0, 0);
+    {
+        std::unique_ptr<VCadOpsEvent> cmd(VCoordCalcCmdEntry(&f.doc->man, ZCOORD_CMD_ZMAT1, VSURVCOMP_ENTRY_NEW, 0));
+        auto* mat = static_cast<VCadOpsZPair*>(cmd.get());
+        mat->Begin();
+        CmdZPairDlg& dlg = mat->GetDlg();
+        dlg.GetPtList()->AddRec(1);
+        ASSERT_EQ(dlg.GetPtList()->SetItemText(0, 1, "A"), 1);
+        ASSERT_EQ(dlg.GetPtList()->SetItemText(0, 4, "B"), 1);
+        dlg.RunButton(VCMDCALC_BTN_OK);
+        mat->End();
+    }
+    ASSERT_EQ(f.doc->zahyo->GetDataNum(), 2);
+    ASSERT_TRUE(f.Start());
+    f.Grid()->ResetSelect(-1, -1);
+    f.Select({1});
+    f.Press(ZAHYO_BTN_DELETE);
+    ASSERT_EQ(f.doc->zahyo->GetDataNum(), 1);
+    f.cmd->End();
+    f.cmd.reset();
+    VBuffer redraw;
+    f.doc->undo.ExecuteUndo(&redraw);
+    EXPECT_EQ(f.doc->calc->GetDataNum(), 0);
+    EXPECT_EQ(f.doc->zahyo->GetDataNum(), 1);  // A was there before
 }
