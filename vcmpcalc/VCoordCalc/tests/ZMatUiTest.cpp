@@ -6,6 +6,7 @@
 
 #include "VCMat.h"
 #include "VMatrix.h"
+#include "VTestWindows.h"
 #include "ZCoordTestData.h"
 #include "ZMatCmd.h"
 
@@ -201,6 +202,7 @@ TEST(ZMatCmd, TwoPointControlRows)
     f.Type(f.Pts(), 0, 4, "T3");
     f.Press(VCMDCALC_BTN_CALC);
     ASSERT_TRUE(e.IsCalc());
+    EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("ZMatCmd_two_point")));
     EXPECT_NEAR(e.m_Scale, 1.0, 1e-12);
     EXPECT_NE(Font(f.Prm(), 0, 0), GetCCBListFontCol(0));
     EXPECT_EQ(Cell(f.Pts(), 0, 5), e.ZText(1100));
