@@ -151,9 +151,10 @@ int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, do
         }
     }
     y -= h / 2.0;
+    // An empty record still takes its row: the frame lines above were drawn for every row.
     for (int k = std::max(from, 0); k <= to; ++k) {
-        if (k >= static_cast<int>(f.records.size()) || f.records[k].empty()) continue;
-        PlaceCells(elm, page, f.records[k], form, x, y, *jkn);
+        if (k < static_cast<int>(f.records.size()) && !f.records[k].empty())
+            PlaceCells(elm, page, f.records[k], form, x, y, *jkn);
         y -= h;
     }
     y += h / 2.0;

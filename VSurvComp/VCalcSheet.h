@@ -40,7 +40,7 @@ struct VCalcSheetForm {
     std::vector<VCalcSheetCell> header;
     // Data index of every main record (-1 for a record of no data row).
     std::vector<int> main;
-    // The cells of every main record; a record without cells is skipped.
+    // The cells of every main record; a record without cells prints as a blank row.
     std::vector<std::vector<VCalcSheetCell>> records;
     // Rule lines between the rows and columns of the main records (else the frame only).
     bool innerLines = true;

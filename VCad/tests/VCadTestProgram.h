@@ -12,6 +12,7 @@
 #include "VCadTestFolders.h"
 #include "VCadView.h"
 #include "VCanvas.h"
+#include "VDialogTemplate.h"
 #include "VGdbTbl.h"
 #include "VTextCodec.h"
 #include "VPostMessage.h"
@@ -36,6 +37,15 @@ inline CString Cp(const QString& s) { return VPathFromNative(QFile::encodeName(s
 inline QString Q(const CString& s) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(s))); }
 
 inline QWidget* Focus() { return QApplication::focusWidget(); }
+
+// Clicks a dialog's control as the user does: its window active and the control focused first.
+inline void Press(QWidget* dlg, int id)
+{
+    QWidget* b = VGetDlgItem(dlg, id);
+    QApplication::setActiveWindow(dlg->window());
+    b->setFocus();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 // Types each text into the cell under the cursor and presses Return, as a surveyor enters a row.
 inline void Cells(std::initializer_list<const char*> texts)

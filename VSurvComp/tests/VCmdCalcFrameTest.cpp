@@ -5,13 +5,18 @@
 #include "CMemFile.h"
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
+#include "VCBuff.h"
+#include "VCElm.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdIds.h"
 #include "VChooser.h"
 #include "VMessageBox.h"
+#include "VString.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompDocFixture.h"
 #include "VSurvCompEntryFixture.h"
+#include "VGdbTbl.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
@@ -20,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -167,4 +173,35 @@ TEST(VCmdCalcFrame, PanelAndGridsFollowThePane)
     }
     // The panel belongs to its command, not to the stand-in pane.
     f.Panel().setParent(nullptr);
+}
+
+// A record that has no cells still takes its row, so the texts stay in the rows the frame lines
+// were drawn for.
+TEST(VCmdCalcFrame, SheetRecordWithoutCellsKeepsItsRow)
+{
+    struct Gap : VSurvCompTestCalc {
+        int CreateCalcSheet(VCalcSheet* sheet, int form, int shapeOnly) override
+        {
+            const int ok = VSurvCompTestCalc::CreateCalcSheet(sheet, form, shapeOnly);
+            if (!shapeOnly) sheet->forms[0].records[1].clear();
+            return ok;
+        }
+    };
+    VSurvCompDoc d;
+    Gap e;
+    e.pts = {{"A", 0, 0}, {"B", 3, 4}, {"C", 3, 10}};
+    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn), 1);
+    ASSERT_EQ(pages.GetNum(), 1);
+    std::map<std::string, double> y;
+    const auto* page = static_cast<const VGdbTbl*>(pages.Get(0));
+    for (int k = 0; k < page->GetDataNum(); ++k)
+        if (const auto* el = dynamic_cast<const VCElm*>(page->GetData(k)))
+            if (const auto* s = dynamic_cast<const VString*>(el->GetVShape())) y[s->text.GetString()] = s->p1.y;
+    ASSERT_TRUE(y.count("A") && y.count("C"));
+    EXPECT_FALSE(y.count("B"));
+    EXPECT_NEAR(y["A"] - y["C"], 2 * jkn.rowHeight, 1e-9);
 }

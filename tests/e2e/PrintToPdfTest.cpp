@@ -3,6 +3,7 @@
 // pages stay beside the tests for a person to look at.
 
 #include "CVCadPlotApp.h"
+#include "VTestTool.h"
 #include "MainFrm.h"
 #include "TravCmd.h"
 #include "TravDlg.h"
@@ -49,24 +50,6 @@
 using namespace vcadtest;
 
 namespace {
-
-void Press(QWidget* dlg, int id)
-{
-    QWidget* b = VGetDlgItem(dlg, id);
-    QApplication::setActiveWindow(dlg->window());
-    b->setFocus();
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-bool Tool(const char* tool, const QStringList& args, QByteArray* out)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000)) return false;
-    *out = p.readAllStandardOutput();
-    return p.exitCode() == 0;
-}
 
 QString OutPath(const char* name)
 {
@@ -187,16 +170,16 @@ TEST_F(PrintToPdf, TwoPageDrawingFromThePrintCommand)
     ASSERT_TRUE(shown);
     EXPECT_TRUE(boxes.empty());
     QByteArray info, text, unused;
-    if (!Tool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    if (!VTestTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains("Pages:           2")) << info.constData();
     EXPECT_TRUE(info.contains("842 x 595 pts (A4)")) << info.constData();
-    ASSERT_TRUE(Tool("pdftotext", {"-layout", pdf, "-"}, &text));
+    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
     const QList<QByteArray> pages = text.split('\f');
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("PAGE-ONE")) << pages[0].constData();
     EXPECT_TRUE(pages[1].contains("PAGE-TWO")) << pages[1].constData();
     const QString png = OutPath("E2E_drawing");
-    ASSERT_TRUE(Tool("pdftoppm", {"-r", "254", "-gray", "-png", pdf, png}, &unused));
+    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "254", "-gray", "-png", pdf, png}, &unused));
     for (const char* n : {"-1.png", "-2.png"}) {
         QImage page(png + n);
         ASSERT_FALSE(page.isNull()) << n;
@@ -269,21 +252,21 @@ TEST_F(PrintToPdf, ClosedTraverseFigureAndReportFromItsDialog)
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 
     QByteArray info, text, unused;
-    if (!Tool("pdfinfo", {figPdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    if (!VTestTool("pdfinfo", {figPdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains("Pages:           1")) << info.constData();
-    ASSERT_TRUE(Tool("pdftotext", {"-layout", figPdf, "-"}, &text));
+    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", figPdf, "-"}, &text));
     QString t = QString::fromUtf8(text);
     for (const char* want : {"A1", "A2", "A3", "A4", "年月日", "1/1000"})
         EXPECT_TRUE(t.contains(VToQString(want))) << VCp932ToUtf8(want) << "\n" << text.constData();
-    ASSERT_TRUE(Tool("pdftoppm", {"-r", "100", "-png", figPdf, OutPath("E2E_traverse_figure")}, &unused));
+    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "100", "-png", figPdf, OutPath("E2E_traverse_figure")}, &unused));
 
-    ASSERT_TRUE(Tool("pdfinfo", {listPdf}, &info));
+    ASSERT_TRUE(VTestTool("pdfinfo", {listPdf}, &info));
     EXPECT_TRUE(info.contains(QByteArray("Pages:           ") + QByteArray::number(listPages))) << info.constData();
-    ASSERT_TRUE(Tool("pdftotext", {"-layout", listPdf, "-"}, &text));
+    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", listPdf, "-"}, &text));
     t = QString::fromUtf8(text);
     for (const char* want : {"A1", "A3", "100.02", "ﾍﾟｰｼﾞ"})
         EXPECT_TRUE(t.contains(VToQString(want))) << VCp932ToUtf8(want) << "\n" << text.constData();
-    ASSERT_TRUE(Tool("pdftoppm", {"-r", "100", "-png", listPdf, OutPath("E2E_traverse_report")}, &unused));
+    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "100", "-png", listPdf, OutPath("E2E_traverse_report")}, &unused));
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_CANCEL))->click();
     Flush(view);
 }

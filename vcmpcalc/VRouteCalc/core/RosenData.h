@@ -12,6 +12,10 @@
 #include <vector>
 
 class VBuffer;
+class VCBuff;
+class VCParts;
+class VRect;
+struct VCmdCalcPrintListJkn;
 
 // What the chain and the point runs say went wrong (0 = nothing).
 enum : int {
@@ -101,6 +105,85 @@ public:
     CString* CalcTitle() override { return &m_Name; }
     CString GetPrintListName() override { return m_Name; }
 
+    // ---- printed report: up to five sheets, each one run of the frame's page layout
+    int InitListForm(const CString* option) override;
+    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
+    int SetListFormMainRecCacheData(int form, int** rows) override;
+    int GetListFormHeaderRecNum(int form, int from) override;
+    int GetListFormFooterRecNum(int form, int to) override;
+    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                       int from, int to) override;
+    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
+                                    std::uint64_t u, std::int64_t s) override;
+    CString GetPrintListTitle() override;
+    int CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn) override;
+
+#define ROSEN_SHEET_OPS(N)                                                                                          \
+    virtual int InitListForm##N();                                                                                  \
+    virtual void HeightToListFormColSize##N(VCmdCalcPrintListJkn* jkn, const double& height);                       \
+    virtual int SetListFormMainRecCacheData##N(int form, int** rows);                                               \
+    virtual int GetListFormHeaderRecNum##N(int form, int from);                                                     \
+    virtual int GetListFormFooterRecNum##N(int, int) { return 0; }                                                  \
+    virtual int CreateVGdbRecPrintListFormHeader##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, \
+                                                    int form, int from, int to);                                    \
+    virtual int CreateVGdbRecPrintListFormMain##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,   \
+                                                  int form, int from, int to);                                      \
+    virtual int CreateVGdbRecPrintListFormFooter##N(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int,    \
+                                                    int)                                                            \
+    {                                                                                                               \
+        return 0;                                                                                                   \
+    }                                                                                                               \
+    virtual int GetVGdbRecPrintListFormMode##N(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,     \
+                                               std::uint64_t u, std::int64_t s);
+    ROSEN_SHEET_OPS(1)
+    ROSEN_SHEET_OPS(2)
+    ROSEN_SHEET_OPS(3)
+    ROSEN_SHEET_OPS(4)
+    ROSEN_SHEET_OPS(5)
+#undef ROSEN_SHEET_OPS
+
+    // Working values of the sheets (not stored).
+    int m_SheetKind = 0;
+    double m_ListTextH = 5.0;
+    int m_ScaleMode = 0;
+    double m_ScaleX = 1.0;
+    double m_ScaleY = 1.0;
+    double m_ListHeadW = 20.0;
+    double m_PrevDist = 0.0;
+    double m_DistDiff = 0.0;
+    std::vector<std::unique_ptr<RosenListPtRec>> m_ListRows;
+
+    // A cell text of a sheet, sheet 1's block of an IP, sheet 4's form (RosenSheetCell.h).
+    struct Cell;
+    struct MainBlock;
+    struct ElmForm;
+    // One IP's run of element rows, as the route by IP points hands them over: first is the row
+    // of the tangent leading to the IP, and count the elements from there to the next IP's tangent.
+    struct IPGroup {
+        int ip = 0;
+        int kind = 0;  // the IP's type, 5 for the end point
+        bool last = false;
+        const RosenIPRec* prev = nullptr;
+        const RosenIPRec* cur = nullptr;
+        const RosenIPRec* next = nullptr;
+        int first = 0;
+        int count = 0;
+    };
+    // The walk over the IP rows from the first IP after BP that every sheet replays; stops early
+    // when visit gives false or an IP row is missing.
+    void ForIPGroups(const std::function<bool(const IPGroup&)>& visit) const;
+    // Sheet 3: every point of the route; sheet 4: the points of the element of row k.
+    void CollectListPts();
+    void CollectElmListPts(int k);
+    // Distance from BP to the start of element row i, the sum of the lengths before it.
+    double RowDist(int i) const;
+    // Report texts: angles by the report's angle form.
+    CString ListAText(const double& v, const VCmdCalcPrintListJkn* jkn);
+
     CString DText(const double& v);
     CString ZText(const double& v);
     CString AText(const double& v);
@@ -114,5 +197,41 @@ private:
     void PutDlgPoint(const WalkPt& p, const double& stakeDir);
     void DlgPts(int i, int last);
     bool IsSp(const RosenStaRec* r) const;
+
+    // The cells of sheet 1's block of form k and of sheet 2's block of element e, built once for
+    // both the width pass and the drawing; the walk finds them.
+    bool FindMainBlock(int form, MainBlock* out) const;
+    void MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    bool FindSpecElm(int form, IPGroup* group, int* start) const;
+    void SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    // Sheet 2's width pass and drawing of the element from row start to row end under ip.
+    void WidenSpecCols(const double& w);
+    void MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start, int end);
+    void BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, const RosenIPRec* ip,
+                        int start, int end);
+    // Sheet 4's forms in walk order: the IP table (element -1) and the element tables of each IP.
+    void ForElmForms(const std::function<bool(const ElmForm&)>& visit) const;
+    bool FindElmForm(int form, ElmForm* out) const;
+    // The cells of point row p on table row `row` of form: q the row before it (null: the single
+    // distance is firstSingle); the last row of the list has no chord.
+    void PtRowCells(int form, double row, const RosenListPtRec& p, const RosenListPtRec* q, const double& firstSingle,
+                    const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    // Main rows from..to of a table of m_ListRows, the rows under the pen.
+    void PtRowsMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
+                    const double& firstSingle);
+    // Every row of m_ListRows measured into form's column groups.
+    void MeasurePtRows(int form, const double& h, const VCmdCalcPrintListJkn* jkn, const double& firstSingle);
+    void CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
+    void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
+    // Sheet 4's builders of an IP table and an element table, and their width fitting.
+    void CreateIPFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f);
+    void CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f);
+    void CreateIPFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f, int from,
+                           int to);
+    void CreateElmFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from, int to);
+    void MeasureIPForm4(const VCmdCalcPrintListJkn* jkn, const double& h, const ElmForm& f);
+    void MeasureElmPts4(const VCmdCalcPrintListJkn* jkn, const double& h, int row);
+    void IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells);
 };
 

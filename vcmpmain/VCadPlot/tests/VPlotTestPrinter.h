@@ -4,6 +4,7 @@
 // with pages, and a calculation whose report is one table of rows.
 
 #include "CVCadPlotApp.h"
+#include "VTestTool.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadDoc.h"
@@ -284,17 +285,6 @@ inline void VPlotType(QWidget* d, int id, const char* text)
         line->insert(q);
     }
     QTest::keyClick(e, Qt::Key_Return);
-}
-
-// Runs a tool of poppler; false with the reason when it is missing.
-inline bool VPlotTool(const char* tool, const QStringList& args, QByteArray* out)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000)) return false;
-    *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The longest run of dark pixels along any row of a grey page image, in pixels.

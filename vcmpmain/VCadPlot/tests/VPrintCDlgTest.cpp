@@ -205,13 +205,13 @@ TEST(VPrintCDlgTest, PdfOfTheSheet)
     printer->setOutputFileName(QString());
     EXPECT_TRUE(answers.boxes.empty());
     QByteArray info, text, unused;
-    if (!VPlotTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    if (!VTestTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains("Pages:           1")) << info.constData();
     EXPECT_TRUE(info.contains("842 x 595 pts (A4)")) << info.constData();
-    ASSERT_TRUE(VPlotTool("pdftotext", {"-layout", pdf, "-"}, &text));
+    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
     const QString t = QString::fromUtf8(text);
     for (const char* want : {"閉合トラバース", "1/1000", "年月日", "A1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(VCp932ToUtf8(want).c_str()))) << VCp932ToUtf8(want) << "\n"
                                                                                 << text.constData();
-    ASSERT_TRUE(VPlotTool("pdftoppm", {"-r", "100", "-png", pdf, VPlotOutPath("VPrintCDlg_figure")}, &unused));
+    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "100", "-png", pdf, VPlotOutPath("VPrintCDlg_figure")}, &unused));
 }

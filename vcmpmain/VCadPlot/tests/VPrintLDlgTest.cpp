@@ -288,9 +288,9 @@ TEST(VPrintLDlgTest, PdfOfTheReport)
     printer->setOutputFileName(QString());
     EXPECT_TRUE(answers.boxes.empty());
     QByteArray info, text, unused;
-    if (!VPlotTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    if (!VTestTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains(QByteArray("Pages:           ") + QByteArray::number(n))) << info.constData();
-    ASSERT_TRUE(VPlotTool("pdftotext", {"-layout", pdf, "-"}, &text));
+    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
     const QList<QByteArray> pages = text.split('\f');
     ASSERT_GE(pages.size(), n);
     for (int i = 0; i < n; ++i) {
@@ -300,7 +300,7 @@ TEST(VPrintLDlgTest, PdfOfTheReport)
     EXPECT_TRUE(QString::fromUtf8(pages[0]).contains(VToQString("試験計算書")));
     EXPECT_TRUE(pages[0].contains("R1"));
     EXPECT_TRUE(pages[n - 1].contains("R150"));
-    ASSERT_TRUE(VPlotTool("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, VPlotOutPath("VPrintLDlg_report")},
+    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, VPlotOutPath("VPrintLDlg_report")},
                           &unused));
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+// What the route's report sheets share: a cell text of a block or table row, placed by the
+// report conditions' two text styles, and the block and form a sheet's walk finds.
+
+#include "RosenData.h"
+
+#include "VCmdCalcPrintJkn.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class VCParts;
+
+// A text between two x offsets from the form's left end on the centre line of row `row`
+// (from 1) under the block's top. Which width rule measures it: none, a name, any other text.
+enum : int { ROSENCELL_NOMEASURE = 0, ROSENCELL_NAME = 1, ROSENCELL_TEXT = 2 };
+struct RosenData::Cell {
+    double row = 1.0;
+    double l = 0.0, r = 0.0;
+    bool label = false;
+    int mode = 8;        // anchor: 8 centre, 7 left, 3 right, 0 bottom-left
+    double shift = 0.0;  // along the line, in row heights
+    CString text;
+    int measure = ROSENCELL_NOMEASURE;
+    int col = -1;  // the first column of a cell given by columns
+};
+
+struct RosenData::MainBlock {
+    int form = 0;
+    int kind = -1;  // -1 BP, 5 EP, else the IP's type
+    bool ep = false;
+    const RosenIPRec* prev = nullptr;
+    const RosenIPRec* cur = nullptr;
+    const RosenIPRec* next = nullptr;
+    std::vector<int> rows;  // element rows: the IP's curve first, the next tangent's start last
+};
+
+struct RosenData::ElmForm {
+    int form = 0;
+    IPGroup group;
+    std::vector<int> rows;  // the group rows handed to the builders
+    int elm = -1;           // -1 the IP table, else the element table's position in the group
+    int row = -1;           // the element row of an element table
+};
+
+namespace rosensheet {
+
+// Column k's left edge from the form's left end.
+double ColLeft(const VSurvCompElm& e, int form, int k);
+double ColRight(const VSurvCompElm& e, int form, int k);
+// Cell shorthands: label or value text over columns c0..c1 of form, aligned 'l', 'r' or 'c'.
+RosenData::Cell At(const VSurvCompElm& e, int form, double row, int c0, int c1, bool label, char align,
+                   const CString& text, int measure = ROSENCELL_NOMEASURE);
+RosenData::Cell Span(double row, double l, double r, bool label, char align, const CString& text,
+                     int measure = ROSENCELL_NOMEASURE);
+// The cells on page under the block's top y at form's left end x.
+void PutCells(VCParts* page, const VCmdCalcPrintListJkn& jkn, const double& x, const double& y,
+              const std::vector<RosenData::Cell>& cells);
+void Line(VCParts* page, const VCmdCalcPrintListJkn& jkn, bool frame, const double& x1, const double& y1,
+          const double& x2, const double& y2);
+inline bool Lines(const VCmdCalcPrintListJkn* jkn) { return jkn && (jkn->sw & VCMDCALCLIST_SW_LINE); }
+// A table's caption row, and the lines of n of its rows; the pen moves below the captions.
+void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                std::initializer_list<const char*> captions);
+void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn, int form,
+                int n);
+// Widens the column groups of a table of point rows to the texts of cells.
+void WidenPtColumns(VSurvCompElm* e, int form, const std::vector<RosenData::Cell>& cells, const double& h);
+// The frame's table of main rows: the indices of the rows of list that are there; their number.
+template <class T> int IndexTable(const std::vector<std::unique_ptr<T>>& list, int** rows)
+{
+    *rows = nullptr;
+    std::vector<int> idx;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) idx.push_back(static_cast<int>(i));
+    if (idx.empty()) return 0;
+    *rows = new int[idx.size()];
+    std::copy(idx.begin(), idx.end(), *rows);
+    return static_cast<int>(idx.size());
+}
+// Every width of every form of e times f.
+void ScaleWidths(VSurvCompElm* e, const double& f);
+// Sets columns cols of form to w when w is wider than the first of them.
+void WidenTo(VSurvCompElm* e, int form, std::initializer_list<int> cols, const double& w);
+
+} // namespace rosensheet

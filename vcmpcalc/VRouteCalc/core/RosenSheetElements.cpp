@@ -1,0 +1,261 @@
+// The element-specification sheet: one block per element of the route in route order, with the
+// IP it belongs to, its start and end and its quantities.
+
+#include "RosenGeom.h"
+#include "RosenSheetCell.h"
+
+#include "VCalcSheet.h"
+#include "VGeom.h"
+
+#include <algorithm>
+
+using namespace rosensheet;
+
+bool RosenData::FindSpecElm(int form, IPGroup* group, int* start) const
+{
+    bool found = false;
+    ForIPGroups([&](const IPGroup& g) {
+        for (int k = 0; k < g.count; ++k) {
+            const int s = g.first + k;
+            if (!Elm(s) || !Elm(s + 1)) return false;
+            if (s == form + 1) {
+                *group = g;
+                *start = s;
+                found = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+int RosenData::InitListForm2()
+{
+    ListFormClear();
+    const int n = std::max(static_cast<int>(m_ElmList.size()) - 1, 1);
+    for (int f = 0; f < n; ++f) {
+        AddListForm(6);
+        for (int c = 0; c < 6; ++c) *ListFormColSize(f, c) = 40.0;
+    }
+    m_ListHeadW = 20.0;
+    return 1;
+}
+
+int RosenData::GetListFormHeaderRecNum2(int form, int)
+{
+    const RosenElmRec* r = Elm(form + 1);
+    if (!r) return 0;
+    switch (r->m_Kind) {
+    case ROSEN_KIND_LINE:
+    case ROSEN_KIND_ARC:
+    case ROSEN_KIND_END: return 7;
+    case ROSEN_KIND_CLOIN:
+    case ROSEN_KIND_CLOOUT: return 9;
+    default: return 0;
+    }
+}
+
+void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPrintListJkn* jkn,
+                               std::vector<Cell>* cells)
+{
+    const RosenElmRec* s = Elm(start);
+    const RosenElmRec* e = Elm(start + 1);
+    if (!ip || !s || !e) return;
+    const int f = start - 1;
+    const double w = m_ListHeadW;
+    const double c0 = GetListFormColSize(f, 0), c1 = GetListFormColSize(f, 1);
+    // Every label of the block sits 0.2 rows along its line, the centred ones too.
+    auto label = [&](Cell c) {
+        c.label = true;
+        c.shift = 0.2;
+        cells->push_back(c);
+    };
+    auto value = [&](double row, int col, char align, const CString& t, int m = ROSENCELL_TEXT) {
+        cells->push_back(At(*this, f, row, col, col, false, align, t, m));
+    };
+    const char* title = "??????";
+    switch (s->m_Kind) {
+    case ROSEN_KIND_LINE:
+    case ROSEN_KIND_END: title = "<<  直　線  >>"; break;
+    case ROSEN_KIND_ARC: title = "<<  単曲線  >>"; break;
+    case ROSEN_KIND_CLOIN:
+    case ROSEN_KIND_CLOOUT: title = "<<  ｸﾛｿｲﾄﾞ  >>"; break;
+    default: break;
+    }
+    Cell t = Span(1.5, 0.0, c0, true, 'l', title);
+    t.mode = VSURVCOMP_ANCHOR_LB;
+    label(t);
+    // Box rows are one row below the title.
+    label(Span(2, w, w + c1, true, 'c', "点名"));
+    int col = 2;
+    for (const char* c : {"X", "Y", "接線方向角", "ｽﾃｰｼｮﾝ"}) {
+        label(At(*this, f, 2, col, col, true, 'c', c));
+        ++col;
+    }
+    struct P {
+        const char* caption;
+        CString name;
+        double x, y;
+        const RosenElmRec* row;
+    } pts[] = {{"IP点", ip->m_Name, ip->m_X, ip->m_Y, nullptr}, {"始点", s->m_Name, s->m_X, s->m_Y, s},
+               {"終点", e->m_Name, e->m_X, e->m_Y, e}};
+    double r = 3;
+    for (const P& p : pts) {
+        cells->push_back(Span(r, 0.0, w, false, 'c', p.caption));
+        cells->push_back(Span(r, w, w + c0 + c1, false, 'l', p.name, ROSENCELL_NAME));
+        value(r, 2, 'r', ZText(p.x));
+        value(r, 3, 'r', ZText(p.y));
+        if (p.row) {
+            value(r, 4, 'r', ListAText(p.row->m_Dir, jkn));
+            value(r, 5, 'l', p.row->m_Sta);
+        }
+        r += 1;
+    }
+    auto labels = [&](double row, std::initializer_list<const char*> ts) {
+        int c = 0;
+        for (const char* x : ts) {
+            if (*x) label(At(*this, f, row, c, c, true, 'c', x));
+            ++c;
+        }
+    };
+    switch (s->m_Kind) {
+    case ROSEN_KIND_ARC: {
+        double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0;
+        RosenCircSpec(s->m_R, s->m_Len, s->m_Dir, s->m_X, s->m_Y, e->m_X, e->m_Y, (s->m_Flag & ROSENELM_LEFT) != 0, &R,
+                      &SL, &TL, &CL, &cx, &cy, nullptr, nullptr, nullptr);
+        labels(6, {"R", "TL", "CL", "SL", "中心 X", "中心 Y"});
+        int c = 0;
+        for (double v : {R, TL, CL, SL}) value(7, c++, 'r', DText(v));
+        value(7, 4, 'r', ZText(cx));
+        value(7, 5, 'r', ZText(cy));
+        break;
+    }
+    case ROSEN_KIND_CLOIN:
+    case ROSEN_KIND_CLOOUT: {
+        double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, TL = 0, sigma = 0, XM = 0, YM = 0;
+        RosenCloSpec(s->m_A, s->m_Len, &A, &L, &R, &tau, &X, &Y, &S, &dR, &TL, &sigma, &XM, &YM, nullptr, nullptr,
+                     nullptr);
+        labels(6, {"A", "L", "R", "τ", "X", "Y"});
+        value(7, 0, 'r', DText(A));
+        value(7, 1, 'r', DText(L));
+        value(7, 2, 'r', DText(R));
+        value(7, 3, 'r', ListAText(tau, jkn));
+        value(7, 4, 'r', ZText(X));
+        value(7, 5, 'r', ZText(Y));
+        labels(8, {"S", "DR", "TL", "σ", "XM", "YM"});
+        value(9, 0, 'r', DText(S));
+        value(9, 1, 'r', DText(dR));
+        value(9, 2, 'r', DText(TL));
+        value(9, 3, 'r', ListAText(sigma, jkn));
+        value(9, 4, 'r', ZText(XM));
+        value(9, 5, 'r', ZText(YM));
+        break;
+    }
+    case ROSEN_KIND_LINE:
+    case ROSEN_KIND_END:
+        labels(6, {"", "", "", "", "", "距離"});
+        value(7, 5, 'r', DText(s->m_Len));
+        break;
+    default: break;
+    }
+}
+
+void RosenData::WidenSpecCols(const double& w)
+{
+    for (int c = 0; c < 6; ++c)
+        if (double* p = ListFormColSize(0, c)) *p = w;
+}
+
+// The six widths stay equal: a name fits between the caption and the end of column 1, any other
+// text in one column.
+void RosenData::MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start,
+                                 int)
+{
+    std::vector<Cell> cells;
+    SpecBlockCells(ip, start, jkn, &cells);
+    for (const Cell& c : cells) {
+        const double need = VCalcSheetTextWidth(c.text, h);
+        const double w = GetListFormColSize(0, 0);
+        if (c.measure == ROSENCELL_NAME && need > 2.0 * w - m_ListHeadW) WidenSpecCols((m_ListHeadW + need) / 2.0);
+        if (c.measure == ROSENCELL_TEXT && need > w) WidenSpecCols(need);
+    }
+}
+
+void RosenData::HeightToListFormColSize2(VCmdCalcPrintListJkn* jkn, const double& h)
+{
+    ScaleWidths(this, h * 0.125);
+    m_ListHeadW = 20.0 * h * 0.125;
+    for (int f = 0; f < GetListFormNum(); ++f) {
+        IPGroup g;
+        int start = 0;
+        if (FindSpecElm(f, &g, &start)) MeasureSpecBlock(jkn, h, g.cur, start, start + 1);
+    }
+    for (int f = 1; f < GetListFormNum(); ++f)
+        for (int c = 0; c < 6; ++c)
+            if (double* p = ListFormColSize(f, c)) *p = GetListFormColSize(0, c);
+}
+
+int RosenData::CreateVGdbRecPrintListFormHeader2(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                 int form, int, int)
+{
+    IPGroup g;
+    int start = 0;
+    if (jkn && FindSpecElm(form, &g, &start)) BuildSpecBlock(page, x, y, jkn, form, g.cur, start, start + 1);
+    return 1;
+}
+
+void RosenData::BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                               const RosenIPRec* ip, int start, int)
+{
+    const RosenElmRec* s = Elm(start);
+    const double h = jkn->rowHeight;
+    const int kind = s->m_Kind;
+    if (kind >= ROSEN_KIND_IPEND) return;
+    const bool clo = kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT;
+    const bool line = kind == ROSEN_KIND_LINE || kind == ROSEN_KIND_END;
+    if (Lines(jkn)) {
+        const double y1 = y - h;
+        const double W = GetListFormWidth(form, -1, -1);
+        const double box = clo ? 8 * h : 6 * h;
+        const double bottom = y1 - box;
+        auto L = [&](int c) { return x + ColLeft(*this, form, c); };
+        CreateVGdbRecPrintListFormWLine(page, this, x, y1, jkn, box, W, 0);
+        Line(page, *jkn, true, x, y1 - h, x + W, y1 - h);
+        Line(page, *jkn, false, x, y1 - 2 * h, x + W, y1 - 2 * h);
+        Line(page, *jkn, false, x, y1 - 3 * h, x + W, y1 - 3 * h);
+        Line(page, *jkn, true, x, y1 - 4 * h, x + W, y1 - 4 * h);
+        if (line)
+            Line(page, *jkn, true, L(5), y1 - 5 * h, L(5) + GetListFormColSize(form, 5), y1 - 5 * h);
+        else
+            Line(page, *jkn, true, x, y1 - 5 * h, x + W, y1 - 5 * h);
+        if (clo) {
+            Line(page, *jkn, true, x, y1 - 6 * h, x + W, y1 - 6 * h);
+            Line(page, *jkn, true, x, y1 - 7 * h, x + W, y1 - 7 * h);
+        }
+        Line(page, *jkn, false, x + m_ListHeadW, y1, x + m_ListHeadW, y1 - 4 * h);
+        if (!line) Line(page, *jkn, false, L(1), y1 - 4 * h, L(1), bottom);
+        for (int c = 2; c <= 5; ++c) Line(page, *jkn, false, L(c), y1, L(c), line ? y1 - 4 * h : bottom);
+        if (line) Line(page, *jkn, true, L(5), y1 - 4 * h, L(5), y1 - 6 * h);
+    }
+    std::vector<Cell> cells;
+    SpecBlockCells(ip, start, jkn, &cells);
+    PutCells(page, *jkn, x, y, cells);
+    y -= (clo ? 9 : 7) * h;
+}
+
+
+int RosenData::SetListFormMainRecCacheData2(int, int** rows)
+{
+    *rows = nullptr;
+    return 0;
+}
+int RosenData::CreateVGdbRecPrintListFormMain2(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
+{
+    return 0;
+}
+int RosenData::GetVGdbRecPrintListFormMode2(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
+                                            std::int64_t)
+{
+    return mode == VSURVCOMP_LISTMODE_BLOCK ? 1 : 0;
+}

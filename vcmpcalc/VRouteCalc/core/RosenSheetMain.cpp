@@ -1,0 +1,376 @@
+// The main-point sheet: one block per IP row with the IP, its deflection, the quantities of its
+// curve and the table of the main points from the start of the curve to the start of the next
+// tangent, so that each block describes its own curve.
+
+#include "RosenGeom.h"
+#include "RosenSheetCell.h"
+
+#include "VCalcSheet.h"
+#include "VClo.h"
+#include "VGeom.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace rosensheet;
+
+namespace {
+
+CString Num(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+// Rows with horizontal lines under them, by block kind; kind 2's row 5 is an inner line.
+std::vector<int> RuledRows(int kind)
+{
+    switch (kind) {
+    case 1: return {3, 4, 5, 6, 7, 8};
+    case 2: return {3, 4, 5, 6, 7};
+    case 3:
+    case 4: return {3, 4, 6, 7, 9, 10, 11, 12, 13, 14};
+    case 0:
+    case 5: return {3, 4};
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool RosenData::FindMainBlock(int form, MainBlock* out) const
+{
+    if (m_IPList.empty() || form < 0 || form >= static_cast<int>(m_IPList.size())) return false;
+    if (form == 0) {
+        if (!m_IPList[0]) return false;
+        *out = MainBlock();
+        out->cur = m_IPList[0].get();
+        return true;
+    }
+    bool found = false;
+    ForIPGroups([&](const IPGroup& g) {
+        if (g.ip != form) return true;
+        MainBlock b;
+        b.form = form;
+        b.kind = g.kind;
+        b.ep = g.last;
+        b.prev = g.prev;
+        b.cur = g.cur;
+        b.next = g.next;
+        // The group starts at the tangent leading to the IP; the block starts at the curve.
+        if (g.last) {
+            b.rows = {g.first, g.first + 1};
+        } else if (g.kind == 0 || g.kind == 5) {
+            b.rows = {g.first + 1, g.first + 2};
+        } else if (g.kind >= 1 && g.kind <= 4) {
+            for (int k = 1; k <= g.count; ++k) b.rows.push_back(g.first + k);
+        }
+        *out = b;
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+int RosenData::InitListForm1()
+{
+    ListFormClear();
+    for (size_t k = 0; k < m_IPList.size(); ++k) {
+        const RosenIPRec* ip = m_IPList[k].get();
+        const int cols = k > 0 && ip && (ip->m_Type == 3 || ip->m_Type == 4) ? 8 : 7;
+        AddListForm(cols);
+        for (int c = 0; c < cols; ++c) *ListFormColSize(static_cast<int>(k), c) = 40.0;
+    }
+    m_PrevDist = 0.0;
+    m_TotalDist = 0.0;
+    m_ListHeadW = 20.0;
+    return 1;
+}
+
+int RosenData::GetListFormHeaderRecNum1(int form, int)
+{
+    MainBlock b;
+    if (!FindMainBlock(form, &b)) return 0;
+    if (form == 0) return 2;
+    if (b.ep) return 6;
+    switch (b.kind) {
+    case 0: return 6;
+    case 1: return (m_OutFlag & ROSEN_OUT_NOSPPT) ? 10 : 11;
+    case 2: return 10;
+    case 3: return 18;
+    case 4: return 17;
+    case 5: return 6;
+    default: return 0;
+    }
+}
+
+void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
+{
+    const int f = b.form;
+    const int K = b.kind;
+    auto at = [&](double row, int c, bool label, char align, const CString& t, int m = ROSENCELL_NOMEASURE) {
+        cells->push_back(At(*this, f, row, c, c, label, align, t, m));
+    };
+    auto D = [&](const double& v) { return DText(v); };
+    auto Z = [&](const double& v) { return ZText(v); };
+    auto A = [&](const double& v) { return ListAText(v, jkn); };
+    const int T = ROSENCELL_TEXT;
+    auto row = [&](size_t k) -> const RosenElmRec* { return k < b.rows.size() ? Elm(b.rows[k]) : nullptr; };
+
+    // Rows 1 to 3: the IP.
+    const char* head = f == 0 ? "BP" : b.ep ? "EP" : "IP";
+    cells->push_back(Span(1, 0.0, m_ListHeadW, true, 'c', head));
+    if (f > 0 && !b.ep)
+        cells->push_back(Span(1, m_ListHeadW, m_ListHeadW + GetListFormColSize(f, 0), false, 'l', Num(f)));
+    at(1, 1, true, 'r', "点名");
+    at(1, 2, false, 'l', b.cur->m_Name, T);
+    if (f > 0 && !b.ep) {
+        const char* kindText = "";
+        switch (K) {
+        case 0: kindText = "直線"; break;
+        case 1: kindText = "単曲線"; break;
+        case 2: kindText = "複合円"; break;
+        case 3:
+        case 4: {
+            const RosenElmRec* a1 = row(0);
+            const RosenElmRec* a2 = row(K == 3 ? 2 : 1);
+            kindText = a1 && a2 && VIsZero(a1->m_A - a2->m_A) ? "ｸﾛｿｲﾄﾞ対称" : "ｸﾛｿｲﾄﾞ非対称";
+            break;
+        }
+        default: break;
+        }
+        at(1, 5, false, 'c', kindText);
+        // The turn is the curve's own: its first row.
+        if (K >= 1 && K <= 4 && row(0)) at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
+    }
+    at(2, 1, true, 'r', "x =");
+    at(2, 2, false, 'r', Z(b.cur->m_X), T);
+    at(2, 3, true, 'r', "y =");
+    at(2, 4, false, 'r', Z(b.cur->m_Y), T);
+    if (f == 0) return;
+
+    double IA = 0.0;
+    if (b.prev) {
+        at(3, 1, true, 'r', "IP間距離 =");
+        at(3, 2, false, 'r', D(VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+    }
+    if (b.prev && b.next) {
+        const double a1 = VGetInAngle(b.prev->m_X, b.prev->m_Y, b.next->m_X, b.next->m_Y, b.cur->m_X, b.cur->m_Y, 1);
+        const double a2 = VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
+        IA = VGetPi() - std::min(a1, a2);
+        at(3, 3, true, 'r', "IA =");
+        at(3, 4, false, 'r', A(IA), T);
+    }
+    if ((K == 0 || K == 5) && row(0)) {
+        at(3, 5, true, 'r', "L =");
+        at(3, 6, false, 'r', D(row(0)->m_Len));
+    } else if (K >= 2 && K <= 4 && !b.rows.empty()) {
+        double cl = 0.0;
+        for (size_t k = 0; k + 1 < b.rows.size(); ++k)
+            if (row(k)) cl += row(k)->m_Len;
+        at(3, 5, true, 'r', "CL =");
+        at(3, 6, false, 'r', D(cl));
+    }
+
+    // The arc of row k ending at row k + 1.
+    struct Arc {
+        double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0, IA = 0, chord = 0, M = 0;
+    };
+    auto arc = [&](size_t k, Arc* a) {
+        const RosenElmRec* r = row(k);
+        const RosenElmRec* e = row(k + 1);
+        if (!r || !e) return false;
+        RosenCircSpec(r->m_R, r->m_Len, r->m_Dir, r->m_X, r->m_Y, e->m_X, e->m_Y, (r->m_Flag & ROSENELM_LEFT) != 0,
+                      &a->R, &a->SL, &a->TL, &a->CL, &a->cx, &a->cy, &a->IA, &a->chord, &a->M);
+        return true;
+    };
+    // The arc's centre and central angle: labels on row r, values under them.
+    auto centre = [&](double r, const Arc& a) {
+        at(r, 0, true, 'c', "中心x");
+        at(r, 1, true, 'c', "中心y");
+        at(r, 2, true, 'c', "中心角");
+        at(r + 1, 0, false, 'r', Z(a.cx), T);
+        at(r + 1, 1, false, 'r', Z(a.cy), T);
+        at(r + 1, 2, false, 'r', A(a.IA), T);
+    };
+    int tableHead = 4;
+    if (K == 1) {
+        tableHead = 8;
+        Arc a;
+        if (arc(0, &a)) {
+            int c = 0;
+            for (const char* t : {"R", "TL", "CL", "SL", "CD", "SM"}) at(4, c++, true, 'c', t);
+            c = 0;
+            for (double v : {a.R, a.TL, a.CL, a.SL}) at(5, c++, false, 'r', D(v), T);
+            at(5, 4, false, 'r', D(a.chord), T);
+            at(5, 5, false, 'r', D(a.M), T);
+            centre(6, a);
+        }
+    } else if (K == 2) {
+        tableHead = 7;
+        int c = 0;
+        for (const char* t : {"R", "TL", "LC", "SL", "中心x", "中心y", "中心角"}) at(4, c++, true, 'c', t);
+        for (size_t k = 0; k < 2; ++k) {
+            Arc a;
+            if (!arc(k, &a)) continue;
+            const RosenElmRec* end = row(k == 0 ? 0 : 2);
+            const double r = 5.0 + static_cast<double>(k);
+            at(r, 0, false, 'r', D(a.R), T);
+            if (end) at(r, 1, false, 'r', D(VGetDist(end->m_X, end->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+            at(r, 2, false, 'r', D(a.CL), T);
+            at(r, 3, false, 'r', D(a.SL), T);
+            at(r, 4, false, 'r', Z(a.cx), T);
+            at(r, 5, false, 'r', Z(a.cy), T);
+            at(r, 6, false, 'r', A(a.IA), T);
+        }
+    } else if (K == 3 || K == 4) {
+        tableHead = 14;
+        const RosenElmRec* c1 = row(0);
+        const RosenElmRec* c2 = row(K == 3 ? 2 : 1);
+        const RosenElmRec* after = row(K == 3 ? 3 : 2);
+        struct Clo {
+            double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, T = 0, sigma = 0, XM = 0, YM = 0,
+                   TK = 0, N = 0, U = 0;
+        } q[2];
+        const RosenElmRec* rows[2] = {c1, c2};
+        int c = 0;
+        for (const char* t : {"A", "R", "L", "τ", "DR", "X", "Y", "σ"}) at(4, c++, true, 'c', t);
+        c = 0;
+        for (const char* t : {"XM", "YM", "TK", "TL", "S", "N", "T"}) at(7, c++, true, 'c', t);
+        for (int k = 0; k < 2; ++k) {
+            if (!rows[k]) continue;
+            Clo& o = q[k];
+            RosenCloSpec(rows[k]->m_A, rows[k]->m_Len, &o.A, &o.L, &o.R, &o.tau, &o.X, &o.Y, &o.S, &o.dR, &o.T,
+                         &o.sigma, &o.XM, &o.YM, &o.TK, &o.N, &o.U);
+            const double r1 = 5.0 + k, r2 = 8.0 + k;
+            at(r1, 0, false, 'r', D(o.A), T);
+            if (k == 0) at(r1, 1, false, 'r', D(o.R), T);
+            at(r1, 2, false, 'r', D(o.L), T);
+            at(r1, 3, false, 'r', A(o.tau), T);
+            at(r1, 4, false, 'r', D(o.dR), T);
+            at(r1, 5, false, 'r', Z(o.X), T);
+            at(r1, 6, false, 'r', Z(o.Y), T);
+            at(r1, 7, false, 'r', A(o.sigma), T);
+            at(r2, 0, false, 'r', Z(o.XM), T);
+            at(r2, 1, false, 'r', Z(o.YM), T);
+            at(r2, 2, false, 'r', D(o.TK), T);
+            at(r2, 3, false, 'r', D(o.T), T);
+            at(r2, 4, false, 'r', D(o.S), T);
+            at(r2, 5, false, 'r', D(o.N), T);
+            at(r2, 6, false, 'r', D(o.U), T);
+        }
+        c = 0;
+        for (const char* t : {"D1", "D2", "Z1", "Z2", "W", "LC"}) at(10, c++, true, 'c', t);
+        const double d1 = c1 ? VGetDist(b.cur->m_X, b.cur->m_Y, c1->m_X, c1->m_Y) : 0.0;
+        const double d2 = after ? VGetDist(b.cur->m_X, b.cur->m_Y, after->m_X, after->m_Y) : 0.0;
+        const double dd = q[0].dR - q[1].dR;
+        const double z1 = VIsZero(dd) ? 0.0 : dd / std::tan(IA);
+        const double z2 = VIsZero(dd) ? 0.0 : dd / std::sin(IA);
+        const double w = (q[1].dR + (c2 ? c2->m_R : 0.0)) * std::tan(IA / 2.0);
+        Arc a;
+        if (K == 3) arc(1, &a);
+        c = 0;
+        for (double v : {d1, d2, z1, z2, w}) at(11, c++, false, 'r', D(v), T);
+        at(11, 5, false, 'r', D(a.CL), T);
+        centre(12, a);
+    }
+
+    // The main points of the block.
+    if (b.rows.empty()) return;
+    int c = 1;
+    for (const char* t : {"点名", "X座標", "Y座標", "ｽﾃｰｼｮﾝ", "追加距離", "接線方向角"}) at(tableHead, c++, true, 'c', t);
+    double r = tableHead + 1.0;
+    auto point = [&](const CString& name, const double& x, const double& y, const CString& sta, const double& dist,
+                     const double& dir, int m) {
+        at(r, 1, false, 'l', name, m);
+        at(r, 2, false, 'r', Z(x), m);
+        at(r, 3, false, 'r', Z(y), m);
+        at(r, 4, false, 'l', sta, m);
+        at(r, 5, false, 'r', D(dist));
+        at(r, 6, false, 'r', A(dir), m);
+        r += 1.0;
+    };
+    for (size_t k = 0; k < b.rows.size(); ++k) {
+        const RosenElmRec* e = row(k);
+        if (!e) {
+            r += 1.0;
+            continue;
+        }
+        point(e->m_Name, e->m_X, e->m_Y, e->m_Sta, RowDist(b.rows[k]), e->m_Dir, T);
+        cells->push_back(Span(0, 0, 0, false, 'r', D(e->m_Len), T));
+        if (K == 1 && k == 0 && !(m_OutFlag & ROSEN_OUT_NOSPPT)) {
+            const double d0 = RowDist(b.rows[0]);
+            double x = 0.0, y = 0.0, dir = 0.0;
+            RosenElmPos(*e, e->m_Len / 2.0, &x, &y, &dir);
+            CString name;
+            name.Format("SP%d", f);
+            point(name, x, y, VCloCreateSokuten(GetDocMgr(), m_StaPitch, d0 + e->m_Len / 2.0), d0 + e->m_Len / 2.0,
+                  dir, ROSENCELL_NOMEASURE);
+        }
+    }
+}
+
+void RosenData::HeightToListFormColSize1(VCmdCalcPrintListJkn* jkn, const double& h)
+{
+    ScaleWidths(this, h * 0.125);
+    m_ListHeadW = 2.5 * h;
+    double W = GetListFormColSize(0, 0);
+    std::vector<Cell> cells;
+    for (int f = 0; f < GetListFormNum(); ++f) {
+        MainBlock b;
+        if (!FindMainBlock(f, &b)) break;
+        cells.clear();
+        MainBlockCells(b, jkn, &cells);
+        for (const Cell& c : cells)
+            if (c.measure != ROSENCELL_NOMEASURE) W = std::max(W, VCalcSheetTextWidth(c.text, h));
+    }
+    for (int f = 0; f < GetListFormNum(); ++f) {
+        for (int c = 0; c <= 5; ++c)
+            if (double* p = ListFormColSize(f, c)) *p = W;
+        if (double* p = ListFormColSize(f, 7)) *p = W;
+    }
+}
+
+int RosenData::CreateVGdbRecPrintListFormHeader1(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                 int form, int, int)
+{
+    if (!jkn) return 1;
+    const double h = jkn->rowHeight;
+    const int rows = GetListFormHeaderRecNum1(form, 0);
+    MainBlock b;
+    if (FindMainBlock(form, &b)) {
+        if (Lines(jkn) && rows > 0) {
+            const double width = GetListFormWidth(form, -1, -1);
+            CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, rows * h, width, 0);
+            if (form > 0) {
+                for (int r : RuledRows(b.ep ? 5 : b.kind))
+                    if (r < rows) Line(page, *jkn, !(b.kind == 2 && r == 5), x, y - r * h, x + width, y - r * h);
+                for (int c = 0; c + 1 < GetListFormColNum(form); ++c) {
+                    const double cx = x + ColRight(*this, form, c);
+                    Line(page, *jkn, false, cx, y - 3 * h, cx, y - rows * h);
+                }
+            }
+        }
+        std::vector<Cell> cells;
+        MainBlockCells(b, jkn, &cells);
+        PutCells(page, *jkn, x, y, cells);
+    }
+    y -= rows * h;
+    return 1;
+}
+
+int RosenData::SetListFormMainRecCacheData1(int, int** rows)
+{
+    *rows = nullptr;
+    return 0;
+}
+int RosenData::CreateVGdbRecPrintListFormMain1(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
+{
+    return 0;
+}
+int RosenData::GetVGdbRecPrintListFormMode1(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
+                                            std::int64_t)
+{
+    return mode == VSURVCOMP_LISTMODE_BLOCK ? 1 : 0;
+}
