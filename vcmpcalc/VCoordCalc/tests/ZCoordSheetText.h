@@ -9,8 +9,8 @@
 #include "VDocMgr.h"
 #include "VRect.h"
 #include "VSurvCompElm.h"
+#include "VTestTool.h"
 
-#include <QProcess>
 #include <QString>
 
 #include <string>
@@ -25,8 +25,7 @@ inline std::string ZCoordSheetText(VSurvCompElm& e, VDocMgr& man, const QString&
     const int ok = VSurvCompPagesToPdf(man.GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210.0);
     pages.Clear(1);
     if (!ok) return std::string();
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    if (!text.waitForFinished(30000)) return std::string();
-    return text.readAllStandardOutput().toStdString();
+    QByteArray text;
+    if (!VTestTool("pdftotext", {"-layout", path, "-"}, &text)) return std::string();
+    return text.toStdString();
 }

@@ -94,7 +94,7 @@ TEST_F(ZMatEndToEnd, MainToSubFromMenuThenPointManagement)
     EXPECT_NEAR(clicked->Y[0], at.y, 1.0);
     ASSERT_EQ(dlg.GetPtList()->SetItemText(2, 4, "S3"), 1);
 
-    Press(dlg, VCMDCALC_BTN_CALC);
+    Press(&dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(e.IsCalc());
     EXPECT_NEAR(e.m_PtList.Get(0)->X[1], 10.0, 1e-9);
     EXPECT_NEAR(e.m_PtList.Get(0)->Y[1], 0.0, 1e-9);
@@ -120,7 +120,7 @@ TEST_F(ZMatEndToEnd, MainToSubFromMenuThenPointManagement)
     EXPECT_NE(sheet.find(VCp932ToUtf8("座標変換(主→副)")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("S3"), std::string::npos) << sheet;
 
-    Press(dlg, VCMDCALC_BTN_OK);
+    Press(&dlg, VCMDCALC_BTN_OK);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     EXPECT_TRUE(boxes.empty());
@@ -150,7 +150,7 @@ TEST_F(ZMatEndToEnd, MainToSubFromMenuThenPointManagement)
     Cells({"SUB1", "12.5", "", "33.25"});
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ZMatEndToEnd_zahyo")));
-    Press(zahyo->Dlg(), ZAHYO_BTN_END);
+    Press(&zahyo->Dlg(), ZAHYO_BTN_END);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     table.Init(Cdb());
