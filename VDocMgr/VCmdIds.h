@@ -60,6 +60,11 @@ constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+// The coordinate plug-in's point management and main/sub and two-point transforms.
+constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
+constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)
+constexpr UINT VCMD_CALC_ZMAT2 = 20211;  // 座標変換(副→主)
+constexpr UINT VCMD_CALC_ZMAT3 = 20212;  // 座標変換(２点)
 // The change commands of the command lists (the change plug-in).
 constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
 constexpr UINT VCMD_MOD_CHGHV = 20151;    // 水平垂直

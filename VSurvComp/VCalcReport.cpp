@@ -84,12 +84,14 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
     CString width = !t.width.IsEmpty() ? t.width : CString("95%");
     if (t.items && t.width.IsEmpty()) {
         UINT sum = 0;
-        for (const VCalcReportCol& c : t.cols) sum += VCOutputHtmlGetWidth(c.widthKind);
+        for (const VCalcReportCol& c : t.cols)
+            if (!c.csvOnly) sum += VCOutputHtmlGetWidth(c.widthKind);
         width.Format("%u", sum);
     }
     StartTable(h, width);
     h.StartTableHeader();
-    for (const VCalcReportCol& c : t.cols) HeaderCell(h, c);
+    for (const VCalcReportCol& c : t.cols)
+        if (!c.csvOnly) HeaderCell(h, c);
     h.EndTableHeader();
     static const VCalcReportCell kBlank{VCALCREPORT_BLANK, CString()};
     for (const VCalcReportRow& r : t.rows) {
@@ -98,6 +100,10 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
         size_t k = 0;
         for (size_t c = 0; c < t.cols.size(); ++k) {
             const VCalcReportCell& cell = k < r.cells.size() ? r.cells[k] : kBlank;
+            if (t.cols[c].csvOnly) {
+                ++c;
+                continue;
+            }
             if (t.items && !t.cols[c].unit.IsEmpty()) {
                 DataCell(h, {cell.kind, cell.text + t.cols[c].unit, 1}, t.cols[c].align);
                 ++c;
@@ -133,6 +139,12 @@ VCalcReportTable& VCalcReportTable::Width(const CString& width)
 VCalcReportTable& VCalcReportTable::CsvTitle(const CString& title)
 {
     if (!cols.empty()) cols.back().csvTitle = title;
+    return *this;
+}
+
+VCalcReportTable& VCalcReportTable::CsvOnly()
+{
+    if (!cols.empty()) cols.back().csvOnly = true;
     return *this;
 }
 

@@ -40,6 +40,8 @@ struct VCalcReportCol {
     CString unit;
     // The CSV header's text where it is not the HTML heading's.
     CString csvTitle;
+    // Written to the CSV only: the HTML table has no such column.
+    bool csvOnly = false;
 };
 
 struct VCalcReportRow {
@@ -62,6 +64,8 @@ struct VCalcReportTable {
     VCalcReportTable& Width(const CString& width);
     // The last column's CSV header text.
     VCalcReportTable& CsvTitle(const CString& title);
+    // The last column goes to the CSV only.
+    VCalcReportTable& CsvOnly();
     VCalcReportTable& TableWidth(const CString& width);
     // A new row; the cells follow with Text, Blank and Absent.
     VCalcReportTable& Row(bool htmlOnly = false);

@@ -268,13 +268,16 @@ int VWildCardNo::SetData(const CString& text)
     const int r = text.Find(g_range);
     if (text.IsEmpty() || r < 0) return 0;
     const CString left = text.Left(r);
-    const CString right = text.Mid(r + 1);
+    CString right = text.Mid(r + 1);
 
     int p = left.GetLength();
     while (p > 0 && IsDigit(left[p - 1])) --p;
     const CString startDigits = left.Mid(p);
     CString prefix = left.Left(p);
     prefix.TrimLeft();
+    // "P1~P3" names the range that "P1~3" does: the end may repeat the prefix.
+    const int n = prefix.GetLength();
+    if (n > 0 && right.GetLength() > n && right.Left(n) == prefix && IsDigit(right[n])) right = right.Mid(n);
 
     int q = 0;
     while (q < right.GetLength() && IsDigit(right[q])) ++q;

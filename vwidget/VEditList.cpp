@@ -13,6 +13,8 @@
 #include <QInputMethod>
 #include <QScrollBar>
 
+#include <algorithm>
+
 V_IMPLEMENT_DYNAMIC(VEditList, CObject)
 
 int VEditListShared::commitOnFocusLoss = 1;
@@ -38,6 +40,14 @@ void VEditListModel::InsertRow()
 {
     beginInsertRows(QModelIndex(), rows, rows);
     ++rows;
+    endInsertRows();
+}
+
+void VEditListModel::InsertRows(int n)
+{
+    if (n <= 0) return;
+    beginInsertRows(QModelIndex(), rows, rows + n - 1);
+    rows += n;
     endInsertRows();
 }
 
@@ -150,9 +160,15 @@ void VEditList::SetMaxCnt(int count, int maximum)
     Record& p = *m_p;
     p.maxRows = maximum;
     if (count >= p.rows) {
-        while (p.rows < count) {
-            if (maximum != -1 && p.rows >= GetMax()) break;
-            AppendRow();
+        // Thousands of rows (a large point table) go to the view in one step, not row by row.
+        int target = count;
+        if (maximum != -1) target = std::max(p.rows, std::min(count, GetMax()));
+        const int add = target - p.rows;
+        if (add > 0) {
+            p.selected.resize(p.selected.size() + static_cast<size_t>(add), 0);
+            p.marked.resize(p.marked.size() + static_cast<size_t>(add), std::vector<char>(static_cast<size_t>(p.columns), 0));
+            p.rows = target;
+            p.model->InsertRows(add);
         }
     } else {
         while (p.rows > count) RemoveLastRow();

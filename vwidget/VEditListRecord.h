@@ -27,6 +27,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
 
     void InsertRow();
+    // n rows at the end, told to the view at once.
+    void InsertRows(int n);
     void RemoveRow();
     void InsertColumn(const CString& title, int format);
     void SetTitle(int column, const CString& title);

@@ -103,6 +103,14 @@ TEST(VWildCardTest, RangesMatchAndWalkTheirNames)
     sfx.DoTop();
     sfx.GetText(t);
     EXPECT_EQ(t, CString("A1B"));
+
+    // The end may repeat the prefix, as a range is often typed.
+    VWildCardNo again;
+    ASSERT_EQ(again.SetData("P1~P3"), 1);
+    EXPECT_EQ(again.GetTopStr(), CString("P"));
+    EXPECT_EQ(again.GetEndNo(), 3);
+    EXPECT_TRUE(again.GetLastStr().IsEmpty());
+    EXPECT_EQ(again.IsWCOk("P2"), 1);
 }
 
 TEST(VWildCardTest, EqualEndsAreNoRange)

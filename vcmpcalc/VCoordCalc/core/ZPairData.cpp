@@ -28,7 +28,7 @@ template <class Fn> void EachShownPoint(const ZPairData& e, Fn fn)
 {
     for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
         const ZPtPairRec* r = e.m_PairList.Get(i);
-        if (!r->InUse()) continue;
+        if (!e.PairShown(*r)) continue;
         for (int s = 0; s < 2; ++s) fn(r->name[s], VPt{r->X[s], r->Y[s]}, -1);
     }
     for (int i = 0; i < e.m_PtList.GetNum(); ++i) {

@@ -28,6 +28,9 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString& name) override;
+    // Whether a common-point row is drawn, reported and entered: a row in use, or every row where
+    // the rows are fixed control points.
+    virtual bool PairShown(const ZPtPairRec& r) const { return r.InUse(); }
 
     bool IsCalc() const { return (m_CalcFlag & ZPAIRDATA_CALC) != 0; }
     // Clears the calculated flag; 1 when it was set.

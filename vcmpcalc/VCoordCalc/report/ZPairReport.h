@@ -10,6 +10,7 @@
 #include <vector>
 
 class ZPairData;
+class ZPtPairList;
 struct ZPtPairRec;
 struct VCalcReportTable;
 class VCalcReport;
@@ -17,11 +18,25 @@ class VCalcSheet;
 
 // Columns № and the six point columns (元 and 先: name, X, Y).
 void ZPairReportPointCols(VCalcReportTable& t);
+// The six point columns alone, and a row's six cells under them.
+void ZPairReportSideCols(VCalcReportTable& t);
+void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r);
 // Row i of a list: its number counted over the whole list, then its six point cells; a row
 // without its target (not computed) gets three blank cells.
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
 // The table of the points to transform in use.
 void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
+// The parameter table of a transform given by an origin and an angle; the row is open for more.
+VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, const double& x0, const double& y0,
+                                         const double& angle);
+
+// A "label=value" text of a printed parameter line.
+CString ZPairLabel(const char* format, const CString& value);
+// Form 0 of a sheet whose parameters print as one line after an empty heading row: the labels in
+// columns 1 on. Widening, the origin's two columns share one width; every other label widens its
+// own column.
+void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
+void ZPairSheetWidenLabelLine(const std::vector<CString>& labels, const double& h, std::vector<std::vector<double>>* w);
 
 // Forms of the printed list: the common points (form pairForm, ten columns, the residual
 // headings given) and the points to transform (form ptForm, seven columns). residuals gives the
@@ -30,6 +45,16 @@ constexpr int ZPAIRSHEET_PAIR = 2;
 constexpr int ZPAIRSHEET_PT = 3;
 using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
 void ZPairSheetShapes(VCalcSheet* sheet);
+// A form of seven point columns over rows (header, then a record per row shown): the common
+// rows (PairShown) with both sides, or the points in use with their targets once computed.
+void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common);
+// The base widths of such a form.
+void ZPairSheetRowsShape(VCalcSheet* sheet, int form);
+struct ZPairSheetCol;
+// Widens the name and coordinate column groups to the texts of the rows of form.
+void ZPairSheetWidenRows(ZPairData& e, const double& h, std::vector<std::vector<double>>* w, int form,
+                         const ZPtPairList& rows, bool common, const std::vector<ZPairSheetCol>& names,
+                         const std::vector<ZPairSheetCol>& coords);
 void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],
                           const ZPairResidualTexts& residuals);
 // Widens the shared column groups of both forms to the texts of the rows.
@@ -42,4 +67,6 @@ struct ZPairSheetCol {
     int col;
 };
 void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group, ZPairSheetCol test,
+                     const double& need);
+void ZPairSheetWiden(std::vector<std::vector<double>>* w, const std::vector<ZPairSheetCol>& group, ZPairSheetCol test,
                      const double& need);

@@ -23,6 +23,7 @@
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "ZCoordCmd.h"
+#include "ZCoordTestUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,22 +43,6 @@ namespace {
 VCadOpsZPair* Running(VCanvas* view)
 {
     return view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsZPair*>(view->GetCmdEvent(0)) : nullptr;
-}
-
-void Press(CmdZPairDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
-
-void Go(VEditList* g, int row, int column)
-{
-    g->setFocus();
-    g->SetCurPos(row, column);
-}
-
-std::string ReadAll(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class ZCoordEndToEnd : public ::testing::Test, protected VCadTestFolders {
@@ -154,13 +139,13 @@ TEST_F(ZCoordEndToEnd, HelmertFromMenuToReopenedFigure)
     EXPECT_NEAR(clicked->Y[0], 100.0, 2.0);
     ASSERT_EQ(pts->SetItemText(1, 4, "Q2"), 1);
 
-    Press(dlg, VCMDCALC_BTN_CALC);
+    Press(&dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(e.IsCalc());
     EXPECT_NEAR(e.m_PtList.Get(0)->X[1], 1040.0, 1e-9);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ZCoordEndToEnd_helmert")));
     Reports(e, "ZCoordEndToEnd_helmert");
-    Press(dlg, VCMDCALC_BTN_OK);
+    Press(&dlg, VCMDCALC_BTN_OK);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     EXPECT_TRUE(boxes.empty());
@@ -185,7 +170,7 @@ TEST_F(ZCoordEndToEnd, HelmertFromMenuToReopenedFigure)
     ZPairData& again = cmd->GetDlg().Elm();
     EXPECT_EQ(again.m_PairList.GetNum() >= 4, true);
     EXPECT_TRUE(again.IsCalc());
-    Press(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
+    Press(&cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
@@ -216,12 +201,12 @@ TEST_F(ZCoordEndToEnd, AffineFromMenu)
     }
     Go(dlg.GetPtList(), 0, 1);
     Cells({"P1", "50", "50", "Q1"});
-    Press(dlg, VCMDCALC_BTN_CALC);
+    Press(&dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg.Elm().IsCalc());
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("ZCoordEndToEnd_affine")));
     Reports(dlg.Elm(), "ZCoordEndToEnd_affine");
-    Press(dlg, VCMDCALC_BTN_OK);
+    Press(&dlg, VCMDCALC_BTN_OK);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     VCadZahyo table;

@@ -84,14 +84,17 @@ TEST(ZCoordEntry, CommandsAndOperations)
     std::unique_ptr<VGdbRec> rec(h.CreateVGdbRec());
     for (UINT command = 0; command <= 10; ++command) {
         SCOPED_TRACE(command);
-        const bool built = command == ZCOORD_CMD_AFFINE || command == ZCOORD_CMD_HELMERT;
+        // The calculation type of each command built; point management has a command, no type.
+        const unsigned types[] = {0, 0, 0, 210, 211, 212, 0, 0, 269, 270, 0};
+        const unsigned type = types[command];
+        const bool built = type != 0;
         std::unique_ptr<VCadOpsEvent> made(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_NEW, 0));
-        EXPECT_EQ(made != nullptr, built);
+        EXPECT_EQ(made != nullptr, built || command == ZCOORD_CMD_ZAHYO);
         VSurvCompEntryElmPrm prm;
         EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
                   nullptr);
         EXPECT_EQ(prm.elm != nullptr, built);
-        if (prm.elm) EXPECT_EQ(prm.elm->GetID(), command == ZCOORD_CMD_AFFINE ? 269u : 270u);
+        if (prm.elm) EXPECT_EQ(prm.elm->GetID(), type);
         delete prm.elm;
         for (WPARAM op : {WPARAM(2), WPARAM(40), WPARAM(99)})
             EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, reinterpret_cast<LPARAM>(rec.get())), nullptr);

@@ -55,6 +55,16 @@ template <size_t N> ZPairGridDesc Grid(const ZPairColDesc (&cols)[N], bool commo
     return {cols, static_cast<int>(N), common};
 }
 
+} // namespace
+
+const ZPairGridDesc& ZPairPointGrid()
+{
+    static const ZPairGridDesc grid = Grid(kPoints, false);
+    return grid;
+}
+
+namespace {
+
 const ZPairDlgDesc kAffineDesc = {&kAffine, Grid(kAffinePair, true), "アフィン変換0", Grid(kPoints, false),
                                   "アフィン変換"};
 const ZPairDlgDesc kHelmertDesc = {&kHelmert, Grid(kHelmertPair, true), "ヘルマート変換2", Grid(kPoints, false),

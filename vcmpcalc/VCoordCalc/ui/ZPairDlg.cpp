@@ -23,8 +23,8 @@ int CmdZPairDlg::GetActive() const
 
 QWidget* CmdZPairDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id == ZPAIRDLG_ID_PAIR) {
-        m_pPair = AddGrid(new CmdZPairList(this, m_Desc.pair, m_Desc.pairSection, parent));
+    if (item.id == m_Desc.pairId) {
+        m_pPair = AddGrid(CreatePairList(m_Desc.pair, m_Desc.pairSection, parent));
         return m_pPair.data();
     }
     if (item.id == ZPAIRDLG_ID_PT) {
@@ -32,6 +32,11 @@ QWidget* CmdZPairDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
         return m_pPt.data();
     }
     return CreateOwnControl(item, parent);
+}
+
+CmdZPairList* CmdZPairDlg::CreatePairList(const ZPairGridDesc& desc, const char* section, QWidget* parent)
+{
+    return new CmdZPairList(this, desc, section, parent);
 }
 
 void CmdZPairDlg::InitGrids()
@@ -72,7 +77,7 @@ void CmdZPairDlg::CommitPoints()
     const VCElmAttr plain;
     for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
         ZPtPairRec* r = e.m_PairList.Get(i);
-        if (!r->InUse()) continue;
+        if (!e.PairShown(*r)) continue;
         PutPoint(&r->number[ZPTPAIR_SRC], r->name[ZPTPAIR_SRC], r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]);
         PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST], &plain);
     }
@@ -113,7 +118,7 @@ void CmdZPairDlg::FillPickedRow(const VCmdCalcPick& pick)
     if (active == 1 && side == ZPTPAIR_SRC) {
         nextCol = 4;
     } else {
-        nextRow = row + 1;
+        nextRow = grid->FollowingRow(row);
         if (active == 1) nextCol = 1;
     }
     if (nextRow >= grid->GetCnt()) grid->AddRec(nextRow + 1 - grid->GetCnt());
@@ -130,7 +135,7 @@ int CmdZPairDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     auto consider = [&](CmdZPairList* g, const ZPtPairList& rows, bool targetNeedsCalc) {
         for (int i = 0; i < rows.GetNum(); ++i) {
             const ZPtPairRec* r = rows.Get(i);
-            if (!r->InUse()) continue;
+            if (targetNeedsCalc ? !r->InUse() : !e.PairShown(*r)) continue;
             double d = VGGetDist(VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, user);
             if (!targetNeedsCalc || r->IsCalc())
                 d = std::min(d, VGGetDist(VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, user));

@@ -28,6 +28,8 @@ struct ZPairDlgDesc {
     const char* pairSection;
     ZPairGridDesc pt;
     const char* ptSection;
+    // The control of the common-point grid; -1 for a transform without one.
+    int pairId = ZPAIRDLG_ID_PAIR;
 };
 
 class CmdZPairDlg : public VCmdCalcPanelDlg {
@@ -58,6 +60,8 @@ protected:
     void InitGrids() override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
+    // The common-point grid the transform's rows need.
+    virtual CmdZPairList* CreatePairList(const ZPairGridDesc& desc, const char* section, QWidget* parent);
     // A grid or control of the transform's own; null when there is none of that id.
     virtual QWidget* CreateOwnControl(const VDlgItem& item, QWidget* parent) { return nullptr; }
     // The own controls' setup, between the point grid's and the common-point grid's.

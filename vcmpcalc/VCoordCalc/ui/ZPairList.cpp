@@ -74,7 +74,7 @@ void CmdZPairList::InitList(CmdZPairDlg* dlg)
         table[i].flags = m_Desc.cols[i].flags;
     }
     Init(dlg->GetDocMgr(), Elm().GetZahyo(), m_Section, m_Desc.colNum, table);
-    SetMaxCnt(Rows().GetNum(), ZPAIR_MAXROWS);
+    SetMaxCnt(Rows().GetNum(), MaxRows());
 }
 
 ZPtPairRec* CmdZPairList::RowAt(int row)
@@ -145,7 +145,7 @@ void CmdZPairList::GetItemText(int row, int column, CString& text)
     const ZPtPairRec* r = Rows().Get(row);
     if (!r) return;
     ZPairData& e = Elm();
-    const bool given = r->InUse();
+    const bool given = m_Desc.common ? e.PairShown(*r) : r->InUse();
     if (IsName(f)) {
         text = r->name[Side(f)];
     } else if (IsCoord(f)) {
@@ -176,7 +176,7 @@ int CmdZPairList::SetName(int row, int side, const CString& text)
     search.SrchPtName(text, newPoint ? 0 : 1);
     const int found = search.GetNum();
     int target = row, beyond = 0, taken = 0;
-    for (int i = 0; i < found; ++i) {
+    for (int i = 0; i < found && i < MaxNames(); ++i) {
         if (target >= GetCnt() + beyond) ++beyond;
         ZPtPairRec* r = RowAt(target);
         const CString name = search.GetName(i);
@@ -201,7 +201,7 @@ int CmdZPairList::SetName(int row, int side, const CString& text)
         }
         ReDraw(target, -1);
         ++taken;
-        ++target;
+        target = FollowingRow(target);
     }
     if (beyond > 0) VEditList::AddRec(beyond);
     if (taken == 0) return 0;

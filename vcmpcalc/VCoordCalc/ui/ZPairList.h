@@ -42,6 +42,9 @@ struct ZPairGridDesc {
     bool common;
 };
 
+// The grid of the points to transform as every transform has it.
+const ZPairGridDesc& ZPairPointGrid();
+
 // The maximum row count of a pair grid: the largest int less 10.
 constexpr int ZPAIR_MAXROWS = 2147483637;
 
@@ -80,6 +83,12 @@ public:
     int IsDelete() override { return 1; }
     int IsClipboard() override { return 1; }
     int IsMove() override { return 0; }
+
+    // The row a second name or a pick goes on to from row.
+    virtual int FollowingRow(int row) const { return row + 1; }
+    // How many names one typed text may fill.
+    virtual int MaxNames() const { return ZPAIR_MAXROWS; }
+    virtual int MaxRows() const { return ZPAIR_MAXROWS; }
 
 protected:
     CmdZPairDlg* m_pDlg = nullptr;

@@ -1,0 +1,51 @@
+#include "ZMat3Data.h"
+
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "ZPairReport.h"
+
+namespace {
+
+constexpr int kBaseForm = 1;
+constexpr int kPtForm = 2;
+
+} // namespace
+
+int ZMat3Data::CreateCalcReport(VCalcReport* report)
+{
+    const CString title = ReportTitle();
+    *report = VCalcReport(title, title);
+    // The scale is in the CSV and the printed sheet; the page's table keeps to three columns.
+    ZPairReportOriginTable(*this, report, m_X0, m_Y0, m_Angle).Col("倍率", 6, "right").CsvOnly().Text(DText(m_Scale));
+
+    VCalcReportTable& base = report->AddTable();
+    ZPairReportSideCols(base);
+    for (int i = 0; i < 2; ++i) ZPairReportSides(*this, base.Row(), *Base(i));
+
+    ZPairReportPtTable(*this, report);
+    return 1;
+}
+
+// Form 0 the parameters, form 1 the control points, form 2 the points.
+int ZMat3Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    sheet->forms.assign(3, VCalcSheetForm());
+    ZPairSheetRowsShape(sheet, kBaseForm);
+    ZPairSheetRowsShape(sheet, kPtForm);
+    sheet->forms[0].baseWidths = {10, 50, 50, 50, 80};
+    if (shapeOnly) return 1;
+    const std::vector<CString> labels = {ZPairLabel("X0=%s", ZText(m_X0)), ZPairLabel("Y0=%s", ZText(m_Y0)),
+                                         ZPairLabel("回転角=%s", AText(m_Angle, 10 + angForm)),
+                                         ZPairLabel("倍率=%s", DText(m_Scale))};
+    ZPairSheetLabelLine(sheet, labels);
+    ZPairSheetRows(*this, sheet, kBaseForm, m_PairList, true);
+    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false);
+    sheet->widen = [this, labels](const double& h, std::vector<std::vector<double>>* w) {
+        ZPairSheetWidenLabelLine(labels, h, w);
+        const std::vector<ZPairSheetCol> names = {{1, 0}, {1, 4}, {2, 0}, {2, 4}};
+        const std::vector<ZPairSheetCol> coords = {{1, 1}, {1, 2}, {1, 5}, {1, 6}, {2, 1}, {2, 2}, {2, 5}, {2, 6}};
+        ZPairSheetWidenRows(*this, h, w, kBaseForm, m_PairList, true, names, coords);
+        ZPairSheetWidenRows(*this, h, w, kPtForm, m_PtList, false, names, coords);
+    };
+    return 1;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// 座標管理: the document's coordinate points in one grid, a row per point number up to the
+// largest, edited in place. Names, coordinates and heights typed go straight into the point
+// records; rows can be hidden, shown and emptied; CTRL+click adds a point at the click and
+// SHIFT+click moves the current row's point there. No calculation and no record of its own.
+
+#include "CmdCalcBaseList.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcDlgBase.h"
+#include "VCmdCalcEventBase.h"
+
+#include <QPointer>
+
+class CmdZahyoDlg;
+class VCPartsElm;
+class VRect;
+struct VPt;
+
+// The dialog's buttons.
+enum : UINT {
+    ZAHYO_BTN_END = 4000,
+    ZAHYO_BTN_DELETE = 4005,
+    ZAHYO_BTN_SHOW = 4031,
+    ZAHYO_BTN_HIDE = 4032,
+};
+// Record flags: hidden (not drawn) and the first transient highlight.
+constexpr DWORD ZAHYO_FLAG_HIDE = 0x1;
+constexpr DWORD ZAHYO_FLAG_HILITE = 0x100000;
+
+class CmdZahyoList : public CmdCalcBaseList {
+    Q_OBJECT
+public:
+    explicit CmdZahyoList(CmdZahyoDlg* dlg, QWidget* parent = nullptr);
+    void InitList(CmdZahyoDlg* dlg);
+
+    int GetItemDrawMode(int row, int column) override { return column >= 1 && column <= 5 ? 1 : 0; }
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int row, int column) override;
+    void GetItemTextMinMax(int row, int column, int& maxLength) override { maxLength = -1; }
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void ChgItemFocus(int row, int column) override {}
+    void InitCol(int row, int column) override {}
+    void LDblClick(int row, int column) override;
+    void RClick(int row, int column) override;
+    void ReturnClick(int row, int column) override;
+    void ChgSelect(int row, int selected) override;
+    void InitRec(int row) override;
+    int DelRec(int row, int count) override;
+    int IsInsert() override { return 1; }
+    int IsDelete() override;
+    int IsClipboard() override { return 1; }
+    int IsMove() override { return 0; }
+    void VListJobStart(int job) override;
+    void VListJobEnd(int job) override;
+
+private:
+    CmdZahyoDlg* m_pDlg;
+    int SetName(int row, const CString& text);
+};
+
+class CmdZahyoDlg : public VCmdCalcDlgBase {
+    Q_OBJECT
+public:
+    CmdZahyoDlg();
+    ~CmdZahyoDlg() override;
+
+    void SetDocMgr(VDocMgr* manager) { m_pDocMgr = manager; }
+    VDocMgr* GetDocMgr() const { return m_pDocMgr; }
+    VCadZahyo& Zahyo() { return m_Zahyo; }
+    CmdZahyoList* GetList() const { return m_List; }
+
+    // The point record of a row (index), null for a row without a point.
+    VCPartsElm* Point(int row);
+    // The point's drawn extent on the paper; 0 when it has none.
+    int Extent(const VGdbRec* rec, VRect* out) const;
+    // Redraws the paper area, and with dispArea the view's display area too.
+    void Redraw(const VRect& area, bool dispArea = false);
+    VRect Grown(const VRect& box) const;
+    // A position set with the figure conditions' point style.
+    void MovePoint(VCPartsElm* point, const VPt& pos);
+
+    // CTRL+click and SHIFT+click in the view.
+    void AddPtFromClick(const VPt& user);
+    void ChgPtFromClick(const VPt& user);
+    // The row of point number index + 1 under the cursor.
+    void GoRow(int row);
+    // 表示 (show 1) and 非表示 (show 0) on the selected rows.
+    void ShowRows(bool show);
+    void DeleteRows();
+    // Ends every highlight; 1 when one was cleared, with their extent.
+    int ClearHighlights(VRect* area);
+
+    int m_IsListJob = 0;
+    int m_IsDelete = 0;
+
+    BOOL DestroyWindow() override;
+    void RunButton(UINT id) { OnCommand(id); }
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    BOOL OnInitDialog() override;
+    void OnVCCDBaseCommand(UINT id) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    VCadZahyo m_Zahyo;
+    QPointer<CmdZahyoList> m_List;
+    VDocMgr* m_pDocMgr = nullptr;
+};
+
+class VCadOpsZahyo : public VCmdCalcEventBase {
+public:
+    explicit VCadOpsZahyo(VDocMgr* manager);
+    ~VCadOpsZahyo() override;
+
+    void Begin() override;
+    void End() override;
+    void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
+    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
+    UINT GetRButtonMouseMoveCmdID(int item) override { return item == 1 ? 1 : 0; }
+    CString GetRButtonMouseMoveCmdTitle(int item) override { return item == 1 ? CString("終了") : CString(); }
+    void ButtonMouseMoveRun(UINT id) override;
+    CString GetCalcName() override { return "座標管理"; }
+    int GetCmdPanelType(UINT pane) override;
+    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+
+    CmdZahyoDlg& Dlg() { return m_Dlg; }
+
+private:
+    CmdZahyoDlg m_Dlg;
+    int m_SaveMatNo = -2;
+    bool m_Begun = false;
+};
