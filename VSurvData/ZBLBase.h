@@ -1,0 +1,66 @@
+#pragma once
+// What the two latitude/longitude conversions share: the datum, the plane rectangular zone (or a
+// free origin) and the scale factor, their stored header, and the texts of scale factors and
+// angles that the records and the coordinate commands show.
+
+#include "CString.h"
+#include "VSurvCompElm.h"
+#include "VTypes.h"
+
+#include <cstdint>
+#include <functional>
+
+class VCalcReport;
+class VCalcReportTable;
+class VCalcSheet;
+struct VSurvDataFigure;
+
+// Row flags of both conversions.
+constexpr BYTE ZBLREC_USED = 0x10;    // the row's input is entered
+constexpr BYTE ZBLREC_CALC = 0x01;    // its results are computed
+constexpr BYTE ZBLREC_HEIGHT = 0x02;  // (latitude/longitude rows) a height is given
+
+class ZBLBase : public VSurvCompElm {
+public:
+    CString Name;
+    BYTE Datum = 1;  // 1 "世界測地系", 0 "日本測地系"
+    BYTE KeiNo = 1;  // zone 1 to 19; 0: the origin B0, L0, M0 given freely
+    double B0;       // radians
+    double L0;       // radians
+    double M0 = 0.9999;
+    BYTE Reserved = 0;
+    BYTE CalcFlag = 0;  // bit 0: the rows' results are up to date
+
+    ZBLBase();
+
+    CString GetPrintListTitle() override { return GetCalcName(); }
+    CString GetPrintListName() override { return Name; }
+    CString* CalcTitle() override { return &Name; }
+
+    double SRnd(const CString& text) const;
+    CString SRndText(const double& v) const;
+    // Packed D.MMSS angles to radians and back (10 decimals).
+    double ARnd(const CString& text) const;
+    CString ARndText(const double& a) const;
+    // Degrees, "ﾟ", minutes, "'", seconds, '"' and six decimals of the second.
+    CString ARndText8(const double& a) const;
+
+    CString DatumText() const { return Datum ? "世界測地系" : "日本測地系"; }
+    // The origin the calculation uses: the zone's when a zone is set, else B0 and L0.
+    void Origin(double* b0, double* l0) const;
+
+protected:
+    // The stored block: the header, then n rows by row (which writes or reads one).
+    int PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows);
+    int GetHeader(const VGdbRec* rec, unsigned minRowBytes,
+                  const std::function<int(CFile*, std::int32_t n)>& rows);
+    // The point of row i in a figure: a point record tagged i in the record's figure, a plot mark
+    // and name in the printed one.
+    void FigurePoint(const VSurvDataFigure& f, int i, const CString& name, const double& x, const double& y);
+    // The report's title, origin table and the point table's heading columns.
+    VCalcReportTable& OriginReport(VCalcReport* report);
+    // Form 0 of the printed list: the origin line.
+    void OriginSheet(VCalcSheet* sheet);
+    // The header from a point-file block: datum, zone, origin and scale.
+    void SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0);
+};

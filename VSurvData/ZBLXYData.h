@@ -1,0 +1,48 @@
+#pragma once
+// The conversion "BLXY変換": points given by latitude and longitude with their plane rectangular
+// coordinates and meridian convergence. The element holds input and results; the coordinate
+// commands compute the rows.
+
+#include "ZBLBase.h"
+
+#include <memory>
+#include <vector>
+
+class VBLXYData;
+
+struct ZBLXYRec {
+    double B = 0.0;      // radians
+    double L = 0.0;      // radians
+    double Gamma = 0.0;  // meridian convergence, radians
+    std::int32_t PtNo = 0;
+    CString PtName;
+    double X = 0.0;
+    double Y = 0.0;
+    double H = 0.0;
+    BYTE Flag = 0;  // ZBLREC_*
+};
+
+class ZBLXYData : public ZBLBase {
+public:
+    std::vector<std::unique_ptr<ZBLXYRec>> RecBuff;
+
+    ~ZBLXYData() override;
+    void Clear() override { RecBuff.clear(); }
+    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
+    ZBLXYRec* Rec(int i) const;
+    ZBLXYRec* AddRec();
+
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+
+    int IsPtName(const CString& name) override;
+    unsigned int GetID() override { return 217; }
+    CString GetCalcName() override { return "BLXY変換"; }
+
+    // Appends the rows of a point-file block (degrees) as input still to be computed.
+    void SetVBLXYData(const VBLXYData* block);
+};

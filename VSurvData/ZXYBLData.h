@@ -1,0 +1,46 @@
+#pragma once
+// The conversion "XYBL変換": points given by plane rectangular coordinates with their latitude,
+// longitude and meridian convergence.
+
+#include "ZBLBase.h"
+
+#include <memory>
+#include <vector>
+
+class VXYBLData;
+
+struct ZXYBLRec {
+    std::int32_t PtNo = 0;
+    CString PtName;
+    double X = 0.0;
+    double Y = 0.0;
+    double B = 0.0;      // radians
+    double L = 0.0;      // radians
+    double Gamma = 0.0;  // radians
+    BYTE Flag = 0;       // ZBLREC_USED, ZBLREC_CALC
+};
+
+class ZXYBLData : public ZBLBase {
+public:
+    std::vector<std::unique_ptr<ZXYBLRec>> RecBuff;
+
+    ~ZXYBLData() override;
+    void Clear() override { RecBuff.clear(); }
+    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
+    ZXYBLRec* Rec(int i) const;
+    ZXYBLRec* AddRec();
+
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+
+    int IsPtName(const CString& name) override;
+    unsigned int GetID() override { return 218; }
+    CString GetCalcName() override { return "XYBL変換"; }
+
+    // Appends the rows of a point-file block as input still to be computed.
+    void SetVXYBLData(const VXYBLData* block);
+};
