@@ -55,7 +55,11 @@ int SDanData::CreateCalcReport(VCalcReport* report)
             CString num;
             num.Format("%d", static_cast<int>(i) + 1);
             const RowTexts v = Texts(mgr, r);
-            t.Row().Text(num).Text(r.PtName).Text(v.dist).Text(v.height).Text(v.slopeDist).Text(v.slope);
+            t.Row().Text(num).Text(r.PtName);
+            for (const CString* c : {&v.dist, &v.height, &v.slopeDist, &v.slope}) {
+                if (c->IsEmpty()) t.Blank();
+                else t.Text(*c);
+            }
         }
     }
     return 1;
