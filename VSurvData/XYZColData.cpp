@@ -17,6 +17,8 @@ namespace {
 // float's precision anyway).
 class LineScanner {
 public:
+    // convert false: only the tokens are counted (the first pass needs no values).
+    explicit LineScanner(bool convert = true) : m_convert(convert) {}
     // Feeds bytes; done(tokens, rec) is called at the end of every line.
     template <class Done> void Feed(const char* p, const char* end, Done&& done)
     {
@@ -26,12 +28,22 @@ public:
                 EndToken();
                 done(m_tokens, m_rec);
                 Reset();
-            } else if (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\0') {
+            } else if (IsSep(c)) {
                 EndToken();
-            } else if (m_len < sizeof m_tok) {
-                m_tok[m_len++] = c;
             } else {
-                m_cut = true;
+                // A token that lies whole in the buffer is read where it lies.
+                const char* q = p;
+                while (q < end && !IsSep(*q)) ++q;
+                if (!m_len && !m_cut && q < end) {
+                    Token(p, q - p > static_cast<long>(sizeof m_tok) ? p + sizeof m_tok : q);
+                    p = q - 1;
+                    continue;
+                }
+                for (; p < q; ++p) {
+                    if (m_len < sizeof m_tok) m_tok[m_len++] = *p;
+                    else m_cut = true;
+                }
+                --p;
             }
         }
     }
@@ -43,11 +55,20 @@ public:
     }
 
 private:
+    static bool IsSep(char c) { return c == '\n' || c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\0'; }
     void EndToken()
     {
         if (!m_len && !m_cut) return;
-        const char* b = m_tok;
-        const char* e = m_tok + m_len;
+        Token(m_tok, m_tok + m_len);
+    }
+    void Token(const char* b, const char* e)
+    {
+        if (!m_convert) {
+            if (m_tokens < INT_MAX) ++m_tokens;
+            m_len = 0;
+            m_cut = false;
+            return;
+        }
         switch (m_tokens) {
         case 0: m_rec.X = ToFloat(VSurvDataAtof(b, e)); break;
         case 1: m_rec.Y = ToFloat(VSurvDataAtof(b, e)); break;
@@ -78,6 +99,7 @@ private:
     }
 
     XYZColRec m_rec;
+    bool m_convert;
     int m_tokens = 0;
     char m_tok[64];
     size_t m_len = 0;
@@ -87,9 +109,9 @@ private:
 constexpr UINT kChunk = 1u << 20;
 
 // Streams the file from its start through the scanner; 0 when a read fails.
-template <class Done> int Scan(CFile& f, char* buf, Done&& done)
+template <class Done> int Scan(CFile& f, char* buf, bool convert, Done&& done)
 {
-    LineScanner s;
+    LineScanner s(convert);
     bool stop = false;
     auto each = [&](int tokens, const XYZColRec& rec) {
         if (!stop && !done(tokens, rec)) stop = true;
@@ -151,7 +173,7 @@ int XYZColData::Read(const CString& path, XYZColProgress* progress)
     if (!buf) return 0;
     // First pass: the lines that hold a value, and those that make a point (what is kept).
     long long lines = 0, points = 0;
-    if (!Scan(f, buf.get(), [&](int tokens, const XYZColRec&) {
+    if (!Scan(f, buf.get(), false, [&](int tokens, const XYZColRec&) {
             if (tokens > 0) ++lines;
             if (tokens >= 3) ++points;
             return true;
@@ -173,7 +195,7 @@ int XYZColData::Read(const CString& path, XYZColProgress* progress)
     }
     long long k = 0;
     // A failed second read keeps what was read, as a stop does: the count was not 0.
-    Scan(f, buf.get(), [&](int tokens, const XYZColRec& rec) {
+    Scan(f, buf.get(), true, [&](int tokens, const XYZColRec& rec) {
         if (tokens <= 0) return true;
         if (progress) {
             if (progress->StopRequested()) return false;
