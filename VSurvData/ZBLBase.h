@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class VCalcReport;
 class VCalcReportTable;
@@ -63,4 +65,27 @@ protected:
     void OriginSheet(VCalcSheet* sheet);
     // The header from a point-file block: datum, zone, origin and scale.
     void SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0);
+};
+
+// The rows of a conversion, owned by it; an index outside the list gives null.
+template <class R> class ZBLRows : public ZBLBase {
+public:
+    std::vector<std::unique_ptr<R>> RecBuff;
+
+    void Clear() override { RecBuff.clear(); }
+    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
+    R* Rec(int i) const { return i >= 0 && i < GetRecNum() ? RecBuff[static_cast<size_t>(i)].get() : nullptr; }
+    R* AddRec()
+    {
+        RecBuff.push_back(std::make_unique<R>());
+        return RecBuff.back().get();
+    }
+    // Any row's name, in use or not; never an empty one.
+    int IsPtName(const CString& name) override
+    {
+        if (name.IsEmpty()) return 0;
+        for (const auto& r : RecBuff)
+            if (r->PtName == name) return 1;
+        return 0;
+    }
 };

@@ -10,17 +10,6 @@
 
 ZBLXYData::~ZBLXYData() = default;
 
-ZBLXYRec* ZBLXYData::Rec(int i) const
-{
-    if (i < 0 || i >= GetRecNum()) return nullptr;
-    return RecBuff[static_cast<size_t>(i)].get();
-}
-
-ZBLXYRec* ZBLXYData::AddRec()
-{
-    RecBuff.push_back(std::make_unique<ZBLXYRec>());
-    return RecBuff.back().get();
-}
 
 int ZBLXYData::SetVGdbRecCalcData(VGdbRec* rec)
 {
@@ -70,14 +59,6 @@ VGdbRec* ZBLXYData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
             if ((r->Flag & ZBLREC_USED) && (r->Flag & ZBLREC_CALC)) FigurePoint(f, i, r->PtName, r->X, r->Y);
         }
     });
-}
-
-int ZBLXYData::IsPtName(const CString& name)
-{
-    if (name.IsEmpty()) return 0;
-    for (const auto& r : RecBuff)
-        if (r->PtName == name) return 1;
-    return 0;
 }
 
 void ZBLXYData::SetVBLXYData(const VBLXYData* block)

@@ -5,9 +5,6 @@
 
 #include "ZBLBase.h"
 
-#include <memory>
-#include <vector>
-
 class VBLXYData;
 
 struct ZBLXYRec {
@@ -22,15 +19,9 @@ struct ZBLXYRec {
     BYTE Flag = 0;  // ZBLREC_*
 };
 
-class ZBLXYData : public ZBLBase {
+class ZBLXYData : public ZBLRows<ZBLXYRec> {
 public:
-    std::vector<std::unique_ptr<ZBLXYRec>> RecBuff;
-
     ~ZBLXYData() override;
-    void Clear() override { RecBuff.clear(); }
-    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
-    ZBLXYRec* Rec(int i) const;
-    ZBLXYRec* AddRec();
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -39,7 +30,6 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    int IsPtName(const CString& name) override;
     unsigned int GetID() override { return 217; }
     CString GetCalcName() override { return "BLXY変換"; }
 

@@ -10,17 +10,6 @@
 
 ZXYBLData::~ZXYBLData() = default;
 
-ZXYBLRec* ZXYBLData::Rec(int i) const
-{
-    if (i < 0 || i >= GetRecNum()) return nullptr;
-    return RecBuff[static_cast<size_t>(i)].get();
-}
-
-ZXYBLRec* ZXYBLData::AddRec()
-{
-    RecBuff.push_back(std::make_unique<ZXYBLRec>());
-    return RecBuff.back().get();
-}
 
 int ZXYBLData::SetVGdbRecCalcData(VGdbRec* rec)
 {
@@ -68,14 +57,6 @@ VGdbRec* ZXYBLData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
         for (int i = 0; i < GetRecNum(); ++i)
             if (Rec(i)->Flag & ZBLREC_USED) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
     });
-}
-
-int ZXYBLData::IsPtName(const CString& name)
-{
-    if (name.IsEmpty()) return 0;
-    for (const auto& r : RecBuff)
-        if (r->PtName == name) return 1;
-    return 0;
 }
 
 // The block's latitude and longitude are kept, but not as results: no convergence came with

@@ -4,9 +4,6 @@
 
 #include "ZBLBase.h"
 
-#include <memory>
-#include <vector>
-
 class VXYBLData;
 
 struct ZXYBLRec {
@@ -20,15 +17,9 @@ struct ZXYBLRec {
     BYTE Flag = 0;       // ZBLREC_USED, ZBLREC_CALC
 };
 
-class ZXYBLData : public ZBLBase {
+class ZXYBLData : public ZBLRows<ZXYBLRec> {
 public:
-    std::vector<std::unique_ptr<ZXYBLRec>> RecBuff;
-
     ~ZXYBLData() override;
-    void Clear() override { RecBuff.clear(); }
-    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
-    ZXYBLRec* Rec(int i) const;
-    ZXYBLRec* AddRec();
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -37,7 +28,6 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    int IsPtName(const CString& name) override;
     unsigned int GetID() override { return 218; }
     CString GetCalcName() override { return "XYBL変換"; }
 

@@ -4,23 +4,12 @@
 #include "V3DFileSave.h"
 #include "VTextCodec.h"
 
+#include "VSurvDataTestUtil.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string Read(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-} // namespace
+using namespace vsurvdatatest;
 
 TEST(V3DFileSave, ExactLines)
 {
@@ -50,7 +39,7 @@ TEST(V3DFileSave, ExactLines)
                              "SS,No.1" + "，" + "杭  ,1.000,2.000,3.000,1.000,2.000,3.000,0,0,255,15\r\n" +
                              "PS,1,0,10,20,30,2\r\n" + "PP,100.000,200.000,-0.000\r\n" + "PE\r\n" + "GE\r\n" +
                              "PF,/d/a.txt,1,0.500000,2.000000,10\r\n";
-    EXPECT_EQ(Read(dir.filePath("a.3d")), want);
+    EXPECT_EQ(FileBytes(dir.filePath("a.3d")), want);
 }
 
 // A second open closes the first file; a path that cannot be created leaves the writer closed.
@@ -63,8 +52,8 @@ TEST(V3DFileSave, ReopenAndFailedOpen)
     ASSERT_EQ(f.FileOpen(VPathFromNative(dir.filePath("2.3d").toStdString())), 1);
     f.AddPolyE();
     f.FileClose();
-    EXPECT_EQ(Read(dir.filePath("1.3d")), "GE\r\n");
-    EXPECT_EQ(Read(dir.filePath("2.3d")), "PE\r\n");
+    EXPECT_EQ(FileBytes(dir.filePath("1.3d")), "GE\r\n");
+    EXPECT_EQ(FileBytes(dir.filePath("2.3d")), "PE\r\n");
     EXPECT_EQ(f.FileOpen(VPathFromNative(dir.filePath("no/such/3.3d").toStdString())), 0);
     EXPECT_EQ(f.GrpStart("a"), 0);
 }

@@ -12,9 +12,12 @@
 #include "VSurvCompDocFixture.h"
 #include "VTextCodec.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +68,13 @@ struct Bytes {
         return *this;
     }
 };
+
+// The bytes of a file on disk.
+inline std::string FileBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 template <class E> std::string Csv(E& e)
 {

@@ -7,6 +7,7 @@
 #include "VPoly.h"
 #include "VSJISUTF8.h"
 #include "VTRIPOLYData.h"
+#include "VSurvDataTestUtil.h"
 #include "VTextCodec.h"
 #include "VVBLDataBuff.h"
 
@@ -16,19 +17,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
+
+using namespace vsurvdatatest;
 
 namespace {
-
-std::string Read(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 int ReadText(VVBLDataBuff& b, const std::string& text) { return b.ReadBytes(text.data(), text.size()); }
 
@@ -175,7 +168,7 @@ TEST(VVBLData, FileRoundTripAndCodes)
     b.Add(t);
     const CString path = VPathFromNative(dir.filePath("a.vbl").toStdString());
     ASSERT_EQ(b.WriteFile(path), 1);
-    const std::string bytes = Read(dir.filePath("a.vbl"));
+    const std::string bytes = FileBytes(dir.filePath("a.vbl"));
     EXPECT_NE(bytes.find("$NAME," + VCp932ToUtf8("路線①") + "\n"), std::string::npos);
     EXPECT_NE(bytes.find(",0," + std::string("杭,1") + "\n"), std::string::npos);
 
