@@ -104,6 +104,12 @@ TEST(XYZColData, LongLinesAndMutatedCopies)
     ASSERT_EQ(d.Read(Write(dir, "l.txt", std::string(3 << 20, '7') + " 1 2\n4 5 6\n")), 1);
     ASSERT_EQ(d.GetCount(), 2u);
     EXPECT_EQ(d.Rec(1)->X, 4.0f);
+    // A number that straddles the reader's 1 MiB pieces reads as a whole.
+    std::string pad;
+    while (pad.size() < (1u << 20) - 20) pad += "1 1 1\n";
+    pad.append((1u << 20) - 3 - pad.size(), ' ');
+    ASSERT_EQ(d.Read(Write(dir, "s.txt", pad + "12345.5 6 7\n")), 1);
+    EXPECT_EQ(d.Rec(d.GetCount() - 1)->X, 12345.5f);
     const std::string base = "10.5 20.25 -3 1 2 3 4\n1e3,2e-3,7\n\t5 6 7 8 9\n";
     std::mt19937 rng(38);
     for (int n = 0; n < 2000; ++n) {

@@ -2,10 +2,12 @@
 // point records and printed marks, the import from point-file blocks, the angle and scale texts,
 // the CSV, the HTML through outside readers and the printed list's widths.
 
+#include "VCBuff.h"
 #include "VCalcKeiPrm.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VGeom.h"
+#include "VRect.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvDataTestUtil.h"
 #include "VVBLData.h"
@@ -14,6 +16,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vsurvdatatest;
@@ -304,4 +307,25 @@ TEST(ZBLData, ReportWidths)
     const double f1[7] = {20, 20, 20, 10, 20, 20, 20};
     for (int c = 0; c < 6; ++c) EXPECT_DOUBLE_EQ(e.GetListFormColSize(0, c), f0[c]) << c;
     for (int c = 0; c < 7; ++c) EXPECT_DOUBLE_EQ(e.GetListFormColSize(1, c), f1[c]) << c;
+
+    // Without rows in use only the origin line is laid out; a long name widens the name column.
+    VCBuff pages;
+    ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 210, 297), &pages, &jkn), 1);
+    ASSERT_EQ(pages.GetNum(), 1);
+    std::vector<std::string> texts;
+    for (const Child& c : Children(pages.Get(0)))
+        if (const VString* t = TextOf(c)) texts.push_back(VCp932ToUtf8(t->text));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), VCp932ToUtf8("座標系 1系")), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), VCp932ToUtf8("子午線収差角")), texts.end());
+    pages.Clear(1);
+    AddBL(e, "とても長い測点名です", 35, 135, 0x11);
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, 4.0);
+    EXPECT_DOUBLE_EQ(e.GetListFormColSize(1, 0), 21 * 2.0);
+    ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 210, 297), &pages, &jkn), 1);
+    texts.clear();
+    for (const Child& c : Children(pages.Get(0)))
+        if (const VString* t = TextOf(c)) texts.push_back(VCp932ToUtf8(t->text));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), VCp932ToUtf8("子午線収差角")), texts.end());
+    pages.Clear(1);
 }
