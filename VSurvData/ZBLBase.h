@@ -5,6 +5,8 @@
 
 #include "CString.h"
 #include "VSurvCompElm.h"
+#include "VFileIO.h"
+#include "VSurvDataHelper.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -67,10 +69,57 @@ protected:
     void SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0);
 };
 
+// The stored fields of a row walked once for both directions: a row type lists its fields in
+// order with Fields(io), and these write them, read them, or count their fixed bytes.
+struct ZBLRowWrite {
+    CFile* f;
+    template <class T> int operator()(T& v) { return VFileWrite(f, &v, sizeof v); }
+    int operator()(CString& s) { return VFileWriteCString(f, s); }
+};
+struct ZBLRowRead {
+    CFile* f;
+    template <class T> int operator()(T& v) { return VFileRead(f, &v, sizeof v); }
+    int operator()(CString& s) { return VFileReadCString(f, &s); }
+};
+struct ZBLRowSize {
+    unsigned bytes = 0;
+    template <class T> int operator()(T&) { return bytes += sizeof(T), 1; }
+    int operator()(CString&) { return bytes += 4, 1; }
+};
+
 // The rows of a conversion, owned by it; an index outside the list gives null.
 template <class R> class ZBLRows : public ZBLBase {
 public:
     std::vector<std::unique_ptr<R>> RecBuff;
+
+    int SetVGdbRecCalcData(VGdbRec* rec) override
+    {
+        return PutHeader(rec, GetRecNum(), [this](CFile* f) {
+            ZBLRowWrite w{f};
+            for (const auto& r : RecBuff)
+                if (!r->Fields(w)) return 0;
+            return 1;
+        });
+    }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        R probe;
+        ZBLRowSize size;
+        probe.Fields(size);
+        std::vector<std::unique_ptr<R>> rows;
+        if (!GetHeader(rec, size.bytes, [&rows](CFile* f, std::int32_t n) {
+                ZBLRowRead rd{f};
+                for (std::int32_t i = 0; i < n; ++i) {
+                    auto r = std::make_unique<R>();
+                    if (!r->Fields(rd)) return 0;
+                    rows.push_back(std::move(r));
+                }
+                return 1;
+            }))
+            return 0;
+        RecBuff = std::move(rows);
+        return 1;
+    }
 
     void Clear() override { RecBuff.clear(); }
     int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
@@ -80,6 +129,16 @@ public:
         RecBuff.push_back(std::make_unique<R>());
         return RecBuff.back().get();
     }
+    // The figures mark the rows whose flags hold all of need: point records tagged with the row's
+    // index in the record's figure, marks and names in the printed one.
+    int WorkFigure(VGdbRec* rec, BYTE need)
+    {
+        return VSurvDataWorkFigure(this, rec, [this, need](const VSurvDataFigure& f) { Points(f, need); });
+    }
+    VGdbRec* PrintFigure(VCmdCalcPrintElmJkn* jkn, BYTE mode, BYTE need)
+    {
+        return VSurvDataPrintFigure(this, jkn, mode, [this, need](const VSurvDataFigure& f) { Points(f, need); });
+    }
     // Any row's name, in use or not; never an empty one.
     int IsPtName(const CString& name) override
     {
@@ -87,5 +146,12 @@ public:
         for (const auto& r : RecBuff)
             if (r->PtName == name) return 1;
         return 0;
+    }
+
+private:
+    void Points(const VSurvDataFigure& f, BYTE need)
+    {
+        for (int i = 0; i < GetRecNum(); ++i)
+            if ((Rec(i)->Flag & need) == need) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
     }
 };

@@ -10,55 +10,12 @@
 
 ZBLXYData::~ZBLXYData() = default;
 
-
-int ZBLXYData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutHeader(rec, GetRecNum(), [this](CFile* f) {
-        for (const auto& r : RecBuff)
-            if (!VFileWrite(f, &r->B, 8) || !VFileWrite(f, &r->L, 8) || !VFileWrite(f, &r->Gamma, 8) ||
-                !VFileWrite(f, &r->PtNo, 4) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) ||
-                !VFileWrite(f, &r->Y, 8) || !VFileWrite(f, &r->H, 8) || !VFileWrite(f, &r->Flag, 1))
-                return 0;
-        return 1;
-    });
-}
-
-int ZBLXYData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    std::vector<std::unique_ptr<ZBLXYRec>> rows;
-    if (!GetHeader(rec, 57, [&rows](CFile* f, std::int32_t n) {
-            for (std::int32_t i = 0; i < n; ++i) {
-                auto r = std::make_unique<ZBLXYRec>();
-                if (!VFileRead(f, &r->B, 8) || !VFileRead(f, &r->L, 8) || !VFileRead(f, &r->Gamma, 8) ||
-                    !VFileRead(f, &r->PtNo, 4) || !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) ||
-                    !VFileRead(f, &r->Y, 8) || !VFileRead(f, &r->H, 8) || !VFileRead(f, &r->Flag, 1))
-                    return 0;
-                rows.push_back(std::move(r));
-            }
-            return 1;
-        }))
-        return 0;
-    RecBuff = std::move(rows);
-    return 1;
-}
-
 // The record's figure marks the computed plane points, the printed one only rows in use.
-int ZBLXYData::SetVGdbRecCalcVShape(VGdbRec* rec)
-{
-    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) {
-        for (int i = 0; i < GetRecNum(); ++i)
-            if (Rec(i)->Flag & ZBLREC_CALC) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
-    });
-}
+int ZBLXYData::SetVGdbRecCalcVShape(VGdbRec* rec) { return WorkFigure(rec, ZBLREC_CALC); }
 
-VGdbRec* ZBLXYData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+VGdbRec* ZBLXYData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) 
 {
-    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) {
-        for (int i = 0; i < GetRecNum(); ++i) {
-            const ZBLXYRec* r = Rec(i);
-            if ((r->Flag & ZBLREC_USED) && (r->Flag & ZBLREC_CALC)) FigurePoint(f, i, r->PtName, r->X, r->Y);
-        }
-    });
+    return PrintFigure(jkn, mode, ZBLREC_USED | ZBLREC_CALC);
 }
 
 void ZBLXYData::SetVBLXYData(const VBLXYData* block)

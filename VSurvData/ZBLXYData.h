@@ -17,14 +17,19 @@ struct ZBLXYRec {
     double Y = 0.0;
     double H = 0.0;
     BYTE Flag = 0;  // ZBLREC_*
+
+    // The stored fields in their order.
+    template <class Io> int Fields(Io& io)
+    {
+        return io(B) && io(L) && io(Gamma) && io(PtNo) && io(PtName) &&
+               io(X) && io(Y) && io(H) && io(Flag);
+    }
 };
 
 class ZBLXYData : public ZBLRows<ZBLXYRec> {
 public:
     ~ZBLXYData() override;
 
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;

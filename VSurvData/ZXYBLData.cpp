@@ -10,54 +10,10 @@
 
 ZXYBLData::~ZXYBLData() = default;
 
-
-int ZXYBLData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutHeader(rec, GetRecNum(), [this](CFile* f) {
-        for (const auto& r : RecBuff)
-            if (!VFileWrite(f, &r->PtNo, 4) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) ||
-                !VFileWrite(f, &r->Y, 8) || !VFileWrite(f, &r->B, 8) || !VFileWrite(f, &r->L, 8) ||
-                !VFileWrite(f, &r->Gamma, 8) || !VFileWrite(f, &r->Flag, 1))
-                return 0;
-        return 1;
-    });
-}
-
-int ZXYBLData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    std::vector<std::unique_ptr<ZXYBLRec>> rows;
-    if (!GetHeader(rec, 49, [&rows](CFile* f, std::int32_t n) {
-            for (std::int32_t i = 0; i < n; ++i) {
-                auto r = std::make_unique<ZXYBLRec>();
-                if (!VFileRead(f, &r->PtNo, 4) || !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) ||
-                    !VFileRead(f, &r->Y, 8) || !VFileRead(f, &r->B, 8) || !VFileRead(f, &r->L, 8) ||
-                    !VFileRead(f, &r->Gamma, 8) || !VFileRead(f, &r->Flag, 1))
-                    return 0;
-                rows.push_back(std::move(r));
-            }
-            return 1;
-        }))
-        return 0;
-    RecBuff = std::move(rows);
-    return 1;
-}
-
 // Both figures mark the input points, computed or not.
-int ZXYBLData::SetVGdbRecCalcVShape(VGdbRec* rec)
-{
-    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) {
-        for (int i = 0; i < GetRecNum(); ++i)
-            if (Rec(i)->Flag & ZBLREC_USED) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
-    });
-}
+int ZXYBLData::SetVGdbRecCalcVShape(VGdbRec* rec) { return WorkFigure(rec, ZBLREC_USED); }
 
-VGdbRec* ZXYBLData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) {
-        for (int i = 0; i < GetRecNum(); ++i)
-            if (Rec(i)->Flag & ZBLREC_USED) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
-    });
-}
+VGdbRec* ZXYBLData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) { return PrintFigure(jkn, mode, ZBLREC_USED); }
 
 // The block's latitude and longitude are kept, but not as results: no convergence came with
 // them, so the rows wait for the next calculation.

@@ -15,14 +15,19 @@ struct ZXYBLRec {
     double L = 0.0;      // radians
     double Gamma = 0.0;  // radians
     BYTE Flag = 0;       // ZBLREC_USED, ZBLREC_CALC
+
+    // The stored fields in their order.
+    template <class Io> int Fields(Io& io)
+    {
+        return io(PtNo) && io(PtName) &&
+               io(X) && io(Y) && io(B) && io(L) && io(Gamma) && io(Flag);
+    }
 };
 
 class ZXYBLData : public ZBLRows<ZXYBLRec> {
 public:
     ~ZXYBLData() override;
 
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
