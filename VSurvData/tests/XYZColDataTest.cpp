@@ -1,6 +1,7 @@
 // Coloured XYZ points: columns and separators, lines that give no point, low bytes, bounds in
 // single precision, the progress window's count, position and stop, and damaged files.
 
+#include "VCmdProgressDlg.h"
 #include "XYZColData.h"
 #include "VTextCodec.h"
 
@@ -125,4 +126,26 @@ TEST(XYZColData, LongLinesAndMutatedCopies)
             ASSERT_TRUE(r.X >= e.MinX() && r.X <= e.MaxX() && r.Z >= e.MinZ() && r.Z <= e.MaxZ());
         }
     }
+}
+
+// Under the common progress window: its message and range, and its stop flag ending the reading.
+TEST(XYZColData, CommonProgressWindow)
+{
+    QTemporaryDir dir;
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "1 2 3\n";
+    const CString path = Write(dir, "w.txt", text);
+    VCmdProgressDlg dlg;
+    ASSERT_EQ(dlg.Begin("点群", 1, nullptr), 1);
+    XYZColData d;
+    ASSERT_EQ(d.Read(path, &dlg), 1);
+    EXPECT_EQ(d.GetCount(), 300u);
+    dlg.m_Abort = 1;
+    XYZColData s;
+    EXPECT_EQ(s.Read(path, &dlg), 1);
+    EXPECT_EQ(s.GetCount(), 0u);
+    dlg.End();
+    XYZColData n;
+    EXPECT_EQ(n.Read(path, static_cast<VCmdProgressDlg*>(nullptr)), 1);
+    EXPECT_EQ(n.GetCount(), 300u);
 }
