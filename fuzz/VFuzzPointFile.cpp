@@ -9,11 +9,13 @@
 #include "VFuzzTarget.h"
 #include "VGBuff.h"
 #include "VTRIPOLYData.h"
+#include "VTextCodec.h"
 #include "VVBLDataBuff.h"
 #include "ZBLXYData.h"
 #include "ZXYBLData.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -54,7 +56,50 @@ void Use(const VVBLData* b)
     }
 }
 
+// One block of every kind, with rows, written by the program's own writer.
+void WriteSeeds(const char* folder)
+{
+    VVBLDataBuff file;
+    for (int id = VVBLID_BLXY; id <= VVBLID_MEN; ++id) {
+        VBLXYData* b = id == VVBLID_BLXY ? new VBLXYData : id == VVBLID_XYBL ? static_cast<VBLXYData*>(new VXYBLData)
+                                                         : id == VVBLID_DIST ? static_cast<VBLXYData*>(new VSDistData)
+                                                                             : new VSMenData;
+        b->Name = "路線";
+        b->Kei = id == VVBLID_XYBL ? 0 : 9;
+        for (int i = 0; i < 4; ++i) {
+            auto* e = new VBLXYElm;
+            e->B = 35 + i * 0.01;
+            e->L = 139 + i * 0.01;
+            e->X = i * 10.0;
+            e->Y = (i % 2) * 10.0;
+            e->H = i;
+            e->Flag = static_cast<BYTE>(i == 2 ? 0x0E : 0x02);
+            e->Name.Format("P%d", i);
+            b->addElm(e);
+        }
+        file.Add(b);
+    }
+    auto* t = new VTRIPOLYData;
+    t->Pos2X = 10;
+    for (int i = 0; i < 3; ++i) {
+        auto* e = new VTRIPOLYElm;
+        e->PNo1 = i == 0 ? -1 : i;
+        e->Len1 = 6 + i;
+        e->Len2 = 8 - i;
+        t->addElm(e);
+    }
+    file.Add(t);
+    file.WriteFile(VPathFromNative(std::string(folder) + "/all.vbl"));
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vfuzz::InitApp();
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(out);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
