@@ -89,6 +89,7 @@ void HtmlTable(VCmdCalcOutputHtml& h, const VCalcReportTable& t)
         width.Format("%u", sum);
     }
     StartTable(h, width);
+    if (!t.caption.IsEmpty()) h.AddText(t.caption, CString(), "left", "#000000", 2);
     h.StartTableHeader();
     for (const VCalcReportCol& c : t.cols)
         if (!c.csvOnly) HeaderCell(h, c);
@@ -240,6 +241,7 @@ int VCalcReport::WriteCsv(CFile* file) const
         for (const VCalcReportCol& c : t.cols)
             if (!c.htmlOnly) head.push_back(c.csvTitle.IsEmpty() ? c.title : c.csvTitle);
         if (&t == &tables.front() && !subtitle.IsEmpty() && !Put(file, VCsvField(subtitle) + "\r\n")) return 0;
+        if (!t.caption.IsEmpty() && !Put(file, VCsvField(t.caption) + "\r\n")) return 0;
         if (!Put(file, Fields(head))) return 0;
         for (const VCalcReportRow& r : t.rows)
             if (!r.htmlOnly && !Put(file, Fields(CsvRow(t, r)))) return 0;

@@ -58,6 +58,9 @@ struct VCalcReportTable {
     bool items = false;
     // The HTML table's width; empty: "95%" (an item table: the sum of its column widths).
     CString width;
+    // A line naming the table: in the CSV before its header, in the HTML a paragraph inside the
+    // table before the header row. Empty for none.
+    CString caption;
 
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
     // The last column's HTML header width, given as it stands.

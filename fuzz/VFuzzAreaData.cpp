@@ -7,6 +7,7 @@
 #include "CMemFile.h"
 #include "MenZData.h"
 #include "MenZRData.h"
+#include "SDanData.h"
 #include "SDistData.h"
 #include "SMenData.h"
 #include "TRIPolyData.h"
@@ -15,6 +16,8 @@
 #include "VFuzzTarget.h"
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
+#include "ZBLXYData.h"
+#include "ZXYBLData.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,8 @@
 
 namespace {
 
+constexpr int kKinds = 8;
+
 std::unique_ptr<VSurvCompElm> Make(int kind)
 {
     switch (kind) {
@@ -31,7 +36,10 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
     case 1: return std::make_unique<MenZRData>();
     case 2: return std::make_unique<TRIPolyData>();
     case 3: return std::make_unique<SMenData>();
-    default: return std::make_unique<SDistData>();
+    case 4: return std::make_unique<SDistData>();
+    case 5: return std::make_unique<ZBLXYData>();
+    case 6: return std::make_unique<ZXYBLData>();
+    default: return std::make_unique<SDanData>();
     }
 }
 
@@ -55,6 +63,28 @@ void Fill(VSurvCompElm& e, int kind)
     } else if (auto* d = dynamic_cast<SDistData*>(&e)) {
         d->SetVBLXYRows({{0, 0, 1, 2}, {3, 4, 2, 2}, {5, 5, 0, 0x0C}, {9, 9, 0, 0}});
         d->ReCalcDist();
+    } else if (auto* b = dynamic_cast<ZBLXYData*>(&e)) {
+        ZBLXYRec* r = b->AddRec();
+        r->PtName = "P";
+        r->B = 0.6;
+        r->X = 10;
+        r->Flag = 0x13;
+        b->AddRec()->Flag = 0x10;
+    } else if (auto* x = dynamic_cast<ZXYBLData*>(&e)) {
+        x->KeiNo = 0;
+        ZXYBLRec* r = x->AddRec();
+        r->PtName = "Q";
+        r->Y = 5;
+        r->Flag = 0x11;
+    } else if (auto* c = dynamic_cast<SDanData*>(&e)) {
+        c->HFlag2 = 1;
+        c->HFlag1 = 0xFF;
+        for (BYTE m = 0; m < 4; ++m) {
+            c->LData.push_back(std::make_unique<SDanRec>(SDanRec{m, "L", 3.0 + m, 1.0, 5.0, 10.0, SDANREC_DATA}));
+            c->RData.push_back(std::make_unique<SDanRec>(SDanRec{m, "R", 2.0, 0.5, 4.0, 5.0, SDANREC_DATA}));
+        }
+        c->ReCalcAllDataL(0);
+        c->ReCalcAllDataR(0);
     }
 }
 
@@ -72,7 +102,7 @@ VSurvCompDoc& Doc()
 
 void WriteSeeds(const char* folder)
 {
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < kKinds; ++k)
         for (int filled = 0; filled < 2; ++filled) {
             std::unique_ptr<VSurvCompElm> e = Make(k);
             e->Init(&Doc().man, nullptr);
@@ -98,6 +128,10 @@ void Recalc(VSurvCompElm& e)
     }
     if (auto* s = dynamic_cast<SMenData*>(&e)) s->ReCalcMen();
     if (auto* d = dynamic_cast<SDistData*>(&e)) d->ReCalcDist();
+    if (auto* c = dynamic_cast<SDanData*>(&e)) {
+        c->ReCalcAllDataL(0);
+        c->ReCalcAllDataR(0);
+    }
 }
 
 } // namespace
@@ -113,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     vfuzz::InitApp();
     if (size < 1) return 0;
-    const int kind = data[0] % 5;
+    const int kind = data[0] % kKinds;
     VSurvCompDoc& d = Doc();
     std::unique_ptr<VSurvCompElm> e = Make(kind);
     if (!e->Init(&d.man, nullptr)) std::abort();

@@ -18,41 +18,6 @@ using namespace vsurvdatatest;
 
 namespace {
 
-struct Child {
-    int type;
-    int tag;
-    const VGdbRec* rec;
-};
-
-std::vector<Child> Children(const VGdbRec* rec)
-{
-    std::vector<Child> out;
-    const auto* t = static_cast<const VGdbTbl*>(rec);
-    for (int i = 0; i < t->GetDataNum(); ++i) {
-        const VGdbRec* c = t->GetData(i);
-        out.push_back({c->TypeNo(), VSurvCompElmGetNo(c), c});
-    }
-    return out;
-}
-
-std::map<int, int> CountByType(const std::vector<Child>& all)
-{
-    std::map<int, int> m;
-    for (const Child& c : all) ++m[c.type];
-    return m;
-}
-
-const VString* TextOf(const Child& c) { return dynamic_cast<const VString*>(static_cast<const VCElm*>(c.rec)->GetVShape()); }
-
-std::vector<std::string> Texts(const std::vector<Child>& all, int type)
-{
-    std::vector<std::string> out;
-    for (const Child& c : all)
-        if (c.type == type)
-            if (const VString* s = TextOf(c)) out.push_back(VCp932ToUtf8(s->text));
-    return out;
-}
-
 void Square(MenZData& e)
 {
     const double p[4][2] = {{0, 0}, {0, 100}, {100, 100}, {100, 200}};

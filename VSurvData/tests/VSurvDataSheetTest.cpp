@@ -3,6 +3,7 @@
 
 #include "MenZData.h"
 #include "MenZRData.h"
+#include "SDanData.h"
 #include "SDistData.h"
 #include "SMenData.h"
 #include "TRIPolyData.h"
@@ -10,6 +11,7 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCadDraw.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VGdbTbl.h"
 #include "VMatrix.h"
@@ -17,9 +19,12 @@
 #include "VString.h"
 #include "VSurvDataTestUtil.h"
 #include "VTextCodec.h"
+#include "ZBLXYData.h"
 
 #include <QDir>
 #include <QImage>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -214,4 +219,88 @@ TEST(VSurvDataSheet, TriangleSlopeDistanceLists)
     tp.Clear(1);
     sp.Clear(1);
     dp.Clear(1);
+}
+
+// The cross-section's list: the GH/DL table, then each side under its own title row above the
+// column titles; the conversion's list: the origin line and the point rows.
+TEST(VSurvDataSheet, CrossSectionAndConversionLists)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    SDanData c;
+    ASSERT_EQ(c.Init(&d.man, nullptr), 1);
+    c.Name = "No.12+5.0";
+    c.GH = 25.3;
+    c.DL = 20;
+    for (int i = 0; i < 4; ++i) {
+        for (auto* side : {&c.LData, &c.RData}) {
+            side->push_back(std::make_unique<SDanRec>());
+            SDanRec& r = *side->back();
+            r.PtName.Format("%c%d", side == &c.LData ? 'L' : 'R', i + 1);
+            r.Dist = 2.5 + i;
+            r.Height = 25.3 - 0.4 * (i + 1) * (side == &c.LData ? 1 : -1);
+            r.Flag = SDANREC_DATA;
+        }
+    }
+    c.ReCalcAllDataL(0);
+    c.ReCalcAllDataR(0);
+    VCBuff pages;
+    Layout(c, d, &pages, 210.0, "sdan_list.png");
+    ASSERT_EQ(pages.GetNum(), 1);
+    const auto texts = PageTexts(pages)[0];
+    EXPECT_EQ(Count(texts, "左断面"), 1);
+    EXPECT_EQ(Count(texts, "右断面"), 1);
+    EXPECT_EQ(Count(texts, "測点名"), 2);
+    EXPECT_EQ(Count(texts, "ＧＨ"), 1);
+    const auto left = std::find(texts.begin(), texts.end(), VCp932ToUtf8("左断面"));
+    EXPECT_LT(left - texts.begin(), std::find(texts.begin(), texts.end(), "L1") - texts.begin());
+    pages.Clear(1);
+
+    // The figure itself, printed in paper axes, for a person to look at.
+    VCmdCalcPrintElmJkn jkn;
+    VCmdCalcPrintElmJknInit(&jkn);
+    c.HFlag1 = 0xFF;
+    c.HFlag2 = 1;
+    c.PosX = 60;
+    c.PosY = 20;
+    std::unique_ptr<VGdbRec> fig(c.CreateVGdbRecPrintElm(&jkn, 0));
+    QDir().mkpath("screenshots");
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    VMatrix m;
+    m.Init();
+    m.Scale(1.0, -1.0);
+    m.Move(0.0, 150.0);
+    m.Scale(4.0);
+    VCadDraw* draw = d.man.GetDraw(-1);
+    ASSERT_TRUE(draw);
+    {
+        VPainterDC dc(&img);
+        draw->Begin(&dc, m);
+        draw->Draw(fig.get());
+        draw->End();
+        dc.End();
+    }
+    EXPECT_TRUE(img.save(QDir("screenshots").absoluteFilePath("sdan_figure.png")));
+
+    ZBLXYData z;
+    ASSERT_EQ(z.Init(&d.man, nullptr), 1);
+    z.Name = "BL変換1";
+    for (int i = 0; i < 3; ++i) {
+        ZBLXYRec* r = z.AddRec();
+        r->PtName.Format("T%d", i + 1);
+        r->B = (35.5 + i * 0.01) * M_PI / 180;
+        r->L = (139.7 + i * 0.01) * M_PI / 180;
+        r->X = -35000.123 + i;
+        r->Y = -5000.25 - i;
+        r->Gamma = -0.002;
+        r->Flag = i == 1 ? ZBLREC_USED : ZBLREC_USED | ZBLREC_CALC;
+    }
+    Layout(z, d, &pages, 210.0, "zblxy_list.png");
+    ASSERT_EQ(pages.GetNum(), 1);
+    const auto zt = PageTexts(pages)[0];
+    EXPECT_EQ(Count(zt, "座標系 1系"), 1);
+    EXPECT_EQ(Count(zt, "-->"), 1);
+    EXPECT_EQ(Count(zt, "T2"), 1);
+    pages.Clear(1);
 }

@@ -6,11 +6,19 @@
 #include "VCadCalcGrp.h"
 #include "VCadRnd.h"
 #include "VGdbRec.h"
+#include "VCElm.h"
+#include "VGdbTbl.h"
+#include "VString.h"
 #include "VSurvCompDocFixture.h"
+#include "VTextCodec.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +69,13 @@ struct Bytes {
     }
 };
 
+// The bytes of a file on disk.
+inline std::string FileBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 template <class E> std::string Csv(E& e)
 {
     CMemFile f;
@@ -73,6 +88,42 @@ template <class E> std::string Html(E& e, const CString& image = CString())
     CMemFile f;
     EXPECT_EQ(e.OutputHtml(&f, image), 1);
     return std::string(f.Bytes().begin(), f.Bytes().end());
+}
+
+// The children of a figure record: type number, item tag and record.
+struct Child {
+    int type;
+    int tag;
+    const VGdbRec* rec;
+};
+
+inline std::vector<Child> Children(const VGdbRec* rec)
+{
+    std::vector<Child> out;
+    const auto* t = static_cast<const VGdbTbl*>(rec);
+    for (int i = 0; i < t->GetDataNum(); ++i) {
+        const VGdbRec* c = t->GetData(i);
+        out.push_back({c->TypeNo(), VSurvCompElmGetNo(c), c});
+    }
+    return out;
+}
+
+inline std::map<int, int> CountByType(const std::vector<Child>& all)
+{
+    std::map<int, int> m;
+    for (const Child& c : all) ++m[c.type];
+    return m;
+}
+
+inline const VString* TextOf(const Child& c) { return dynamic_cast<const VString*>(static_cast<const VCElm*>(c.rec)->GetVShape()); }
+
+inline std::vector<std::string> Texts(const std::vector<Child>& all, int type)
+{
+    std::vector<std::string> out;
+    for (const Child& c : all)
+        if (c.type == type)
+            if (const VString* s = TextOf(c)) out.push_back(VCp932ToUtf8(s->text));
+    return out;
 }
 
 } // namespace vsurvdatatest

@@ -1,0 +1,240 @@
+#include "SDanData.h"
+
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VSurvDataHelper.h"
+
+#include <cmath>
+
+SDanData::~SDanData() { Clear(); }
+
+void SDanData::Clear()
+{
+    LData.clear();
+    RData.clear();
+}
+
+SDanRec* SDanData::RecL(int i) const
+{
+    return i >= 0 && i < static_cast<int>(LData.size()) ? LData[static_cast<size_t>(i)].get() : nullptr;
+}
+
+SDanRec* SDanData::RecR(int i) const
+{
+    return i >= 0 && i < static_cast<int>(RData.size()) ? RData[static_cast<size_t>(i)].get() : nullptr;
+}
+
+namespace {
+
+const SDanRec* At(const std::vector<std::unique_ptr<SDanRec>>& s, int i)
+{
+    return i >= 0 && i < static_cast<int>(s.size()) ? s[static_cast<size_t>(i)].get() : nullptr;
+}
+
+} // namespace
+
+double SDanData::TotalDist(const Side& s, int i) const
+{
+    if (DMode == 1) {
+        const SDanRec* r = At(s, i);
+        return r ? r->Dist : 0.0;
+    }
+    double sum = 0.0;
+    for (int k = 0; k <= i && k < static_cast<int>(s.size()); ++k) sum += s[static_cast<size_t>(k)]->Dist;
+    return sum;
+}
+
+double SDanData::TotalHeight(const Side& s, int i) const
+{
+    if (HMode == 0) {
+        const SDanRec* r = At(s, i);
+        return r ? r->Height : BaseH;
+    }
+    double sum = BaseH;
+    for (int k = 0; k <= i && k < static_cast<int>(s.size()); ++k) sum += s[static_cast<size_t>(k)]->Height;
+    return sum;
+}
+
+double SDanData::Dist(const Side& s, int i) const
+{
+    const SDanRec* r = At(s, i);
+    if (!r) return 0.0;
+    if (DMode == 1 && i != 0) return r->Dist - TotalDist(s, i - 1);
+    return r->Dist;
+}
+
+double SDanData::Height(const Side& s, int i) const
+{
+    const SDanRec* r = At(s, i);
+    if (!r) return 0.0;
+    if (HMode == 1) return r->Height;
+    return r->Height - TotalHeight(s, i - 1);
+}
+
+// The quantities the user gave are never rewritten. Where the two given do not determine a
+// finite result the derived ones are stored as 0 and the row is marked, never NaN or infinity.
+void SDanData::ReCalc(Side& s, int i)
+{
+    if (i < 0 || i >= static_cast<int>(s.size())) return;
+    SDanRec* r = s[static_cast<size_t>(i)].get();
+    const double d = Dist(s, i);
+    const double h = Height(s, i);
+    const double sd = r->SlopeDist;
+    const double t = r->Slope * 0.01;
+    double dist = r->Dist, height = r->Height, slopeDist = r->SlopeDist, slope = r->Slope;
+    switch (r->Mode) {
+    case 0:
+        slopeDist = std::sqrt(h * h + d * d);
+        slope = h * 100.0 / d;
+        break;
+    case 1: {
+        const double f = std::sqrt(sd * sd - h * h);
+        dist = DMode == 0 ? f : TotalDist(s, i - 1) + f;
+        slope = h * 100.0 / f;
+        break;
+    }
+    case 2: {
+        const double e = d * t;
+        height = HMode == 1 ? e : TotalHeight(s, i - 1) + e;
+        slopeDist = std::sqrt(e * e + d * d);
+        break;
+    }
+    case 3: {
+        const double f = std::sqrt(sd * sd / (t * t + 1.0));
+        dist = DMode == 0 ? f : TotalDist(s, i - 1) + f;
+        height = HMode == 1 ? f * t : TotalHeight(s, i - 1) + f * t;
+        break;
+    }
+    default: return;
+    }
+    if (std::isfinite(dist) && std::isfinite(height) && std::isfinite(slopeDist) && std::isfinite(slope)) {
+        r->Dist = dist;
+        r->Height = height;
+        r->SlopeDist = slopeDist;
+        r->Slope = slope;
+        r->Flag &= static_cast<BYTE>(~SDANREC_NOCALC);
+        return;
+    }
+    // Only the derived quantities of the mode are cleared.
+    if (r->Mode == 0 || r->Mode == 2) r->SlopeDist = 0.0;
+    if (r->Mode == 0 || r->Mode == 1) r->Slope = 0.0;
+    if (r->Mode == 1 || r->Mode == 3) r->Dist = DMode == 0 ? 0.0 : TotalDist(s, i - 1);
+    if (r->Mode == 2 || r->Mode == 3) r->Height = HMode == 1 ? 0.0 : TotalHeight(s, i - 1);
+    r->Flag |= SDANREC_NOCALC;
+}
+
+double SDanData::GetTotalDistL(int i) { return TotalDist(LData, i); }
+double SDanData::GetTotalDistR(int i) { return TotalDist(RData, i); }
+double SDanData::GetTotalHeightL(int i) { return TotalHeight(LData, i); }
+double SDanData::GetTotalHeightR(int i) { return TotalHeight(RData, i); }
+double SDanData::GetDistL(int i) { return Dist(LData, i); }
+double SDanData::GetDistR(int i) { return Dist(RData, i); }
+double SDanData::GetHeightL(int i) { return Height(LData, i); }
+double SDanData::GetHeightR(int i) { return Height(RData, i); }
+void SDanData::ReCalcDataL(int i) { ReCalc(LData, i); }
+void SDanData::ReCalcDataR(int i) { ReCalc(RData, i); }
+
+void SDanData::ReCalcAllDataL(int start)
+{
+    for (int i = start < 0 ? 0 : start; i < static_cast<int>(LData.size()); ++i) ReCalcDataL(i);
+}
+
+void SDanData::ReCalcAllDataR(int start)
+{
+    for (int i = start < 0 ? 0 : start; i < static_cast<int>(RData.size()); ++i) ReCalcDataR(i);
+}
+
+namespace {
+
+int WriteRows(CFile* f, const std::vector<std::unique_ptr<SDanRec>>& rows)
+{
+    const std::int32_t n = static_cast<std::int32_t>(rows.size());
+    if (!VFileWrite(f, &n, 4)) return 0;
+    for (const auto& r : rows)
+        if (!VFileWrite(f, &r->Mode, 1) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->Dist, 8) ||
+            !VFileWrite(f, &r->Height, 8) || !VFileWrite(f, &r->SlopeDist, 8) || !VFileWrite(f, &r->Slope, 8) ||
+            !VFileWrite(f, &r->Flag, 1))
+            return 0;
+    return 1;
+}
+
+int ReadRows(CFile* f, std::int32_t version, std::vector<std::unique_ptr<SDanRec>>* rows)
+{
+    std::int32_t n = 0;
+    if (!VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, version >= 2 ? 38 : 34)) return 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto r = std::make_unique<SDanRec>();
+        if (!VFileRead(f, &r->Mode, 1) || (version >= 2 && !VFileReadCString(f, &r->PtName)) ||
+            !VFileRead(f, &r->Dist, 8) || !VFileRead(f, &r->Height, 8) || !VFileRead(f, &r->SlopeDist, 8) ||
+            !VFileRead(f, &r->Slope, 8) || !VFileRead(f, &r->Flag, 1))
+            return 0;
+        rows->push_back(std::move(r));
+    }
+    return 1;
+}
+
+} // namespace
+
+// Every field but the name and the rows.
+void SDanData::CopyHeader(const SDanData& a, SDanData* b)
+{
+    b->Reserved = a.Reserved, b->DMode = a.DMode, b->HMode = a.HMode, b->GH = a.GH, b->DL = a.DL;
+    b->DLDist = a.DLDist, b->DLOff = a.DLOff, b->TOff = a.TOff, b->CenDist = a.CenDist, b->PosX = a.PosX;
+    b->PosY = a.PosY, b->HFlag1 = a.HFlag1, b->CenOff = a.CenOff, b->PosMode = a.PosMode;
+    b->XScaleA = a.XScaleA, b->YScaleA = a.YScaleA, b->HFlag2 = a.HFlag2, b->BaseH = a.BaseH;
+    b->LRangeFlag = a.LRangeFlag, b->LRange = a.LRange, b->RRangeFlag = a.RRangeFlag, b->RRange = a.RRange;
+}
+
+int SDanData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(Name);
+    return PutCalcData(rec, 4, [this](CFile* f) {
+        return VFileWrite(f, &Reserved, 1) && VFileWrite(f, &DMode, 1) && VFileWrite(f, &HMode, 1) &&
+               VFileWrite(f, &GH, 8) && VFileWrite(f, &DL, 8) && VFileWrite(f, &DLDist, 8) &&
+               VFileWrite(f, &DLOff, 8) && VFileWrite(f, &TOff, 8) && VFileWrite(f, &CenDist, 8) &&
+               VFileWrite(f, &PosX, 8) && VFileWrite(f, &PosY, 8) && VFileWrite(f, &HFlag1, 1) &&
+               VFileWrite(f, &CenOff, 8) && VFileWrite(f, &PosMode, 1) && VFileWrite(f, &XScaleA, 8) &&
+               VFileWrite(f, &YScaleA, 8) && VFileWrite(f, &HFlag2, 1) && VFileWrite(f, &BaseH, 8) &&
+               VFileWrite(f, &LRangeFlag, 1) && VFileWrite(f, &LRange, 8) && VFileWrite(f, &RRangeFlag, 1) &&
+               VFileWrite(f, &RRange, 8) && WriteRows(f, LData) && WriteRows(f, RData) ? 1 : 0;
+    });
+}
+
+// Versions 1 to 4; fields an older version lacks keep the element's values. A block that is
+// missing, short or announces more rows than it holds fails with the element as it was (but for
+// its name).
+int SDanData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    Name = rec->GetName();
+    SDanData t;
+    CopyHeader(*this, &t);
+    const int ok = GetCalcData(rec, 1, 4, [&t](CFile* f, std::int32_t v) {
+        if (!VFileRead(f, &t.Reserved, 1) || !VFileRead(f, &t.DMode, 1) || !VFileRead(f, &t.HMode, 1) ||
+            !VFileRead(f, &t.GH, 8) || !VFileRead(f, &t.DL, 8) || !VFileRead(f, &t.DLDist, 8) ||
+            !VFileRead(f, &t.DLOff, 8) || !VFileRead(f, &t.TOff, 8) || !VFileRead(f, &t.CenDist, 8) ||
+            !VFileRead(f, &t.PosX, 8) || !VFileRead(f, &t.PosY, 8) || !VFileRead(f, &t.HFlag1, 1))
+            return 0;
+        if (v >= 2) {
+            if (!VFileRead(f, &t.CenOff, 8) || !VFileRead(f, &t.PosMode, 1) || !VFileRead(f, &t.XScaleA, 8) ||
+                !VFileRead(f, &t.YScaleA, 8) || !VFileRead(f, &t.HFlag2, 1) || !VFileRead(f, &t.BaseH, 8))
+                return 0;
+            // Version 2 held 1000 divided by each factor; a zero there draws as 1, as a zero factor does.
+            if (v == 2) {
+                t.XScaleA = t.XScaleA != 0.0 ? 1000.0 / t.XScaleA : 0.0;
+                t.YScaleA = t.YScaleA != 0.0 ? 1000.0 / t.YScaleA : 0.0;
+            }
+        }
+        if (v >= 4 && (!VFileRead(f, &t.LRangeFlag, 1) || !VFileRead(f, &t.LRange, 8) ||
+                       !VFileRead(f, &t.RRangeFlag, 1) || !VFileRead(f, &t.RRange, 8)))
+            return 0;
+        return ReadRows(f, v, &t.LData) && ReadRows(f, v, &t.RData) ? 1 : 0;
+    });
+    if (!ok) return 0;
+    CopyHeader(t, this);
+    Clear();
+    LData = std::move(t.LData);
+    RData = std::move(t.RData);
+    return 1;
+}

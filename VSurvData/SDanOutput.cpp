@@ -1,0 +1,141 @@
+// The CSV and HTML tables and the printed list "横断成果入力" of a cross-section: GH, DL and (for
+// height differences) the base elevation, then the break points of each side with data.
+
+#include "SDanData.h"
+
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
+#include "VSurvDataHelper.h"
+
+namespace {
+
+const char* HeightTitle(BYTE hMode) { return hMode == 1 ? "高低差" : "標高"; }
+
+// The texts of one break point; derived quantities that could not be computed are empty.
+struct RowTexts {
+    CString dist, height, slopeDist, slope;
+};
+
+RowTexts Texts(VDocMgr* mgr, const SDanRec& r)
+{
+    RowTexts t{mgr->DRndText(r.Dist), mgr->HRndText(r.Height), mgr->DRndText(r.SlopeDist), mgr->DRndText(r.Slope)};
+    if (!(r.Flag & SDANREC_NOCALC)) return t;
+    if (r.Mode == 0 || r.Mode == 2) t.slopeDist.Empty();
+    if (r.Mode == 0 || r.Mode == 1) t.slope.Empty();
+    if (r.Mode == 1 || r.Mode == 3) t.dist.Empty();
+    if (r.Mode == 2 || r.Mode == 3) t.height.Empty();
+    return t;
+}
+
+} // namespace
+
+int SDanData::CreateCalcReport(VCalcReport* report)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!report || !mgr) return 0;
+    report->title = report->heading = Title();
+    VCalcReportTable& head = report->AddTable();
+    head.TableWidth(HMode == 1 ? "600" : "400");
+    head.Col("ＧＨ", 0, "right").Width("200").CsvTitle("GH");
+    head.Col("ＤＬ", 0, "right").Width("200").CsvTitle("DL");
+    if (HMode == 1) head.Col("基準標高", 0, "right").Width("200");
+    head.Row().Text(mgr->HRndText(GH)).Text(mgr->HRndText(DL));
+    if (HMode == 1) head.Text(mgr->HRndText(BaseH));
+    for (int side = 0; side < 2; ++side) {
+        VCalcReportTable& t = report->AddTable();
+        t.caption = side == 0 ? "左断面" : "右断面";
+        t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("距離", 6, "right");
+        t.Col(HeightTitle(HMode), 6, "right").Col("斜距離", 6, "right").Col("勾配(％)", 6, "right");
+        const Side& rows = side == 0 ? LData : RData;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SDanRec& r = *rows[i];
+            if (!(r.Flag & SDANREC_DATA)) continue;
+            CString num;
+            num.Format("%d", static_cast<int>(i) + 1);
+            const RowTexts v = Texts(mgr, r);
+            t.Row().Text(num).Text(r.PtName);
+            for (const CString* c : {&v.dist, &v.height, &v.slopeDist, &v.slope}) {
+                if (c->IsEmpty()) t.Blank();
+                else t.Text(*c);
+            }
+        }
+    }
+    return 1;
+}
+
+int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!sheet || !mgr) return 0;
+    sheet->unit = 0.125;
+    sheet->forms.resize(3);
+    VCalcSheetForm& head = sheet->forms[0];
+    head.baseWidths = {40, 40, 40};
+    head.header = {{0, VCALCSHEET_HEAD, "ＧＨ"}, {1, VCALCSHEET_HEAD, "ＤＬ"}};
+    if (HMode == 1) head.header.push_back({2, VCALCSHEET_HEAD, "基準標高"});
+    head.main = {0};
+    sheet->Add(0, 0, 0, VCALCSHEET_NUMBER, mgr->HRndText(GH));
+    sheet->Add(0, 0, 1, VCALCSHEET_NUMBER, mgr->HRndText(DL));
+    if (HMode == 1) sheet->Add(0, 0, 2, VCALCSHEET_NUMBER, mgr->HRndText(BaseH));
+    for (int side = 0; side < 2; ++side) {
+        VCalcSheetForm& f = sheet->forms[static_cast<size_t>(side) + 1];
+        f.baseWidths = {40, 30, 30, 30, 30};
+        const char* titles[5] = {"測点名", "距離", HeightTitle(HMode), "斜距離", "勾配(％)"};
+        for (int c = 0; c < 5; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+        const Side& rows = side == 0 ? LData : RData;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SDanRec& r = *rows[i];
+            if (!(r.Flag & SDANREC_DATA)) continue;
+            const int k = static_cast<int>(f.main.size());
+            f.main.push_back(static_cast<int>(i));
+            const RowTexts v = Texts(mgr, r);
+            sheet->Add(side + 1, k, 0, VCALCSHEET_NAME, r.PtName);
+            sheet->Add(side + 1, k, 1, VCALCSHEET_NUMBER, v.dist);
+            sheet->Add(side + 1, k, 2, VCALCSHEET_NUMBER, v.height);
+            sheet->Add(side + 1, k, 3, VCALCSHEET_NUMBER, v.slopeDist);
+            sheet->Add(side + 1, k, 4, VCALCSHEET_NUMBER, v.slope);
+        }
+    }
+    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w0 = (*widths)[0];
+        VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, mgr->HRndText(GH), h);
+        VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, mgr->HRndText(DL), h);
+        if (HMode == 1) VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, mgr->HRndText(BaseH), h);
+        if (HMode != 1) w0[2] = 0.0;
+        VCalcSheetWidenGroup(&w0, {1, 2}, 1, mgr->DRndText(0.0), h);
+        // Both sides share their widths, and the four value columns one width.
+        std::vector<double>& w1 = (*widths)[1];
+        for (const Side* rows : {&LData, &RData})
+            for (const auto& r : *rows) {
+                if (!(r->Flag & SDANREC_DATA)) continue;
+                VCalcSheetWidenGroup(&w1, {0}, 0, r->PtName, h);
+                const RowTexts v = Texts(mgr, *r);
+                for (const CString* t : {&v.dist, &v.height, &v.slopeDist, &v.slope})
+                    VCalcSheetWidenGroup(&w1, {1, 2, 3, 4}, 1, *t, h);
+            }
+        (*widths)[2] = w1;
+    };
+    return 1;
+}
+
+int SDanData::GetListFormHeaderRecNum(int form, int from)
+{
+    const int n = VSurvCompElm::GetListFormHeaderRecNum(form, from);
+    return form == 1 || form == 2 ? n + 1 : n;
+}
+
+// The section tables carry their side's title in a row of its own above the column titles.
+int SDanData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                               int form, int from, int to)
+{
+    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
+    if (jkn && (form == 1 || form == 2)) {
+        const double h = jkn->rowHeight;
+        y -= h;
+        VSurvDataListText(page, form == 1 ? "左断面" : "右断面", x, x + GetListFormColSize(form, 0), y,
+                          jkn->itemTitleFactor * h, 0, 0.2 * h, jkn->itemTitleLayer, jkn->itemTitleAttr);
+    }
+    return VSurvCompElm::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
+}

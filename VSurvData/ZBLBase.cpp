@@ -1,0 +1,179 @@
+#include "ZBLBase.h"
+
+#include "VCadCalcGrp.h"
+#include "VCalcKeiPrm.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCoveRound.h"
+#include "VDms.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VRound.h"
+#include "VSurvDataHelper.h"
+
+ZBLBase::ZBLBase() : B0(VDegToRad(33.0)), L0(VDegToRad(129.5)) {}
+
+double ZBLBase::SRnd(const CString& text) const
+{
+    double v = 0.0;
+    VCoveRoundTextToDouble(text, -1000000.0, 1000000.0, 6, v);
+    return v;
+}
+
+CString ZBLBase::SRndText(const double& v) const
+{
+    CString s;
+    VCoveRoundDoubleToText(v, -1000000.0, 1000000.0, 1, 6, s);
+    return s;
+}
+
+double ZBLBase::ARnd(const CString& text) const
+{
+    double a = 0.0;
+    VCoveRoundTextToAngle(text, 10, a);
+    return a;
+}
+
+CString ZBLBase::ARndText(const double& a) const
+{
+    CString s;
+    VCoveRoundAngleToText(a, 10, 10, s);
+    return s;
+}
+
+CString ZBLBase::ARndText8(const double& a) const
+{
+    VDms d;
+    d.SetRad(a);
+    CString s;
+    VRound(10, 5, 1).ToText(d, &s, 1);
+    return s;
+}
+
+void ZBLBase::Origin(double* b0, double* l0) const
+{
+    if (!KeiNo) {
+        *b0 = B0;
+        *l0 = L0;
+        return;
+    }
+    VCalcKeiPrm prm;
+    prm.datum = 1;
+    prm.B0 = prm.L0 = 0.0;
+    prm.m0 = 0.9999;
+    VCalcGetKeiPrm(KeiNo, &prm);
+    *b0 = prm.B0;
+    *l0 = prm.L0;
+}
+
+int ZBLBase::PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows)
+{
+    if (!rec) return 0;
+    rec->SetName(Name);
+    return PutCalcData(rec, 1, [&](CFile* f) {
+        return VFileWrite(f, &CalcFlag, 1) && VFileWrite(f, &Datum, 1) && VFileWrite(f, &KeiNo, 1) &&
+               VFileWrite(f, &B0, 8) && VFileWrite(f, &L0, 8) && VFileWrite(f, &M0, 8) &&
+               VFileWrite(f, &Reserved, 1) && VFileWrite(f, &n, 4) && rows(f);
+    });
+}
+
+// A block that is missing, of another version, short or announcing more rows than it holds
+// fails and leaves everything but the name as it was.
+int ZBLBase::GetHeader(const VGdbRec* rec, unsigned minRowBytes,
+                       const std::function<int(CFile*, std::int32_t n)>& rows)
+{
+    if (!rec) return 0;
+    Name = rec->GetName();
+    BYTE flag = 0, datum = 0, kei = 0, reserved = 0;
+    double b0 = 0, l0 = 0, m0 = 0;
+    const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
+        std::int32_t n = 0;
+        return VFileRead(f, &flag, 1) && VFileRead(f, &datum, 1) && VFileRead(f, &kei, 1) && VFileRead(f, &b0, 8) &&
+               VFileRead(f, &l0, 8) && VFileRead(f, &m0, 8) && VFileRead(f, &reserved, 1) && VFileRead(f, &n, 4) &&
+               VSurvDataCanReadRows(f, n, minRowBytes) && rows(f, n);
+    });
+    if (!ok) return 0;
+    CalcFlag = flag;
+    Datum = datum;
+    KeiNo = kei;
+    B0 = b0;
+    L0 = l0;
+    M0 = m0;
+    Reserved = reserved;
+    return 1;
+}
+
+void ZBLBase::SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0)
+{
+    Datum = static_cast<BYTE>(type);
+    KeiNo = static_cast<BYTE>(kei);
+    if (KeiNo) {
+        Origin(&B0, &L0);
+        M0 = 0.9999;
+    } else {
+        B0 = VDegToRad(b0);
+        L0 = VDegToRad(l0);
+        M0 = f0;
+    }
+    // The rows come in as input: nothing of them was computed here.
+    CalcFlag &= static_cast<BYTE>(~0x01);
+}
+
+void ZBLBase::FigurePoint(const VSurvDataFigure& f, int i, const CString& name, const double& x, const double& y)
+{
+    const VPt q = f.swap ? VPt{y, x} : VPt{x, y};
+    if (f.print) {
+        VSurvDataPrintPoint(f.work, f.c, q, name, f.nameGap, GetMatNo());
+        return;
+    }
+    const VCElmAttr attr = VSurvDataAttr(f.c.plot.attr, 2);
+    if (VGdbRec* pt = VCadCreateZahyo(0, name, GetMatNo(), &q, nullptr, &attr, &f.c.plot.layer)) {
+        VSurvCompElmSetNo(pt, i);
+        VSurvDataAdd(f.work, pt);
+    }
+}
+
+VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)
+{
+    report->title = report->heading = Name.IsEmpty() ? GetCalcName() : Name;
+    VCalcReportTable& o = report->AddTable();
+    CString width;
+    width.Format("%d", static_cast<int>(VCOutputHtmlGetWidth(6)) * (KeiNo ? 5 : 4));
+    o.TableWidth(width);
+    o.Col("測地系", 6, "center");
+    if (KeiNo) o.Col("座標系", 6, "center");
+    o.Col("原点緯度", 6, "right").Col("原点経度", 6, "right").Col("縮尺係数", 6, "right");
+    o.Row().Text(DatumText());
+    if (KeiNo) {
+        CString zone;
+        zone.Format("%d系", KeiNo);
+        o.Text(zone);
+    }
+    o.Text(ARndText8(B0)).Text(ARndText8(L0)).Text(SRndText(M0));
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true);
+    return t;
+}
+
+void ZBLBase::OriginSheet(VCalcSheet* sheet)
+{
+    sheet->unit = 0.125;
+    sheet->forms.resize(2);
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = {10, 50, 50, 80, 80, 80};
+    f.innerLines = false;
+    f.main = {0};
+    double b0 = 0, l0 = 0;
+    Origin(&b0, &l0);
+    CString zone = "座標系";
+    if (KeiNo) zone.AppendFormat(" %d系", KeiNo);
+    sheet->Add(0, 0, 1, VCALCSHEET_NAME, DatumText());
+    sheet->Add(0, 0, 2, VCALCSHEET_NAME, zone);
+    sheet->Add(0, 0, 3, VCALCSHEET_NAME, "B0=" + ARndText8(b0));
+    sheet->Add(0, 0, 4, VCALCSHEET_NAME, "L0=" + ARndText8(l0));
+    sheet->Add(0, 0, 5, VCALCSHEET_NAME, "縮尺係数=" + SRndText(M0));
+}

@@ -1,0 +1,157 @@
+#pragma once
+// What the two latitude/longitude conversions share: the datum, the plane rectangular zone (or a
+// free origin) and the scale factor, their stored header, and the texts of scale factors and
+// angles that the records and the coordinate commands show.
+
+#include "CString.h"
+#include "VSurvCompElm.h"
+#include "VFileIO.h"
+#include "VSurvDataHelper.h"
+#include "VTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VCalcReport;
+class VCalcReportTable;
+class VCalcSheet;
+struct VSurvDataFigure;
+
+// Row flags of both conversions.
+constexpr BYTE ZBLREC_USED = 0x10;    // the row's input is entered
+constexpr BYTE ZBLREC_CALC = 0x01;    // its results are computed
+constexpr BYTE ZBLREC_HEIGHT = 0x02;  // (latitude/longitude rows) a height is given
+
+class ZBLBase : public VSurvCompElm {
+public:
+    CString Name;
+    BYTE Datum = 1;  // 1 "世界測地系", 0 "日本測地系"
+    BYTE KeiNo = 1;  // zone 1 to 19; 0: the origin B0, L0, M0 given freely
+    double B0;       // radians
+    double L0;       // radians
+    double M0 = 0.9999;
+    BYTE Reserved = 0;
+    BYTE CalcFlag = 0;  // bit 0: the rows' results are up to date
+
+    ZBLBase();
+
+    CString GetPrintListTitle() override { return GetCalcName(); }
+    CString GetPrintListName() override { return Name; }
+    CString* CalcTitle() override { return &Name; }
+
+    double SRnd(const CString& text) const;
+    CString SRndText(const double& v) const;
+    // Packed D.MMSS angles to radians and back (10 decimals).
+    double ARnd(const CString& text) const;
+    CString ARndText(const double& a) const;
+    // Degrees, "ﾟ", minutes, "'", seconds, '"' and six decimals of the second.
+    CString ARndText8(const double& a) const;
+
+    CString DatumText() const { return Datum ? "世界測地系" : "日本測地系"; }
+    // The origin the calculation uses: the zone's when a zone is set, else B0 and L0.
+    void Origin(double* b0, double* l0) const;
+
+protected:
+    // The stored block: the header, then n rows by row (which writes or reads one).
+    int PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows);
+    int GetHeader(const VGdbRec* rec, unsigned minRowBytes,
+                  const std::function<int(CFile*, std::int32_t n)>& rows);
+    // The point of row i in a figure: a point record tagged i in the record's figure, a plot mark
+    // and name in the printed one.
+    void FigurePoint(const VSurvDataFigure& f, int i, const CString& name, const double& x, const double& y);
+    // The report's title, origin table and the point table's heading columns.
+    VCalcReportTable& OriginReport(VCalcReport* report);
+    // Form 0 of the printed list: the origin line.
+    void OriginSheet(VCalcSheet* sheet);
+    // The header from a point-file block: datum, zone, origin and scale.
+    void SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0);
+};
+
+// The stored fields of a row walked once for both directions: a row type lists its fields in
+// order with Fields(io), and these write them, read them, or count their fixed bytes.
+struct ZBLRowWrite {
+    CFile* f;
+    template <class T> int operator()(T& v) { return VFileWrite(f, &v, sizeof v); }
+    int operator()(CString& s) { return VFileWriteCString(f, s); }
+};
+struct ZBLRowRead {
+    CFile* f;
+    template <class T> int operator()(T& v) { return VFileRead(f, &v, sizeof v); }
+    int operator()(CString& s) { return VFileReadCString(f, &s); }
+};
+struct ZBLRowSize {
+    unsigned bytes = 0;
+    template <class T> int operator()(T&) { return bytes += sizeof(T), 1; }
+    int operator()(CString&) { return bytes += 4, 1; }
+};
+
+// The rows of a conversion, owned by it; an index outside the list gives null.
+template <class R> class ZBLRows : public ZBLBase {
+public:
+    std::vector<std::unique_ptr<R>> RecBuff;
+
+    int SetVGdbRecCalcData(VGdbRec* rec) override
+    {
+        return PutHeader(rec, GetRecNum(), [this](CFile* f) {
+            ZBLRowWrite w{f};
+            for (const auto& r : RecBuff)
+                if (!r->Fields(w)) return 0;
+            return 1;
+        });
+    }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        R probe;
+        ZBLRowSize size;
+        probe.Fields(size);
+        std::vector<std::unique_ptr<R>> rows;
+        if (!GetHeader(rec, size.bytes, [&rows](CFile* f, std::int32_t n) {
+                ZBLRowRead rd{f};
+                for (std::int32_t i = 0; i < n; ++i) {
+                    auto r = std::make_unique<R>();
+                    if (!r->Fields(rd)) return 0;
+                    rows.push_back(std::move(r));
+                }
+                return 1;
+            }))
+            return 0;
+        RecBuff = std::move(rows);
+        return 1;
+    }
+
+    void Clear() override { RecBuff.clear(); }
+    int GetRecNum() const { return static_cast<int>(RecBuff.size()); }
+    R* Rec(int i) const { return i >= 0 && i < GetRecNum() ? RecBuff[static_cast<size_t>(i)].get() : nullptr; }
+    R* AddRec()
+    {
+        RecBuff.push_back(std::make_unique<R>());
+        return RecBuff.back().get();
+    }
+    // The figures mark the rows whose flags hold all of need: point records tagged with the row's
+    // index in the record's figure, marks and names in the printed one.
+    int WorkFigure(VGdbRec* rec, BYTE need)
+    {
+        return VSurvDataWorkFigure(this, rec, [this, need](const VSurvDataFigure& f) { Points(f, need); });
+    }
+    VGdbRec* PrintFigure(VCmdCalcPrintElmJkn* jkn, BYTE mode, BYTE need)
+    {
+        return VSurvDataPrintFigure(this, jkn, mode, [this, need](const VSurvDataFigure& f) { Points(f, need); });
+    }
+    // Any row's name, in use or not; never an empty one.
+    int IsPtName(const CString& name) override
+    {
+        if (name.IsEmpty()) return 0;
+        for (const auto& r : RecBuff)
+            if (r->PtName == name) return 1;
+        return 0;
+    }
+
+private:
+    void Points(const VSurvDataFigure& f, BYTE need)
+    {
+        for (int i = 0; i < GetRecNum(); ++i)
+            if ((Rec(i)->Flag & need) == need) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
+    }
+};
