@@ -17,6 +17,10 @@ constexpr UINT VCMD_ROW_DELETE = 33024;  // 行削除
 constexpr UINT VCMD_ROW_INSERT = 33025;  // 行挿入
 constexpr UINT VCMD_ROW_MENU = 33028;    // the current cell's right-click menu
 
+// The file menu's SIMA import and save (取り込み / 保存), which a running command may take over.
+constexpr UINT VCMD_FILE_SIMA_IMPORT = 33005;
+constexpr UINT VCMD_FILE_SIMA_SAVE = 33006;
+
 // The notice a command receives when the document's rounding rules changed.
 constexpr UINT VCMD_MSG_ROUNDING = 1001;
 
@@ -48,6 +52,7 @@ constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+constexpr UINT VCMD_CALC_ZLIST = 20257;           // 座標リスト
 // The change commands of the command lists (the change plug-in).
 constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
 constexpr UINT VCMD_MOD_CHGHV = 20151;    // 水平垂直

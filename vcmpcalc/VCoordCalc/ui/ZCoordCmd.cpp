@@ -1,6 +1,8 @@
 #include "ZCoordCmd.h"
 
+#include "VCZWorkData.h"
 #include "VSurvCompCalcEntry.h"
+#include "ZListCmd.h"
 
 VCadOpsZPair::VCadOpsZPair(VDocMgr* manager, std::unique_ptr<CmdZPairDlg> dlg, VGdbRec* rec, const char* layoutKey)
     : VCmdCalcCmd(manager, std::move(dlg), rec, layoutKey)
@@ -22,6 +24,7 @@ namespace {
 // The commands built so far; the point management, the coordinate list, the main/sub and
 // two-point transforms and the lat/long conversions join this table.
 const VCmdCalcEntryDef kCommands[] = {
+    {ZCOORD_CMD_ZLIST, VCmdCalcMakeCmd<VCadOpsZList>, VCmdCalcMakeElm<VCZWorkData>},
     {ZCOORD_CMD_AFFINE, VCmdCalcMakeCmd<VCadOpsZAffine>, VCmdCalcMakeElm<ZAffineData>},
     {ZCOORD_CMD_HELMERT, VCmdCalcMakeCmd<VCadOpsZHelmert>, VCmdCalcMakeElm<ZHelmertData>},
 };
