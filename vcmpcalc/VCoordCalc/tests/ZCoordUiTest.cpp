@@ -73,7 +73,7 @@ struct ZFixture : VSurvCompCmdFixture<VCadOpsZPair> {
 
 } // namespace
 
-// Commands 1 to 9 (and beyond) under every operation: only the built transforms answer, 30 and 31
+// Commands 1 to 9 (and beyond) under every operation: only the built commands answer, 30 and 31
 // through their block; other operations give nothing.
 TEST(ZCoordEntry, CommandsAndOperations)
 {
@@ -84,14 +84,17 @@ TEST(ZCoordEntry, CommandsAndOperations)
     std::unique_ptr<VGdbRec> rec(h.CreateVGdbRec());
     for (UINT command = 0; command <= 10; ++command) {
         SCOPED_TRACE(command);
-        const bool built = command == ZCOORD_CMD_AFFINE || command == ZCOORD_CMD_HELMERT;
+        const bool built =
+            command == ZCOORD_CMD_AFFINE || command == ZCOORD_CMD_HELMERT || command == ZCOORD_CMD_ZLIST;
         std::unique_ptr<VCadOpsEvent> made(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_NEW, 0));
         EXPECT_EQ(made != nullptr, built);
         VSurvCompEntryElmPrm prm;
         EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
                   nullptr);
         EXPECT_EQ(prm.elm != nullptr, built);
-        if (prm.elm) EXPECT_EQ(prm.elm->GetID(), command == ZCOORD_CMD_AFFINE ? 269u : 270u);
+        if (prm.elm)
+            EXPECT_EQ(prm.elm->GetID(),
+                      command == ZCOORD_CMD_AFFINE ? 269u : command == ZCOORD_CMD_ZLIST ? 257u : 270u);
         delete prm.elm;
         for (WPARAM op : {WPARAM(2), WPARAM(40), WPARAM(99)})
             EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, reinterpret_cast<LPARAM>(rec.get())), nullptr);
