@@ -109,6 +109,17 @@ TEST(ZListCmd, EntryTitleAndPanel)
     f.cmd->OnUpdateViewCommand(&save);
     EXPECT_FALSE(import.m_bEnabled);
     EXPECT_TRUE(save.m_bEnabled);
+    // The cell menu (with the sort items) needs a cell.
+    CCmdUI menu(VCMD_ROW_MENU);
+    menu.m_bEnabled = TRUE;
+    if (f.List()->GetCnt() == 0) {
+        f.cmd->OnUpdateViewCommand(&menu);
+        EXPECT_FALSE(menu.m_bEnabled);
+    }
+    f.Type(0, ZLIST_COL_NAME, "K1");
+    f.Go(f.List(), 0, ZLIST_COL_X);
+    f.cmd->OnUpdateViewCommand(&menu);
+    EXPECT_TRUE(menu.m_bEnabled);
 }
 
 // Typing: a stored name brings its position and height, a pattern fills a row per match, typed

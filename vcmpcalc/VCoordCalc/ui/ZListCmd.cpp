@@ -31,5 +31,11 @@ void VCadOpsZList::OnUpdateViewCommand(CCmdUI* ui)
         ui->Enable(ui->m_nID == VCMD_FILE_SIMA_SAVE);
         return;
     }
+    if (ui && ui->m_nID == VCMD_ROW_MENU) {
+        // The cursor cell's menu holds the sort items, so it is there whenever a cell is.
+        const CmdZListList* grid = GetDlg().GetList();
+        ui->Enable(grid && grid->GetCnt() > 0 && grid->GetCurRec() >= 0 && grid->GetCurCol() >= 0);
+        return;
+    }
     VCmdCalcCmd::OnUpdateViewCommand(ui);
 }

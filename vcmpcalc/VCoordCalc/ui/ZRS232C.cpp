@@ -283,6 +283,7 @@ int CmdZRS232C::Run(int direction, VDocMgr* manager, VCZWorkData* list, CmdCalcB
             m_pStopDlg = std::make_unique<R232CCanDlg>(ZRS232CCaption(direction), [this] { Stop(); });
             m_pStopDlg->Create();
             m_pStopDlg->setWindowModality(Qt::ApplicationModal);
+            if (m_pWindow) m_pStopDlg->move(m_pWindow->geometry().center() - m_pStopDlg->rect().center());
             m_pStopDlg->show();
         }
         result = direction == ZRS232C_SEND ? Send() : Receive();
