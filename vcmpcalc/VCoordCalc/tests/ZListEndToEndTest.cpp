@@ -73,7 +73,10 @@ void ChooseThenAccept(const char* item)
     clock->start();
     QObject::connect(poll, &QTimer::timeout, [poll, clock] {
         auto* d = dynamic_cast<RS232CDlg*>(QApplication::activeModalWidget());
-        if (d) dynamic_cast<QAbstractButton*>(d->GetDlgItem(IDOK))->click();
+        if (d) {
+            d->grab().save(VTestShotPath("ZListEndToEnd_settings"));
+            dynamic_cast<QAbstractButton*>(d->GetDlgItem(IDOK))->click();
+        }
         if (d || clock->elapsed() > 10000) {
             poll->stop();
             poll->deleteLater();
@@ -205,6 +208,10 @@ TEST_F(ZListEndToEnd, ListFromMenuToInstrumentAndBack)
     ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, station.path.c_str()));
     const std::vector<std::string> script = {"G,R1,300.5,400.25,7,X,\r\n", "G,R2,310,410,,X,\r\n", "Z,&,\r\n"};
     station.onLine = [&](Peer& p, size_t i, const std::string&) {
+        if (i == 0)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* stop = dynamic_cast<R232CCanDlg*>(w); stop && stop->isVisible())
+                    stop->grab().save(VTestShotPath("ZListEndToEnd_stop"));
         if (i < script.size()) QTimer::singleShot(0, [&p, &script, i] { p.Write(script[i]); });
     };
     const int rows = e.GetNum();

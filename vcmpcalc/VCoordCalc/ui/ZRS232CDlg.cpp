@@ -10,33 +10,34 @@ namespace {
 constexpr DWORD kRadio = VDS_TABSTOP;
 constexpr DWORD kFirst = VDS_TABSTOP | VDS_GROUP;
 
+// The two-choice groups spread over the group's width, so that their longer labels show whole.
 const VDlgItem kSettingItems[] = {
     {IDOK, VDlgKind::Button, 182, 7, 60, 22, "OK", VDS_TABSTOP | VDS_DEFAULT},
     {IDCANCEL, VDlgKind::Button, 182, 30, 60, 18, "キャンセル", VDS_TABSTOP},
     {VDLG_NOID, VDlgKind::GroupBox, 7, 7, 171, 55, " [ 通信ポート ] ", 0},
-    {6000, VDlgKind::RadioButton, 20, 23, 36, 10, "ＣＯＭ１", kFirst},
-    {6001, VDlgKind::RadioButton, 58, 23, 36, 10, "ＣＯＭ２", kRadio},
-    {6009, VDlgKind::RadioButton, 96, 23, 36, 10, "ＣＯＭ３", kRadio},
-    {6014, VDlgKind::RadioButton, 134, 23, 36, 10, "ＣＯＭ４", kRadio},
-    {6019, VDlgKind::RadioButton, 20, 42, 36, 10, "ＣＯＭ５", kRadio},
-    {6020, VDlgKind::RadioButton, 58, 42, 36, 10, "ＣＯＭ６", kRadio},
-    {6021, VDlgKind::RadioButton, 96, 42, 36, 10, "ＣＯＭ７", kRadio},
-    {6022, VDlgKind::RadioButton, 134, 42, 36, 10, "ＣＯＭ８", kRadio},
+    {6000, VDlgKind::RadioButton, 20, 23, 38, 10, "ＣＯＭ１", kFirst},
+    {6001, VDlgKind::RadioButton, 58, 23, 38, 10, "ＣＯＭ２", kRadio},
+    {6009, VDlgKind::RadioButton, 96, 23, 38, 10, "ＣＯＭ３", kRadio},
+    {6014, VDlgKind::RadioButton, 134, 23, 38, 10, "ＣＯＭ４", kRadio},
+    {6019, VDlgKind::RadioButton, 20, 42, 38, 10, "ＣＯＭ５", kRadio},
+    {6020, VDlgKind::RadioButton, 58, 42, 38, 10, "ＣＯＭ６", kRadio},
+    {6021, VDlgKind::RadioButton, 96, 42, 38, 10, "ＣＯＭ７", kRadio},
+    {6022, VDlgKind::RadioButton, 134, 42, 38, 10, "ＣＯＭ８", kRadio},
     {VDLG_NOID, VDlgKind::GroupBox, 7, 65, 171, 35, " [ ボーレート(bps) ] ", 0},
-    {6002, VDlgKind::RadioButton, 20, 81, 36, 10, "１２００", kFirst},
-    {6003, VDlgKind::RadioButton, 58, 81, 36, 10, "２４００", kRadio},
-    {6004, VDlgKind::RadioButton, 96, 81, 36, 10, "４８００", kRadio},
-    {6005, VDlgKind::RadioButton, 134, 81, 36, 10, "９６００", kRadio},
+    {6002, VDlgKind::RadioButton, 20, 81, 38, 10, "１２００", kFirst},
+    {6003, VDlgKind::RadioButton, 58, 81, 38, 10, "２４００", kRadio},
+    {6004, VDlgKind::RadioButton, 96, 81, 38, 10, "４８００", kRadio},
+    {6005, VDlgKind::RadioButton, 134, 81, 38, 10, "９６００", kRadio},
     {VDLG_NOID, VDlgKind::GroupBox, 7, 105, 171, 35, " [ データ長 ] ", 0},
-    {6006, VDlgKind::RadioButton, 20, 120, 36, 10, "７　Ｂｉｔｓ", kFirst},
-    {6007, VDlgKind::RadioButton, 58, 120, 36, 10, "８　Ｂｉｔｓ", kRadio},
+    {6006, VDlgKind::RadioButton, 20, 120, 76, 10, "７　Ｂｉｔｓ", kFirst},
+    {6007, VDlgKind::RadioButton, 96, 120, 76, 10, "８　Ｂｉｔｓ", kRadio},
     {VDLG_NOID, VDlgKind::GroupBox, 7, 145, 171, 35, " [ パリティ ] ", 0},
-    {6008, VDlgKind::RadioButton, 20, 161, 36, 10, "ＮONE", kFirst},
-    {6010, VDlgKind::RadioButton, 58, 161, 36, 10, "ＥＶＥＮ", kRadio},
-    {6011, VDlgKind::RadioButton, 96, 161, 36, 10, "ＯＤＤ", kRadio},
+    {6008, VDlgKind::RadioButton, 20, 161, 38, 10, "ＮONE", kFirst},
+    {6010, VDlgKind::RadioButton, 58, 161, 38, 10, "ＥＶＥＮ", kRadio},
+    {6011, VDlgKind::RadioButton, 96, 161, 38, 10, "ＯＤＤ", kRadio},
     {VDLG_NOID, VDlgKind::GroupBox, 7, 185, 171, 35, " [ ストップビット ] ", 0},
-    {6012, VDlgKind::RadioButton, 20, 201, 36, 10, "１　ｂｉｔ", kFirst},
-    {6013, VDlgKind::RadioButton, 58, 201, 36, 10, "２　ｂｉｔ", kRadio},
+    {6012, VDlgKind::RadioButton, 20, 201, 76, 10, "１　ｂｉｔ", kFirst},
+    {6013, VDlgKind::RadioButton, 96, 201, 76, 10, "２　ｂｉｔ", kRadio},
     {RS232CDLG_ID_SOKKIA, VDlgKind::RadioButton, 182, 136, 60, 18, "SOKKIA", kFirst},
     {RS232CDLG_ID_TOPCON, VDlgKind::RadioButton, 182, 158, 60, 18, "TOPCON", kRadio},
     {RS232CDLG_ID_NIKKON, VDlgKind::RadioButton, 182, 180, 60, 18, "NIKKON", kRadio},
@@ -85,6 +86,10 @@ BOOL RS232CDlg::OnInitDialog()
     VSetWindowText(this, ZRS232CCaption(m_Direction));
     VSetDlgItemText(this, IDOK, ZRS232COkText(m_Direction));
     SetButtons(m_Prm);
+    // The full-width labels fill their cells; a narrow gap after the mark keeps "９６００" whole.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (VGetDlgCtrlID(b) < RS232CDLG_ID_SOKKIA || VGetDlgCtrlID(b) > RS232CDLG_ID_PENTAX)
+            b->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
     return TRUE;
 }
 
