@@ -4,6 +4,7 @@
 
 #include "ZTsPeer.h"
 
+#include "CmdCalcBaseList.h"
 #include "VCZWorkData.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
@@ -460,4 +461,29 @@ TEST(ZTsExchange, CloseDuringExchangeWaitsForTheLink)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kBound));
     EXPECT_EQ(list.GetNum(), 1);
     EXPECT_TRUE(boxes.seen.empty());
+}
+
+// The grid going during an exchange ends the exchange; neither the grid nor the list is touched
+// again.
+TEST(ZTsExchange, GridGoneEndsTheExchange)
+{
+    Boxes boxes;
+    Peer peer;
+    ASSERT_TRUE(peer.IsOpen());
+    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    auto* grid = new CmdCalcBaseList;
+    VCZWorkData list;
+    peer.onLine = [&](Peer& p, size_t i, const std::string&) {
+        if (i == 0) QTimer::singleShot(0, [&p] { p.Write("G,P1,1,2,3,X,\r\n"); });
+        if (i == 1)
+            QTimer::singleShot(0, [&] {
+                delete grid;
+                p.Write("G,P2,1,2,3,X,\r\n");
+            });
+    };
+    CmdZRS232C link;
+    EXPECT_EQ(link.Run(ZRS232C_RECEIVE, nullptr, &list, grid, nullptr), 0);
+    EXPECT_EQ(peer.lines.size(), 2u);
+    EXPECT_EQ(link.GetErrorText(), CString("強制終了しました。"));
+    EXPECT_TRUE(PortFree(peer.path));
 }

@@ -231,7 +231,7 @@ int CmdZRS232C::Send()
         return r == 1 ? ReadLine(&reply) : r;
     };
     if (exchange("A,01,") != 1) return 0;
-    for (int i = 0; i < m_pList->GetNum(); ++i) {
+    for (int i = 0; m_pList && i < m_pList->GetNum(); ++i) {
         const VCZWorkRec* row = m_pList->Rec(i);
         if (!row) continue;
         if (exchange(ZRS232CPointRecord(*row, m_pMan)) != 1) return 0;
@@ -246,7 +246,7 @@ int CmdZRS232C::Receive()
     std::string line;
     for (;;) {
         if (WriteLine(ack) != 1) return 0;
-        if (ReadLine(&line) != 1) return 0;
+        if (ReadLine(&line) != 1 || !m_pList) return 0;
         if (ZRS232CIsEndLine(line)) return 1;
         const int n = m_pList->GetNum();
         if (m_pGrid)
@@ -271,6 +271,14 @@ int CmdZRS232C::Run(int direction, VDocMgr* manager, VCZWorkData* list, CmdCalcB
     CWnd owner(parent);
     if (parent && !RS232CEditPrm(direction, &m_Prm, &owner)) return 0;
 
+    // The list belongs to the grid's panel: should the panel go all the same, the exchange ends
+    // without touching either again.
+    QMetaObject::Connection gone;
+    if (grid)
+        gone = connect(grid, &QObject::destroyed, this, [this] {
+            m_pList = nullptr;
+            Stop();
+        });
     int result = 0;
     m_In.Clear();
     if (OpenPort()) {
@@ -295,6 +303,7 @@ int CmdZRS232C::Run(int direction, VDocMgr* manager, VCZWorkData* list, CmdCalcB
         }
     }
     ClosePort();
+    disconnect(gone);
     if (IsCancel()) m_Error = "強制終了しました。";
     if (parent && !m_Error.IsEmpty() && !m_Closing)
         VMessageBox(&owner, m_Error, ZRS232CCaption(direction), MB_OK | MB_ICONERROR);
