@@ -296,6 +296,13 @@ TEST(ZTsExchange, SendWaitsForEachReply)
     EXPECT_TRUE(link.GetErrorText().IsEmpty());
     EXPECT_TRUE(PortFree(peer.path));
     EXPECT_TRUE(boxes.seen.empty());
+
+    // A row whose line the port's queue cannot hold ends the exchange instead of waiting for room.
+    list.AddRec(new VCZWorkRec(Row(std::string(RS232C_QUEUE, 'N').c_str(), 0, 0, 0, 0)));
+    CmdZRS232C again;
+    EXPECT_EQ(again.Run(ZRS232C_SEND, nullptr, &list, nullptr, nullptr), 0);
+    EXPECT_EQ(S(again.GetErrorText()), "送信する行が長すぎます（点名を確認してください）。");
+    EXPECT_TRUE(PortFree(peer.path));
 }
 
 // Receiving: the acknowledgement before the first line and after each point line, rows as the

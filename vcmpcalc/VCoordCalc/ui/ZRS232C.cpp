@@ -201,6 +201,11 @@ int CmdZRS232C::WriteLine(const CString& line)
 {
     const qint64 size = line.GetLength();
     QSerialPort& port = *m_pPort;
+    // A line the queue can never hold whole would wait for room for ever.
+    if (size >= RS232C_QUEUE) {
+        Fail("送信する行が長すぎます（点名を確認してください）。");
+        return -1;
+    }
     int r = Wait([&] { return port.bytesToWrite() + size < RS232C_QUEUE; }, -1, nullptr);
     if (r != 1) return r;
     if (port.write(line.GetString(), size) != size) {
