@@ -57,6 +57,8 @@ bool IsForwarded(UINT id)
 {
     switch (id) {
     case VCMD_EDIT_CUT: case VCMD_EDIT_COPY: case VCMD_EDIT_PASTE: case VCMD_EDIT_CLEAR: case VCMD_ROW_DELETE: case VCMD_ROW_INSERT: case VCMD_ROW_MENU:
+    // SIMA import and save: a running command (the coordinate list) decides what they do.
+    case VCMD_FILE_SIMA_IMPORT: case VCMD_FILE_SIMA_SAVE:
         return true;
     default:
         return false;

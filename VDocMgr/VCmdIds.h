@@ -29,6 +29,10 @@ constexpr UINT VCMD_ROW_DELETE = 33024;  // 行削除
 constexpr UINT VCMD_ROW_INSERT = 33025;  // 行挿入
 constexpr UINT VCMD_ROW_MENU = 33028;    // the current cell's right-click menu
 
+// The file menu's SIMA import and save (取り込み / 保存), which a running command may take over.
+constexpr UINT VCMD_FILE_SIMA_IMPORT = 33005;
+constexpr UINT VCMD_FILE_SIMA_SAVE = 33006;
+
 // The notice a command receives when the document's rounding rules changed.
 constexpr UINT VCMD_MSG_ROUNDING = 1001;
 
@@ -65,6 +69,7 @@ constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)
 constexpr UINT VCMD_CALC_ZMAT2 = 20211;  // 座標変換(副→主)
 constexpr UINT VCMD_CALC_ZMAT3 = 20212;  // 座標変換(２点)
+constexpr UINT VCMD_CALC_ZLIST = 20257;           // 座標リスト
 // The change commands of the command lists (the change plug-in).
 constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
 constexpr UINT VCMD_MOD_CHGHV = 20151;    // 水平垂直

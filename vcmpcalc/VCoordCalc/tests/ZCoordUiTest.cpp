@@ -73,7 +73,7 @@ struct ZFixture : VSurvCompCmdFixture<VCadOpsZPair> {
 
 } // namespace
 
-// Commands 1 to 9 (and beyond) under every operation: only the built transforms answer, 30 and 31
+// Commands 1 to 9 (and beyond) under every operation: only the built commands answer, 30 and 31
 // through their block; other operations give nothing.
 TEST(ZCoordEntry, CommandsAndOperations)
 {
@@ -85,7 +85,7 @@ TEST(ZCoordEntry, CommandsAndOperations)
     for (UINT command = 0; command <= 10; ++command) {
         SCOPED_TRACE(command);
         // The calculation type of each command built; point management has a command, no type.
-        const unsigned types[] = {0, 0, 0, 210, 211, 212, 0, 0, 269, 270, 0};
+        const unsigned types[] = {0, 0, 257, 210, 211, 212, 0, 0, 269, 270, 0};
         const unsigned type = types[command];
         const bool built = type != 0;
         std::unique_ptr<VCadOpsEvent> made(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_NEW, 0));

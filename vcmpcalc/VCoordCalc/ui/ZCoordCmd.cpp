@@ -1,6 +1,8 @@
 #include "ZCoordCmd.h"
 
+#include "VCZWorkData.h"
 #include "VSurvCompCalcEntry.h"
+#include "ZListCmd.h"
 #include "ZMatCmd.h"
 #include "ZahyoCmd.h"
 
@@ -27,6 +29,7 @@ const VCmdCalcEntryDef kCommands[] = {
     {ZCOORD_CMD_ZMAT1, VCmdCalcMakeCmd<VCadOpsZMat1>, VCmdCalcMakeElm<ZMat1Data>},
     {ZCOORD_CMD_ZMAT2, VCmdCalcMakeCmd<VCadOpsZMat2>, VCmdCalcMakeElm<ZMat2Data>},
     {ZCOORD_CMD_ZMAT3, VCmdCalcMakeCmd<VCadOpsZMat3>, VCmdCalcMakeElm<ZMat3Data>},
+    {ZCOORD_CMD_ZLIST, VCmdCalcMakeCmd<VCadOpsZList>, VCmdCalcMakeElm<VCZWorkData>},
     {ZCOORD_CMD_AFFINE, VCmdCalcMakeCmd<VCadOpsZAffine>, VCmdCalcMakeElm<ZAffineData>},
     {ZCOORD_CMD_HELMERT, VCmdCalcMakeCmd<VCadOpsZHelmert>, VCmdCalcMakeElm<ZHelmertData>},
 };

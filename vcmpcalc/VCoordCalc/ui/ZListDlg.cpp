@@ -1,0 +1,369 @@
+#include "ZListDlg.h"
+
+#include "CMenu.h"
+#include "VCCdb.h"
+#include "VCElmAttr.h"
+#include "VCadCalcGrp.h"
+#include "VCadData.h"
+#include "VCadRnd.h"
+#include "VCadSIMA.h"
+#include "VCadZahyo.h"
+#include "VCanvas.h"
+#include "VChooser.h"
+#include "VCmdCalcCmd.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
+#include "VGDist.h"
+#include "VGdbTbl.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSurvCompElmEntry.h"
+#include "VSurvCompFile.h"
+#include "VUndoJob.h"
+#include "ZRS232C.h"
+
+#include <QAbstractButton>
+
+#include <array>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+constexpr DWORD kBtn = VDS_TABSTOP;
+constexpr DWORD kCheck = VDS_TABSTOP;
+const std::array<VDlgItem, 17> kItems = {{
+    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
+    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
+    {VCMDCALC_BTN_CSV, VDlgKind::Button, 85, 3, 38, 22, "CSV", kBtn},
+    {VCMDCALC_BTN_HTML, VDlgKind::Button, 124, 3, 38, 22, "HTML", kBtn},
+    {ZLISTDLG_BTN_REGIST, VDlgKind::Button, 163, 3, 38, 22, "登録", kBtn},
+    {ZLISTDLG_BTN_CHECK, VDlgKind::Button, 202, 3, 38, 22, "座標", kBtn},
+    {ZLISTDLG_BTN_TAKE, VDlgKind::Button, 241, 3, 38, 22, "座標", kBtn},
+    {ZLISTDLG_BTN_TS, VDlgKind::Button, 280, 3, 38, 22, "光波", kBtn},
+    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 319, 3, 38, 22, "印刷", kBtn},
+    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
+    {ZLISTDLG_ID_NOSAME, VDlgKind::CheckBox, 189, 28, 142, 10, "座標管理登録時、同一点名は登録しない", kCheck},
+    {VDLG_NOID, VDlgKind::Static, 11, 42, 63, 8, "図化作成時の設定：", 0},
+    {ZLISTDLG_ID_XY, VDlgKind::CheckBox, 80, 41, 49, 10, "座標値(XY)", kCheck},
+    {ZLISTDLG_ID_Z, VDlgKind::CheckBox, 131, 41, 47, 10, "標高値(Z)", kCheck},
+    {VDLG_NOID, VDlgKind::Static, 177, 42, 63, 8, "帳票作成時の設定：", 0},
+    {ZLISTDLG_ID_REMARK, VDlgKind::CheckBox, 247, 41, 79, 10, "帳票に備考欄を追加", kCheck},
+    {ZLISTDLG_ID_GRID, VDlgKind::Custom, 7, 53, 216, 276, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+}};
+const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(377, 345, kItems);
+
+const UINT kButtons[] = {VCMDCALC_BTN_OK,   VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_HTML, VCMDCALC_BTN_CSV,
+                         ZLISTDLG_BTN_REGIST, ZLISTDLG_BTN_CHECK, ZLISTDLG_BTN_TAKE, VCMDCALC_BTN_PRINT,
+                         ZLISTDLG_BTN_TS};
+
+struct FlagBox {
+    int id;
+    BYTE bit;
+};
+const FlagBox kFlagBoxes[] = {
+    {ZLISTDLG_ID_XY, VCZWORK_FLAG_XY},
+    {ZLISTDLG_ID_Z, VCZWORK_FLAG_Z},
+    {ZLISTDLG_ID_REMARK, VCZWORK_FLAG_REMARK},
+    {ZLISTDLG_ID_NOSAME, VCZWORK_FLAG_NOSAME},
+};
+
+constexpr const char* kListCaption = "座標ﾘｽﾄ";
+constexpr BYTE kCheckBits = VCZWORK_REC_NONAME | VCZWORK_REC_DIFFX | VCZWORK_REC_DIFFY | VCZWORK_REC_DIFFH;
+
+VCPartsElm* PointRec(VCadZahyo* table, int idx)
+{
+    return const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table->GetRec(idx)));
+}
+
+// The chosen path with the file name's own extension, if any, replaced by ".sim"; a dot in a
+// folder name is no extension.
+CString SimaPath(const CString& chosen)
+{
+    std::string p = chosen.GetString();
+    const size_t slash = p.find_last_of("/\\");
+    const size_t dot = p.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.erase(dot);
+    p += ".sim";
+    return CString(p.c_str());
+}
+
+} // namespace
+
+CmdZListDlg::CmdZListDlg() : VCmdCalcPanelDlg(kTemplate, std::make_unique<VCZWorkData>())
+{
+    for (UINT& id : m_BtnId) id = 0;
+    for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
+}
+
+CString CmdZListDlg::GetBtnHintText(UINT id)
+{
+    if (id == ZLISTDLG_BTN_REGIST) return "座標管理に登録を行います";
+    return VCmdCalcPanelDlg::GetBtnHintText(id);
+}
+
+QWidget* CmdZListDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id != ZLISTDLG_ID_GRID) return nullptr;
+    m_pList = AddGrid(new CmdZListList(this, parent));
+    return m_pList.data();
+}
+
+void CmdZListDlg::InitGrids()
+{
+    if (m_pList) {
+        m_pList->InitList(this);
+        m_pList->SetCurPos(0, ZLIST_COL_NAME);
+    }
+    const BYTE flags = Elm().GetZWFlag();
+    for (const FlagBox& f : kFlagBoxes)
+        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(f.id))) b->setChecked((flags & f.bit) != 0);
+}
+
+BOOL CmdZListDlg::OnCommand(UINT id)
+{
+    for (const FlagBox& f : kFlagBoxes) {
+        if (static_cast<int>(id) != f.id) continue;
+        const auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(f.id));
+        BYTE* flags = Elm().ZWFlag();
+        *flags = static_cast<BYTE>(b && b->isChecked() ? (*flags | f.bit) : (*flags & ~f.bit));
+        return TRUE;
+    }
+    return VCmdCalcPanelDlg::OnCommand(id);
+}
+
+void CmdZListDlg::OnVCCDBaseCommand(UINT id)
+{
+    switch (id) {
+    case VCMDCALC_BTN_CALC: break; // the list computes nothing
+    case ZLISTDLG_BTN_CHECK: OnCheckZahyo(); break;
+    case ZLISTDLG_BTN_TAKE: OnTakeZahyo(); break;
+    case ZLISTDLG_BTN_REGIST: OnRegist(); break;
+    case ZLISTDLG_BTN_TS: OnTotalStation(); break;
+    case VCMDCALC_BTN_PRINT: {
+        TakeName();
+        CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
+        VSurvCompElmPrint(GetDocMgr(), GetRec(), &Elm(), "座標リスト", Elm().title, VSURVCOMP_PRINT_MENU, &button);
+        break;
+    }
+    default: VCmdCalcPanelDlg::OnVCCDBaseCommand(id); break;
+    }
+}
+
+void CmdZListDlg::Repaint()
+{
+    if (m_pList) m_pList->viewport()->update();
+}
+
+void CmdZListDlg::OnCheckZahyo()
+{
+    Elm().CheckZahyo();
+    Repaint();
+}
+
+void CmdZListDlg::OnTakeZahyo()
+{
+    VCZWorkData& e = Elm();
+    VCadZahyo* table = e.GetZahyo();
+    int found = 0;
+    for (int i = 0; i < e.GetNum(); ++i) {
+        VCZWorkRec* r = e.Rec(i);
+        if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
+        r->flags &= static_cast<BYTE>(~kCheckBits);
+        const int idx = table ? table->NameToIdx(r->name) : -1;
+        const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr;
+        if (!pt) continue;
+        r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
+        r->x = pt->pt.x;
+        r->y = pt->pt.y;
+        if (const double* h = table->GetH(idx)) {
+            r->h = *h;
+            r->flags |= VCZWORK_REC_H;
+        }
+        ++found;
+    }
+    Repaint();
+    // The taken positions move the figure's marks too.
+    UpdateCalcFigure(-1);
+    if (found == 0)
+        VMessageBox(this, "座標管理に同じ点名のデータはありません。", kListCaption, MB_OK | MB_ICONERROR);
+    else
+        VMessageBox(this, "座標管理からデータ情報が更新されました。", kListCaption, MB_OK);
+}
+
+void CmdZListDlg::OnRegist()
+{
+    TakeName();
+    VCZWorkData& e = Elm();
+    VDocMgr* man = GetDocMgr();
+    VCCdb* cdb = man ? man->GetCdb(-1) : nullptr;
+    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
+    VCBlk* blk = grp ? VCadGetCalcBlk(grp) : nullptr;
+    VCadZahyo* table = e.GetZahyo();
+    if (!blk || !table) {
+        VMessageBox(this, "座標管理に登録するデータはありません。", kListCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    VCElmAttr attr;
+    int layer = 0;
+    if (const VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(e.GetID())) {
+        attr = jkn->plot.attr;
+        layer = jkn->plot.layer;
+    }
+    VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
+    const bool skipSame = e.GetZWFlag() & VCZWORK_FLAG_NOSAME;
+    // The first point of a name answers, as NameToIdx does; names are indexed once for the list.
+    std::unordered_map<std::string, int> byName;
+    for (int i = table->GetNum() - 1; i >= 0; --i)
+        if (const CString* n = table->GetName(i)) byName[n->str()] = i;
+    int counted = 0;
+    {
+        VUndoJob job(blk->GetUndo(), "座標管理登録");
+        for (int i = 0; i < e.GetNum(); ++i) {
+            const VCZWorkRec* r = e.Rec(i);
+            if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
+            const auto known = byName.find(r->name.str());
+            int idx = known == byName.end() ? -1 : known->second;
+            if (idx >= 0 && skipSame) continue;
+            if (idx < 0) {
+                const auto no = static_cast<int>(table->GetLastPtNo() + 1);
+                if (m_pList) m_pList->CreatePtNo(no);
+                idx = table->PtNoToIdx(static_cast<unsigned int>(no));
+                VCPartsElm* made = idx >= 0 ? PointRec(table, idx) : nullptr;
+                if (!made) continue;
+                VCadChgZahyo(made, nullptr, &r->name, nullptr, nullptr, nullptr, nullptr);
+                byName[r->name.str()] = idx;
+            }
+            VCPartsElm* point = PointRec(table, idx);
+            if (!point) continue;
+            const VPt pos{r->x, r->y};
+            const bool hasH = r->flags & VCZWORK_REC_H;
+            VCadChgZahyo(point, nullptr, nullptr, &pos, hasH ? &r->h : nullptr, &attr, &layer);
+            if (!hasH && VCDataIsH(point, -1)) VCDataDelH(point, -1);
+            ++counted;
+        }
+    }
+    table->Init(cdb);
+    OnCheckZahyo();
+    if (counted > 0)
+        VMessageBox(this, "座標管理に登録されました。", kListCaption, MB_OK);
+    else
+        VMessageBox(this, "座標管理に登録するデータはありません。", kListCaption, MB_OK | MB_ICONERROR);
+}
+
+void CmdZListDlg::OnTotalStation()
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ZLIST_TS_RECEIVE, "光波から座標リスト");
+    menu.AppendMenu(MF_STRING, ZLIST_TS_SEND, "座標リストから光波");
+    QWidget* button = GetDlgItem(static_cast<int>(ZLISTDLG_BTN_TS));
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
+    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
+                                       this);
+    if (id == ZLIST_TS_RECEIVE || id == ZLIST_TS_SEND) RunTotalStation(id);
+}
+
+void CmdZListDlg::RunTotalStation(int item)
+{
+    VDocMgr* man = GetDocMgr();
+    const bool send = item == ZLIST_TS_SEND;
+    if (send && Elm().GetNum() == 0) {
+        VMessageBox(this, "転送するデータがありません。", kListCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (man) man->SetMessageText("[座標管理] ESCキーで強制終了。");
+    QWidget* parent = this;
+    if (man && man->GetView()) parent = man->GetView();
+    int ok = 0;
+    bool closing = false;
+    {
+        CmdZRS232C link;
+        ok = link.Run(send ? ZRS232C_SEND : ZRS232C_RECEIVE, man, &Elm(), m_pList, parent);
+        closing = link.IsClosing();
+    }
+    // A close of the window or the program waits for nothing: no box may run its own event loop,
+    // in which the close would free this panel.
+    if (closing) return;
+    if (ok) {
+        if (!send) UpdateCalcFigure(-1);
+        VMessageBox(this, send ? "送信終了しました。" : "受信終了しました。",
+                    send ? "座標リストから光波" : "光波から座標リスト", MB_OK);
+    }
+    if (man && GetCmd()) man->SetMessageText(GetCmd()->GetStatusText());
+}
+
+void CmdZListDlg::SaveSima()
+{
+    VFileChooserRequest req;
+    req.parent = this;
+    req.open = 0;
+    req.filter = "sima (*.sim)|*.sim||";
+    req.defExt = "sim";
+    req.flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    CString chosen;
+    if (!VFileChooser(req, &chosen)) return;
+    VDocMgr* man = GetDocMgr();
+    VCadRnd* rnd = man ? man->GetRnd() : nullptr;
+    VRound xy, h;
+    if (rnd) {
+        xy = rnd->disp[VCADRND_COORD];
+        h = rnd->disp[VCADRND_HEIGHT];
+    }
+    TakeName();
+    const int ok = VSurvCompWriteKeptFile(SimaPath(chosen),
+                                          [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
+    if (!ok) VMessageBox(this, "書き込みに失敗しました。", "SIMA保存", MB_OK | MB_ICONERROR);
+}
+
+// A pick goes into the cursor row: a stored point (SHIFT) with its name, position and height, or the
+// clicked position (CTRL) with the snapped point's number and name; then the cursor goes down.
+void CmdZListDlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    CmdZListList* grid = m_pList.data();
+    if (!grid) return;
+    const int row = grid->GetCurRec() >= 0 ? grid->GetCurRec() : 0;
+    const int col = grid->GetCurCol() >= 0 ? grid->GetCurCol() : ZLIST_COL_NAME;
+    VCZWorkRec* r = grid->RowAt(row);
+    r->name = pick.name;
+    r->x = pick.pos.x;
+    r->y = pick.pos.y;
+    r->flags |= VCZWORK_REC_PT;
+    if (pick.stored) {
+        r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
+        VCadZahyo* table = Elm().GetZahyo();
+        const int idx = table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1;
+        if (const double* h = idx >= 0 ? table->GetH(idx) : nullptr) {
+            r->h = *h;
+            r->flags |= VCZWORK_REC_H;
+        }
+    } else {
+        r->ptNo = pick.ptNo;
+    }
+    if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
+    grid->ReDraw(row, -1);
+    if (row + 1 >= grid->GetCnt()) grid->AddRec(row + 2 - grid->GetCnt());
+    UpdateCalcFigure(-1);
+    grid->setFocus();
+    grid->SetCurPos(row + 1, col);
+}
+
+int CmdZListDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    *grid = m_pList.data();
+    double best = std::numeric_limits<double>::infinity();
+    int found = -1;
+    for (int i = 0; i < Elm().GetNum(); ++i) {
+        const VCZWorkRec* r = Elm().Rec(i);
+        if (!(r->flags & VCZWORK_REC_PT)) continue;
+        const double d = VGGetDist(VPt{r->x, r->y}, user);
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
