@@ -1,0 +1,160 @@
+// The drawing's clipboard in one process: records come back exactly (in paper coordinates, without
+// display state), a bitmap becomes an image record, and damaged record data is never taken.
+
+#include "VCadDocTestUtil.h"
+#include "VCBuff.h"
+#include "VCEx.h"
+#include "VCExClipBord.h"
+#include "VCImage.h"
+#include "VCadDraw.h"
+#include "VGMatrix.h"
+#include "VGdbAttr.h"
+#include "VLine.h"
+#include "VRectAng.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ClipPage : TestTree {
+    VGdbAttr attr;
+    VCadDraw draw;
+    VCBuff sel;
+    VCElm* plain = nullptr;
+    VCElm* underMat = nullptr;
+
+    ClipPage()
+    {
+        attr.AddPen();
+        attr.AddColor();
+        attr.AddLine();
+        draw.SetVGdbAttr(&attr);
+        plain = Add(new VLine(VPt{0, 0}, VPt{30, 10}));
+        plain->SetLayerNo(3);
+        plain->GetElmAttr()->color = 7;
+        plain->SetFlag(0x100000 | 0x200000, 1);
+        VGMatrix m;
+        m.Scale(2.0);
+        m.Move(100.0, 0.0);
+        const int slot = Mat(m);
+        underMat = Add(new VLine(VPt{1, 1}, VPt{2, 1}));
+        underMat->SetMatNo(slot);
+        sel.Add(plain);
+        sel.Add(underMat);
+    }
+};
+
+void ClearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+const VLine* LineOf(const VGdbRec* rec)
+{
+    auto* e = dynamic_cast<const VCElm*>(rec);
+    return e && e->GetVShape() && e->GetVShape()->GetID() == VShapeIDLine ? static_cast<const VLine*>(e->GetVShape()) : nullptr;
+}
+
+} // namespace
+
+TEST(VCExClipBordTest, CopyThenPasteGivesTheRecordsInPaperCoordinates)
+{
+    ClipPage page;
+    ASSERT_EQ(VCExSetClipBordMeta(&page.draw, &page.sel), 1);
+    EXPECT_EQ(VCExIsClipBord(), 1);
+    const QByteArray data = QGuiApplication::clipboard()->mimeData()->data(kVCExClipMime);
+    ASSERT_GE(data.size(), 13);
+    EXPECT_EQ(data.left(4), QByteArray("VCAD"));
+    for (int i = 4; i < 9; ++i) EXPECT_TRUE(data[i] >= '0' && data[i] <= '9');
+    EXPECT_EQ(data.mid(9, 4), QByteArray("\xE9\x03\x00\x00", 4));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
+
+    VCBuff out;
+    ASSERT_EQ(VCExGetClipBord(&page.attr, 9, &out), 1);
+    ASSERT_EQ(out.GetNum(), 2);
+    const VLine* a = LineOf(out.Get(0));
+    const VLine* b = LineOf(out.Get(1));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->start, (VPt{0, 0}));
+    EXPECT_EQ(a->end, (VPt{30, 10}));
+    // Own records keep their layer and attributes; the display state is gone.
+    EXPECT_EQ(out.Get(0)->LayerNo(), 3);
+    EXPECT_EQ(static_cast<const VCElm*>(out.Get(0))->GetElmAttr()->color, 7);
+    EXPECT_EQ(out.Get(0)->GetFlag(0) & 0x03F00000, 0u);
+    // Through the matrix: scale 2, then moved by 100; no longer tied to the matrix.
+    EXPECT_EQ(b->start, (VPt{102, 2}));
+    EXPECT_EQ(b->end, (VPt{104, 2}));
+    EXPECT_LT(out.Get(1)->MatNo(), 0);
+    // The source is untouched.
+    EXPECT_NE(page.plain->GetFlag(0) & 0x100000, 0u);
+    out.Clear(1);
+    ClearClipboard();
+}
+
+TEST(VCExClipBordTest, AfterClearingThePictureIsPastedInstead)
+{
+    ClipPage page;
+    ASSERT_EQ(VCExSetClipBordMeta(&page.draw, &page.sel), 1);
+    EXPECT_EQ(VCExClearClipBord(), 1);
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(kVCExClipMime));
+    VCBuff out;
+    ASSERT_EQ(VCExGetClipBord(&page.attr, 4, &out), 1);
+    ASSERT_EQ(out.GetNum(), 1);
+    EXPECT_EQ(out.Get(0)->GetID(), 10);
+    EXPECT_EQ(out.Get(0)->LayerNo(), 4);
+    out.Clear(1);
+    ClearClipboard();
+}
+
+TEST(VCExClipBordTest, BitmapBecomesAnImageSizedByItsResolution)
+{
+    ClearClipboard();
+    EXPECT_EQ(VCExIsClipBord(), 0);
+    VCBuff out;
+    EXPECT_EQ(VCExGetClipBord(nullptr, 0, &out), 0);
+    QImage img(96, 48, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    img.setDotsPerMeterX(3780);  // 96 dpi
+    img.setDotsPerMeterY(3780);
+    QGuiApplication::clipboard()->setImage(img);
+    EXPECT_EQ(VCExIsClipBord(), 1);
+    ASSERT_EQ(VCExGetClipBord(nullptr, 5, &out), 1);
+    ASSERT_EQ(out.GetNum(), 1);
+    auto* image = dynamic_cast<VCImage*>(out.Get(0));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->LayerNo(), 5);
+    EXPECT_EQ(image->GetWidth(), 96u);
+    const auto* rect = static_cast<const VRectAng*>(image->GetVShape());
+    EXPECT_NEAR(rect->corner2.x - rect->corner1.x, 25.4, 0.01);
+    EXPECT_NEAR(rect->corner2.y - rect->corner1.y, 12.7, 0.01);
+    out.Clear(1);
+    ClearClipboard();
+}
+
+TEST(VCExClipBordTest, DamagedRecordDataIsNeverTaken)
+{
+    ClipPage page;
+    QByteArray good;
+    ASSERT_EQ(VCExClipRecordsToBytes(&page.sel, &good), 1);
+    VCBuff out;
+    ASSERT_EQ(VCExClipBytesToRecords(good, &out), 1);
+    out.Clear(1);
+    for (int n = 0; n < good.size(); ++n) {
+        EXPECT_EQ(VCExClipBytesToRecords(good.left(n), &out), 0) << n;
+        EXPECT_EQ(out.GetNum(), 0) << n;
+    }
+    QByteArray wrongTag = good;
+    wrongTag[9] = 0;
+    EXPECT_EQ(VCExClipBytesToRecords(wrongTag, &out), 0);
+    EXPECT_EQ(VCExClipBytesToRecords(good + QByteArray(4, '\0'), &out), 0);
+    // Foreign data under our type, with no picture, pastes nothing.
+    auto* data = new QMimeData;
+    data->setData(kVCExClipMime, good.left(good.size() / 2));
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(VCExGetClipBord(nullptr, 0, &out), 0);
+    ClearClipboard();
+}
