@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +159,44 @@ TEST(VCExClipBordTest, DamagedRecordDataIsNeverTaken)
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_EQ(VCExGetClipBord(nullptr, 0, &out), 0);
     ClearClipboard();
+}
+
+// Two programs on one display: what one copies, the other pastes as the same records. The test
+// starts its own virtual X display, as the offscreen platform has no clipboard between processes.
+TEST(VCExClipBordTest, ASecondProgramPastesTheRecords)
+{
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/packages.txt lists it)";
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    // Xvfb writes the display number it took to the descriptor given.
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(20000)) number += server.readAll();
+    ASSERT_FALSE(number.trimmed().isEmpty());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+
+    QProcess copier;
+    copier.setProcessEnvironment(env);
+    copier.start(VCEX_CLIP_PROBE, {"copy"});
+    ASSERT_TRUE(copier.waitForStarted());
+    QByteArray said;
+    while (!said.contains("ready") && copier.waitForReadyRead(20000)) said += copier.readAll();
+    ASSERT_TRUE(said.contains("ready")) << copier.readAllStandardError().toStdString();
+
+    QProcess paster;
+    paster.setProcessEnvironment(env);
+    paster.start(VCEX_CLIP_PROBE, {"paste"});
+    ASSERT_TRUE(paster.waitForFinished(30000));
+    const QString out = QString::fromUtf8(paster.readAllStandardOutput());
+    EXPECT_EQ(paster.exitCode(), 0) << paster.readAllStandardError().toStdString();
+    EXPECT_EQ(out, "line 1 2 30 4 layer 2\nline -5 0 0 8 layer -1\n");
+
+    copier.closeWriteChannel();
+    copier.waitForFinished(10000);
+    server.terminate();
+    server.waitForFinished(10000);
 }

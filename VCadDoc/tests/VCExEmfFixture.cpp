@@ -27,7 +27,8 @@ void Draw(HDC dc, EmfScene scene)
     case EmfScene::Shapes: {
         SetMapMode(dc, MM_HIMETRIC);
         HPEN pen = CreatePen(PS_DASHDOT, 10, RGB(0, 0, 0));
-        HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(255, 0, 0));
+        LOGBRUSH hatched = {BS_HATCHED, RGB(255, 0, 0), HS_CROSS};
+        HBRUSH brush = CreateBrushIndirect(&hatched);
         SelectObject(dc, pen);
         SelectObject(dc, brush);
         Rectangle(dc, 0, 0, 1000, 500);
@@ -91,7 +92,7 @@ std::vector<std::uint8_t> EmfDraw(EmfScene scene)
     const int fd = mkstemp(path);
     if (fd < 0) return {};
     close(fd);
-    HDC dc = CreateEnhMetaFileA(nullptr, path, nullptr, "fixture");
+    HDC dc = CreateEnhMetaFileA(0, path, nullptr, "fixture");
     std::vector<std::uint8_t> bytes;
     if (dc) {
         Draw(dc, scene);

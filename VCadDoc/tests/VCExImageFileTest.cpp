@@ -72,7 +72,10 @@ TEST(VCExImageFileTest, DrawingInAllFormatsReadsBackWithSizeAndResolution)
         EXPECT_EQ(img.height(), 60) << ext;
         if (std::string(ext) != "gif") EXPECT_NEAR(img.dotsPerMeterX() * 0.0254, 200.0, 0.6) << ext;
         // The line runs corner to corner, so the picture is not blank.
-        EXPECT_NE(img.pixelColor(60, 30), QColor(Qt::white)) << ext;
+        int dark = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y) dark += qGray(img.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 50) << ext;
     }
     QProcess tiffinfo;
     tiffinfo.start("tiffinfo", {dir.filePath("out.tif")});

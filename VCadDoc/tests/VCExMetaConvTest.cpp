@@ -26,6 +26,7 @@ namespace {
 VGdbAttr Tables()
 {
     VGdbAttr attr;
+    attr.Clear();
     for (double w : {0.1, 0.3, 0.5}) attr.AddPen(VCPen{"", w, 0});
     for (DWORD c : {0x000000u, 0x0000FFu, 0x000080u}) attr.AddColor(VCColor{"", c});
     VCLine solid;

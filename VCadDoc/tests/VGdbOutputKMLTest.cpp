@@ -30,6 +30,7 @@ struct KmlPage : TestTree {
     KmlPage()
     {
         VCalcGetKeiPrm(9, &prm);
+        attr.Clear();
         for (double w : {0.1, 3.4, 10.0}) attr.AddPen(VCPen{"", w, 0});
         for (DWORD c : {0x000000u, 0x0000FFu}) attr.AddColor(VCColor{"", c});
         for (int i = 0; i < 3; ++i) attr.AddDispNo();
@@ -63,7 +64,7 @@ struct KmlPage : TestTree {
     }
 };
 
-QString Run(const QString& program, const QStringList& args, const QByteArray& input = {}, int* code = nullptr)
+QString RunTool(const QString& program, const QStringList& args, const QByteArray& input = {}, int* code = nullptr)
 {
     QProcess p;
     p.start(program, args);
@@ -134,7 +135,7 @@ TEST(VGdbOutputKMLTest, PlacemarksWidthsColoursAndOrder)
     const std::string s = page.Kml();
 
     const std::string name = "<name>" + VKmlEscape(VCp932ToUtf8("測点&<1")) + "</name>";
-    EXPECT_EQ(name, "<name>測点&amp;&lt;1</name>");
+    EXPECT_EQ(name, u8"<name>測点&amp;&lt;1</name>");
     std::size_t pins = 0;
     for (std::size_t at = s.find(name); at != std::string::npos; at = s.find(name, at + 1)) ++pins;
     EXPECT_EQ(pins, 2u);
@@ -153,16 +154,16 @@ TEST(VGdbOutputKMLTest, PlacemarksWidthsColoursAndOrder)
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, s);
     int code = -1;
-    Run("xmllint", {"--noout", path}, {}, &code);
+    RunTool("xmllint", {"--noout", path}, {}, &code);
     EXPECT_EQ(code, 0);
-    const QString info = Run("ogrinfo", {"-ro", "-al", path}, {}, &code);
+    const QString info = RunTool("ogrinfo", {"-ro", "-al", path}, {}, &code);
     ASSERT_EQ(code, 0) << info.toStdString();
-    EXPECT_EQ(info.count(QRegularExpression("^\\s*POINT \\(", QRegularExpression::MultilineOption)), 3);
-    EXPECT_EQ(info.count(QRegularExpression("^\\s*LINESTRING \\(", QRegularExpression::MultilineOption)), 4);
-    EXPECT_TRUE(info.contains(QString::fromUtf8("測点&<1")));
+    EXPECT_EQ(info.count(QRegularExpression("^\\s*POINT (Z )?\\(", QRegularExpression::MultilineOption)), 3);
+    EXPECT_EQ(info.count(QRegularExpression("^\\s*LINESTRING (Z )?\\(", QRegularExpression::MultilineOption)), 4);
+    EXPECT_TRUE(info.contains(QString::fromUtf8(u8"測点&<1")));
     EXPECT_TRUE(info.contains("A&B<C"));
     // The closed rectangle: five vertices, the first again at the end.
-    const QRegularExpression rect("LINESTRING \\(([^)]*)\\)");
+    const QRegularExpression rect("LINESTRING (?:Z )?\\(([^)]*)\\)");
     int five = 0;
     for (auto it = rect.globalMatch(info); it.hasNext();) {
         const QStringList v = it.next().captured(1).split(',');
@@ -192,7 +193,7 @@ TEST(VGdbOutputKMLTest, LatitudesAndLongitudesAgreeWithProj)
     QByteArray input;
     for (const VPt& p : pts) input += QByteArray::number(p.x, 'f', 6) + ' ' + QByteArray::number(p.y, 'f', 6) + '\n';
     int code = -1;
-    const QStringList out = Run("cs2cs", {"-f", "%.12f", "EPSG:6677", "EPSG:6668"}, input, &code).split('\n', Qt::SkipEmptyParts);
+    const QStringList out = RunTool("cs2cs", {"-f", "%.12f", "EPSG:6677", "EPSG:6668"}, input, &code).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(out.size(), 3);
     for (int i = 0; i < 3; ++i) {
