@@ -3,6 +3,11 @@
 #include "CDC.h"
 #include "CGdiObject.h"
 #include "VCBuff.h"
+#include "VCImage.h"
+#include "VCMat.h"
+#include "VGBounds.h"
+#include "VGMatrix.h"
+#include "VShape.h"
 #include "VCadDraw.h"
 #include "VGDist.h"
 #include "VMatrix.h"
@@ -20,6 +25,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <vector>
 
@@ -86,24 +93,6 @@ int WriteGif(const CString& path, const QImage& src)
     return ok ? 1 : 0;
 }
 
-QImage DrawFitted(const VRect& areaIn, VCadDraw* draw, const VCBuff* recs, const CSize* sizeIn, int center)
-{
-    VRect area = areaIn;
-    area.Sort();
-    const CSize size = sizeIn ? *sizeIn : DefaultSize(area);
-    VMatrix m;
-    const VPt c = area.GetCenter();
-    m.Move(-c.x, -c.y);
-    if (!center) {
-        double s = area.GetDx() > 0.0 ? size.cx / area.GetDx() : 0.0;
-        if (!(s > 0.0) || area.GetDy() * s > size.cy) s = area.GetDy() > 0.0 ? size.cy / area.GetDy() : 1.0;
-        m.Scale(s);
-    }
-    m.Move(size.cx / 2.0, size.cy / 2.0);
-    m.MirrorY(size.cy / 2.0);
-    return VCExDrawRecordsImage(draw, recs, m, size, VCDRAW_FLAG_NOHILITE);
-}
-
 int SaveDrawn(const CString& path, const QImage& img, const CSize* res)
 {
     return img.isNull() ? 0 : VCExCreateImageFile(path, img, res);
@@ -157,35 +146,175 @@ int VCExGetPRectToScreenDotSize(const VRect& area, CSize* out, CSize* res, int m
     return 1;
 }
 
+namespace {
+
+// A white work bitmap that lists of records are drawn onto, once or in several passes.
+class WorkBitmap {
+public:
+    explicit WorkBitmap(const CSize& size) : m_size(size)
+    {
+        if (size.cx <= 0 || size.cy <= 0) return;
+        if (static_cast<double>(size.cx) * size.cy * 4.0 > kMaxBitmapBytes) {
+            VMessageBox(nullptr, "画像が大きすぎて作成できません。画素数を小さくしてください。", "画像ファイル",
+                        MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        if (!m_mem.CreateCompatibleDC(nullptr) || !m_bmp.CreateCompatibleBitmap(&m_mem, size.cx, size.cy)) return;
+        m_old = m_mem.SelectObject(&m_bmp);
+        m_mem.SelectStockObject(NULL_PEN);
+        m_mem.SelectStockObject(WHITE_BRUSH);
+        m_mem.Rectangle(0, 0, size.cx + 1, size.cy + 1);
+        m_ok = true;
+    }
+    ~WorkBitmap()
+    {
+        if (m_ok) m_mem.SelectObject(m_old);
+    }
+    bool Ok() const { return m_ok; }
+
+    // false when each record's check asked to stop.
+    bool Draw(VCadDraw* draw, const VCBuff* recs, const VMatrix& m, WORD flags, const std::function<bool()>& each)
+    {
+        const WORD oldFlags = draw->GetFlag();
+        const COLORREF oldPaper = draw->GetColor(VCD_COLID_PAPER);
+        draw->SetFlag(flags, 1);
+        draw->SetColor(VCD_COLID_PAPER, 0xFFFFFF);
+        draw->Begin(&m_mem, m);
+        bool go = true;
+        for (int i = 0; go && recs && i < recs->GetNum(); ++i) {
+            if (const VGdbRec* r = recs->Get(i)) draw->Draw(r);
+            if (each) go = each();
+        }
+        draw->End();
+        draw->SetFlag(oldFlags, 0);
+        draw->SetColor(VCD_COLID_PAPER, oldPaper);
+        return go;
+    }
+    QImage Image() const
+    {
+        const QImage* img = m_bmp.GetImage();
+        return img ? img->convertToFormat(QImage::Format_RGB888) : QImage();
+    }
+
+private:
+    CSize m_size;
+    CDC m_mem;
+    CBitmap m_bmp;
+    CBitmap* m_old = nullptr;
+    bool m_ok = false;
+};
+
+VMatrix FitMatrix(const VRect& areaIn, const CSize& size, int center)
+{
+    VRect area = areaIn;
+    area.Sort();
+    VMatrix m;
+    const VPt c = area.GetCenter();
+    m.Move(-c.x, -c.y);
+    if (!center) {
+        double s = area.GetDx() > 0.0 ? size.cx / area.GetDx() : 0.0;
+        if (!(s > 0.0) || area.GetDy() * s > size.cy) s = area.GetDy() > 0.0 ? size.cy / area.GetDy() : 1.0;
+        m.Scale(s);
+    }
+    m.Move(size.cx / 2.0, size.cy / 2.0);
+    m.MirrorY(size.cy / 2.0);
+    return m;
+}
+
+// The image's drawing area scaled about its centre in paper coordinates.
+void ScaleDrawArea(VCImage* img, const double& factor, int first)
+{
+    std::unique_ptr<VShape> area;
+    if (first || !img->GetDrawArea()) {
+        if (!img->GetVShape()) return;
+        area.reset(img->GetVShape()->Clone());
+    } else {
+        area.reset(img->GetDrawArea()->Clone());
+    }
+    const VCMat* mat = img->GetMat();
+    if (mat) area->MatrixUP(mat->GetVGMat());
+    VRect box;
+    if (!VShapeToVRect(area.get(), &box)) return;
+    const VPt c = box.GetCenter();
+    VMatrix t;
+    t.Move(-c.x, -c.y);
+    t.Scale(factor);
+    t.Move(c.x, c.y);
+    area->Matrix(t);
+    if (mat) area->MatrixPU(~mat->GetVGMat());
+    img->SetDrawArea(area.release());
+}
+
+} // namespace
+
 QImage VCExDrawRecordsImage(VCadDraw* draw, const VCBuff* recs, const VMatrix& paperToPixel, const CSize& size,
                             WORD flags)
 {
-    if (!draw || size.cx <= 0 || size.cy <= 0) return QImage();
-    if (static_cast<double>(size.cx) * size.cy * 4.0 > kMaxBitmapBytes) {
-        VMessageBox(nullptr, "画像が大きすぎて作成できません。画素数を小さくしてください。", "画像ファイル", MB_OK | MB_ICONEXCLAMATION);
-        return QImage();
-    }
-    CDC mem;
-    CBitmap bmp;
-    if (!mem.CreateCompatibleDC(nullptr) || !bmp.CreateCompatibleBitmap(&mem, size.cx, size.cy)) return QImage();
-    CBitmap* old = mem.SelectObject(&bmp);
-    mem.SelectStockObject(NULL_PEN);
-    mem.SelectStockObject(WHITE_BRUSH);
-    mem.Rectangle(0, 0, size.cx + 1, size.cy + 1);
-    const WORD oldFlags = draw->GetFlag();
-    const COLORREF oldPaper = draw->GetColor(VCD_COLID_PAPER);
-    draw->SetFlag(flags, 1);
-    draw->SetColor(VCD_COLID_PAPER, 0xFFFFFF);
-    draw->Begin(&mem, paperToPixel);
-    for (int i = 0; recs && i < recs->GetNum(); ++i)
-        if (const VGdbRec* r = recs->Get(i)) draw->Draw(r);
-    draw->End();
-    draw->SetFlag(oldFlags, 0);
-    draw->SetColor(VCD_COLID_PAPER, oldPaper);
-    mem.SelectObject(old);
-    const QImage* img = bmp.GetImage();
-    return img ? img->convertToFormat(QImage::Format_RGB888) : QImage();
+    if (!draw) return QImage();
+    WorkBitmap work(size);
+    if (!work.Ok()) return QImage();
+    work.Draw(draw, recs, paperToPixel, flags, nullptr);
+    return work.Image();
 }
+
+int VCExCreateImageFileGouseiR2(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, int passes,
+                                const double& factor, const CSize* sizeIn, const CSize* res,
+                                VCExImageProgress* progress)
+{
+    if (!draw) return 0;
+    VRect sorted = area;
+    sorted.Sort();
+    const CSize size = sizeIn ? *sizeIn : DefaultSize(sorted);
+    WorkBitmap work(size);
+    if (!work.Ok()) return 0;
+    const VMatrix m = FitMatrix(sorted, size, 0);
+    std::vector<VCImage*> images;
+    for (int i = 0; recs && i < recs->GetNum(); ++i)
+        if (VGdbRec* r = recs->Get(i); r && r->GetID() == 10) images.push_back(static_cast<VCImage*>(r));
+    const int n = recs ? recs->GetNum() : 0;
+    const int rounds = images.empty() || passes <= 0 ? 0 : passes;
+    const int range = n * (rounds + 1);
+    int pos = 0;
+    if (progress) progress->SetRange(range);
+    auto each = [&] {
+        if (!progress) return true;
+        ++pos;
+        CString msg;
+        msg.Format("合成中 (%d / %d)", pos, range);
+        progress->SetPos(pos, msg);
+        return !progress->IsStopped();
+    };
+    bool go = work.Draw(draw, recs, m, VCDRAW_FLAG_NOHILITE, each);
+    if (go && rounds > 0) {
+        std::vector<std::unique_ptr<VShape>> saved;
+        for (VCImage* img : images) saved.emplace_back(img->GetDrawArea() ? img->GetDrawArea()->Clone() : nullptr);
+        for (int k = 0; go && k < rounds; ++k) {
+            for (VCImage* img : images) ScaleDrawArea(img, factor, k == 0);
+            go = work.Draw(draw, recs, m, VCDRAW_FLAG_NOHILITE, each);
+        }
+        for (std::size_t i = 0; i < images.size(); ++i) images[i]->SetDrawArea(saved[i].release());
+    }
+    if (!go) return -1;
+    return VCExCreateImageFile(path, work.Image(), res);
+}
+
+int VCExCreateImageFileGouseiR(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, int passes,
+                               const double& factor, const CSize* size, const CSize* res)
+{
+    return VCExCreateImageFileGouseiR2(path, area, draw, recs, passes, factor, size, res, nullptr);
+}
+
+namespace {
+
+QImage DrawFitted(const VRect& areaIn, VCadDraw* draw, const VCBuff* recs, const CSize* sizeIn, int center)
+{
+    VRect area = areaIn;
+    area.Sort();
+    const CSize size = sizeIn ? *sizeIn : DefaultSize(area);
+    return VCExDrawRecordsImage(draw, recs, FitMatrix(area, size, center), size, VCDRAW_FLAG_NOHILITE);
+}
+
+} // namespace
 
 int VCExCreateImageFile(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs,
                         const CSize* size, const CSize* res)

@@ -38,6 +38,23 @@ int VCExCreateImageFileCenter(const CString& path, const VRect& area, VCadDraw* 
                               const CSize* size, const CSize* res);
 int VCExCreateImageFileCenter(const CString& path, VCadDraw* draw, const VCBuff* recs, const CSize* size,
                               const CSize* res);
+// What the composite image export reports to and asks of its progress window.
+class VCExImageProgress {
+public:
+    virtual ~VCExImageProgress() = default;
+    virtual void SetRange(int range) = 0;
+    virtual void SetPos(int pos, const CString& message) = 0;
+    virtual bool IsStopped() = 0;
+};
+
+// As VCExCreateImageFile, then the list drawn again once per pass with the images' drawing areas
+// scaled by factor about their centres (compounding); the images get their areas back after.
+int VCExCreateImageFileGouseiR(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, int passes,
+                               const double& factor, const CSize* size, const CSize* res);
+// The same with a progress window (may be null); -1, and no file, when the user stopped it.
+int VCExCreateImageFileGouseiR2(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, int passes,
+                                const double& factor, const CSize* size, const CSize* res,
+                                VCExImageProgress* progress);
 // Saves a bitmap; the caller keeps it.
 int VCExCreateImageFile(const CString& path, const QImage& bitmap, const CSize* res);
 // Saves a packed bitmap of size bytes; a header, table or bits that do not fit are refused.

@@ -7,12 +7,15 @@
 #include "VCBuff.h"
 #include "VCExImageFile.h"
 #include "VCadDraw.h"
+#include "VCImage.h"
+#include "VRectAng.h"
 #include "VGdbAttr.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VTextCodec.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -147,4 +150,52 @@ TEST(VCExImageFileTest, PlacementModes)
     VCExDrawHBITMAP(&mem, bmp, fit, 2);
     EXPECT_EQ(target.GetImage()->pixelColor(125, 125), QColor(Qt::red));
     EXPECT_NE(target.GetImage()->pixelColor(125, 112), QColor(Qt::red));
+}
+
+namespace {
+
+struct StopAt : VCExImageProgress {
+    int stopAt;
+    int range = 0, pos = 0;
+    CString last;
+    explicit StopAt(int at) : stopAt(at) {}
+    void SetRange(int r) override { range = r; }
+    void SetPos(int p, const CString& m) override
+    {
+        pos = p;
+        last = m;
+    }
+    bool IsStopped() override { return stopAt > 0 && pos >= stopAt; }
+};
+
+} // namespace
+
+TEST(VCExImageFileTest, CompositePassesShrinkTheImagesAndCanBeStopped)
+{
+    TestTree tree;
+    VCImage* img = VCImageClone(new VRectAng(0.0, 0.0, 40.0, 20.0, 0.0), nullptr);
+    ASSERT_EQ(img->NewImage(8, 4, 0), 1);
+    tree.grp->AddData(img);
+    VCBuff recs;
+    recs.Add(img);
+    recs.Add(tree.Add(new VLine(VPt{0, 0}, VPt{40, 20})));
+    VCadDraw draw;
+    QTemporaryDir dir;
+    const CSize size(80, 40);
+    const CString path = VFromQString(dir.filePath("composite.png"));
+
+    StopAt all(0);
+    ASSERT_EQ(VCExCreateImageFileGouseiR2(path, VRect(0, 0, 40, 20), &draw, &recs, 3, 0.8, &size, nullptr, &all), 1);
+    EXPECT_EQ(all.range, 2 * 4);
+    EXPECT_EQ(all.pos, 8);
+    EXPECT_EQ(all.last, CString("合成中 (8 / 8)"));
+    EXPECT_EQ(img->GetDrawArea(), nullptr);  // the image has its own area back
+    EXPECT_FALSE(VCExReadImageFile(path).isNull());
+
+    // Stopped during the first pass: -1 and no file.
+    const CString stopped = VFromQString(dir.filePath("stopped.png"));
+    StopAt early(1);
+    EXPECT_EQ(VCExCreateImageFileGouseiR2(stopped, VRect(0, 0, 40, 20), &draw, &recs, 3, 0.8, &size, nullptr, &early), -1);
+    EXPECT_FALSE(QFile::exists(VToQString(stopped)));
+    EXPECT_EQ(img->GetDrawArea(), nullptr);
 }

@@ -39,6 +39,7 @@
 #include "VWinMsg.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -118,6 +119,16 @@ protected:
         Flush(view);
     }
     static VLine LineOf(const VCElm* e) { return *static_cast<const VLine*>(e->GetVShape()); }
+    // The line in paper coordinates, through the record's matrix when it has one.
+    static VLine PaperLineOf(const VCElm* e)
+    {
+        VLine l = LineOf(e);
+        if (const VCMat* mat = e->GetMat()) {
+            VMatrixUP(l.start, mat->GetVGMat());
+            VMatrixUP(l.end, mat->GetVGMat());
+        }
+        return l;
+    }
 };
 
 void ExpectPt(const VPt& a, const VPt& b, double tol = 1e-6)
@@ -731,9 +742,15 @@ TEST_F(ReviseEndToEnd, CopyWithTheFrameThenPasteScaledAndTurnedAndUndo)
     VTestWhenShown<CmdMoveDlg>([](CmdMoveDlg* d) {
         dynamic_cast<VEdit*>(d->GetDlgItem(CMDMOVEDLG_SCALE))->SetDouble(2.0);
         dynamic_cast<VEdit*>(d->GetDlgItem(CMDMOVEDLG_ROTATE))->SetAngle(M_PI / 2.0);
+        QApplication::setActiveWindow(d);
         QWidget* ok = d->GetDlgItem(IDOK);
         ok->setFocus();
         dynamic_cast<QAbstractButton*>(ok)->click();
+        // A dialog that did not take the answer must not hold the test up.
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            static_cast<QDialog*>(d)->reject();
+        }
     });
     paste->ButtonMouseMoveRun(paste->GetRButtonMouseMoveCmdID(3));
     const QPoint dest = At(Centre(60, -40));
@@ -743,11 +760,12 @@ TEST_F(ReviseEndToEnd, CopyWithTheFrameThenPasteScaledAndTurnedAndUndo)
     ASSERT_EQ(Live().size(), 4u);
     // The lower-left corner of the copies (the first line's start) lands on the click; the
     // 10-long line along +x becomes 20 long along +y.
-    const VPt d = PaperOf(dest);
-    const VLine p1 = LineOf(Live()[2]);
-    ExpectPt(p1.start, d);
+    // The click lands on the snapped point, within a hundredth of the pixel's paper point.
+    const VLine p1 = PaperLineOf(Live()[2]);
+    ExpectPt(p1.start, PaperOf(dest), 0.01);
+    const VPt d = p1.start;
     ExpectPt(p1.end, VPt{d.x, d.y + 20});
-    const VLine p2 = LineOf(Live()[3]);
+    const VLine p2 = PaperLineOf(Live()[3]);
     ExpectPt(p2.start, VPt{d.x - 8, d.y});
     EXPECT_EQ(doc->undo.GetUndoNum(), undoBefore + 1);
     EXPECT_EQ(doc->undo.GetJobTitle(doc->undo.GetNowIdx()), CString("貼り付け"));
@@ -771,8 +789,11 @@ TEST_F(ReviseEndToEnd, CutKeepsWhatItDeletesOnTheClipboard)
     frame->OnMenuCommand(VCMD_EDIT_CUT);
     EXPECT_EQ(Live().size(), 0u);
     frame->OnMenuCommand(VCMD_EDIT_PASTE);
+    Flush(view);
     ASSERT_NE(dynamic_cast<VCadOpsClipB*>(Running()), nullptr);
     Click(At(c));
     ASSERT_EQ(Live().size(), 1u);
-    ExpectPt(LineOf(Live()[0]).end, VPt{PaperOf(At(c)).x + 10, PaperOf(At(c)).y});
+    const VLine pasted = PaperLineOf(Live()[0]);
+    ExpectPt(pasted.start, PaperOf(At(c)), 0.01);
+    ExpectPt(pasted.end, VPt{pasted.start.x + 10, pasted.start.y});
 }
