@@ -5,6 +5,7 @@
 #include "VCEx.h"
 #include "VCExImageFile.h"
 #include "VCExMetaConv.h"
+#include "VCExMetaWrite.h"
 #include "VCImage.h"
 #include "VCadDraw.h"
 #include "VGDist.h"
@@ -166,6 +167,9 @@ int VCExSetClipBordMeta(VCadDraw* draw, const VCBuff* recs)
     if (!VCExClipRecordsToBytes(recs, &bytes)) return 0;
     auto data = std::make_unique<QMimeData>();
     data->setData(kVCExClipMime, bytes);
+    // The picture's description is the records' stamp, so the two are known to belong together.
+    const QByteArray emf = VCExRecordsToMeta(draw, recs, CString(bytes.left(kVCExClipStampLen).constData()));
+    if (!emf.isEmpty()) data->setData(kEmfTypes[1], emf);
     const QImage img = Picture(draw, recs, 0x44);
     if (!img.isNull()) data->setImageData(img);
     return Place(data.release());

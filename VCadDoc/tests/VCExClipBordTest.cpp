@@ -6,6 +6,7 @@
 #include "VCEx.h"
 #include "VCExClipBord.h"
 #include "VCImage.h"
+#include "VGBounds.h"
 #include "VCadDraw.h"
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
@@ -97,17 +98,35 @@ TEST(VCExClipBordTest, CopyThenPasteGivesTheRecordsInPaperCoordinates)
     ClearClipboard();
 }
 
-TEST(VCExClipBordTest, AfterClearingThePictureIsPastedInstead)
+TEST(VCExClipBordTest, AfterClearingTheMetafileIsConvertedInstead)
 {
     ClipPage page;
     ASSERT_EQ(VCExSetClipBordMeta(&page.draw, &page.sel), 1);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(offered->hasFormat("image/x-emf"));
+    // The picture's description is the records' stamp.
+    const QByteArray emf = offered->data("image/x-emf");
+    const QByteArray stamp = offered->data(kVCExClipMime).left(9);
+    std::uint32_t n = 0, off = 0;
+    std::memcpy(&n, emf.constData() + 60, 4);
+    std::memcpy(&off, emf.constData() + 64, 4);
+    ASSERT_EQ(n, 11u);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(emf.constData() + off), 9).toLatin1(), stamp);
+
     EXPECT_EQ(VCExClearClipBord(), 1);
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(kVCExClipMime));
+    EXPECT_EQ(VCExIsClipBord(), 1);
     VCBuff out;
     ASSERT_EQ(VCExGetClipBord(&page.attr, 4, &out), 1);
-    ASSERT_EQ(out.GetNum(), 1);
-    EXPECT_EQ(out.Get(0)->GetID(), 10);
-    EXPECT_EQ(out.Get(0)->LayerNo(), 4);
+    // Converted lines, on the given layer, as long as the originals (drawn in 0.01 mm).
+    std::vector<double> lengths;
+    for (int i = 0; i < out.GetNum(); ++i) {
+        EXPECT_EQ(out.Get(i)->LayerNo(), 4);
+        if (auto* e = dynamic_cast<const VCElm*>(out.Get(i)); e && e->GetVShape()) lengths.push_back(VGGetLength(e->GetVShape()));
+    }
+    ASSERT_EQ(lengths.size(), 2u);
+    EXPECT_NEAR(lengths[0], std::hypot(30.0, 10.0), 0.02);
+    EXPECT_NEAR(lengths[1], 2.0, 0.02);
     out.Clear(1);
     ClearClipboard();
 }
