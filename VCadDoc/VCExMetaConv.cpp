@@ -17,6 +17,7 @@
 #include "VLine.h"
 #include "VPoint.h"
 #include "VPoly.h"
+#include "VRect.h"
 #include "VRectAng.h"
 #include "VShape.h"
 #include "VString.h"
@@ -70,6 +71,19 @@ struct PtI {
 };
 
 VPt ToPt(const PtI& p) { return VPt{static_cast<double>(p.x), static_cast<double>(p.y)}; }
+
+// A converted element must fit on a sheet of paper, give or take: one a hundred metres across is
+// from a damaged metafile, and drawing or hatching it would hold the program up.
+constexpr double kMaxPaper = 100000.0;
+
+bool FitsPaper(const VShape* shape)
+{
+    VRect box;
+    if (!shape || !VShapeToVRect(shape, &box)) return false;
+    for (double v : {box.x1, box.y1, box.x2, box.y2})
+        if (!std::isfinite(v) || std::fabs(v) > kMaxPaper) return false;
+    return true;
+}
 
 } // namespace
 
@@ -216,6 +230,7 @@ void MtoVUtilMan::Add(MtoVEntry e)
             if (std::fabs(m_cur->world.GetAngle()) > 1e-12) e.shape->Matrix(t);
         }
     }
+    if (!FitsPaper(e.shape.get())) return;
     m_entries.push_back(std::move(e));
 }
 
@@ -479,7 +494,8 @@ void MtoVUtilMan::Text(const BYTE* p, std::size_t size, std::size_t at, int wide
     if (s.textCont == 2 && !m_entries.empty() && m_entries.back().shape &&
         m_entries.back().shape->GetID() == VShapeIDString) {
         auto* str = static_cast<VString*>(m_entries.back().shape.get());
-        str->text += text;
+        // Continued texts are lines of one label, not a document.
+        if (str->text.GetLength() + text.GetLength() <= 4096) str->text += text;
         return;
     }
     MtoVEntry e = WithPenBrush();
@@ -515,6 +531,7 @@ void MtoVUtilMan::Text(const BYTE* p, std::size_t size, std::size_t at, int wide
     e.shape = std::move(str);
     if (s.worldApply) e.shape->Matrix(s.world);
     e.shape->Matrix(MapMatrix());
+    if (!FitsPaper(e.shape.get())) return;
     m_entries.push_back(std::move(e));
     if (s.textCont == 1) s.textCont = 2;
 }

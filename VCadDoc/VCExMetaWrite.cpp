@@ -1,6 +1,7 @@
 #include "VCExMetaWrite.h"
 
 #include "VCBuff.h"
+#include "VCExEmfWriter.h"
 #include "VCadDraw.h"
 #include "VGDist.h"
 #include "VMatrix.h"
@@ -12,58 +13,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-class EmfOut {
-public:
-    void Begin(std::uint32_t type)
-    {
-        m_at = m_b.size();
-        I32(static_cast<std::int32_t>(type));
-        I32(0);
-    }
-    void End()
-    {
-        while (m_b.size() % 4) m_b.push_back(0);
-        const std::uint32_t n = static_cast<std::uint32_t>(m_b.size() - m_at);
-        std::memcpy(&m_b[m_at + 4], &n, 4);
-        ++m_records;
-    }
-    void I32(std::int32_t v) { Raw(&v, 4); }
-    void U16(std::uint16_t v) { Raw(&v, 2); }
-    void F32(float v) { Raw(&v, 4); }
-    void Raw(const void* p, std::size_t n)
-    {
-        const auto* c = static_cast<const char*>(p);
-        m_b.insert(m_b.end(), c, c + n);
-    }
-    void Rec(std::uint32_t type, std::initializer_list<std::int32_t> vals)
-    {
-        Begin(type);
-        for (std::int32_t v : vals) I32(v);
-        End();
-    }
-    void Bounds(const std::vector<POINT>& pts)
-    {
-        std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-        for (const POINT& p : pts) {
-            l = std::min<std::int32_t>(l, p.x), t = std::min<std::int32_t>(t, p.y);
-            r = std::max<std::int32_t>(r, p.x), b = std::max<std::int32_t>(b, p.y);
-        }
-        if (pts.empty()) l = t = r = b = 0;
-        for (std::int32_t v : {l, t, r, b}) I32(v);
-    }
-    std::vector<char>& Bytes() { return m_b; }
-    int Records() const { return m_records; }
-
-private:
-    std::vector<char> m_b;
-    std::size_t m_at = 0;
-    int m_records = 0;
-};
 
 std::int32_t I(double v)
 {
@@ -97,24 +49,8 @@ QByteArray VCExRecordsToMeta(VCadDraw* draw, const VCBuff* recs, const CString& 
     draw->SetFlag(oldFlags, 0);
     draw->SetColor(VCD_COLID_PAPER, oldPaper);
 
-    EmfOut e;
-    const std::u16string desc = Utf16(description) + u'\0' + u'\0';
     const std::int32_t fw = VGDtoI(box.GetDx() * 100.0), fh = VGDtoI(box.GetDy() * 100.0);
-    e.Begin(1);
-    for (std::int32_t v : {0, -fh, fw, 0}) e.I32(v);  // bounds, logical
-    for (std::int32_t v : {0, 0, fw, fh}) e.I32(v);   // frame, 0.01 mm
-    e.I32(0x464D4520);
-    e.I32(0x10000);
-    e.I32(0);  // bytes, set at the end
-    e.I32(0);  // records, set at the end
-    e.U16(8);  // handles
-    e.U16(0);
-    e.I32(static_cast<std::int32_t>(desc.size()));
-    e.I32(108);
-    e.I32(0);
-    for (std::int32_t v : {1920, 1080, 508, 286, 0, 0, 0, 508000, 286000}) e.I32(v);
-    e.Raw(desc.data(), desc.size() * 2);
-    e.End();
+    VCExEmfWriter e({0, -fh, fw, 0}, {0, 0, fw, fh}, Utf16(description));
     e.Rec(17, {3});  // MM_HIMETRIC
 
     // Pens at handles 1 and 2, brushes at 3 and 4, fonts at 5 and 6, each created, selected and
@@ -208,10 +144,5 @@ QByteArray VCExRecordsToMeta(VCadDraw* draw, const VCBuff* recs, const CString& 
             e.Rec(34, {-1});
         }
     }
-    e.Rec(14, {0, 16, 20});
-    std::vector<char>& b = e.Bytes();
-    const std::uint32_t size = static_cast<std::uint32_t>(b.size()), n = static_cast<std::uint32_t>(e.Records());
-    std::memcpy(&b[48], &size, 4);
-    std::memcpy(&b[52], &n, 4);
-    return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+    return e.Finish();
 }

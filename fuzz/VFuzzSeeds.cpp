@@ -6,6 +6,7 @@
 #include "VCadStrMeas.h"
 #include "VCBuff.h"
 #include "VCExClipBord.h"
+#include "VCExEmfWriter.h"
 #include "VGdbTbl.h"
 #include "CMemFile.h"
 #include "CStringArray.h"
@@ -171,70 +172,10 @@ void ClipRecords(VCadPage* page)
 }
 
 // A metafile of a few records of each kind the converter reads, built record by record: the
-// program writes no metafiles of its own.
-class EmfBuilder {
-public:
-    EmfBuilder()
-    {
-        Begin(1);
-        for (int v : {0, 0, 1000, 1000, 0, 0, 26458, 26458}) I32(v);
-        I32(0x464D4520);
-        I32(0x10000);
-        I32(0);  // bytes, patched at the end
-        I32(0);  // records, patched
-        U16(8);
-        U16(0);
-        for (int v : {0, 0, 0, 1920, 1080, 508, 286}) I32(v);
-        End();
-    }
-    void Begin(std::uint32_t type)
-    {
-        m_at = m_b.size();
-        I32(static_cast<std::int32_t>(type));
-        I32(0);
-    }
-    void End()
-    {
-        while (m_b.size() % 4) m_b.push_back(0);
-        const std::uint32_t n = static_cast<std::uint32_t>(m_b.size() - m_at);
-        std::memcpy(&m_b[m_at + 4], &n, 4);
-        ++m_records;
-    }
-    void I32(std::int32_t v)
-    {
-        const auto* p = reinterpret_cast<const char*>(&v);
-        m_b.insert(m_b.end(), p, p + 4);
-    }
-    void U16(std::uint16_t v)
-    {
-        const auto* p = reinterpret_cast<const char*>(&v);
-        m_b.insert(m_b.end(), p, p + 2);
-    }
-    void Byte(char c) { m_b.push_back(c); }
-    void Rec(std::uint32_t type, std::initializer_list<std::int32_t> vals)
-    {
-        Begin(type);
-        for (std::int32_t v : vals) I32(v);
-        End();
-    }
-    QByteArray Finish()
-    {
-        Rec(14, {0, 16, 20});
-        const std::uint32_t size = static_cast<std::uint32_t>(m_b.size()), recs = static_cast<std::uint32_t>(m_records);
-        std::memcpy(&m_b[48], &size, 4);
-        std::memcpy(&m_b[52], &recs, 4);
-        return QByteArray(m_b.data(), static_cast<qsizetype>(m_b.size()));
-    }
-
-private:
-    std::vector<char> m_b;
-    std::size_t m_at = 0;
-    int m_records = 0;
-};
-
+// program writes only the kinds its renderer uses.
 void Metafiles()
 {
-    EmfBuilder e;
+    VCExEmfWriter e({0, 0, 1000, 1000}, {0, 0, 26458, 26458}, u"");
     e.Rec(17, {3});                               // MM_HIMETRIC
     e.Rec(38, {1, 0, 35, 0, 0x0000FF});            // a red solid pen
     e.Rec(37, {1});
@@ -282,7 +223,10 @@ void Metafiles()
     e.U16(1);
     e.U16(24);
     for (int v : {0, 16, 0, 0, 0, 0}) e.I32(v);
-    for (int i = 0; i < 16; ++i) e.Byte(static_cast<char>(i * 15));
+    for (int i = 0; i < 16; ++i) {
+        const char c = static_cast<char>(i * 15);
+        e.Raw(&c, 1);
+    }
     e.End();
     Put("metafile", "kinds.emf", e.Finish());
 }

@@ -1,6 +1,5 @@
 #include "VCadOpsClipB.h"
 
-#include "CmdMoveDlg.h"
 #include "VCEx.h"
 #include "VCExClipBord.h"
 #include "VCMat.h"
@@ -133,13 +132,7 @@ void VCadOpsClipB::ButtonMouseMoveRun(UINT cmdId)
     VCanvas* view = GetView();
     switch (cmdId) {
     case VCADOPS_PT_ID_QUIT: Quit(); return;
-    case VREVISE_ID_PARAM:
-        if (view) view->MoveMonitorOFF();
-        m_rubberOn = 0;
-        CmdMoveDlg::Run(&m_scale, &m_rotate, 1, view);
-        m_rubberOn = 1;
-        if (view) view->MoveMonitorON();
-        return;
+    case VREVISE_ID_PARAM: VReviseAskScaleRotate(view, &m_scale, &m_rotate, &m_rubberOn); return;
     default: return;
     }
 }

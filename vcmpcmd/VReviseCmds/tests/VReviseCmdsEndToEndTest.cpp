@@ -755,6 +755,8 @@ TEST_F(ReviseEndToEnd, CopyWithTheFrameThenPasteScaledAndTurnedAndUndo)
     paste->ButtonMouseMoveRun(paste->GetRButtonMouseMoveCmdID(3));
     const QPoint dest = At(Centre(60, -40));
     Move(dest);
+    Flush(view);
+    frame->grab().save(VTestShotPath("paste-preview"));
     Click(dest);
     EXPECT_EQ(Running(), nullptr);
     ASSERT_EQ(Live().size(), 4u);
