@@ -6,6 +6,9 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCExEmfFixture.h"
+#include "VCExEmfWriter.h"
+#include "VCImage.h"
+#include "VRect.h"
 #include "VCExMetaConv.h"
 #include "VCircle.h"
 #include "VEllipse.h"
@@ -194,4 +197,45 @@ TEST(VCExMetaConvTest, DamagedMetafilesNeverCrash)
             VCExMetaToRecords(bad.data(), bad.size(), &attr, 0, &c.out);
         }
     }
+}
+
+TEST(VCExMetaConvTest, StretchedBitmapBecomesAnImageRecord)
+{
+    // A 2 x 2 24-bit bitmap stretched over 10 x 5 mm, and one whose bits run past its record.
+    auto emf = [](std::uint32_t bitsSize) {
+        VCExEmfWriter e({0, 0, 1000, 500}, {0, 0, 1000, 500}, u"");
+        e.Rec(17, {3});
+        e.Begin(81);
+        for (std::int32_t v : {0, 0, 1000, 500, 0, 0, 0, 0, 2, 2, 80, 40, 120, static_cast<std::int32_t>(bitsSize), 0,
+                               0x00CC0020, 1000, 500})
+            e.I32(v);
+        for (std::int32_t v : {40, 2, 2}) e.I32(v);
+        e.U16(1);
+        e.U16(24);
+        for (std::int32_t v : {0, 16, 0, 0, 0, 0}) e.I32(v);
+        for (int i = 0; i < 16; ++i) e.Raw("\x40", 1);
+        e.End();
+        return e.Finish();
+    };
+    const VGdbAttr attr = Tables();
+    const QByteArray good = emf(16);
+    Converted c;
+    ASSERT_EQ(VCExMetaToRecords(reinterpret_cast<const BYTE*>(good.constData()), static_cast<std::size_t>(good.size()),
+                                &attr, 2, &c.out),
+              1);
+    ASSERT_EQ(c.out.GetNum(), 1);
+    auto* image = dynamic_cast<const VCImage*>(c.out.Get(0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 2u);
+    EXPECT_EQ(image->LayerNo(), 2);
+    VRect box;
+    ASSERT_TRUE(VShapeToVRect(image->GetVShape(), &box));
+    EXPECT_NEAR(std::fabs(box.GetDx()), 10.0, 1e-9);
+    EXPECT_NEAR(std::fabs(box.GetDy()), 5.0, 1e-9);
+
+    const QByteArray cut = emf(4000);
+    Converted none;
+    EXPECT_EQ(VCExMetaToRecords(reinterpret_cast<const BYTE*>(cut.constData()), static_cast<std::size_t>(cut.size()),
+                                &attr, 2, &none.out),
+              0);
 }
