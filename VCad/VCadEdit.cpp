@@ -372,7 +372,7 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
         if (hasSel) view->ButtonMouseMoveRun(14);
         return 1;
     case VCMD_EDIT_PASTE:
-        if (view->IsClipboardPicture()) view->CmdRun(20054, 0, 0, 0);
+        if (view->IsClipboardPicture()) view->CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
         return 1;
     case VCMD_ROW_DELETE:
     case VCMD_ROW_INSERT:
@@ -526,7 +526,7 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
         ui->Enable(selNum > 0);
         return 1;
     case VCMD_EDIT_PASTE:
-        ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(20054));
+        ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(VCMD_EDIT_PASTECMD));
         return 1;
     case 57607:
         // The print command says that printing is not there yet, or a command prints its sheets.

@@ -196,7 +196,7 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
         CopySelection();
         return;
     case 16:
-        if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(20054, 0, 0, 0);
+        if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
         return;
     case 17:
         CmdRun(20103, 0, 0, 0);
