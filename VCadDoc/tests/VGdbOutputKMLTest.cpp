@@ -231,3 +231,21 @@ TEST(VGdbOutputKMLTest, CopyOwnsItsOwnData)
     for (std::size_t at = s.find("<name>A</name>"); at != std::string::npos; at = s.find("<name>A</name>", at + 1)) ++n;
     EXPECT_EQ(n, 1u);
 }
+
+TEST(VGdbOutputKMLTest, PlacedSymbolIsOneUnnamedPinAtItsCentre)
+{
+    KmlPage page;
+    VCPartsElm* symbol = VCPartsElmClone();
+    page.grp->AddData(symbol);
+    symbol->SetTypeNo(102);
+    page.Add(new VLine(VPt{-1000.0, 2000.0}, VPt{-1010.0, 2010.0}), symbol);
+    const std::string s = page.Kml();
+    EXPECT_EQ(s.find("<LineString>"), std::string::npos);  // the symbol's own lines are not visited
+    ASSERT_NE(s.find("<styleUrl>#PlotC_Style</styleUrl>"), std::string::npos);
+    EXPECT_EQ(s.find("<name>"), std::string::npos);
+    double b = 0, l = 0;
+    ASSERT_TRUE(VCalcXYtoBL(page.prm, -1005.0, 2005.0, &b, &l, nullptr, nullptr));
+    char want[96];
+    std::snprintf(want, sizeof want, "<coordinates>%f,%f,0.</coordinates>", VRadToDeg(l), VRadToDeg(b));
+    EXPECT_NE(s.find(want), std::string::npos) << s;
+}
