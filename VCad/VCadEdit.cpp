@@ -364,14 +364,17 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
     VCadPage* page = view->GetCurrentPage();
     switch (id) {
     case VCMD_EDIT_CUT:
+        // What could not be copied is not deleted.
+        if (hasSel && view->CopySelection()) view->ButtonMouseMoveRun(14);
+        return 1;
     case VCMD_EDIT_COPY:
-        // Until the selection can go to the clipboard, cutting must not delete what it cannot keep.
+        if (hasSel) view->ButtonMouseMoveRun(15);
         return 1;
     case VCMD_EDIT_CLEAR:
         if (hasSel) view->ButtonMouseMoveRun(14);
         return 1;
     case VCMD_EDIT_PASTE:
-        if (view->IsClipboardPicture()) view->CmdRun(20054, 0, 0, 0);
+        if (view->IsClipboardPicture()) view->CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
         return 1;
     case VCMD_ROW_DELETE:
     case VCMD_ROW_INSERT:
@@ -519,14 +522,13 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
     auto tick = [ui](bool on) { ui->SetCheck(on ? 1 : 0); };
     switch (id) {
     case VCMD_EDIT_CUT: case VCMD_EDIT_COPY:
-        // The drawing's own clipboard is not built yet: cutting would only delete.
-        ui->Enable(FALSE);
+        ui->Enable(selNum > 0);
         return 1;
     case VCMD_EDIT_CLEAR:
         ui->Enable(selNum > 0);
         return 1;
     case VCMD_EDIT_PASTE:
-        ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(20054));
+        ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(VCMD_EDIT_PASTECMD));
         return 1;
     case 57607:
         // The print command says that printing is not there yet, or a command prints its sheets.

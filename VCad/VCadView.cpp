@@ -26,6 +26,7 @@
 #include "VGdbRec.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
+#include "VCExClipBord.h"
 #include "VCadJkn.h"
 #include "VCadPage.h"
 #include "VCmdCalcPrintJkn.h"
@@ -157,8 +158,21 @@ bool CVCadView::viewportEvent(QEvent* event)
 
 int CVCadView::IsClipboardPicture() const
 {
-    // Nothing puts drawing records on the clipboard yet, so there is never a picture to paste.
-    return 0;
+    return VCExIsClipBord();
+}
+
+int CVCadView::CopySelection()
+{
+    VCadPage* page = GetCurrentPage();
+    VCBuff* sel = m_docMgr.GetSelBuff();
+    if (!page || !page->draw || !sel || sel->GetNum() == 0) return 0;
+    // A copy of the page's renderer, so that the picture's settings leave the view's drawing alone.
+    VCadDraw draw(*page->draw);
+    draw.SetVCadSw(page->sw.get());
+    draw.SetVGdbAttr(page->attr.get());
+    draw.SetFlag(68, 1);
+    draw.SetStrBoxSize(0);
+    return VCExSetClipBordMeta(&draw, sel);
 }
 
 void CVCadView::NotifySelection()
@@ -179,10 +193,10 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
         DeleteSelection();
         return;
     case 15:
-        // Copying to the clipboard needs the record stream of the clipboard, which is not built.
+        CopySelection();
         return;
     case 16:
-        if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(20054, 0, 0, 0);
+        if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
         return;
     case 17:
         CmdRun(20103, 0, 0, 0);

@@ -102,6 +102,8 @@ public:
     void SetSearchArea(const VShape* area) { m_searchArea = area; }
     // 1 when the clipboard holds drawing records that a paste can take.
     int IsClipboardPicture() const;
+    // The selection onto the clipboard; 0 when there was nothing to copy or it could not be placed.
+    int CopySelection();
     const VPt& GetCursorPt() const { return m_cursorPt; }
     const VCadSnapRes& GetSnapRes() const { return m_snapRes; }
 

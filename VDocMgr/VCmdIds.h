@@ -100,6 +100,7 @@ constexpr UINT VCMD_EDIT_MOVE1 = 20050;      // １点移動
 constexpr UINT VCMD_EDIT_MOVE2 = 20051;      // ２点移動
 constexpr UINT VCMD_EDIT_COPY1 = 20052;      // １点複写
 constexpr UINT VCMD_EDIT_COPY2 = 20053;      // ２点複写
+constexpr UINT VCMD_EDIT_PASTECMD = 20054;   // 貼り付け (what the frame's paste starts)
 constexpr UINT VCMD_EDIT_CHGPT = 20055;      // 構成点変更 (started by the view on a grip)
 constexpr UINT VCMD_EDIT_CLIPPING = 20056;   // クリッピング
 constexpr UINT VCMD_EDIT_FACE = 20057;       // 色塗り

@@ -4,6 +4,10 @@
 
 #include "VCadStrHiki.h"
 #include "VCadStrMeas.h"
+#include "VCBuff.h"
+#include "VCExClipBord.h"
+#include "VCExEmfWriter.h"
+#include "VGdbTbl.h"
 #include "CMemFile.h"
 #include "CStringArray.h"
 #include "CVGdbApp.h"
@@ -155,6 +159,78 @@ VCadPage* FullPage(const char* name)
     return p;
 }
 
+// The clipboard's records of every top-level record of the page.
+void ClipRecords(VCadPage* page)
+{
+    VCBuff recs;
+    const VGdbTbl* root = page->cdb.get();
+    for (VGdbRec* g = root->TopData(); g; g = root->NextData(g))
+        if (const auto* tbl = dynamic_cast<const VGdbTbl*>(g))
+            for (VGdbRec* r = tbl->TopData(); r; r = tbl->NextData(r)) recs.Add(r);
+    QByteArray bytes;
+    if (VCExClipRecordsToBytes(&recs, &bytes)) Put("cliprecords", "page.bin", bytes);
+}
+
+// A metafile of a few records of each kind the converter reads, built record by record: the
+// program writes only the kinds its renderer uses.
+void Metafiles()
+{
+    VCExEmfWriter e({0, 0, 1000, 1000}, {0, 0, 26458, 26458}, u"");
+    e.Rec(17, {3});                               // MM_HIMETRIC
+    e.Rec(38, {1, 0, 35, 0, 0x0000FF});            // a red solid pen
+    e.Rec(37, {1});
+    e.Rec(39, {2, 2, 0x00FF00, 4});                // a cross-hatched brush
+    e.Rec(37, {2});
+    e.Rec(27, {0, 0});
+    e.Rec(54, {1000, 0});
+    e.Rec(4, {0, 0, 100, 100, 3, 0, 0, 50, 50, 100, 0});
+    e.Rec(87, {0, 0, 100, 100, 2, 0x00000000, 0x00640064});
+    e.Rec(8, {0, 0, 100, 100, 2, 6, 3, 3, 0, 0, 10, 0, 10, 10, 20, 0, 30, 0, 30, 10});
+    e.Rec(42, {0, 0, 400, 400});
+    e.Rec(43, {0, 0, 1000, 500});
+    e.Rec(45, {3000, 0, 3403, 400, 3403, 200, 3000, 200});
+    e.Rec(47, {0, 0, 400, 400, 400, 200, 200, 0});
+    e.Rec(41, {50, 50, 40, 0, 0x42B40000});        // angle arc, sweep 90 degrees
+    e.Rec(33, {});
+    e.Rec(36, {0x3F800000, 0, 0, 0x3F800000, 0x41200000, 0, 4});
+    e.Rec(59, {});
+    e.Rec(27, {0, 0});
+    e.Rec(54, {100, 0});
+    e.Rec(54, {100, 100});
+    e.Rec(61, {});
+    e.Rec(60, {});
+    e.Rec(62, {0, 0, 100, 100});
+    e.Rec(34, {-1});
+    // A font and a wide text "AB".
+    e.Begin(82);
+    e.I32(3);
+    for (int v : {-500, 0, 0, 0, 700}) e.I32(v);
+    e.I32(0x00000001);  // italic
+    e.I32(0);
+    for (char16_t c : std::u16string(u"IPAGothic")) e.U16(c);
+    for (int i = 9; i < 32 + 64 + 32 + 16; ++i) e.U16(0);
+    e.End();
+    e.Rec(37, {3});
+    e.Begin(84);
+    for (int v : {0, 0, 200, 50, 1, 0, 0, 0, 1000, 2, 76, 0, 0, 0, 200, 50, 0}) e.I32(v);
+    e.U16('A');
+    e.U16('B');
+    e.End();
+    // A 2 x 2 24-bit bitmap stretched over 100 x 100.
+    e.Begin(81);
+    for (int v : {0, 0, 100, 100, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100}) e.I32(v);
+    for (int v : {40, 2, 2}) e.I32(v);
+    e.U16(1);
+    e.U16(24);
+    for (int v : {0, 16, 0, 0, 0, 0}) e.I32(v);
+    for (int i = 0; i < 16; ++i) {
+        const char c = static_cast<char>(i * 15);
+        e.Raw(&c, 1);
+    }
+    e.End();
+    Put("metafile", "kinds.emf", e.Finish());
+}
+
 void Drawings()
 {
     VCadDoc doc;
@@ -174,6 +250,7 @@ void Drawings()
     if (page->cdb->Write(&r, nullptr)) Put("records", "page.bin", r);
     CMemFile a;
     if (page->attr->Write(&a)) Put("attr", "default.bin", a);
+    ClipRecords(page);
     const CString vea = Scratch("seed.vea");
     if (page->attr->WriteT(vea)) PutFile("attr_text", "default.vea", vea);
 
@@ -317,6 +394,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     vfuzz::InitApp();
     Drawings();
+    Metafiles();
     ImageFiles();
     Sima();
     Conditions();

@@ -295,7 +295,7 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
     ASSERT_GT(actions.size(), 100u);
 
     const std::set<UINT> unbuilt = {33005, 33022, 33030, 33007, 33052, 33053, 33054, 33055, 33056, 33006,
-                                    33074, 33023, 33008, 33033, 33031, 33057, 57635, 57634, 57670, 33060};
+                                    33074, 33023, 33008, 33033, 33031, 33057, 57670, 33060};
     frame->UpdateCommandUI();
     for (UINT id : unbuilt) {
         ASSERT_NE(frame->GetCommandAction(id), nullptr) << id;
@@ -334,7 +334,8 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
         std::vector<const VCadPopupItem*> items;
         CollectPopup(menu, &items);
         for (const VCadPopupItem* item : items) {
-            if (item->id == 57635 || item->id == 57634) EXPECT_FALSE(item->enabled);
+            // Cut and copy go through the drawing's clipboard once something is selected.
+            if (item->id == 57635 || item->id == 57634) EXPECT_TRUE(item->enabled);
             if (!item->enabled) continue;
             EXPECT_EQ(frame->OnMenuCommand(item->id), 1) << item->id;
             for (int k = 0; k < 4; ++k) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());

@@ -22,6 +22,15 @@ int VReviseCheckSelection(VCadOpsEvent* cmd, const CString& title)
 
 // ---------------------------------------------------------------- shared
 
+void VReviseAskScaleRotate(VCanvas* view, double* scale, double* rotate, int* rubberOn)
+{
+    if (view) view->MoveMonitorOFF();
+    *rubberOn = 0;
+    CmdMoveDlg::Run(scale, rotate, 1, view);
+    *rubberOn = 1;
+    if (view) view->MoveMonitorON();
+}
+
 VCadOpsMoveBase::VCadOpsMoveBase(VDocMgr* manager, int moveMode, const CString& undoTitle)
     : VCadOpsPtCmd(manager, undoTitle), m_moveMode(moveMode)
 {
@@ -143,13 +152,7 @@ void VCadOpsMove::ButtonMouseMoveRun(UINT cmdId)
         ClearPoints();
         ShowPrompt();
         return;
-    case VREVISE_ID_PARAM:
-        if (view) view->MoveMonitorOFF();
-        m_rubberOn = 0;
-        CmdMoveDlg::Run(&m_scale, &m_rotate, 1, view);
-        m_rubberOn = 1;
-        if (view) view->MoveMonitorON();
-        return;
+    case VREVISE_ID_PARAM: VReviseAskScaleRotate(view, &m_scale, &m_rotate, &m_rubberOn); return;
     default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); return;
     }
 }

@@ -6,6 +6,8 @@
 #include "VCadOpsPtCmd.h"
 #include "VRectAng.h"
 
+class VCanvas;
+
 // What both move commands share: the selection check and lock at the start, and the move that
 // ends the command or the copy that stays for the next one.
 class VCadOpsMoveBase : public VCadOpsPtCmd {
@@ -83,5 +85,8 @@ private:
 // Item and button ids of the move commands.
 constexpr int VREVISE_ITEM_PARAM = 3;
 constexpr UINT VREVISE_ID_PARAM = 4;
+// The scale and rotation dialog at the cursor, with the rubber band and the mouse monitor off
+// while it is open.
+void VReviseAskScaleRotate(VCanvas* view, double* scale, double* rotate, int* rubberOn);
 // The empty-selection message and the shared tests of both commands.
 int VReviseCheckSelection(VCadOpsEvent* cmd, const CString& title);

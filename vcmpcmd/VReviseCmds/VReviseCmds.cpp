@@ -1,6 +1,7 @@
 #include "VReviseCmds.h"
 
 #include "VCadOpsChgPt.h"
+#include "VCadOpsClipB.h"
 #include "VCadOpsClipping.h"
 #include "VCadOpsFace.h"
 #include "VCadOpsMove.h"
@@ -29,6 +30,7 @@ VCadOpsEvent* VReviseCmdsCreate(VDocMgr* manager, UINT subId, WPARAM, LPARAM l)
         if (!prm || !prm->m_pRec) return nullptr;
         return new (std::nothrow) VCadOpsChgPt(manager, prm);
     }
+    case VREVISECMD_PASTE: return VReviseCreatePaste(manager);
     default: return nullptr;
     }
 }

@@ -19,9 +19,11 @@ constexpr UINT VREVISECMD_IMAGEMOVE1 = 51;
 constexpr UINT VREVISECMD_IMAGEMOVE2 = 52;
 constexpr UINT VREVISECMD_SRCH = 97;
 constexpr UINT VREVISECMD_CHGPT = 98;
+constexpr UINT VREVISECMD_PASTE = 99;
 
 // A new command for the sub-command, or null for a number the plug-in does not answer. The
-// vertex change takes the caller's grip block as l.
+// vertex change takes the caller's grip block as l; the paste is null when the clipboard holds
+// nothing that can be pasted.
 VCadOpsEvent* VReviseCmdsCreate(VDocMgr* manager, UINT subId, WPARAM w, LPARAM l);
 
 // The fill command's callbacks, handed to the boundary finder.

@@ -15,7 +15,11 @@
 #include "VCadAreaEventBase.h"
 #include "VCadDoc.h"
 #include "VCadOpsChgPt.h"
+#include "CmdMoveDlg.h"
+#include "VCExClipBord.h"
+#include "VCadOpsClipB.h"
 #include "VCadOpsClipping.h"
+#include "VEdit.h"
 #include "VCadOpsFace.h"
 #include "VCadOpsMove.h"
 #include "VCadPage.h"
@@ -35,6 +39,7 @@
 #include "VWinMsg.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -114,6 +119,16 @@ protected:
         Flush(view);
     }
     static VLine LineOf(const VCElm* e) { return *static_cast<const VLine*>(e->GetVShape()); }
+    // The line in paper coordinates, through the record's matrix when it has one.
+    static VLine PaperLineOf(const VCElm* e)
+    {
+        VLine l = LineOf(e);
+        if (const VCMat* mat = e->GetMat()) {
+            VMatrixUP(l.start, mat->GetVGMat());
+            VMatrixUP(l.end, mat->GetVGMat());
+        }
+        return l;
+    }
 };
 
 void ExpectPt(const VPt& a, const VPt& b, double tol = 1e-6)
@@ -706,4 +721,81 @@ TEST_F(ReviseEndToEnd, DeletingTheLastSegmentsVertexDeletesTheRecord)
     Undo();
     ASSERT_EQ(static_cast<const VPoly*>(e->GetVShape())->GetPtNum(), 2);
     ExpectPt(*static_cast<const VPoly*>(e->GetVShape())->Pt(1), *p.Pt(1));
+}
+
+TEST_F(ReviseEndToEnd, CopyWithTheFrameThenPasteScaledAndTurnedAndUndo)
+{
+    const VPt c = Centre(-60, 40);
+    VCElm* l1 = AddLine(c, VPt{c.x + 10, c.y});
+    VCElm* l2 = AddLine(VPt{c.x, c.y + 4}, VPt{c.x + 5, c.y + 4});
+    Select({l1, l2});
+    frame->OnMenuCommand(VCMD_EDIT_COPY);
+    ASSERT_EQ(VCExIsClipBord(), 1);
+    VCadDoc* doc = frame->GetCadData();
+    const int undoBefore = doc->undo.GetUndoNum();
+
+    ASSERT_TRUE(Start(VCMD_EDIT_PASTECMD));
+    auto* paste = dynamic_cast<VCadOpsClipB*>(Running());
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[貼り付け] 配置してください。"));
+    // Scale 2 and a quarter turn from the parameter dialog, taken with its OK button.
+    VTestWhenShown<CmdMoveDlg>([](CmdMoveDlg* d) {
+        dynamic_cast<VEdit*>(d->GetDlgItem(CMDMOVEDLG_SCALE))->SetDouble(2.0);
+        dynamic_cast<VEdit*>(d->GetDlgItem(CMDMOVEDLG_ROTATE))->SetAngle(M_PI / 2.0);
+        QApplication::setActiveWindow(d);
+        QWidget* ok = d->GetDlgItem(IDOK);
+        ok->setFocus();
+        dynamic_cast<QAbstractButton*>(ok)->click();
+        // A dialog that did not take the answer must not hold the test up.
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            static_cast<QDialog*>(d)->reject();
+        }
+    });
+    paste->ButtonMouseMoveRun(paste->GetRButtonMouseMoveCmdID(3));
+    const QPoint dest = At(Centre(60, -40));
+    Move(dest);
+    Flush(view);
+    frame->grab().save(VTestShotPath("paste-preview"));
+    Click(dest);
+    EXPECT_EQ(Running(), nullptr);
+    ASSERT_EQ(Live().size(), 4u);
+    // The lower-left corner of the copies (the first line's start) lands on the click; the
+    // 10-long line along +x becomes 20 long along +y.
+    // The click lands on the snapped point, within a hundredth of the pixel's paper point.
+    const VLine p1 = PaperLineOf(Live()[2]);
+    ExpectPt(p1.start, PaperOf(dest), 0.01);
+    const VPt d = p1.start;
+    ExpectPt(p1.end, VPt{d.x, d.y + 20});
+    const VLine p2 = PaperLineOf(Live()[3]);
+    ExpectPt(p2.start, VPt{d.x - 8, d.y});
+    EXPECT_EQ(doc->undo.GetUndoNum(), undoBefore + 1);
+    EXPECT_EQ(doc->undo.GetJobTitle(doc->undo.GetNowIdx()), CString("貼り付け"));
+    Undo();
+    EXPECT_EQ(Live().size(), 2u);
+
+    // Cancelled: nothing pasted, no undo step.
+    const int undoNow = doc->undo.GetUndoNum();
+    ASSERT_TRUE(Start(VCMD_EDIT_PASTECMD));
+    Click(dest, Qt::RightButton);
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(Live().size(), 2u);
+    EXPECT_EQ(doc->undo.GetUndoNum(), undoNow);
+}
+
+TEST_F(ReviseEndToEnd, CutKeepsWhatItDeletesOnTheClipboard)
+{
+    const VPt c = Centre();
+    VCElm* l1 = AddLine(c, VPt{c.x + 10, c.y});
+    Select({l1});
+    frame->OnMenuCommand(VCMD_EDIT_CUT);
+    EXPECT_EQ(Live().size(), 0u);
+    frame->OnMenuCommand(VCMD_EDIT_PASTE);
+    Flush(view);
+    ASSERT_NE(dynamic_cast<VCadOpsClipB*>(Running()), nullptr);
+    Click(At(c));
+    ASSERT_EQ(Live().size(), 1u);
+    const VLine pasted = PaperLineOf(Live()[0]);
+    ExpectPt(pasted.start, PaperOf(At(c)), 0.01);
+    ExpectPt(pasted.end, VPt{pasted.start.x + 10, pasted.start.y});
 }

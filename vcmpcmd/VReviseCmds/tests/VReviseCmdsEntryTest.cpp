@@ -3,6 +3,7 @@
 #include "VCElm.h"
 #include "VCExChgPt.h"
 #include "VCadOpsChgPt.h"
+#include "VCadOpsClipB.h"
 #include "VCadOpsClipping.h"
 #include "VCadOpsEvent.h"
 #include "VCadOpsFace.h"
@@ -11,6 +12,13 @@
 #include "VCadOpsSrch.h"
 #include "VLine.h"
 #include "VReviseCmds.h"
+#include "VCBuff.h"
+#include "VCExClipBord.h"
+#include "VDocMgr.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +65,38 @@ TEST(VReviseCmdsEntry, EachSubIdMakesItsCommand)
     prm.m_Mode = VCEXCHGPT_MODE_MOVE;
     std::unique_ptr<VCadOpsEvent> chg(VReviseCmdsCreate(nullptr, VREVISECMD_CHGPT, 0, reinterpret_cast<LPARAM>(&prm)));
     EXPECT_NE(dynamic_cast<VCadOpsChgPt*>(chg.get()), nullptr);
+}
+
+TEST(VReviseCmdsEntry, PasteRunsOnlyWithSomethingToPaste)
+{
+    VDocMgr man;
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(VReviseCmdsCreate(&man, VREVISECMD_PASTE, 0, 0), nullptr);
+    // Damaged records under the private type, with no picture beside them: nothing to paste.
+    auto* junk = new QMimeData;
+    junk->setData(kVCExClipMime, QByteArray("VCAD00001\xE9\x03\x00\x00\x01", 14));
+    QGuiApplication::clipboard()->setMimeData(junk);
+    EXPECT_EQ(VReviseCmdsCreate(&man, VREVISECMD_PASTE, 0, 0), nullptr);
+
+    VCElm line;
+    line.SetVShape(new VLine(VPt{5, 7}, VPt{10, 9}));
+    VCBuff recs;
+    recs.Add(&line);
+    QByteArray bytes;
+    ASSERT_EQ(VCExClipRecordsToBytes(&recs, &bytes), 1);
+    auto* data = new QMimeData;
+    data->setData(kVCExClipMime, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    std::unique_ptr<VCadOpsEvent> cmd(VReviseCmdsCreate(&man, VREVISECMD_PASTE, 0, 0));
+    auto* paste = dynamic_cast<VCadOpsClipB*>(cmd.get());
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->GetRecNum(), 1);
+    EXPECT_EQ(paste->GetRefPt(), (VPt{5, 7}));
+    EXPECT_EQ(paste->GetRButtonMouseMoveCmdID(3), 4u);
+    EXPECT_EQ(paste->GetRButtonMouseMoveCmdID(5), 1u);
+    for (int item : {0, 1, 2, 4, 6, 7}) {
+        EXPECT_EQ(paste->GetRButtonMouseMoveCmdID(item), 0u) << item;
+        EXPECT_EQ(paste->GetRButtonMouseMoveCmdTitle(item), CString()) << item;
+    }
+    QGuiApplication::clipboard()->clear();
 }
