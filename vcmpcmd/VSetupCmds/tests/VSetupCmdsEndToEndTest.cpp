@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -380,8 +381,10 @@ TEST_F(SetupEndToEnd, PartsGoRoundTrip)
     QProcess info;
     info.start(QStringLiteral("jpeginfo"), {QStringLiteral("-c"), jpg.fileName()});
     ASSERT_TRUE(info.waitForFinished(20000)) << "jpeginfo (package jpeginfo) is needed";
-    EXPECT_EQ(info.exitCode(), 0) << info.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(info.readAllStandardOutput().contains("100 x 100"));
+    const QByteArray said = info.readAllStandardOutput();
+    EXPECT_EQ(info.exitCode(), 0) << said.toStdString();
+    // The drawing's 100 x 100 dots inside the thumbnail's border of 10.
+    EXPECT_TRUE(QString::fromLatin1(said).contains(QRegularExpression(QStringLiteral("110 x +110 .* OK")))) << said.toStdString();
 
     // One point, factor 1 and no turn, then factor 2 turned by 30°.
     CString path = Cp(file);
@@ -411,7 +414,9 @@ TEST_F(SetupEndToEnd, PartsGoRoundTrip)
         }
     };
     expectPlaced(tops[before], [&](const VPt& p) { return VPt{p.x - 30 + 200, p.y - 35 + 150}; }, "one point");
-    const double c = std::cos(VDegToRad(30.0)), s = std::sin(VDegToRad(30.0));
+    // The coordinate system swaps its axes (survey angles run clockwise on the paper), so a
+    // rotation of 30° turns the copy clockwise.
+    const double c = std::cos(VDegToRad(-30.0)), s = std::sin(VDegToRad(-30.0));
     expectPlaced(tops[before + 1], [&](const VPt& p) {
         const double dx = 2 * (p.x - 30), dy = 2 * (p.y - 35);
         return VPt{200 + dx * c - dy * s, 150 + dx * s + dy * c};

@@ -146,7 +146,9 @@ std::map<std::pair<long, long>, int> MarkCentres(const VCadMeshSheet& s)
 // those on whole multiples of 50 in both directions on the base layer.
 TEST(MeshSheet, DefaultMarksOverThePaper)
 {
-    const VCadMeshPrm p;
+    VCadMeshPrm p;
+    EXPECT_EQ(VCadMeshBuild(p, VRect(20, 20, 400, 277), nullptr).frames.size(), 4u); // inner frame only
+    p.Waku_Flag = 3;
     const VRect area(20, 20, 400, 277);
     const VCadMeshSheet s = VCadMeshBuild(p, area, nullptr);
     ASSERT_TRUE(s.error.IsEmpty());
