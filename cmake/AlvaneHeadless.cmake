@@ -14,6 +14,11 @@ if(TARGET VRouteCalcCore)
   list(APPEND ALVANE_CORE_TARGETS VRouteCalcCore)
 endif()
 
+# The figures and mesh parameters of the setup commands.
+if(TARGET VSetupCmdsCore)
+  list(APPEND ALVANE_CORE_TARGETS VSetupCmdsCore)
+endif()
+
 # The area and slope calculation records.
 if(TARGET VSurvDataCore)
   list(APPEND ALVANE_CORE_TARGETS VSurvDataCore)

@@ -13,49 +13,39 @@ namespace {
 
 constexpr DWORD kBox = VDS_TABSTOP | VDS_BORDER | VDS_RIGHT;
 
-const VDlgItem kOneItems[] = {
-    {VDLG_NOID, VDlgKind::Static, 7, 8, 14, 8, "X", 0},
-    {19025, VDlgKind::ComboBox, 22, 6, 50, 80, nullptr, VDS_TABSTOP},
-    {19001, VDlgKind::Custom, 76, 6, 60, 12, nullptr, kBox},
-    {VDLG_NOID, VDlgKind::Static, 7, 24, 14, 8, "Y", 0},
-    {19026, VDlgKind::ComboBox, 22, 22, 50, 80, nullptr, VDS_TABSTOP},
-    {19002, VDlgKind::Custom, 76, 22, 60, 12, nullptr, kBox},
-    {19027, VDlgKind::ComboBox, 22, 38, 50, 80, nullptr, VDS_TABSTOP},
-    {19004, VDlgKind::Custom, 76, 38, 60, 12, nullptr, kBox},
-    {19023, VDlgKind::CheckBox, 7, 56, 130, 10, "現在の選択レイヤを使用する", VDS_TABSTOP},
-    {IDOK, VDlgKind::Button, 145, 5, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
-    {IDCANCEL, VDlgKind::Button, 145, 21, 50, 14, "キャンセル", VDS_TABSTOP},
-};
-const VDlgTemplate kOne = VMakeDlgTemplate(202, 72, "パーツ配置", "MS Shell Dlg", 8, 0, kOneItems);
-
-const VDlgItem kTwoItems[] = {
-    {VDLG_NOID, VDlgKind::Static, 7, 8, 14, 8, "X", 0},
-    {19025, VDlgKind::ComboBox, 22, 6, 50, 80, nullptr, VDS_TABSTOP},
-    {19001, VDlgKind::Custom, 76, 6, 60, 12, nullptr, kBox},
-    {VDLG_NOID, VDlgKind::Static, 7, 24, 14, 8, "Y", 0},
-    {19026, VDlgKind::ComboBox, 22, 22, 50, 80, nullptr, VDS_TABSTOP},
-    {19002, VDlgKind::Custom, 76, 22, 60, 12, nullptr, kBox},
-    {19023, VDlgKind::CheckBox, 7, 40, 130, 10, "現在の選択レイヤを使用する", VDS_TABSTOP},
-    {IDOK, VDlgKind::Button, 145, 5, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
-    {IDCANCEL, VDlgKind::Button, 145, 21, 50, 14, "キャンセル", VDS_TABSTOP},
-};
-const VDlgTemplate kTwo = VMakeDlgTemplate(202, 56, "パーツ配置", "MS Shell Dlg", 8, 0, kTwoItems);
-
-const VDlgItem kBuffItems[] = {
-    {VDLG_NOID, VDlgKind::Static, 7, 8, 14, 8, "X", 0},
-    {19025, VDlgKind::ComboBox, 22, 6, 50, 80, nullptr, VDS_TABSTOP},
-    {19001, VDlgKind::Custom, 76, 6, 60, 12, nullptr, kBox},
-    {VDLG_NOID, VDlgKind::Static, 7, 24, 14, 8, "Y", 0},
-    {19026, VDlgKind::ComboBox, 22, 22, 50, 80, nullptr, VDS_TABSTOP},
-    {19002, VDlgKind::Custom, 76, 22, 60, 12, nullptr, kBox},
-    {IDOK, VDlgKind::Button, 145, 5, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
-    {IDCANCEL, VDlgKind::Button, 145, 21, 50, 14, "キャンセル", VDS_TABSTOP},
-};
-const VDlgTemplate kBuff = VMakeDlgTemplate(202, 42, "パラメータ設定", "MS Shell Dlg", 8, 0, kBuffItems);
+// The three dialogs share the scale rows; the one-point dialog adds the angle, the parts dialogs
+// the layer switch.
+std::vector<VDlgItem> ItemsOf(AddPartsDlgKind k)
+{
+    std::vector<VDlgItem> v = {
+        {VDLG_NOID, VDlgKind::Static, 7, 8, 14, 8, "X", 0},
+        {19025, VDlgKind::ComboBox, 22, 6, 50, 80, nullptr, VDS_TABSTOP},
+        {19001, VDlgKind::Custom, 76, 6, 60, 12, nullptr, kBox},
+        {VDLG_NOID, VDlgKind::Static, 7, 24, 14, 8, "Y", 0},
+        {19026, VDlgKind::ComboBox, 22, 22, 50, 80, nullptr, VDS_TABSTOP},
+        {19002, VDlgKind::Custom, 76, 22, 60, 12, nullptr, kBox},
+    };
+    int y = 40;
+    if (k == AddPartsDlgKind::OnePoint) {
+        v.push_back({19027, VDlgKind::ComboBox, 22, 38, 50, 80, nullptr, VDS_TABSTOP});
+        v.push_back({19004, VDlgKind::Custom, 76, 38, 60, 12, nullptr, kBox});
+        y = 56;
+    }
+    if (k != AddPartsDlgKind::Buff) v.push_back({19023, VDlgKind::CheckBox, 7, y, 130, 10, "現在の選択レイヤを使用する", VDS_TABSTOP});
+    v.push_back({IDOK, VDlgKind::Button, 145, 5, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT});
+    v.push_back({IDCANCEL, VDlgKind::Button, 145, 21, 50, 14, "キャンセル", VDS_TABSTOP});
+    return v;
+}
 
 const VDlgTemplate& TemplateOf(AddPartsDlgKind k)
 {
-    return k == AddPartsDlgKind::OnePoint ? kOne : k == AddPartsDlgKind::TwoPoint ? kTwo : kBuff;
+    static const std::vector<VDlgItem> items[3] = {ItemsOf(AddPartsDlgKind::OnePoint), ItemsOf(AddPartsDlgKind::TwoPoint),
+                                                   ItemsOf(AddPartsDlgKind::Buff)};
+    static const VDlgTemplate t[3] = {
+        {202, 72, "パーツ配置", "MS Shell Dlg", 8, 0, items[0].data(), static_cast<int>(items[0].size())},
+        {202, 56, "パーツ配置", "MS Shell Dlg", 8, 0, items[1].data(), static_cast<int>(items[1].size())},
+        {202, 42, "パラメータ設定", "MS Shell Dlg", 8, 0, items[2].data(), static_cast<int>(items[2].size())}};
+    return t[k == AddPartsDlgKind::OnePoint ? 0 : k == AddPartsDlgKind::TwoPoint ? 1 : 2];
 }
 
 // Modes 1 "倍率", 2 "縮尺1/", 3 "サイズ", 4 "自動"; the handed-over records know only 1 and "サイズ" (2).

@@ -114,10 +114,11 @@ bool SetPaperDlg::Accept()
     return true;
 }
 
-bool SetPaperDlg::DrawExtent(VGMatrix* m, VRect* extent)
+bool SetPaperDlg::DrawExtent(VGMatrix* m, VRect* extent, VRect* paper)
 {
     TakeControls();
     *m = VSetupPaperMatrix(m_mat->GetVGMat(), m_work);
+    *paper = VPaper(m_work.name, 0, 0, 0, 0).GetPaperRect(0);
     return VCadDocGetRectPDraw(m_man->GetCdb(-1), m, nullptr, extent,
                                m_man->GetAttr(-1), m_man->GetCadSw(-1), 0) != 0;
 }
@@ -125,10 +126,8 @@ bool SetPaperDlg::DrawExtent(VGMatrix* m, VRect* extent)
 void SetPaperDlg::Fit()
 {
     VGMatrix m;
-    VRect d;
-    if (!DrawExtent(&m, &d)) return;
-    const VPaper paper(m_work.name, 0, 0, 0, 0);
-    const VRect p = paper.GetPaperRect(0);
+    VRect d, p;
+    if (!DrawExtent(&m, &d, &p)) return;
     double f = 1.0;
     if (!VIsZero(d.GetDx())) f = p.GetDx() / d.GetDx();
     if (!VIsZero(d.GetDy()) && d.GetDy() * f > p.GetDy()) f = p.GetDy() / d.GetDy();
@@ -140,10 +139,8 @@ void SetPaperDlg::Fit()
 void SetPaperDlg::Centre()
 {
     VGMatrix m;
-    VRect d;
-    if (!DrawExtent(&m, &d)) return;
-    const VPaper paper(m_work.name, 0, 0, 0, 0);
-    const VRect p = paper.GetPaperRect(0);
+    VRect d, p;
+    if (!DrawExtent(&m, &d, &p)) return;
     const VPt dc = d.GetCenter(), pc = p.GetCenter();
     m.Move(-dc.x, -dc.y);
     m.Move(pc.x, pc.y);

@@ -50,7 +50,7 @@ private:
     void TakeControls();
     void ShowValues();
     // The drawing's extent on the paper under the dialog's values; false when nothing is drawable.
-    bool DrawExtent(VGMatrix* m, VRect* extent);
+    bool DrawExtent(VGMatrix* m, VRect* extent, VRect* paper);
     void Fit();
     void Centre();
 

@@ -30,12 +30,12 @@ VCadAddHoui::~VCadAddHoui() { VSetupWriteReg(kSection, kValue, m_prm); }
 void VCadAddHoui::Begin()
 {
     VSetupCmd::Begin();
-    m_armed = 1;
+    m_ready = 1;
 }
 
 void VCadAddHoui::End()
 {
-    m_armed = 0;
+    m_ready = 0;
     VSetupCmd::End();
 }
 
@@ -63,13 +63,7 @@ void VCadAddHoui::ButtonMouseMoveRun(UINT id)
     switch (id) {
     case VSETUP_ID_QUIT:
     case VSETUP_ID_BACK: Quit(); return;
-    case 3:
-        MonitorOff();
-        m_armed = 0;
-        RunAddHouiDlg(&m_prm, GetView());
-        m_armed = 1;
-        MonitorOn();
-        return;
+    case 3: Paused([this] { RunAddHouiDlg(&m_prm, GetView()); }); return;
     default: VSetupCmd::ButtonMouseMoveRun(id);
     }
 }
@@ -79,7 +73,7 @@ void VCadAddHoui::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt&
     VSetupCmd::OnMouseEvent(msg, keys, paper, user);
     if (IsLClick(msg)) {
         MonitorOff();
-        m_armed = 0;
+        m_ready = 0;
         if (!VCadHouiPrmOk(m_prm)) {
             Error("方位の横と縦には0より大きい値を入力してください。", GetTitle());
         } else if (GetCmdMan()->GetGrp(-1)) {
@@ -95,7 +89,7 @@ void VCadAddHoui::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt&
 void VCadAddHoui::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
 {
     VSetupCmd::OnRubber(dc, paper, user, erase);
-    if (!m_armed) return;
+    if (!m_ready) return;
     if (!erase) m_preview = CreateHouiRec(paper, 0);
     if (m_preview) DrawRecRubber(dc, m_preview.get(), nullptr, VMatrix());
 }

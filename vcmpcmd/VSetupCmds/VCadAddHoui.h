@@ -27,7 +27,6 @@ public:
     AddHouiDlgPrm& Prm() { return m_prm; }
 
 private:
-    int m_armed = 0;
     std::unique_ptr<VCPartsElm> m_preview;
     AddHouiDlgPrm m_prm;
 };

@@ -48,7 +48,6 @@ protected:
     void FinishRec(VGdbTbl* rec, int matNo);
 
     const CString* m_handed;
-    int m_ready = 0;
     AddPartsDlgPrm m_prm;
     CString m_PartsPath;
     std::unique_ptr<VCadParts> m_parts = std::make_unique<VCadParts>();

@@ -93,13 +93,7 @@ void VCadAddPartsBuff::ButtonMouseMoveRun(UINT id)
     switch (id) {
     case VSETUP_ID_QUIT:
     case VSETUP_ID_BACK: Quit(); return;
-    case 3:
-        MonitorOff();
-        m_ready = 0;
-        RunAddPartsDlg(AddPartsDlgKind::Buff, &m_prm, 1.0, GetView());
-        m_ready = 1;
-        MonitorOn();
-        return;
+    case 3: Paused([this] { RunAddPartsDlg(AddPartsDlgKind::Buff, &m_prm, 1.0, GetView()); }); return;
     default: VSetupCmd::ButtonMouseMoveRun(id);
     }
 }

@@ -26,7 +26,6 @@ public:
     const VPt& GetNextPt() const { return m_next; }
 
 private:
-    int m_ready = 0;
     AddPartsDlgPrm m_prm;
     VMatrix m_previewMat;
     double m_baseX = 0.0, m_baseY = 0.0;

@@ -68,13 +68,7 @@ void VCadAddScale::ButtonMouseMoveRun(UINT id)
     switch (id) {
     case VSETUP_ID_QUIT:
     case VSETUP_ID_BACK: Quit(); return;
-    case 3:
-        MonitorOff();
-        m_ready = 0;
-        RunAddScaleDlg(&m_prm, 1, GetView());
-        m_ready = 1;
-        MonitorOn();
-        return;
+    case 3: Paused([this] { RunAddScaleDlg(&m_prm, 1, GetView()); }); return;
     default: VSetupCmd::ButtonMouseMoveRun(id);
     }
 }

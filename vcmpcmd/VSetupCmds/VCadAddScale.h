@@ -26,7 +26,6 @@ public:
     AddScaleDlgPrm& Prm() { return m_prm; }
 
 private:
-    int m_ready = 0;
     std::unique_ptr<VCPartsElm> m_preview;
     AddScaleDlgPrm m_prm;
 };

@@ -35,6 +35,15 @@ void VSetupCmd::SetItemId(int item, UINT id)
         if (i.item == item) i.id = id;
 }
 
+void VSetupCmd::Paused(const std::function<void()>& f)
+{
+    MonitorOff();
+    m_ready = 0;
+    f();
+    m_ready = 1;
+    MonitorOn();
+}
+
 void VSetupCmd::Quit()
 {
     if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);

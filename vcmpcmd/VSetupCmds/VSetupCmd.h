@@ -9,6 +9,7 @@
 #include "VTypes.h"
 #include "VWinMsg.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -54,12 +55,19 @@ protected:
     // A record tree (paper coordinates unless up is given) as the rubber band, through place and
     // then the view's paper-to-device matrix.
     void DrawRecRubber(CDC* dc, const VGdbRec* rec, const VGMatrix* up, const VMatrix& place);
+    // Runs a dialog (or anything that must not meet the live preview) with the rubber band and the
+    // preview off, and both back on afterwards.
+    void Paused(const std::function<void()>& f);
     // Replaces an item's id (right-button items that follow the command's state).
     void SetItemId(int item, UINT id);
 
 private:
     CString m_title;
     std::vector<VSetupRBtnItem> m_items;
+
+protected:
+    // 1 while the preview may be drawn.
+    int m_ready = 0;
 };
 
 // Settings kept as one raw per-user value of application "VCAD"; a value of another size leaves

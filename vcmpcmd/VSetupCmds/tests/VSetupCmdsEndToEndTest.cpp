@@ -44,10 +44,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -80,7 +82,7 @@ void Type(QWidget* dlg, int id, const char* text)
 }
 
 // The button by its text, pressed as the user does: the focus goes onto it first.
-void Press(QWidget* dlg, const char* text)
+void Press(QWidget* dlg, const char* text, bool closes = true)
 {
     QApplication::setActiveWindow(dlg);
     for (QPushButton* b : dlg->findChildren<QPushButton*>())
@@ -90,7 +92,7 @@ void Press(QWidget* dlg, const char* text)
             break;
         }
     // A dialog the press did not close fails the test instead of holding it up.
-    if (QApplication::activeModalWidget() == dlg) {
+    if (closes && QApplication::activeModalWidget() == dlg) {
         ADD_FAILURE() << "the dialog stayed open after " << VToQString(text).toStdString();
         if (auto* d = dynamic_cast<QDialog*>(dlg)) d->reject();
     }
@@ -500,6 +502,86 @@ TEST_F(SetupEndToEnd, MeshOverThePaper)
     EXPECT_EQ(tops[0]->GetTypeNo(), 322);
     EXPECT_EQ(LastJob(), CString("メッシュ作成"));
     EXPECT_GT(dynamic_cast<VGdbTbl*>(tops[0])->GetDataNum(), 8);
+}
+
+} // namespace
+
+namespace {
+
+// Over a rectangle: two corners clicked after "四角形領域"; the inner frame lies on them.
+TEST_F(SetupEndToEnd, MeshOverARectangle)
+{
+    OnModal([](QWidget* dlg) { Press(dlg, "四角形領域"); });
+    ASSERT_TRUE(Start(VCMD_SETUP_MESH));
+    auto* mesh = dynamic_cast<VCadOpsEvent*>(Running());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[メッシュ配置] 四角形領域の始点を指定してください。"));
+    mesh->OnMouseEvent(WM_LBUTTONDOWN, 0, VPt{50, 40}, VPt{50, 40});
+    EXPECT_EQ(Man().GetMessageText(), CString("[メッシュ配置] 四角形領域の終点を指定してください。"));
+    mesh->OnMouseEvent(WM_LBUTTONDOWN, 0, VPt{250, 190}, VPt{250, 190});
+    Flush(view);
+    const std::vector<VGdbRec*> tops = Tops();
+    ASSERT_EQ(tops.size(), 1u);
+    const std::vector<VPt> ends = PaperEnds(tops[0], CalcMat()->GetVGMat());
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    // The inner frame's four edges come first.
+    for (size_t i = 0; i < 8 && i < ends.size(); ++i) {
+        minX = std::min(minX, ends[i].x);
+        maxX = std::max(maxX, ends[i].x);
+        minY = std::min(minY, ends[i].y);
+        maxY = std::max(maxY, ends[i].y);
+    }
+    EXPECT_NEAR(minX, 50, 1e-6);
+    EXPECT_NEAR(maxX, 250, 1e-6);
+    EXPECT_NEAR(minY, 40, 1e-6);
+    EXPECT_NEAR(maxY, 190, 1e-6);
+    EXPECT_EQ(Running(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// "自動縮尺" fits the drawing on the paper (here by its height, which still overflows after the
+// width ratio), "自動中央" puts its centre on the paper's centre, each changing only its boxes;
+// Enter in a box moves on and never closes the dialog.
+TEST_F(SetupEndToEnd, PaperFitCentreAndEnter)
+{
+    VCMat* mat = CalcMat();
+    VGMatrix start = mat->GetVGMat();
+    start.Init();
+    mat->SetVGMat(start);
+    // 600 m east and 500 m north at 1 mm per metre: 600 x 500 mm on the paper.
+    VCElm* e = VCElmClone(new VLine(VPt{0, 0}, VPt{500, 600}), &Page()->curAttr);
+    e->SetMatNo(mat->MatNo());
+    Grp()->AddData(e);
+    double scale = 0, ox = -1, oy = -1, scaleAfterCentre = 0;
+    bool openAfterEnter = false;
+    OnModal([&](QWidget* dlg) {
+        auto* d = dynamic_cast<VCadDialog*>(dlg);
+        Press(dlg, "自動縮尺", false);
+        scale = dynamic_cast<VEdit*>(d->GetDlgItem(19001))->GetDouble();
+        Press(dlg, "自動中央", false);
+        ox = dynamic_cast<VEdit*>(d->GetDlgItem(19002))->GetDouble();
+        oy = dynamic_cast<VEdit*>(d->GetDlgItem(19003))->GetDouble();
+        scaleAfterCentre = dynamic_cast<VEdit*>(d->GetDlgItem(19001))->GetDouble();
+        QWidget* box = d->GetDlgItem(19001);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        openAfterEnter = QApplication::activeModalWidget() == dlg;
+        Press(dlg, "キャンセル");
+    });
+    ASSERT_TRUE(Start(VCMD_SETUP_PAPER));
+    // The width ratio 297 / 600 still leaves 500 x 0.495 > 210, so the height ratio 210 / 500 holds.
+    EXPECT_NEAR(scale, 1000.0 / (210.0 / 500.0), 1e-3);
+    EXPECT_NEAR(scaleAfterCentre, scale, 1e-3);
+    // Centred at that scale the drawing is 252 x 210 mm with its centre at (126, 105), moved onto
+    // the paper's (148.5, 105): the paper's corner lies 22.5 mm west of the drawing's origin.
+    const double k = 210.0 / 500.0;
+    EXPECT_NEAR(ox, 0.0, 1e-2);
+    EXPECT_NEAR(oy, -22.5 / k, 1e-2);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_NEAR(mat->GetVGMat().GetScaleX(), 1.0, 1e-12);
 }
 
 } // namespace
