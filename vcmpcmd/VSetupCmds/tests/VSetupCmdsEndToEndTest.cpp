@@ -20,6 +20,7 @@
 #include "VChooser.h"
 #include "VCmdIds.h"
 #include "VEdit.h"
+#include "VGDist.h"
 #include "VGdbRect.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
@@ -582,6 +583,51 @@ TEST_F(SetupEndToEnd, PaperFitCentreAndEnter)
     EXPECT_NEAR(oy, -22.5 / k, 1e-2);
     EXPECT_TRUE(openAfterEnter);
     EXPECT_NEAR(mat->GetVGMat().GetScaleX(), 1.0, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+// "原点２点": a right click after the first point takes it back; two points then give the origin
+// and the tilt (the direction angle in user coordinates), and the dialog comes back for OK. An
+// unticked specified pitch is disabled and stored off; the entries not shown keep their values.
+TEST_F(SetupEndToEnd, GridOriginAndTiltByTwoPoints)
+{
+    Page()->gridColPrm.interval[1].on = 1;
+    Page()->gridColPrm.interval[1].interval = 7.5;
+    Page()->gridColPrm.interval[4].interval = 33.0;
+    Page()->gridColPrm.interval[4].on = 1;
+    OnModal([](QWidget* dlg) { Press(dlg, "原点２点"); });
+    ASSERT_TRUE(Start(VCMD_SETUP_GRID));
+    auto* grid = dynamic_cast<VCadOpsEvent*>(Running());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[グリッド設定] 基準点を入力してください。"));
+    const VPt u1{100, 200}, u2{150, 250}, stray{10, 10};
+    grid->OnMouseEvent(WM_LBUTTONDOWN, 0, stray, stray);
+    EXPECT_EQ(Man().GetMessageText(), CString("[グリッド設定] 方向を入力してください。"));
+    grid->OnMouseEvent(WM_RBUTTONDOWN, 0, stray, stray);
+    EXPECT_EQ(grid->GetPtNum(), 0);
+    EXPECT_EQ(Man().GetMessageText(), CString("[グリッド設定] 基準点を入力してください。"));
+    grid->OnMouseEvent(WM_LBUTTONDOWN, 0, u1, u1);
+    bool disabled = false;
+    OnModal([&](QWidget* dlg) {
+        auto* d = dynamic_cast<VCadDialog*>(dlg);
+        if (auto* on = Ctrl<QCheckBox>(dlg, 19023)) on->click();
+        disabled = !d->GetDlgItem(19024)->isEnabled() && !d->GetDlgItem(19025)->isEnabled();
+        Press(dlg, "OK");
+    });
+    grid->OnMouseEvent(WM_LBUTTONDOWN, 0, u2, u2);
+    Flush(view);
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(Page()->gridPrm.orgX, 100.0);
+    EXPECT_EQ(Page()->gridPrm.orgY, 200.0);
+    EXPECT_NEAR(Page()->gridPrm.angle, VGGetAngle(u1, u2), 1e-12);
+    EXPECT_EQ(Page()->gridColPrm.interval[1].on, 0);
+    EXPECT_EQ(Page()->gridColPrm.interval[1].interval, 7.5);
+    EXPECT_EQ(Page()->gridColPrm.interval[4].interval, 33.0);
+    EXPECT_EQ(Page()->gridColPrm.interval[4].on, 1);
+    EXPECT_EQ(Running(), nullptr);
 }
 
 } // namespace
