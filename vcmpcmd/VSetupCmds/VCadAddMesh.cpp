@@ -177,9 +177,5 @@ void VCadAddMesh::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase
     VSetupCmd::OnRubber(dc, paper, user, erase);
     if (!m_armed || m_mode != 1 || GetPtNum() == 0) return;
     if (!erase) m_rubber = VRect(*GetPPt(0), paper);
-    if (VCanvas* view = GetView()) {
-        VCadOpsRubberPen pen(dc);
-        const VRectAng r(m_rubber);
-        VCadOpsPtCmd::DrawShape(&r, dc, view->PCMat());
-    }
+    if (VCanvas* view = GetView()) DrawOutline(dc, m_rubber, view->PCMat());
 }

@@ -98,7 +98,7 @@ void VCadSetPaper::Begin()
     }
     m_prm.name = page->paper->Name();
     VSetupPaperFromMatrix(m_mat->GetVGMat(), &m_prm);
-    m_outline = VRectAng(page->paper->GetPaperRect(0));
+    m_outline = page->paper->GetPaperRect(0);
     OnDialogResult(RunSetPaperDlg(man, m_mat, &m_prm, 0, GetView()));
 }
 
@@ -224,10 +224,7 @@ void VCadSetPaper::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int eras
     VPt at{m_prm.originX, m_prm.originY};
     VMatrixUP(at, present);
     m.Move(at.x, at.y);
-    if (VCanvas* view = GetView()) {
-        VCadOpsRubberPen pen(dc);
-        VCadOpsPtCmd::DrawShape(&m_outline, dc, m * view->PCMat());
-    }
+    if (VCanvas* view = GetView()) DrawOutline(dc, m_outline, m * view->PCMat());
 }
 
 void VCadSetPaper::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)

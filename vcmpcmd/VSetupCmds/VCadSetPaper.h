@@ -4,7 +4,7 @@
 // the texts and rebuilds the calculation figures; all of it is one undo step.
 
 #include "SetPaperDlg.h"
-#include "VRectAng.h"
+#include "VRect.h"
 #include "VSetupCmd.h"
 
 class VCMat;
@@ -31,7 +31,7 @@ private:
     VPt m_last{0.0, 0.0};
     int m_align = 0;
     int m_step = 0;
-    VRectAng m_outline;
+    VRect m_outline;
     double m_savedAngle = 0.0;
     VCMat* m_mat = nullptr;
     SetPaperPrm m_prm;

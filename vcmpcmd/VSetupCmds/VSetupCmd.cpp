@@ -1,6 +1,8 @@
 #include "VSetupCmd.h"
 
 #include "VCMat.h"
+#include "VLine.h"
+#include "VRect.h"
 #include "VCadOpsPtCmd.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
@@ -88,6 +90,17 @@ void VSetupCmd::DrawRecRubber(CDC* dc, const VGdbRec* rec, const VGMatrix* up, c
     VCadOpsRubberPen pen(dc);
     const VMatrix toDevice = place * view->PCMat();
     VCExDrawVGdbRec(dc, rec, up, &toDevice, GetCmdMan()->GetAttr(-1));
+}
+
+void VSetupCmd::DrawOutline(CDC* dc, const VRect& r, const VMatrix& toDevice)
+{
+    if (!dc) return;
+    VCadOpsRubberPen pen(dc);
+    const VPt c[4] = {{r.x1, r.y1}, {r.x2, r.y1}, {r.x2, r.y2}, {r.x1, r.y2}};
+    for (int i = 0; i < 4; ++i) {
+        const VLine edge(c[i], c[(i + 1) % 4]);
+        VCadOpsPtCmd::DrawShape(&edge, dc, toDevice);
+    }
 }
 
 int VSetupReadRegRaw(const char* section, const char* name, void* data, DWORD size)

@@ -17,6 +17,7 @@ class CDC;
 class VCMat;
 class VGdbRec;
 class VMatrix;
+class VRect;
 
 // One item of the right-button window: its position, the id it runs and its title.
 struct VSetupRBtnItem {
@@ -58,6 +59,8 @@ protected:
     // Runs a dialog (or anything that must not meet the live preview) with the rubber band and the
     // preview off, and both back on afterwards.
     void Paused(const std::function<void()>& f);
+    // A rectangle's outline as four rubber-band lines through toDevice.
+    static void DrawOutline(CDC* dc, const VRect& r, const VMatrix& toDevice);
     // Replaces an item's id (right-button items that follow the command's state).
     void SetItemId(int item, UINT id);
 

@@ -27,6 +27,7 @@
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
+#include "VRecordDC.h"
 #include "VRegistry.h"
 #include "VSetupCmds.h"
 #include "VString.h"
@@ -627,6 +628,51 @@ TEST_F(SetupEndToEnd, GridOriginAndTiltByTwoPoints)
     EXPECT_EQ(Page()->gridColPrm.interval[1].interval, 7.5);
     EXPECT_EQ(Page()->gridColPrm.interval[4].interval, 33.0);
     EXPECT_EQ(Page()->gridColPrm.interval[4].on, 1);
+    EXPECT_EQ(Running(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// "位置合せ": the paper's corner follows the cursor and a click applies it as the new origin; with
+// the scale and the angle unchanged only the matrix changes, in one undo step.
+TEST_F(SetupEndToEnd, PaperPlacedWithTheCursor)
+{
+    VCMat* mat = CalcMat();
+    VGMatrix start = mat->GetVGMat();
+    start.Init();
+    mat->SetVGMat(start);
+    Man().ResetData(5);
+    OnModal([](QWidget* dlg) { Press(dlg, "位置合せ"); });
+    ASSERT_TRUE(Start(VCMD_SETUP_PAPER));
+    auto* paper = dynamic_cast<VCadOpsEvent*>(Running());
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(Man().GetMessageText(), CString("[用紙設定] 原点位置を入力してください。"));
+    Move(At({60, 40}));
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("SetupEndToEnd_paperAlignment")));
+    {
+        // The paper's outline follows with its corner on the cursor: four blue NOT-XOR edges.
+        VRecordDC rec(800, 800);
+        paper->OnRubber(&rec, VPt{60, 40}, VPt{40, 60}, 0);
+        const std::string calls = rec.Text();
+        EXPECT_NE(calls.find("SetROP2(10)"), std::string::npos);
+        const QPoint c = At({60, 40});
+        EXPECT_NE(calls.find(QStringLiteral("MoveTo(%1,%2)").arg(c.x()).arg(c.y()).toStdString()), std::string::npos) << calls;
+    }
+    const int jobs = Doc()->undo.GetUndoNum();
+    paper->OnMouseEvent(WM_LBUTTONDOWN, 0, VPt{60, 40}, VPt{40, 60});
+    Flush(view);
+    // The clicked paper point becomes the paper's corner.
+    VPt corner{0, 0};
+    VMatrixPU(corner, ~mat->GetVGMat());
+    VPt clicked{60, 40};
+    VMatrixPU(clicked, ~start);
+    EXPECT_NEAR(corner.x, clicked.x, 1e-9);
+    EXPECT_NEAR(corner.y, clicked.y, 1e-9);
+    EXPECT_NEAR(mat->GetVGMat().GetScaleX(), 1.0, 1e-12);
+    EXPECT_EQ(Doc()->undo.GetUndoNum(), jobs + 1);
+    EXPECT_EQ(LastJob(), CString("用紙変更"));
     EXPECT_EQ(Running(), nullptr);
 }
 
