@@ -176,7 +176,7 @@ VCadPopup VCadBuildCtxMenu(CVCadView* view)
         }
     }
     if (!menu.empty()) Separator(menu);
-    Add(menu, 20103, "スポイト");
+    Add(menu, VCMD_SETUP_SYRINGE, "スポイト");
     Separator(menu);
 
     bool clip = false;

@@ -199,7 +199,7 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
         if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
         return;
     case 17:
-        CmdRun(20103, 0, 0, 0);
+        CmdRun(VCMD_SETUP_SYRINGE, 0, 0, 0);
         return;
     case 20: {
         VPt start, end;

@@ -107,5 +107,16 @@ constexpr UINT VCMD_EDIT_FACE = 20057;       // 色塗り
 constexpr UINT VCMD_EDIT_SRCHPOLY = 20058;   // 検索(多角指定)
 constexpr UINT VCMD_EDIT_IMAGEMOVE1 = 20077; // 画像１点移動
 constexpr UINT VCMD_EDIT_IMAGEMOVE2 = 20078; // 画像２点移動
+// The setup and placement commands of the command lists (the setup plug-in).
+constexpr UINT VCMD_SETUP_PAPER = 20040;       // 用紙設定
+constexpr UINT VCMD_SETUP_HOUI = 20041;        // 方位配置
+constexpr UINT VCMD_SETUP_SCALE = 20042;       // スケール配置
+constexpr UINT VCMD_SETUP_GRID = 20043;        // グリッド設定
+constexpr UINT VCMD_SETUP_SYRINGE = 20044;     // スポイト(図形属性)
+constexpr UINT VCMD_SETUP_PARTSBUFF = 20045;   // 帳票配置 (started by the calc-work list with its records)
+constexpr UINT VCMD_SETUP_CREATEPARTS = 20046; // パーツ作成
+constexpr UINT VCMD_SETUP_PARTS1 = 20047;      // パーツ１点配置
+constexpr UINT VCMD_SETUP_PARTS2 = 20048;      // パーツ２点配置
+constexpr UINT VCMD_SETUP_MESH = 20049;        // メッシュ配置
 // The frame service that runs the view's left-click selection on a record's element.
 constexpr UINT VCMD_FRAME_CLICKREC = 31039;

@@ -19,6 +19,11 @@ if(TARGET Alvane3DCore)
   list(APPEND ALVANE_CORE_TARGETS Alvane3DCore)
 endif()
 
+# The figures and mesh parameters of the setup commands.
+if(TARGET VSetupCmdsCore)
+  list(APPEND ALVANE_CORE_TARGETS VSetupCmdsCore)
+endif()
+
 # The area and slope calculation records.
 if(TARGET VSurvDataCore)
   list(APPEND ALVANE_CORE_TARGETS VSurvDataCore)

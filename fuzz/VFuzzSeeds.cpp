@@ -9,6 +9,7 @@
 #include "VCExEmfWriter.h"
 #include "VGdbTbl.h"
 #include "CMemFile.h"
+#include "VFileIO.h"
 #include "CStringArray.h"
 #include "CVGdbApp.h"
 #include "VArc.h"
@@ -39,6 +40,9 @@
 #include "VRegistry.h"
 #include "VString.h"
 #include "VTextCodec.h"
+#ifdef VFUZZ_SEEDS_MESHPRM
+#include "VCadMeshPrm.h"
+#endif
 
 #include <QApplication>
 #include <QBuffer>
@@ -381,6 +385,31 @@ void StrPrm()
     }
 }
 
+#ifdef VFUZZ_SEEDS_MESHPRM
+// Mesh parameter files: the defaults, and a block with texts and every switch set.
+void MeshPrm()
+{
+    VCadMeshPrm plain;
+    CMemFile a;
+    const std::int32_t version = VCADMESHPRM_VERSION;
+    VFileWrite(&a, &version, 4);
+    WriteMeshPrmFile(&a, &plain);
+    Put("meshprm", "default.msp", a);
+    VCadMeshPrm full;
+    full.Waku_Flag = 3;
+    full.TBHG_Type = 2;
+    full.Zahyo_Flag = 0xFF;
+    full.Zahyo_LType = 2;
+    full.Zahyo_HType = 1;
+    full.Zahyo_DxTStr = "北";
+    full.Zahyo_BStr = "m";
+    CMemFile b;
+    VFileWrite(&b, &version, 4);
+    WriteMeshPrmFile(&b, &full);
+    Put("meshprm", "full.msp", b);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -402,6 +431,9 @@ int main(int argc, char** argv)
     Registry();
     Layout();
     StrPrm();
+#ifdef VFUZZ_SEEDS_MESHPRM
+    MeshPrm();
+#endif
     std::printf("seeds written to %s\n", argv[1]);
     return 0;
 }

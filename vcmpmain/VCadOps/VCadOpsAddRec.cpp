@@ -56,3 +56,22 @@ VGdbRec* VCadOpsAddRec(VDocMgr* manager, const CString& undoTitle, std::unique_p
     const std::vector<VGdbRec*> stored = VCadOpsAddRecs(manager, undoTitle, std::move(shapes), prepare);
     return stored.empty() ? nullptr : stored.front();
 }
+
+VGdbRec* VCadOpsAddTree(VDocMgr* manager, const CString& undoTitle, std::unique_ptr<VGdbRec> rec)
+{
+    VCadDoc* doc = manager ? manager->GetCadData() : nullptr;
+    VCadPage* page = manager ? manager->GetCadPage(-1) : nullptr;
+    VCGrp* grp = manager ? manager->GetGrp(-1) : nullptr;
+    if (!doc || !page || !grp || !rec) return nullptr;
+    {
+        VUndoJob job(&doc->undo, undoTitle);
+        if (!grp->AddData(rec.get())) return nullptr;
+    }
+    VGdbRec* stored = rec.release();
+    doc->modified = 1;
+    VCanvas* view = manager->GetView();
+    VRect box;
+    if (VCadDocGetRect(stored, &box, manager->GetAttr(-1), view ? &view->CPMat() : nullptr)) manager->InvalidateEdit(box);
+    if (view) VCadDocSetDispArea(view, page);
+    return stored;
+}

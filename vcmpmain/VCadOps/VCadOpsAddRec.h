@@ -21,6 +21,10 @@ using VCadOpsPrepareRec = std::function<void(VGdbRec* rec)>;
 std::vector<VGdbRec*> VCadOpsAddRecs(VDocMgr* manager, const CString& undoTitle,
                                      std::vector<std::unique_ptr<VShape>> shapes,
                                      const VCadOpsPrepareRec& prepare = nullptr);
+// A record tree built by the command (a parts or parts element record) goes onto the current group
+// as one undo job; the area it covers is redrawn. Null, with the record deleted, without a current
+// group or when the group refuses it.
+VGdbRec* VCadOpsAddTree(VDocMgr* manager, const CString& undoTitle, std::unique_ptr<VGdbRec> rec);
 // One shape; null when nothing was stored.
 VGdbRec* VCadOpsAddRec(VDocMgr* manager, const CString& undoTitle, std::unique_ptr<VShape> shape,
                        const VCadOpsPrepareRec& prepare = nullptr);
