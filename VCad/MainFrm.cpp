@@ -1,4 +1,5 @@
 #include "MainFrm.h"
+#include "VCad3DLaunch.h"
 #include "VCmdIds.h"
 
 #include "MainFrmAttr.h"
@@ -1188,6 +1189,10 @@ void CMainFrame::OnSelectionChanged()
 
 int CMainFrame::OnFrameCommand(UINT id)
 {
+    if (id == 33057) {
+        VCad3DViewerLaunch(this);
+        return 1;
+    }
     if (m_paneParts && m_paneParts->OnCommand(id)) return 1;
     if (m_attrParts && m_attrParts->OnCommand(id)) return 1;
     return 0;

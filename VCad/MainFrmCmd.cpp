@@ -173,7 +173,7 @@ bool CMainFrame::UpdateCommand(CCmdUI* ui)
     } else if (InRange(id, 20001, 22000)) {
         // A command of the lists runs only when the common list names the plug-in that makes it.
         ui->Enable(IsPlugInCommand(id));
-    } else if (id == 57665 || id == 57664 || id == 35001 || id == 33034) {
+    } else if (id == 57665 || id == 57664 || id == 35001 || id == 33034 || id == 33057) {
         ui->Enable(TRUE);
     } else if (id == 57670) {
         ui->Enable(IsHelpInstalled());

@@ -81,6 +81,13 @@ VCadCalcElmMaker VCadCalcListSetElmMaker(VCadCalcElmMaker maker)
     return old;
 }
 
+std::unique_ptr<VSurvCompElm> VCadCalcListMakeElm(VDocMgr* man, VGdbRec* rec, VCadOpsList* list)
+{
+    return MakeElm(man, rec, list);
+}
+
+std::vector<int> VCadCalcListSelectedRows(CalcListDlg* dlg) { return SelectedRows(dlg); }
+
 VCadMailRunner VCadCalcListSetMailRunner(VCadMailRunner runner)
 {
     VCadMailRunner old = std::move(MailRunner());

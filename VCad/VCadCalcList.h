@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CWnd;
 class CalcListDlg;
@@ -46,6 +48,10 @@ int MailToRecipient(const QStringList& files);
 // default. The caller deletes the element.
 using VCadCalcElmMaker = std::function<VSurvCompElm*(VDocMgr*, VGdbRec*, VCadOpsList*)>;
 VCadCalcElmMaker VCadCalcListSetElmMaker(VCadCalcElmMaker maker);
+// The element of a stored work through that maker; null when none can be made.
+std::unique_ptr<VSurvCompElm> VCadCalcListMakeElm(VDocMgr* man, VGdbRec* rec, VCadOpsList* list);
+// The selected rows of the pane's grid, ascending.
+std::vector<int> VCadCalcListSelectedRows(CalcListDlg* dlg);
 // Starts the mail program with its arguments, never through a shell; true when it started.
 using VCadMailRunner = std::function<bool(const QString& program, const QStringList& args)>;
 VCadMailRunner VCadCalcListSetMailRunner(VCadMailRunner runner);

@@ -330,8 +330,8 @@ void CalcList::RClick(int row, int column)
     case 1: m_pDlg->EditCalcWork(); break;
     case 2: m_pDlg->DeleteCalcWork(); break;
     case 3: m_pDlg->CopyCalcWork(); break;
-    case 4: if (m_pDlg->onOutput) m_pDlg->onOutput(1006); break;
-    case 5: if (m_pDlg->onOutput) m_pDlg->onOutput(1010); break;
+    case 4: m_pDlg->CreateCalcZumen(); break;
+    case 5: m_pDlg->CreateCalcPrintList(); break;
     default: break;
     }
 }
@@ -391,8 +391,8 @@ BOOL CalcListDlg::OnCommand(UINT id)
     case 1008: ShowCalcWork(0); return TRUE;
     case 1049: UpCalcWork(); return TRUE;
     case 1050: DownCalcWork(); return TRUE;
-    case 1006:
-    case 1010:
+    case 1006: CreateCalcZumen(); return TRUE;
+    case 1010: CreateCalcPrintList(); return TRUE;
     case 1045:
         if (onOutput) onOutput(id);
         return TRUE;

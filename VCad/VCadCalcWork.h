@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CFrameWnd;
 class CalcListDlg;
+struct AddPartsBuffData;
 class VCadOpsList;
 class VDocMgr;
 class VGdbRec;
@@ -98,9 +100,17 @@ public:
     void UpCalcWork();
     void DownCalcWork();
     void ZoomCalcWork();
+    // 図化 and 帳票: the selected calculations' figures rebuilt into the page as one undo job, and
+    // their report pages laid out and handed to the placement command.
+    void CreateCalcZumen();
+    void CreateCalcPrintList();
+    // The report hand-over blocks, used in turn (the placement command keeps the address of the
+    // one it places from), and the index of the one the next report layout fills.
+    AddPartsBuffData* GetPrintBlock(int i);
+    int GetPrintBlockIdx() const { return m_printIdx; }
 
-    // What the pane does not carry out itself: figure creation (1006), report layout (1010), the
-    // HTML output (1045), and the per-command figure conditions of a command id (column 6).
+    // What the pane does not carry out itself: the HTML output (1045), and the per-command figure
+    // conditions of a command id (column 6).
     std::function<void(UINT id)> onOutput;
     std::function<void(UINT cmdId)> onCondition;
     // The figure-condition file the frame holds for a command id; empty without one.
@@ -129,4 +139,6 @@ private:
     QWidget* m_pDispDlg = nullptr;
     VCadOpsList* m_pCmnList = nullptr;
     CalcList* m_List = nullptr;
+    std::shared_ptr<AddPartsBuffData> m_printBlocks;
+    int m_printIdx = 0;
 };

@@ -87,6 +87,7 @@ protected:
         ASSERT_TRUE(IsValid());
         ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
         for (const auto& [file, name] : m_plugins) ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
+        BeforeStart();
         app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
@@ -97,6 +98,8 @@ protected:
         view = frame->GetActiveView();
         Flush(view);
     }
+    // What a fixture changes in the program folder (its command lists) before the program reads it.
+    virtual void BeforeStart() {}
     void TearDown() override
     {
         if (view) view->CmdQuit(-101);

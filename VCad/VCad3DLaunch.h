@@ -1,0 +1,40 @@
+#pragma once
+// The 3D viewer command: the 3D content of the drawing (what the calculation plug-ins write for
+// their shown calculations, and the point clouds linked to image records of the current page)
+// goes into a temporary data file of the local folder, and the viewer program is started with
+// the marker word and that file, which it deletes after loading.
+
+#include "CString.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CMainFrame;
+class VCadOpsList;
+class VDocMgr;
+
+// Starts a program apart from this one with its arguments, never through a shell; true when it
+// started. Tests put their own in place to record what would be started.
+using VCadDetachedRunner = std::function<bool(const QString& program, const QStringList& args)>;
+VCadDetachedRunner VCadSetDetachedRunner(VCadDetachedRunner runner);
+bool VCadStartDetached(const QString& program, const QStringList& args);
+
+// The viewer program in the program folder.
+CString VCad3DViewerPath();
+
+// Results of VCad3DWriteHandOver.
+enum : int {
+    VCAD3D_NOFILE = -1, // no temporary name was free or the file could not be created
+    VCAD3D_NODATA = 0,  // the file was written but holds nothing to show
+    VCAD3D_DATA = 1,    // the file holds something to show
+};
+
+// Writes the hand-over file under the first free temporary name (created exclusively, so that two
+// programs never share one) into *path. docFolder is where point clouds are looked for when their
+// link no longer leads to the file.
+int VCad3DWriteHandOver(VDocMgr* manager, const VCadOpsList* commands, const CString& docFolder, CString* path);
+
+// The frame command: writes the file and starts the viewer; without anything to show it asks
+// first and, on OK, starts the viewer without a file (the empty file is removed).
+void VCad3DViewerLaunch(CMainFrame* frame);
