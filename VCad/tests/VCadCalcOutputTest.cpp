@@ -234,51 +234,57 @@ TEST_F(CalcOutputTest, NothingToShowAsksAndStartsTheViewerWithoutAFile)
     }
 }
 
-// Two selected calculations get new figures in one undo step "図化作成", clear of each other and of
-// the figure of the calculation left out; one undo brings their earlier figures back.
+// Two selected calculations get new figures in one undo step "図化作成" that one undo takes back,
+// bringing their earlier figures back; what the figure of a calculation left out already draws
+// (the same marks and line) is not drawn twice.
 TEST_F(CalcOutputTest, FigureCreationIsOneUndoStepClearOfTheOtherFigures)
 {
     UseFigureCalc(0, nullptr);
     VGdbRec* a = AddTestCalc<FigureCalc>("一", {{"P1", 0, 0}, {"P2", 10, 10}});
-    VGdbRec* b = AddTestCalc<FigureCalc>("二", {{"Q1", 0, 0}, {"Q2", 10, 10}});
+    VGdbRec* b = AddTestCalc<FigureCalc>("二", {{"Q1", 50, 50}, {"Q2", 60, 60}});
     VGdbRec* c = AddTestCalc<FigureCalc>("三", {{"R1", 0, 0}, {"R2", 10, 10}});
     CalcListDlg* dlg = List();
-    // Figures from an earlier run, to be replaced.
-    Select(dlg, {0, 1, 2});
+    Select(dlg, {2});
+    Button(dlg, 1006);
+    VCBuff third;
+    ASSERT_TRUE(VSurvCompElmCreateZumenGet(c, &third));
+    // Figures from an earlier run of the first two, to be replaced.
+    Select(dlg, {0, 1});
     Button(dlg, 1006);
     VCBuff before;
     ASSERT_TRUE(VSurvCompElmCreateZumenGet(a, &before));
     ASSERT_TRUE(VSurvCompElmCreateZumenGet(b, &before));
+    ASSERT_EQ(before.GetNum(), 2);
     const int undoBefore = Doc()->undo.GetUndoNum();
 
     boxes.clear();
     Select(dlg, {0, 1});
+    ASSERT_EQ(VCadCalcListSelectedRows(dlg), (std::vector<int>{0, 1}));
     Button(dlg, 1006);
     EXPECT_EQ(Texts(), std::vector<CString>{"図化作成してよろしいですか。"});
     EXPECT_EQ(Doc()->undo.GetUndoNum(), undoBefore + 1);
     EXPECT_EQ(Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1), "図化作成");
-    VCBuff fa, fb, fc;
+    VCBuff fa, fb;
     ASSERT_TRUE(VSurvCompElmCreateZumenGet(a, &fa));
     ASSERT_TRUE(VSurvCompElmCreateZumenGet(b, &fb));
-    ASSERT_TRUE(VSurvCompElmCreateZumenGet(c, &fc));
-    EXPECT_NE(fa.Get(0), before.Get(0));
     EXPECT_FALSE(before.Get(0)->IsOKRec());
-    VRect ra, rb, rc;
-    fa.GetRect(&ra);
-    fb.GetRect(&rb);
-    fc.GetRect(&rc);
-    auto apart = [](const VRect& p, const VRect& q) {
-        return std::max(p.x1, p.x2) < std::min(q.x1, q.x2) || std::max(q.x1, q.x2) < std::min(p.x1, p.x2) ||
-               std::max(p.y1, p.y2) < std::min(q.y1, q.y2) || std::max(q.y1, q.y2) < std::min(p.y1, p.y2);
+    EXPECT_FALSE(before.Get(1)->IsOKRec());
+    auto children = [](VGdbRec* r) {
+        auto* t = static_cast<VGdbTbl*>(r);
+        int n = 0;
+        for (VGdbRec* k = t->TopData(); k; k = t->NextData(k)) n += k->IsOKRec() ? 1 : 0;
+        return n;
     };
-    EXPECT_TRUE(apart(ra, rb));
-    EXPECT_TRUE(apart(ra, rc));
-    EXPECT_TRUE(apart(rb, rc));
+    // The first shares its marks and line with the third, which stays; the second shares nothing.
+    EXPECT_LT(children(fa.Get(0)), children(fb.Get(0)));
+    EXPECT_EQ(children(fa.Get(0)), 2);
+    EXPECT_EQ(children(fb.Get(0)), 5);
 
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
     EXPECT_TRUE(before.Get(0)->IsOKRec());
     EXPECT_TRUE(before.Get(1)->IsOKRec());
     EXPECT_FALSE(fa.Get(0)->IsOKRec());
+    EXPECT_FALSE(fb.Get(0)->IsOKRec());
 }
 
 // Hidden calculations and types without a figure: refused before anything is asked.
@@ -334,9 +340,9 @@ TEST_F(CalcOutputTest, ReportLayoutsGoToThePlacementInTurn)
             if (other != block) EXPECT_EQ(dlg->GetPrintBlock(other)->records.GetNum(), 0) << other;
     }
     // One click places the first page of the running block into the drawing.
-    const size_t live = Live().size();
+    const int children = Grp()->GetDataNum();
     Click(QPoint(300, 300));
-    EXPECT_GT(Live().size() + 0, live - 0);
+    EXPECT_EQ(Grp()->GetDataNum(), children + 1);
     EXPECT_EQ(dlg->GetPrintBlock(0)->records.Get(0), nullptr);
 }
 #endif
