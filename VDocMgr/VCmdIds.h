@@ -48,16 +48,16 @@ constexpr UINT VCMD_DRAW_POINT = 20008;     // 点
 constexpr UINT VCMD_DRAW_ELLIPSE = 20009;   // 楕円
 constexpr UINT VCMD_DRAW_SPLINE = 20010;    // スプライン
 constexpr UINT VCMD_DRAW_TICK = 20011;      // ひげ線
-constexpr UINT VCMD_DRAW_PARALLEL = 20012;  // 平行線
+constexpr UINT VCMD_DRAW_PARALLEL = 20013;  // 平行線
 
 // The arc commands of the command lists (the arc plug-in).
 constexpr UINT VCMD_ARC_SEH = 20021;       // 円弧(始点と終点と円周点)
 constexpr UINT VCMD_SECTOR_SEH = 20022;    // 扇形(始点と終点と円周点)
 constexpr UINT VCMD_ARC_SER = 20027;       // 円弧(始点と終点と半径)
-constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
+constexpr UINT VCMD_SECTOR_SER = 20019;    // 扇形(始点と終点と半径)
 constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
-constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
-constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行
+constexpr UINT VCMD_ARC_HSET = 20020;      // 円周点設定
+constexpr UINT VCMD_ARC_PARALLEL = 20033;  // 円弧平行
 
 // Route calculation and the inverse calculations it hands its points to.
 constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
@@ -83,18 +83,18 @@ constexpr UINT VCMD_MOD_SPLIT = 20158;    // 連続線分解
 // The text commands of the command lists (the text plug-in).
 constexpr UINT VCMD_TEXT_ADD1 = 20101;       // 文字(1点)
 constexpr UINT VCMD_TEXT_ADD2 = 20102;       // 文字(2点)
-constexpr UINT VCMD_TEXT_CHANGE = 20103;     // 文字列変更
-constexpr UINT VCMD_TEXT_CONVERT = 20104;    // 文字列変換
-constexpr UINT VCMD_TEXT_CALC = 20105;       // 文字計算
-constexpr UINT VCMD_TEXT_LEADER = 20106;     // 文字引き出し
+constexpr UINT VCMD_TEXT_CHANGE = 20012;     // 文字列変更
+constexpr UINT VCMD_TEXT_CONVERT = 20109;    // 文字列変換
+constexpr UINT VCMD_TEXT_CALC = 20116;       // 文字計算
+constexpr UINT VCMD_TEXT_LEADER = 20117;     // 文字引き出し
 constexpr UINT VCMD_TEXT_LEADER_DEL = 20107; // 文字引き出し解除
-constexpr UINT VCMD_TEXT_REDINK = 20108;     // 朱書き
+constexpr UINT VCMD_TEXT_REDINK = 20017;     // 朱書き
 constexpr UINT VCMD_TEXT_ALIGN_NONE = 20110; // 文字整列(なし); 20111 to 20115 the modes 11 to 15
-constexpr UINT VCMD_TEXT_ALIGN_FRONT = 20111;
-constexpr UINT VCMD_TEXT_ALIGN_BACK = 20112;
-constexpr UINT VCMD_TEXT_ALIGN_TOP = 20113;
-constexpr UINT VCMD_TEXT_ALIGN_BOTTOM = 20114;
-constexpr UINT VCMD_TEXT_ALIGN_CENTER = 20115;
+constexpr UINT VCMD_TEXT_ALIGN_FRONT = 20160;
+constexpr UINT VCMD_TEXT_ALIGN_BACK = 20161;
+constexpr UINT VCMD_TEXT_ALIGN_TOP = 20162;
+constexpr UINT VCMD_TEXT_ALIGN_BOTTOM = 20163;
+constexpr UINT VCMD_TEXT_ALIGN_CENTER = 20164;
 // The edit commands of the command lists (the edit plug-in).
 constexpr UINT VCMD_EDIT_MOVE1 = 20050;      // １点移動
 constexpr UINT VCMD_EDIT_MOVE2 = 20051;      // ２点移動
@@ -104,7 +104,7 @@ constexpr UINT VCMD_EDIT_PASTECMD = 20054;   // 貼り付け (what the frame's p
 constexpr UINT VCMD_EDIT_CHGPT = 20055;      // 構成点変更 (started by the view on a grip)
 constexpr UINT VCMD_EDIT_CLIPPING = 20056;   // クリッピング
 constexpr UINT VCMD_EDIT_FACE = 20057;       // 色塗り
-constexpr UINT VCMD_EDIT_SRCHPOLY = 20058;   // 検索(多角指定)
+constexpr UINT VCMD_EDIT_SRCHPOLY = 20028;   // 検索(多角指定)
 constexpr UINT VCMD_EDIT_IMAGEMOVE1 = 20077; // 画像１点移動
 constexpr UINT VCMD_EDIT_IMAGEMOVE2 = 20078; // 画像２点移動
 // The setup and placement commands of the command lists (the setup plug-in).
@@ -112,7 +112,7 @@ constexpr UINT VCMD_SETUP_PAPER = 20040;       // 用紙設定
 constexpr UINT VCMD_SETUP_HOUI = 20041;        // 方位配置
 constexpr UINT VCMD_SETUP_SCALE = 20042;       // スケール配置
 constexpr UINT VCMD_SETUP_GRID = 20043;        // グリッド設定
-constexpr UINT VCMD_SETUP_SYRINGE = 20044;     // スポイト(図形属性)
+constexpr UINT VCMD_SETUP_SYRINGE = 20103;     // スポイト(図形属性)
 constexpr UINT VCMD_SETUP_PARTSBUFF = 20045;   // 帳票配置 (started by the calc-work list with its records)
 constexpr UINT VCMD_SETUP_CREATEPARTS = 20046; // パーツ作成
 constexpr UINT VCMD_SETUP_PARTS1 = 20047;      // パーツ１点配置
