@@ -16,6 +16,7 @@
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VLastError.h"
+#include "VSysError.h"
 #include "VMessageBox.h"
 #include "VUndoJob.h"
 
@@ -78,6 +79,9 @@ void VCadOpsDxfRead::Import()
     progressDlg.Begin("ＤＸＦ読み込み", 1, view);
     auto doc = std::make_unique<VDxfObject>();
     progressDlg.SetMessageText("ＤＸＦファイル解析中");
+    // Only what goes wrong in this read may be reported as its cause.
+    SetLastError(0);
+    VSetLastErrorID(0);
     VDxfRegisterRead(&progressDlg);
     const int ok = doc->Read(path, VDxfCmdEntryR);
     VDxfRegisterRead(nullptr);

@@ -13,6 +13,7 @@
 #include "VDxfObject.h"
 #include "VGBounds.h"
 #include "VLastError.h"
+#include "VSysError.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
@@ -298,6 +299,8 @@ void VCadOpsDxfWrite::Write()
         if (!failed && !progressDlg.m_Abort) conv.ConvertRecords();
         if (!failed && !progressDlg.m_Abort) {
             progressDlg.SetMessageText("ＤＸＦファイル書き込み");
+            SetLastError(0);
+            VSetLastErrorID(0);
             VDxfRegisterWrite(&progressDlg);
             if (!doc->Write(path, VDxfCmdEntryW)) failed = 1;
             VDxfRegisterWrite(nullptr);
