@@ -86,3 +86,7 @@ constexpr UINT VCMD_EDIT_IMAGEMOVE1 = 20077; // 画像１点移動
 constexpr UINT VCMD_EDIT_IMAGEMOVE2 = 20078; // 画像２点移動
 // The frame service that runs the view's left-click selection on a record's element.
 constexpr UINT VCMD_FRAME_CLICKREC = 31039;
+// The DXF commands of the command lists (the DXF plug-in); the frame starts the import for a
+// DXF file that the user opens.
+constexpr UINT VCMD_DXF_READ = 20120;   // DXF読み込み
+constexpr UINT VCMD_DXF_WRITE = 20121;  // DXF書き込み

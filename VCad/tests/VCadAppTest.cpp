@@ -8,6 +8,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadApp.h"
+#include "VCmdIds.h"
 #include "VCadCustomizeDlg.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
@@ -996,7 +997,7 @@ TEST_F(VCadAppTest, SplashShowsUntilAKeyUnlessSwitchedOff)
 // name that is no image (".tiff") or has no extension is read as a drawing.
 TEST_F(VCadAppTest, FilesOpenByTheirExtension)
 {
-    WriteText(prog + "/VCADCMN.TXT", "20030,Image,VCadTestCmd.so,30,0\r\n20104,Dxf,VCadTestCmd.so,104,0\r\n"
+    WriteText(prog + "/VCADCMN.TXT", "20030,Image,VCadTestCmd.so,30,0\r\n20120,Dxf,VCadTestCmd.so,104,0\r\n"
                                      "20099,GeoTiff,VCadTestCmd.so,98,0\r\n");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
     auto app = Start();
@@ -1043,7 +1044,7 @@ TEST_F(VCadAppTest, FilesOpenByTheirExtension)
     EXPECT_EQ(Running(view), (std::vector<UINT>{20030}));
     frame->OpenByExtension(Cp(root.filePath("plan.dxf")));
     Flush(view);
-    EXPECT_EQ(Running(view), (std::vector<UINT>{20104}));
+    EXPECT_EQ(Running(view), (std::vector<UINT>{VCMD_DXF_READ}));
     view->CmdQuit(-101);
     Flush(view);
 

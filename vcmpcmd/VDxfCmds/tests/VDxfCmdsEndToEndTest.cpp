@@ -6,6 +6,7 @@
 #include "VDxfTools.h"
 
 #include "MainFrm.h"
+#include "ModeDlg.h"
 #include "VCCdb.h"
 #include "VCadDoc.h"
 #include "VCadTestProgram.h"
@@ -56,6 +57,21 @@ void PressWhenShown(const char* caption)
                     b->click();
                     return;
                 }
+    });
+    timer->start(0);
+}
+
+// Presses the button of the area dialog once it is up; its buttons show pictures, not texts.
+void PressInModeDlg(int id)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, id] {
+        auto* dlg = dynamic_cast<ModeDlg*>(QApplication::activeModalWidget());
+        auto* b = dlg ? dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)) : nullptr;
+        if (!b) return;
+        timer->stop();
+        timer->deleteLater();
+        b->click();
     });
     timer->start(0);
 }
@@ -166,7 +182,7 @@ TEST_F(DxfEndToEnd, ExportOfThePaperAreaPassesTheAudit)
     g_choice = "plan.dxf";
     Run(VCMD_DXF_READ);
     g_choice = "out.dxf";
-    PressWhenShown("用紙領域");
+    PressInModeDlg(MODEDLG_PAPER);
     Run(VCMD_DXF_WRITE);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
     EXPECT_EQ(view->GetCmdEventNum(), 0);
