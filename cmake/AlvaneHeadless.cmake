@@ -14,6 +14,11 @@ if(TARGET VRouteCalcCore)
   list(APPEND ALVANE_CORE_TARGETS VRouteCalcCore)
 endif()
 
+# The DXF conversions of the DXF plug-in.
+if(TARGET VDxfCmdsCore)
+  list(APPEND ALVANE_CORE_TARGETS VDxfCmdsCore)
+endif()
+
 # The area and slope calculation records.
 if(TARGET VSurvDataCore)
   list(APPEND ALVANE_CORE_TARGETS VSurvDataCore)
