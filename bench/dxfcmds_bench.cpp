@@ -102,7 +102,7 @@ void BM_Import(benchmark::State& st)
         VDxfReadConv conv(&attr, nullptr);
         std::unique_ptr<VCGrp> grp(VCGrpClone());
         conv.ConvertBlocks(doc);
-        for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r)) conv.ConvertEntity(grp.get(), *r, 0, nullptr, doc);
+        conv.ConvertEntities(grp.get(), 0, nullptr, doc);
         conv.FreeBlocks(doc);
         benchmark::DoNotOptimize(grp->GetDataNum());
     }

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<VCGrp> grp(VCGrpClone());
     conv.ConvertBlocks(dxf);
     VGMatrix sheet;
-    for (VDxfRec* r = dxf.TopData(); r && !conv.IsRefused(); r = dxf.NextData(r))
-        conv.ConvertEntity(grp.get(), *r, 0, &sheet, dxf);
+    conv.ConvertEntities(grp.get(), 0, &sheet, dxf);
     conv.FreeBlocks(dxf);
     return 0;
 }

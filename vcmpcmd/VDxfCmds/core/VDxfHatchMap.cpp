@@ -138,7 +138,7 @@ int HatchKindFromPattern(const VDxfHatch& hatch)
 
 namespace {
 
-void Add(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, std::initializer_list<double> dashes = {})
+void AddDashes(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, const std::vector<double>& dashes)
 {
     auto* p = new VDxfHPtrn;
     p->Angle = angle;
@@ -150,16 +150,9 @@ void Add(VDxfHatch& h, double angle, double bx, double by, double ox, double oy,
     if (!h.PatternDefs.AddData(p)) delete p;
 }
 
-void AddDashes(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, const std::vector<double>& dashes)
+void Add(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, std::initializer_list<double> dashes = {})
 {
-    auto* p = new VDxfHPtrn;
-    p->Angle = angle;
-    p->BaseX = bx;
-    p->BaseY = by;
-    p->OffsetX = ox;
-    p->OffsetY = oy;
-    for (double d : dashes) p->AddD(d);
-    if (!h.PatternDefs.AddData(p)) delete p;
+    AddDashes(h, angle, bx, by, ox, oy, std::vector<double>(dashes));
 }
 
 double Sq2(double s) { return std::sqrt(2.0 * s * s); }

@@ -124,6 +124,15 @@ bool IsAbsolute(const CString& p)
     return p.GetLength() >= 2 && p[1] == ':';
 }
 
+// A polyline's vertices as a spline through them, its division points built.
+VSpline* SplineOf(const VPoly& poly)
+{
+    auto* sp = new VSpline;
+    *sp = poly;
+    sp->ResetDivPt(-1);
+    return sp;
+}
+
 } // namespace
 
 VDxfReadConv::VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress) : m_attr(attr), m_progress(progress) {}
@@ -305,6 +314,23 @@ int VDxfReadConv::ConvertBlock(VDxfBlock& block, const VDxfObject& doc)
     for (VDxfRec* e = block.TopData(); e && !IsRefused(); e = block.NextData(e)) ConvertEntity(parts, *e, 0, nullptr, doc);
     --m_depth;
     return 1;
+}
+
+int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sheet, const VDxfObject& doc)
+{
+    if (m_progress) {
+        m_progress->SetMessageText("ＣＡＤデータ作成");
+        m_progress->SetProcessMax(doc.Count);
+    }
+    int i = 0;
+    for (VDxfRec* r = doc.TopData(); r && !IsRefused(); r = doc.NextData(r), ++i) {
+        if (m_progress) {
+            if (m_progress->IsStopped()) return 0;
+            m_progress->SetProcessPos(i);
+        }
+        ConvertEntity(target, *r, matNo, sheet, doc);
+    }
+    return m_progress && m_progress->IsStopped() ? 0 : 1;
 }
 
 void VDxfReadConv::FreeBlocks(const VDxfObject& doc)
@@ -513,10 +539,7 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                 bz->ResetDivPt();
                 s = bz;
             } else {
-                auto* sp = new VSpline;
-                *sp = poly;
-                sp->ResetDivPt(-1);
-                s = sp;
+                s = SplineOf(poly);
             }
         } else {
             s = new VPoly(poly);
@@ -551,15 +574,7 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
             z.push_back(l.Z(i));
         }
         if (l.ArrowFlag != 0) attr.arrowS = 1;
-        VShape* s;
-        if (l.PathType == 1) {
-            auto* sp = new VSpline;
-            *sp = poly;
-            sp->ResetDivPt(-1);
-            s = sp;
-        } else {
-            s = new VPoly(poly);
-        }
+        VShape* s = l.PathType == 1 ? static_cast<VShape*>(SplineOf(poly)) : new VPoly(poly);
         AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
         break;
     }
@@ -750,11 +765,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         case VDXF_HSPLINE: {
             const auto* sp = static_cast<const VDxfHSpline*>(r);
             for (int i = 0; i < sp->PtCnt(); ++i) list.AddPt(sp->X(i), sp->Y(i));
-            auto* spline = new VSpline;
-            *spline = list;
-            spline->closed = 1;
-            spline->ResetDivPt(-1);
-            AddElement(target, spline, attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+            AddElement(target, SplineOf(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
             list.Clear();
             list.closed = 1;
             break;

@@ -39,6 +39,8 @@ public:
     int ConvertBlocks(const VDxfObject& doc);
     int ConvertBlock(VDxfBlock& block, const VDxfObject& doc);
     int ConvertEntity(VGdbTbl* target, const VDxfRec& entity, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+    // Every top-level entity into target, in file order; 0 when the user stopped it.
+    int ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     // Frees the parts records the blocks carry; the drawing keeps only the placed copies.
     void FreeBlocks(const VDxfObject& doc);
 

@@ -339,18 +339,55 @@ void VDxfWriteConv::AddExtents(const VShape* shape)
     h.ExtMaxY = std::max(h.ExtMaxY, r.GetTop());
 }
 
-int VDxfWriteConv::WriteRecord(const VGdbRec* rec)
+namespace {
+
+// The record's shape in paper coordinates: its own, or a copy taken through its matrix.
+const VShape* PaperShape(const VGdbRec* rec, std::unique_ptr<VShape>* copy)
 {
     const VCElm* elm = Elm(rec);
     const VShape* shape = elm ? elm->GetVShape() : nullptr;
-    if (!shape) return 1;
-    std::unique_ptr<VShape> paper;
+    if (!shape) return nullptr;
     if (const VCMat* mat = rec->GetMat()) {
-        paper.reset(shape->Clone());
-        paper->MatrixUP(mat->GetVGMat());
-        shape = paper.get();
+        copy->reset(shape->Clone());
+        (*copy)->MatrixUP(mat->GetVGMat());
+        return copy->get();
     }
-    return ConvertShape(rec, shape, 1) ? 1 : 0;
+    return shape;
+}
+
+} // namespace
+
+int VDxfWriteConv::WriteRecord(const VGdbRec* rec)
+{
+    std::unique_ptr<VShape> copy;
+    const VShape* shape = PaperShape(rec, &copy);
+    return !shape || ConvertShape(rec, shape, 1) ? 1 : 0;
+}
+
+VDxfPoly* VDxfWriteConv::AddPolyline(const VGdbRec* rec, const VCElmAttr& a, const VPoly& p, int withZ)
+{
+    auto* e = new VDxfPoly;
+    Handle(e);
+    e->SeqEndHandle = m_doc->NextHandle++;
+    e->Flags = p.closed ? 1 : 0;
+    e->CurveType = 0;
+    SetEntityAttr(rec, a, &e->Enti);
+    const int n = p.GetPtNum();
+    const bool arcs = p.IsRPoly() != 0;
+    for (int i = 0; i < n; ++i) {
+        auto* v = new VDxfVertex;
+        Handle(v);
+        v->X = p.Pt(i)->x;
+        v->Y = p.Pt(i)->y;
+        if (withZ) v->Z = Z(rec, i);
+        if (arcs && p.IsHalf(i) && (p.closed || i < n - 1)) {
+            const double b = Bulge(p.GetArc(i));
+            if (!VIsZero(b)) v->Bulge = b;
+        }
+        if (!e->AddData(v)) delete v;
+    }
+    Add(e);
+    return e;
 }
 
 VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
@@ -573,26 +610,7 @@ int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top
         }
         if (noOutline) return written ? finish(shape) : 1;
         hasEnds = 1;
-        auto* e = new VDxfPoly;
-        Handle(e);
-        e->SeqEndHandle = m_doc->NextHandle++;
-        e->Flags = p->closed ? 1 : 0;
-        e->CurveType = 0;
-        SetRecordAttr(rec, &e->Enti);
-        const bool arcs = p->IsRPoly() != 0;
-        for (int i = 0; i < n; ++i) {
-            auto* v = new VDxfVertex;
-            Handle(v);
-            v->X = p->Pt(i)->x;
-            v->Y = p->Pt(i)->y;
-            v->Z = Z(rec, i);
-            if (arcs && p->IsHalf(i) && (p->closed || i < n - 1)) {
-                const double b = Bulge(p->GetArc(i));
-                if (!VIsZero(b)) v->Bulge = b;
-            }
-            if (!e->AddData(v)) delete v;
-        }
-        Add(e);
+        AddPolyline(rec, a, *p, 1);
         return finish(shape);
     }
     case VShapeIDSpline: {
@@ -747,16 +765,9 @@ int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top
 
 int VDxfWriteConv::WriteRecordInArea(const VGdbRec* rec)
 {
-    const VCElm* elm = Elm(rec);
-    const VShape* shape = elm ? elm->GetVShape() : nullptr;
-    if (!shape) return 1;
-    std::unique_ptr<VShape> paper;
-    if (const VCMat* mat = rec->GetMat()) {
-        paper.reset(shape->Clone());
-        paper->MatrixUP(mat->GetVGMat());
-        shape = paper.get();
-    }
-    if (rec->GetID() != VGDBID_ELM) return 1;
+    std::unique_ptr<VShape> copy;
+    const VShape* shape = PaperShape(rec, &copy);
+    if (!shape || rec->GetID() != VGDBID_ELM) return 1;
     std::vector<VGdbRec*> pieces;
     switch (CutRecordByArea(rec, shape, &pieces)) {
     case 1: ConvertShape(rec, shape, 1); break;
@@ -909,24 +920,7 @@ void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, con
         const int n = p->GetPtNum();
         if (n < 1) break;
         if (noFace) {
-            auto* e = new VDxfPoly;
-            Handle(e);
-            e->SeqEndHandle = m_doc->NextHandle++;
-            e->Flags = p->closed ? 1 : 0;
-            SetEntityAttr(rec, b, &e->Enti);
-            const bool arcs = p->IsRPoly() != 0;
-            for (int i = 0; i < n; ++i) {
-                auto* v = new VDxfVertex;
-                Handle(v);
-                v->X = p->Pt(i)->x;
-                v->Y = p->Pt(i)->y;
-                if (arcs && p->IsHalf(i) && (p->closed || i < n - 1)) {
-                    const double bl = Bulge(p->GetArc(i));
-                    if (!VIsZero(bl)) v->Bulge = bl;
-                }
-                if (!e->AddData(v)) delete v;
-            }
-            Add(e);
+            AddPolyline(rec, b, *p, 0);
         } else if (n == 3 || n == 4) {
             auto* e = new VDxfSolid;
             Handle(e);

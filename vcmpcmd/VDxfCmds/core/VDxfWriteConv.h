@@ -62,6 +62,8 @@ private:
     void ConvertArrowShapes(const VGBuff& shapes, int kind, const VGdbRec* rec);
     void ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, const VShape* shape);
     class VDxfHatch* NewFaceHatch(const VGdbRec* rec, int faceMode);
+    // A POLYLINE of the vertices with their bulges; the heights as Z when withZ is set.
+    class VDxfPoly* AddPolyline(const VGdbRec* rec, const VCElmAttr& a, const VPoly& p, int withZ);
     void Add(class VDxfRec* rec);
     void Handle(class VDxfRec* rec);
     double Z(const VGdbRec* rec, int point) const;

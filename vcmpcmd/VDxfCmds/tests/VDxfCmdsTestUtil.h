@@ -49,8 +49,7 @@ struct Imported {
     {
         conv.dxfFolder = folder;
         conv.ConvertBlocks(doc);
-        for (VDxfRec* r = doc.TopData(); r && !conv.IsRefused(); r = doc.NextData(r))
-            conv.ConvertEntity(grp.get(), *r, 0, nullptr, doc);
+        conv.ConvertEntities(grp.get(), 0, nullptr, doc);
         conv.FreeBlocks(doc);
     }
     std::vector<const VCElm*> Elms() const { return Elements(grp.get()); }

@@ -98,13 +98,7 @@ void VCadOpsDxfRead::Import()
             const int matNo = man->GetNowMatNo();
             VGMatrix sheet;
             if (VCMat* mat = man->GetMat(-1, -2)) sheet = ~mat->GetVGMat();
-            progressDlg.SetMessageText("ＣＡＤデータ作成");
-            progressDlg.SetProcessMax(doc->Count);
-            int i = 0;
-            for (VDxfRec* r = doc->TopData(); r && !progressDlg.m_Abort && !conv.IsRefused(); r = doc->NextData(r), ++i) {
-                progressDlg.SetProcessPos(i);
-                conv.ConvertEntity(grp.get(), *r, matNo, &sheet, *doc);
-            }
+            conv.ConvertEntities(grp.get(), matNo, &sheet, *doc);
             VCCdb* root = man->GetCdb(-1);
             VCadDoc* cad = man->GetCadData();
             if (!progressDlg.m_Abort && !conv.IsRefused() && root && cad) {
