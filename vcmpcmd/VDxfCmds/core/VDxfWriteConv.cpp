@@ -122,7 +122,6 @@ int VDxfWriteConv::CreateDxfTables(const VRect& paper, const VGdbRec* root)
         Handle(lt);
         lt->Name = name;
         if (!d.LTypeTbl.AddData(lt)) delete lt;
-        m_lineTypes.size();
     }
     auto* layer = new VDxfLayer;
     Handle(layer);
