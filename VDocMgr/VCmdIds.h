@@ -120,3 +120,7 @@ constexpr UINT VCMD_SETUP_PARTS2 = 20048;      // パーツ２点配置
 constexpr UINT VCMD_SETUP_MESH = 20049;        // メッシュ配置
 // The frame service that runs the view's left-click selection on a record's element.
 constexpr UINT VCMD_FRAME_CLICKREC = 31039;
+// The DXF commands of the command lists (the DXF plug-in); the frame starts the import for a
+// DXF file that the user opens.
+constexpr UINT VCMD_DXF_READ = 20104;   // DXF読み込み
+constexpr UINT VCMD_DXF_WRITE = 20105;  // DXF書き込み
