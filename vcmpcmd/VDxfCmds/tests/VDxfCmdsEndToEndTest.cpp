@@ -7,6 +7,7 @@
 
 #include "MainFrm.h"
 #include "ModeDlg.h"
+#include "VTestWindows.h"
 #include "VCCdb.h"
 #include "VCadDoc.h"
 #include "VCadTestProgram.h"
@@ -61,7 +62,7 @@ void PressWhenShown(const char* caption)
     timer->start(0);
 }
 
-// Presses the button of the area dialog once it is up; its buttons show pictures, not texts.
+// Presses the button of the area dialog once it is up, keeping a picture of the dialog.
 void PressInModeDlg(int id)
 {
     auto* timer = new QTimer;
@@ -71,6 +72,7 @@ void PressInModeDlg(int id)
         if (!b) return;
         timer->stop();
         timer->deleteLater();
+        dlg->grab().save(VTestShotPath("DxfEndToEnd_mode"));
         b->click();
     });
     timer->start(0);
