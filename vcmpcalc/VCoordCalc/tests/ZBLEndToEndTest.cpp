@@ -78,7 +78,8 @@ TEST_F(ZBLEndToEnd, LatLongToPlaneFromMenuIntoPointTable)
     CmdZBLXYDlg& dlg = cmd->Dlg();
     ASSERT_TRUE(dlg.isVisible());
     Go(dlg.GetList(), 0, ZBLXY_COL_B);
-    Cells({"33.0100", "129.3100", "P1"});
+    // Return after the last input cell (the height) opens the next row.
+    Cells({"33.0100", "129.3100", "P1", "12.75"});
     Go(dlg.GetList(), 1, ZBLXY_COL_B);
     Cells({"32.5930", "129.2915", "P2"});
     Press(&dlg, VCMDCALC_BTN_CALC);
@@ -89,6 +90,8 @@ TEST_F(ZBLEndToEnd, LatLongToPlaneFromMenuIntoPointTable)
     EXPECT_NEAR(e.Rec(0)->X, 1849.0, 5.0);
     EXPECT_NEAR(e.Rec(0)->Y, 1558.0, 5.0);
     Reports(e, "ZBLEndToEnd_blxy", "BLXY変換", "P2");
+    // 確定 ends the command and its element with it.
+    const double x1 = e.Rec(0)->X, y1 = e.Rec(0)->Y;
 
     Press(&dlg, VCMDCALC_BTN_OK);
     Flush(view);
@@ -98,9 +101,13 @@ TEST_F(ZBLEndToEnd, LatLongToPlaneFromMenuIntoPointTable)
     table.Init(Cdb());
     const int p1 = table.NameToIdx("P1");
     ASSERT_GE(p1, 0);
-    EXPECT_NEAR(table.GetPt(p1)->pt.x, e.Rec(0)->X, 1e-9);
-    EXPECT_NEAR(table.GetPt(p1)->pt.y, e.Rec(0)->Y, 1e-9);
-    EXPECT_GE(table.NameToIdx("P2"), 0);
+    EXPECT_NEAR(table.GetPt(p1)->pt.x, x1, 1e-9);
+    EXPECT_NEAR(table.GetPt(p1)->pt.y, y1, 1e-9);
+    ASSERT_NE(table.GetH(p1), nullptr);
+    EXPECT_DOUBLE_EQ(*table.GetH(p1), 12.75);
+    const int p2 = table.NameToIdx("P2");
+    ASSERT_GE(p2, 0);
+    EXPECT_EQ(table.GetH(p2), nullptr);
     ASSERT_EQ(frame->GetCalcWork()->GetNum(), 1);
     EXPECT_EQ(frame->GetCalcWork()->GetRec(0)->GetTypeNo(0), 217);
 }

@@ -149,8 +149,8 @@ TEST(ZBLCmd, NewCommandSettingsAndOwnOrigin)
     ASSERT_TRUE(f.cmd);
     EXPECT_EQ(f.cmd->GetCalcName(), CString("BLXY変換"));
     EXPECT_EQ(f.cmd->GetLayoutKey(), CString("CmdZBLXY1"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_DATUM)->currentText(), QString::fromUtf8("世界測地系"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_ZONE)->currentText(), QString::fromUtf8("1系"));
+    EXPECT_EQ(f.Combo(ZBLDLG_ID_DATUM)->currentText(), VToQString("世界測地系"));
+    EXPECT_EQ(f.Combo(ZBLDLG_ID_ZONE)->currentText(), VToQString("1系"));
     EXPECT_EQ(f.Combo(ZBLDLG_ID_B0)->currentText(), QString("33.0000"));
     EXPECT_EQ(f.Combo(ZBLDLG_ID_L0)->currentText(), QString("129.3000"));
     EXPECT_EQ(f.Combo(ZBLDLG_ID_SCALE)->currentText(), QString("0.9999"));
@@ -458,10 +458,11 @@ TEST(ZBLCmd, PlaneToLatLongPicksFilesAndCommit)
 
     // Reopened: the stored rows are converted again with the stored settings.
     VGdbRec* rec = f.doc.calc->TopData();
+    const int rows = e.GetRecNum();
     f.Start(ZCOORD_CMD_XYBL, rec);
     ASSERT_TRUE(f.cmd);
     auto& again = static_cast<ZXYBLData&>(f.Dlg().Elm());
-    ASSERT_EQ(again.GetRecNum(), e.GetRecNum());
+    ASSERT_EQ(again.GetRecNum(), rows);
     EXPECT_TRUE(again.Rec(4)->Flag & ZBLREC_CALC);
     EXPECT_TRUE(again.CalcFlag & 1);
 }
