@@ -192,6 +192,14 @@ TEST(ZBLCmd, NewCommandSettingsAndOwnOrigin)
     EXPECT_EQ(f.Combo(ZBLDLG_ID_B0)->currentText(), QString("33.0000"));
     EXPECT_EQ(f.Combo(ZBLDLG_ID_L0)->currentText(), QString("131.0000"));
     EXPECT_EQ(f.Combo(ZBLDLG_ID_SCALE)->currentText(), QString("0.9999"));
+
+    // A range of names fills a row each from the edited row down, rows made as needed.
+    ASSERT_EQ(f.Type(1, ZBLXY_COL_NAME, "N1~3"), 1);
+    ASSERT_EQ(e.GetRecNum(), 4);
+    EXPECT_GE(f.Grid()->GetCnt(), 4);
+    EXPECT_EQ(e.Rec(1)->PtName, CString("N1"));
+    EXPECT_EQ(e.Rec(3)->PtName, CString("N3"));
+    EXPECT_EQ(f.Cell(3, ZBLXY_COL_NAME), CString("N3"));
     EXPECT_TRUE(f.boxes.empty());
 }
 
