@@ -152,6 +152,37 @@ void BlockHeader(const ZBLBase& e, VBLXYData* b, const char* name)
     }
 }
 
+// Converts every entered row by convert (true when it gave the results) and marks the
+// calculation as up to date with the settings.
+template <class Data, class Fn> void ConvertRows(Data& e, Fn convert)
+{
+    e.CalcFlag &= static_cast<BYTE>(~0x01);
+    for (const auto& r : e.RecBuff) {
+        r->Flag &= static_cast<BYTE>(~ZBLREC_CALC);
+        if ((r->Flag & ZBLREC_USED) && convert(*r)) r->Flag |= ZBLREC_CALC;
+    }
+    e.CalcFlag |= 0x01;
+}
+
+// A point-file block of the rows entered and computed; flag gives a row's flag byte and height.
+template <class Block, class Data, class Fn>
+std::unique_ptr<VBLXYData> RowsBlock(const Data& e, const char* name, Fn flag)
+{
+    auto block = std::make_unique<Block>();
+    BlockHeader(e, block.get(), name);
+    for (const auto& r : e.RecBuff) {
+        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
+        auto* p = new VBLXYElm;
+        p->B = VRadToDeg(r->B);
+        p->L = VRadToDeg(r->L);
+        p->X = r->X;
+        p->Y = r->Y;
+        flag(*r, p);
+        block->addElm(p);
+    }
+    return block;
+}
+
 } // namespace
 
 // ---- shared
@@ -421,35 +452,17 @@ const CString* CmdZBLXYDlg::RowName(int row) const
 
 void CmdZBLXYDlg::CalcBLtoXY()
 {
-    ZBLXYData& e = Data();
     VCalcKeiPrm prm;
     KeiPrm(&prm);
-    e.CalcFlag &= static_cast<BYTE>(~0x01);
-    for (const auto& r : e.RecBuff) {
-        r->Flag &= static_cast<BYTE>(~ZBLREC_CALC);
-        if (!(r->Flag & ZBLREC_USED)) continue;
-        if (VCalcBLtoXY(prm, r->B, r->L, &r->X, &r->Y, &r->Gamma, nullptr)) r->Flag |= ZBLREC_CALC;
-    }
-    e.CalcFlag |= 0x01;
+    ConvertRows(Data(), [&prm](ZBLXYRec& r) { return VCalcBLtoXY(prm, r.B, r.L, &r.X, &r.Y, &r.Gamma, nullptr) != 0; });
 }
 
 std::unique_ptr<VBLXYData> CmdZBLXYDlg::MakeBlock()
 {
-    const ZBLXYData& e = Data();
-    auto block = std::make_unique<VBLXYData>();
-    BlockHeader(e, block.get(), "BLXY");
-    for (const auto& r : e.RecBuff) {
-        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
-        auto* p = new VBLXYElm;
-        p->B = VRadToDeg(r->B);
-        p->L = VRadToDeg(r->L);
-        p->X = r->X;
-        p->Y = r->Y;
-        p->H = r->H;
-        p->Flag = (r->Flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
-        block->addElm(p);
-    }
-    return block;
+    return RowsBlock<VBLXYData>(Data(), "BLXY", [](const ZBLXYRec& r, VBLXYElm* p) {
+        p->H = r.H;
+        p->Flag = (r.Flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
+    });
 }
 
 void CmdZBLXYDlg::CommitPoints()
@@ -513,34 +526,14 @@ BOOL CmdZXYBLDlg::OnInitDialog()
 
 void CmdZXYBLDlg::CalcXYtoBL()
 {
-    ZXYBLData& e = Data();
     VCalcKeiPrm prm;
     KeiPrm(&prm);
-    e.CalcFlag &= static_cast<BYTE>(~0x01);
-    for (const auto& r : e.RecBuff) {
-        r->Flag &= static_cast<BYTE>(~ZBLREC_CALC);
-        if (!(r->Flag & ZBLREC_USED)) continue;
-        if (VCalcXYtoBL(prm, r->X, r->Y, &r->B, &r->L, &r->Gamma, nullptr)) r->Flag |= ZBLREC_CALC;
-    }
-    e.CalcFlag |= 0x01;
+    ConvertRows(Data(), [&prm](ZXYBLRec& r) { return VCalcXYtoBL(prm, r.X, r.Y, &r.B, &r.L, &r.Gamma, nullptr) != 0; });
 }
 
 std::unique_ptr<VBLXYData> CmdZXYBLDlg::MakeBlock()
 {
-    const ZXYBLData& e = Data();
-    auto block = std::make_unique<VXYBLData>();
-    BlockHeader(e, block.get(), "XYBL");
-    for (const auto& r : e.RecBuff) {
-        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
-        auto* p = new VBLXYElm;
-        p->B = VRadToDeg(r->B);
-        p->L = VRadToDeg(r->L);
-        p->X = r->X;
-        p->Y = r->Y;
-        p->Flag = 0x01;
-        block->addElm(p);
-    }
-    return block;
+    return RowsBlock<VXYBLData>(Data(), "XYBL", [](const ZXYBLRec&, VBLXYElm* p) { p->Flag = 0x01; });
 }
 
 void CmdZXYBLDlg::CommitPoints()
