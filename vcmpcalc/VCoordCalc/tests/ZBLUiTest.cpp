@@ -400,6 +400,7 @@ TEST(ZBLCmd, PointFilesSavedAndMailed)
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].caption, CString("VBL保存"));
     VSetFileChooserHandler(old);
+    VSysSetLocalPath(CString(), 1);
 }
 
 // XYBL変換: a name from the point table with its position, a CTRL+click position, a SHIFT+click on
