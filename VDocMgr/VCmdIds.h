@@ -69,6 +69,8 @@ constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)
 constexpr UINT VCMD_CALC_ZMAT2 = 20211;  // 座標変換(副→主)
 constexpr UINT VCMD_CALC_ZMAT3 = 20212;  // 座標変換(２点)
+constexpr UINT VCMD_CALC_BLXY = 20217;   // BLXY変換
+constexpr UINT VCMD_CALC_XYBL = 20218;   // XYBL変換
 constexpr UINT VCMD_CALC_ZLIST = 20257;           // 座標リスト
 // The change commands of the command lists (the change plug-in).
 constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
