@@ -92,8 +92,9 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
     if (m_kind.summary) {
         VCalcSheetForm& summary = m_sheet.forms[VTRAVSHEET_SUMMARY];
         summary.innerLines = false;
-        summary.main.assign(5, -1);
-        for (int r = 0; r < 5; ++r) summary.records.push_back(Summary(r));
+        const int lines = m_kind.threeD ? 6 : 5;
+        summary.main.assign(lines, -1);
+        for (int r = 0; r < lines; ++r) summary.records.push_back(m_kind.threeD ? Summary3D(r) : Summary(r));
     }
     m_sheet.widen = [this](const double& h, std::vector<std::vector<double>>* w) { WidenScaled(h, w); };
 }
