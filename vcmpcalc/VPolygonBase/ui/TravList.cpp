@@ -594,7 +594,7 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
     else if (field == VTRAV_FIELD_SLOPE)
         r->slope = man ? man->DRnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_ZENITH)
-        r->zenith = man ? man->ARnd(text, 0) : 0.0;
+        r->zenith = text.IsEmpty() ? VGetPi(0.5) : man ? man->ARnd(text, 0) : VGetPi(0.5);
     else if (field == VTRAV_FIELD_IH)
         r->ih = man ? man->HRnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_TH)
