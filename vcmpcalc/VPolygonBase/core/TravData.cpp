@@ -155,11 +155,13 @@ int VTravData::Invalidate()
 
 VTravResult VTravData::Compute(int n) const { return VTravDescCompute(m_desc, known, flags, CopyRows(), n); }
 
-int VTravData::ReCalc()
+int VTravData::ReCalc() { return ReCalcRows(VTravDescInputCount(m_desc, CopyRows())).status; }
+
+VTravResult VTravData::ReCalcRows(int n)
 {
-    const VTravResult res = Compute(VTravDescInputCount(m_desc, CopyRows()));
+    VTravResult res = Compute(n);
     KeepResult(this, res, &m_badRow);
-    return res.status;
+    return res;
 }
 
 // ---- stored form
@@ -322,8 +324,7 @@ void PutSheetValues(const VTravResult& res, VPt* points, double* angleCorr, doub
 void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
                            double* angleSum, double* angleMis, double* endX, double* endY)
 {
-    const VTravResult res = Compute(n);
-    KeepResult(this, res, &m_badRow);
+    const VTravResult res = ReCalcRows(n);
     PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
 }
 
@@ -331,8 +332,7 @@ void TravJData::ReCalcTrav(int count, VPt* points, double* angleCorr, double* xC
                            double* distSum, double* angleSum, double* angleMis, double* startX, double* startY,
                            double* endX, double* endY)
 {
-    const VTravResult res = Compute(count);
-    KeepResult(this, res, &m_badRow);
+    const VTravResult res = ReCalcRows(count);
     PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
     Put(startX, res.start.x);
     Put(startY, res.start.y);

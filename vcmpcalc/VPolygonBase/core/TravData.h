@@ -52,6 +52,9 @@ public:
     // precision the computation gives; bit 0 is set only when it succeeded. Returns the status
     // (VTRAV_OK, or the failure whose VTravStatusText the dialog shows).
     int ReCalc();
+    // The computation over the first n rows kept in the element as ReCalc keeps it; the result
+    // also gives the intermediate values the sheets print.
+    VTravResult ReCalcRows(int n);
     // A free station placed again from Ａ点, Ｂ点 and the side; the results are no longer current.
     // Returns whether the station is valid (false for a calculation without a free station).
     bool PlaceStation();

@@ -133,8 +133,9 @@ int VTravData::CreateCalcReport(VCalcReport* report)
             if (col.field == VTRAV_FIELD_LABEL) continue;
             const bool name = col.field == VTRAV_FIELD_NAME || col.field == VTRAV_FIELD_STATION ||
                               col.field == VTRAV_FIELD_SIDE;
+            // The 3D rows keep every field in the CSV, the missing ones empty and grey in the HTML.
             if (d.threeD && !name && !Shown3D(r, col)) {
-                obs.Absent();
+                obs.CsvText(CString(), VCALCREPORT_ABSENT);
                 continue;
             }
             if (name || col.edit || (r.flags & TRAVOBS_CALC))

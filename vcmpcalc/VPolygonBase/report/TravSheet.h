@@ -103,8 +103,6 @@ private:
     std::vector<VTravSheetCell> Link(int k) const;
     std::vector<VTravSheetCell> Open(int k) const;
     std::vector<VTravSheetCell> Summary(int r) const;
-    std::vector<VTravSheetCell> Closed3D(int k) const;
-    std::vector<VTravSheetCell> Link3D(int k) const;
     std::vector<VTravSheetCell> Summary3D(int r) const;
     void WidenClosing3D(std::vector<double>& w, const double& h) const;
     CString H(const double& v) const;

@@ -1,4 +1,5 @@
 #include "TravSheet.h"
+#include "TravSheetCells.h"
 
 #include "TravData.h"
 #include "VDocMgr.h"
@@ -12,29 +13,11 @@ const char* const kTitles17[] = {"観測", "器械点", "視準点", "観測角"
                                  "ΔＺ", "εＸ", "εＹ", "εＺ", "Ｘ", "Ｙ", "Ｚ", "測点"};
 const double kWidths17[] = {8, 20, 20, 19, 9, 19, 16, 20, 20, 20, 9, 9, 9, 20, 20, 20, 20};
 
-bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
-
-double Reduce(double a)
-{
-    const double pi = VGetPi(1.0);
-    while (a > pi) a -= 2.0 * pi;
-    while (a <= -pi) a += 2.0 * pi;
-    return a;
-}
-
-struct Cells {
-    std::vector<VTravSheetCell> v;
-    void Add(int col, int style, const CString& text)
-    {
-        if (!text.IsEmpty()) v.push_back({col, style, text});
-    }
-};
-
 }  // namespace
 
-const VTravSheetKind VTravSheet::kClosed3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Closed3D,
+const VTravSheetKind VTravSheet::kClosed3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Closed,
                                               &VTravSheet::WidenClosing3D, 1, true};
-const VTravSheetKind VTravSheet::kLink3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Link3D,
+const VTravSheetKind VTravSheet::kLink3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Link,
                                             &VTravSheet::WidenClosing3D, 1, true};
 
 CString VTravSheet::H(const double& v) const { return m_elm.HText(v); }
@@ -43,70 +26,6 @@ double VTravSheet::Zj(int j) const
 {
     if (j >= 0 && j < static_cast<int>(m_res.heights.size())) return m_res.heights[j];
     return m_elm.known[1].height;
-}
-
-std::vector<VTravSheetCell> VTravSheet::Closed3D(int k) const
-{
-    const TravPtRec* known = m_elm.known;
-    const CString label = m_desc.rowLabel;
-    Cells c;
-    if (k == 0) {
-        c.Add(0, VTRAVSHEET_ROW, label);
-        c.Add(1, VTRAVSHEET_NAME, known[1].name);
-        c.Add(2, VTRAVSHEET_NAME, known[0].name);
-        if (m_desc.loop) c.Add(3, VTRAVSHEET_NUMBER, A(known[1].angle));
-        c.Add(5, VTRAVSHEET_NUMBER, A(RefDir()));
-        c.Add(13, VTRAVSHEET_NUMBER, Z(known[1].x));
-        c.Add(14, VTRAVSHEET_NUMBER, Z(known[1].y));
-        c.Add(15, VTRAVSHEET_NUMBER, H(known[1].height));
-        c.Add(16, VTRAVSHEET_NAME, known[1].name);
-        return c.v;
-    }
-    const TravObsRec* r = Row(m_main[k - 1]);
-    const TravObsRec* s = m_desc.loop ? Row(m_main[k % m_n]) : (k < m_n ? Row(m_main[k]) : nullptr);
-    if (!r || !s) return {};
-    const VPt pk = P(k);
-    const VPt pk1 = P(k - 1);
-    const VPt a = k == 1 ? VPt{known[1].x + 10.0 * std::cos(RefDir()), known[1].y + 10.0 * std::sin(RefDir())}
-                         : P(k - 2);
-    // The correction in the increasing sense whichever way the loop was observed.
-    const double swept = VGetInAngle(a.x, a.y, pk.x, pk.y, pk1.x, pk1.y, 1);
-    const double dz = Zj(k) - Zj(k - 1);
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, r->name);
-    c.Add(2, VTRAVSHEET_NAME, s->name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, Seconds(Reduce(swept - r->hAngle)));
-    c.Add(5, VTRAVSHEET_NUMBER, A(r->dirAngle));
-    c.Add(6, VTRAVSHEET_NUMBER, D(r->dist));
-    c.Add(7, VTRAVSHEET_NUMBER, D(pk.x - pk1.x));
-    c.Add(8, VTRAVSHEET_NUMBER, D(pk.y - pk1.y));
-    c.Add(9, VTRAVSHEET_NUMBER, D(dz));
-    c.Add(10, VTRAVSHEET_NUMBER, Whole((s->x - r->x - (pk.x - pk1.x)) * 1000.0));
-    c.Add(11, VTRAVSHEET_NUMBER, Whole((s->y - r->y - (pk.y - pk1.y)) * 1000.0));
-    c.Add(12, VTRAVSHEET_NUMBER, Whole((s->height - r->height - dz) * 1000.0));
-    c.Add(13, VTRAVSHEET_NUMBER, Z(s->x));
-    c.Add(14, VTRAVSHEET_NUMBER, Z(s->y));
-    c.Add(15, VTRAVSHEET_NUMBER, H(s->height));
-    c.Add(16, VTRAVSHEET_NAME, s->name);
-    return c.v;
-}
-
-std::vector<VTravSheetCell> VTravSheet::Link3D(int k) const
-{
-    if (k < m_n || k == 0) return Closed3D(k);
-    // The end row: the angle observed at the 結合点 towards the 視準点.
-    const TravPtRec* known = m_elm.known;
-    Cells c;
-    c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
-    c.Add(1, VTRAVSHEET_NAME, known[3].name);
-    c.Add(2, VTRAVSHEET_NAME, known[2].name);
-    if (const TravObsRec* r = Row(m_n - 1)) {
-        c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
-        c.Add(4, VTRAVSHEET_NUMBER, Seconds(m_res.angleCorr));
-    }
-    c.Add(5, VTRAVSHEET_NUMBER, A(EndRefDir()));
-    return c.v;
 }
 
 std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const

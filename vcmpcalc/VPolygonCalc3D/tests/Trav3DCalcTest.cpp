@@ -6,7 +6,7 @@
 
 #include "CFile.h"
 #include "V3DFileSave.h"
-#include "VCParts.h"
+#include "VGdbTbl.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 
@@ -178,12 +178,11 @@ TEST(Trav3DCalc, WorkedCases)
         e.AddRec(Obs("P2", kPi / 2, 100, kPi / 2, 1.4));
         e.AddRec(Obs("P3", kPi / 2, 100.04, kPi / 2));
         e.AddRec(new TravObsRec);  // the empty row a grid leaves
-        double angleCorr = 1, angleMis = 1;
-        VPt pts[5];
-        e.ReCalcTrav(4, pts, &angleCorr, nullptr, nullptr, nullptr, nullptr, &angleMis, nullptr, nullptr);
+        const VTravResult res = e.ReCalcRows(4);
         ASSERT_TRUE(e.IsCalc());
-        EXPECT_NEAR(angleMis, 0, 1e-12);
-        EXPECT_NEAR(angleCorr, 0, 1e-12);
+        EXPECT_NEAR(res.angleMis, 0, 1e-12);
+        EXPECT_NEAR(res.angleCorr, 0, 1e-12);
+        EXPECT_NEAR(res.endZ, 11.0, 1e-9);  // before the height closure is spread
         // Horizontal sights: the horizontal distance is the slope one, the height moves by i − t.
         EXPECT_NEAR(e.Rec(0)->dist, 100, 1e-9);
         // Closure in height: +0.3 +0.3 +0.2 +0.2 = 1.0 above the base; station j takes j/4 of it.
@@ -205,10 +204,9 @@ TEST(Trav3DCalc, WorkedCases)
         e.known[0] = Pt("B", 0, 0, 0, 0, 0);
         e.known[1] = Pt("K1", 0, 0, 0, 0);
         for (const char* n : {"K1", "P1", "P2", "P3"}) e.AddRec(Obs(n, 1.5 * kPi - 5 * sec, 50, kPi / 2));
-        double angleCorr = 0;
-        e.ReCalcTrav(4, nullptr, &angleCorr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        const VTravResult res = e.ReCalcRows(4);
         EXPECT_TRUE(e.IsCalc());
-        EXPECT_NEAR(angleCorr, 5 * sec, 1e-12);
+        EXPECT_NEAR(res.angleCorr, 5 * sec, 1e-12);
         // An exact closure stores 0, which the reports show as infinite.
         EXPECT_EQ(e.precision, 0.0);
     }
@@ -249,9 +247,7 @@ TEST(Trav3DCalc, WorkedCases)
         e.known[3] = Pt("E", 100, 0, 0, 0);
         e.AddRec(Obs("S", 0, 100, kPi / 2));
         e.AddRec(Obs("E", kPi + 6.2831, 0, kPi / 2));
-        double angleMis = 0;
-        e.ReCalcTrav(2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &angleMis, nullptr, nullptr, nullptr,
-                     nullptr);
+        const double angleMis = e.ReCalcRows(2).angleMis;
         EXPECT_NEAR(angleMis, 2 * kPi - 6.2831 + 0.0001, 1e-9);
         EXPECT_NEAR(angleMis, 0.000185, 1e-6);
     }
@@ -344,10 +340,11 @@ TEST(Trav3DCalc, ViewerFileLines)
                              "LL,0.000,100.000,10.000,100.000,100.000,10.000,0,0,0,1\r\n"
                              "PT, ,100.000,100.000,10.000,0,0,0,15\r\n"
                              "SS,P2,100.000,100.000,10.000,100.000,100.000,10.000,0,0,0,15\r\n"
-                             "LL,100.000,100.000,10.000,100.000,0.000,10.000,0,0,0,1\r\n"
-                             "PT, ,100.000,0.000,10.000,0,0,0,15\r\n"
-                             "SS,P3,100.000,0.000,10.000,100.000,0.000,10.000,0,0,0,15\r\n"
-                             "LL,100.000,0.000,10.000,0.000,0.000,10.000,0,0,0,1\r\n"
+                             // printf's three decimals of a rounding residue below zero
+                             "LL,100.000,100.000,10.000,100.000,-0.000,10.000,0,0,0,1\r\n"
+                             "PT, ,100.000,-0.000,10.000,0,0,0,15\r\n"
+                             "SS,P3,100.000,-0.000,10.000,100.000,-0.000,10.000,0,0,0,15\r\n"
+                             "LL,100.000,-0.000,10.000,0.000,0.000,10.000,0,0,0,1\r\n"
                              "GE\r\n";
     EXPECT_EQ(FileText(path), want);
 

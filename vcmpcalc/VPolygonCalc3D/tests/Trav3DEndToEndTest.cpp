@@ -79,25 +79,20 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     Cells({"A1", "0", "0", "10", "0"});
     obs->setFocus();
     obs->SetCurPos(0, 1);
-    Cells({"A1", "90", "100", "90", "1.5", "1.2", "A2", "90", "100", "90"});
-    obs->setFocus();
-    obs->SetCurPos(2, 1);
-    Cells({"A3", "90", "100", "90"});
-    obs->setFocus();
-    obs->SetCurPos(3, 1);
-    Cells({"A4", "90", "100.04", "90"});
+    Cells({"A1", "90", "100", "90", "1.5", "1.2", "A2", "90", "100", "90", "1.5", "1.2",
+           "A3", "90", "100", "90", "1.5", "1.2", "A4", "90", "100.04", "90"});
     // Emptying a zenith angle leaves a horizontal sight, not one straight up.
     obs->setFocus();
     obs->SetCurPos(1, 4);
     obs->InitCol(1, 4);
-    EXPECT_NEAR(dlg.Elm().Rec(1)->zenith, trav3d::kPi / 2, 1e-12);
-    Click(dlg, TRAVDLG_BTN_CALC);
+    EXPECT_NEAR(dlg.Elm().Rec(1)->zenith, 1.5707963267948966, 1e-12);
+    vcadtest::Press(&dlg, TRAVDLG_BTN_CALC);
     ASSERT_TRUE(dlg.Elm().IsCalc());
     EXPECT_TRUE(boxes.empty());
     EXPECT_NEAR(dlg.Elm().Rec(2)->height, 10.6 - 0.6, 1e-9);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("Trav3DEndToEnd_computed")));
-    Click(dlg, TRAVDLG_BTN_OK);
+    vcadtest::Press(&dlg, TRAVDLG_BTN_OK);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
@@ -131,18 +126,12 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     Cells({"E1", "200.05", "0", "12", "0"});
     obs->setFocus();
     obs->SetCurPos(0, 1);
-    Cells({"S1", "180", "100", "89", "1.5", "1.5"});
-    obs->setFocus();
-    obs->SetCurPos(1, 1);
-    Cells({"Q1", "180", "100", "90"});
-    obs->setFocus();
-    obs->SetCurPos(2, 1);
-    Cells({"E1", "180"});
-    Click(link, TRAVDLG_BTN_CALC);
+    Cells({"S1", "180", "100", "89", "1.5", "1.5", "Q1", "180", "100", "90", "1.5", "1.5", "E1", "180"});
+    vcadtest::Press(&link, TRAVDLG_BTN_CALC);
     ASSERT_TRUE(link.Elm().IsCalc()) << (boxes.empty() ? "" : boxes[0].text.GetString());
     EXPECT_DOUBLE_EQ(link.Elm().Rec(2)->x, 200.05);
     EXPECT_DOUBLE_EQ(link.Elm().Rec(2)->height, 12.0);
-    Click(link, TRAVDLG_BTN_OK);
+    vcadtest::Press(&link, TRAVDLG_BTN_OK);
     Flush(view);
     const std::vector<VGdbRec*> linked = Stored(283);
     ASSERT_EQ(linked.size(), 1u);
@@ -155,7 +144,7 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     ASSERT_NE(cmd, nullptr);
     EXPECT_EQ(cmd->GetDlg().Elm().Rec(2)->name, CString("A3"));
     EXPECT_TRUE(cmd->GetDlg().Elm().IsCalc());
-    Click(cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+    vcadtest::Press(&cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
     Flush(view);
 
     // Operation 30: the figure built again from the stored record.
