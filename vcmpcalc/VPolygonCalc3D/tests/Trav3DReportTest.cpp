@@ -138,3 +138,35 @@ TEST(Trav3DReport, SheetThroughPdf)
     }
     EXPECT_TRUE(e.IsCalc());
 }
+
+// The connecting traverse's reports: four known points with the stations' heights in the CSV,
+// the end row and the height closure against the end station on the sheet.
+TEST(Trav3DReport, ConnectingCsvAndSheet)
+{
+    VSurvCompDoc d;
+    TravJ3DData e;
+    e.name = "路線";
+    e.known[0] = Pt("B1", -10, 0, 0, kPi);
+    e.known[1] = Pt("S", 0, 0, 5, 0);
+    e.known[2] = Pt("B2", 210, 0, 0, 0);
+    e.known[3] = Pt("E", 200.05, 0, 6, 0);
+    e.AddRec(Obs("S", kPi, 100, kPi / 2, 1.5, 1.0));
+    e.AddRec(Obs("Q1", kPi, 100, kPi / 2));
+    e.AddRec(Obs("E", kPi, 0, kPi / 2));
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    const std::string csv = Csv(e);
+    EXPECT_NE(csv.find("結合点,E,200.050,0.000,6.000,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("視準点,B2,210.000,0.000,"), std::string::npos) << csv;
+    // The heights close exactly (5 + 0.5 + 0.5 = 6); the plan is 5 cm short over 200 m.
+    EXPECT_NE(csv.find("観測精度,1/4000.000"), std::string::npos) << csv;
+    VTravSheet s(e, 0);
+    EXPECT_EQ(s.MainRecords(0).size(), 4u);  // start, two legs, the end row
+    std::map<int, std::string> end;
+    for (const auto& c : s.Record(0, 3)) end[c.col] = Text(c.text);
+    EXPECT_EQ(end[1], "E");
+    EXPECT_EQ(end[2], "B2");
+    std::map<int, std::string> known;
+    for (const auto& c : s.Record(1, 2)) known[c.col] = Text(c.text);
+    EXPECT_EQ(known[9], "1.000");  // ΔZ from S to E
+}
