@@ -145,14 +145,7 @@ TEST(Trav3DReport, ConnectingCsvAndSheet)
 {
     VSurvCompDoc d;
     TravJ3DData e;
-    e.name = "路線";
-    e.known[0] = Pt("B1", -10, 0, 0, kPi);
-    e.known[1] = Pt("S", 0, 0, 5, 0);
-    e.known[2] = Pt("B2", 210, 0, 0, 0);
-    e.known[3] = Pt("E", 200.05, 0, 6, 0);
-    e.AddRec(Obs("S", kPi, 100, kPi / 2, 1.5, 1.0));
-    e.AddRec(Obs("Q1", kPi, 100, kPi / 2));
-    e.AddRec(Obs("E", kPi, 0, kPi / 2));
+    Line(e);
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     const std::string csv = Csv(e);

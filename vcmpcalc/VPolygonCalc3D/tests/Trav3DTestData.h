@@ -58,6 +58,20 @@ inline double Norm(double a)
     return a < 0 ? a + 2 * kPi : a;
 }
 
+// A straight line north from S (height 5) over Q1 to E (200.05, height 6), 5 cm short in plan;
+// oriented on B1 behind S and on B2 beyond E. The instrument stands 0.5 above the target.
+inline void Line(VTravData& e)
+{
+    e.name = "路線";
+    e.known[0] = Pt("B1", -10, 0, 0, kPi);
+    e.known[1] = Pt("S", 0, 0, 5, 0);
+    e.known[2] = Pt("B2", 210, 0, 0, 0);
+    e.known[3] = Pt("E", 200.05, 0, 6, 0);
+    e.AddRec(Obs("S", kPi, 100, kPi / 2, 1.5, 1.0));
+    e.AddRec(Obs("Q1", kPi, 100, kPi / 2));
+    e.AddRec(Obs("E", kPi, 0, kPi / 2));
+}
+
 struct Station {
     double x, y, h;
 };
