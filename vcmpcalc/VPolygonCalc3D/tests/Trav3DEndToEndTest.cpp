@@ -25,6 +25,9 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,12 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     known->setFocus();
     known->SetCurPos(0, 5);
     Cells({"180"});
+    // A stored point's name typed for the start station brings its height along.
+    known->setFocus();
+    known->SetCurPos(1, 1);
+    Cells({"A3"});
+    EXPECT_NEAR(link.Elm().known[1].x, 100.02, 1e-9);
+    EXPECT_NEAR(link.Elm().known[1].height, 10.0, 1e-9);
     known->setFocus();
     known->SetCurPos(1, 1);
     Cells({"S1", "0", "0", "10", "0"});
@@ -169,6 +178,21 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
         ASSERT_TRUE(Call(VCMD_CALC_TRAV3D_LINK, VSURVCOMP_ENTRY_3D, &b));
         EXPECT_EQ(b.written, 1);
         out.FileClose();
+    }
+    // A record whose block has another version is not written, and says so.
+    {
+        VCParts odd;
+        std::vector<BYTE> block(closed[0]->GetUserDataPtr("計算DATA"),
+                                closed[0]->GetUserDataPtr("計算DATA") + closed[0]->GetUserDataSize("計算DATA"));
+        block[0] = 2;
+        odd.SetUserData("計算DATA", block.data(), static_cast<DWORD>(block.size()));
+        V3DFileSave out;
+        ASSERT_EQ(out.FileOpen(Cp(root.filePath("odd.3d"))), 1);
+        VSurvCompEntry3DPrm c{&odd, &out, 0};
+        Call(VCMD_CALC_TRAV3D_CLOSED, VSURVCOMP_ENTRY_3D, &c);
+        EXPECT_EQ(c.written, 0);
+        out.FileClose();
+        EXPECT_EQ(QFileInfo(root.filePath("odd.3d")).size(), 0);
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
