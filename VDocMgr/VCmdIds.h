@@ -64,6 +64,9 @@ constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+// The 3D traverses.
+constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
+constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元
 // The coordinate plug-in's point management and main/sub and two-point transforms.
 constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)
