@@ -17,6 +17,7 @@
 #include "VCadPage.h"
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
+#include "VCmdIds.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VGBuff.h"
@@ -103,7 +104,7 @@ int CMainFrame::OpenByExtension(const CString& path)
     if (!m_view) return 0;
     if (IsImageExtension(ext) || ext.CompareNoCase("dxf") == 0) {
         m_handOverPath = path;
-        const UINT id = IsImageExtension(ext) ? static_cast<UINT>(imageCmd) : 20104u;
+        const UINT id = IsImageExtension(ext) ? static_cast<UINT>(imageCmd) : VCMD_DXF_READ;
         m_view->SetNextCmdPos(0);
         m_view->CmdRun(id, 0, reinterpret_cast<LPARAM>(&m_handOverPath), 0);
         return 1;

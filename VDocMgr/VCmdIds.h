@@ -48,27 +48,32 @@ constexpr UINT VCMD_DRAW_POINT = 20008;     // 点
 constexpr UINT VCMD_DRAW_ELLIPSE = 20009;   // 楕円
 constexpr UINT VCMD_DRAW_SPLINE = 20010;    // スプライン
 constexpr UINT VCMD_DRAW_TICK = 20011;      // ひげ線
-constexpr UINT VCMD_DRAW_PARALLEL = 20012;  // 平行線
+constexpr UINT VCMD_DRAW_PARALLEL = 20013;  // 平行線
 
 // The arc commands of the command lists (the arc plug-in).
 constexpr UINT VCMD_ARC_SEH = 20021;       // 円弧(始点と終点と円周点)
 constexpr UINT VCMD_SECTOR_SEH = 20022;    // 扇形(始点と終点と円周点)
 constexpr UINT VCMD_ARC_SER = 20027;       // 円弧(始点と終点と半径)
-constexpr UINT VCMD_SECTOR_SER = 20028;    // 扇形(始点と終点と半径)
+constexpr UINT VCMD_SECTOR_SER = 20019;    // 扇形(始点と終点と半径)
 constexpr UINT VCMD_ARC_RSET = 20029;      // 半径設定
-constexpr UINT VCMD_ARC_HSET = 20030;      // 円周点設定
-constexpr UINT VCMD_ARC_PARALLEL = 20031;  // 円弧平行
+constexpr UINT VCMD_ARC_HSET = 20020;      // 円周点設定
+constexpr UINT VCMD_ARC_PARALLEL = 20033;  // 円弧平行
 
 // Route calculation and the inverse calculations it hands its points to.
 constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+// The 3D traverses.
+constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
+constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元
 // The coordinate plug-in's point management and main/sub and two-point transforms.
 constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)
 constexpr UINT VCMD_CALC_ZMAT2 = 20211;  // 座標変換(副→主)
 constexpr UINT VCMD_CALC_ZMAT3 = 20212;  // 座標変換(２点)
+constexpr UINT VCMD_CALC_BLXY = 20217;   // BLXY変換
+constexpr UINT VCMD_CALC_XYBL = 20218;   // XYBL変換
 constexpr UINT VCMD_CALC_ZLIST = 20257;           // 座標リスト
 // The change commands of the command lists (the change plug-in).
 constexpr UINT VCMD_MOD_DELPT = 20150;    // 頂点削除
@@ -83,18 +88,18 @@ constexpr UINT VCMD_MOD_SPLIT = 20158;    // 連続線分解
 // The text commands of the command lists (the text plug-in).
 constexpr UINT VCMD_TEXT_ADD1 = 20101;       // 文字(1点)
 constexpr UINT VCMD_TEXT_ADD2 = 20102;       // 文字(2点)
-constexpr UINT VCMD_TEXT_CHANGE = 20103;     // 文字列変更
-constexpr UINT VCMD_TEXT_CONVERT = 20104;    // 文字列変換
-constexpr UINT VCMD_TEXT_CALC = 20105;       // 文字計算
-constexpr UINT VCMD_TEXT_LEADER = 20106;     // 文字引き出し
+constexpr UINT VCMD_TEXT_CHANGE = 20012;     // 文字列変更
+constexpr UINT VCMD_TEXT_CONVERT = 20109;    // 文字列変換
+constexpr UINT VCMD_TEXT_CALC = 20116;       // 文字計算
+constexpr UINT VCMD_TEXT_LEADER = 20117;     // 文字引き出し
 constexpr UINT VCMD_TEXT_LEADER_DEL = 20107; // 文字引き出し解除
-constexpr UINT VCMD_TEXT_REDINK = 20108;     // 朱書き
+constexpr UINT VCMD_TEXT_REDINK = 20017;     // 朱書き
 constexpr UINT VCMD_TEXT_ALIGN_NONE = 20110; // 文字整列(なし); 20111 to 20115 the modes 11 to 15
-constexpr UINT VCMD_TEXT_ALIGN_FRONT = 20111;
-constexpr UINT VCMD_TEXT_ALIGN_BACK = 20112;
-constexpr UINT VCMD_TEXT_ALIGN_TOP = 20113;
-constexpr UINT VCMD_TEXT_ALIGN_BOTTOM = 20114;
-constexpr UINT VCMD_TEXT_ALIGN_CENTER = 20115;
+constexpr UINT VCMD_TEXT_ALIGN_FRONT = 20160;
+constexpr UINT VCMD_TEXT_ALIGN_BACK = 20161;
+constexpr UINT VCMD_TEXT_ALIGN_TOP = 20162;
+constexpr UINT VCMD_TEXT_ALIGN_BOTTOM = 20163;
+constexpr UINT VCMD_TEXT_ALIGN_CENTER = 20164;
 // The edit commands of the command lists (the edit plug-in).
 constexpr UINT VCMD_EDIT_MOVE1 = 20050;      // １点移動
 constexpr UINT VCMD_EDIT_MOVE2 = 20051;      // ２点移動
@@ -104,7 +109,7 @@ constexpr UINT VCMD_EDIT_PASTECMD = 20054;   // 貼り付け (what the frame's p
 constexpr UINT VCMD_EDIT_CHGPT = 20055;      // 構成点変更 (started by the view on a grip)
 constexpr UINT VCMD_EDIT_CLIPPING = 20056;   // クリッピング
 constexpr UINT VCMD_EDIT_FACE = 20057;       // 色塗り
-constexpr UINT VCMD_EDIT_SRCHPOLY = 20058;   // 検索(多角指定)
+constexpr UINT VCMD_EDIT_SRCHPOLY = 20028;   // 検索(多角指定)
 constexpr UINT VCMD_EDIT_IMAGEMOVE1 = 20077; // 画像１点移動
 constexpr UINT VCMD_EDIT_IMAGEMOVE2 = 20078; // 画像２点移動
 // The setup and placement commands of the command lists (the setup plug-in).
@@ -112,7 +117,7 @@ constexpr UINT VCMD_SETUP_PAPER = 20040;       // 用紙設定
 constexpr UINT VCMD_SETUP_HOUI = 20041;        // 方位配置
 constexpr UINT VCMD_SETUP_SCALE = 20042;       // スケール配置
 constexpr UINT VCMD_SETUP_GRID = 20043;        // グリッド設定
-constexpr UINT VCMD_SETUP_SYRINGE = 20044;     // スポイト(図形属性)
+constexpr UINT VCMD_SETUP_SYRINGE = 20103;     // スポイト(図形属性)
 constexpr UINT VCMD_SETUP_PARTSBUFF = 20045;   // 帳票配置 (started by the calc-work list with its records)
 constexpr UINT VCMD_SETUP_CREATEPARTS = 20046; // パーツ作成
 constexpr UINT VCMD_SETUP_PARTS1 = 20047;      // パーツ１点配置
@@ -120,3 +125,7 @@ constexpr UINT VCMD_SETUP_PARTS2 = 20048;      // パーツ２点配置
 constexpr UINT VCMD_SETUP_MESH = 20049;        // メッシュ配置
 // The frame service that runs the view's left-click selection on a record's element.
 constexpr UINT VCMD_FRAME_CLICKREC = 31039;
+// The DXF commands of the command lists (the DXF plug-in); the frame starts the import for a
+// DXF file that the user opens.
+constexpr UINT VCMD_DXF_READ = 20104;   // DXF読み込み
+constexpr UINT VCMD_DXF_WRITE = 20105;  // DXF書き込み

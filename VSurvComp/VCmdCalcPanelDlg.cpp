@@ -179,7 +179,7 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
         if (!point) continue;
         const VPt pos{row.x, row.y};
         VCElmAttr own = row.attr ? *row.attr : attr;
-        VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &own, &layer);
+        VCadChgZahyo(point, nullptr, nullptr, &pos, row.height, &own, &layer);
     }
 }
 

@@ -127,6 +127,8 @@ public:
         double x;
         double y;
         const VCElmAttr* attr = nullptr;
+        // A height to give the point; null leaves the stored point's height as it is.
+        const double* height = nullptr;
     };
     void PutPoints(const std::vector<PutRow>& rows);
 

@@ -24,6 +24,11 @@ if(TARGET VSetupCmdsCore)
   list(APPEND ALVANE_CORE_TARGETS VSetupCmdsCore)
 endif()
 
+# The DXF conversions of the DXF plug-in.
+if(TARGET VDxfCmdsCore)
+  list(APPEND ALVANE_CORE_TARGETS VDxfCmdsCore)
+endif()
+
 # The area and slope calculation records.
 if(TARGET VSurvDataCore)
   list(APPEND ALVANE_CORE_TARGETS VSurvDataCore)

@@ -8,6 +8,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadApp.h"
+#include "VCmdIds.h"
 #include "VCadCustomizeDlg.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
@@ -33,6 +34,7 @@
 #include "VTextCodec.h"
 
 #include <QAction>
+#include <map>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -1043,7 +1045,7 @@ TEST_F(VCadAppTest, FilesOpenByTheirExtension)
     EXPECT_EQ(Running(view), (std::vector<UINT>{20030}));
     frame->OpenByExtension(Cp(root.filePath("plan.dxf")));
     Flush(view);
-    EXPECT_EQ(Running(view), (std::vector<UINT>{20104}));
+    EXPECT_EQ(Running(view), (std::vector<UINT>{VCMD_DXF_READ}));
     view->CmdQuit(-101);
     Flush(view);
 
@@ -1412,4 +1414,33 @@ TEST_F(VCadAppTest, OversizedImagesWarnAndSavingOntoAFolderSaysSo)
     EXPECT_EQ(boxes[0].text, CString("ファイルではなくフォルダーが指定されました。"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(Q(frame->GetCadData()->path), path);
+}
+
+// The main program starts some plug-in commands by number (context menu, view gestures, frame
+// items, opening a file by its kind); each number must be the one the common list gives the
+// command of that name, or the item would start another command.
+TEST(VCadCommandList, NumbersTheMainProgramStartsNameTheirCommands)
+{
+    QFile in(QStringLiteral(ALVANE_BIN_DIR "/VCADCMN.TXT"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    std::map<UINT, std::string> titles;
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(',');
+        if (f.size() >= 3) titles[f[0].toUInt()] = VCp932ToUtf8(CString(f[1].constData()));
+    }
+    const struct {
+        UINT id;
+        const char* title;
+    } started[] = {
+        {20012, "文字列変更"},   {20017, "朱書き"},     {20028, "検索(多角指定)"},  {20045, "帳票配置"},
+        {20050, "１点移動"},     {20052, "１点複写"},   {20054, "貼り付け"},        {20055, "構成点変更"},
+        {20077, "画像１点移動"}, {20078, "画像２点移動"}, {VCMD_DXF_READ, "DXF読み込み"}, {20103, "スポイト"},
+        {20158, "連続線分解"},   {20160, "文字整列"},   {20161, "文字整列"},        {20162, "文字整列"},
+        {20163, "文字整列"},     {20164, "文字整列"},
+    };
+    for (const auto& s : started) {
+        SCOPED_TRACE(s.id);
+        ASSERT_EQ(titles.count(s.id), 1u);
+        EXPECT_EQ(titles[s.id].rfind(VCp932ToUtf8(CString(s.title)), 0), 0u) << titles[s.id];
+    }
 }

@@ -283,7 +283,7 @@ TEST_F(VCadPaneTest, ColumnWidthsAreKept)
 TEST_F(VCadPaneTest, ContextMenuFollowsTheSelection)
 {
     using Items = std::vector<std::string>;
-    EXPECT_EQ(Flatten(VCadBuildCtxMenu(view)), (Items{"20044", "-", "[外部データの取り込み]"}));
+    EXPECT_EQ(Flatten(VCadBuildCtxMenu(view)), (Items{"20103", "-", "[外部データの取り込み]"}));
 
     VGdbRec* line = AddLine(10, 10, 60, 10);
     VGdbRec* other = AddLine(10, 30, 60, 30);
@@ -291,7 +291,7 @@ TEST_F(VCadPaneTest, ContextMenuFollowsTheSelection)
     sel->Add(line);
     sel->Add(other);
     EXPECT_EQ(Flatten(VCadBuildCtxMenu(view)),
-              (Items{"20044", "-", "57635", "57634", "57632", "-", "33660", "-", "[外部データの取り込み]"}));
+              (Items{"20103", "-", "57635", "57634", "57632", "-", "33660", "-", "[外部データの取り込み]"}));
 
     // A grouped line alone offers ungrouping but not grouping.
     answer = IDOK;
@@ -299,7 +299,7 @@ TEST_F(VCadPaneTest, ContextMenuFollowsTheSelection)
     sel->Clear();
     sel->Add(line);
     EXPECT_EQ(Flatten(VCadBuildCtxMenu(view)),
-              (Items{"20044", "-", "57635", "57634", "57632", "-", "33661", "-", "[外部データの取り込み]"}));
+              (Items{"20103", "-", "57635", "57634", "57632", "-", "33661", "-", "[外部データの取り込み]"}));
 
     // A rectangle alone: the explode item follows the clipboard section.
     VCElmAttr attr;
@@ -308,7 +308,7 @@ TEST_F(VCadPaneTest, ContextMenuFollowsTheSelection)
     sel->Clear();
     sel->Add(rect);
     EXPECT_EQ(Flatten(VCadBuildCtxMenu(view)),
-              (Items{"20044", "-", "57635", "57634", "57632", "-", "20158", "-", "[外部データの取り込み]"}));
+              (Items{"20103", "-", "57635", "57634", "57632", "-", "20158", "-", "[外部データの取り込み]"}));
 
     // Three texts and a line: the alignment items lead.
     sel->Clear();

@@ -85,7 +85,7 @@ TEST(ZCoordEntry, CommandsAndOperations)
     for (UINT command = 0; command <= 10; ++command) {
         SCOPED_TRACE(command);
         // The calculation type of each command built; point management has a command, no type.
-        const unsigned types[] = {0, 0, 257, 210, 211, 212, 0, 0, 269, 270, 0};
+        const unsigned types[] = {0, 0, 257, 210, 211, 212, 217, 218, 269, 270, 0};
         const unsigned type = types[command];
         const bool built = type != 0;
         std::unique_ptr<VCadOpsEvent> made(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_NEW, 0));

@@ -253,6 +253,8 @@ const char* VTravStatusText(int status)
         return "角度の閉合差が180度を超えています。観測方向（右回り・左回り）と水平角を確かめてください。";
     case VTRAV_NOTFINITE:
         return "観測値から座標を計算できません。水平角と距離を確かめてください。";
+    case VTRAV_EMPTYROW:
+        return "観測値のない測点があります。水平角・斜距離・鉛直角を入力してください。";
     case VTRAV_NOSTATION:
         return "器械点が求まりません。A点・B点の座標と器械点からの距離を確かめてください（二つの距離の円が交わりません）。";
     default:

@@ -16,6 +16,7 @@ enum : int {
     VTRAV_WHOLETURN = 2, // angle misclosure outside (-pi, pi]: a wrong turn direction
     VTRAV_NOTFINITE = 3, // the observations give no finite position
     VTRAV_NOSTATION = 4, // a free station that its two distances do not fix
+    VTRAV_EMPTYROW = 5,  // a station inside the traverse has no observation (badRow)
 };
 
 struct VTravResult {
@@ -36,6 +37,13 @@ struct VTravResult {
     VPt end;                 // computed closing or end position before the known one is put back
     // Denominator N of the precision 1/N; 0 for an exact closure.
     double precision = 0.0;
+
+    // 3D traverses: [j] the height of points[j] before the height correction, the height
+    // correction per station, the closing or end height before the known one is put back.
+    std::vector<double> heights;
+    double zCorr = 0.0;
+    double endZ = 0.0;
+    int badRow = -1;  // VTRAV_EMPTYROW: the row without observation
 };
 
 // Rows a computation takes from the dialog: every row except a last one without observation.
@@ -54,6 +62,13 @@ VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec
 // Open traverse from known[1] oriented on known[0], with side shots; takes every row. Always
 // computed unless a position is not finite.
 VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec>& rows);
+
+// The 3D traverses: the rows' slope distances and zenith angles reduced to the horizontal, then
+// the closed or connecting adjustment above, with the heights carried along the legs and their
+// misclosure spread by the same rule as the plan one. A station inside the traverse without an
+// observation stops the computation (VTRAV_EMPTYROW).
+VTravResult VTravCalcClosed3D(const TravPtRec known[2], int ccw, const std::vector<TravObsRec>& rows, int n);
+VTravResult VTravCalcLink3D(const TravPtRec known[4], const std::vector<TravObsRec>& rows, int count);
 
 // Text of a failed status for the user, CP932; empty for VTRAV_OK and VTRAV_NONE.
 const char* VTravStatusText(int status);

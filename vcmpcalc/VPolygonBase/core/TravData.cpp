@@ -14,16 +14,43 @@ namespace {
 // Smallest stored row: point number, name length, five doubles, flags.
 constexpr ULONGLONG kMinRowBytes = 4 + 4 + 5 * 8 + 1;
 
-int WritePt(CFile* f, const TravPtRec& p)
+// A 3D row: ten doubles. A 3D known point has its height after Y.
+constexpr ULONGLONG kMinRow3DBytes = 4 + 4 + 10 * 8 + 1;
+
+int WritePt(CFile* f, const TravPtRec& p, bool threeD)
 {
     return VFileWrite(f, &p.ptNo, 4) && VFileWriteCString(f, p.name) && VFileWrite(f, &p.x, 8) &&
-           VFileWrite(f, &p.y, 8) && VFileWrite(f, &p.angle, 8) && VFileWrite(f, &p.flags, 1);
+           VFileWrite(f, &p.y, 8) && (!threeD || VFileWrite(f, &p.height, 8)) && VFileWrite(f, &p.angle, 8) &&
+           VFileWrite(f, &p.flags, 1);
 }
 
-int ReadPt(CFile* f, TravPtRec* p)
+int ReadPt(CFile* f, TravPtRec* p, bool threeD)
 {
     return VFileRead(f, &p->ptNo, 4) && VFileReadCString(f, &p->name) && VFileRead(f, &p->x, 8) &&
-           VFileRead(f, &p->y, 8) && VFileRead(f, &p->angle, 8) && VFileRead(f, &p->flags, 1);
+           VFileRead(f, &p->y, 8) && (!threeD || VFileRead(f, &p->height, 8)) && VFileRead(f, &p->angle, 8) &&
+           VFileRead(f, &p->flags, 1);
+}
+
+// The ten values of a stored 3D row: the observation, then the results.
+double TravObsRec::* const k3DOrder[10] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
+                                           &TravObsRec::ih,     &TravObsRec::th,    &TravObsRec::x,
+                                           &TravObsRec::y,      &TravObsRec::height, &TravObsRec::dist,
+                                           &TravObsRec::dirAngle};
+
+int WriteRow3D(CFile* f, const TravObsRec& r)
+{
+    if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
+    for (double TravObsRec::*field : k3DOrder)
+        if (!VFileWrite(f, &(r.*field), 8)) return 0;
+    return VFileWrite(f, &r.flags, 1);
+}
+
+int ReadRow3D(CFile* f, TravObsRec* r)
+{
+    if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
+    for (double TravObsRec::*field : k3DOrder)
+        if (!VFileRead(f, &(r->*field), 8)) return 0;
+    return VFileRead(f, &r->flags, 1);
 }
 
 // The five values of a stored row in order: the traverses' (angle, distance, X, Y, direction), or
@@ -60,8 +87,9 @@ CString Fixed(const double& v, const char* format)
     return s;
 }
 
-void KeepResult(VTravData* elm, const VTravResult& res)
+void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
 {
+    *badRow = res.badRow;
     for (int i = 0; i < elm->GetNum() && i < static_cast<int>(res.rows.size()); ++i) *elm->Rec(i) = res.rows[i];
     if (res.status == VTRAV_OK) {
         if (elm->Desc().hasPrecision) elm->precision = res.precision;
@@ -127,11 +155,13 @@ int VTravData::Invalidate()
 
 VTravResult VTravData::Compute(int n) const { return VTravDescCompute(m_desc, known, flags, CopyRows(), n); }
 
-int VTravData::ReCalc()
+int VTravData::ReCalc() { return ReCalcRows(VTravDescInputCount(m_desc, CopyRows())).status; }
+
+VTravResult VTravData::ReCalcRows(int n)
 {
-    const VTravResult res = Compute(VTravDescInputCount(m_desc, CopyRows()));
-    KeepResult(this, res);
-    return res.status;
+    VTravResult res = Compute(n);
+    KeepResult(this, res, &m_badRow);
+    return res;
 }
 
 // ---- stored form
@@ -143,11 +173,11 @@ int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
         if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) return 0;
         if (!VFileWrite(f, &flags, 1)) return 0;
         for (int k = 0; k < m_desc.knownNum; ++k)
-            if (!WritePt(f, known[k])) return 0;
+            if (!WritePt(f, known[k], m_desc.threeD)) return 0;
         const auto n = static_cast<std::int32_t>(GetNum());
         if (!VFileWrite(f, &n, 4)) return 0;
         for (const auto& r : m_rows)
-            if (!WriteRow(f, *r, m_desc.targetRows)) return 0;
+            if (!(m_desc.threeD ? WriteRow3D(f, *r) : WriteRow(f, *r, m_desc.targetRows))) return 0;
         return 1;
     });
     if (ok) rec->SetName(name);
@@ -168,14 +198,15 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) return 0;
         if (!VFileRead(f, &fl, 1)) return 0;
         for (int k = 0; k < knownNum; ++k)
-            if (!ReadPt(f, &pts[k])) return 0;
+            if (!ReadPt(f, &pts[k], m_desc.threeD)) return 0;
         std::int32_t n = 0;
-        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinRowBytes)) return 0;
+        const ULONGLONG rowBytes = m_desc.threeD ? kMinRow3DBytes : kMinRowBytes;
+        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * rowBytes)) return 0;
         std::vector<std::unique_ptr<TravObsRec>> rows;
         rows.reserve(static_cast<size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<TravObsRec>();
-            if (!ReadRow(f, r.get(), m_desc.targetRows)) return 0;
+            if (!(m_desc.threeD ? ReadRow3D(f, r.get()) : ReadRow(f, r.get(), m_desc.targetRows))) return 0;
             rows.push_back(std::move(r));
         }
         name = rec->GetName();
@@ -214,6 +245,24 @@ CString VTravData::DText(const double& v)
     return Fixed(v, "%.3f");
 }
 
+CString VTravData::HText(const double& v)
+{
+    if (VDocMgr* mgr = GetDocMgr()) return mgr->HRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VTravData::StatusText(int status) const
+{
+    if (status == VTRAV_EMPTYROW) {
+        const TravObsRec* r = Rec(m_badRow);
+        CString s;
+        s.Format("%d行目（%s）に観測値がありません。水平角・斜距離・鉛直角を入力してください。", m_badRow + 1,
+                 r ? r->name.GetString() : "");
+        return s;
+    }
+    return VTravStatusText(status);
+}
+
 CString VTravData::AText(const double& v)
 {
     if (VDocMgr* mgr = GetDocMgr()) return mgr->ARndText(v, 0);
@@ -239,6 +288,8 @@ bool VTravData::PlaceStation()
 TravCData::TravCData() : VTravData(VTravDescClosed()) {}
 TravJData::TravJData() : VTravData(VTravDescLink()) {}
 TravOData::TravOData() : VTravData(VTravDescOpen()) {}
+TravC3DData::TravC3DData() : VTravData(VTravDescClosed3D()) {}
+TravJ3DData::TravJ3DData() : VTravData(VTravDescLink3D()) {}
 TravRData::TravRData() : VTravData(VTravDescRadial()) {}
 TravRNData::TravRNData() : VTravData(VTravDescRadialFree()) {}
 RTravOData::RTravOData() : VTravData(VTravDescInverse()) {}
@@ -273,8 +324,7 @@ void PutSheetValues(const VTravResult& res, VPt* points, double* angleCorr, doub
 void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
                            double* angleSum, double* angleMis, double* endX, double* endY)
 {
-    const VTravResult res = Compute(n);
-    KeepResult(this, res);
+    const VTravResult res = ReCalcRows(n);
     PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
 }
 
@@ -282,8 +332,7 @@ void TravJData::ReCalcTrav(int count, VPt* points, double* angleCorr, double* xC
                            double* distSum, double* angleSum, double* angleMis, double* startX, double* startY,
                            double* endX, double* endY)
 {
-    const VTravResult res = Compute(count);
-    KeepResult(this, res);
+    const VTravResult res = ReCalcRows(count);
     PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
     Put(startX, res.start.x);
     Put(startY, res.start.y);

@@ -52,6 +52,9 @@ public:
     // precision the computation gives; bit 0 is set only when it succeeded. Returns the status
     // (VTRAV_OK, or the failure whose VTravStatusText the dialog shows).
     int ReCalc();
+    // The computation over the first n rows kept in the element as ReCalc keeps it; the result
+    // also gives the intermediate values the sheets print.
+    VTravResult ReCalcRows(int n);
     // A free station placed again from Ａ点, Ｂ点 and the side; the results are no longer current.
     // Returns whether the station is valid (false for a calculation without a free station).
     bool PlaceStation();
@@ -63,6 +66,10 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    // 3D traverses: the stations, names and legs with their heights; 0 for the 2D ones.
+    int CreateV3DFileSave(V3DFileSave* out) override;
+    // The text the dialog shows for a failed computation of the given status.
+    CString StatusText(int status) const;
 
     CString GetPrintListTitle() override;
     CString GetPrintListName() override;
@@ -75,6 +82,7 @@ public:
     // The element's display texts (the document's rules; plain decimals without a document).
     CString ZText(const double& v);
     CString DText(const double& v);
+    CString HText(const double& v);
     CString AText(const double& v);
     CString ATextPrint(const double& v);  // angles of the printable figure
     // The text of a row's field as grids and reports show it (VTravField).
@@ -83,6 +91,7 @@ public:
 private:
     const VTravDesc& m_desc;
     std::vector<std::unique_ptr<TravObsRec>> m_rows;
+    int m_badRow = -1;  // the row the last failed computation names
 };
 
 // 閉合トラバース (202): 後視点, 基準点; new elements are 左回り.
@@ -107,6 +116,17 @@ public:
     void ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
                     double* angleSum, double* angleMis, double* startX, double* startY, double* endX,
                     double* endY);
+};
+
+// 閉合トラバース３次元 (282) and 結合トラバース３次元 (283): slope observations with instrument and
+// target heights; the heights are carried and closed beside the plan.
+class TravC3DData : public VTravData {
+public:
+    TravC3DData();
+};
+class TravJ3DData : public VTravData {
+public:
+    TravJ3DData();
 };
 
 // 開放トラバース (204): 後視点, 基準点; rows may be side shots. No precision.

@@ -46,6 +46,24 @@ const VTravColDesc kInvObsCols[] = {
     {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
 };
 
+// 3D traverses: the known points carry a height (the stations only); the observations are slope
+// sights with instrument and target heights, the results a height and the horizontal distance.
+const VTravColDesc k3DKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},   {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"標高", 100, 4, VTRAV_FIELD_HEIGHT, true, 3}, {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
+};
+const VTravColDesc k3DObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},      {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3}, {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},
+    {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3}, {"器械高", 100, 4, VTRAV_FIELD_IH, true, 3},
+    {"目標高", 100, 4, VTRAV_FIELD_TH, true, 3},     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
+    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},      {"標高", 100, 0, VTRAV_FIELD_HEIGHT, false, 3},
+    {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+constexpr int k3DKnownColNum = sizeof(k3DKnownCols) / sizeof(k3DKnownCols[0]);
+constexpr int k3DObsColNum = sizeof(k3DObsCols) / sizeof(k3DObsCols[0]);
+
 constexpr int kFreeKnownColNum = sizeof(kFreeKnownCols) / sizeof(kFreeKnownCols[0]);
 constexpr int kInvObsColNum = sizeof(kInvObsCols) / sizeof(kInvObsCols[0]);
 constexpr int kKnownColNum = sizeof(kKnownCols) / sizeof(kKnownCols[0]);
@@ -57,6 +75,16 @@ int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.
 VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
 {
     return VTravCalcClosed(known, (flags & TRAV_FLAG_CCW) ? 1 : 0, rows, n);
+}
+
+VTravResult ComputeClosed3D(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcClosed3D(known, (flags & TRAV_FLAG_CCW) ? 1 : 0, rows, n);
+}
+
+VTravResult ComputeLink3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcLink3D(known, rows, n);
 }
 
 VTravResult ComputeLink(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
@@ -131,6 +159,30 @@ const VTravDesc kLink = {
     VTravInputCount, ComputeLink, VTravFigureLink, &VTravSheet::kLink,
 };
 
+const VTravDesc kClosed3D = {
+    TRAVC3D_ID, "閉合トラバース３次元", "３次元閉合トラバース計算書", "閉合", TRAV_FLAG_CCW, true, true, false, false,
+    false, false, false, false, 1, 1,
+    2,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, true},
+     {"", VTRAV_ROLE_ORIENT, -1, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false}},
+    true, true, "閉合トラバース３次元0", "閉合トラバース３次元", k3DKnownColNum, k3DKnownCols, k3DObsColNum, k3DObsCols,
+    VTravInputCount, ComputeClosed3D, VTravFigureClosed, &VTravSheet::kClosed3D, true,
+};
+
+const VTravDesc kLink3D = {
+    TRAVJ3D_ID, "結合トラバース３次元", "３次元結合トラバース計算書", "結合", 0, true, false, false, true,
+    false, false, false, false, 1, 1,
+    4,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, true},
+     {"視準点", VTRAV_ROLE_ORIENT, 3, true},
+     {"結合点", VTRAV_ROLE_STATION, 2, true}},
+    true, false, "結合トラバース３次元0", "結合トラバース３次元", k3DKnownColNum, k3DKnownCols, k3DObsColNum, k3DObsCols,
+    VTravInputCount, ComputeLink3D, VTravFigureLink, &VTravSheet::kLink3D, true,
+};
+
 const VTravDesc kOpen = {
     TRAVO_ID, "開放トラバース", "開放トラバース計算書", "開放", 0, false, false, true, true,
     false, false, false, false, 1, 1,
@@ -197,10 +249,13 @@ const VTravDesc& VTravDescInverseFree() { return kInverseFree; }
 const VTravDesc& VTravDescClosed() { return kClosed; }
 const VTravDesc& VTravDescLink() { return kLink; }
 const VTravDesc& VTravDescOpen() { return kOpen; }
+const VTravDesc& VTravDescClosed3D() { return kClosed3D; }
+const VTravDesc& VTravDescLink3D() { return kLink3D; }
 
 const VTravDesc* VTravFindDesc(unsigned int id)
 {
-    for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree})
+    for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree,
+                              &kClosed3D, &kLink3D})
         if (d->id == id) return d;
     return nullptr;
 }

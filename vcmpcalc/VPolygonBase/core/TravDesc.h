@@ -24,6 +24,8 @@ constexpr unsigned int TRAVRN_ID = 206;  // radial from a free station
 constexpr unsigned int RTRAVO_ID = 207;  // inverse from one station
 constexpr unsigned int RTRAVP_ID = 208;  // inverse along a chain
 constexpr unsigned int RTRAVN_ID = 209;  // inverse from a free station
+constexpr unsigned int TRAVC3D_ID = 282;  // 3D closed
+constexpr unsigned int TRAVJ3D_ID = 283;  // 3D connecting
 
 // Element flags.
 constexpr BYTE TRAV_FLAG_CALC = 0x01;  // computed: the results match the input
@@ -41,6 +43,12 @@ enum VTravField : int {
     VTRAV_FIELD_DIST = 6,     // 距離 (also a free station's measured distance to Ａ点 / Ｂ点)
     VTRAV_FIELD_STATION = 7,  // 開放点: the name of a traverse station (open traverse)
     VTRAV_FIELD_SIDE = 8,     // 放射点: the name of a side shot (open traverse)
+    // 3D traverses
+    VTRAV_FIELD_SLOPE = 9,    // 斜距離
+    VTRAV_FIELD_ZENITH = 10,  // 鉛直角
+    VTRAV_FIELD_IH = 11,      // 器械高
+    VTRAV_FIELD_TH = 12,      // 目標高
+    VTRAV_FIELD_HEIGHT = 13,  // 標高 (known point: given; observation: result)
 };
 
 // One column of an input grid.
@@ -126,6 +134,9 @@ struct VTravDesc {
                                         const double& markSize);
     // Its printed sheet.
     const VTravSheetKind* sheet;
+    // Slope observations with heights: the rows store and show the 3D fields, and the reports
+    // and the 3D viewer's file carry the heights.
+    bool threeD;
 };
 
 // The traverses, radial and inverse calculations.
@@ -137,6 +148,8 @@ const VTravDesc& VTravDescRadialFree();
 const VTravDesc& VTravDescInverse();
 const VTravDesc& VTravDescChain();
 const VTravDesc& VTravDescInverseFree();
+const VTravDesc& VTravDescClosed3D();
+const VTravDesc& VTravDescLink3D();
 // The description of a calculation type id, null for any other id.
 const VTravDesc* VTravFindDesc(unsigned int id);
 

@@ -26,15 +26,10 @@ VPt Along(const VPt& from, const double& dir, const double& len)
     return VPt{from.x + len * std::cos(dir), from.y + len * std::sin(dir)};
 }
 
-// The length of an orientation line: to the point itself when it has a position, else five marks
-// or the first leg when that is shorter.
 double OrientLength(const TravPtRec& orient, const TravPtRec& station, const std::vector<TravObsRec>& rows,
                     const double& markSize)
 {
-    if (HasXY(orient)) return std::hypot(orient.x - station.x, orient.y - station.y);
-    double len = 5.0 * markSize;
-    if (!rows.empty() && IsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
-    return len;
+    return VTravOrientLength(orient, station, rows, markSize);
 }
 
 struct Builder {
@@ -382,6 +377,16 @@ void Add(VCParts* work, VGdbRec* rec)
 }
 
 }  // namespace
+
+double VTravOrientLength(const TravPtRec& orient, const TravPtRec& station, const std::vector<TravObsRec>& rows,
+                         const double& markSize)
+{
+    if ((orient.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y))
+        return std::hypot(orient.x - station.x, orient.y - station.y);
+    double len = 5.0 * markSize;
+    if (!rows.empty() && (rows[0].flags & TRAVOBS_CALC) && rows[0].dist < len) len = rows[0].dist;
+    return len;
+}
 
 int VTravData::SetVGdbRecCalcVShape(VGdbRec* rec)
 {

@@ -62,3 +62,8 @@ std::vector<VTravFigPart> VTravFigureInverseFree(const TravPtRec* known, BYTE fl
 std::vector<VTravFigPart> VTravFigureParts(const VTravDesc& desc, const TravPtRec* known,
                                            BYTE flags, const std::vector<TravObsRec>& rows,
                                            const double& markSize);
+
+// The length of an orientation line: to the point itself when it has a position, else five marks
+// or the first leg when that is shorter.
+double VTravOrientLength(const TravPtRec& orient, const TravPtRec& station, const std::vector<TravObsRec>& rows,
+                         const double& markSize);

@@ -19,6 +19,8 @@ constexpr BYTE TRAVPT_GIVEN = 0x01;
 constexpr BYTE TRAVOBS_CALC = 0x01;   // X, Y and the direction angle are valid
 constexpr BYTE TRAVOBS_INPUT = 0x10;  // an angle or a distance was typed
 constexpr BYTE TRAVOBS_SIDE = 0x20;   // side shot of an open traverse
+constexpr BYTE TRAVOBS_IH = 0x40;     // 3D rows: the instrument height was entered
+constexpr BYTE TRAVOBS_TH = 0x80;     // 3D rows: the target height was entered
 
 // A known point. For a backsight or foresight the angle is the direction from its station to it;
 // for a station it is added to that direction to orient the station.
@@ -29,6 +31,8 @@ struct TravPtRec {
     double y = 0.0;
     double angle = 0.0;
     BYTE flags = 0;
+    // 3D traverses: the station's height (the base point's starts the loop).
+    double height = 0.0;
 };
 
 // An observation row: a point and five values. The traverses name them as below (the angle
@@ -45,6 +49,14 @@ struct TravObsRec {
     double y = 0.0;         // value 4
     double dirAngle = 0.0;  // value 5
     BYTE flags = 0;
+
+    // 3D traverses observe the slope: dist is then the horizontal distance the reduction gives.
+    // Instrument and target heights hold on from the last row that gave them (0x40, 0x80).
+    double slope = 0.0;
+    double zenith = 1.5707963267948966;  // horizontal sight until one is typed
+    double ih = 0.0;
+    double th = 0.0;
+    double height = 0.0;  // computed
 
     // Value i (1 to 5) in the traverses' stored order.
     double& Value(int i) { return this->*ValueField(i); }

@@ -12,11 +12,25 @@ UINT WidthKind(int field)
     switch (field) {
     case VTRAV_FIELD_X:
     case VTRAV_FIELD_Y: return 3;
-    case VTRAV_FIELD_DIST: return 4;
+    case VTRAV_FIELD_DIST:
+    case VTRAV_FIELD_SLOPE:
+    case VTRAV_FIELD_IH:
+    case VTRAV_FIELD_TH:
+    case VTRAV_FIELD_HEIGHT: return 4;
+    case VTRAV_FIELD_ZENITH:
     case VTRAV_FIELD_HANGLE:
     case VTRAV_FIELD_ANGLE: return 5;
     default: return 0;
     }
+}
+
+// A 3D row shows an instrument or target height only where one was entered (the carried one
+// is not this row's), and its results once computed.
+bool Shown3D(const TravObsRec& r, const VTravColDesc& col)
+{
+    if (col.field == VTRAV_FIELD_IH) return (r.flags & TRAVOBS_IH) != 0;
+    if (col.field == VTRAV_FIELD_TH) return (r.flags & TRAVOBS_TH) != 0;
+    return col.edit || (r.flags & TRAVOBS_CALC) != 0;
 }
 
 }  // namespace
@@ -32,6 +46,11 @@ CString VTravData::FieldText(const TravObsRec& r, int field)
     case VTRAV_FIELD_X: return ZText(r.x);
     case VTRAV_FIELD_Y: return ZText(r.y);
     case VTRAV_FIELD_ANGLE: return AText(r.dirAngle);
+    case VTRAV_FIELD_SLOPE: return DText(r.slope);
+    case VTRAV_FIELD_ZENITH: return AText(r.zenith);
+    case VTRAV_FIELD_IH: return HText(r.ih);
+    case VTRAV_FIELD_TH: return HText(r.th);
+    case VTRAV_FIELD_HEIGHT: return HText(r.height);
     default: return CString();
     }
 }
@@ -55,6 +74,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
 
     VCalcReportTable& known = report->AddTable();
     known.Col(CString(), 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    if (d.threeD) known.Col("標高", 4, "right");
     if (d.freeStation)
         known.Col("距離", 4, "right");
     else
@@ -77,10 +97,17 @@ int VTravData::CreateCalcReport(VCalcReport* report)
         }
         known.Text(p.name);
         if (kd.role == VTRAV_ROLE_ORIENT && !HasXY(p)) {
-            known.Absent(2).Text(AText(p.angle));
+            known.Absent(d.threeD ? 3 : 2).Text(AText(p.angle));
             continue;
         }
         known.Text(ZText(p.x)).Text(ZText(p.y));
+        // A sight's height plays no part; a station's starts or closes the heights.
+        if (d.threeD) {
+            if (kd.role == VTRAV_ROLE_STATION)
+                known.Text(HText(p.height));
+            else
+                known.Absent();
+        }
         const bool angle = kd.role == VTRAV_ROLE_ORIENT ? d.orientAngleWithXY : kd.hasAngle;
         if (angle)
             known.Text(AText(p.angle));
@@ -106,6 +133,11 @@ int VTravData::CreateCalcReport(VCalcReport* report)
             if (col.field == VTRAV_FIELD_LABEL) continue;
             const bool name = col.field == VTRAV_FIELD_NAME || col.field == VTRAV_FIELD_STATION ||
                               col.field == VTRAV_FIELD_SIDE;
+            // The 3D rows keep every field in the CSV, the missing ones empty and grey in the HTML.
+            if (d.threeD && !name && !Shown3D(r, col)) {
+                obs.CsvText(CString(), VCALCREPORT_ABSENT);
+                continue;
+            }
             if (name || col.edit || (r.flags & TRAVOBS_CALC))
                 obs.Text(FieldText(r, col.field));
             else

@@ -1,4 +1,5 @@
 #include "TravSheet.h"
+#include "TravSheetCells.h"
 
 #include "TravData.h"
 #include "VCmdCalcPrintJkn.h"
@@ -24,25 +25,6 @@ const char* const kTitles13[] = {"観測", "器械点", "視準点", "観測角"
 const double kWidths13[] = {8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20};
 const char* const kTitles12[] = {"器械点", "Ｘ", "Ｙ", "観測", "視準点", "Ｘ", "Ｙ", "ＤＸ", "ＤＹ", "距離", "方向角", "内角"};
 const double kWidths12[] = {20, 21, 21, 8, 20, 21, 21, 16, 16, 16, 20, 20};
-
-bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
-
-// Into (-pi, pi]: a correction is small, never the explement of an angle.
-double Reduce(double a)
-{
-    const double pi = VGetPi(1.0);
-    while (a > pi) a -= 2.0 * pi;
-    while (a <= -pi) a += 2.0 * pi;
-    return a;
-}
-
-struct Cells {
-    std::vector<VTravSheetCell> v;
-    void Add(int col, int style, const CString& text)
-    {
-        if (!text.IsEmpty()) v.push_back({col, style, text});
-    }
-};
 
 }  // namespace
 
@@ -92,8 +74,9 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
     if (m_kind.summary) {
         VCalcSheetForm& summary = m_sheet.forms[VTRAVSHEET_SUMMARY];
         summary.innerLines = false;
-        summary.main.assign(5, -1);
-        for (int r = 0; r < 5; ++r) summary.records.push_back(Summary(r));
+        const int lines = m_kind.threeD ? 6 : 5;
+        summary.main.assign(lines, -1);
+        for (int r = 0; r < lines; ++r) summary.records.push_back(m_kind.threeD ? Summary3D(r) : Summary(r));
     }
     m_sheet.widen = [this](const double& h, std::vector<std::vector<double>>* w) { WidenScaled(h, w); };
 }
@@ -256,20 +239,30 @@ const TravObsRec* VTravSheet::Row(int idx) const
 
 // ---- records
 
+// Columns of the closing sheets: the 2D sheet has the leg's cosine and sine, the 3D one the
+// height difference, its correction and the height in their place.
+struct ClosingCols {
+    int cosine, sine, dx, dy, dz, ex, ey, ez, x, y, z, name;
+};
+constexpr ClosingCols kCols16 = {7, 8, 9, 10, -1, 11, 12, -1, 13, 14, -1, 15};
+constexpr ClosingCols kCols17 = {-1, -1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
 std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
 {
+    const ClosingCols& col = m_kind.threeD ? kCols17 : kCols16;
     const TravPtRec* known = m_elm.known;
     const CString label = m_desc.rowLabel;
     Cells c;
     if (k == 0) {
         c.Add(0, VTRAVSHEET_ROW, label);
         c.Add(1, VTRAVSHEET_NAME, known[1].name);
-        c.Add(13, VTRAVSHEET_NUMBER, Z(known[1].x));
-        c.Add(14, VTRAVSHEET_NUMBER, Z(known[1].y));
+        c.Add(col.x, VTRAVSHEET_NUMBER, Z(known[1].x));
+        c.Add(col.y, VTRAVSHEET_NUMBER, Z(known[1].y));
+        c.Add(col.z, VTRAVSHEET_NUMBER, H(known[1].height));
         if (m_desc.loop) c.Add(3, VTRAVSHEET_NUMBER, A(known[1].angle));
         c.Add(5, VTRAVSHEET_NUMBER, A(RefDir()));
         c.Add(2, VTRAVSHEET_NAME, known[0].name);
-        c.Add(15, VTRAVSHEET_NAME, known[1].name);
+        c.Add(col.name, VTRAVSHEET_NAME, known[1].name);
         return c.v;
     }
     const TravObsRec* r = Row(m_main[k - 1]);
@@ -280,7 +273,9 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     const VPt pk1 = P(k - 1);
     const VPt a = k == 1 ? VPt{known[1].x + 10.0 * std::cos(RefDir()), known[1].y + 10.0 * std::sin(RefDir())}
                          : P(k - 2);
+    // The correction in the increasing sense whichever way the loop was observed.
     const double swept = VGetInAngle(a.x, a.y, pk.x, pk.y, pk1.x, pk1.y, 1);
+    const double dz = Zj(k) - Zj(k - 1);
     c.Add(0, VTRAVSHEET_ROW, label);
     c.Add(1, VTRAVSHEET_NAME, r->name);
     c.Add(2, VTRAVSHEET_NAME, s->name);
@@ -288,15 +283,18 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     c.Add(4, VTRAVSHEET_NUMBER, Seconds(Reduce(swept - r->hAngle)));
     c.Add(5, VTRAVSHEET_NUMBER, A(r->dirAngle));
     c.Add(6, VTRAVSHEET_NUMBER, D(r->dist));
-    c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
-    c.Add(8, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
-    c.Add(9, VTRAVSHEET_NUMBER, D(pk.x - pk1.x));
-    c.Add(10, VTRAVSHEET_NUMBER, D(pk.y - pk1.y));
-    c.Add(11, VTRAVSHEET_NUMBER, Whole((s->x - r->x - (pk.x - pk1.x)) * 1000.0));
-    c.Add(12, VTRAVSHEET_NUMBER, Whole((s->y - r->y - (pk.y - pk1.y)) * 1000.0));
-    c.Add(13, VTRAVSHEET_NUMBER, Z(s->x));
-    c.Add(14, VTRAVSHEET_NUMBER, Z(s->y));
-    c.Add(15, VTRAVSHEET_NAME, s->name);
+    c.Add(col.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
+    c.Add(col.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
+    c.Add(col.dx, VTRAVSHEET_NUMBER, D(pk.x - pk1.x));
+    c.Add(col.dy, VTRAVSHEET_NUMBER, D(pk.y - pk1.y));
+    c.Add(col.dz, VTRAVSHEET_NUMBER, D(dz));
+    c.Add(col.ex, VTRAVSHEET_NUMBER, Whole((s->x - r->x - (pk.x - pk1.x)) * 1000.0));
+    c.Add(col.ey, VTRAVSHEET_NUMBER, Whole((s->y - r->y - (pk.y - pk1.y)) * 1000.0));
+    c.Add(col.ez, VTRAVSHEET_NUMBER, Whole((s->height - r->height - dz) * 1000.0));
+    c.Add(col.x, VTRAVSHEET_NUMBER, Z(s->x));
+    c.Add(col.y, VTRAVSHEET_NUMBER, Z(s->y));
+    c.Add(col.z, VTRAVSHEET_NUMBER, H(s->height));
+    c.Add(col.name, VTRAVSHEET_NAME, s->name);
     return c.v;
 }
 

@@ -39,6 +39,8 @@ struct VTravSheetKind {
     void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
     // Records before the computed rows (the station block; a free station's two orientations).
     int fixedRows = 1;
+    // The 3D sheets: heights beside the plan, a sixth summary line.
+    bool threeD = false;
 };
 
 class VTravSheet {
@@ -57,6 +59,8 @@ public:
     static const VTravSheetKind kInverse;
     static const VTravSheetKind kChain;
     static const VTravSheetKind kInverseFree;
+    static const VTravSheetKind kClosed3D;
+    static const VTravSheetKind kLink3D;
     // The forms of a kind with their base widths only, for laying out before any computation.
     static void Shape(const VTravSheetKind& kind, VCalcSheet* out);
 
@@ -99,6 +103,10 @@ private:
     std::vector<VTravSheetCell> Link(int k) const;
     std::vector<VTravSheetCell> Open(int k) const;
     std::vector<VTravSheetCell> Summary(int r) const;
+    std::vector<VTravSheetCell> Summary3D(int r) const;
+    void WidenClosing3D(std::vector<double>& w, const double& h) const;
+    CString H(const double& v) const;
+    double Zj(int j) const;
     std::vector<VTravSheetCell> RadialFree(int k) const;
     // A side shot's row of the 13-column sheets, observed from station at from, and its widening.
     std::vector<VTravSheetCell> Shot(const TravObsRec& r, const char* label, const CString& station,

@@ -37,3 +37,11 @@ VCadOpsRTravN::VCadOpsRTravN(VDocMgr* manager, VGdbRec* rec)
     : VCadOpsTrav(manager, std::make_unique<CmdRTravNDlg>(), rec, "CmdRTravN1")
 {
 }
+VCadOpsTravC3D::VCadOpsTravC3D(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravC3DDlg>(), rec, "CmdTrav3DC1")
+{
+}
+VCadOpsTravJ3D::VCadOpsTravJ3D(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravJ3DDlg>(), rec, "CmdTrav3DJ1")
+{
+}

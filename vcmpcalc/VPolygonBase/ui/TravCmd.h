@@ -20,6 +20,14 @@ class VCadOpsTravJ : public VCadOpsTrav {
 public:
     VCadOpsTravJ(VDocMgr* manager, VGdbRec* rec);
 };
+class VCadOpsTravC3D : public VCadOpsTrav {
+public:
+    VCadOpsTravC3D(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravJ3D : public VCadOpsTrav {
+public:
+    VCadOpsTravJ3D(VDocMgr* manager, VGdbRec* rec);
+};
 class VCadOpsTravO : public VCadOpsTrav {
 public:
     VCadOpsTravO(VDocMgr* manager, VGdbRec* rec);

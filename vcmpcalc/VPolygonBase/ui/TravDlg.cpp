@@ -3,6 +3,7 @@
 #include "VCZWorkData.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
+#include "VCadZahyo.h"
 #include "VMessageBox.h"
 
 #include <QAbstractButton>
@@ -212,7 +213,7 @@ void VTravDlg::OnCompute()
         if (!(last->flags & TRAVOBS_INPUT)) last->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
     }
     const int status = e.ReCalc();
-    if (status != VTRAV_OK && status != VTRAV_NONE) e.CalcMessageBox(VTravStatusText(status), MB_OK | MB_ICONWARNING);
+    if (status != VTRAV_OK && status != VTRAV_NONE) e.CalcMessageBox(e.StatusText(status), MB_OK | MB_ICONWARNING);
     if (m_pObs) m_pObs->viewport()->update();
     UpdateCalcFigure(-1);
     ShowPrecision();
@@ -234,12 +235,14 @@ void VTravDlg::CommitPoints()
         case VTRAV_ROLE_ORIENT: put = (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); break;
         default: put = (p.flags & TRAVPT_GIVEN) != 0; break;
         }
-        if (put) rows.push_back({&p.ptNo, p.name, p.x, p.y});
+        // A 3D station goes in with its height; a sight keeps the stored point's.
+        const double* height = d.threeD && d.known[k].role == VTRAV_ROLE_STATION ? &p.height : nullptr;
+        if (put) rows.push_back({&p.ptNo, p.name, p.x, p.y, nullptr, height});
     }
     const BYTE wanted = d.targetRows ? TRAVOBS_INPUT : TRAVOBS_CALC;
     for (int i = 0; i < e.GetNum(); ++i) {
         TravObsRec* r = e.Rec(i);
-        if (r->flags & wanted) rows.push_back({&r->ptNo, r->name, r->x, r->y});
+        if (r->flags & wanted) rows.push_back({&r->ptNo, r->name, r->x, r->y, nullptr, d.threeD ? &r->height : nullptr});
     }
     PutPoints(rows);
 }
@@ -279,6 +282,12 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
     p.x = pick.pos.x;
     p.y = pick.pos.y;
     const int role = Desc().known[row].role;
+    // A stored point found for a 3D station brings its height too.
+    if (pick.stored && Desc().threeD && role == VTRAV_ROLE_STATION && Elm().GetZahyo()) {
+        VCadZahyo* table = Elm().GetZahyo();
+        const int idx = table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo));
+        if (const double* h = idx >= 0 ? table->GetH(idx) : nullptr) p.height = *h;
+    }
     p.flags |= role == VTRAV_ROLE_REF || role == VTRAV_ROLE_FREE ? TRAVPT_GIVEN : TRAVPT_X | TRAVPT_Y;
     // Ｂ点 stands aside for a station put in place, as for one typed.
     if (role == VTRAV_ROLE_FREE && Desc().stationTyped) Elm().known[1].flags &= static_cast<BYTE>(~TRAVPT_GIVEN);
@@ -338,6 +347,8 @@ int VTravDlg::FigureItem(int row) const { return GetActive() == 1 ? TRAVDLG_KNOW
 
 CmdTravCDlg::CmdTravCDlg() : VTravDlg(kClosed, std::make_unique<TravCData>()) {}
 CmdTravJDlg::CmdTravJDlg() : VTravDlg(kLink, std::make_unique<TravJData>()) {}
+CmdTravC3DDlg::CmdTravC3DDlg() : VTravDlg(kClosed, std::make_unique<TravC3DData>()) {}
+CmdTravJ3DDlg::CmdTravJ3DDlg() : VTravDlg(kLink, std::make_unique<TravJ3DData>()) {}
 CmdTravODlg::CmdTravODlg() : VTravDlg(kOpen, std::make_unique<TravOData>()) {}
 CmdTravRDlg::CmdTravRDlg() : VTravDlg(kRadial, std::make_unique<TravRData>()) {}
 CmdTravRNDlg::CmdTravRNDlg() : VTravDlg(kRadialFree, std::make_unique<TravRNData>()) {}

@@ -84,6 +84,15 @@ public:
     CmdTravCDlg();
     TravCData& Data() const { return static_cast<TravCData&>(Elm()); }
 };
+// The 3D closed and connecting traverses: the same dialogs over their elements.
+class CmdTravC3DDlg : public VTravDlg {
+public:
+    CmdTravC3DDlg();
+};
+class CmdTravJ3DDlg : public VTravDlg {
+public:
+    CmdTravJ3DDlg();
+};
 class CmdTravJDlg : public VTravDlg {
 public:
     CmdTravJDlg();

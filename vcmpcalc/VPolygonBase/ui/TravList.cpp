@@ -55,8 +55,10 @@ int VTravKnownList::Field(int column) const
 bool VTravKnownList::IsNoAngleCell(int row, int column) const
 {
     const int f = Field(column);
-    return (f == VTRAV_FIELD_ANGLE || f == VTRAV_FIELD_DIST) && row >= 0 && row < Desc().knownNum &&
-           !Desc().known[row].hasAngle;
+    if (row < 0 || row >= Desc().knownNum) return false;
+    // Only a station's height enters a 3D traverse; a sight has none.
+    if (f == VTRAV_FIELD_HEIGHT) return Desc().known[row].role != VTRAV_ROLE_STATION;
+    return (f == VTRAV_FIELD_ANGLE || f == VTRAV_FIELD_DIST) && !Desc().known[row].hasAngle;
 }
 
 bool VTravKnownList::IsFreeRow(int row) const
@@ -155,6 +157,9 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
         break;
     case VTRAV_FIELD_ANGLE:
         if (d.known[row].hasAngle) text = man ? man->ARndText(p.angle, 0) : Elm().AText(p.angle);
+        break;
+    case VTRAV_FIELD_HEIGHT:
+        if (station) text = Elm().HText(p.height);
         break;
     default: break;
     }
@@ -282,6 +287,9 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
                     t.x = pt->pt.x;
                     t.y = pt->pt.y;
                     t.flags |= TRAVPT_X | TRAVPT_Y;
+                    // A station of a 3D traverse starts or closes the heights with the stored one.
+                    const double* h = table->GetH(idx);
+                    if (d.threeD && h && d.known[target].role == VTRAV_ROLE_STATION) t.height = *h;
                     m_pDlg->InvalidateCalc();
                 }
             }
@@ -303,6 +311,14 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
         else
             p.flags |= bit;
         PositionChanged(row);
+        return 1;
+    }
+    case VTRAV_FIELD_HEIGHT: {
+        if (d.known[row].role != VTRAV_ROLE_STATION) return 0;
+        p.height = man ? man->HRnd(text, 0) : 0.0;
+        m_pDlg->InvalidateCalc();
+        ReDraw(row, -1);
+        m_pDlg->UpdateCalcFigure(-1);
         return 1;
     }
     case VTRAV_FIELD_ANGLE: {
@@ -370,6 +386,12 @@ void VTravKnownList::InitCol(int row, int column)
         if (!d.known[row].hasAngle) break;
         p.angle = 0.0;
         if (d.known[row].role == VTRAV_ROLE_ORIENT) p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
+        m_pDlg->InvalidateCalc();
+        m_pDlg->UpdateCalcFigure(-1);
+        break;
+    case VTRAV_FIELD_HEIGHT:
+        if (d.known[row].role != VTRAV_ROLE_STATION) break;
+        p.height = 0.0;
         m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
         break;
@@ -491,8 +513,10 @@ void VTravObsList::GetItemText(int row, int column, CString& text)
         text = Elm().FieldText(*r, field);
         return;
     }
-    // Input shows once given, a result once computed.
-    const BYTE shown = Desc().obsCols[column].edit ? TRAVOBS_INPUT : TRAVOBS_CALC;
+    // Input shows once given, a result once computed; a 3D row's heights once entered there.
+    BYTE shown = Desc().obsCols[column].edit ? TRAVOBS_INPUT : TRAVOBS_CALC;
+    if (field == VTRAV_FIELD_IH) shown = TRAVOBS_IH;
+    if (field == VTRAV_FIELD_TH) shown = TRAVOBS_TH;
     if (r->flags & shown) text = Elm().FieldText(*r, field);
 }
 
@@ -567,9 +591,19 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
         r->x = man ? man->ZRnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_Y)
         r->y = man ? man->ZRnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_SLOPE)
+        r->slope = man ? man->DRnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_ZENITH)
+        r->zenith = text.IsEmpty() ? VGetPi(0.5) : man ? man->ARnd(text, 0) : VGetPi(0.5);
+    else if (field == VTRAV_FIELD_IH)
+        r->ih = man ? man->HRnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_TH)
+        r->th = man ? man->HRnd(text, 0) : 0.0;
     else
         return 0;
-    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
+    // A height marks only itself as given; the sight's values mark the row observed.
+    const BYTE given = field == VTRAV_FIELD_IH ? TRAVOBS_IH : field == VTRAV_FIELD_TH ? TRAVOBS_TH : TRAVOBS_INPUT;
+    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | given);
     RowChanged();
     ReDraw(row, -1);
     m_pDlg->UpdateCalcFigure(-1);
@@ -605,6 +639,28 @@ void VTravObsList::InitCol(int row, int column)
         case VTRAV_FIELD_DIST: r->dist = 0.0; break;
         case VTRAV_FIELD_X: r->x = 0.0; break;
         default: r->y = 0.0; break;
+        }
+        r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+        ReDraw(row, -1);
+        RowChanged();
+        m_pDlg->UpdateCalcFigure(-1);
+        break;
+    case VTRAV_FIELD_SLOPE:
+    case VTRAV_FIELD_ZENITH:
+    case VTRAV_FIELD_IH:
+    case VTRAV_FIELD_TH:
+        switch (Field(column)) {
+        case VTRAV_FIELD_SLOPE: r->slope = 0.0; break;
+        // An emptied zenith angle is a horizontal sight again, not one straight up.
+        case VTRAV_FIELD_ZENITH: r->zenith = VGetPi(0.5); break;
+        case VTRAV_FIELD_IH:
+            r->ih = 0.0;
+            r->flags &= static_cast<BYTE>(~TRAVOBS_IH);
+            break;
+        default:
+            r->th = 0.0;
+            r->flags &= static_cast<BYTE>(~TRAVOBS_TH);
+            break;
         }
         r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
         ReDraw(row, -1);

@@ -1,0 +1,575 @@
+#include "ZBLDlgs.h"
+
+#include "VCCdb.h"
+#include "VCadCalcGrp.h"
+#include "VCadData.h"
+#include "VCadZahyo.h"
+#include "VCalcKeiPrm.h"
+#include "VChooser.h"
+#include "VComboBox.h"
+#include "VCoveRound.h"
+#include "VDocMgr.h"
+#include "VFileOps.h"
+#include "VFilePath.h"
+#include "VGDist.h"
+#include "VLastError.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSysPath.h"
+#include "VSysReg.h"
+#include "VTextCodec.h"
+#include "VVBLData.h"
+#include "ZBLList.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <array>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+constexpr DWORD kBtn = VDS_TABSTOP;
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+
+// The two templates differ only in the panel's and the grid's width.
+constexpr std::array<VDlgItem, 18> BLItems(int gridWidth)
+{
+    return {{
+        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
+        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
+        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
+        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},
+        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},
+        {ZBLDLG_BTN_SAVE, VDlgKind::Button, 202, 3, 38, 22, "VBL", kBtn},
+        {ZBLDLG_BTN_MAIL, VDlgKind::Button, 241, 3, 38, 22, "VBL", kBtn},
+        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 280, 3, 38, 22, "印刷", kBtn},
+        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
+        {ZBLDLG_ID_DATUM, VDlgKind::ComboBox, 7, 42, 62, 30, nullptr, VDS_TABSTOP | VDS_VSCROLL},
+        {ZBLDLG_ID_ZONE, VDlgKind::ComboBox, 70, 42, 43, 30, nullptr, VDS_TABSTOP | VDS_VSCROLL},
+        {VDLG_NOID, VDlgKind::Static, 116, 45, 16, 8, "緯度", 0},
+        {ZBLDLG_ID_B0, VDlgKind::Custom, 134, 42, 69, 13, nullptr, VDS_TABSTOP},
+        {VDLG_NOID, VDlgKind::Static, 206, 45, 16, 8, "経度", 0},
+        {ZBLDLG_ID_L0, VDlgKind::Custom, 222, 42, 69, 13, nullptr, VDS_TABSTOP},
+        {VDLG_NOID, VDlgKind::Static, 293, 45, 16, 8, "係数", 0},
+        {ZBLDLG_ID_SCALE, VDlgKind::Custom, 309, 42, 69, 13, nullptr, VDS_TABSTOP},
+        {ZBLDLG_ID_GRID, VDlgKind::Custom, 7, 58, gridWidth, 281, nullptr, kGrid},
+    }};
+}
+const std::array<VDlgItem, 18> kBLXYItems = BLItems(361);
+const std::array<VDlgItem, 18> kXYBLItems = BLItems(328);
+const VDlgTemplate kBLXYTemplate = VCmdCalcPanelTemplate(457, 345, kBLXYItems);
+const VDlgTemplate kXYBLTemplate = VCmdCalcPanelTemplate(431, 345, kXYBLItems);
+
+const ZBLDlgDesc kBLXYDesc = {&kBLXYTemplate, "VCBLXY", "CmdZBLXYDlg", "vbxy"};
+const ZBLDlgDesc kXYBLDesc = {&kXYBLTemplate, "VCXYBL", "CmdZXYBLDlg", "xybl"};
+
+const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
+                         VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML, ZBLDLG_BTN_SAVE,  ZBLDLG_BTN_MAIL};
+
+constexpr const char* kSaveCaption = "VBL保存";
+
+CString AngleText(const double& radians)
+{
+    CString text;
+    VCoveRoundAngleToText(radians, 4, 8, text);
+    return text;
+}
+
+CString ScaleText(const double& m0)
+{
+    CString text;
+    VCoveRoundDoubleToText(m0, -1000000.0, 1000000.0, 1, 8, text);
+    return text;
+}
+
+void FillHistory(VComboBox* box, const VCadTextRec& rec, const CString& shown)
+{
+    if (!box) return;
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int i = 0; i < rec.GetNum(); ++i) box->addItem(VToQString(rec.GetText(i)));
+    box->setEditText(VToQString(shown));
+}
+
+// The chosen path with ".vbl" in place of the file name's own extension: a dot in a folder name
+// is no extension, and a name without one keeps all of itself.
+CString VblPath(const CString& chosen) { return VFileChgExt(chosen, ".vbl"); }
+
+template <class Rows> void InsertInto(Rows& rows, int at, int count)
+{
+    using Row = typename Rows::value_type::element_type;
+    if (at < 0 || at > static_cast<int>(rows.size()) || count <= 0) return;
+    for (int i = 0; i < count; ++i) rows.insert(rows.begin() + at, std::make_unique<Row>());
+}
+
+template <class Rows> void EraseFrom(Rows& rows, int at, int count)
+{
+    const int n = static_cast<int>(rows.size());
+    if (at < 0 || at >= n || count <= 0) return;
+    rows.erase(rows.begin() + at, rows.begin() + (count < n - at ? at + count : n));
+}
+
+// The row nearest to the survey position among the rows whose flags hold all of need; the first
+// of equal distances wins.
+template <class Data> int Nearest(const Data& e, const VPt& user, BYTE need)
+{
+    double best = std::numeric_limits<double>::infinity();
+    int found = -1;
+    for (int i = 0; i < e.GetRecNum(); ++i) {
+        const auto* r = e.Rec(i);
+        if ((r->Flag & need) != need) continue;
+        const double d = VGGetDist(VPt{r->X, r->Y}, user);
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
+// The settings of a point-file block: the zone, or zone 0 with the own origin in degrees.
+void BlockHeader(const ZBLBase& e, VBLXYData* b, const char* name)
+{
+    b->Name = name;
+    b->Kei = e.KeiNo;
+    b->Type = e.Datum;
+    if (e.KeiNo >= 1 && e.KeiNo <= 19) {
+        b->B0 = 0.0;
+        b->L0 = 0.0;
+        b->F0 = 0.9999;
+    } else {
+        b->B0 = VRadToDeg(e.B0);
+        b->L0 = VRadToDeg(e.L0);
+        b->F0 = e.M0;
+    }
+}
+
+// Converts every entered row by convert (true when it gave the results) and marks the
+// calculation as up to date with the settings.
+template <class Data, class Fn> void ConvertRows(Data& e, Fn convert)
+{
+    e.CalcFlag &= static_cast<BYTE>(~0x01);
+    for (const auto& r : e.RecBuff) {
+        r->Flag &= static_cast<BYTE>(~ZBLREC_CALC);
+        if ((r->Flag & ZBLREC_USED) && convert(*r)) r->Flag |= ZBLREC_CALC;
+    }
+    e.CalcFlag |= 0x01;
+}
+
+// A point-file block of the rows entered and computed; flag gives a row's flag byte and height.
+template <class Block, class Data, class Fn>
+std::unique_ptr<VBLXYData> RowsBlock(const Data& e, const char* name, Fn flag)
+{
+    auto block = std::make_unique<Block>();
+    BlockHeader(e, block.get(), name);
+    for (const auto& r : e.RecBuff) {
+        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
+        auto* p = new VBLXYElm;
+        p->B = VRadToDeg(r->B);
+        p->L = VRadToDeg(r->L);
+        p->X = r->X;
+        p->Y = r->Y;
+        flag(*r, p);
+        block->addElm(p);
+    }
+    return block;
+}
+
+} // namespace
+
+// ---- shared
+
+CmdZBLDlg::CmdZBLDlg(const ZBLDlgDesc& desc, std::unique_ptr<ZBLBase> elm)
+    : VCmdCalcPanelDlg(*desc.tmpl, std::move(elm)), m_Desc(desc)
+{
+    for (UINT& id : m_BtnId) id = 0;
+    for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
+    m_B0Rec.Read(m_Desc.histApp, "B0Rec");
+    m_L0Rec.Read(m_Desc.histApp, "L0Rec");
+    m_SRec.Read(m_Desc.histApp, "SRec");
+}
+
+CmdZBLDlg::~CmdZBLDlg()
+{
+    m_B0Rec.Write(m_Desc.histApp, "B0Rec");
+    m_L0Rec.Write(m_Desc.histApp, "L0Rec");
+    m_SRec.Write(m_Desc.histApp, "SRec");
+}
+
+VComboBox* CmdZBLDlg::Box(int id) const { return VGetDlgItemAs<VComboBox>(this, id); }
+
+QWidget* CmdZBLDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id == ZBLDLG_ID_GRID) {
+        m_pList = AddGrid(CreateList(parent));
+        return m_pList.data();
+    }
+    if (item.id < ZBLDLG_ID_B0 || item.id > ZBLDLG_ID_SCALE) return nullptr;
+    auto* box = new VComboBox(parent);
+    box->setEditable(true);
+    return box;
+}
+
+void CmdZBLDlg::InitGrids()
+{
+    if (m_pList) {
+        m_pList->InitList();
+        m_pList->SetCurPos(0, 1);
+    }
+    ZBLBase& e = Base();
+    if (auto* zone = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_ZONE)) {
+        const QSignalBlocker block(zone);
+        zone->clear();
+        zone->addItem(VToQString("原点指定"));
+        for (int i = 1; i <= 19; ++i) {
+            CString t;
+            t.Format("%d系", i);
+            zone->addItem(VToQString(t));
+        }
+        zone->setCurrentIndex(e.KeiNo <= 19 ? e.KeiNo : 0);
+        connect(zone, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelchangeZone(); });
+    }
+    if (auto* datum = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_DATUM)) {
+        const QSignalBlocker block(datum);
+        datum->clear();
+        datum->addItem(VToQString("日本測地系"));
+        datum->addItem(VToQString("世界測地系"));
+        datum->setCurrentIndex(e.Datum ? 1 : 0);
+        connect(datum, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelchangeDatum(); });
+    }
+    for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE}) {
+        VComboBox* box = Box(id);
+        if (!box) continue;
+        if (id == ZBLDLG_ID_SCALE)
+            box->SetInitDouble(-1000000.0, 1000000.0, 1, 8);
+        else
+            box->SetInitAngle(4, 9);
+        connect(box, qOverload<int>(&QComboBox::activated), this, [this](int) { OnSelchangeOrigin(); });
+        if (QLineEdit* edit = box->lineEdit()) {
+            connect(edit, &QLineEdit::editingFinished, this, [this, id] {
+                VComboBox* b = Box(id);
+                if (!b) return;
+                const CString text = VFromQString(b->currentText());
+                if (id == ZBLDLG_ID_B0) SetB0Text(text);
+                if (id == ZBLDLG_ID_L0) SetL0Text(text);
+                if (id == ZBLDLG_ID_SCALE) SetScaleText(text);
+                UpdateCalcFigure(-1);
+            });
+        }
+    }
+    ShowOrigin();
+}
+
+void CmdZBLDlg::ShowOrigin()
+{
+    SetB0Text(CString());
+    SetL0Text(CString());
+    SetScaleText(CString());
+    for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE})
+        if (VComboBox* box = Box(id)) box->setEnabled(Base().KeiNo == 0);
+}
+
+void CmdZBLDlg::Uncalc()
+{
+    Base().CalcFlag &= static_cast<BYTE>(~0x01);
+    Repaint();
+}
+
+void CmdZBLDlg::Repaint()
+{
+    if (m_pList) m_pList->viewport()->update();
+}
+
+void CmdZBLDlg::SetAngleText(int id, const CString& text, double* angle, VCadTextRec& rec)
+{
+    if (!text.IsEmpty()) {
+        double typed = *angle;
+        VCoveRoundTextToAngle(text, 8, typed);
+        const bool changed = !VIsZero(typed - *angle);
+        *angle = typed;
+        if (changed) Uncalc();
+        rec.AddText(AngleText(*angle));
+    }
+    FillHistory(Box(id), rec, AngleText(*angle));
+}
+
+void CmdZBLDlg::SetB0Text(const CString& text) { SetAngleText(ZBLDLG_ID_B0, text, &Base().B0, m_B0Rec); }
+void CmdZBLDlg::SetL0Text(const CString& text) { SetAngleText(ZBLDLG_ID_L0, text, &Base().L0, m_L0Rec); }
+
+void CmdZBLDlg::SetScaleText(const CString& text)
+{
+    ZBLBase& e = Base();
+    if (!text.IsEmpty()) {
+        const double typed = e.SRnd(text);
+        const bool changed = !VIsZero(typed - e.M0);
+        e.M0 = typed;
+        if (changed) Uncalc();
+        m_SRec.AddText(e.SRndText(e.M0));
+    }
+    FillHistory(Box(ZBLDLG_ID_SCALE), m_SRec, ScaleText(e.M0));
+}
+
+void CmdZBLDlg::OnSelchangeZone()
+{
+    const auto* zone = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_ZONE);
+    const int sel = zone ? zone->currentIndex() : -1;
+    ZBLBase& e = Base();
+    if (sel < 0 || sel > 19 || sel == e.KeiNo) return;
+    e.KeiNo = static_cast<BYTE>(sel);
+    if (sel >= 1) {
+        VCalcKeiPrm prm;
+        VCalcGetKeiPrm(e.KeiNo, &prm);
+        e.B0 = prm.B0;
+        e.L0 = prm.L0;
+        e.M0 = 0.9999;
+    }
+    // Zone 0 keeps the origin shown, which becomes editable.
+    ShowOrigin();
+    Uncalc();
+    UpdateCalcFigure(-1);
+}
+
+void CmdZBLDlg::OnSelchangeDatum()
+{
+    const auto* datum = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_DATUM);
+    const int sel = datum ? datum->currentIndex() : -1;
+    ZBLBase& e = Base();
+    if (sel < 0 || sel > 1 || sel == (e.Datum ? 1 : 0)) return;
+    e.Datum = static_cast<BYTE>(sel);
+    Uncalc();
+    UpdateCalcFigure(-1);
+}
+
+void CmdZBLDlg::OnSelchangeOrigin()
+{
+    Uncalc();
+    UpdateCalcFigure(-1);
+}
+
+void CmdZBLDlg::KeiPrm(VCalcKeiPrm* prm) const
+{
+    const ZBLBase& e = Base();
+    prm->datum = e.Datum;
+    if (e.KeiNo >= 1 && e.KeiNo <= 19 && VCalcGetKeiPrm(e.KeiNo, prm)) {
+        prm->m0 = 0.9999;
+    } else {
+        prm->B0 = e.B0;
+        prm->L0 = e.L0;
+        prm->m0 = e.M0;
+    }
+}
+
+void CmdZBLDlg::OnCompute()
+{
+    Convert();
+    Repaint();
+    UpdateCalcFigure(-1);
+}
+
+void CmdZBLDlg::OnVCCDBaseCommand(UINT id)
+{
+    switch (id) {
+    case ZBLDLG_BTN_SAVE: SaveBlock(); break;
+    case ZBLDLG_BTN_MAIL: MailBlock(); break;
+    default: VCmdCalcPanelDlg::OnVCCDBaseCommand(id); break;
+    }
+}
+
+int CmdZBLDlg::WriteBlock(const CString& path)
+{
+    const std::unique_ptr<VBLXYData> block = MakeBlock();
+    if (block->writeFile(path)) return 1;
+    if (VLastErrorMessageBox(kSaveCaption, this))
+        VMessageBox(this, "書き込みに失敗しました。", kSaveCaption, MB_OK | MB_ICONERROR);
+    return 0;
+}
+
+void CmdZBLDlg::SaveBlock()
+{
+    CString folder;
+    VSysGetUserReg("ALVANECAD", m_Desc.folderKey, "folder", &folder);
+    VFileChooserRequest req;
+    req.parent = this;
+    req.open = 0;
+    req.filter = "vbl (*.vbl)|*.vbl||";
+    req.defExt = "vbl";
+    req.initialFolder = folder;
+    req.flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    CString chosen;
+    if (!VFileChooser(req, &chosen)) return;
+    VSysSetUserReg("ALVANECAD", m_Desc.folderKey, "folder", VFileGetPathFromFolderName(chosen));
+    WriteBlock(VblPath(chosen));
+}
+
+void CmdZBLDlg::MailBlock()
+{
+    // Every mailing writes a file of its own: the mail program reads it later, and another
+    // mailing, or another user of the folder, must not replace it meanwhile.
+    CString folder = VSysGetLocalPath(3);
+    VFileAddName(folder, "VBLTEMP");
+    VFileCreate(folder, 1);
+    CString name = m_Desc.mailStem;
+    name += "-XXXXXX.vbl";
+    const CString templ = VFileGetAddName(folder, name);
+    std::string native = VPathToNative(templ);
+    const int fd = ::mkstemps(native.data(), 4);
+    if (fd < 0) {
+        if (VLastErrorMessageBox(kSaveCaption, this))
+            VMessageBox(this, "書き込みに失敗しました。", kSaveCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    ::close(fd);
+    // Only the six X's changed, and those to plain letters and digits.
+    const CString path = VFileGetAddName(folder, CString(native.substr(native.size() - name.GetLength()).c_str()));
+    if (!WriteBlock(path)) {
+        ::unlink(native.c_str());
+        return;
+    }
+    if (VDocMgr* man = GetDocMgr()) man->MailTo(path);
+}
+
+// ---- BLXY変換
+
+CmdZBLXYDlg::CmdZBLXYDlg() : CmdZBLDlg(kBLXYDesc, std::make_unique<ZBLXYData>()) {}
+
+CmdZBLList* CmdZBLXYDlg::CreateList(QWidget* parent) { return new CmdZBLXYList(this, parent); }
+
+void CmdZBLXYDlg::InsertRows(int at, int count) { InsertInto(Data().RecBuff, at, count); }
+void CmdZBLXYDlg::EraseRows(int at, int count) { EraseFrom(Data().RecBuff, at, count); }
+const CString* CmdZBLXYDlg::RowName(int row) const
+{
+    const ZBLXYRec* r = Data().Rec(row);
+    return r ? &r->PtName : nullptr;
+}
+
+void CmdZBLXYDlg::CalcBLtoXY()
+{
+    VCalcKeiPrm prm;
+    KeiPrm(&prm);
+    ConvertRows(Data(), [&prm](ZBLXYRec& r) { return VCalcBLtoXY(prm, r.B, r.L, &r.X, &r.Y, &r.Gamma, nullptr) != 0; });
+}
+
+std::unique_ptr<VBLXYData> CmdZBLXYDlg::MakeBlock()
+{
+    return RowsBlock<VBLXYData>(Data(), "BLXY", [](const ZBLXYRec& r, VBLXYElm* p) {
+        p->H = r.H;
+        p->Flag = (r.Flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
+    });
+}
+
+void CmdZBLXYDlg::CommitPoints()
+{
+    // What is entered is what the stored rows say now, not what the last 計算 left.
+    CalcBLtoXY();
+    Repaint();
+    ZBLXYData& e = Data();
+    std::vector<PutRow> rows;
+    std::vector<ZBLXYRec*> put;
+    for (const auto& r : e.RecBuff) {
+        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC) || r->PtName.IsEmpty()) continue;
+        rows.push_back(PutRow{&r->PtNo, r->PtName, r->X, r->Y});
+        put.push_back(r.get());
+    }
+    PutPoints(rows);
+    VCadZahyo* table = e.GetZahyo();
+    if (!table) return;
+    std::unordered_map<std::string, int> byName;
+    for (int i = table->GetNum() - 1; i >= 0; --i)
+        if (const CString* n = table->GetName(i)) byName[n->str()] = i;
+    for (ZBLXYRec* r : put) {
+        const auto found = byName.find(r->PtName.str());
+        if (found == byName.end()) continue;
+        auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table->GetRec(found->second)));
+        if (!point) continue;
+        if (r->Flag & ZBLREC_HEIGHT)
+            VCadChgZahyo(point, nullptr, nullptr, nullptr, &r->H, nullptr, nullptr);
+        else if (VCDataIsH(point, -1))
+            VCDataDelH(point, -1);
+    }
+}
+
+int CmdZBLXYDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    *grid = GetList();
+    return Nearest(Data(), user, ZBLREC_USED | ZBLREC_CALC);
+}
+
+// ---- XYBL変換
+
+CmdZXYBLDlg::CmdZXYBLDlg() : CmdZBLDlg(kXYBLDesc, std::make_unique<ZXYBLData>()) {}
+
+CmdZBLList* CmdZXYBLDlg::CreateList(QWidget* parent) { return new CmdZXYBLList(this, parent); }
+
+void CmdZXYBLDlg::InsertRows(int at, int count) { InsertInto(Data().RecBuff, at, count); }
+void CmdZXYBLDlg::EraseRows(int at, int count) { EraseFrom(Data().RecBuff, at, count); }
+const CString* CmdZXYBLDlg::RowName(int row) const
+{
+    const ZXYBLRec* r = Data().Rec(row);
+    return r ? &r->PtName : nullptr;
+}
+
+BOOL CmdZXYBLDlg::OnInitDialog()
+{
+    CmdZBLDlg::OnInitDialog();
+    // Stored rows are shown converted with their stored settings.
+    OnCompute();
+    return TRUE;
+}
+
+void CmdZXYBLDlg::CalcXYtoBL()
+{
+    VCalcKeiPrm prm;
+    KeiPrm(&prm);
+    ConvertRows(Data(), [&prm](ZXYBLRec& r) { return VCalcXYtoBL(prm, r.X, r.Y, &r.B, &r.L, &r.Gamma, nullptr) != 0; });
+}
+
+std::unique_ptr<VBLXYData> CmdZXYBLDlg::MakeBlock()
+{
+    return RowsBlock<VXYBLData>(Data(), "XYBL", [](const ZXYBLRec&, VBLXYElm* p) { p->Flag = 0x01; });
+}
+
+void CmdZXYBLDlg::CommitPoints()
+{
+    CalcXYtoBL();
+    Repaint();
+    std::vector<PutRow> rows;
+    for (const auto& r : Data().RecBuff)
+        if ((r->Flag & ZBLREC_USED) && !r->PtName.IsEmpty()) rows.push_back(PutRow{&r->PtNo, r->PtName, r->X, r->Y});
+    PutPoints(rows);
+}
+
+// A pick fills the cursor row: a stored point with its number, name and position, or the clicked
+// position with the number and name of the point the view snapped to.
+void CmdZXYBLDlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    auto* grid = static_cast<CmdZXYBLList*>(GetList());
+    if (!grid) return;
+    const int row = grid->GetCurRec() >= 0 ? grid->GetCurRec() : 0;
+    const int col = grid->GetCurCol() >= 0 ? grid->GetCurCol() : ZXYBL_COL_NAME;
+    ZXYBLRec* r = grid->RowAt(row);
+    r->PtNo = pick.ptNo;
+    r->PtName = pick.name;
+    r->X = pick.pos.x;
+    r->Y = pick.pos.y;
+    r->Flag = static_cast<BYTE>((r->Flag & ~ZBLREC_CALC) | ZBLREC_USED);
+    if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
+    grid->ReDraw(row, -1);
+    if (row + 1 >= grid->GetCnt()) grid->AddRec(row + 2 - grid->GetCnt());
+    UpdateCalcFigure(-1);
+    grid->setFocus();
+    grid->SetCurPos(row + 1, col);
+}
+
+int CmdZXYBLDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    *grid = GetList();
+    return Nearest(Data(), user, ZBLREC_USED | ZBLREC_CALC);
+}

@@ -1,0 +1,148 @@
+#include "TravSheet.h"
+#include "TravSheetCells.h"
+
+#include "TravData.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kTitles17[] = {"観測", "器械点", "視準点", "観測角", "補正", "方向角", "水平距離", "ΔＸ", "ΔＹ",
+                                 "ΔＺ", "εＸ", "εＹ", "εＺ", "Ｘ", "Ｙ", "Ｚ", "測点"};
+const double kWidths17[] = {8, 20, 20, 19, 9, 19, 16, 20, 20, 20, 9, 9, 9, 20, 20, 20, 20};
+
+}  // namespace
+
+const VTravSheetKind VTravSheet::kClosed3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Closed,
+                                              &VTravSheet::WidenClosing3D, 1, true};
+const VTravSheetKind VTravSheet::kLink3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Link,
+                                            &VTravSheet::WidenClosing3D, 1, true};
+
+CString VTravSheet::H(const double& v) const { return m_elm.HText(v); }
+
+double VTravSheet::Zj(int j) const
+{
+    if (j >= 0 && j < static_cast<int>(m_res.heights.size())) return m_res.heights[j];
+    return m_elm.known[1].height;
+}
+
+std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
+{
+    const TravPtRec* known = m_elm.known;
+    const bool closed = m_desc.loop;
+    const double pi = VGetPi(1.0);
+    const TravPtRec& first = known[1];
+    const TravPtRec& last = closed ? known[1] : known[3];
+    const VPt end = m_res.end;
+    const double endZ = m_res.endZ;
+    double mis = -m_res.angleMis;
+    if (closed) mis = m_res.angleSum - ((m_elm.flags & TRAV_FLAG_CCW) ? m_n - 2 : m_n + 2) * pi;
+    const double knownDir = closed ? RefDir() : EndRefDir();
+    const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_n - 1) : nullptr);
+    Cells c;
+    switch (r) {
+    case 0:
+        c.Add(5, VTRAVSHEET_LABEL, "距離合計 :");
+        c.Add(6, VTRAVSHEET_NUMBER, D(m_res.distSum));
+        break;
+    case 1:
+        c.Add(2, VTRAVSHEET_LABEL, "観測方向角 :");
+        c.Add(3, VTRAVSHEET_NUMBER, A(knownDir + mis));
+        c.Add(6, VTRAVSHEET_LABEL, "ΣΔＸ，ΣΔＹ，ΣΔＺ :");
+        c.Add(7, VTRAVSHEET_NUMBER, D(end.x - first.x));
+        c.Add(8, VTRAVSHEET_NUMBER, D(end.y - first.y));
+        c.Add(9, VTRAVSHEET_NUMBER, D(endZ - first.height));
+        c.Add(12, VTRAVSHEET_LABEL, "始点座標 :");
+        c.Add(13, VTRAVSHEET_NUMBER, Z(first.x));
+        c.Add(14, VTRAVSHEET_NUMBER, Z(first.y));
+        c.Add(15, VTRAVSHEET_NUMBER, Z(first.height));
+        break;
+    case 2:
+        c.Add(2, VTRAVSHEET_LABEL, "観測角合計 :");
+        c.Add(3, VTRAVSHEET_NUMBER, A(m_res.angleSum));
+        c.Add(6, VTRAVSHEET_LABEL, "既知ΔＸ，ΔＹ，ΔＺ　 :");
+        c.Add(7, VTRAVSHEET_NUMBER, D(last.x - first.x));
+        c.Add(8, VTRAVSHEET_NUMBER, D(last.y - first.y));
+        c.Add(9, VTRAVSHEET_NUMBER, D(last.height - first.height));
+        c.Add(12, VTRAVSHEET_LABEL, "終点座標 :");
+        if (endRow) {
+            c.Add(13, VTRAVSHEET_NUMBER, Z(endRow->x));
+            c.Add(14, VTRAVSHEET_NUMBER, Z(endRow->y));
+            c.Add(15, VTRAVSHEET_NUMBER, H(endRow->height));
+        }
+        break;
+    case 3:
+        c.Add(2, VTRAVSHEET_LABEL, "既知方向角 :");
+        c.Add(3, VTRAVSHEET_NUMBER, A(knownDir));
+        c.Add(6, VTRAVSHEET_LABEL, "Ｘ，Ｙ，Ｚ閉合差　　　 :");
+        c.Add(7, VTRAVSHEET_NUMBER, D(end.x - last.x));
+        c.Add(8, VTRAVSHEET_NUMBER, D(end.y - last.y));
+        c.Add(9, VTRAVSHEET_NUMBER, D(endZ - last.height));
+        break;
+    case 4: {
+        c.Add(2, VTRAVSHEET_LABEL, closed ? "角閉合差　 :" : "角結合差　 :");
+        c.Add(3, VTRAVSHEET_NUMBER, A(mis));
+        c.Add(6, VTRAVSHEET_LABEL, "距離閉合差　　　　　　 :");
+        c.Add(8, VTRAVSHEET_NUMBER, Fixed6(std::hypot(end.x - last.x, end.y - last.y)));
+        c.Add(12, VTRAVSHEET_LABEL, "精度　　 :");
+        const bool exact = m_elm.precision == 0.0 && m_elm.IsCalc();
+        c.Add(14, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_elm.precision)));
+        break;
+    }
+    case 5: {
+        CString left, right;
+        left.Format("%d", m_n);
+        right.Format("%d", closed ? m_n : m_n - 1);
+        c.Add(2, VTRAVSHEET_LABEL, "配布数　　 :");
+        c.Add(3, VTRAVSHEET_NUMBER, left);
+        c.Add(6, VTRAVSHEET_LABEL, "配布数　　　　　　　　 :");
+        c.Add(7, VTRAVSHEET_NUMBER, right);
+        break;
+    }
+    default: break;
+    }
+    return c.v;
+}
+
+void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
+{
+    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+        VCalcSheetWidenGroup(&w, group, test, text, h);
+    };
+    const std::initializer_list<int> names = {1, 2, 16};
+    const std::initializer_list<int> coords = {7, 8, 9, 13, 14, 15};
+    const std::initializer_list<int> angles = {3, 5};
+    const std::initializer_list<int> corr = {10, 11, 12};
+    const TravPtRec* known = m_elm.known;
+    widen(names, 1, known[1].name);
+    if (HasXY(known[0])) widen(names, 2, known[0].name);
+    widen(coords, 13, Z(known[1].x));
+    widen(coords, 14, Z(known[1].y));
+    widen(coords, 15, H(known[1].height));
+    widen(angles, 3, A(known[1].angle));
+    widen(angles, 3, A(m_res.angleSum));
+    widen(angles, 5, A(RefDir()));
+    widen({4}, 4, Seconds(m_res.angleCorr));
+    widen(corr, 10, Whole(m_res.xCorr * 1000.0));
+    widen(corr, 11, Whole(m_res.yCorr * 1000.0));
+    widen(corr, 12, Whole(m_res.zCorr * 1000.0));
+    widen({6}, 6, D(m_res.distSum));
+    const int size = static_cast<int>(m_rows.size());
+    for (int k = 1; k <= m_n; ++k) {
+        const TravObsRec& r = m_rows[m_main[k - 1]];
+        const TravObsRec& next = m_rows[(m_main[k - 1] + 1) % size];
+        widen(names, 1, r.name);
+        widen(names, 2, next.name);
+        widen(angles, 3, A(r.hAngle));
+        widen(angles, 5, A(r.dirAngle));
+        widen({6}, 6, D(r.dist));
+        widen(coords, 7, D(P(k).x - P(k - 1).x));
+        widen(coords, 8, D(P(k).y - P(k - 1).y));
+        widen(coords, 9, D(Zj(k) - Zj(k - 1)));
+        widen(coords, 13, Z(next.x));
+        widen(coords, 14, Z(next.y));
+        widen(coords, 15, H(next.height));
+    }
+}

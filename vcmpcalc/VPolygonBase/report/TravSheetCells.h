@@ -1,0 +1,32 @@
+#pragma once
+// What the traverse sheets' record builders share: a known point's position test, a correction
+// brought into a half turn, and cells that leave an empty text (or a column the sheet lacks) out.
+
+#include "TravRec.h"
+#include "VCalcSheet.h"
+#include "VGeom.h"
+
+#include <vector>
+
+namespace {
+
+inline bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
+
+// Into (-pi, pi]: a correction is small, never the explement of an angle.
+inline double Reduce(double a)
+{
+    const double pi = VGetPi(1.0);
+    while (a > pi) a -= 2.0 * pi;
+    while (a <= -pi) a += 2.0 * pi;
+    return a;
+}
+
+struct Cells {
+    std::vector<VCalcSheetCell> v;
+    void Add(int col, int style, const CString& text)
+    {
+        if (col >= 0 && !text.IsEmpty()) v.push_back({col, style, text});
+    }
+};
+
+}  // namespace

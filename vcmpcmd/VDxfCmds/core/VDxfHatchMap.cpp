@@ -1,0 +1,332 @@
+#include "VDxfHatchMap.h"
+
+#include "VDxfHatch.h"
+#include "VDxfHatchPath.h"
+#include "VGeom.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// The spacings are products of 0.3, so a spacing read back from a file may differ from the
+// table's in the last bits; comparisons allow for that.
+constexpr double kSlack = 1e-6;
+
+bool AtLeast(double v, double limit) { return v >= limit - kSlack; }
+bool AtMost(double v, double limit) { return v <= limit + kSlack; }
+
+struct Line {
+    double angle;
+    int dashes;
+    double offX, offY;
+    const VDxfHPtrn* rec;
+};
+
+bool At(const Line& l, double a) { return VIsZero(l.angle - a) != 0; }
+
+double Spacing(const Line& l) { return VIsZero(l.offX) ? std::fabs(l.offY) : std::fabs(l.offX); }
+
+double D() { return std::sqrt(2.0 * 3.6 * 3.6); }
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+int DashedDiagonal(double s)
+{
+    // Kinds 6 (3.6) to 17 (0.3): one kind per 0.3 of spacing.
+    for (int k = 12; k >= 1; --k)
+        if (AtLeast(s, VDxfHatchSpacing(k))) return 18 - k;
+    return 6;
+}
+
+bool AllAt(const std::vector<Line>& ls, size_t from, size_t to, double a)
+{
+    for (size_t i = from; i < to && i < ls.size(); ++i)
+        if (!At(ls[i], a)) return false;
+    return true;
+}
+
+bool FurtherAtZeroWith(const std::vector<Line>& ls, size_t from, int dashes)
+{
+    for (size_t i = from; i < ls.size(); ++i)
+        if (!At(ls[i], 0.0) || ls[i].dashes != dashes) return false;
+    return true;
+}
+
+} // namespace
+
+double VDxfHatchSpacing(int i) { return 0.3 * i; }
+
+int HatchKindFromPattern(const VDxfHatch& hatch)
+{
+    std::vector<Line> ls;
+    for (VDxfRec* r = hatch.PatternDefs.TopData(); r; r = hatch.PatternDefs.NextData(r)) {
+        if (r->GetID() != VDXF_HPTRN) continue;
+        const auto* p = static_cast<const VDxfHPtrn*>(r);
+        ls.push_back({p->Angle, p->DCnt(), p->OffsetX, p->OffsetY, p});
+    }
+    const size_t n = ls.size();
+    if (n == 0) return 3;
+    const Line& a = ls[0];
+    if (n == 1 && a.dashes == 0) {
+        if (At(a, 0)) {
+            const double t = std::fabs(a.offY);
+            return AtLeast(t, 3.6) ? 0 : AtMost(t, 1.2) ? 27 : 25;
+        }
+        if (At(a, 90)) {
+            const double t = std::fabs(a.offX);
+            return AtLeast(t, 3.6) ? 1 : AtMost(t, 1.2) ? 26 : 24;
+        }
+        const double s = Spacing(a);
+        if (At(a, 135)) return AtLeast(s, 3.6) ? 2 : AtMost(s, 1.2) ? 20 : 18;
+        if (At(a, 45)) return AtLeast(s, 3.6) ? 3 : AtMost(s, 1.2) ? 21 : 19;
+    }
+    if (n == 2) {
+        const Line& b = ls[1];
+        const bool zeroNinety = (At(a, 0) && At(b, 90)) || (At(a, 90) && At(b, 0));
+        const bool diagonals = (At(a, 135) && At(b, 45)) || (At(a, 45) && At(b, 135));
+        const bool plain = a.dashes == 0 && b.dashes == 0;
+        if (plain && zeroNinety) return AtLeast(Spacing(a), 3.6) ? 4 : 48;
+        if (!plain && a.dashes == 2 && b.dashes == 2 && zeroNinety) return 43;
+        if (plain && diagonals) return AtLeast(Spacing(a), 3.6) ? 5 : 49;
+        if (!plain && At(a, 135) && At(b, 45)) {
+            for (int c : {10, 20}) {
+                if (a.dashes == c && b.dashes == c && Near(b.rec->D(0), D() / c) && Near(b.rec->D(1), -D() / c))
+                    return c == 10 ? 44 : 51;
+            }
+        }
+    }
+    if (n == 3 && a.dashes == 0) {
+        if (AllAt(ls, 0, 3, 135)) return 22;
+        if (AllAt(ls, 0, 3, 45)) return 23;
+    }
+    if (n == 2 && At(a, 45) && At(ls[1], 135) && a.dashes == 3 && ls[1].dashes == 3) return DashedDiagonal(Spacing(a));
+    if (n == 3 && a.dashes == 0) {
+        if (AllAt(ls, 0, 3, 90)) return 28;
+        if (AllAt(ls, 0, 3, 0)) return 29;
+    }
+    if (n == 1 && a.dashes == 2) {
+        if (At(a, 135)) return 30;
+        if (At(a, 45)) return 31;
+    }
+    if (n == 2 && a.dashes == 2 && ls[1].dashes == 2) {
+        if (AllAt(ls, 0, 2, 0)) return 32;
+        if (AllAt(ls, 0, 2, 90)) return 33;
+    }
+    if (n == 3 && a.dashes == 0 && ls[1].dashes == 2 && ls[2].dashes == 2) {
+        if (At(a, 45) && At(ls[1], 135) && At(ls[2], 135)) return 38;
+        if (At(a, 0) && At(ls[1], 90) && At(ls[2], 90)) return 39;
+    }
+    if (n == 2 && At(a, 45) && At(ls[1], 135)) {
+        if (a.dashes == 2 && ls[1].dashes == 2) return 36;
+        if (a.dashes == 2 && ls[1].dashes == 4) return 37;
+        if (a.dashes == 4 && ls[1].dashes == 4) return 42;
+    }
+    if ((n == 10 || n == 16) && At(a, 0) && At(ls[1], 90) && FurtherAtZeroWith(ls, 2, 2)) return n == 10 ? 46 : 50;
+    if (n == 10 && At(a, 0) && At(ls[1], 90) && At(ls[2], 135) && a.dashes == 4 && ls[1].dashes == 4 &&
+        ls[2].dashes == 2 && FurtherAtZeroWith(ls, 3, 4))
+        return 41;
+    if (n == 8 && AllAt(ls, 0, 4, 45) && AllAt(ls, 4, 8, 135)) return 40;
+    if (n == 10 && At(a, 135) && AllAt(ls, 1, 10, 45)) return 52;
+    if (n == 16 && FurtherAtZeroWith(ls, 0, 4)) return 47;
+    if (n == 18 && FurtherAtZeroWith(ls, 0, 4)) return 35;
+    if (n == 2 && At(a, 45) && At(ls[1], 135) && a.dashes == 6 && ls[1].dashes == 6) return 34;
+    if (n == 6 && AllAt(ls, 0, 2, 45) && AllAt(ls, 2, 6, 135)) return 45;
+    return 3;
+}
+
+namespace {
+
+void AddDashes(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, const std::vector<double>& dashes)
+{
+    auto* p = new VDxfHPtrn;
+    p->Angle = angle;
+    p->BaseX = bx;
+    p->BaseY = by;
+    p->OffsetX = ox;
+    p->OffsetY = oy;
+    for (double d : dashes) p->AddD(d);
+    if (!h.PatternDefs.AddData(p)) delete p;
+}
+
+void Add(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, std::initializer_list<double> dashes = {})
+{
+    AddDashes(h, angle, bx, by, ox, oy, std::vector<double>(dashes));
+}
+
+double Sq2(double s) { return std::sqrt(2.0 * s * s); }
+
+} // namespace
+
+CString HatchPatternFromKind(VDxfHatch& h, int kind)
+{
+    const double S12 = VDxfHatchSpacing(12), S7 = VDxfHatchSpacing(7), S4 = VDxfHatchSpacing(4);
+    const double S8 = VDxfHatchSpacing(8);
+    const double d = D();
+    auto by3 = [&](int k, int a, int b) { return k == a ? S12 : k == b ? S7 : S4; };
+    switch (kind) {
+    case 0: case 25: case 27: Add(h, 0, 0, 0, 0, by3(kind, 0, 25)); break;
+    case 1: case 24: case 26: Add(h, 90, 0, 0, by3(kind, 1, 24), 0); break;
+    case 2: case 18: case 20: Add(h, 135, 0, 0, by3(kind, 2, 18), 0); break;
+    case 3: case 19: case 21: Add(h, 45, 0, 0, by3(kind, 3, 19), 0); break;
+    case 4: case 48: {
+        const double s = kind == 4 ? S12 : S7;
+        Add(h, 0, 0, 0, 0, s);
+        Add(h, 90, 0, 0, s, 0);
+        break;
+    }
+    case 5: case 49: {
+        const double s = kind == 5 ? S12 : S7;
+        Add(h, 135, 0, 0, s, 0);
+        Add(h, 45, 0, 0, s, 0);
+        break;
+    }
+    case 22: case 23: case 28: {
+        const double a = kind == 22 ? 135 : kind == 23 ? 45 : 90;
+        for (double bx : {0.0, 0.1, -0.1}) Add(h, a, bx, 0, S12, 0);
+        break;
+    }
+    case 29:
+        for (double by : {0.0, 0.1, -0.1}) Add(h, 0, 0, by, 0, S12);
+        break;
+    case 30: case 31: {
+        const double p = Sq2(S4) / 2;
+        Add(h, kind == 30 ? 135 : 45, 0, 0, S4, 0, {p, -p});
+        break;
+    }
+    case 32:
+        Add(h, 0, 0, 0, 0, S7, {S7 / 2, -S7 / 2});
+        Add(h, 0, 0, S7 / 2, 0, S7, {-S7 / 2, S7 / 2});
+        break;
+    case 33:
+        Add(h, 90, 0, 0, S7, 0, {S7 / 2, -S7 / 2});
+        Add(h, 90, S7 / 2, 0, S7, 0, {-S7 / 2, S7 / 2});
+        break;
+    case 34: {
+        const double q = Sq2(S4) / 6;
+        Add(h, 45, 0, 0, S4, 0, {q, -q, q, -q, q, -q});
+        Add(h, 135, 0, 0, S4, 0, {q, -q, q, -q, q, -q});
+        break;
+    }
+    case 35: case 47: {
+        const double S = kind == 35 ? S7 : S12, g = S / 10;
+        struct Jkm { int j; double k, m; };
+        const Jkm rows[] = {{0, 0.35, 0.3}, {1, 0.3, 0.4}, {2, 0.15, 0.7}, {3, 0.1, 0.8}, {4, 0.05, 0.9},
+                            {5, 0.1, 0.8},  {6, 0.15, 0.7}, {7, 0.3, 0.4}, {8, 0.35, 0.3}};
+        for (int c = 0; c <= 1; ++c)
+            for (const Jkm& r : rows) {
+                if (r.j == 7 && kind != 35) continue;
+                Add(h, 0, c * S, c * S + r.j * g, 0, 2 * S, {-r.k * S, r.m * S, -r.k * S, -S});
+            }
+        break;
+    }
+    case 36: case 37: {
+        const double r = Sq2(S4);
+        Add(h, 45, 0, 0, S8, 0, {r, -r});
+        if (kind == 36)
+            Add(h, 135, 0, 0, S8, 0, {r, -r});
+        else
+            Add(h, 135, 0, 0, S8, 0, {r / 3, -(r - 2 * r / 3), r / 3, -r});
+        break;
+    }
+    case 38: {
+        const double k = d / 2;
+        Add(h, 45, 0, 0, -k, k);
+        Add(h, 135, 0, 0, 2 * k, 2 * k, {S12, -S12});
+        Add(h, 135, -k, -k, 2 * k, 2 * k, {-S12, S12});
+        break;
+    }
+    case 39:
+        Add(h, 0, 0, 0, 0, S12);
+        Add(h, 90, 0, 0, 2 * S12, 0, {S12, -S12});
+        Add(h, 90, S12, 0, -2 * S12, 0, {-S12, S12});
+        break;
+    case 40: {
+        const double m = Sq2(S8) / 2, L = 2 * S12, s = S8;
+        Add(h, 45, 0, 0, -4 * m, 4 * m, {L, -s});
+        Add(h, 45, -m, m, -4 * m, 4 * m, {-s, 2 * s, -s});
+        Add(h, 45, -2 * m, 2 * m, -4 * m, 4 * m, {s, -s, 2 * s});
+        Add(h, 45, -3 * m, 3 * m, -4 * m, 4 * m, {s, -2 * s, s});
+        Add(h, 135, 0, 0, 4 * m, 4 * m, {2 * s, -s, s});
+        Add(h, 135, -m, -m, 4 * m, 4 * m, {2 * s, -s, s});
+        Add(h, 135, -2 * m, -2 * m, 4 * m, 4 * m, {-s, L});
+        Add(h, 135, -3 * m, -3 * m, 4 * m, 4 * m, {-s, L});
+        break;
+    }
+    case 41: {
+        const double s = S12;
+        Add(h, 0, 0, 0, 0, s, {-s, s, -s, s});
+        Add(h, 90, 0, 0, s, 0, {-s, s, -s, s});
+        Add(h, 135, 0, 0, s / 8, 0, {d, -d});
+        for (int j = 1; j <= 7; ++j) Add(h, 0, 0, s / 8 * j + s, 0, 2 * s, {-s, s, -s, s});
+        break;
+    }
+    case 42: {
+        const double q = d / 4;
+        Add(h, 45, 0, 0, S12, 0, {q, -(d - 2 * q), q, -d});
+        Add(h, 135, S12, 0, S12, 0, {-d, q, -(d - 2 * q), q});
+        break;
+    }
+    case 43:
+        Add(h, 0, 0, 0, 0, S12, {S12 / 10, -S12 / 10});
+        Add(h, 90, 0, 0, S12, 0, {S12 / 10, -S12 / 10});
+        break;
+    case 44: case 51: {
+        const int c = kind == 44 ? 5 : 10;
+        const double t = d / (2 * c);
+        std::vector<double> dashes;
+        for (int i = 0; i < c; ++i) {
+            dashes.push_back(t);
+            dashes.push_back(-t);
+        }
+        AddDashes(h, 135, 0, 0, S12, 0, dashes);
+        AddDashes(h, 45, 0, 0, S12, 0, dashes);
+        break;
+    }
+    case 45: {
+        const double a = d / 10, w = a * std::cos(VGetPi(0.25)), s = S12, L = 2 * S12;
+        Add(h, 45, -w, -w, -L, L, {d + 2 * a, -(d - 2 * a)});
+        Add(h, 45, w - s, w + s, -L, L, {-(d - 2 * a), d + 2 * a});
+        Add(h, 135, -w, -w, L, L, {d, -d});
+        Add(h, 135, w + s, w + s, L, L, {d, -d});
+        Add(h, 135, w, w, L, L, {-d, d});
+        Add(h, 135, s - w, s - w, L, L, {-d, d});
+        break;
+    }
+    case 46: case 50: {
+        const double S = kind == 46 ? S7 : S12;
+        const int c = kind == 46 ? 5 : 8;
+        const double u = S / c;
+        Add(h, 0, 0, 0, 0, S);
+        Add(h, 90, 0, 0, S, 0);
+        for (int j = 1; j <= c - 1; ++j) {
+            Add(h, 0, 0, j * u, 0, 2 * S, {S, -S});
+            Add(h, 0, 0, j * u + S, 0, 2 * S, {-S, S});
+        }
+        break;
+    }
+    case 52: {
+        const double s = S12, v = s / 5, L = 2 * S12;
+        Add(h, 135, 0, 0, s, s);
+        Add(h, 45, 0, 0, -s, s);
+        for (int j = 1; j <= 4; ++j) {
+            Add(h, 45, -j * v, j * v, -L, L, {d, -d});
+            Add(h, 45, -(j * v + s), j * v + s, -L, L, {-d, d});
+        }
+        break;
+    }
+    default:
+        if (kind >= 6 && kind <= 17) {
+            const double s = VDxfHatchSpacing(18 - kind), e = Sq2(s);
+            Add(h, 45, 0, 0, s, 0, {0.1, -(e - 0.2), 0.1});
+            Add(h, 135, 0, 0, s, 0, {0.1, -(e - 0.2), 0.1});
+        } else {
+            Add(h, 45, 0, 0, -S12, S12);
+        }
+        break;
+    }
+    CString name;
+    name.Format("HATCH%d", kind + 1);
+    return name;
+}

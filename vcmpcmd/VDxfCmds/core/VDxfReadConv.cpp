@@ -1,0 +1,834 @@
+#include "VDxfReadConv.h"
+
+#include "VDxfConvProgress.h"
+#include "VDxfHatchMap.h"
+
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCBuff.h"
+#include "VCElm.h"
+#include "VCEx.h"
+#include "VCImage.h"
+#include "VCImagePrm.h"
+#include "VCadData.h"
+#include "VCircle.h"
+#include "VDxfEllipse.h"
+#include "VDxfHatch.h"
+#include "VDxfImage.h"
+#include "VDxfInsert.h"
+#include "VDxfLine.h"
+#include "VDxfObject.h"
+#include "VDxfPoly.h"
+#include "VDxfSpline.h"
+#include "VDxfText.h"
+#include "VEllipse.h"
+#include "VFileOps.h"
+#include "VFilePath.h"
+#include "VGDist.h"
+#include "VGMove.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VMatrix.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRectAng.h"
+#include "VRound.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+bool Same(const VPt& a, const VPt& b) { return VIsZero(a.x - b.x) && VIsZero(a.y - b.y); }
+
+// Every record of a tree, the tree's own included: what one more copy of it costs.
+long long CountTree(const VGdbRec* rec)
+{
+    long long n = 1;
+    if (VGdbIsTblID(rec->GetID())) {
+        const auto* t = static_cast<const VGdbTbl*>(rec);
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) n += CountTree(c);
+    }
+    return n;
+}
+
+double RoundHeight(const double& h) { return VRound(2, 5, 1).Round(h); }
+
+// Both points of the text turned by a about c.
+void Rotate(VString* s, const double& a, const VPt& c)
+{
+    VMatrix m;
+    m.Move(-c.x, -c.y);
+    m.Turn(a);
+    m.Move(c.x, c.y);
+    s->p1 = s->p1 * m;
+    s->p2 = s->p2 * m;
+}
+
+// The point list of edges and polyline vertices: an arc, counter-clockwise, joined to the list.
+void AppendArc(VPoly* list, std::vector<double>* z, const VPt& c, const double& r, const double& sa, const double& ea,
+               const double& zv)
+{
+    VArc arc(c.x, c.y, r, VDegToRad(sa), VDegToRad(ea), static_cast<unsigned char>(1));
+    const int n = list->GetPtNum();
+    if (n > 0 && Same(arc.end, *list->Pt(n - 1))) arc.Turn();
+    if (n == 0 || !Same(arc.start, *list->Pt(list->GetPtNum() - 1))) {
+        list->AddPt(arc.start);
+        if (z) z->push_back(zv);
+    }
+    const int k = list->AddPt(arc.end);
+    if (z) z->push_back(zv);
+    if (k > 0) list->SetHalf(k - 1, arc.mid);
+}
+
+void AppendLine(VPoly* list, std::vector<double>* z, const VPt& s, const VPt& e, const double& zs, const double& ze)
+{
+    const int n = list->GetPtNum();
+    if (!(n > 0 && Same(*list->Pt(n - 1), s))) {
+        list->AddPt(s);
+        if (z) z->push_back(zs);
+    }
+    list->AddPt(e);
+    if (z) z->push_back(ze);
+}
+
+const VDxfEnti* EntiOf(const VDxfRec& r)
+{
+    switch (r.GetID()) {
+    case VDXF_ARC: return &static_cast<const VDxfArc&>(r).Enti;
+    case VDXF_CIRCLE: return &static_cast<const VDxfCircle&>(r).Enti;
+    case VDXF_ELLIPSE: return &static_cast<const VDxfEllipse&>(r).Enti;
+    case VDXF_LINE: return &static_cast<const VDxfLine&>(r).Enti;
+    case VDXF_POINT: return &static_cast<const VDxfPoint&>(r).Enti;
+    case VDXF_LWPOLYLINE: return &static_cast<const VDxfLWPoly&>(r).Enti;
+    case VDXF_POLYLINE: return &static_cast<const VDxfPoly&>(r).Enti;
+    case VDXF_SPLINE: return &static_cast<const VDxfSpline&>(r).Enti;
+    case VDXF_LEADER: return &static_cast<const VDxfLeader&>(r).Enti;
+    case VDXF_SOLID: return &static_cast<const VDxfSolid&>(r).Enti;
+    case VDXF_TEXT: return &static_cast<const VDxfText&>(r).Enti;
+    case VDXF_MTEXT: return &static_cast<const VDxfMText&>(r).Enti;
+    case VDXF_HATCH: return &static_cast<const VDxfHatch&>(r).Enti;
+    default: return nullptr;
+    }
+}
+
+bool IsAbsolute(const CString& p)
+{
+    if (p.IsEmpty()) return false;
+    if (p[0] == '\\' || p[0] == '/') return true;
+    return p.GetLength() >= 2 && p[1] == ':';
+}
+
+// A polyline's vertices as a spline through them, its division points built.
+VSpline* SplineOf(const VPoly& poly)
+{
+    auto* sp = new VSpline;
+    *sp = poly;
+    sp->ResetDivPt(-1);
+    return sp;
+}
+
+} // namespace
+
+VDxfReadConv::VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress) : m_attr(attr), m_progress(progress) {}
+
+VDxfReadConv::~VDxfReadConv() = default;
+
+void VDxfReadConv::Refuse(const CString& text)
+{
+    if (m_refusal.IsEmpty()) m_refusal = text;
+}
+
+void VDxfReadConv::ApplyBulge(VPoly* poly, int i, const double& b)
+{
+    const int n = poly->GetPtNum();
+    if (VIsZero(b) || n < 2 || i < 0 || i >= n) return;
+    const double theta = 4.0 * std::atan(b);
+    const VPt& p = *poly->Pt(i);
+    const VPt& q = *poly->Pt((i + 1) % n);
+    const double c = VGetDist(p.x, p.y, q.x, q.y);
+    const double r = c * 0.5 / std::sin(theta / 2.0);
+    poly->SetHalf(i, r, std::fabs(theta) > VGetPi(1) ? 1 : 0);
+}
+
+// ------------------------------------------------------------------ attributes
+
+int VDxfReadConv::PenFromWeight(int weight)
+{
+    if (weight <= 0 || !m_attr) return 0;
+    const double width = weight / 100.0;
+    for (int i = 0; i < m_attr->GetPenNum(); ++i)
+        if (VIsZero(m_attr->GetPen(i)->width - width)) return i;
+    VCPen pen;
+    pen.width = width;
+    pen.color = 0;
+    const int idx = m_attr->AddPen(pen);
+    return idx < 0 ? 0 : idx;
+}
+
+int VDxfReadConv::LineStyleFromLType(const CString& name, const VDxfObject& doc) const
+{
+    const VDxfLType* lt = nullptr;
+    for (VDxfRec* r = doc.LTypeTbl.TopData(); r; r = doc.LTypeTbl.NextData(r))
+        if (r->GetID() == VDXF_LTYPE && static_cast<VDxfLType*>(r)->Name == name) {
+            lt = static_cast<VDxfLType*>(r);
+            break;
+        }
+    if (!lt || lt->DashCount == 0 || !m_attr) return 0;
+    struct Row { const char* names[3]; int n; };
+    static const Row rows[] = {
+        {{"BORDER", "BORDER2", "BORDERX2"}, 4},      {{"CENTER", "CENTER2", "CENTERX2"}, 4},
+        {{"DASHDOT", "DASHDOT2", "DASHDOTX2"}, 4},   {{"DASHED", "DASHED2", "DASHEDX2"}, 1},
+        {{"DIVIDE", "DIVIDE2", "DIVIDEX2"}, 6},      {{"DOT", "DOT2", "DOTX2"}, 2},
+        {{"HIDDEN", "HIDDEN2", "HIDDENX2"}, 1},      {{"PHANTOM", "PHANTOM2", nullptr}, 6},
+        {{"PHANTOMX2", nullptr, nullptr}, 4},        {{"ACAD_ISO02W100", "ACAD_ISO03W100", nullptr}, 2},
+        {{"ACAD_ISO04W100", nullptr, nullptr}, 4},   {{"ACAD_ISO05W100", nullptr, nullptr}, 6},
+        {{"ACAD_ISO06W100", nullptr, nullptr}, 8},   {{"ACAD_ISO07W100", nullptr, nullptr}, 2},
+        {{"ACAD_ISO08W100", nullptr, nullptr}, 4},   {{"ACAD_ISO09W100", nullptr, nullptr}, 6},
+        {{"ACAD_ISO10W100", "ACAD_ISO11W100", nullptr}, 4}, {{"ACAD_ISO12W100", "ACAD_ISO13W100", nullptr}, 6},
+        {{"ACAD_ISO14W100", nullptr, nullptr}, 8},   {{"ACAD_ISO15W100", nullptr, nullptr}, 10},
+    };
+    int n = -1;
+    for (const Row& row : rows)
+        for (const char* nm : row.names)
+            if (nm && lt->Name.CompareNoCase(nm) == 0) n = row.n;
+    if (n < 0) n = lt->DashCount > 2 ? lt->DashCount : 1;
+    for (int i = 0; i < m_attr->GetLineNum(); ++i)
+        if (m_attr->GetLine(i)->num == n) return i;
+    return 0;
+}
+
+CString VDxfReadConv::MapFontName(const CString& name)
+{
+    if (name.CompareNoCase("MS Gothic") == 0) return CString("ＭＳ ゴシック");
+    if (name.CompareNoCase("MS Mincho") == 0) return CString("ＭＳ 明朝");
+    if (name.CompareNoCase("MS PGothic") == 0) return CString("ＭＳ Ｐゴシック");
+    if (name.CompareNoCase("MS PMincho") == 0) return CString("ＭＳ Ｐ明朝");
+    return name;
+}
+
+int VDxfReadConv::FindTextStyle(const CString& styleName, const VDxfObject& doc, VCElmAttr* attr,
+                                const VDxfRec** style) const
+{
+    const VDxfStyle* found = nullptr;
+    if (!styleName.IsEmpty())
+        for (VDxfRec* r = doc.StyleTbl.TopData(); r; r = doc.StyleTbl.NextData(r))
+            if (r->GetID() == VDXF_STYLE && MapFontName(static_cast<VDxfStyle*>(r)->Name) == styleName) {
+                found = static_cast<VDxfStyle*>(r);
+                break;
+            }
+    if (style) *style = found;
+    attr->font = 0;
+    if (found && m_attr && (!found->BigFontFile.IsEmpty() || !found->FontFile.IsEmpty())) {
+        for (int i = 0; i < m_attr->GetFontNum(); ++i) {
+            const CString& face = m_attr->GetFont(i)->font.face;
+            if ((!found->BigFontFile.IsEmpty() && face == found->BigFontFile) ||
+                (!found->FontFile.IsEmpty() && face == found->FontFile)) {
+                attr->font = static_cast<std::uint16_t>(i);
+                break;
+            }
+        }
+    }
+    return found && found->Flags == 4 ? 1 : 0;
+}
+
+int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* layerNo, VCElmAttr* a)
+{
+    *layerNo = 0;
+    const VDxfLayer* layer = nullptr;
+    if (!e.Layer.IsEmpty())
+        for (VDxfRec* r = doc.LayerTbl.TopData(); r; r = doc.LayerTbl.NextData(r))
+            if (r->GetID() == VDXF_LAYER && static_cast<VDxfLayer*>(r)->Name == e.Layer) {
+                layer = static_cast<VDxfLayer*>(r);
+                break;
+            }
+    if (e.LineWeight != -1)
+        a->pen = static_cast<BYTE>(PenFromWeight(e.LineWeight));
+    else if (layer)
+        a->pen = static_cast<BYTE>(PenFromWeight(layer->LineWeight));
+    // The library reads a missing colour as 256, by layer: both take the layer's colour.
+    if (e.Color != -1 && e.Color != 256)
+        a->color = static_cast<BYTE>(e.Color & 0xFF);
+    else if (layer)
+        a->color = static_cast<BYTE>(layer->Color & 0xFF);
+    a->textColor = a->color;
+    if (!e.LType.IsEmpty() && e.LType != "ByLayer")
+        a->line = static_cast<BYTE>(LineStyleFromLType(e.LType, doc));
+    else if (layer)
+        a->line = static_cast<BYTE>(LineStyleFromLType(layer->LType, doc));
+    if (!m_attr) return 1;
+    const int idx = m_attr->GetLayerNameToIdx(e.Layer);
+    if (idx != -1) {
+        *layerNo = idx;
+        return 1;
+    }
+    VCLayer nl;
+    nl.name = e.Layer;
+    if (layer) {
+        if (layer->LineWeight > 0)
+            for (int i = 0; i < m_attr->GetPenNum(); ++i)
+                if (VIsZero(m_attr->GetPen(i)->width - layer->LineWeight / 100.0)) {
+                    nl.pen = static_cast<BYTE>(i);
+                    break;
+                }
+        nl.color = static_cast<BYTE>(layer->Color & 0xFF);
+        nl.line = static_cast<BYTE>(LineStyleFromLType(layer->LType, doc));
+    }
+    const int added = m_attr->AddLayer(nl);
+    *layerNo = added < 0 ? 0 : added;
+    return 1;
+}
+
+// ------------------------------------------------------------------ blocks
+
+int VDxfReadConv::ConvertBlocks(const VDxfObject& doc)
+{
+    if (m_progress) {
+        m_progress->SetMessageText("グループデータ解析中");
+        m_progress->SetProcessMax(doc.BlockTbl.Count);
+    }
+    int i = 0;
+    for (VDxfRec* r = doc.BlockTbl.TopData(); r && !IsRefused(); r = doc.BlockTbl.NextData(r), ++i) {
+        if (m_progress) m_progress->SetProcessPos(i);
+        if (r->GetID() != VDXF_BLOCK || r->UserData) continue;
+        r->UserData = VCPartsClone();
+        ConvertBlock(*static_cast<VDxfBlock*>(r), doc);
+    }
+    return 1;
+}
+
+int VDxfReadConv::ConvertBlock(VDxfBlock& block, const VDxfObject& doc)
+{
+    auto* parts = static_cast<VCParts*>(block.UserData);
+    if (!parts) return 1;
+    if (m_depth >= kMaxNesting) {
+        Refuse("ブロックの入れ子が16段を超えているため読み込めません。");
+        return 1;
+    }
+    ++m_depth;
+    for (VDxfRec* e = block.TopData(); e && !IsRefused(); e = block.NextData(e)) ConvertEntity(parts, *e, 0, nullptr, doc);
+    --m_depth;
+    return 1;
+}
+
+int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sheet, const VDxfObject& doc)
+{
+    if (m_progress) {
+        m_progress->SetMessageText("ＣＡＤデータ作成");
+        m_progress->SetProcessMax(doc.Count);
+    }
+    int i = 0;
+    for (VDxfRec* r = doc.TopData(); r && !IsRefused(); r = doc.NextData(r), ++i) {
+        if (m_progress) {
+            if (m_progress->IsStopped()) return 0;
+            m_progress->SetProcessPos(i);
+        }
+        ConvertEntity(target, *r, matNo, sheet, doc);
+    }
+    return m_progress && m_progress->IsStopped() ? 0 : 1;
+}
+
+void VDxfReadConv::FreeBlocks(const VDxfObject& doc)
+{
+    for (VDxfRec* r = doc.BlockTbl.TopData(); r; r = doc.BlockTbl.NextData(r)) {
+        delete static_cast<VCParts*>(r->UserData);
+        r->UserData = nullptr;
+    }
+}
+
+VDxfBlock* VDxfReadConv::FindBlock(const CString& name, const VDxfObject& doc)
+{
+    for (VDxfRec* r = doc.BlockTbl.TopData(); r; r = doc.BlockTbl.NextData(r))
+        if (r->GetID() == VDXF_BLOCK && static_cast<VDxfBlock*>(r)->Name == name) {
+            auto* b = static_cast<VDxfBlock*>(r);
+            if (!b->UserData) {
+                b->UserData = VCPartsClone();
+                ConvertBlock(*b, doc);
+            }
+            return b->UserData ? b : nullptr;
+        }
+    return nullptr;
+}
+
+void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatrix& place, double colStep,
+                              double rowStep, double angle, int cols, int rows, int matNo, const VGMatrix* sheet,
+                              const VDxfObject& doc)
+{
+    VDxfBlock* block = FindBlock(name, doc);
+    if (!block || IsRefused()) return;
+    auto* parts = static_cast<VCParts*>(block->UserData);
+    const long long cost = static_cast<long long>(cols) * rows * CountTree(parts);
+    if (static_cast<long long>(cols) * rows > kMaxCopies || cost > kMaxCopies - m_copies) {
+        Refuse("ブロックの配置が100万個を超えるため読み込めません。");
+        return;
+    }
+    m_copies += cost;
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) {
+            VMatrix m = place;
+            // The grid runs along the insert's own axes.
+            const double dx = c * colStep, dy = r * rowStep;
+            if (c || r) m.Move(dx * ca - dy * sa, dx * sa + dy * ca);
+            VGdbRec* copy = VCExCopy(parts);
+            if (!copy) continue;
+            VCExMovePtr(copy, nullptr, &m, sheet);
+            VCExSetMatNo(copy, matNo);
+            if (target->GetID() == VGDBID_PARTS) {
+                auto* t = static_cast<VGdbTbl*>(copy);
+                while (VGdbRec* child = t->TopData())
+                    if (!target->AddData(child)) {
+                        t->DelRec(child);
+                        delete child;
+                    }
+                delete copy;
+            } else if (!target->AddData(copy)) {
+                delete copy;
+            }
+        }
+}
+
+// ------------------------------------------------------------------ entities
+
+void VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
+                              const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
+                              const VCElmFace* face)
+{
+    std::unique_ptr<VShape> own(shape);
+    if (!shape || IsRefused()) return;
+    if (sheet) shape->MatrixPU(*sheet);
+    VCElm* elm = VCElmClone(shape->Clone(), &attr);
+    if (!elm) return;
+    elm->SetMatNo(matNo);
+    elm->SetLayerNo(layerNo);
+    if (face) elm->SetElmFace(VCElmFaceClone(face));
+    if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
+    if (heights)
+        for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));
+    if (!target->AddData(elm)) delete elm;
+}
+
+int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject& doc)
+{
+    if (!target || IsRefused()) return 1;
+    const VDxfID id = rec.GetID();
+    if (id == VDXF_INSERT) {
+        const auto& ins = static_cast<const VDxfInsert&>(rec);
+        const VDxfBlock* b = nullptr;
+        for (VDxfRec* r = doc.BlockTbl.TopData(); r; r = doc.BlockTbl.NextData(r))
+            if (r->GetID() == VDXF_BLOCK && static_cast<VDxfBlock*>(r)->Name == ins.BlockName) {
+                b = static_cast<VDxfBlock*>(r);
+                break;
+            }
+        const double rot = VDegToRad(ins.Rotation);
+        VMatrix m;
+        // The block's base point is the point that lands on the insertion point.
+        if (b) m.Move(-b->BaseX, -b->BaseY);
+        m.Scale(VIsZero(ins.ScaleX) ? 1.0 : ins.ScaleX, VIsZero(ins.ScaleY) ? 1.0 : ins.ScaleY);
+        m.Turn(rot);
+        m.Move(ins.X, ins.Y);
+        const bool grid = ins.ColCount != 0 && ins.RowCount != 0;
+        const int cols = grid ? std::max(1, ins.ColCount) : 1;
+        const int rows = grid ? std::max(1, ins.RowCount) : 1;
+        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc);
+        return 1;
+    }
+    if (id == VDXF_DIMENSION) {
+        const auto& dim = static_cast<const VDxfDim&>(rec);
+        VMatrix m;
+        m.Move(dim.PtX[2], dim.PtY[2]);
+        PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc);
+        return 1;
+    }
+    if (id == VDXF_IMAGE) {
+        ConvertImage(target, rec, matNo, sheet, doc);
+        return 1;
+    }
+    const VDxfEnti* enti = EntiOf(rec);
+    if (!enti) return 1;
+    VCElmAttr attr;
+    int layerNo = 0;
+    MapEntityAttr(*enti, doc, &layerNo, &attr);
+    switch (id) {
+    case VDXF_ARC: {
+        const auto& a = static_cast<const VDxfArc&>(rec);
+        const double z = a.Z;
+        AddElement(target, new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle), static_cast<unsigned char>(1)), attr,
+                   matNo, layerNo, sheet, nullptr, &z, nullptr);
+        break;
+    }
+    case VDXF_CIRCLE: {
+        const auto& c = static_cast<const VDxfCircle&>(rec);
+        const double z = c.Z;
+        AddElement(target, new VCircle(c.X, c.Y, c.Radius), attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+        break;
+    }
+    case VDXF_ELLIPSE: {
+        const auto& e = static_cast<const VDxfEllipse&>(rec);
+        const double a = VGetDist(0, 0, e.MajorX, e.MajorY), b = a * e.Ratio;
+        const double tilt = VGetAngle(0, 0, e.MajorX, e.MajorY);
+        const VPt c{e.X, e.Y};
+        VShape* s;
+        if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
+            s = new VEllipse(c, a, b, tilt);
+        else
+            s = new VEllipseArc(c, a, b, e.StartParam, e.EndParam, static_cast<unsigned char>(1), tilt);
+        const double z = e.Z;
+        AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+        break;
+    }
+    case VDXF_LINE: {
+        const auto& l = static_cast<const VDxfLine&>(rec);
+        const std::vector<double> z{l.StartZ, l.EndZ};
+        AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &z, nullptr,
+                   nullptr);
+        break;
+    }
+    case VDXF_POINT: {
+        const auto& p = static_cast<const VDxfPoint&>(rec);
+        const std::vector<double> z{p.Z};
+        AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        break;
+    }
+    case VDXF_LWPOLYLINE: {
+        const auto& p = static_cast<const VDxfLWPoly&>(rec);
+        auto* poly = new VPoly;
+        for (int i = 0; i < p.PtCnt(); ++i) poly->AddPt(p.X(i), p.Y(i));
+        poly->closed = (p.Flags & 1) ? 1 : 0;
+        for (int i = 0; i < p.PtCnt(); ++i) ApplyBulge(poly, i, p.F(i));
+        AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr);
+        break;
+    }
+    case VDXF_POLYLINE: {
+        const auto& p = static_cast<const VDxfPoly&>(rec);
+        VPoly poly;
+        std::vector<double> z, bulge;
+        bool bulges = false;
+        for (VDxfRec* r = p.TopData(); r; r = p.NextData(r)) {
+            if (r->GetID() == VDXF_VERTEX) {
+                const auto* v = static_cast<const VDxfVertex*>(r);
+                poly.AddPt(v->X, v->Y);
+                z.push_back(v->Z);
+                bulge.resize(poly.GetPtNum(), 0.0);
+                bulge.back() = v->Bulge;
+                if (!VIsZero(v->Bulge)) bulges = true;
+            } else if (r->GetID() == VDXF_LINE) {
+                const auto* l = static_cast<const VDxfLine*>(r);
+                AppendLine(&poly, &z, {l->StartX, l->StartY}, {l->EndX, l->EndY}, l->StartZ, l->EndZ);
+            } else if (r->GetID() == VDXF_ARC) {
+                const auto* a = static_cast<const VDxfArc*>(r);
+                AppendArc(&poly, &z, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, a->Z);
+            }
+            bulge.resize(poly.GetPtNum(), 0.0);
+        }
+        poly.closed = (p.Flags & 1) ? 1 : 0;
+        if (bulges)
+            for (int i = 0; i < poly.GetPtNum(); ++i) ApplyBulge(&poly, i, bulge[i]);
+        VShape* s;
+        if (p.Flags & 6) {
+            if (p.CurveType == 5 || p.CurveType == 6 || p.CurveType == 8) {
+                auto* bz = new VBezier;
+                *bz = poly;
+                bz->mode = p.CurveType == 6 ? 1 : 0;
+                bz->ResetDivPt();
+                s = bz;
+            } else {
+                s = SplineOf(poly);
+            }
+        } else {
+            s = new VPoly(poly);
+        }
+        AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        break;
+    }
+    case VDXF_SPLINE: {
+        const auto& p = static_cast<const VDxfSpline&>(rec);
+        auto* sp = new VSpline;
+        sp->closed = (p.Flags & 1) ? 1 : 0;
+        std::vector<double> z;
+        if (p.FPtCnt() > 0)
+            for (int i = 0; i < p.FPtCnt(); ++i) {
+                sp->AddPt(p.FX(i), p.FY(i), 1);
+                z.push_back(p.FZ(i));
+            }
+        else
+            for (int i = 0; i < p.PtCnt(); ++i) {
+                sp->AddPt(p.X(i), p.Y(i), 1);
+                z.push_back(p.Z(i));
+            }
+        AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        break;
+    }
+    case VDXF_LEADER: {
+        const auto& l = static_cast<const VDxfLeader&>(rec);
+        VPoly poly;
+        std::vector<double> z;
+        for (int i = 0; i < l.PtCnt(); ++i) {
+            poly.AddPt(l.X(i), l.Y(i));
+            z.push_back(l.Z(i));
+        }
+        if (l.ArrowFlag != 0) attr.arrowS = 1;
+        VShape* s = l.PathType == 1 ? static_cast<VShape*>(SplineOf(poly)) : new VPoly(poly);
+        AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        break;
+    }
+    case VDXF_SOLID: {
+        const auto& so = static_cast<const VDxfSolid&>(rec);
+        SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
+        attr.faceColor = attr.color;
+        auto* poly = new VPoly;
+        poly->closed = 1;
+        std::vector<double> z;
+        const int order[4] = {0, 1, 3, 2};
+        for (int k : order) {
+            if (k == 3 && VIsZero(so.X[3] - so.X[2]) && VIsZero(so.Y[3] - so.Y[2])) continue;
+            poly->AddPt(so.X[k], so.Y[k]);
+            z.push_back(so.Z[k]);
+        }
+        AddElement(target, poly, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        break;
+    }
+    case VDXF_TEXT: ConvertText(target, rec, matNo, sheet, doc, attr, layerNo); break;
+    case VDXF_MTEXT: ConvertMText(target, rec, matNo, sheet, doc, attr, layerNo); break;
+    case VDXF_HATCH: ConvertHatch(target, rec, matNo, sheet, attr, layerNo); break;
+    default: break;
+    }
+    return 1;
+}
+
+// ------------------------------------------------------------------ texts, hatches, images
+
+void VDxfReadConv::ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                               const VDxfObject& doc, VCElmAttr attr, int layerNo)
+{
+    const auto& t = static_cast<const VDxfText&>(rec);
+    const int vertical = FindTextStyle(t.StyleName, doc, &attr, nullptr);
+    auto* s = new VString;
+    s->text = t.Text;
+    s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
+    s->p1 = {t.X, t.Y};
+    // Without a justification the second alignment point is not part of the text (other
+    // writers leave it out, and it reads as the origin).
+    s->p2 = (t.HAlign == 0 && t.VAlign == 0) ? s->p1 : VPt{t.AlignX, t.AlignY};
+    if (!Same(s->p1, s->p2)) {
+        double a = -VGGetAngle(s->p1, s->p2);
+        if (vertical) a -= VGetPi(0.5);
+        Rotate(s, a, s->p1);
+    }
+    const double h = RoundHeight(t.Height);
+    s->prm.height = s->prm.width = h;
+    if (!VIsZero(t.WidthFactor)) s->prm.width = h * t.WidthFactor;
+    const double len = s->prm.width * 0.5 * s->text.GetLength();
+    const VPt p1 = s->p1;
+    auto twice = [&] { s->p2 = {p1.x + 2 * (s->p2.x - p1.x), p1.y + 2 * (s->p2.y - p1.y)}; };
+    if (!vertical) {
+        s->prm.hAlign = 0;
+        if (VIsZero(p1.x - s->p2.x)) {
+            s->p2.x = p1.x + len;
+        } else {
+            switch (t.HAlign) {
+            case 0: s->p2.x = p1.x + len; break;
+            case 1: case 4: s->prm.hAlign = 2; twice(); break;
+            case 2: s->prm.hAlign = 1; break;
+            case 3: case 5: s->prm.haitiw = VSTRHAITIW_SPREAD; break;
+            default: break;
+            }
+        }
+    } else {
+        s->prm.vAlign = 2;
+        if (VIsZero(p1.y - s->p2.y)) {
+            s->p2.y = p1.y - len;
+        } else {
+            switch (t.HAlign) {
+            case 0: s->p2.y = p1.y - len; break;
+            case 1: case 4: s->prm.hAlign = 2; twice(); break;
+            case 2: s->prm.hAlign = 1; break;
+            case 3: case 5: s->prm.haitiw = VSTRHAITIW_SPREAD; break;
+            default: break;
+            }
+        }
+    }
+    if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), s->p1);
+    if (!VIsZero(t.Oblique)) attr.flags |= VCELMATTR_ITALIC;
+    const double z = t.Z;
+    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject& doc, VCElmAttr attr, int layerNo)
+{
+    const auto& t = static_cast<const VDxfMText&>(rec);
+    const int vertical = FindTextStyle(t.StyleName, doc, &attr, nullptr);
+    auto* s = new VString;
+    s->text = t.Text;
+    s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
+    s->prm.height = s->prm.width = RoundHeight(t.Height);
+    const VPt at{t.X, t.Y};
+    if (vertical) {
+        const double d = s->GetDy(-1);
+        s->p1 = {at.x + d, at.y};
+        s->p2 = {at.x + d, at.y - t.Width};
+        s->prm.vAlign = 0;
+    } else {
+        s->p1 = at;
+        s->p2 = {at.x + t.Width, at.y};
+    }
+    static const int anchors[10] = {-1, 6, 5, 4, 7, 8, 3, 0, 1, 2};
+    if (t.Attachment >= 1 && t.Attachment <= 9) VGSetVStrPosMode(anchors[t.Attachment], &s->prm);
+    auto nudge = [&] {
+        if (Same(s->p1, s->p2)) s->p2.x += 0.001;
+    };
+    if (VIsZero(t.AxisX) && VIsZero(t.AxisY + 1.0) && VIsZero(t.AxisZ)) {
+        Rotate(s, VDegToRad(270.0), at);
+    } else {
+        const double a = (VIsZero(t.AxisX) && VIsZero(t.AxisY)) ? 0.0 : VGetAngle(0, 0, t.AxisX, t.AxisY);
+        if (!VIsZero(a)) {
+            nudge();
+            Rotate(s, a, at);
+        }
+    }
+    if (!VIsZero(t.Rotation)) {
+        nudge();
+        Rotate(s, VDegToRad(t.Rotation), at);
+    }
+    const double z = t.Z;
+    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, VCElmAttr attr,
+                                int layerNo)
+{
+    const auto& h = static_cast<const VDxfHatch&>(rec);
+    VCElmFace face;
+    face = VCElmFace{};
+    attr.faceColor = attr.color;
+    if (h.SolidFill == 1) {
+        SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
+    } else {
+        face.type = 2;
+        face.hatch = static_cast<BYTE>(HatchKindFromPattern(h));
+    }
+    attr.flags |= VCELMATTR_FRAME;
+    const VCElmFace* f = h.SolidFill == 0 ? &face : nullptr;
+    for (VDxfRec* r = h.PolyPaths.TopData(); r; r = h.PolyPaths.NextData(r)) {
+        if (r->GetID() != VDXF_HPOLY) continue;
+        const auto* p = static_cast<const VDxfHPoly*>(r);
+        auto* poly = new VPoly;
+        poly->closed = 1;
+        for (int i = 0; i < p->PtCnt(); ++i) poly->AddPt(p->X(i), p->Y(i));
+        for (int i = 0; i < p->PtCnt(); ++i) ApplyBulge(poly, i, p->F(i));
+        AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+    }
+    VPoly list;
+    list.closed = 1;
+    int path = -1;
+    auto flush = [&] {
+        if (list.GetPtNum() > 0) AddElement(target, new VPoly(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+        list.Clear();
+        list.closed = 1;
+    };
+    for (VDxfRec* r = h.Edges.TopData(); r; r = h.Edges.NextData(r)) {
+        // Each boundary path is its own outline: islands are not joined to the loop around them.
+        const int no = VDxfEdgePathNo(r);
+        if (no != path) {
+            flush();
+            path = no;
+        }
+        switch (r->GetID()) {
+        case VDXF_HLINE: {
+            const auto* l = static_cast<const VDxfHLine*>(r);
+            AppendLine(&list, nullptr, {l->StartX, l->StartY}, {l->EndX, l->EndY}, 0, 0);
+            break;
+        }
+        case VDXF_HARC: {
+            const auto* a = static_cast<const VDxfHArc*>(r);
+            if (VIsZero(a->StartAngle) && VIsZero(a->EndAngle - 360.0))
+                AddElement(target, new VCircle(a->X, a->Y, a->Radius), attr, matNo, layerNo, sheet, nullptr, nullptr,
+                           f);
+            else
+                AppendArc(&list, nullptr, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, 0);
+            break;
+        }
+        case VDXF_HELLIPSE: {
+            const auto* e = static_cast<const VDxfHEllipse*>(r);
+            const double ax = VGetDist(0, 0, e->MajorX, e->MajorY);
+            AddElement(target, new VEllipse(VPt{e->X, e->Y}, ax, ax * e->Ratio, VGetAngle(0, 0, e->MajorX, e->MajorY)),
+                       attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+            break;
+        }
+        case VDXF_HSPLINE: {
+            const auto* sp = static_cast<const VDxfHSpline*>(r);
+            for (int i = 0; i < sp->PtCnt(); ++i) list.AddPt(sp->X(i), sp->Y(i));
+            AddElement(target, SplineOf(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+            list.Clear();
+            list.closed = 1;
+            break;
+        }
+        default: break;
+        }
+    }
+    flush();
+}
+
+CString VDxfReadConv::ImagePath(const CString& name) const
+{
+    CString n = name;
+    n.Replace('/', '\\');
+    if (IsAbsolute(n)) return n;
+    CString path = dxfFolder;
+    path.Replace('/', '\\');
+    VFileAddName(path, n);
+    return path;
+}
+
+void VDxfReadConv::ConvertImage(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject& doc)
+{
+    const auto& im = static_cast<const VDxfImage&>(rec);
+    const VDxfImageInfo* def = nullptr;
+    for (VDxfRec* r = doc.ImageInfoTbl.TopData(); r; r = doc.ImageInfoTbl.NextData(r))
+        if (r->GetID() == VDXF_IMAGEDEF && r->Handle == im.DefHandle) {
+            def = static_cast<const VDxfImageInfo*>(r);
+            break;
+        }
+    if (!def || def->FileName.IsEmpty()) return;
+    const CString path = ImagePath(def->FileName);
+    auto missing = [&] {
+        if (std::find(m_missing.begin(), m_missing.end(), path) == m_missing.end()) m_missing.push_back(path);
+    };
+    if (VFileIsFile(path) != 1) {
+        missing();
+        return;
+    }
+    const double ux = im.CoordX[1], uy = im.CoordY[1], vx = im.CoordX[2], vy = im.CoordY[2];
+    const double w = VGetDist(0, 0, ux, uy) * im.SizeU, hgt = VGetDist(0, 0, vx, vy) * im.SizeV;
+    auto* rect = new VRectAng(0, 0, w, hgt, 0);
+    VMatrix m;
+    m.Turn(VGetAngle(0, 0, ux, uy));
+    m.Move(im.CoordX[0], im.CoordY[0]);
+    *rect *= m;
+    if (sheet) rect->MatrixPU(*sheet);
+    VCElmAttr attr;
+    if (!(im.Display & 4)) attr.flags |= VCELMATTR_FRAME;
+    VCImage* img = VCImageClone(rect, &attr);
+    if (!img) return;
+    if (!img->ReadImage(path)) {
+        delete img;
+        missing();
+        return;
+    }
+    if (im.Display & 8) {
+        VCImagePrm* prm = VCImagePrmClone(nullptr);
+        prm->flags |= VCIMAGEPRM_ALPHA;
+        img->SetImagePrm(prm);
+    }
+    img->SetMatNo(matNo);
+    img->SetLayerNo(0);
+    if (!target->AddData(img)) delete img;
+}

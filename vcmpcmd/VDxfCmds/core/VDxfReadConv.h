@@ -1,0 +1,86 @@
+#pragma once
+// Turns a parsed DXF document into drawing records: block definitions into parts records,
+// entities into element and image records with the page's attributes, adding the pens and
+// layers the page lacks. DXF coordinates are paper coordinates; the sheet matrix, when given,
+// takes top-level shapes into user coordinates. Nothing here touches the database: the caller
+// adds the records it receives in one undo step.
+
+#include "CString.h"
+#include "VCElmAttr.h"
+#include "VGMatrix.h"
+
+#include <vector>
+
+class VDxfBlock;
+class VDxfConvProgress;
+class VDxfObject;
+class VDxfRec;
+class VGdbAttr;
+class VGdbTbl;
+class VPoly;
+struct VCElmAttr;
+struct VDxfEnti;
+
+class VDxfReadConv {
+public:
+    // Beyond these a file is refused: deeper nesting or more copies than any drawing needs
+    // would only exhaust the memory.
+    static constexpr int kMaxNesting = 16;
+    static constexpr long long kMaxCopies = 1000000;
+
+    VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress);
+    ~VDxfReadConv();
+    VDxfReadConv(const VDxfReadConv&) = delete;
+    VDxfReadConv& operator=(const VDxfReadConv&) = delete;
+
+    // The folder image files are looked up in.
+    CString dxfFolder;
+
+    int ConvertBlocks(const VDxfObject& doc);
+    int ConvertBlock(VDxfBlock& block, const VDxfObject& doc);
+    int ConvertEntity(VGdbTbl* target, const VDxfRec& entity, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+    // Every top-level entity into target, in file order; 0 when the user stopped it.
+    int ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+    // Frees the parts records the blocks carry; the drawing keeps only the placed copies.
+    void FreeBlocks(const VDxfObject& doc);
+
+    int MapEntityAttr(const VDxfEnti& enti, const VDxfObject& doc, int* layerNo, VCElmAttr* attr);
+    int PenFromWeight(int weight);
+    int LineStyleFromLType(const CString& name, const VDxfObject& doc) const;
+    static CString MapFontName(const CString& name);
+    int FindTextStyle(const CString& styleName, const VDxfObject& doc, VCElmAttr* attr, const VDxfRec** style) const;
+
+    // Set once a limit was passed; the conversion then adds nothing more and the caller drops
+    // everything, showing Refusal().
+    int IsRefused() const { return m_refusal.IsEmpty() ? 0 : 1; }
+    const CString& Refusal() const { return m_refusal; }
+    // Image files that were named but not found, in file order, each once.
+    const std::vector<CString>& MissingImages() const { return m_missing; }
+
+    // The bulge rule: segment i of poly becomes the arc of bulge b.
+    static void ApplyBulge(VPoly* poly, int i, const double& bulge);
+
+private:
+    void Refuse(const CString& text);
+    void AddElement(VGdbTbl* target, class VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
+                    const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
+                    const struct VCElmFace* face);
+    void PlaceBlock(VGdbTbl* target, const CString& name, const class VMatrix& place, double colStep, double rowStep,
+                    double angle, int cols, int rows, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+    VDxfBlock* FindBlock(const CString& name, const VDxfObject& doc);
+    CString ImagePath(const CString& name) const;
+    void ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                     VCElmAttr attr, int layerNo);
+    void ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                      VCElmAttr attr, int layerNo);
+    void ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, VCElmAttr attr,
+                      int layerNo);
+    void ConvertImage(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+
+    VGdbAttr* m_attr;
+    VDxfConvProgress* m_progress;
+    int m_depth = 0;
+    long long m_copies = 0;
+    CString m_refusal;
+    std::vector<CString> m_missing;
+};

@@ -1,0 +1,940 @@
+#include "VDxfWriteConv.h"
+
+#include "VDxfConvProgress.h"
+#include "VDxfHatchMap.h"
+
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCArrowData.h"
+#include "VCBuff.h"
+#include "VCElm.h"
+#include "VCMat.h"
+#include "VCadData.h"
+#include "VCadDraw.h"
+#include "VCadSw.h"
+#include "VCircle.h"
+#include "VDxfBlock.h"
+#include "VDxfEllipse.h"
+#include "VDxfHatch.h"
+#include "VDxfLine.h"
+#include "VDxfObject.h"
+#include "VDxfPoly.h"
+#include "VDxfSpline.h"
+#include "VDxfTables.h"
+#include "VDxfText.h"
+#include "VEllipse.h"
+#include "VGBounds.h"
+#include "VGBuff.h"
+#include "VGCross.h"
+#include "VGCut.h"
+#include "VGDist.h"
+#include "VGInside.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VMix.h"
+#include "VPoint.h"
+#include "VRectAng.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::string Key(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
+
+const VCElm* Elm(const VGdbRec* rec)
+{
+    const int id = rec ? rec->GetID() : 0;
+    return id == VGDBID_ELM || id == VGDBID_IMAGE ? static_cast<const VCElm*>(rec) : nullptr;
+}
+
+// An element record's own flags that keep it from being drawn.
+bool Hidden(DWORD flags) { return (flags & 0x11) && !(flags & 0x1000); }
+
+bool Same(const VPt& a, const VPt& b) { return VIsZero(a.x - b.x) && VIsZero(a.y - b.y); }
+
+double Bulge(const VArc& arc)
+{
+    const double b = std::tan(arc.GetInAngle() / 4.0);
+    return arc.IsTurnLeft() ? b : -b;
+}
+
+} // namespace
+
+VDxfWriteConv::VDxfWriteConv(VGdbAttr* attr, VCadDraw* draw, VDxfObject* doc, VDxfConvProgress* progress)
+    : m_attr(attr), m_draw(draw), m_doc(doc), m_progress(progress)
+{
+    m_areaPoly.closed = 1;
+}
+
+VDxfWriteConv::~VDxfWriteConv() = default;
+
+void VDxfWriteConv::SetArea(int mode, const VPoly& area)
+{
+    m_areaMode = mode;
+    m_areaPoly = area;
+    m_areaPoly.closed = 1;
+    VShapeToVRect(&m_areaPoly, &m_areaRect);
+}
+
+void VDxfWriteConv::Handle(VDxfRec* rec) { rec->Handle = m_doc->NextHandle++; }
+
+void VDxfWriteConv::Add(VDxfRec* rec)
+{
+    if (!m_doc->AddData(rec)) delete rec;
+}
+
+// ------------------------------------------------------------------ tables
+
+int VDxfWriteConv::CreateDxfTables(const VRect& paper, const VGdbRec* root)
+{
+    VDxfObject& d = *m_doc;
+    d.Header.LimMinX = paper.GetLeft();
+    d.Header.LimMinY = paper.GetBottom();
+    d.Header.LimMaxX = paper.GetRight();
+    d.Header.LimMaxY = paper.GetTop();
+    const DWORD n = d.NextHandle;
+    d.Header.Handle = n + 1;
+    d.LTypeTbl.Handle = n + 2;
+    d.LayerTbl.Handle = n + 3;
+    d.StyleTbl.Handle = n + 4;
+    d.BlockTbl.Handle = n + 5;
+    d.DicTbl.Handle = n + 6;
+    d.GroupTbl.Handle = n + 7;
+    d.ImageInfoTbl.Handle = n + 8;
+    d.NextHandle = n + 9;
+    for (const char* name : {"*MODEL_SPACE", "*PAPER_SPACE"}) {
+        auto* b = new VDxfBlock;
+        b->Handle = d.NextHandle;
+        d.NextHandle += 2;
+        b->Layer = "0";
+        b->Name = name;
+        b->SecondName = name;
+        if (!d.BlockTbl.AddData(b)) delete b;
+    }
+    for (const char* name : {"BYBLOCK", "BYLAYER", "no_name", "Solidline"}) {
+        auto* lt = new VDxfLType;
+        Handle(lt);
+        lt->Name = name;
+        if (!d.LTypeTbl.AddData(lt)) delete lt;
+    }
+    auto* layer = new VDxfLayer;
+    Handle(layer);
+    layer->Name = "0";
+    layer->Color = 1;
+    layer->LType = "no_name";
+    layer->LineWeight = -3;
+    if (d.LayerTbl.AddData(layer)) m_layers["0"] = 1; else delete layer;
+    struct StyleRow { const char* name; int flags; const char* font; const char* big; };
+    for (const StyleRow& r : {StyleRow{"STANDARD", 0, "monotxt", ""}, StyleRow{"STANDARDT", 4, "monotxt.shx", "bigfont.shx"}}) {
+        auto* st = new VDxfStyle;
+        Handle(st);
+        st->Name = r.name;
+        st->Flags = r.flags;
+        st->FontFile = r.font;
+        st->BigFontFile = r.big;
+        if (!d.StyleTbl.AddData(st)) delete st;
+    }
+    if (root && !CollectRecords(root)) return 0;
+    if (m_progress) {
+        m_progress->SetMessageText("データ並び替え");
+        m_progress->SetProcessMax(static_cast<int>(m_records.size()));
+    }
+    // Lower display numbers are written first; records of one number keep the page's order.
+    std::stable_sort(m_records.begin(), m_records.end(), [](const VGdbRec* a, const VGdbRec* b) {
+        return Elm(a)->GetElmAttr()->dispNo < Elm(b)->GetElmAttr()->dispNo;
+    });
+    if (m_progress) m_progress->SetProcessPos(static_cast<int>(m_records.size()));
+    return 1;
+}
+
+int VDxfWriteConv::CollectRecords(const VGdbRec* rec)
+{
+    if (!rec || !rec->IsOKRec()) return 1;
+    if (Hidden(rec->GetFlag(0))) return 1;
+    VCadSw* sw = m_draw ? m_draw->GetVCadSw() : nullptr;
+    if (sw && !VIsDrawOK(rec, sw, 0)) return 1;
+    if (const VCElm* elm = Elm(rec)) {
+        if (!elm->GetElmAttr()) return 1;
+        const VGdbTbl* parent = rec->GetParent(-1);
+        const VShape* shape = elm->GetVShape();
+        if (parent && parent->TypeNo() == 100 && shape && shape->GetID() == VShapeIDPoint) {
+            auto& seen = m_points[Key(parent->GetName())];
+            const VPoint& p = *static_cast<const VPoint*>(shape);
+            for (const VGdbRec* other : seen)
+                if (*static_cast<const VPoint*>(Elm(other)->GetVShape()) == p) return 1;
+            seen.push_back(rec);
+        }
+        m_records.push_back(rec);
+        return 1;
+    }
+    if (IsVCTblGrp(rec)) {
+        const auto* t = static_cast<const VGdbTbl*>(rec);
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c))
+            if (!CollectRecords(c)) return 0;
+    }
+    return 1;
+}
+
+int VDxfWriteConv::SetRecordAttr(const VGdbRec* rec, VDxfEnti* e)
+{
+    const VCElm* elm = Elm(rec);
+    const VCElmAttr def;
+    return SetEntityAttr(rec, elm && elm->GetElmAttr() ? *elm->GetElmAttr() : def, e);
+}
+
+int VDxfWriteConv::SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnti* e)
+{
+    e->PaperSpace = 0;
+    const VCLayer* layer = m_attr ? m_attr->GetLayer(rec->GetLayerNo(0)) : nullptr;
+    e->Layer = layer && !layer->name.IsEmpty() ? layer->name : CString(" ");
+    AddDxfLayer(rec, *e);
+    e->LType = GetDxfLineType(a.line);
+    e->Color = a.color;
+    e->LTypeScale = 1.0;
+    const VCPen* pen = m_attr ? m_attr->GetPen(a.pen) : nullptr;
+    e->LineWeight = pen ? static_cast<int>(pen->width * 100.0) : 0;
+    return 1;
+}
+
+void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
+{
+    if (e.Layer.IsEmpty() || m_layers.count(Key(e.Layer))) return;
+    const VCLayer* entry = m_attr ? m_attr->GetLayer(rec->GetLayerNo(0)) : nullptr;
+    auto* l = new VDxfLayer;
+    Handle(l);
+    l->Name = e.Layer;
+    l->Color = entry ? entry->color : 7;
+    l->LType = GetDxfLineType(entry ? entry->line : 0);
+    const VCPen* pen = entry && m_attr ? m_attr->GetPen(entry->pen) : nullptr;
+    l->LineWeight = pen ? static_cast<int>(pen->width * 100.0) : 0;
+    if (m_doc->LayerTbl.AddData(l))
+        m_layers[Key(e.Layer)] = 1;
+    else
+        delete l;
+}
+
+CString VDxfWriteConv::GetDxfLineType(int k)
+{
+    const VCLine* line = m_attr ? m_attr->GetLine(k) : nullptr;
+    if (!line || line->num == 0) return CString("Solidline");
+    auto it = m_lineTypes.find(k);
+    if (it != m_lineTypes.end()) return it->second;
+    CString name;
+    name.Format("line%d", k + 1);
+    auto* lt = new VDxfLType;
+    Handle(lt);
+    lt->Name = name;
+    const int n = std::min<int>(line->num, VDxfLType::kMaxDashes);
+    lt->DashCount = n;
+    for (int i = 0; i < n; ++i) lt->Dashes[i] = std::fabs(line->size[i]);
+    if (n == 1) {
+        lt->DashCount = 2;
+        lt->Dashes[1] = lt->Dashes[0];
+    }
+    if (!m_doc->LTypeTbl.AddData(lt)) {
+        delete lt;
+        return CString("Solidline");
+    }
+    m_lineTypes[k] = name;
+    return name;
+}
+
+CString VDxfWriteConv::GetDxfTextStyle(const VGdbRec* rec, const VString& text)
+{
+    const VCElm* elm = Elm(rec);
+    const VCElmAttr* a = elm ? elm->GetElmAttr() : nullptr;
+    const VCFont* font = m_attr && a ? m_attr->GetFont(a->font) : nullptr;
+    const CString face = font ? font->font.face : CString();
+    CString style("MS Gothic"), file("MS Gothic.ttf");
+    struct Row { const char* face; const char* style; };
+    for (const Row& r : {Row{"ＭＳ 明朝", "MS Mincho"}, Row{"ＭＳ Ｐゴシック", "MS PGothic"}, Row{"ＭＳ Ｐ明朝", "MS PMincho"}})
+        if (face.CompareNoCase(r.face) == 0) {
+            style = r.style;
+            file = CString(r.style) + ".ttf";
+        }
+    const bool vertical = text.prm.style == VSTRSTYLE_VERT;
+    const bool italic = a && (a->flags & VCELMATTR_ITALIC);
+    // Each setting has a style of its own, so a vertical or italic text never makes the others so.
+    CString name = style;
+    if (vertical) name += "T";
+    if (italic) name += "I";
+    auto it = m_styles.find(Key(name));
+    if (it != m_styles.end()) return it->second;
+    auto* st = new VDxfStyle;
+    Handle(st);
+    st->Name = name;
+    st->Flags = vertical ? 4 : 0;
+    st->Oblique = italic ? 45.0 : 0.0;
+    st->FontFile = file;
+    if (!m_doc->StyleTbl.AddData(st)) {
+        delete st;
+        return CString("STANDARD");
+    }
+    m_styles[Key(name)] = name;
+    return name;
+}
+
+// ------------------------------------------------------------------ entities
+
+int VDxfWriteConv::ConvertRecords()
+{
+    if (m_progress) {
+        m_progress->SetMessageText("ＤＸＦデータ作成");
+        m_progress->SetProcessMax(static_cast<int>(m_records.size()));
+    }
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (m_progress) {
+            m_progress->SetProcessPos(static_cast<int>(i + 1));
+            if (m_progress->IsStopped()) return 0;
+        }
+        const VGdbRec* rec = m_records[i];
+        if (rec->GetID() != VGDBID_ELM) continue;
+        if (m_areaMode == kAll)
+            WriteRecord(rec);
+        else
+            WriteRecordInArea(rec);
+    }
+    return 1;
+}
+
+double VDxfWriteConv::MainZ(const VGdbRec* rec) const
+{
+    double z = 0.0;
+    if (VCDataIsH(rec, -1) && VCDataGetH(rec, &z, -1)) return z;
+    if (VCDataIsH(rec, 0) && VCDataGetH(rec, &z, 0)) return z;
+    return 0.0;
+}
+
+double VDxfWriteConv::Z(const VGdbRec* rec, int point) const
+{
+    double z = 0.0;
+    if (VCDataIsH(rec, -1) && VCDataGetH(rec, &z, -1)) return z;
+    if (VCDataIsH(rec, point) && VCDataGetH(rec, &z, point)) return z;
+    return 0.0;
+}
+
+void VDxfWriteConv::AddExtents(const VShape* shape)
+{
+    VRect r;
+    if (!VShapeToVRect(shape, &r)) return;
+    VDxfHeader& h = m_doc->Header;
+    if (!m_extentsSet) {
+        h.ExtMinX = r.GetLeft();
+        h.ExtMinY = r.GetBottom();
+        h.ExtMaxX = r.GetRight();
+        h.ExtMaxY = r.GetTop();
+        m_extentsSet = 1;
+        return;
+    }
+    h.ExtMinX = std::min(h.ExtMinX, r.GetLeft());
+    h.ExtMinY = std::min(h.ExtMinY, r.GetBottom());
+    h.ExtMaxX = std::max(h.ExtMaxX, r.GetRight());
+    h.ExtMaxY = std::max(h.ExtMaxY, r.GetTop());
+}
+
+namespace {
+
+// The record's shape in paper coordinates: its own, or a copy taken through its matrix.
+const VShape* PaperShape(const VGdbRec* rec, std::unique_ptr<VShape>* copy)
+{
+    const VCElm* elm = Elm(rec);
+    const VShape* shape = elm ? elm->GetVShape() : nullptr;
+    if (!shape) return nullptr;
+    if (const VCMat* mat = rec->GetMat()) {
+        copy->reset(shape->Clone());
+        (*copy)->MatrixUP(mat->GetVGMat());
+        return copy->get();
+    }
+    return shape;
+}
+
+} // namespace
+
+int VDxfWriteConv::WriteRecord(const VGdbRec* rec)
+{
+    std::unique_ptr<VShape> copy;
+    const VShape* shape = PaperShape(rec, &copy);
+    return !shape || ConvertShape(rec, shape, 1) ? 1 : 0;
+}
+
+VDxfPoly* VDxfWriteConv::AddPolyline(const VGdbRec* rec, const VCElmAttr& a, const VPoly& p, int withZ)
+{
+    auto* e = new VDxfPoly;
+    Handle(e);
+    e->SeqEndHandle = m_doc->NextHandle++;
+    e->Flags = p.closed ? 1 : 0;
+    e->CurveType = 0;
+    SetEntityAttr(rec, a, &e->Enti);
+    const int n = p.GetPtNum();
+    const bool arcs = p.IsRPoly() != 0;
+    for (int i = 0; i < n; ++i) {
+        auto* v = new VDxfVertex;
+        Handle(v);
+        v->X = p.Pt(i)->x;
+        v->Y = p.Pt(i)->y;
+        if (withZ) v->Z = Z(rec, i);
+        if (arcs && p.IsHalf(i) && (p.closed || i < n - 1)) {
+            const double b = Bulge(p.GetArc(i));
+            if (!VIsZero(b)) v->Bulge = b;
+        }
+        if (!e->AddData(v)) delete v;
+    }
+    Add(e);
+    return e;
+}
+
+VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
+{
+    auto* h = new VDxfHatch;
+    Handle(h);
+    SetRecordAttr(rec, &h->Enti);
+    const VCElm* elm = Elm(rec);
+    h->Enti.Color = elm->GetElmAttr()->faceColor;
+    h->SolidFill = 1;
+    // No boundary objects are written with the hatch, so it cannot claim to follow them.
+    h->Associative = 0;
+    h->PatternType = 1;
+    h->PatternName = "SOLID";
+    if (mode == 1) h->Enti.Color = 255;
+    if (mode == 4 && elm->GetElmFace()) {
+        h->PatternName = HatchPatternFromKind(*h, elm->GetElmFace()->hatch);
+        h->SolidFill = 0;
+    }
+    if (!m_doc->AddData(h)) {
+        delete h;
+        return nullptr;
+    }
+    return h;
+}
+
+namespace {
+
+template <class T>
+T* Edge(VDxfHatch* h, VDxfObject* doc)
+{
+    auto* e = new T;
+    e->Handle = doc->NextHandle++;
+    if (!h->Edges.AddData(e)) {
+        delete e;
+        return nullptr;
+    }
+    return e;
+}
+
+void CircleEdge(VDxfHatch* h, VDxfObject* doc, const VCircle& c)
+{
+    if (auto* e = Edge<VDxfHArc>(h, doc)) {
+        e->X = c.center.x;
+        e->Y = c.center.y;
+        e->Radius = c.radius;
+        e->StartAngle = 0.0;
+        e->EndAngle = 360.0;
+    }
+}
+
+} // namespace
+
+int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top)
+{
+    const VCElm* elm = Elm(rec);
+    if (!shape || !elm || !elm->GetElmAttr()) return 1;
+    const VCElmAttr& a = *elm->GetElmAttr();
+    const bool noOutline = (a.flags & VCELMATTR_FRAME) != 0;
+    int hasEnds = 0;
+    int written = 0;
+    auto finish = [&](const VShape* s) {
+        AddExtents(s);
+        if (top && hasEnds && (a.arrowS || a.arrowE)) ConvertArrows(rec, s);
+        return 1;
+    };
+    switch (shape->GetID()) {
+    case VShapeIDPoint: {
+        const VPt p = static_cast<const VPoint*>(shape)->pt;
+        const VGdbTbl* parent = rec->GetParent(-1);
+        auto point = [&] {
+            auto* e = new VDxfPoint;
+            Handle(e);
+            e->X = p.x;
+            e->Y = p.y;
+            e->Z = MainZ(rec);
+            SetRecordAttr(rec, &e->Enti);
+            Add(e);
+        };
+        if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty() && m_draw) {
+            const double s = m_draw->GetPosElmModeSize(VCD_POSELM_SURVEY), h = s * 0.5;
+            const double x = p.x, y = p.y;
+            switch (m_draw->GetPosElmMode(VCD_POSELM_SURVEY)) {
+            case 1: { VCircle c(p, h); ConvertShape(rec, &c, 0); break; }
+            case 2: { VRect r(x - h, y - h, x + h, y + h); ConvertShape(rec, &r, 0); break; }
+            case 3: {
+                VLine l1(x - h, y - h, x + h, y + h), l2(x + h, y - h, x - h, y + h);
+                ConvertShape(rec, &l1, 0);
+                ConvertShape(rec, &l2, 0);
+                break;
+            }
+            case 4: {
+                VPoly t;
+                t.closed = 1;
+                t.AddPt(x, y + h);
+                t.AddPt(x - h, y - h);
+                t.AddPt(x + h, y - h);
+                ConvertShape(rec, &t, 0);
+                break;
+            }
+            case 5: point(); written = 1; break;
+            case 6: {
+                VLine l1(x, y - h, x, y + h), l2(x + h, y, x - h, y);
+                ConvertShape(rec, &l1, 0);
+                ConvertShape(rec, &l2, 0);
+                break;
+            }
+            default: break;
+            }
+            VString label;
+            label.text = parent->GetName();
+            label.p1 = label.p2 = p;
+            const VGdbAttr* ga = m_draw->GetVGdbAttr();
+            if (const VCFont* f = ga ? ga->GetFont(a.font) : nullptr) label.SetFont(const_cast<VStrFont*>(&f->font), 1);
+            label.prm.height = label.prm.width = s;
+            label.prm.baseGap = s * 0.7;
+            ConvertShape(rec, &label, 0);
+            return written ? finish(shape) : 1;
+        }
+        point();
+        return finish(shape);
+    }
+    case VShapeIDLine: {
+        const auto* l = static_cast<const VLine*>(shape);
+        auto* e = new VDxfLine;
+        Handle(e);
+        e->StartX = l->start.x;
+        e->StartY = l->start.y;
+        e->EndX = l->end.x;
+        e->EndY = l->end.y;
+        e->StartZ = Z(rec, 0);
+        e->EndZ = Z(rec, 1);
+        SetRecordAttr(rec, &e->Enti);
+        Add(e);
+        hasEnds = 1;
+        return finish(shape);
+    }
+    case VShapeIDCir3Pt: {
+        VCircle c(*static_cast<const VCir3Pt*>(shape));
+        return ConvertShape(rec, &c, top);
+    }
+    case VShapeIDCircle: {
+        const auto* c = static_cast<const VCircle*>(shape);
+        const int mode = GetVCElmFaceMode(elm);
+        if (mode != 0) {
+            if (VDxfHatch* h = NewFaceHatch(rec, mode)) CircleEdge(h, m_doc, *c);
+            written = 1;
+        }
+        if (noOutline) return written ? finish(shape) : 1;
+        auto* e = new VDxfCircle;
+        Handle(e);
+        e->X = c->center.x;
+        e->Y = c->center.y;
+        e->Radius = c->radius;
+        e->Z = MainZ(rec);
+        SetRecordAttr(rec, &e->Enti);
+        Add(e);
+        return finish(shape);
+    }
+    case VShapeIDArc: {
+        VArcAng arc(*static_cast<const VArc*>(shape));
+        return ConvertShape(rec, &arc, top);
+    }
+    case VShapeIDArcAng: {
+        VArcAng arc(*static_cast<const VArcAng*>(shape));
+        arc.TurnLeft(1);
+        auto* e = new VDxfArc;
+        Handle(e);
+        e->X = arc.center.x;
+        e->Y = arc.center.y;
+        e->Radius = arc.radius;
+        e->StartAngle = VRadToDeg(arc.sa);
+        e->EndAngle = VRadToDeg(arc.ea);
+        e->Z = MainZ(rec);
+        SetRecordAttr(rec, &e->Enti);
+        Add(e);
+        hasEnds = 1;
+        return finish(shape);
+    }
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDClothoid: {
+        VPoly poly;
+        if (!VShapeToVPoly(shape, &poly)) return 1;
+        return ConvertShape(rec, &poly, top);
+    }
+    case VShapeIDPoly: {
+        const auto* p = static_cast<const VPoly*>(shape);
+        const int n = p->GetPtNum();
+        if (n == 0) return 1;
+        const int mode = GetVCElmFaceMode(elm);
+        if (p->closed && mode != 0 && n >= 3) {
+            if (VDxfHatch* h = NewFaceHatch(rec, mode)) {
+                const bool arcs = p->IsRPoly() != 0;
+                for (int k = 0; k < p->GetElmNum(); ++k) {
+                    if (arcs && p->IsArc(k)) {
+                        const VArc arc = p->GetArc(k);
+                        const VArcAng aa(arc);
+                        if (auto* e = Edge<VDxfHArc>(h, m_doc)) {
+                            e->X = aa.center.x;
+                            e->Y = aa.center.y;
+                            e->Radius = aa.radius;
+                            e->StartAngle = VRadToDeg(aa.sa);
+                            e->EndAngle = VRadToDeg(aa.ea);
+                            e->CounterClockwise = arc.IsTurnLeft() ? 1 : 0;
+                        }
+                        continue;
+                    }
+                    const VLine l = p->GetLine(k);
+                    if (!arcs && Same(l.start, l.end)) continue;
+                    if (auto* e = Edge<VDxfHLine>(h, m_doc)) {
+                        e->StartX = l.start.x;
+                        e->StartY = l.start.y;
+                        e->EndX = l.end.x;
+                        e->EndY = l.end.y;
+                    }
+                }
+            }
+            written = 1;
+        }
+        if (noOutline) return written ? finish(shape) : 1;
+        hasEnds = 1;
+        AddPolyline(rec, a, *p, 1);
+        return finish(shape);
+    }
+    case VShapeIDSpline: {
+        const auto* s = static_cast<const VSpline*>(shape);
+        if (s->GetPtNum() == 0) return 1;
+        auto* e = new VDxfSpline;
+        Handle(e);
+        e->Flags = s->closed ? 1 : 0;
+        for (int i = 0; i < s->GetPtNum(); ++i) {
+            e->AddFX(s->Pt(i)->x);
+            e->AddFY(s->Pt(i)->y);
+            e->AddFZ(Z(rec, i));
+        }
+        SetRecordAttr(rec, &e->Enti);
+        Add(e);
+        hasEnds = 1;
+        return finish(shape);
+    }
+    case VShapeIDBezier: {
+        const auto* b = static_cast<const VBezier*>(shape);
+        if (b->GetPtNum() == 0) return 1;
+        auto* e = new VDxfPoly;
+        Handle(e);
+        e->SeqEndHandle = m_doc->NextHandle++;
+        e->Flags = 2 | (b->closed ? 1 : 0);
+        e->CurveType = 8;
+        SetRecordAttr(rec, &e->Enti);
+        for (int i = 0; i < b->GetPtNum(); ++i) {
+            auto* v = new VDxfVertex;
+            Handle(v);
+            v->X = b->Pt(i)->x;
+            v->Y = b->Pt(i)->y;
+            v->Z = Z(rec, i);
+            if (!e->AddData(v)) delete v;
+        }
+        Add(e);
+        hasEnds = 1;
+        return finish(shape);
+    }
+    case VShapeIDEllipse:
+    case VShapeIDEllipseArc: {
+        const bool whole = shape->GetID() == VShapeIDEllipse;
+        double r1, r2, t;
+        VPt c;
+        if (whole) {
+            const auto* el = static_cast<const VEllipse*>(shape);
+            r1 = el->GetR1(), r2 = el->GetR2(), t = el->tilt, c = el->GetCenter();
+        } else {
+            const auto* el = static_cast<const VEllipseArc*>(shape);
+            r1 = el->GetR1(), r2 = el->GetR2(), t = el->tilt, c = el->GetCenter();
+        }
+        double mx, my, ratio;
+        if (r2 > r1) {
+            mx = r2 * std::cos(t - VGetPi(0.5));
+            my = r2 * std::sin(t - VGetPi(0.5));
+            ratio = r1 / r2;
+        } else {
+            mx = r1 * std::cos(t);
+            my = r1 * std::sin(t);
+            ratio = r1 > 0 ? r2 / r1 : 1.0;
+        }
+        if (whole) {
+            const int mode = GetVCElmFaceMode(elm);
+            if (mode != 0) {
+                if (VDxfHatch* h = NewFaceHatch(rec, mode))
+                    if (auto* e = Edge<VDxfHEllipse>(h, m_doc)) {
+                        e->X = c.x;
+                        e->Y = c.y;
+                        e->MajorX = mx;
+                        e->MajorY = my;
+                        e->Ratio = ratio;
+                        e->CounterClockwise = 0;
+                    }
+                written = 1;
+            }
+            if (noOutline) return written ? finish(shape) : 1;
+        }
+        auto* e = new VDxfEllipse;
+        Handle(e);
+        e->X = c.x;
+        e->Y = c.y;
+        e->Z = MainZ(rec);
+        e->MajorX = mx;
+        e->MajorY = my;
+        e->Ratio = ratio;
+        if (whole) {
+            e->StartParam = 0.0;
+            e->EndParam = VGetPi(2);
+        } else {
+            const auto* el = static_cast<const VEllipseArc*>(shape);
+            e->StartParam = el->dir ? el->ea : el->sa;
+            e->EndParam = el->dir ? el->sa : el->ea;
+            hasEnds = 1;
+        }
+        SetRecordAttr(rec, &e->Enti);
+        Add(e);
+        return finish(shape);
+    }
+    case VShapeIDString: {
+        const auto* s = static_cast<const VString*>(shape);
+        VGBuff frames;
+        if (s->GetSou(&frames))
+            for (int i = 0; i < frames.GetNum(); ++i) ConvertShape(rec, frames.Get(i), 0);
+        VGBuff pieces;
+        if (s->prm.style == VSTRSTYLE_OBLIQUE)
+            s->DivOneGStr(&pieces);
+        else
+            s->DivRecGStr(&pieces);
+        for (int i = 0; i < pieces.GetNum(); ++i) {
+            const VShape* ps = pieces.Get(i);
+            if (!ps || ps->GetID() != VShapeIDString) continue;
+            const auto* piece = static_cast<const VString*>(ps);
+            VPt q[4];
+            if (!piece->Get4Pt(q)) continue;
+            VPt ins = q[0];
+            const double d = VGGetDist(q[0], q[1]);
+            double ang = VGGetAngle(q[0], q[1]);
+            if (piece->prm.style == VSTRSTYLE_VERT) {
+                ins = {(q[0].x + q[3].x) / 2, (q[0].y + q[3].y) / 2};
+                ang += VGetPi(0.5);
+            }
+            auto* e = new VDxfText;
+            Handle(e);
+            e->X = ins.x;
+            e->Y = ins.y;
+            e->Rotation = VIsZero(ang) ? 0.0 : VRadToDeg(ang);
+            e->AlignX = ins.x + d * std::cos(ang);
+            e->AlignY = ins.y + d * std::sin(ang);
+            e->Height = piece->prm.height;
+            e->WidthFactor = piece->prm.height > 0 ? piece->prm.width / piece->prm.height : 1.0;
+            e->Text = piece->text;
+            e->HAlign = (piece->prm.haitiw == VSTRHAITIW_SPREAD || !VIsZero(piece->prm.charSpace)) ? 5 : 0;
+            e->VAlign = 0;
+            e->StyleName = GetDxfTextStyle(rec, *piece);
+            SetRecordAttr(rec, &e->Enti);
+            e->Enti.Color = a.textColor;
+            Add(e);
+        }
+        return finish(shape);
+    }
+    case VShapeIDMix: {
+        VGBuff members;
+        static_cast<const VMix*>(shape)->GetData(&members);
+        for (int i = 0; i < members.GetNum(); ++i) ConvertShape(rec, members.Get(i), top);
+        return 1;
+    }
+    default: return 1;
+    }
+}
+
+// ------------------------------------------------------------------ area and arrowheads
+
+int VDxfWriteConv::WriteRecordInArea(const VGdbRec* rec)
+{
+    std::unique_ptr<VShape> copy;
+    const VShape* shape = PaperShape(rec, &copy);
+    if (!shape || rec->GetID() != VGDBID_ELM) return 1;
+    std::vector<VGdbRec*> pieces;
+    switch (CutRecordByArea(rec, shape, &pieces)) {
+    case 1: ConvertShape(rec, shape, 1); break;
+    case 2:
+        for (VGdbRec* t : pieces) ConvertShape(t, static_cast<VCElm*>(t)->GetVShape(), 1);
+        break;
+    default: break;
+    }
+    for (VGdbRec* t : pieces) delete t;
+    return 1;
+}
+
+int VDxfWriteConv::CutRecordByArea(const VGdbRec* rec, const VShape* s, std::vector<VGdbRec*>* pieces)
+{
+    const auto* elm = static_cast<const VCElm*>(rec);
+    const BYTE faceByte = IsVCElmNotFace(elm) ? 0 : (VSHAPECUT_FACE | VSHAPECUT_ENCLOSED);
+    VPt s0, e0;
+    const int ends = GetVCArrowDataPt(s, &s0, &e0);
+    const bool poly = m_areaMode == kPoly;
+    const VShape* area = poly ? static_cast<const VShape*>(&m_areaPoly) : static_cast<const VShape*>(&m_areaRect);
+    if (!VGIsCross(s, area)) return (poly ? VGAreaIn(s, &m_areaPoly) : VGAreaIn(s, &m_areaRect)) ? 1 : 0;
+    if (rec->GetID() == VGDBID_IMAGE || s->GetID() == VShapeIDString) return 1;
+    VGBuff buf;
+    const VSHAPECUTRES res = poly ? VGCut(s, m_areaPoly, VSHAPECUT_KEEPIN, faceByte, &buf)
+                                  : VGCut(s, m_areaRect, VSHAPECUT_KEEPIN, faceByte, &buf);
+    if (res == VSHAPECUTRES_IN) return 1;
+    if (res == VSHAPECUTRES_OUT) return 0;
+    const VCElmAttr A = *elm->GetElmAttr();
+    for (int k = 0; k < buf.GetNum(); ++k) {
+        VShape* piece = buf.Get(k);
+        VGdbRec* t = rec->Clone();
+        if (!t) {
+            delete piece;
+            continue;
+        }
+        auto* te = static_cast<VCElm*>(t);
+        te->SetVShape(piece);
+        VCElmAttr* na = VCElmAttrClone(&A);
+        if (!ends) {
+            na->arrowS = na->arrowE = 0;
+        } else {
+            VPt ps, pe;
+            if (GetVCArrowDataPt(piece, &ps, &pe)) {
+                if (!Same(ps, s0)) na->arrowS = 0;
+                if (!Same(pe, e0)) na->arrowE = 0;
+            }
+        }
+        te->SetElmAttr(na);
+        pieces->push_back(t);
+    }
+    buf.Clear(0);
+    return 2;
+}
+
+void VDxfWriteConv::ConvertArrows(const VGdbRec* rec, const VShape* shape)
+{
+    const VCElmAttr& a = *static_cast<const VCElm*>(rec)->GetElmAttr();
+    for (int start = 1; start >= 0; --start) {
+        const BYTE idx = start ? a.arrowS : a.arrowE;
+        if (!idx || !m_attr) continue;
+        const VCArrow* arrow = m_attr->GetArrow(idx);
+        if (!arrow) continue;
+        const double scale = start ? a.arrowScaleS : a.arrowScaleE;
+        VGBuff buf;
+        if (CreateVCArrowData(arrow, &scale, start, shape, &buf) && buf.GetNum() > 0)
+            ConvertArrowShapes(buf, arrow->type, rec);
+    }
+}
+
+void VDxfWriteConv::ConvertArrowShapes(const VGBuff& shapes, int k, const VGdbRec* rec)
+{
+    if (k < 1 || k > 21) return;
+    VCElmAttr b = *static_cast<const VCElm*>(rec)->GetElmAttr();
+    int fill = -1;
+    if (k == 1 || k == 2 || k == 3 || k == 12 || k == 13) fill = 1;
+    if (k == 5 || k == 6 || k == 7 || k == 14 || k == 15) fill = 2;
+    if (fill > 0) {
+        SetVCElmFaceFlag(&b, fill);
+        for (int i = 0; i < shapes.GetNum(); ++i) {
+            const VShape* s = shapes.Get(i);
+            if (s && (s->GetID() == VShapeIDCircle ||
+                      (s->GetID() == VShapeIDPoly && static_cast<const VPoly*>(s)->closed)))
+                ConvertFaceShape(rec, b, s);
+        }
+    }
+    SetVCElmFaceFlag(&b, 0);
+    for (int i = 0; i < shapes.GetNum(); ++i) ConvertFaceShape(rec, b, shapes.Get(i));
+}
+
+void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, const VShape* s)
+{
+    if (!s) return;
+    const bool noFace = IsVCElmFaceNot(b.flags) != 0;
+    const int faceColor = IsVCElmFacePaper(b.flags) ? 255 : b.faceColor;
+    switch (s->GetID()) {
+    case VShapeIDLine: {
+        const auto* l = static_cast<const VLine*>(s);
+        auto* e = new VDxfLine;
+        Handle(e);
+        e->StartX = l->start.x;
+        e->StartY = l->start.y;
+        e->EndX = l->end.x;
+        e->EndY = l->end.y;
+        SetEntityAttr(rec, b, &e->Enti);
+        Add(e);
+        break;
+    }
+    case VShapeIDCircle: {
+        const auto* c = static_cast<const VCircle*>(s);
+        if (noFace) {
+            auto* e = new VDxfCircle;
+            Handle(e);
+            e->X = c->center.x;
+            e->Y = c->center.y;
+            e->Radius = c->radius;
+            SetEntityAttr(rec, b, &e->Enti);
+            Add(e);
+        } else {
+            auto* h = new VDxfHatch;
+            Handle(h);
+            SetEntityAttr(rec, b, &h->Enti);
+            h->Enti.Color = faceColor;
+            h->SolidFill = 1;
+            h->Associative = 0;
+            h->PatternType = 1;
+            h->PatternName = "SOLID";
+            if (m_doc->AddData(h))
+                CircleEdge(h, m_doc, *c);
+            else
+                delete h;
+        }
+        break;
+    }
+    case VShapeIDArc: {
+        VArcAng arc(*static_cast<const VArc*>(s));
+        arc.TurnLeft(1);
+        auto* e = new VDxfArc;
+        Handle(e);
+        e->X = arc.center.x;
+        e->Y = arc.center.y;
+        e->Radius = arc.radius;
+        e->StartAngle = VRadToDeg(arc.sa);
+        e->EndAngle = VRadToDeg(arc.ea);
+        SetEntityAttr(rec, b, &e->Enti);
+        Add(e);
+        break;
+    }
+    case VShapeIDPoly: {
+        const auto* p = static_cast<const VPoly*>(s);
+        const int n = p->GetPtNum();
+        if (n < 1) break;
+        if (noFace) {
+            AddPolyline(rec, b, *p, 0);
+        } else if (n == 3 || n == 4) {
+            auto* e = new VDxfSolid;
+            Handle(e);
+            const int order4[4] = {0, 1, 3, 2}, order3[4] = {0, 1, 2, 2};
+            const int* o = n == 4 ? order4 : order3;
+            for (int i = 0; i < 4; ++i) {
+                e->X[i] = p->Pt(o[i])->x;
+                e->Y[i] = p->Pt(o[i])->y;
+            }
+            SetEntityAttr(rec, b, &e->Enti);
+            e->Enti.Color = faceColor;
+            Add(e);
+        }
+        break;
+    }
+    default: break;
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Turns the records of a page into a DXF document: the fixed tables, the records the page
+// shows in display-number order, and for each element the entities that draw it, with the
+// layers, line types and text styles they name added on first use. Entities are written in
+// paper coordinates. In the area modes each record is tested against the area and cut at its
+// border; arrowheads become plain entities.
+
+#include "CString.h"
+#include "VPoly.h"
+#include "VRect.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class VCadDraw;
+class VDxfConvProgress;
+class VDxfObject;
+class VDxfTbl;
+class VGBuff;
+class VGdbAttr;
+class VGdbRec;
+class VShape;
+class VString;
+struct VCElmAttr;
+struct VDxfEnti;
+
+class VDxfWriteConv {
+public:
+    // Paper area, rectangle, polygon, all data.
+    enum AreaMode { kPaper = 0, kRect = 1, kPoly = 2, kAll = 3 };
+
+    VDxfWriteConv(VGdbAttr* attr, VCadDraw* draw, VDxfObject* doc, VDxfConvProgress* progress);
+    ~VDxfWriteConv();
+    VDxfWriteConv(const VDxfWriteConv&) = delete;
+    VDxfWriteConv& operator=(const VDxfWriteConv&) = delete;
+
+    // The area for the modes other than kAll, paper coordinates; a closed polygon.
+    void SetArea(int mode, const VPoly& area);
+
+    int CreateDxfTables(const VRect& paper, const VGdbRec* root);
+    int CollectRecords(const VGdbRec* rec);
+    // Every collected element record into the document's entities; 0 when the user stopped.
+    int ConvertRecords();
+
+    int WriteRecord(const VGdbRec* rec);
+    int WriteRecordInArea(const VGdbRec* rec);
+    int ConvertShape(const VGdbRec* rec, const VShape* shape, int top);
+    void AddExtents(const VShape* shape);
+
+    int SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnti* e);
+    int SetRecordAttr(const VGdbRec* rec, VDxfEnti* e);
+    CString GetDxfLineType(int index);
+    CString GetDxfTextStyle(const VGdbRec* rec, const VString& text);
+
+    const std::vector<const VGdbRec*>& Records() const { return m_records; }
+
+private:
+    void AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e);
+    int CutRecordByArea(const VGdbRec* rec, const VShape* shape, std::vector<VGdbRec*>* pieces);
+    void ConvertArrows(const VGdbRec* rec, const VShape* shape);
+    void ConvertArrowShapes(const VGBuff& shapes, int kind, const VGdbRec* rec);
+    void ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, const VShape* shape);
+    class VDxfHatch* NewFaceHatch(const VGdbRec* rec, int faceMode);
+    // A POLYLINE of the vertices with their bulges; the heights as Z when withZ is set.
+    class VDxfPoly* AddPolyline(const VGdbRec* rec, const VCElmAttr& a, const VPoly& p, int withZ);
+    void Add(class VDxfRec* rec);
+    void Handle(class VDxfRec* rec);
+    double Z(const VGdbRec* rec, int point) const;
+    double MainZ(const VGdbRec* rec) const;
+
+    VGdbAttr* m_attr;
+    VCadDraw* m_draw;
+    VDxfObject* m_doc;
+    VDxfConvProgress* m_progress;
+    int m_extentsSet = 0;
+    int m_areaMode = kAll;
+    VRect m_areaRect;
+    VPoly m_areaPoly;
+    std::vector<const VGdbRec*> m_records;
+    // Coordinate points already written, by the point group's name.
+    std::unordered_map<std::string, std::vector<const VGdbRec*>> m_points;
+    std::unordered_map<std::string, int> m_layers;
+    std::unordered_map<int, CString> m_lineTypes;
+    std::unordered_map<std::string, CString> m_styles;
+};

@@ -1,0 +1,262 @@
+// The import's conversion of parsed DXF records: the Parts' examples of texts, polylines,
+// solids, inserts and attributes, and the limits that refuse a file outright.
+
+#include "VDxfCmdsTestUtil.h"
+
+#include "VArc.h"
+#include "VCadData.h"
+#include "VDxfEllipse.h"
+#include "VDxfHatch.h"
+#include "VDxfInsert.h"
+#include "VDxfLine.h"
+#include "VDxfPoly.h"
+#include "VDxfTables.h"
+#include "VDxfText.h"
+#include "VEllipse.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VPoly.h"
+#include "VString.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dxftest;
+
+namespace {
+
+template <class T>
+T* Add(VDxfTbl& to, T* rec)
+{
+    EXPECT_EQ(to.AddData(rec), 1);
+    return rec;
+}
+
+const VString& TextOf(const VCElm* e) { return *static_cast<const VString*>(e->GetVShape()); }
+
+VDxfText* Text(VDxfObject& doc, const char* text, double h)
+{
+    auto* t = Add(doc, new VDxfText);
+    t->Text = text;
+    t->Height = h;
+    t->X = 10;
+    t->Y = 20;
+    return t;
+}
+
+} // namespace
+
+TEST(VDxfReadConv, TextLengthsHeightsAndJustifications)
+{
+    VDxfObject doc;
+    Text(doc, "ABC", 2.5)->WidthFactor = 0;
+    Text(doc, "測点", 3);
+    Text(doc, "x", 2.345);
+    Text(doc, "x", 2.344);
+    VDxfText* centred = Text(doc, "AB", 2);
+    centred->HAlign = 1;
+    centred->AlignX = 20;
+    centred->AlignY = 20;
+    Text(doc, "AB", 2)->Rotation = 90;
+    Text(doc, "AB", 2)->Oblique = 15;
+    Imported im;
+    im.Run(doc);
+    const auto e = im.Elms();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_NEAR(TextOf(e[0]).p2.x - TextOf(e[0]).p1.x, 3.75, 1e-9);
+    EXPECT_NEAR(TextOf(e[1]).p2.x - TextOf(e[1]).p1.x, 6.0, 1e-9);
+    EXPECT_EQ(TextOf(e[1]).text, CString("測点"));
+    EXPECT_DOUBLE_EQ(TextOf(e[2]).prm.height, 2.35);
+    EXPECT_DOUBLE_EQ(TextOf(e[3]).prm.height, 2.34);
+    EXPECT_EQ(TextOf(e[4]).prm.hAlign, 2);
+    EXPECT_NEAR(TextOf(e[4]).p2.x, 30, 1e-9);
+    EXPECT_NEAR(TextOf(e[5]).p2.x, 10, 1e-9);
+    EXPECT_NEAR(TextOf(e[5]).p2.y, 22, 1e-9);
+    EXPECT_FALSE(e[5]->GetElmAttr()->flags & VCELMATTR_ITALIC);
+    EXPECT_TRUE(e[6]->GetElmAttr()->flags & VCELMATTR_ITALIC);
+}
+
+TEST(VDxfReadConv, MTextAnchorsAndDirections)
+{
+    struct Case {
+        int attachment;
+        double ax, ay;
+        int anchor;
+        double turn; // degrees the reference line ends up turned by
+    };
+    const Case cases[] = {{5, 0, 0, 8, 0}, {7, 0, 0, 0, 0}, {1, 0, -1, 6, 270}, {1, 0, 1, 6, 90}};
+    for (const Case& c : cases) {
+        VDxfObject doc;
+        auto* m = Add(doc, new VDxfMText);
+        m->Text = "一行目";
+        m->Height = 3;
+        m->Width = 10;
+        m->X = 5;
+        m->Y = 5;
+        m->Attachment = c.attachment;
+        m->AxisX = c.ax;
+        m->AxisY = c.ay;
+        Imported im;
+        im.Run(doc);
+        const auto e = im.Elms();
+        ASSERT_EQ(e.size(), 1u);
+        const VString& s = TextOf(e[0]);
+        EXPECT_EQ(VGGetVStrPosMode(&s.prm), c.anchor) << c.attachment;
+        const double a = VRadToDeg(VGetAngle(s.p1.x, s.p1.y, s.p2.x, s.p2.y));
+        EXPECT_NEAR(std::fmod(a + 360.0, 360.0), c.turn, 1e-6) << c.attachment;
+        EXPECT_EQ(s.text, CString("一行目"));
+    }
+}
+
+TEST(VDxfReadConv, PolylinesSolidsAndHeights)
+{
+    VDxfObject doc;
+    auto* lw = Add(doc, new VDxfLWPoly);
+    lw->AddX(0), lw->AddY(0), lw->AddX(10), lw->AddY(0);
+    lw->SetF(0, 1.0);
+    auto* cw = Add(doc, new VDxfLWPoly);
+    cw->AddX(0), cw->AddY(0), cw->AddX(10), cw->AddY(0);
+    cw->SetF(0, -1.0);
+    auto* solid = Add(doc, new VDxfSolid);
+    const double xs[4] = {0, 4, 0, 0}, ys[4] = {0, 0, 3, 3}, zs[4] = {1, 2, 3, 9};
+    for (int i = 0; i < 4; ++i) solid->X[i] = xs[i], solid->Y[i] = ys[i], solid->Z[i] = zs[i];
+    solid->Enti.Color = 255;
+    auto* line = Add(doc, new VDxfLine);
+    line->EndX = 5;
+    line->StartZ = 1.5;
+    line->EndZ = 2.5;
+    Imported im;
+    im.Run(doc);
+    const auto e = im.Elms();
+    ASSERT_EQ(e.size(), 4u);
+    const auto* ccw = static_cast<const VPoly*>(e[0]->GetVShape());
+    ASSERT_TRUE(ccw->IsArc(0));
+    EXPECT_TRUE(ccw->GetArc(0).IsTurnLeft());
+    EXPECT_NEAR(ccw->GetArc(0).GetR(), 5, 1e-9);
+    EXPECT_FALSE(static_cast<const VPoly*>(e[1]->GetVShape())->GetArc(0).IsTurnLeft());
+    const auto* tri = static_cast<const VPoly*>(e[2]->GetVShape());
+    EXPECT_EQ(tri->GetPtNum(), 3);
+    EXPECT_TRUE(tri->closed);
+    EXPECT_TRUE(IsVCElmFacePaper(e[2]->GetElmAttr()->flags));
+    double z = 0;
+    ASSERT_TRUE(VCDataGetH(e[2], &z, 2));
+    EXPECT_DOUBLE_EQ(z, 3);
+    ASSERT_TRUE(VCDataGetH(e[3], &z, 1));
+    EXPECT_DOUBLE_EQ(z, 2.5);
+}
+
+TEST(VDxfReadConv, InsertsPlaceTheirBlocks)
+{
+    VDxfObject doc;
+    auto* blk = Add(doc.BlockTbl, new VDxfBlock);
+    blk->Name = "杭";
+    blk->BaseX = 1;
+    blk->BaseY = 1;
+    auto* l = Add(*blk, new VDxfLine);
+    l->StartX = 1, l->StartY = 1, l->EndX = 2, l->EndY = 1;
+    // The block inserts itself: what was built so far is copied and the conversion ends.
+    Add(*blk, new VDxfInsert)->BlockName = "杭";
+    auto* grid = Add(doc, new VDxfInsert);
+    grid->BlockName = "杭";
+    grid->X = 100, grid->Y = 50;
+    grid->Rotation = 90;
+    grid->ColCount = 3, grid->RowCount = 2;
+    grid->ColSpacing = 10, grid->RowSpacing = 20;
+    Add(doc, new VDxfInsert)->BlockName = "ない";
+    auto* scaled = Add(doc, new VDxfInsert);
+    scaled->BlockName = "杭";
+    scaled->ScaleX = scaled->ScaleY = 0;
+    Imported im;
+    im.Run(doc);
+    ASSERT_FALSE(im.conv.IsRefused());
+    // Six placed parts records of the grid, the missing block nothing, the unscaled one more.
+    int parts = 0;
+    for (VGdbRec* r = im.grp->TopData(); r; r = im.grp->NextData(r)) parts += r->GetID() == VGDBID_PARTS;
+    EXPECT_EQ(parts, 7);
+    std::vector<VPt> starts;
+    for (const VCElm* e : im.Elms())
+        if (e->GetVShape()->GetID() == VShapeIDLine) starts.push_back(static_cast<const VLine*>(e->GetVShape())->start);
+    ASSERT_GE(starts.size(), 7u);
+    // The base point lands on the insertion point; the grid runs along the turned axes.
+    EXPECT_NEAR(starts[0].x, 100, 1e-9);
+    EXPECT_NEAR(starts[0].y, 50, 1e-9);
+    bool found = false;
+    for (const VPt& p : starts) found |= std::fabs(p.x - 80) < 1e-9 && std::fabs(p.y - 70) < 1e-9;
+    EXPECT_TRUE(found) << "column 2 row 1 at (100 - 20, 50 + 20)";
+}
+
+TEST(VDxfReadConv, DeepNestingAndHugeArraysAreRefused)
+{
+    {
+        VDxfObject doc;
+        for (int i = 0; i < 18; ++i) {
+            auto* b = Add(doc.BlockTbl, new VDxfBlock);
+            b->Name.Format("B%d", i);
+            if (i + 1 < 18)
+                Add(*b, new VDxfInsert)->BlockName.Format("B%d", i + 1);
+            else
+                Add(*b, new VDxfLine)->EndX = 1;
+        }
+        Add(doc, new VDxfInsert)->BlockName = "B0";
+        Imported im;
+        im.Run(doc);
+        EXPECT_TRUE(im.conv.IsRefused());
+        EXPECT_NE(std::string(im.conv.Refusal().GetString()).find("16"), std::string::npos);
+    }
+    for (int cols : {1001, 2000000}) {
+        VDxfObject doc;
+        auto* b = Add(doc.BlockTbl, new VDxfBlock);
+        b->Name = "P";
+        Add(*b, new VDxfLine)->EndX = 1;
+        auto* ins = Add(doc, new VDxfInsert);
+        ins->BlockName = "P";
+        ins->ColCount = cols;
+        ins->RowCount = 1000;
+        Imported im;
+        im.Run(doc);
+        EXPECT_TRUE(im.conv.IsRefused()) << cols;
+        EXPECT_EQ(im.grp->GetDataNum(), 0) << cols;
+    }
+}
+
+TEST(VDxfReadConv, AttributesTakeAndAddPensAndLayers)
+{
+    VDxfObject doc;
+    auto* layer = Add(doc.LayerTbl, new VDxfLayer);
+    layer->Name = "境界";
+    layer->Color = 3;
+    layer->LineWeight = 50;
+    layer->LType = "DASHED";
+    auto* lt = Add(doc.LTypeTbl, new VDxfLType);
+    lt->Name = "DASHED";
+    lt->DashCount = 2;
+    auto* style = Add(doc.StyleTbl, new VDxfStyle);
+    style->Name = "MS Gothic";
+    style->Flags = 4;
+    for (int i = 0; i < 2; ++i) {
+        auto* l = Add(doc, new VDxfLine);
+        l->Enti.Layer = "境界";
+        l->Enti.LineWeight = 35;
+    }
+    VDxfText* vertical = Text(doc, "縦", 2);
+    vertical->StyleName = "ＭＳ ゴシック";
+    vertical->Enti.Layer = "文字";
+    Imported im;
+    VCLine dashed;
+    dashed.num = 1;
+    im.attr.AddLine(dashed);
+    const int pens = im.attr.GetPenNum();
+    const int layers = im.attr.GetLayerNum();
+    im.Run(doc);
+    const auto e = im.Elms();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(im.attr.GetLayerNum(), layers + 2) << "境界 once, and the text's layer";
+    EXPECT_EQ(im.attr.GetPenNum(), pens + 1) << "0.35 mm once";
+    EXPECT_NEAR(im.attr.GetPen(e[0]->GetElmAttr()->pen)->width, 0.35, 1e-12);
+    EXPECT_EQ(e[0]->GetElmAttr()->pen, e[1]->GetElmAttr()->pen);
+    EXPECT_EQ(e[0]->GetElmAttr()->color, 3) << "by layer";
+    EXPECT_EQ(e[0]->GetElmAttr()->line, im.attr.GetLineNum() - 1) << "DASHED: one length";
+    EXPECT_EQ(im.attr.GetLayer(e[0]->GetLayerNo(0))->name, CString("境界"));
+    EXPECT_EQ(TextOf(e[2]).prm.style, VSTRSTYLE_VERT);
+}

@@ -1,0 +1,142 @@
+#include "VCadOpsDxfRead.h"
+
+#include "VDxfCmdProgress.h"
+#include "VDxfCmds.h"
+#include "VDxfReadConv.h"
+
+#include "VCCdb.h"
+#include "VCMat.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadPage.h"
+#include "VCanvas.h"
+#include "VDocMgr.h"
+#include "VDxfObject.h"
+#include "VFilePath.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VLastError.h"
+#include "VSysError.h"
+#include "VMessageBox.h"
+#include "VUndoJob.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kTitle = "DXF読み込み";
+
+} // namespace
+
+VCadOpsDxfRead::VCadOpsDxfRead(VDocMgr* man, CString* path) : VCadOpsEvent(man), givenPath(path) {}
+
+VCadOpsDxfRead::~VCadOpsDxfRead() = default;
+
+void VCadOpsDxfRead::Begin()
+{
+    VCadOpsEvent::Begin();
+    ButtonMouseMoveRun(10);
+}
+
+UINT VCadOpsDxfRead::GetRButtonMouseMoveCmdID(int item) { return item == 4 || item == 5 ? 1 : 0; }
+
+CString VCadOpsDxfRead::GetRButtonMouseMoveCmdTitle(int item)
+{
+    if (item == 4) return "戻る";
+    if (item == 5) return "終了";
+    return CString();
+}
+
+void VCadOpsDxfRead::ButtonMouseMoveRun(UINT id)
+{
+    switch (id) {
+    case 1:
+    case 2: Quit(); break;
+    case 10:
+        Import();
+        Quit();
+        break;
+    default: break;
+    }
+}
+
+void VCadOpsDxfRead::Quit()
+{
+    if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);
+}
+
+void VCadOpsDxfRead::Import()
+{
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = GetView();
+    if (!man || !view) return;
+    const CString path = givenPath ? *givenPath : VDxfChooseFile(view, kTitle, 1);
+    if (path.IsEmpty()) return;
+
+    attr = man->GetAttr(-1);
+    // Pens and layers the file adds go back to what they were when the import adds nothing.
+    std::unique_ptr<VGdbAttr> attrBefore(attr ? new VGdbAttr(*attr) : nullptr);
+    progressDlg.Begin("ＤＸＦ読み込み", 1, view);
+    auto doc = std::make_unique<VDxfObject>();
+    progressDlg.SetMessageText("ＤＸＦファイル解析中");
+    // Only what goes wrong in this read may be reported as its cause.
+    SetLastError(0);
+    VSetLastErrorID(0);
+    VDxfRegisterRead(&progressDlg);
+    const int ok = doc->Read(path, VDxfCmdEntryR);
+    VDxfRegisterRead(nullptr);
+
+    VDxfCmdProgress progress(&progressDlg);
+    VDxfReadConv conv(attr, &progress);
+    bool added = false;
+    if (ok && !progressDlg.m_Abort) conv.ConvertBlocks(*doc);
+    if (ok && !progressDlg.m_Abort && !conv.IsRefused()) {
+        dxfFolder = VFileGetPathFromFolderName(path);
+        conv.dxfFolder = dxfFolder;
+        std::unique_ptr<VCGrp> grp(VCGrpClone());
+        if (grp) {
+            const int matNo = man->GetNowMatNo();
+            VGMatrix sheet;
+            if (VCMat* mat = man->GetMat(-1, -2)) sheet = ~mat->GetVGMat();
+            conv.ConvertEntities(grp.get(), matNo, &sheet, *doc);
+            VCCdb* root = man->GetCdb(-1);
+            VCadDoc* cad = man->GetCadData();
+            if (!progressDlg.m_Abort && !conv.IsRefused() && root && cad) {
+                VUndoJob job(&cad->undo, kTitle);
+                if (root->AddData(grp.get())) {
+                    grp.release();
+                    added = true;
+                    cad->modified = 1;
+                }
+            }
+        }
+        view->UpdataDrawDataBmp(1);
+        view->Invalidate(TRUE);
+        VCadDocSetDispArea(view, man->GetCadPage(-1));
+    }
+    if (!added && attr && attrBefore) *attr = *attrBefore;
+    progressDlg.End();
+    man->ResetData(1);
+    conv.FreeBlocks(*doc);
+
+    if (!ok) {
+        if (VLastErrorMessageBox(kTitle, view)) {
+            CString text("読み込みに失敗しました。");
+            if (!doc->ErrorText.IsEmpty()) {
+                CString where;
+                if (doc->ErrorLine)
+                    where.Format("\n%u行目: %s", doc->ErrorLine, doc->ErrorText.GetString());
+                else
+                    where.Format("\n%s", doc->ErrorText.GetString());
+                text += where;
+            }
+            VMessageBox(view, text, kTitle, MB_OK | MB_ICONERROR);
+        }
+    } else if (conv.IsRefused()) {
+        VMessageBox(view, conv.Refusal(), kTitle, MB_OK | MB_ICONERROR);
+    } else if (added && !conv.MissingImages().empty()) {
+        CString text("次の画像ファイルが見つからないため読み込みませんでした。");
+        for (const CString& p : conv.MissingImages()) text += CString("\n") + p;
+        VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
+    }
+}

@@ -1,0 +1,80 @@
+#include "VDxfCmdProgress.h"
+
+#include "VDxfCmds.h"
+
+#include "VFileDlgParam.h"
+#include "VFilePath.h"
+#include "VSysReg.h"
+#include "VTextCodec.h"
+
+#include <QDir>
+
+namespace {
+
+// One file is read or written at a time: the user-interface thread runs both commands.
+VCmdProgressDlg* g_readDlg = nullptr;
+int g_readFirst = 0;
+VCmdProgressDlg* g_writeDlg = nullptr;
+int g_writeFirst = 0;
+
+int Step(VCmdProgressDlg* dlg, int* first, unsigned total, unsigned pos)
+{
+    if (!dlg) return 1;
+    // The bar's range is an int; byte positions of large files are scaled into it.
+    const unsigned scale = total > 0x7FFFFFFFu ? 1024u : 1u;
+    if (*first) {
+        dlg->SetProcessMax(static_cast<int>(total / scale));
+        *first = 0;
+    }
+    dlg->SetProcessPos(static_cast<int>(pos / scale));
+    return dlg->m_Abort ? -1 : 1;
+}
+
+} // namespace
+
+void VDxfRegisterRead(VCmdProgressDlg* dlg)
+{
+    g_readDlg = dlg;
+    g_readFirst = 1;
+}
+
+void VDxfRegisterWrite(VCmdProgressDlg* dlg)
+{
+    g_writeDlg = dlg;
+    g_writeFirst = 1;
+}
+
+extern "C" int VDxfCmdEntryR(const VDxfRec*, unsigned total, unsigned pos, int)
+{
+    return Step(g_readDlg, &g_readFirst, total, pos);
+}
+
+extern "C" int VDxfCmdEntryW(const VDxfRec*, unsigned total, unsigned pos, int)
+{
+    return Step(g_writeDlg, &g_writeFirst, total, pos);
+}
+
+CString VDxfGetFolder()
+{
+    CString folder;
+    VSysGetUserReg("VCAD", "CmdDxf", "DXF_PATH", &folder);
+    return folder;
+}
+
+void VDxfSetFolder(const CString& path) { VSysSetUserReg("VCAD", "CmdDxf", "DXF_PATH", VFileGetPathFromFolderName(path)); }
+
+CString VDxfChooseFile(CWnd* parent, const CString& title, int mustExist)
+{
+    CString folder = VDxfGetFolder();
+    if (folder.IsEmpty()) folder = VPathFromNative(QDir::homePath().toStdString());
+    CString name;
+    if (!VFileDialog(parent, &name, title, mustExist, 0, 0, folder, "dxf", "dxf (*.dxf)|*.dxf", 0) || name.IsEmpty())
+        return CString();
+    CString path = name;
+    if (name.Find('/') < 0 && name.Find('\\') < 0) {
+        path = folder;
+        VFileAddName(path, name);
+    }
+    VDxfSetFolder(path);
+    return path;
+}
