@@ -223,7 +223,9 @@ int CMainFrame::ImportSimaFile(const CString& path)
                     int idx = table.NameToIdx(row.name);
                     if (idx < 0) {
                         const unsigned int no = table.GetLastPtNo() + 1;
-                        if (table.PtNoToIdx(no) < 0) {
+                        // An index of the number may be an empty slot: only a record there counts.
+                        const int at = table.PtNoToIdx(no);
+                        if (at < 0 || !table.GetRec(at)) {
                             const int layer = man->GetNowLayerNo();
                             VCPartsElm* point = VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr,
                                                                 man->GetEAttr(-1), &layer);

@@ -35,7 +35,7 @@ using namespace vcadtest;
 namespace {
 
 // A SIMA file as another program writes one: two parcels sharing the vertex "K3" that is no point
-// of the drawing yet, and "P1" that the second test makes a point beforehand.
+// of the drawing yet, "P1" that the second test makes a point beforehand, and a line.
 const char kSima[] =
     "G00,01,site,\r\n"
     "Z00,座標ﾃﾞｰﾀ,\r\n"
@@ -56,6 +56,10 @@ const char kSima[] =
     "B01,4,K4,\r\n"
     "B01,3,K3,\r\n"
     "D99,\r\n"
+    "F00,1,1,road,\r\n"
+    "B01,1,P1,\r\n"
+    "B01,4,K4,\r\n"
+    "F99,\r\n"
     "A99,END\r\n";
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -151,6 +155,15 @@ protected:
         return out;
     }
     const VGdbRec* SelectedWork() { return Man().GetSelCalcWork(); }
+    // The live drawing elements of the calculation group, where imports put their shapes.
+    size_t CalcShapes()
+    {
+        VCGrp* g = VCadGetCalcGrp(Man().GetCadPage(-1)->cdb.get());
+        size_t n = 0;
+        for (VGdbRec* r = g ? g->TopData() : nullptr; r; r = g->NextData(r))
+            if (r->IsOKRec() && IsVCElmGrp(r)) ++n;
+        return n;
+    }
     CString Folder(int n)
     {
         CString name, folder;
@@ -260,7 +273,7 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
         VCPartsElm* p = VCadCreateZahyo(1, CString("P1"), t.GetZahyoMatNo(), &at, nullptr, Man().GetEAttr(-1), &layer);
         t.GetZahyoBlk()->AddData(p);
     }
-    const size_t shapesBefore = Live().size();
+    const size_t shapesBefore = CalcShapes();
     frame->GetCadJkn()->flag2 = 0x01;
     ASSERT_EQ(frame->ImportSimaFile(Cp(path)), 1);
     EXPECT_EQ(WorkTypes(), (std::vector<unsigned int>{257, 257, 252, 252}));
@@ -281,9 +294,9 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
     // The cursor of the calc-work list is on the coordinate list.
     EXPECT_EQ(frame->GetCalcWork()->GetRec(1), SelectedWork());
 
-    ASSERT_GT(Live().size(), shapesBefore);
+    ASSERT_GT(CalcShapes(), shapesBefore);
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
-    EXPECT_EQ(Live().size(), shapesBefore);
+    EXPECT_EQ(CalcShapes(), shapesBefore);
     EXPECT_EQ(WorkTypes().size(), 4u);
 }
 
@@ -301,7 +314,7 @@ TEST_F(VCadExchangeTest, PointFileImport)
     for (int zone : {9, 2}) {
         Doc()->keiNo = static_cast<BYTE>(zone);
         ASSERT_EQ(VCalcGetKeiPrm(static_cast<BYTE>(zone), &Doc()->keiPrm), 1);
-        const size_t before = Live().size();
+        const size_t before = CalcShapes();
         const int works = frame->GetCalcWork()->GetNum();
         ASSERT_EQ(frame->ReadPointFile(Cp(path)), 1);
         ASSERT_EQ(frame->GetCalcWork()->GetNum(), works + 3);
@@ -309,7 +322,7 @@ TEST_F(VCadExchangeTest, PointFileImport)
         EXPECT_EQ(WorkTypes()[works + 1], 217u);
         EXPECT_EQ(WorkTypes()[works + 2], 268u);
         EXPECT_EQ(SelectedWork(), frame->GetCalcWork()->GetRec(works + 2));
-        EXPECT_EQ(Live().size(), before + 2);
+        EXPECT_EQ(CalcShapes(), before + 2);
 
         SDistData d;
         ASSERT_TRUE(d.Init(&Man(), nullptr));
@@ -323,7 +336,7 @@ TEST_F(VCadExchangeTest, PointFileImport)
 
         // Both polylines of the file go in one step.
         frame->OnMenuCommand(VCMD_EDIT_UNDO);
-        EXPECT_EQ(Live().size(), before);
+        EXPECT_EQ(CalcShapes(), before);
         EXPECT_EQ(frame->GetCalcWork()->GetNum(), works + 3);
     }
     EXPECT_GT(std::abs(firstRows[0].first - firstRows[1].first) + std::abs(firstRows[0].second - firstRows[1].second),
@@ -337,7 +350,7 @@ TEST_F(VCadExchangeTest, PointFileImport)
 }
 
 // SIMA output writes the points and the shown parcels and reads back into the same; the chosen
-// output takes the dialog's choice and leaves the points out when asked.
+// output takes the dialog's choice and leaves the point table out when asked.
 TEST_F(VCadExchangeTest, SimaOutputReadsBack)
 {
     const QString in = root.filePath("site.sim");
@@ -379,6 +392,14 @@ TEST_F(VCadExchangeTest, SimaOutputReadsBack)
     frame->CreateNewDocument();
     ASSERT_EQ(frame->ImportSimaFile(Cp(in)), 1);
     const_cast<VGdbRec*>(frame->GetCalcWork()->GetRec(2))->SetFlag(0x01, 0);
+    {
+        // A point of the table that no parcel uses: only the point switch writes it.
+        auto table = Table();
+        const int layer = 0;
+        const VPt at{30, 30};
+        table->GetZahyoBlk()->AddData(
+            VCadCreateZahyo(9, CString("Q9"), table->GetZahyoMatNo(), &at, nullptr, Man().GetEAttr(-1), &layer));
+    }
     frame->GetCadJkn()->flag2 = 0;
     answer = root.filePath("chosen.sim");
     std::vector<int> preset;
@@ -395,7 +416,9 @@ TEST_F(VCadExchangeTest, SimaOutputReadsBack)
     EXPECT_EQ(preset, (std::vector<int>{1, 0}));
     const SimaRead chosen(ReadBytes(answer));
     EXPECT_EQ(chosen.parcels.size(), 2u);
-    EXPECT_TRUE(chosen.points.empty());
+    // The parcels' corners still come with their coordinates; the table's own point does not.
+    EXPECT_EQ(chosen.points.count("Q9"), 0u);
+    EXPECT_EQ(chosen.points.count("K4"), 1u);
     DWORD sw = 1;
     VSysGetUserReg("ALVANECAD", "VCWSIMASelElmDlgPrm", "IsZahyoSW", &sw);
     EXPECT_EQ(sw, 0u);
