@@ -329,7 +329,7 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
         const VCadPopup menu = VCadBuildCtxMenu(view);
         const VCadPopupItem* import = FindItem(menu, "外部データの取り込み");
         ASSERT_NE(import, nullptr);
-        EXPECT_FALSE(import->enabled);
+        EXPECT_TRUE(import->enabled);
         std::vector<const VCadPopupItem*> items;
         CollectPopup(menu, &items);
         for (const VCadPopupItem* item : items) {
