@@ -39,6 +39,7 @@
 #include "ZXYBLData.h"
 
 #include <ctime>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,22 @@ void ShowSkippedLines(CWnd* parent)
         text += more;
     }
     VMessageBox(parent, text, "SIMA読み込み", MB_OK | MB_ICONWARNING);
+}
+
+// A slope record from a point-file block whose rows are first put in the document's plane system.
+template <class Record, class ToPlane>
+std::unique_ptr<VSurvCompElm> SlopeRecord(VDocMgr* man, VBLXYData* rows, const ToPlane& toPlane)
+{
+    toPlane(rows);
+    auto e = std::make_unique<Record>();
+    e->Init(man, nullptr);
+    e->Name = rows->Name;
+    e->SetVBLXYRows(rows->XYRows());
+    if constexpr (std::is_same_v<Record, SDistData>)
+        e->ReCalcDist();
+    else
+        e->ReCalcMen();
+    return e;
 }
 
 } // namespace
@@ -312,28 +329,12 @@ int CMainFrame::ReadPointFile(const CString& path)
             elm = std::move(e);
             break;
         }
-        case VVBLID_DIST: {
-            auto* rows = static_cast<VBLXYData*>(block);
-            toPlane(rows);
-            auto e = std::make_unique<SDistData>();
-            e->Init(man, nullptr);
-            e->Name = rows->Name;
-            e->SetVBLXYRows(rows->XYRows());
-            e->ReCalcDist();
-            elm = std::move(e);
+        case VVBLID_DIST:
+            elm = SlopeRecord<SDistData>(man, static_cast<VBLXYData*>(block), toPlane);
             break;
-        }
-        case VVBLID_MEN: {
-            auto* rows = static_cast<VBLXYData*>(block);
-            toPlane(rows);
-            auto e = std::make_unique<SMenData>();
-            e->Init(man, nullptr);
-            e->Name = rows->Name;
-            e->SetVBLXYRows(rows->XYRows());
-            e->ReCalcMen();
-            elm = std::move(e);
+        case VVBLID_MEN:
+            elm = SlopeRecord<SMenData>(man, static_cast<VBLXYData*>(block), toPlane);
             break;
-        }
         case VVBLID_TRIPOLY: {
             auto* tri = static_cast<VTRIPOLYData*>(block);
             auto e = std::make_unique<TRIPolyData>();

@@ -37,6 +37,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -247,41 +248,41 @@ void CMainFrameExchange::Import(UINT id)
     VCGrp* grp = page && page->cdb ? VCadGetCalcGrp(page->cdb.get()) : nullptr;
     if (!grp || !VCadGetCalcBlk(grp)) return;
 
+    // Folder number, default extension, filter and forced extension of each import's dialog.
+    struct Kind {
+        UINT id;
+        unsigned int folder;
+        const char* defExt;
+        const char* filter;
+        const char* forced;
+    };
+    static const Kind kinds[] = {
+        {33005, 2, "sim", "sima (*.sim)|*.sim||", ".sim"},
+        {33022, 4, "dxf", "dxf (*.dxf)|*.dxf||", ".dxf"},
+        {33030, 5, "vbl", "vbl (*.vbl)|*.vbl|qlf (*.qlf)|*.qlf||", nullptr},
+        {33007, 3, "",
+         "すべてのｲﾒｰｼﾞ (*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png|"
+         "bmp (*.bmp)|*.bmp|tiff (*.tif)|*.tif|jpeg (*.jpg;*.jpeg)|*.jpg;*.jpeg|gif (*.gif)|*.gif|"
+         "png (*.png)|*.png|すべて (*.*)|*.*||",
+         nullptr},
+    };
+    const Kind* kind = std::find_if(std::begin(kinds), std::end(kinds), [id](const Kind& k) { return k.id == id; });
+    if (kind == std::end(kinds)) return;
     VFileChooserRequest req;
     req.open = 1;
     req.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
-    req.parent = m_frame;
-    unsigned int folder = 2;
-    const char* forced = nullptr;
+    // The image dialog belongs to the view, the others to the frame.
+    req.parent = id == 33007 ? static_cast<CWnd*>(view) : static_cast<CWnd*>(m_frame);
+    req.defExt = kind->defExt;
+    req.filter = kind->filter;
+    const unsigned int folder = kind->folder;
+    const char* forced = kind->forced;
     DWORD imageIndex = 0;
     int chosenIndex = 0;
-    switch (id) {
-    case 33005:
-        req.defExt = "sim";
-        req.filter = "sima (*.sim)|*.sim||";
-        forced = ".sim";
-        break;
-    case 33022:
-        folder = 4;
-        req.defExt = "dxf";
-        req.filter = "dxf (*.dxf)|*.dxf||";
-        forced = ".dxf";
-        break;
-    case 33030:
-        folder = 5;
-        req.defExt = "vbl";
-        req.filter = "vbl (*.vbl)|*.vbl|qlf (*.qlf)|*.qlf||";
-        break;
-    default:
-        folder = 3;
-        req.parent = view;
-        req.filter = "すべてのｲﾒｰｼﾞ (*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png|"
-                     "bmp (*.bmp)|*.bmp|tiff (*.tif)|*.tif|jpeg (*.jpg;*.jpeg)|*.jpg;*.jpeg|gif (*.gif)|*.gif|"
-                     "png (*.png)|*.png|すべて (*.*)|*.*||";
+    if (id == 33007) {
         VSysGetUserReg(kApp, kFrame, "ImageFIdx", &imageIndex);
         chosenIndex = static_cast<int>(imageIndex);
         req.filterIndex = &chosenIndex;
-        break;
     }
     req.initialFolder = FolderOf(folder);
     CString path;
