@@ -94,6 +94,15 @@ void ShowSkippedLines(CWnd* parent)
     VMessageBox(parent, text, "SIMA読み込み", MB_OK | MB_ICONWARNING);
 }
 
+// The calculation block of the view's current page, which every import needs; null without one.
+VCBlk* CalcBlockOf(CVCadView* view, VCadPage** page)
+{
+    *page = view ? view->GetCurrentPage() : nullptr;
+    VCCdb* cdb = *page ? (*page)->cdb.get() : nullptr;
+    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
+    return grp ? VCadGetCalcBlk(grp) : nullptr;
+}
+
 // A slope record from a point-file block whose rows are first put in the document's plane system.
 template <class Record, class ToPlane>
 std::unique_ptr<VSurvCompElm> SlopeRecord(VDocMgr* man, VBLXYData* rows, const ToPlane& toPlane)
@@ -177,11 +186,10 @@ void CMainFrame::AddImportShapes(VGBuff* buffer, const char* title)
 
 int CMainFrame::ImportSimaFile(const CString& path)
 {
-    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    VCCdb* cdb = page ? page->cdb.get() : nullptr;
-    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
-    VCBlk* blk = grp ? VCadGetCalcBlk(grp) : nullptr;
+    VCadPage* page = nullptr;
+    VCBlk* blk = CalcBlockOf(m_view, &page);
     if (!blk || !m_doc) return 0;
+    VCCdb* cdb = page->cdb.get();
     VDocMgr* man = &m_view->m_docMgr;
 
     auto list = std::make_unique<VCZWorkData>();
@@ -281,10 +289,8 @@ int CMainFrame::ImportSimaFile(const CString& path)
 
 int CMainFrame::ReadPointFile(const CString& path)
 {
-    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    VCCdb* cdb = page ? page->cdb.get() : nullptr;
-    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
-    VCBlk* blk = grp ? VCadGetCalcBlk(grp) : nullptr;
+    VCadPage* page = nullptr;
+    VCBlk* blk = CalcBlockOf(m_view, &page);
     if (!blk || !m_doc) return 0;
     VDocMgr* man = &m_view->m_docMgr;
 
