@@ -8,6 +8,7 @@
 #include "MenZData.h"
 #include "SDistData.h"
 #include "SIMAPutDlg.h"
+#include "VCadSettingDlg.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
 #include "VCadCalcGrp.h"
@@ -24,6 +25,7 @@
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QUrl>
 
@@ -482,4 +484,22 @@ TEST_F(VCadExchangeTest, ImageMapPosition)
     frame->OnMenuCommand(33027);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString().toStdString(), "https://map.example/maps?q=E139.700000%2CN35.600000");
+}
+
+// A new geodetic system goes into the drawing and the next new drawing without marking the
+// drawing changed.
+TEST_F(VCadExchangeTest, GeodeticSystemLeavesModifiedFlag)
+{
+    Doc()->modified = 0;
+    VTestWhenShown<SetZKeiDlg>([](SetZKeiDlg* d) {
+        VGetDlgItemAs<QComboBox>(d, 6010)->setCurrentIndex(3);
+        QWidget* ok = VGetDlgItem(d, IDOK);
+        ok->setFocus();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    frame->OnMenuCommand(33032);
+    EXPECT_EQ(Doc()->keiNo, 3);
+    EXPECT_EQ(Doc()->modified, 0);
+    frame->CreateNewDocument();
+    EXPECT_EQ(Doc()->keiNo, 3);
 }
