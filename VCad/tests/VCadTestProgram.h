@@ -87,6 +87,7 @@ protected:
         ASSERT_TRUE(IsValid());
         ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
         for (const auto& [file, name] : m_plugins) ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
+        BeforeStart();
         app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
@@ -103,6 +104,9 @@ protected:
         if (app) app->ExitInstance();
         app.reset();
     }
+
+    // What a fixture puts in the program's folders before the program starts (its own lists).
+    virtual void BeforeStart() {}
 
     VDocMgr& Man() { return view->m_docMgr; }
     VCadDoc* Doc() { return Man().GetCadData(); }
