@@ -4,6 +4,7 @@
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
+#include "VCadExchange.h"
 
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -196,6 +197,7 @@ CMainFrame::~CMainFrame()
     // What the view asks from here on is answered by the manager alone.
     if (m_view) m_view->m_docMgr.SetServiceFrame(nullptr);
     // The pane parts hold pointers into the view and the document, so they go first.
+    m_exchange.reset();
     m_attrParts.reset();
     m_paneParts.reset();
     m_serviceListeners.clear();
@@ -254,6 +256,7 @@ int CMainFrame::OnCreate()
     m_paneParts->Create();
     m_attrParts = std::make_unique<CMainFrameAttr>(this);
     m_attrParts->Create();
+    m_exchange = std::make_unique<CMainFrameExchange>(this);
     m_view->ShowRuler(!m_view->IsRuler());
     WindowPlacement(0);
     EnsurePanes();
@@ -1193,6 +1196,7 @@ int CMainFrame::OnFrameCommand(UINT id)
         VCad3DViewerLaunch(this);
         return 1;
     }
+    if (m_exchange && m_exchange->OnCommand(id)) return 1;
     if (m_paneParts && m_paneParts->OnCommand(id)) return 1;
     if (m_attrParts && m_attrParts->OnCommand(id)) return 1;
     return 0;

@@ -42,6 +42,8 @@ class QLabel;
 class QToolBar;
 class VCadDoc;
 class VCadTaskPanel;
+class VGBuff;
+class CMainFrameExchange;
 
 // The frame's client area: it lays the view out and paints the rulers beside it.
 class CMainFrameClient : public CFrameWnd {
@@ -129,6 +131,8 @@ public:
     // SIMA files add their points, parcels and lines to the current page.
     int ImportSimaFile(const CString& path);
     int ReadPointFile(const CString& path);
+    // The plain drawing elements of an import, added to the calculation group as one undo job.
+    void AddImportShapes(VGBuff* shapes, const char* title);
     // The holder of the two calculator windows (commands 33041 and 33042).
     VCmdCalcDoDialog* GetCalcDoDialog() const { return m_calcDoDialog.get(); }
     // The font the frame made for itself ("Tahoma", height 20).
@@ -308,6 +312,7 @@ private:
     std::map<int, VCadTaskPanel*> m_taskPanels;
     std::unique_ptr<CMainFramePanes> m_paneParts;
     std::unique_ptr<CMainFrameAttr> m_attrParts;
+    std::unique_ptr<CMainFrameExchange> m_exchange;
 
     CVCadApp* m_app = nullptr;
     std::unique_ptr<VCmdCalcDoDialog> m_calcDoDialog;

@@ -6,6 +6,7 @@
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
+#include "VCadExchange.h"
 #include "VCadApp.h"
 #include "VCadFrameMenu.h"
 #include "VCadTaskPanel.h"
@@ -177,6 +178,7 @@ bool CMainFrame::UpdateCommand(CCmdUI* ui)
         ui->Enable(TRUE);
     } else if (id == 57670) {
         ui->Enable(IsHelpInstalled());
+    } else if (m_exchange && m_exchange->OnUpdateCommand(ui)) {
     } else if (m_paneParts && m_paneParts->OnUpdateCommand(ui)) {
         checkable = ui->m_nCheck != 0;
     } else if (m_attrParts && m_attrParts->OnUpdateCommand(ui)) {

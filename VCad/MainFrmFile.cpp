@@ -23,13 +23,24 @@
 #include "VGBuff.h"
 #include "VGdbTbl.h"
 #include "VLastError.h"
+#include "VSysError.h"
 #include "VMessageBox.h"
 #include "VSimaArea.h"
 #include "VString.h"
 #include "VStringPrm.h"
 #include "VSurvCompElm.h"
+#include "SDistData.h"
+#include "SMenData.h"
+#include "TRIPolyData.h"
+#include "VCalcKeiPrm.h"
+#include "VGeom.h"
+#include "VTRIPOLYData.h"
+#include "VVBLDataBuff.h"
+#include "ZBLXYData.h"
+#include "ZXYBLData.h"
 
 #include <ctime>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -84,6 +95,31 @@ void ShowSkippedLines(CWnd* parent)
     VMessageBox(parent, text, "SIMA読み込み", MB_OK | MB_ICONWARNING);
 }
 
+// The calculation block of the view's current page, which every import needs; null without one.
+VCBlk* CalcBlockOf(CVCadView* view, VCadPage** page)
+{
+    *page = view ? view->GetCurrentPage() : nullptr;
+    VCCdb* cdb = *page ? (*page)->cdb.get() : nullptr;
+    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
+    return grp ? VCadGetCalcBlk(grp) : nullptr;
+}
+
+// A slope record from a point-file block whose rows are first put in the document's plane system.
+template <class Record, class ToPlane>
+std::unique_ptr<VSurvCompElm> SlopeRecord(VDocMgr* man, VBLXYData* rows, const ToPlane& toPlane)
+{
+    toPlane(rows);
+    auto e = std::make_unique<Record>();
+    e->Init(man, nullptr);
+    e->Name = rows->Name;
+    e->SetVBLXYRows(rows->XYRows());
+    if constexpr (std::is_same_v<Record, SDistData>)
+        e->ReCalcDist();
+    else
+        e->ReCalcMen();
+    return e;
+}
+
 } // namespace
 
 void CMainFrame::PrepareImageOpen(const CString& path)
@@ -117,13 +153,44 @@ int CMainFrame::OpenByExtension(const CString& path)
     return ReadDocumentFile(path);
 }
 
+void CMainFrame::AddImportShapes(VGBuff* buffer, const char* title)
+{
+    VGBuff& shapes = *buffer;
+    VCadPage* page = m_view->GetCurrentPage();
+    VCCdb* cdb = page->cdb.get();
+    VCGrp* grp = VCadGetCalcGrp(cdb);
+    VDocMgr* man = &m_view->m_docMgr;
+    if (shapes.GetNum() > 0) {
+        VStringPrm* sprm = man->GetSPrm(-1);
+        const int layer = man->GetNowLayerNo();
+        const int matNo = VCadGetCalcMatNo(cdb);
+        m_doc->undo.Begin(title, shapes.GetNum());
+        for (int i = 0; i < shapes.GetNum(); ++i) {
+            VShape* shape = shapes.Get(i);
+            if (!shape) continue;
+            if (shape->GetID() == VShapeIDString && sprm) {
+                auto* text = static_cast<VString*>(shape);
+                text->prm = *sprm;
+                VGSetVStrPosMode(8, &text->prm);
+            }
+            VCElm* elm = VCElmClone(shape, man->GetEAttr(-1));
+            if (!elm) continue;
+            shapes.Set(i, nullptr, 0);
+            elm->SetMatNo(matNo);
+            elm->SetLayerNo(layer);
+            grp->AddData(elm);
+        }
+        m_doc->undo.End();
+        shapes.Clear(1);
+    }
+}
+
 int CMainFrame::ImportSimaFile(const CString& path)
 {
-    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    VCCdb* cdb = page ? page->cdb.get() : nullptr;
-    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
-    VCBlk* blk = grp ? VCadGetCalcBlk(grp) : nullptr;
+    VCadPage* page = nullptr;
+    VCBlk* blk = CalcBlockOf(m_view, &page);
     if (!blk || !m_doc) return 0;
+    VCCdb* cdb = page->cdb.get();
     VDocMgr* man = &m_view->m_docMgr;
 
     auto list = std::make_unique<VCZWorkData>();
@@ -182,7 +249,9 @@ int CMainFrame::ImportSimaFile(const CString& path)
                     int idx = table.NameToIdx(row.name);
                     if (idx < 0) {
                         const unsigned int no = table.GetLastPtNo() + 1;
-                        if (table.PtNoToIdx(no) < 0) {
+                        // An index of the number may be an empty slot: only a record there counts.
+                        const int at = table.PtNoToIdx(no);
+                        if (at < 0 || !table.GetRec(at)) {
                             const int layer = man->GetNowLayerNo();
                             VCPartsElm* point = VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr,
                                                                 man->GetEAttr(-1), &layer);
@@ -212,39 +281,87 @@ int CMainFrame::ImportSimaFile(const CString& path)
     man->ResetCalcWorkList();
     man->SetSelCalcWork(listRec);
 
-    if (shapes.GetNum() > 0) {
-        VStringPrm* sprm = man->GetSPrm(-1);
-        const int layer = man->GetNowLayerNo();
-        const int matNo = VCadGetCalcMatNo(cdb);
-        m_doc->undo.Begin("SIMA読み込み", shapes.GetNum());
-        for (int i = 0; i < shapes.GetNum(); ++i) {
-            VShape* shape = shapes.Get(i);
-            if (!shape) continue;
-            if (shape->GetID() == VShapeIDString && sprm) {
-                auto* text = static_cast<VString*>(shape);
-                text->prm = *sprm;
-                VGSetVStrPosMode(8, &text->prm);
-            }
-            VCElm* elm = VCElmClone(shape, man->GetEAttr(-1));
-            if (!elm) continue;
-            shapes.Set(i, nullptr, 0);
-            elm->SetMatNo(matNo);
-            elm->SetLayerNo(layer);
-            grp->AddData(elm);
-        }
-        m_doc->undo.End();
-        shapes.Clear(1);
-    }
+    AddImportShapes(&shapes, "SIMA読み込み");
     if (hasBox) man->InvalidateEdit(listBox);
     VCadDocSetDispArea(m_view, page);
     ShowSkippedLines(this);
     return 1;
 }
 
-int CMainFrame::ReadPointFile(const CString&)
+int CMainFrame::ReadPointFile(const CString& path)
 {
-    if (!m_view) return 0;
-    // The point-file readers are not part of the program yet; the file is refused, not misread.
-    VMessageBox(this, "点ファイル(VBL/QLF)の読み込みはまだ使えません。", "VBL/QLF読み込み", MB_OK | MB_ICONWARNING);
-    return 0;
+    VCadPage* page = nullptr;
+    VCBlk* blk = CalcBlockOf(m_view, &page);
+    if (!blk || !m_doc) return 0;
+    VDocMgr* man = &m_view->m_docMgr;
+
+    VVBLDataBuff file;
+    SetLastError(0);
+    VSetLastErrorID(0);
+    if (!file.ReadFile(path)) {
+        if (VLastErrorMessageBox("VBL/QLF読み込み", this))
+            VMessageBox(this, "読み込みに失敗しました。", "VBL/QLF読み込み", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    const std::int64_t t = Now();
+    VGBuff shapes;
+    // Plane coordinates of the rows from their latitude and longitude under the document's system.
+    auto toPlane = [this](VBLXYData* block) {
+        for (int i = 0; i < block->getElmNum(); ++i) {
+            VBLXYElm* e = block->getElm(i);
+            if (!e) continue;
+            e->B = VDegToRad(e->B);
+            e->L = VDegToRad(e->L);
+            VCalcBLtoXY(m_doc->keiPrm, e->B, e->L, &e->X, &e->Y, nullptr, nullptr);
+        }
+    };
+    for (int i = 0; i < file.GetNum(); ++i) {
+        VVBLData* block = file.Get(i);
+        if (!block) continue;
+        std::unique_ptr<VSurvCompElm> elm;
+        switch (block->GetID()) {
+        case VVBLID_BLXY: {
+            auto e = std::make_unique<ZBLXYData>();
+            e->Init(man, nullptr);
+            e->SetVBLXYData(static_cast<VBLXYData*>(block));
+            block->createGElm(&shapes);
+            elm = std::move(e);
+            break;
+        }
+        case VVBLID_XYBL: {
+            auto e = std::make_unique<ZXYBLData>();
+            e->Init(man, nullptr);
+            e->SetVXYBLData(static_cast<VXYBLData*>(block));
+            block->createGElm(&shapes);
+            elm = std::move(e);
+            break;
+        }
+        case VVBLID_DIST:
+            elm = SlopeRecord<SDistData>(man, static_cast<VBLXYData*>(block), toPlane);
+            break;
+        case VVBLID_MEN:
+            elm = SlopeRecord<SMenData>(man, static_cast<VBLXYData*>(block), toPlane);
+            break;
+        case VVBLID_TRIPOLY: {
+            auto* tri = static_cast<VTRIPOLYData*>(block);
+            auto e = std::make_unique<TRIPolyData>();
+            e->Init(man, nullptr);
+            e->SetTRIPOLYData(tri->Pos1X, tri->Pos1Y, tri->Pos2X, tri->Pos2Y, tri->TriRows());
+            elm = std::move(e);
+            break;
+        }
+        default:
+            continue;
+        }
+        VGdbRec* rec = Register(elm.get(), blk, &m_calcWork, t);
+        elm.reset();
+        if (!rec) continue;
+        man->ResetCalcWorkList();
+        man->SetSelCalcWork(rec);
+        VRect box;
+        if (VCadDocGetRect(rec, &box, page->attr.get(), &m_view->CPMat())) man->InvalidateEdit(box);
+    }
+    AddImportShapes(&shapes, "VBL/QLF読み込み");
+    VCadDocSetDispArea(m_view, page);
+    return 1;
 }

@@ -28,6 +28,7 @@ struct VFileChooserRequest {
     CString initialName;   // a name or a full path
     CString initialFolder; // empty: the folder of the initial name, else the current folder
     DWORD flags = 0;
+    int* filterIndex = nullptr; // the filter shown first (from 0), and on OK the one chosen
 };
 
 // Answers a request instead of a dialog: 1 with the chosen full path in *path, 0 for cancel.

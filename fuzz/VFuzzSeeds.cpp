@@ -306,6 +306,7 @@ void Sima()
         std::snprintf(name, sizeof name, "sima%d.sim", i);
         ++i;
         Put("sima", name, QByteArray(text));
+        Put("sima_areas", name, QByteArray(text));
     }
 }
 

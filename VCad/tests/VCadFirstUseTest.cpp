@@ -294,8 +294,7 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
         if (QToolBar* bar = frame->GetToolBar(id)) CollectActions(bar->actions(), &actions, &seen);
     ASSERT_GT(actions.size(), 100u);
 
-    const std::set<UINT> unbuilt = {33005, 33022, 33030, 33007, 33052, 33053, 33054, 33055, 33056, 33006,
-                                    33074, 33023, 33008, 33033, 33031, 57670, 33060};
+    const std::set<UINT> unbuilt = {57670, 33060};
     frame->UpdateCommandUI();
     for (UINT id : unbuilt) {
         ASSERT_NE(frame->GetCommandAction(id), nullptr) << id;
@@ -330,7 +329,7 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
         const VCadPopup menu = VCadBuildCtxMenu(view);
         const VCadPopupItem* import = FindItem(menu, "外部データの取り込み");
         ASSERT_NE(import, nullptr);
-        EXPECT_FALSE(import->enabled);
+        EXPECT_TRUE(import->enabled);
         std::vector<const VCadPopupItem*> items;
         CollectPopup(menu, &items);
         for (const VCadPopupItem* item : items) {

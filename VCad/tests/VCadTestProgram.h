@@ -107,6 +107,9 @@ protected:
         app.reset();
     }
 
+    // What a fixture puts in the program's folders before the program starts (its own lists).
+    virtual void BeforeStart() {}
+
     VDocMgr& Man() { return view->m_docMgr; }
     VCadDoc* Doc() { return Man().GetCadData(); }
     VCGrp* Grp() { return Man().GetGrp(-1); }

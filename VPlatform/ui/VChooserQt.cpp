@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +26,8 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = VFileFilterToQt(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (request.filterIndex && *request.filterIndex > 0 && *request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters.at(*request.filterIndex));
     if (!request.defExt.IsEmpty()) dialog.setDefaultSuffix(VToQString(request.defExt));
     const QFileInfo initial(VToQString(request.initialName));
     QString folder = VToQString(request.initialFolder);
@@ -33,6 +36,7 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
     if (!request.initialName.IsEmpty()) dialog.selectFile(initial.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
     *path = VFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    if (request.filterIndex) *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return 1;
 }
 
