@@ -98,8 +98,6 @@ protected:
         view = frame->GetActiveView();
         Flush(view);
     }
-    // What a fixture changes in the program folder (its command lists) before the program reads it.
-    virtual void BeforeStart() {}
     void TearDown() override
     {
         if (view) view->CmdQuit(-101);
