@@ -109,3 +109,12 @@ constexpr UINT VCMD_EDIT_IMAGEMOVE1 = 20077; // 画像１点移動
 constexpr UINT VCMD_EDIT_IMAGEMOVE2 = 20078; // 画像２点移動
 // The frame service that runs the view's left-click selection on a record's element.
 constexpr UINT VCMD_FRAME_CLICKREC = 31039;
+// The frame service that refreshes the status bar's coordinate system after a command set it.
+constexpr UINT VCMD_FRAME_RESETSTATUS = 31038;
+// The image commands (plug-in VRasterCmds, its command number plus 20400).
+constexpr UINT VCMD_IMAGE_PLACE = 20401;      // 画像配置
+constexpr UINT VCMD_IMAGE_CHGPRM = 20402;     // 画像パラメータ変更
+constexpr UINT VCMD_IMAGE_GEOTIFF_READ = 20421; // GEOTIFF読み込み
+constexpr UINT VCMD_IMAGE_DILATE = 20408;     // 画像膨張
+constexpr UINT VCMD_IMAGE_ERODE = 20409;      // 画像収縮
+constexpr UINT VCMD_IMAGE_NOIZU = 20410;      // 画像雑音除去
