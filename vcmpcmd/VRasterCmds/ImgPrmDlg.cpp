@@ -7,6 +7,7 @@
 #include "VEdit.h"
 #include "VMessageBox.h"
 #include "VSetInstance.h"
+#include "VTextCodec.h"
 #include "VWidgetMonitor.h"
 
 #include <QAbstractButton>
@@ -167,7 +168,7 @@ BOOL ImgPrmDlg::OnInitDialog()
         {IMGPRMDLG_ALPHA_LOW, "透過する色の範囲"}, {IMGPRMDLG_ALPHA_HIGH, "透過する色の範囲"},
     };
     for (const auto& [id, text] : tips)
-        if (QWidget* w = GetDlgItem(id)) w->setToolTip(QString::fromUtf8(text));
+        if (QWidget* w = GetDlgItem(id)) w->setToolTip(VToQString(CString(text)));
     if (m_atCursor) {
         const QPoint at = QCursor::pos();
         VWndToAutoPos(2, CPoint(at.x(), at.y()), this);

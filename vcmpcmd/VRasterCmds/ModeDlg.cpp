@@ -5,6 +5,7 @@
 #include "VDialogTemplate.h"
 #include "VMessageBox.h"
 #include "VSetInstance.h"
+#include "VTextCodec.h"
 #include "VWidgetMonitor.h"
 
 #include <QAbstractButton>
@@ -43,8 +44,8 @@ BOOL ModeDlg::OnInitDialog()
         auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(t.id));
         if (!b) continue;
         const char* const* pair = m_form == MODEDLG_FORM_FILTER ? t.filter : t.output;
-        b->setText(QString::fromUtf8(pair[0]));
-        b->setToolTip(QString::fromUtf8(pair[1]));
+        b->setText(VToQString(CString(pair[0])));
+        b->setToolTip(VToQString(CString(pair[1])));
     }
     if (m_atCursor) {
         const QPoint at = QCursor::pos();

@@ -51,8 +51,8 @@ BOOL NoiseDlg::OnInitDialog()
     VCadDlgBase::OnInitDialog();
     m_filling = true;
     setWindowTitle(VToQString(m_prm->title));
-    if (QWidget* ok = GetDlgItem(IDOK)) ok->setToolTip(QString::fromUtf8("変更します"));
-    if (QWidget* c = GetDlgItem(IDCANCEL)) c->setToolTip(QString::fromUtf8("キャンセルをします"));
+    if (QWidget* ok = GetDlgItem(IDOK)) ok->setToolTip(VToQString(CString("変更します")));
+    if (QWidget* c = GetDlgItem(IDCANCEL)) c->setToolTip(VToQString(CString("キャンセルをします")));
     if (auto* s = dynamic_cast<QScrollBar*>(GetDlgItem(NOISEDLG_SCROLL))) {
         s->setRange(m_prm->minimum, m_prm->maximum);
         s->setValue(m_prm->value);
