@@ -129,3 +129,12 @@ constexpr UINT VCMD_FRAME_CLICKREC = 31039;
 // DXF file that the user opens.
 constexpr UINT VCMD_DXF_READ = 20104;   // DXF読み込み
 constexpr UINT VCMD_DXF_WRITE = 20105;  // DXF書き込み
+// The frame service that refreshes the status bar's coordinate system after a command set it.
+constexpr UINT VCMD_FRAME_RESETSTATUS = 31038;
+// The image commands (plug-in VRasterCmds) under the numbers the main program starts them by.
+constexpr UINT VCMD_IMAGE_PLACE = 20030;      // 画像配置
+constexpr UINT VCMD_IMAGE_CHGPRM = 20031;     // 画像パラメータ変更
+constexpr UINT VCMD_IMAGE_GEOTIFF_READ = 20099; // GEOTIFF読み込み
+constexpr UINT VCMD_IMAGE_DILATE = 20038;     // 画像膨張
+constexpr UINT VCMD_IMAGE_ERODE = 20039;      // 画像収縮
+constexpr UINT VCMD_IMAGE_NOIZU = 20072;      // 画像雑音除去

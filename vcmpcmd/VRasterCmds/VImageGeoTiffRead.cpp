@@ -1,0 +1,94 @@
+#include "VImageGeoTiffRead.h"
+
+#include "VCImage.h"
+#include "VCImageTag.h"
+#include "VCadDoc.h"
+#include "VCmdIds.h"
+#include "VCadPage.h"
+#include "VChooser.h"
+#include "VDocMgr.h"
+#include "VFilePath.h"
+#include "VGMatrix.h"
+#include "VImgCmd.h"
+#include "VImgGeoKeys.h"
+#include "VMessageBox.h"
+#include "VRectAng.h"
+#include "VSysReg.h"
+
+#include <memory>
+
+namespace {
+
+const char kTitle[] = "GEOTIFF読み込み";
+
+} // namespace
+
+int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
+{
+    VCadDoc* doc = manager ? manager->GetCadData() : nullptr;
+    VCadPage* page = manager ? manager->GetCadPage(-1) : nullptr;
+    if (!doc || !page || !manager->GetGrp(-1) || paths.empty()) return 0;
+    BYTE zone = 1;
+    VCalcKeiPrm prm;
+    prm.datum = 1;
+    int keysFound = 0;
+    CString errors;
+    std::vector<std::unique_ptr<VCImage>> images;
+    for (const CString& path : paths) {
+        std::unique_ptr<VCImage> rec(VCImageClone(new VRectAng(0, 0, 100, 100, 0), &page->curAttr));
+        // A file that does not decode is left out silently; only a picture without its
+        // georeferencing is worth telling the user about.
+        double w = 0, h = 0;
+        if (!rec->ReadImage(path) || !VImgNaturalSize(rec.get(), &w, &h)) continue;
+        rec->SetLink(path);
+        rec->SetVShape(new VRectAng(0, 0, w, h, 0));
+        VCImagePrm display = rec->GetImagePrm() ? *rec->GetImagePrm() : VCImagePrm();
+        const BYTE ea = rec->GetElmAttr() ? rec->GetElmAttr()->flags : 0;
+        display.flags = static_cast<BYTE>((display.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
+                                          ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
+        rec->SetImagePrm(VCImagePrmClone(&display));
+        VGMatrix g;
+        if (!VCImageGetGeoTiffPos(rec.get(), &g)) {
+            errors += path + "\r\n";
+            continue;
+        }
+        if (!keysFound) keysFound = VImgReadGeoKeys(rec.get(), &zone, &prm);
+        if (VShape* s = rec->GetVShape()) s->MatrixPU(g);
+        rec->SetMatNo(manager->GetNowMatNo());
+        rec->SetLayerNo(manager->GetNowLayerNo());
+        images.push_back(std::move(rec));
+    }
+    const int placed = static_cast<int>(VImgAddImages(manager, "画像配置", &images).size());
+    if (!errors.IsEmpty())
+        VMessageBox(manager->GetFrameWnd(), errors + "の読み込みに失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+    if (keysFound) {
+        if (prm.datum == VIMG_DATUM_WGS84) prm.datum = 1;
+        doc->keiNo = zone;
+        doc->keiPrm = prm;
+        doc->modified = 1;
+        VMessageBox(manager->GetFrameWnd(), VImgKeiText(zone, prm) + "に設定しました。", kTitle, MB_OK);
+        if (manager->GetFrameWnd()) manager->FrameService(VCMD_FRAME_RESETSTATUS, 0);
+    }
+    return placed;
+}
+
+int VImageGeoTiffRead(VDocMgr* manager, const CString* path)
+{
+    std::vector<CString> paths;
+    if (path && !path->IsEmpty()) {
+        paths.push_back(*path);
+    } else {
+        VFileChooserRequest req;
+        req.parent = manager ? manager->GetFrameWnd() : nullptr;
+        req.open = 1;
+        req.filter = "geotiff (*.tif)|*.tif||";
+        req.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLESIZING | OFN_FILEMUSTEXIST;
+        VSysGetUserReg("ALVANECAD", "CMDGXGEOTIFF", "folder", &req.initialFolder);
+        CString chosen;
+        if (VFileChooser(req, &chosen) && !chosen.IsEmpty()) {
+            VSysSetUserReg("ALVANECAD", "CMDGXGEOTIFF", "folder", VFileGetPathFromFolderName(chosen));
+            paths.push_back(chosen);
+        }
+    }
+    return VImageGeoTiffReadFiles(manager, paths);
+}

@@ -1,0 +1,151 @@
+#include "VImgCmd.h"
+
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCImage.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadPage.h"
+#include "VCadSrch.h"
+#include "VCadSw.h"
+#include "VCanvas.h"
+#include "VDocMgr.h"
+#include "VGdbTbl.h"
+#include "VRect.h"
+#include "VUndoJob.h"
+
+VImgCmd::VImgCmd(VDocMgr* manager, const CString& title) : VCadOpsPtCmd(manager, title), m_title(title) {}
+
+void VImgCmd::Begin()
+{
+    VCadOpsPtCmd::Begin();
+    m_monitorActive = 1;
+}
+
+void VImgCmd::End()
+{
+    m_monitorActive = 0;
+    VCadOpsPtCmd::End();
+}
+
+UINT VImgCmd::GetRButtonMouseMoveCmdID(int item)
+{
+    return item == VIMGCMD_ITEM_BACK || item == VIMGCMD_ITEM_QUIT ? VIMGCMD_ID_QUIT : 0;
+}
+
+CString VImgCmd::GetRButtonMouseMoveCmdTitle(int item)
+{
+    if (item == VIMGCMD_ITEM_BACK) return "戻る";
+    if (item == VIMGCMD_ITEM_QUIT) return "終了";
+    return CString();
+}
+
+CString VImgCmd::GetPrompt()
+{
+    CString s;
+    s.Format("[%s] ", m_title.GetString());
+    return s + m_prompt;
+}
+
+void VImgCmd::SetPrompt(const CString& text)
+{
+    m_prompt = text;
+    ShowPrompt();
+}
+
+void VImgCmd::MonitorOff()
+{
+    if (VCanvas* view = GetView()) view->MoveMonitorOFF();
+    m_monitorActive = 0;
+}
+
+void VImgCmd::MonitorOn()
+{
+    m_monitorActive = 1;
+    if (VCanvas* view = GetView()) view->MoveMonitorON();
+}
+
+std::vector<VCImage*> VImgSelectedImages(VDocMgr* manager)
+{
+    std::vector<VCImage*> out;
+    VCBuff* sel = manager ? manager->GetSelBuff() : nullptr;
+    for (int i = 0; sel && i < sel->GetNum(); ++i)
+        if (VGdbRec* r = sel->Get(i); r && r->GetID() == VGDBID_IMAGE) out.push_back(static_cast<VCImage*>(r));
+    return out;
+}
+
+void VImgClearSelection(VDocMgr* manager)
+{
+    VCBuff* sel = manager ? manager->GetSelBuff() : nullptr;
+    if (!sel || sel->GetNum() == 0) return;
+    VCanvas* view = manager->GetView();
+    manager->DelSelBuff(nullptr, 1, manager->GetAttr(-1), view ? &view->CPMat() : nullptr);
+}
+
+std::vector<VCImage*> VImgPickImages(VDocMgr* manager, const VPt& paper)
+{
+    std::vector<VCImage*> out;
+    VCanvas* view = manager ? manager->GetView() : nullptr;
+    VCadSrch* srch = manager ? manager->GetSrch(-1) : nullptr;
+    const VGdbRec* root = manager ? manager->GetCdb(-1) : nullptr;
+    if (!view || !srch || !root) return out;
+    VCadSw* savedSw = srch->GetVCadSw();
+    VCadSw sw = savedSw ? *savedSw : VCadSw();
+    sw.SetSrchSw(VCADSWID_REC, VGDBID_IMAGE, VCADSW_ON);
+    sw.SetSrchSw(VCADSWID_REC, VGDBID_ELM, VCADSW_OFF);
+    sw.SetSrchSw(VCADSWID_REC, VGDBID_OLE, VCADSW_OFF);
+    sw.SetSrchSw(VCADSWID_REC, VGDBID_MEMO, VCADSW_OFF);
+    const VCS_DATA_MODE savedMode = srch->GetSrchDataMode();
+    const unsigned short savedFlag = srch->GetSrchFlag();
+    srch->SetVCadSw(&sw);
+    srch->SetSrchDataMode(VCS_DATA_ELM);
+    srch->SetSrchFlag(VCSRCH_IN, 1);
+    VCBuff hits;
+    srch->Srch(view->PCMat(), root, &paper, &hits);
+    srch->SetVCadSw(savedSw);
+    srch->SetSrchDataMode(savedMode);
+    srch->SetSrchFlag(savedFlag, 0);
+    for (int i = 0; i < hits.GetNum(); ++i)
+        if (VGdbRec* r = hits.Get(i); r && r->GetID() == VGDBID_IMAGE) out.push_back(static_cast<VCImage*>(r));
+    return out;
+}
+
+std::vector<VCImage*> VImgAddImages(VDocMgr* manager, const CString& undoTitle,
+                                    std::vector<std::unique_ptr<VCImage>>* images)
+{
+    std::vector<VCImage*> stored;
+    VCadDoc* doc = manager ? manager->GetCadData() : nullptr;
+    VCadPage* page = manager ? manager->GetCadPage(-1) : nullptr;
+    VCGrp* grp = manager ? manager->GetGrp(-1) : nullptr;
+    if (!doc || !page || !grp || !images) return stored;
+    VCanvas* view = manager->GetView();
+    VRect area;
+    bool found = false;
+    {
+        VUndoJob job(&doc->undo, undoTitle);
+        for (std::unique_ptr<VCImage>& rec : *images) {
+            if (!rec || !grp->AddData(rec.get())) continue;
+            VRect box;
+            if (VCadDocGetRect(rec.get(), &box, manager->GetAttr(-1), view ? &view->CPMat() : nullptr)) {
+                area = found ? (area | box) : box;
+                found = true;
+            }
+            stored.push_back(rec.release());
+        }
+    }
+    if (stored.empty()) return stored;
+    doc->modified = 1;
+    if (found) manager->InvalidateEdit(area);
+    if (view) VCadDocSetDispArea(view, page);
+    return stored;
+}
+
+int VImgNaturalSize(VCImage* image, double* width, double* height)
+{
+    if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return 0;
+    const int dx = image->GetDpiX() > 0 ? image->GetDpiX() : 96;
+    const int dy = image->GetDpiY() > 0 ? image->GetDpiY() : 96;
+    *width = 25.4 / dx * image->GetWidth();
+    *height = 25.4 / dy * image->GetHeight();
+    return 1;
+}

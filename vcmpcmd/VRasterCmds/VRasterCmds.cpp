@@ -1,0 +1,23 @@
+#include "VRasterCmds.h"
+
+#include "CString.h"
+#include "VCadOpsAddImage1.h"
+#include "VCadOpsImageChgPrm.h"
+#include "VCadOpsImageFilters.h"
+#include "VImageGeoTiffRead.h"
+
+#include <new>
+
+VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* path)
+{
+    if (!manager || cmdNo < 1 || cmdNo > VRASTERCMD_LAST) return nullptr;
+    switch (cmdNo) {
+    case VRASTERCMD_PLACE: return new (std::nothrow) VCadOpsAddImage1(manager, path);
+    case VRASTERCMD_CHGPRM: return new (std::nothrow) VCadOpsImageChgPrm(manager);
+    case VRASTERCMD_DILATE: return new (std::nothrow) VCadOpsImageDilate(manager);
+    case VRASTERCMD_ERODE: return new (std::nothrow) VCadOpsImageErode(manager);
+    case VRASTERCMD_NOISE: return new (std::nothrow) VCadOpsImageNoizu(manager);
+    case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
+    default: return nullptr;
+    }
+}

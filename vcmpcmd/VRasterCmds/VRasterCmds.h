@@ -1,0 +1,25 @@
+#pragma once
+// The image commands by command number; the plug-in's entry answers with this table. One-shot
+// commands do their whole work inside the call and give null.
+
+#include "VTypes.h"
+
+class CString;
+class VCadOpsEvent;
+class VDocMgr;
+
+constexpr UINT VRASTERCMD_PLACE = 1;
+constexpr UINT VRASTERCMD_CHGPRM = 2;
+constexpr UINT VRASTERCMD_OUTPUT = 3;
+constexpr UINT VRASTERCMD_DILATE = 8;
+constexpr UINT VRASTERCMD_ERODE = 9;
+constexpr UINT VRASTERCMD_NOISE = 10;
+constexpr UINT VRASTERCMD_RASVEC = 16;
+constexpr UINT VRASTERCMD_THINNING = 17;
+constexpr UINT VRASTERCMD_PAINT = 19;
+constexpr UINT VRASTERCMD_GEOTIFF_READ = 21;
+constexpr UINT VRASTERCMD_POINTCLOUD = 28;
+constexpr UINT VRASTERCMD_LAST = 28;
+
+// path, when given, names the file the caller wants handled (placed, read or written).
+VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* path);
