@@ -5,6 +5,7 @@
 // lists, and keeps its layout between runs.
 
 #include "CDC.h"
+#include "VCadDesktop.h"
 #include "CFrameWnd.h"
 #include "CString.h"
 #include "CWnd.h"
@@ -340,12 +341,6 @@ private:
     CString m_handOverPath;
 };
 
-// What hands an existing file or a web address to the desktop; tests put their own in place.
-// Gives the previous one; an empty function restores the desktop's.
-using VCadFrameUrlOpener = std::function<bool(const QUrl&)>;
-VCadFrameUrlOpener VCadFrameSetUrlOpener(VCadFrameUrlOpener opener);
-// 1 when url went to the desktop: only an existing local file or an http(s) address does.
-int VCadFrameOpenUrl(const QUrl& url);
 // A help context as the help file numbers it: the decimal digits read as hexadecimal.
 UINT VCadHelpContextOf(UINT context);
 

@@ -43,32 +43,9 @@ namespace {
 
 const char* const kRecentSection = "Recent File List";
 
-VCadFrameUrlOpener& UrlOpener()
-{
-    static VCadFrameUrlOpener opener;
-    return opener;
-}
-
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 
 } // namespace
-
-VCadFrameUrlOpener VCadFrameSetUrlOpener(VCadFrameUrlOpener opener)
-{
-    VCadFrameUrlOpener old = std::move(UrlOpener());
-    UrlOpener() = std::move(opener);
-    return old;
-}
-
-int VCadFrameOpenUrl(const QUrl& url)
-{
-    // Only an existing file or a web address goes to the desktop.
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    const bool file = url.isLocalFile() && QFile::exists(url.toLocalFile());
-    if (!web && !file) return 0;
-    const VCadFrameUrlOpener& open = UrlOpener();
-    return (open ? open(url) : QDesktopServices::openUrl(url)) ? 1 : 0;
-}
 
 UINT VCadHelpContextOf(UINT context)
 {

@@ -27,12 +27,6 @@
 
 namespace {
 
-VCadDetachedRunner& Runner()
-{
-    static VCadDetachedRunner runner;
-    return runner;
-}
-
 QString Native(const CString& path) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))); }
 
 // The first free temporary name, taken by creating the file there: a name another program took
@@ -99,19 +93,6 @@ int WritePointCloud(V3DFileSave* writer, const VGdbRec* image, const CString& do
 }
 
 } // namespace
-
-VCadDetachedRunner VCadSetDetachedRunner(VCadDetachedRunner runner)
-{
-    VCadDetachedRunner old = std::move(Runner());
-    Runner() = std::move(runner);
-    return old;
-}
-
-bool VCadStartDetached(const QString& program, const QStringList& args)
-{
-    if (const VCadDetachedRunner& run = Runner()) return run(program, args);
-    return QProcess::startDetached(program, args);
-}
 
 CString VCad3DViewerPath()
 {

@@ -5,6 +5,7 @@
 // the marker word and that file, which it deletes after loading.
 
 #include "CString.h"
+#include "VCadDesktop.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,12 +14,6 @@
 class CMainFrame;
 class VCadOpsList;
 class VDocMgr;
-
-// Starts a program apart from this one with its arguments, never through a shell; true when it
-// started. Tests put their own in place to record what would be started.
-using VCadDetachedRunner = std::function<bool(const QString& program, const QStringList& args)>;
-VCadDetachedRunner VCadSetDetachedRunner(VCadDetachedRunner runner);
-bool VCadStartDetached(const QString& program, const QStringList& args);
 
 // The viewer program in the program folder.
 CString VCad3DViewerPath();
