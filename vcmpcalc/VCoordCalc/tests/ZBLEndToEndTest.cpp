@@ -3,6 +3,7 @@
 // printed sheets written and read back, and confirmed into the point table.
 
 #include "../../../VSurvComp/tests/VSurvCompHtmlReaders.h"
+#include "ZCoordProgramTest.h"
 
 #include "MainFrm.h"
 #include "VCCdb.h"
@@ -26,24 +27,8 @@ using namespace vcadtest;
 
 namespace {
 
-class ZBLEndToEnd : public ProgramTest {
+class ZBLEndToEnd : public ZCoordProgramTest {
 protected:
-    ZBLEndToEnd() : ProgramTest(QStringLiteral(VCOORDCALC_PLUGIN), QStringLiteral("VCoordCalc.so")) {}
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        answer = IDYES;
-    }
-    VCCdb* Cdb() { return Man().GetCdb(-1); }
-    template <class Cmd> Cmd* Start(int id)
-    {
-        QAction* item = MenuAction(frame, id);
-        if (!item) return nullptr;
-        item->trigger();
-        Flush(view);
-        return dynamic_cast<Cmd*>(Running());
-    }
     // The reports beside the screenshot of the name, read back: CSV text, HTML through xmllint,
     // the printed sheet through pdftotext.
     void Reports(ZBLBase& e, const char* shot, const char* csvHead, const char* inSheet)

@@ -4,6 +4,7 @@
 // heights of those points.
 
 #include "../../../VSurvComp/tests/VSurvCompHtmlReaders.h"
+#include "ZCoordProgramTest.h"
 
 #include "MainFrm.h"
 #include "VCCdb.h"
@@ -36,24 +37,8 @@ using namespace vcadtest;
 
 namespace {
 
-class ZMatEndToEnd : public ProgramTest {
+class ZMatEndToEnd : public ZCoordProgramTest {
 protected:
-    ZMatEndToEnd() : ProgramTest(QStringLiteral(VCOORDCALC_PLUGIN), QStringLiteral("VCoordCalc.so")) {}
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        answer = IDYES;
-    }
-    VCCdb* Cdb() { return Man().GetCdb(-1); }
-    template <class Cmd> Cmd* Start(int id)
-    {
-        QAction* item = MenuAction(frame, id);
-        if (!item) return nullptr;
-        item->trigger();
-        Flush(view);
-        return dynamic_cast<Cmd*>(Running());
-    }
     // A CTRL+click at a point of the view's viewport; gives the survey position clicked.
     VPt CtrlClick(QPoint at)
     {

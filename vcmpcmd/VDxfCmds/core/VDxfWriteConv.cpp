@@ -84,6 +84,20 @@ void VDxfWriteConv::SetArea(int mode, const VPoly& area)
 
 void VDxfWriteConv::Handle(VDxfRec* rec) { rec->Handle = m_doc->NextHandle++; }
 
+VDxfArc* VDxfWriteConv::NewArc(const VArcAng& from)
+{
+    VArcAng arc(from);
+    arc.TurnLeft(1);
+    auto* e = new VDxfArc;
+    Handle(e);
+    e->X = arc.center.x;
+    e->Y = arc.center.y;
+    e->Radius = arc.radius;
+    e->StartAngle = VRadToDeg(arc.sa);
+    e->EndAngle = VRadToDeg(arc.ea);
+    return e;
+}
+
 void VDxfWriteConv::Add(VDxfRec* rec)
 {
     if (!m_doc->AddData(rec)) delete rec;
@@ -551,15 +565,7 @@ int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top
         return ConvertShape(rec, &arc, top);
     }
     case VShapeIDArcAng: {
-        VArcAng arc(*static_cast<const VArcAng*>(shape));
-        arc.TurnLeft(1);
-        auto* e = new VDxfArc;
-        Handle(e);
-        e->X = arc.center.x;
-        e->Y = arc.center.y;
-        e->Radius = arc.radius;
-        e->StartAngle = VRadToDeg(arc.sa);
-        e->EndAngle = VRadToDeg(arc.ea);
+        auto* e = NewArc(VArcAng(*static_cast<const VArcAng*>(shape)));
         e->Z = MainZ(rec);
         SetRecordAttr(rec, &e->Enti);
         Add(e);
@@ -901,15 +907,7 @@ void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, con
         break;
     }
     case VShapeIDArc: {
-        VArcAng arc(*static_cast<const VArc*>(s));
-        arc.TurnLeft(1);
-        auto* e = new VDxfArc;
-        Handle(e);
-        e->X = arc.center.x;
-        e->Y = arc.center.y;
-        e->Radius = arc.radius;
-        e->StartAngle = VRadToDeg(arc.sa);
-        e->EndAngle = VRadToDeg(arc.ea);
+        auto* e = NewArc(VArcAng(*static_cast<const VArc*>(s)));
         SetEntityAttr(rec, b, &e->Enti);
         Add(e);
         break;

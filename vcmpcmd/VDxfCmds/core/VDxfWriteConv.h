@@ -13,7 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+class VArcAng;
 class VCadDraw;
+class VDxfArc;
 class VDxfConvProgress;
 class VDxfObject;
 class VDxfTbl;
@@ -66,6 +68,8 @@ private:
     class VDxfPoly* AddPolyline(const VGdbRec* rec, const VCElmAttr& a, const VPoly& p, int withZ);
     void Add(class VDxfRec* rec);
     void Handle(class VDxfRec* rec);
+    // A new ARC entity with its handle, counter-clockwise from the arc's start to its end.
+    VDxfArc* NewArc(const VArcAng& arc);
     double Z(const VGdbRec* rec, int point) const;
     double MainZ(const VGdbRec* rec) const;
 
