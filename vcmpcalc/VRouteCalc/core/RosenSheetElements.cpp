@@ -1,4 +1,4 @@
-// The element-specification sheet: one block per element of the route in route order, with the
+// The 諸元 sheet (element data): one block per element of the route in route order, with the
 // IP it belongs to, its start and end and its quantities.
 
 #include "RosenGeom.h"

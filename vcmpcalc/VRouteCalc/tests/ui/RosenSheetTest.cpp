@@ -281,8 +281,8 @@ TEST(RosenSheets, MainPointBlocksOfAStraight)
     b.d.m_SheetKind = 0;
 }
 
-// The element-specification sheet: one block per element in route order, under its IP.
-TEST(RosenSheets, SpecificationBlocks)
+// The 諸元 sheet (element data): one block per element in route order, under its IP.
+TEST(RosenSheets, ElementDataBlocks)
 {
     {
         Bound b;
