@@ -1,5 +1,6 @@
 #include "VCadOpsImageChgPrm.h"
 
+#include "VCadOpsPickImages.h"
 #include "ImgPrmDlg.h"
 #include "VCBuff.h"
 #include "VCImage.h"
@@ -35,7 +36,7 @@ void VCadOpsImageChgPrm::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, con
         return;
     }
     if (!IsLClick(msg)) return;
-    m_list = VImgPickImages(GetCmdMan(), p);
+    m_list = VCadOpsPickImages(GetCmdMan(), p);
     if (!m_list.empty()) ButtonMouseMoveRun(VIMGCMD_ID_PICKED);
 }
 

@@ -53,8 +53,6 @@ private:
 std::vector<VCImage*> VImgSelectedImages(VDocMgr* manager);
 // Empties the manager's selection.
 void VImgClearSelection(VDocMgr* manager);
-// The image records under the paper point within the pick aperture, in hit order.
-std::vector<VCImage*> VImgPickImages(VDocMgr* manager, const VPt& paper);
 // Adds the records (user coordinates, bookkeeping set by the caller) to the current group as one
 // undo job and redraws them; the stored ones are given, the others stay the caller's. Nothing is
 // stored without a current group.

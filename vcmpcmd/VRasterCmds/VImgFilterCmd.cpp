@@ -1,5 +1,6 @@
 #include "VImgFilterCmd.h"
 
+#include "VCadOpsPickImages.h"
 #include "CDC.h"
 #include "CPoint.h"
 #include "ModeDlg.h"
@@ -459,7 +460,7 @@ void VImgFilterCmd::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VP
     }
     if (msg != WM_LBUTTONDOWN) return;
     if (!m_held) {
-        std::vector<VCImage*> hits = VImgPickImages(GetCmdMan(), p);
+        std::vector<VCImage*> hits = VCadOpsPickImages(GetCmdMan(), p);
         if (hits.empty()) return;
         Hold(hits.front());
         ButtonMouseMoveRun(VIMGFILTER_ID_TAKE);

@@ -6,6 +6,7 @@
 #include "VCCdb.h"
 #include "VCImage.h"
 #include "VCadOpsMove.h"
+#include "VCadOpsPickImages.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
 #include "VCanvas.h"
@@ -89,29 +90,10 @@ void VCadOpsMoveGX::Release()
 
 void VCadOpsMoveGX::Pick(const VPt& paper)
 {
-    VDocMgr* man = GetCmdMan();
-    VCanvas* view = GetView();
-    VCadSrch* srch = man ? man->GetSrch(-1) : nullptr;
-    const VGdbRec* root = man ? man->GetCdb(-1) : nullptr;
-    if (!srch || !view || !root) return;
-    VCadSw* savedSw = srch->GetVCadSw();
-    VCadSw sw = savedSw ? *savedSw : VCadSw();
-    sw.SetSrchSw(VCADSWID_REC, VGDBID_IMAGE, VCADSW_ON);
-    sw.SetSrchSw(VCADSWID_REC, VGDBID_ELM, VCADSW_OFF);
-    sw.SetSrchSw(VCADSWID_REC, VGDBID_OLE, VCADSW_OFF);
-    sw.SetSrchSw(VCADSWID_REC, VGDBID_MEMO, VCADSW_OFF);
-    const VCS_DATA_MODE savedMode = srch->GetSrchDataMode();
-    const unsigned short savedFlag = srch->GetSrchFlag();
-    srch->SetVCadSw(&sw);
-    srch->SetSrchDataMode(VCS_DATA_ELM);
-    srch->SetSrchFlag(VCSRCH_IN, 1);
-    VCBuff hits;
-    srch->Srch(view->PCMat(), root, &paper, &hits);
-    srch->SetVCadSw(savedSw);
-    srch->SetSrchDataMode(savedMode);
-    srch->SetSrchFlag(savedFlag, 0);
-    for (int i = 0; i < hits.GetNum() && !m_target; ++i)
-        if (VGdbRec* r = hits.Get(i); r && r->GetID() == VGDBID_IMAGE) m_target = r;
+    if (!m_target) {
+        const std::vector<VCImage*> hits = VCadOpsPickImages(GetCmdMan(), paper);
+        if (!hits.empty()) m_target = hits.front();
+    }
     if (m_target) Hold();
 }
 
