@@ -48,9 +48,11 @@ VImgFilterCmd::VImgFilterCmd(VDocMgr* manager, const VImgFilterDef& def) : VImgC
     m_prm.minimum = def.minimum;
     m_prm.maximum = def.maximum;
     m_prm.value = def.value;
+    m_prm.flags = def.dlgFlags;
     DWORD v = 0;
     if (VSysGetUserReg("VCAD", def.regEntry, def.regValue, &v)) m_prm.value = static_cast<int>(v);
-    if (VSysGetUserReg("VCAD", def.regEntry, "IsDispSw", &v)) m_prm.preview = v ? 1 : 0;
+    if (!(def.dlgFlags & NOISEDLG_NOPREVIEW) && VSysGetUserReg("VCAD", def.regEntry, "IsDispSw", &v))
+        m_prm.preview = v ? 1 : 0;
     m_prm.value = std::min(std::max(m_prm.value, m_prm.minimum), m_prm.maximum);
     m_poly.closed = 1;
     m_pixPoly.closed = 1;
@@ -65,7 +67,8 @@ VImgFilterCmd::VImgFilterCmd(VDocMgr* manager, const VImgFilterDef& def) : VImgC
 VImgFilterCmd::~VImgFilterCmd()
 {
     VSysSetUserReg("VCAD", m_def.regEntry, m_def.regValue, static_cast<DWORD>(m_prm.value));
-    VSysSetUserReg("VCAD", m_def.regEntry, "IsDispSw", static_cast<DWORD>(m_prm.preview));
+    if (!(m_def.dlgFlags & NOISEDLG_NOPREVIEW))
+        VSysSetUserReg("VCAD", m_def.regEntry, "IsDispSw", static_cast<DWORD>(m_prm.preview));
     m_previewTimer.reset();
     if (m_dlg) m_dlg->DestroyWindow();
     if (m_work) {
@@ -143,7 +146,9 @@ void VImgFilterCmd::Take()
     VDocMgr* man = GetCmdMan();
     const VRect r = RecRect(m_held);
     VGdbTbl* parent = m_held->GetParent(-1);
-    if (!m_work && parent) {
+    if (!UsesWorkCopy()) {
+        m_held->SetFlag(kWorkFlag, 1);
+    } else if (!m_work && parent) {
         m_work = static_cast<VCImage*>(m_held->Clone());
         parent->_InsAfter(m_held, m_work);
         m_work->SetFlag(kWorkFlag, 1);
@@ -163,7 +168,7 @@ void VImgFilterCmd::Reset()
     const bool had = m_held != nullptr;
     if (m_held) {
         r = RecRect(m_held);
-        m_held->SetFlag(kHeldFlag, 3);
+        m_held->SetFlag(UsesWorkCopy() ? kHeldFlag : kWorkFlag, 3);
         m_held = nullptr;
     }
     if (m_work) {
@@ -206,17 +211,42 @@ void VImgFilterCmd::ChooseMode(int atCursor)
     if (m_mode == VIMGFILTER_AREA_ALL) ButtonMouseMoveRun(VIMGFILTER_ID_FIXED);
 }
 
+cv::Mat VImgFilterCmd::Cut(const cv::Mat& full, const VPoly& pixelPolygon) { return VImageCutRect(full, &pixelPolygon); }
+
+void VImgFilterCmd::ForgetRegion()
+{
+    SetRegionShown(0);
+    m_poly.Clear();
+    m_pixPoly.Clear();
+    m_sub.release();
+    if (m_dlg) m_dlg->hide();
+}
+
+void VImgFilterCmd::KeepOrDrop()
+{
+    if (m_held && (m_savedMode == VIMGFILTER_AREA_RECT || m_savedMode == VIMGFILTER_AREA_POLY)) {
+        ForgetRegion();
+        m_mode = m_savedMode;
+    } else {
+        Reset();
+        Release();
+        m_mode = VIMGFILTER_AREA_NONE;
+    }
+    ShowPrompt();
+}
+
 void VImgFilterCmd::Fixed()
 {
-    if (!m_held || !m_work) return;
+    VCImage* shown = m_work ? m_work : m_held;
+    if (!m_held || (UsesWorkCopy() && !m_work)) return;
     m_sub.release();
     m_pixPoly.Clear();
     if (m_mode == VIMGFILTER_AREA_RECT || m_mode == VIMGFILTER_AREA_POLY) {
         VMatrix toPixel;
-        m_work->GetPToImageMat(nullptr, &toPixel);
+        shown->GetPToImageMat(nullptr, &toPixel);
         m_pixPoly = m_poly * toPixel;
         m_pixPoly.closed = 1;
-        m_sub = VImageCutRect(m_full, &m_pixPoly);
+        m_sub = Cut(m_full, m_pixPoly);
         if (m_sub.empty()) {
             SetRegionShown(0);
             m_poly.Clear();
@@ -260,6 +290,10 @@ std::unique_ptr<VImageBitmap> VImgFilterCmd::Result()
 
 void VImgFilterCmd::Preview()
 {
+    if (!UsesWorkCopy()) {
+        Redraw();
+        return;
+    }
     if (!m_prm.preview || !m_work || !m_held) return;
     std::unique_ptr<VImageBitmap> bmp = Result();
     if (!bmp) return;
@@ -272,9 +306,10 @@ void VImgFilterCmd::Preview()
 void VImgFilterCmd::Redraw()
 {
     VDocMgr* man = GetCmdMan();
-    if (!m_work || !man) return;
+    VCImage* shown = m_work ? m_work : m_held;
+    if (!shown || !man) return;
     VRect r;
-    VCadDocGetRect(m_work, &r, man->GetAttr(-1), nullptr);
+    VCadDocGetRect(shown, &r, man->GetAttr(-1), nullptr);
     if (m_poly.GetPtNum() > 0) r = r | VShapeToVRect(&m_poly);
     man->InvalidateEdit(r);
 }
@@ -317,6 +352,10 @@ void VImgFilterCmd::Apply()
     if (!ApplyStep()) {
         CString text = m_def.title;
         VMessageBox(GetView(), text + "に失敗しました。", m_def.title, MB_OK | MB_ICONERROR);
+    }
+    if (!UsesWorkCopy()) {
+        KeepOrDrop();
+        return;
     }
     Release();
     SetRegionShown(0);
@@ -371,6 +410,7 @@ void VImgFilterCmd::ButtonMouseMoveRun(UINT cmdId)
     case VIMGFILTER_ID_FIXED: Fixed(); return;
     case VIMGFILTER_ID_RESET: Reset(); return;
     case VIMGFILTER_ID_REDRAW: Redraw(); return;
+    case VIMGFILTER_ID_FORGET: ForgetRegion(); return;
     case VIMGFILTER_ID_PREVIEW: Preview(); return;
     case VIMGFILTER_ID_APPLY: Apply(); return;
     default: return;
@@ -393,6 +433,11 @@ void VImgFilterCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
         m_previewTimer->start();
     } else if (code == NOISEDLG_MSG_CANCEL) {
         m_previewTimer->stop();
+        if (!UsesWorkCopy()) {
+            KeepOrDrop();
+            VImgCmd::OnCmdMessage(code, w, l);
+            return;
+        }
         VCImage* again = m_held;
         ButtonMouseMoveRun(VIMGFILTER_ID_RESET);
         if (again && (m_savedMode == VIMGFILTER_AREA_RECT || m_savedMode == VIMGFILTER_AREA_POLY)) {

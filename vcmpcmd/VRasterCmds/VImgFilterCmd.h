@@ -25,6 +25,7 @@ constexpr UINT VIMGFILTER_ID_TAKE = 9;
 constexpr UINT VIMGFILTER_ID_FIXED = 10;
 constexpr UINT VIMGFILTER_ID_RESET = 11;
 constexpr UINT VIMGFILTER_ID_REDRAW = 12;
+constexpr UINT VIMGFILTER_ID_FORGET = 13;
 constexpr UINT VIMGFILTER_ID_PREVIEW = 88;
 constexpr UINT VIMGFILTER_ID_APPLY = 99;
 
@@ -41,6 +42,8 @@ struct VImgFilterDef {
     int minimum;
     int maximum;
     int value;
+    // NOISEDLG_NOPREVIEW: the preview is always on and its switch neither shown nor stored.
+    BYTE dlgFlags = 0;
 };
 
 class VImgFilterCmd : public VImgCmd {
@@ -71,6 +74,19 @@ protected:
     // The bitmap of the result for the held record's depth.
     virtual std::unique_ptr<VImageBitmap> ToBitmap(const cv::Mat& img);
     CString GetPrompt() override;
+    // 0: the held record itself is marked and worked on, with no working copy drawn in its place;
+    // the preview then only redraws, and after OK or Cancel on a rectangle or polygon the same
+    // record stays held for the next region.
+    virtual int UsesWorkCopy() const { return 1; }
+    // The pixels of the region the filter gets; the bounding rectangle unless a command says else.
+    virtual cv::Mat Cut(const cv::Mat& full, const VPoly& pixelPolygon);
+    // What OK does; 1 on success. By default the image is replaced by the result in one undo job.
+    virtual int ApplyStep();
+
+    cv::Mat& GetFull() { return m_full; }
+    cv::Mat& GetSub() { return m_sub; }
+    const VPoly& GetPixPoly() const { return m_pixPoly; }
+    int GetSavedMode() const { return m_savedMode; }
 
 private:
     void Take();
@@ -79,7 +95,9 @@ private:
     void Fixed();
     void Preview();
     void Apply();
-    int ApplyStep();
+    void ForgetRegion();
+    // After OK or Cancel without a working copy: the next region of the same image, or picking.
+    void KeepOrDrop();
     std::unique_ptr<VImageBitmap> Result();
     void Redraw();
     void Hold(VCImage* image);

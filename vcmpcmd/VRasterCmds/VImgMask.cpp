@@ -65,6 +65,15 @@ int VImageIsInsidePoly(const VPt* p, const VPoly* poly)
     return inside;
 }
 
+int VImageCutOrigin(const cv::Mat& src, const VShape* pixelRegion, int* x0, int* y0)
+{
+    Box b;
+    if (!Bounds(src, pixelRegion, &b)) return 0;
+    if (x0) *x0 = b.x0;
+    if (y0) *y0 = b.y0;
+    return 1;
+}
+
 cv::Mat VImageCutRect(const cv::Mat& src, const VShape* pixelRegion) { return Cut(src, pixelRegion, nullptr); }
 
 cv::Mat VImageCutPoly(const cv::Mat& src, const VPoly* pixelPolygon) { return Cut(src, pixelPolygon, pixelPolygon); }

@@ -17,5 +17,8 @@ int VImageIsInsidePoly(const VPt* p, const VPoly* poly);
 cv::Mat VImageCutRect(const cv::Mat& src, const VShape* pixelRegion);
 // As VImageCutRect, every pixel outside the polygon 255 in every byte.
 cv::Mat VImageCutPoly(const cv::Mat& src, const VPoly* pixelPolygon);
+// The image column and row where the cut-out of the region begins (its pixel (0, 0)); 0 when the
+// region misses the image.
+int VImageCutOrigin(const cv::Mat& src, const VShape* pixelRegion, int* x0, int* y0);
 // A copy of full with the pixels of the processed cut-out inside the polygon.
 cv::Mat VImagePastePoly(const cv::Mat& full, const cv::Mat& processedSub, const VPoly* pixelPolygon);

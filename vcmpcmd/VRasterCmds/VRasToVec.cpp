@@ -1,0 +1,270 @@
+#include "VRasToVec.h"
+
+#include "VCmdProgressDlg.h"
+#include "VGeom.h"
+#include "VPoly.h"
+#include "VPt.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The eight directions in bit order: bit k joins (x + dx[k], y + dy[k]); its opposite is bit (k + 4) % 8.
+constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr BYTE kE = 0x01, kNE = 0x02, kN = 0x04, kNW = 0x08, kW = 0x10, kSW = 0x20, kS = 0x40, kSE = 0x80;
+constexpr int kMaxCorners = 1000;
+
+int Bits(BYTE b)
+{
+    int n = 0;
+    for (; b; b &= static_cast<BYTE>(b - 1)) ++n;
+    return n;
+}
+
+// Rebuilds the polyline's vertices from the kept ones in one pass: deleting one at a time would
+// move the rest of a long chain for every point dropped.
+void Keep(VPoly* poly, const std::vector<VPt>& kept)
+{
+    poly->Clear();
+    for (const VPt& p : kept) poly->AddPt(p);
+}
+
+} // namespace
+
+VRasToVec::VRasToVec() = default;
+
+VRasToVec::~VRasToVec() { m_out.Clear(1); }
+
+BYTE VRasToVec::GetLinks(int x, int y) const { return m_map && Inside(x, y) ? m_map[size_t(y) * m_width + x] : 0; }
+
+int VRasToVec::LinkCount(int x, int y) const { return Bits(m_map[size_t(y) * m_width + x]); }
+
+int VRasToVec::Step(int* counter)
+{
+    ++*counter;
+    const int total = m_width * m_height;
+    if (*counter % m_stride != 0 && *counter != total) return 1;
+    m_dlg->SetProcessPos(*counter);
+    return m_dlg->m_Abort ? 0 : 1;
+}
+
+void VRasToVec::Analyze(int width, int height, int step, int depth, int channels, BYTE* data, int prm,
+                        VCmdProgressDlg* dlg)
+{
+    m_minDist = 5;
+    m_straight = 20;
+    m_angleTol = 2 * prm;
+    m_dlg = dlg;
+    m_map.reset();
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_step = step;
+    m_depth = depth;
+    m_channels = channels;
+    m_data = data;
+    m_pixelBytes = depth / 8 * channels;
+    const size_t total = size_t(m_width) * size_t(m_height);
+    m_map.reset(new BYTE[total ? total : 1]);
+    std::memset(m_map.get(), 0, total ? total : 1);
+    if (!data || total == 0) return;
+    // The position moves by at least ten pixels, and seldom enough that repainting the bar never
+    // outweighs the work on a large image.
+    m_stride = 10 * std::max(1, int(total / 10000));
+    if (m_dlg) {
+        m_dlg->SetProcessMax(int(total));
+        m_dlg->SetMessageText("解析中(Ｂ).....");
+    }
+    int counter = 0;
+    for (int y = 0; y < m_height; ++y) {
+        if (m_dlg && m_dlg->m_Abort) break;
+        BYTE* row = m_map.get() + size_t(y) * m_width;
+        for (int x = 0; x < m_width; ++x) {
+            if (m_dlg && !Step(&counter)) break;
+            if (!IsInk(x, y)) continue;
+            BYTE b = 0;
+            if (x + 1 < m_width && IsInk(x + 1, y)) b |= kE;
+            if (y >= 1 && IsInk(x, y - 1)) b |= kN;
+            if (x >= 1 && IsInk(x - 1, y)) b |= kW;
+            if (y + 1 < m_height && IsInk(x, y + 1)) b |= kS;
+            // A diagonal step only where no straight pair of links already turns that corner.
+            if (!(b & (kE | kN)) && Inside(x + 1, y - 1) && IsInk(x + 1, y - 1)) b |= kNE;
+            if (!(b & (kN | kW)) && Inside(x - 1, y - 1) && IsInk(x - 1, y - 1)) b |= kNW;
+            if (!(b & (kW | kS)) && Inside(x - 1, y + 1) && IsInk(x - 1, y + 1)) b |= kSW;
+            if (!(b & (kE | kS)) && Inside(x + 1, y + 1) && IsInk(x + 1, y + 1)) b |= kSE;
+            row[x] = b;
+        }
+    }
+}
+
+void VRasToVec::SetCorner(int x, int y)
+{
+    if (!m_map || !m_data || !Inside(x, y)) return;
+    auto mark = [this](int px, int py) {
+        if (!Inside(px, py) || !m_map[size_t(py) * m_width + px]) return false;
+        *(m_data + py * m_step + px * m_pixelBytes) = 128;
+        return true;
+    };
+    if (mark(x, y)) return;
+    for (int j = 1; j <= 5; ++j) {
+        const int cand[8][2] = {{x + j, y + j}, {x + j, y}, {x + j, y - j}, {x, y - j},
+                                {x - j, y - j}, {x - j, y}, {x - j, y + j}, {x, y + j}};
+        for (const auto& c : cand)
+            if (mark(c[0], c[1])) return;
+    }
+}
+
+int VRasToVec::GetNextPt(int x, int y, int* nx, int* ny)
+{
+    BYTE& b = m_map[size_t(y) * m_width + x];
+    int pick = -1;
+    for (int k = 0; k < 8 && pick < 0; ++k)
+        if ((b & (1 << k)) && (IsCorner(x + kDx[k], y + kDy[k]) || LinkCount(x + kDx[k], y + kDy[k]) >= 3)) pick = k;
+    for (int k = 0; k < 8 && pick < 0; ++k)
+        if (b & (1 << k)) pick = k;
+    if (pick < 0) return 0;
+    const int tx = x + kDx[pick], ty = y + kDy[pick];
+    b &= static_cast<BYTE>(~(1 << pick));
+    m_map[size_t(ty) * m_width + tx] &= static_cast<BYTE>(~(1 << ((pick + 4) % 8)));
+    *nx = tx;
+    *ny = ty;
+    return 1;
+}
+
+int VRasToVec::TraceLine(int x, int y, VPoly* poly)
+{
+    int added = 0;
+    int nx = 0, ny = 0;
+    while (LinkCount(x, y) == 1 && !IsCorner(x, y) && GetNextPt(x, y, &nx, &ny)) {
+        poly->AddPt(double(nx), double(ny));
+        added = 1;
+        x = nx;
+        y = ny;
+    }
+    return added;
+}
+
+void VRasToVec::ThinOutByDir(VPoly* poly)
+{
+    const int n = poly->GetPtNum();
+    if (n < 3) return;
+    const double c = std::cos(VGetPi() * m_straight / 180.0);
+    std::vector<VPt> kept;
+    kept.reserve(n);
+    VPt prev = *poly->Pt(0);
+    kept.push_back(prev);
+    // A dropped point's successor takes its place, so each step compares with the next original point.
+    for (int i = 1; i < n - 1; ++i) {
+        const VPt cur = *poly->Pt(i), next = *poly->Pt(i + 1);
+        const VPt d1 = cur - prev, d2 = next - cur;
+        const double l1 = std::hypot(d1.x, d1.y);
+        const double ca = (d1.x * d2.x + d1.y * d2.y) / (std::hypot(d2.x, d2.y) * l1);
+        if (ca >= c || std::isnan(ca)) continue;
+        if (l1 < m_minDist) continue;
+        kept.push_back(cur);
+        prev = cur;
+    }
+    kept.push_back(*poly->Pt(n - 1));
+    Keep(poly, kept);
+}
+
+void VRasToVec::ThinOutByAngle(VPoly* poly)
+{
+    const int n = poly->GetPtNum();
+    if (n < 3) return;
+    std::vector<VPt> kept;
+    kept.reserve(n);
+    VPt prev = *poly->Pt(0);
+    kept.push_back(prev);
+    for (int i = 1; i < n - 1; ++i) {
+        const VPt cur = *poly->Pt(i), next = *poly->Pt(i + 1);
+        const double d = VRadToDeg(VGetInAngle(prev.x, prev.y, next.x, next.y, cur.x, cur.y, 1));
+        const double dev = (d >= 180.0 ? d - 180.0 : 180.0 - d) * 0.5;
+        if (m_angleTol > dev) continue;
+        kept.push_back(cur);
+        prev = cur;
+    }
+    kept.push_back(*poly->Pt(n - 1));
+    Keep(poly, kept);
+}
+
+void VRasToVec::CloseChain(VPoly* poly)
+{
+    if (poly->GetPtNum() >= 2) {
+        if (poly->GetPtNum() >= 3) ThinOutByDir(poly);
+        if (poly->GetPtNum() >= 3) ThinOutByAngle(poly);
+        m_out.Add(poly->Clone());
+    }
+    poly->Clear();
+}
+
+int VRasToVec::TracePhase(int phase, VPoly* work)
+{
+    if (m_dlg) {
+        m_dlg->SetMessageText(phase == 0 ? "追尾(Ａ)処理中....." : "追尾(Ｂ)処理中.....");
+        m_dlg->SetProcessMax(m_width * m_height);
+        if (m_dlg->m_Abort) return 0;
+    }
+    int counter = 0;
+    for (int y = 0; y < m_height; ++y) {
+        if (m_dlg && m_dlg->m_Abort) return 0;
+        for (int x = 0; x < m_width; ++x) {
+            if (m_dlg && !Step(&counter)) break;
+            const int links = LinkCount(x, y);
+            if (links == 0) continue;
+            if (phase == 0 && links < 3 && !IsCorner(x, y)) continue;
+            work->Clear();
+            work->AddPt(double(x), double(y));
+            int nx = 0, ny = 0;
+            while (GetNextPt(x, y, &nx, &ny)) {
+                work->AddPt(double(nx), double(ny));
+                int mx = 0, my = 0;
+                if (LinkCount(nx, ny) == 1 && !IsCorner(nx, ny) && GetNextPt(nx, ny, &mx, &my)) {
+                    work->AddPt(double(mx), double(my));
+                    TraceLine(mx, my, work);
+                }
+                CloseChain(work);
+            }
+            work->Clear();
+        }
+    }
+    return 1;
+}
+
+int VRasToVec::Trace()
+{
+    if (!m_map || !m_data) return 1;
+    VPoly work;
+    // Junctions and corners first, so that lines are cut there; then free-standing lines and rings.
+    if (TracePhase(0, &work)) TracePhase(1, &work);
+    return 1;
+}
+
+int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)
+{
+    if (img.empty() || img.depth() != CV_8U) return 1;
+    std::vector<cv::Point2f> corners;
+    try {
+        cv::Mat grey = img;
+        if (img.channels() != 1) cv::cvtColor(img, grey, img.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
+        cv::goodFeaturesToTrack(grey, corners, kMaxCorners, 0.2, 15.0, cv::noArray(), 3, false, 0.04);
+        if (!corners.empty())
+            cv::cornerSubPix(grey, corners, cv::Size(3, 3), cv::Size(-1, -1),
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03));
+    } catch (const cv::Exception&) {
+        // An image too small for the corner window has no corners; the tracing still runs.
+        corners.clear();
+    }
+    VRasToVec tracer;
+    tracer.Analyze(img.cols, img.rows, int(img.step[0]), 8 * int(img.elemSize1()), img.channels(), img.data, prm, dlg);
+    for (const cv::Point2f& c : corners) tracer.SetCorner(static_cast<int>(c.x), static_cast<int>(c.y));
+    const int result = tracer.Trace();
+    VGBuff& list = tracer.GetOutput();
+    for (int i = 0; i < list.GetNum(); ++i) out.Add(list.Get(i));
+    list.Clear(0);
+    return result;
+}

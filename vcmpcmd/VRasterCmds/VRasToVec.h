@@ -1,0 +1,79 @@
+#pragma once
+// Lines one pixel wide into polylines in pixel coordinates (x the column, y the row, row 0 at the
+// top). A link map records which of its eight neighbours each ink pixel is joined to; chains of
+// links are walked first from junctions and corner marks, then from whatever is left, and each
+// chain is thinned out by direction and by angle. Ink is a first byte of at most 128; exactly 128
+// marks a corner and stays ink.
+
+#include "VGBuff.h"
+#include "VTypes.h"
+
+#include <opencv2/core.hpp>
+
+#include <memory>
+
+class VCmdProgressDlg;
+class VPoly;
+
+class VRasToVec {
+public:
+    VRasToVec();
+    VRasToVec(const VRasToVec&) = delete;
+    VRasToVec& operator=(const VRasToVec&) = delete;
+    virtual ~VRasToVec();
+
+    // Sets the filter values and builds the link map of the pixels; the pixels stay the caller's
+    // and receive the corner marks.
+    void Analyze(int width, int height, int step, int depth, int channels, BYTE* data, int prm,
+                 VCmdProgressDlg* dlg);
+    // Marks the ink pixel nearest the detected corner point (within 5 pixels, in a fixed order).
+    void SetCorner(int x, int y);
+    // Walks every chain into the output list; 1.
+    int Trace();
+    // Takes one link of (x, y), preferring one that leads to a corner mark or a junction; 0 when the
+    // pixel has none left.
+    int GetNextPt(int x, int y, int* nx, int* ny);
+    // Follows the chain from (x, y) while it runs on without branching; every pixel taken is
+    // appended. 1 when at least one pixel was appended.
+    int TraceLine(int x, int y, VPoly* poly);
+    // Drops points where the direction turns by at most the straightness angle, and sharper turns
+    // closer than the minimum distance to the last kept point. Ends stay.
+    void ThinOutByDir(VPoly* poly);
+    // Drops points whose angle between their neighbours is within twice the tolerance of straight.
+    void ThinOutByAngle(VPoly* poly);
+
+    VGBuff& GetOutput() { return m_out; }
+    // The link bits of (x, y); 0 outside the image or before the analysis.
+    BYTE GetLinks(int x, int y) const;
+
+private:
+    const BYTE* Pixel(int x, int y) const { return m_data + y * m_step + x * m_pixelBytes; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    bool IsInk(int x, int y) const { return *Pixel(x, y) <= 128; }
+    bool IsCorner(int x, int y) const { return *Pixel(x, y) == 128; }
+    int LinkCount(int x, int y) const;
+    void CloseChain(VPoly* poly);
+    // One pass over the image; 0 when the stop flag ended it.
+    int TracePhase(int phase, VPoly* work);
+    // The progress position after one more pixel; 0 when the stop flag is set.
+    int Step(int* counter);
+
+    int m_width = 0;
+    int m_height = 0;
+    int m_step = 0;
+    int m_depth = 8;
+    int m_channels = 1;
+    BYTE* m_data = nullptr;
+    std::unique_ptr<BYTE[]> m_map;
+    int m_minDist = 5;
+    int m_straight = 20;
+    int m_angleTol = 10;
+    VGBuff m_out;
+    VCmdProgressDlg* m_dlg = nullptr;
+    int m_pixelBytes = 1;
+    int m_stride = 10;
+};
+
+// Marks up to 1000 corners found on the image, traces it and appends every polyline to out (which
+// takes them). The pixels receive the corner marks. Always 1; a stop shows in the dialog's flag.
+int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg);

@@ -1,0 +1,252 @@
+// The tracer on small drawn figures, and on seeded grids of lines against a brute-force check of
+// its own: every vertex is an ink pixel, every ink pixel with an ink neighbour lies on a traced
+// polyline, and no link is left unconsumed.
+
+#include "VRasToVec.h"
+#include "VPoly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Px {
+    int x, y;
+};
+
+cv::Mat Ink(int w, int h, std::initializer_list<Px> pts)
+{
+    cv::Mat m(h, w, CV_8UC1, cv::Scalar(255));
+    for (const Px& p : pts) m.at<uchar>(p.y, p.x) = 0;
+    return m;
+}
+
+// Runs the tracer without the corner search; corners are marked as given.
+std::vector<VPoly> Trace(cv::Mat& img, const std::vector<Px>& corners = {}, int prm = 5, VRasToVec* keep = nullptr)
+{
+    VRasToVec local;
+    VRasToVec& t = keep ? *keep : local;
+    t.Analyze(img.cols, img.rows, int(img.step[0]), 8, img.channels(), img.data, prm, nullptr);
+    for (const Px& c : corners) t.SetCorner(c.x, c.y);
+    EXPECT_EQ(1, t.Trace());
+    std::vector<VPoly> out;
+    for (int i = 0; i < t.GetOutput().GetNum(); ++i) out.push_back(*static_cast<VPoly*>(t.GetOutput().Get(i)));
+    return out;
+}
+
+std::vector<Px> Points(const VPoly& p)
+{
+    std::vector<Px> v;
+    for (int i = 0; i < p.GetPtNum(); ++i) v.push_back({int(p.Pt(i)->x), int(p.Pt(i)->y)});
+    return v;
+}
+
+bool operator==(const Px& a, const Px& b) { return a.x == b.x && a.y == b.y; }
+
+double DistToSegment(double px, double py, const VPt& a, const VPt& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0.0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+} // namespace
+
+// The figures whose chains are known pixel for pixel.
+TEST(VRasToVec, SmallFiguresGiveTheirChains)
+{
+    std::vector<Px> line20, ring;
+    for (int x = 2; x < 22; ++x) line20.push_back({x, 3});
+    // A diamond ring: its first pixel in row order is the top one.
+    for (int i = 0; i < 4; ++i) {
+        ring.push_back({5 + i, 1 + i});
+        ring.push_back({9 - i, 5 + i});
+        ring.push_back({5 - i, 9 - i});
+        ring.push_back({1 + i, 5 - i});
+    }
+    struct Case {
+        const char* what;
+        cv::Mat img;
+        std::vector<std::vector<Px>> expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"isolated pixel", Ink(5, 5, {{2, 2}}), {}});
+    cases.push_back({"two side by side", Ink(5, 5, {{1, 2}, {2, 2}}), {{{1, 2}, {2, 2}}}});
+    cases.push_back({"diagonal pair", Ink(5, 5, {{1, 3}, {2, 2}}), {{{2, 2}, {1, 3}}}});
+    {
+        cv::Mat m(8, 25, CV_8UC1, cv::Scalar(255));
+        for (const Px& p : line20) m.at<uchar>(p.y, p.x) = 0;
+        cases.push_back({"20-pixel line", m, {{{2, 3}, {21, 3}}}});
+    }
+    {
+        cv::Mat m(11, 11, CV_8UC1, cv::Scalar(255));
+        for (const Px& p : ring) m.at<uchar>(p.y, p.x) = 0;
+        cases.push_back({"ring", m, {{{5, 1}, {1, 5}, {5, 9}, {9, 5}, {5, 1}}}});
+    }
+    {
+        // A T: the bar along row 2 from column 0 to 10, the stem down from (5, 3) to (5, 9).
+        cv::Mat m(12, 12, CV_8UC1, cv::Scalar(255));
+        for (int x = 0; x <= 10; ++x) m.at<uchar>(2, x) = 0;
+        for (int y = 3; y <= 9; ++y) m.at<uchar>(y, 5) = 0;
+        cases.push_back({"T-junction", m, {{{5, 2}, {10, 2}}, {{4, 2}, {0, 2}}, {{5, 3}, {5, 9}}}});
+    }
+    for (Case& c : cases) {
+        const std::vector<VPoly> got = Trace(c.img);
+        ASSERT_EQ(c.expected.size(), got.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(c.expected[i], Points(got[i])) << c.what << " chain " << i;
+    }
+}
+
+TEST(VRasToVec, LinkMapJoinsDiagonalsOnlyWhereNoStraightPairTurnsTheCorner)
+{
+    cv::Mat l = Ink(5, 5, {{1, 1}, {2, 1}, {2, 2}});
+    VRasToVec t;
+    t.Analyze(l.cols, l.rows, int(l.step[0]), 8, 1, l.data, 5, nullptr);
+    EXPECT_EQ(0x01, t.GetLinks(1, 1)); // east only, no south-east
+    EXPECT_EQ(0x10 | 0x40, t.GetLinks(2, 1));
+    EXPECT_EQ(0x04, t.GetLinks(2, 2));
+    cv::Mat d = Ink(5, 5, {{1, 3}, {2, 2}});
+    t.Analyze(d.cols, d.rows, int(d.step[0]), 8, 1, d.data, 5, nullptr);
+    EXPECT_EQ(0x02, t.GetLinks(1, 3));
+    EXPECT_EQ(0x20, t.GetLinks(2, 2));
+}
+
+TEST(VRasToVec, CornerMarksCutLinesAndAreFoundWithinFivePixelsInsideTheImage)
+{
+    // A mark in the middle of a line starts two chains there.
+    cv::Mat m(5, 30, CV_8UC1, cv::Scalar(255));
+    for (int x = 0; x < 30; ++x) m.at<uchar>(2, x) = 0;
+    std::vector<VPoly> got = Trace(m, {{12, 2}});
+    EXPECT_EQ(128, m.at<uchar>(2, 12));
+    ASSERT_EQ(2u, got.size());
+    EXPECT_EQ((std::vector<Px>{{12, 2}, {29, 2}}), Points(got[0]));
+    EXPECT_EQ((std::vector<Px>{{11, 2}, {0, 2}}), Points(got[1]));
+
+    // Near the border only positions inside are looked at; the first linked one in order is marked.
+    struct Case {
+        Px corner;
+        Px marked; // {-1, -1}: nothing
+    };
+    const Case cases[] = {
+        {{0, 0}, {3, 0}},    // j = 3 reaches (3, 0) after (3, 3), which is background
+        {{1, 4}, {4, 1}},    // (x + j, y - j)
+        {{10, 6}, {-1, -1}}, // farther than 5 pixels
+        {{-1, 0}, {-1, -1}}, // outside the image
+    };
+    for (const Case& c : cases) {
+        cv::Mat img(7, 12, CV_8UC1, cv::Scalar(255));
+        for (int x = 3; x < 8; ++x) img.at<uchar>(0, x) = 0;
+        img.at<uchar>(1, 4) = 0;
+        VRasToVec t;
+        t.Analyze(img.cols, img.rows, int(img.step[0]), 8, 1, img.data, 5, nullptr);
+        t.SetCorner(c.corner.x, c.corner.y);
+        std::vector<Px> marks;
+        for (int y = 0; y < img.rows; ++y)
+            for (int x = 0; x < img.cols; ++x)
+                if (img.at<uchar>(y, x) == 128) marks.push_back({x, y});
+        if (c.marked.x < 0)
+            EXPECT_TRUE(marks.empty()) << c.corner.x << "," << c.corner.y;
+        else
+            EXPECT_EQ(std::vector<Px>{c.marked}, marks) << c.corner.x << "," << c.corner.y;
+    }
+}
+
+TEST(VRasToVec, FiltersDropStraightAndShallowPoints)
+{
+    VRasToVec t;
+    cv::Mat none(1, 1, CV_8UC1, cv::Scalar(255));
+    t.Analyze(1, 1, 1, 8, 1, none.data, 5, nullptr);
+    // A right angle 10 pixels from each end stays; a 15-degree kink goes; a sharp turn 3 pixels
+    // after the last kept point goes.
+    VPoly p;
+    for (const VPt& q : {VPt{0, 0}, VPt{10, 0}, VPt{10, 10}}) p.AddPt(q);
+    t.ThinOutByDir(&p);
+    EXPECT_EQ(3, p.GetPtNum());
+    VPoly k;
+    const double a = 15.0 * std::acos(-1.0) / 180.0;
+    for (const VPt& q : {VPt{0, 0}, VPt{10, 0}, VPt{10 + 10 * std::cos(a), 10 * std::sin(a)}}) k.AddPt(q);
+    t.ThinOutByDir(&k);
+    EXPECT_EQ(2, k.GetPtNum());
+    VPoly s;
+    for (const VPt& q : {VPt{0, 0}, VPt{3, 0}, VPt{3, 10}}) s.AddPt(q);
+    t.ThinOutByDir(&s);
+    EXPECT_EQ(2, s.GetPtNum());
+    // By angle with parameter 5: a point whose angle differs from straight by less than 20 degrees goes.
+    for (const double deg : {10.0, 19.0, 21.0, 90.0}) {
+        VPoly v;
+        const double r = deg * std::acos(-1.0) / 180.0;
+        for (const VPt& q : {VPt{0, 0}, VPt{10, 0}, VPt{10 + 10 * std::cos(r), -10 * std::sin(r)}}) v.AddPt(q);
+        t.ThinOutByAngle(&v);
+        EXPECT_EQ(deg < 20 ? 2 : 3, v.GetPtNum()) << deg;
+    }
+}
+
+// A serpentine of a quarter of a million pixels is one chain, walked without exhausting the stack.
+TEST(VRasToVec, LongChainIsWalkedInALoop)
+{
+    const int w = 1000, rows = 250;
+    cv::Mat m(2 * rows, w, CV_8UC1, cv::Scalar(255));
+    for (int r = 0; r < rows; ++r) {
+        for (int x = 0; x < w; ++x) m.at<uchar>(2 * r, x) = 0;
+        if (r + 1 < rows) m.at<uchar>(2 * r + 1, (r % 2) ? 0 : w - 1) = 0;
+    }
+    VRasToVec t;
+    const std::vector<VPoly> got = Trace(m, {}, 5, &t);
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ((Px{0, 0}), Points(got[0]).front());
+    // An even number of rows ends on the left.
+    EXPECT_EQ((Px{0, 2 * (rows - 1)}), Points(got[0]).back());
+    // About two vertices where each row turns into the next.
+    EXPECT_GE(Points(got[0]).size(), size_t(rows));
+    EXPECT_LE(Points(got[0]).size(), size_t(2 * rows + 2));
+}
+
+// Seeded grids of horizontal and vertical lines, crossing and touching one another.
+TEST(VRasToVec, EveryInkPixelWithANeighbourLiesOnATracedPolyline)
+{
+    std::mt19937 gen(4711);
+    for (int round = 0; round < 12; ++round) {
+        const int w = 60 + int(gen() % 40), h = 50 + int(gen() % 40);
+        cv::Mat m(h, w, CV_8UC1, cv::Scalar(255));
+        for (int k = 0; k < 8; ++k) {
+            const bool horizontal = gen() % 2;
+            const int at = 7 * int(gen() % ((horizontal ? h : w) / 7));
+            const int len = horizontal ? w : h;
+            int a = int(gen() % len), b = int(gen() % len);
+            if (a > b) std::swap(a, b);
+            for (int i = a; i <= b; ++i) (horizontal ? m.at<uchar>(at, i) : m.at<uchar>(i, at)) = 0;
+        }
+        std::vector<Px> corners;
+        for (int c = 0; c < 3; ++c) corners.push_back({int(gen() % w), int(gen() % h)});
+        cv::Mat orig = m.clone();
+        VRasToVec t;
+        const std::vector<VPoly> got = Trace(m, corners, 1 + int(gen() % 10), &t);
+        for (const VPoly& p : got)
+            for (int i = 0; i < p.GetPtNum(); ++i) {
+                const VPt q = *p.Pt(i);
+                ASSERT_EQ(q.x, std::floor(q.x));
+                ASSERT_EQ(0, orig.at<uchar>(int(q.y), int(q.x))) << "round " << round << " vertex " << q.x << "," << q.y;
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                EXPECT_EQ(0, t.GetLinks(x, y)) << "link left at " << x << "," << y;
+                if (orig.at<uchar>(y, x)) continue;
+                bool neighbour = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int xx = x + dx, yy = y + dy;
+                        if ((dx || dy) && xx >= 0 && yy >= 0 && xx < w && yy < h && !orig.at<uchar>(yy, xx)) neighbour = true;
+                    }
+                if (!neighbour) continue;
+                double best = 1e9;
+                for (const VPoly& p : got)
+                    for (int i = 0; i + 1 < p.GetPtNum(); ++i) best = std::min(best, DistToSegment(x, y, *p.Pt(i), *p.Pt(i + 1)));
+                // Chains that start beside a junction leave the junction pixel one step away.
+                EXPECT_LE(best, 1.5) << "round " << round << " pixel " << x << "," << y;
+            }
+    }
+}
