@@ -15,6 +15,7 @@
 #include <memory>
 
 class QTimer;
+class VCmdProgressDlg;
 class VCImage;
 class VImageBitmap;
 
@@ -41,6 +42,9 @@ struct VImgFilterDef {
     int minimum;
     int maximum;
     int value;
+    int preview = 1;
+    // When set, apply runs inside a progress window with this message and the filter may stop early.
+    const char* progressText = nullptr;
 };
 
 class VImgFilterCmd : public VImgCmd {
@@ -62,6 +66,7 @@ public:
     VImgFilterPrm& GetPrm() { return m_prm; }
     NoiseDlg* GetDlg() const { return m_dlg.get(); }
     int GetAreaMode() const { return m_mode; }
+    int IsBusy() const { return m_busy; }
 
 protected:
     // The working image of the held record: binary (one channel, 0 and 255) or three channels.
@@ -71,6 +76,8 @@ protected:
     // The bitmap of the result for the held record's depth.
     virtual std::unique_ptr<VImageBitmap> ToBitmap(const cv::Mat& img);
     CString GetPrompt() override;
+    // The progress window while apply runs one, else null.
+    VCmdProgressDlg* GetProgress() const { return m_progress; }
 
 private:
     void Take();
@@ -94,6 +101,9 @@ private:
     VImgFilterPrm m_prm;
     std::unique_ptr<NoiseDlg> m_dlg;
     std::unique_ptr<QTimer> m_previewTimer;
+    VCmdProgressDlg* m_progress = nullptr;
+    // Set while a preview or an apply computes, so that neither starts again inside it.
+    int m_busy = 0;
     cv::Mat m_full;
     cv::Mat m_sub;
     int m_locked = 0;
