@@ -9,6 +9,7 @@
 #include "VCadDocRect.h"
 #include "VCadOps.h"
 #include "VCanvas.h"
+#include "VCmdProgressDlg.h"
 #include "VDocMgr.h"
 #include "VGBounds.h"
 #include "VGdbTbl.h"
@@ -25,12 +26,36 @@
 #include "VWinMsg.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace {
 
 constexpr DWORD kWorkFlag = 0x100000;
 constexpr DWORD kHeldFlag = 0x1;
+
+// The wait cursor, and the value dialog kept from sending, while a filter computes.
+class VImgFilterBusy {
+public:
+    VImgFilterBusy(int* busy, NoiseDlg* dlg) : m_busy(busy), m_dlg(dlg)
+    {
+        *m_busy = 1;
+        if (m_dlg) m_dlg->m_block = 1;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~VImgFilterBusy()
+    {
+        QGuiApplication::restoreOverrideCursor();
+        if (m_dlg) m_dlg->m_block = 0;
+        *m_busy = 0;
+    }
+    VImgFilterBusy(const VImgFilterBusy&) = delete;
+    VImgFilterBusy& operator=(const VImgFilterBusy&) = delete;
+
+private:
+    int* m_busy;
+    NoiseDlg* m_dlg;
+};
 
 VRect RecRect(VGdbRec* rec)
 {
@@ -48,6 +73,7 @@ VImgFilterCmd::VImgFilterCmd(VDocMgr* manager, const VImgFilterDef& def) : VImgC
     m_prm.minimum = def.minimum;
     m_prm.maximum = def.maximum;
     m_prm.value = def.value;
+    m_prm.preview = def.preview;
     m_prm.flags = def.dlgFlags;
     DWORD v = 0;
     if (VSysGetUserReg("VCAD", def.regEntry, def.regValue, &v)) m_prm.value = static_cast<int>(v);
@@ -294,8 +320,12 @@ void VImgFilterCmd::Preview()
         Redraw();
         return;
     }
-    if (!m_prm.preview || !m_work || !m_held) return;
-    std::unique_ptr<VImageBitmap> bmp = Result();
+    if (!m_prm.preview || !m_work || !m_held || m_busy) return;
+    std::unique_ptr<VImageBitmap> bmp;
+    {
+        VImgFilterBusy busy(&m_busy, m_dlg.get());
+        bmp = Result();
+    }
     if (!bmp) return;
     std::unique_ptr<VImageBitmap> old(static_cast<VImageBitmap*>(m_work->AttachBitmap(bmp.release())));
     VImgCopyDpiPalette(m_held, m_work);
@@ -321,7 +351,17 @@ int VImgFilterCmd::ApplyStep()
     VCadDoc* doc = man ? man->GetCadData() : nullptr;
     VGdbTbl* parent = m_held ? m_held->GetParent(-1) : nullptr;
     if (!m_work || !doc || !parent) return 0;
-    std::unique_ptr<VImageBitmap> bmp = Result();
+    std::unique_ptr<VImageBitmap> bmp;
+    {
+        VCmdProgressDlg progress;
+        if (m_def.progressText && progress.Begin(m_def.title, 1, GetView())) {
+            progress.SetMessageText(m_def.progressText);
+            m_progress = &progress;
+        }
+        bmp = Result();
+        m_progress = nullptr;
+        progress.End();
+    }
     if (!bmp) return 0;
     const VRect r = RecRect(m_work);
     std::unique_ptr<VImageBitmap> old(static_cast<VImageBitmap*>(m_work->AttachBitmap(bmp.release())));
@@ -349,7 +389,12 @@ int VImgFilterCmd::ApplyStep()
 void VImgFilterCmd::Apply()
 {
     ShowPrompt();
-    if (!ApplyStep()) {
+    int ok = 0;
+    {
+        VImgFilterBusy busy(&m_busy, m_dlg.get());
+        ok = ApplyStep();
+    }
+    if (!ok) {
         CString text = m_def.title;
         VMessageBox(GetView(), text + "に失敗しました。", m_def.title, MB_OK | MB_ICONERROR);
     }
@@ -412,7 +457,9 @@ void VImgFilterCmd::ButtonMouseMoveRun(UINT cmdId)
     case VIMGFILTER_ID_REDRAW: Redraw(); return;
     case VIMGFILTER_ID_FORGET: ForgetRegion(); return;
     case VIMGFILTER_ID_PREVIEW: Preview(); return;
-    case VIMGFILTER_ID_APPLY: Apply(); return;
+    case VIMGFILTER_ID_APPLY:
+        if (!m_busy) Apply();
+        return;
     default: return;
     }
 }

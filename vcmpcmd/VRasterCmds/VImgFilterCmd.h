@@ -15,6 +15,7 @@
 #include <memory>
 
 class QTimer;
+class VCmdProgressDlg;
 class VCImage;
 class VImageBitmap;
 
@@ -42,6 +43,9 @@ struct VImgFilterDef {
     int minimum;
     int maximum;
     int value;
+    int preview = 1;
+    // When set, apply runs inside a progress window with this message and the filter may stop early.
+    const char* progressText = nullptr;
     // NOISEDLG_NOPREVIEW: the preview is always on and its switch neither shown nor stored.
     BYTE dlgFlags = 0;
 };
@@ -65,6 +69,7 @@ public:
     VImgFilterPrm& GetPrm() { return m_prm; }
     NoiseDlg* GetDlg() const { return m_dlg.get(); }
     int GetAreaMode() const { return m_mode; }
+    int IsBusy() const { return m_busy; }
 
 protected:
     // The working image of the held record: binary (one channel, 0 and 255) or three channels.
@@ -87,6 +92,8 @@ protected:
     cv::Mat& GetSub() { return m_sub; }
     const VPoly& GetPixPoly() const { return m_pixPoly; }
     int GetSavedMode() const { return m_savedMode; }
+    // The progress window while apply runs one, else null.
+    VCmdProgressDlg* GetProgress() const { return m_progress; }
 
 private:
     void Take();
@@ -112,6 +119,9 @@ private:
     VImgFilterPrm m_prm;
     std::unique_ptr<NoiseDlg> m_dlg;
     std::unique_ptr<QTimer> m_previewTimer;
+    VCmdProgressDlg* m_progress = nullptr;
+    // Set while a preview or an apply computes, so that neither starts again inside it.
+    int m_busy = 0;
     cv::Mat m_full;
     cv::Mat m_sub;
     int m_locked = 0;

@@ -2,138 +2,19 @@
 // TIFF files made by GDAL read at their coordinates with the coordinate system they state, and a
 // dilation through the value dialog with its preview, applied and undone.
 
-#include "MainFrm.h"
-#include "VCImage.h"
-#include "VCadDoc.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VChooser.h"
+#include "VRasterEndToEnd.h"
+
 #include "VCmdIds.h"
 #include "VCadOpsAddImage1.h"
 #include "VCadOpsImageFilters.h"
-#include "VImageBitmap.h"
 #include "VImageGeoTiffRead.h"
-#include "VMessageBox.h"
 #include "VRasterCmds.h"
 #include "VRectAng.h"
-#include "VTestTool.h"
-#include "VTextCodec.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QImage>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <vector>
-
-using namespace vcadtest;
-
-namespace {
-
-// Presses the button of the next modal dialog with the given text, with the focus on it as a
-// user's click leaves it; it waits for the dialog through the event loop.
-void AnswerModal(const char* text)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, text] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        for (QPushButton* b : dlg ? dlg->findChildren<QPushButton*>() : QList<QPushButton*>())
-            if (b->text() == VToQString(text) && b->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                QApplication::setActiveWindow(dlg->window());
-                b->setFocus();
-                b->click();
-                return;
-            }
-        if (++*tries > 2000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
-// A white image with a black bar across its middle.
-QImage Bar(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB888);
-    img.fill(Qt::white);
-    for (int y = h / 2 - 3; y < h / 2 + 3; ++y)
-        for (int x = 5; x < w - 5; ++x) img.setPixelColor(x, y, Qt::black);
-    img.setDotsPerMeterX(3937); // 100 dpi
-    img.setDotsPerMeterY(3937);
-    return img;
-}
-
-int Dark(const QImage& img)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 100;
-    return n;
-}
-
-class RasterEndToEnd : public ProgramTest {
-protected:
-    RasterEndToEnd() : ProgramTest(QStringLiteral(VRASTERCMDS_PLUGIN), QStringLiteral("VRasterCmds.so")) {}
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_oldBox = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return VMessageBoxDefaultAnswer(r.type);
-        });
-    }
-    void TearDown() override
-    {
-        VSetMessageBoxHandler(m_oldBox);
-        VSetFileChooserHandler(nullptr);
-        ProgramTest::TearDown();
-    }
-    bool Start(UINT id)
-    {
-        QAction* item = MenuAction(frame, id);
-        if (!item) return false;
-        item->trigger();
-        Flush(view);
-        return Running() != nullptr;
-    }
-    std::vector<VCImage*> Images()
-    {
-        std::vector<VCImage*> out;
-        for (VCElm* e : Live())
-            if (e->GetID() == VGDBID_IMAGE) out.push_back(static_cast<VCImage*>(e));
-        return out;
-    }
-    CString LastJob() { return Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1); }
-    // A GeoTIFF in zone 9 from GDAL; the upper-left corner and the lower-right one in easting, northing.
-    bool Gdal(const QString& png, const QString& tif, const char* srs, QStringList ullr)
-    {
-        QStringList args{"-q", "-of", "GTiff", "-a_srs", srs, "-a_ullr"};
-        args << ullr << png << tif;
-        return VTestTool("gdal_translate", args, nullptr);
-    }
-
-    QTemporaryDir dir;
-    std::vector<CString> boxes;
-
-private:
-    VMessageBoxHandler m_oldBox;
-};
-
-} // namespace
+using namespace vrastertest;
 
 TEST_F(RasterEndToEnd, CommandNumbersOutsideTheTableGiveNothing)
 {
