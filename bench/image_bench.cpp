@@ -4,7 +4,9 @@
 // with their areas for the speck removal, and 8-bit hit-or-miss passes with the same masks for the
 // thinning. Prints the time and the peak memory above the start of each figure, and their ratios.
 
+#include "VGBuff.h"
 #include "VImgFilters.h"
+#include "VRasToVec.h"
 #include "VThinImage.h"
 
 #include <opencv2/imgproc.hpp>
@@ -26,6 +28,25 @@ long StatusKiB(const char* key)
     const std::string k(key);
     while (std::getline(in, line))
         if (line.rfind(k, 0) == 0) return std::stol(line.substr(k.size()));
+    // Raster to vector: thinning in place then the tracing, against the contours of the same
+    // thinned image.
+    cv::Mat work;
+    int polylines = 0;
+    Print("RasVec thin+trace", Measure(1, [&] {
+              work = bin.clone();
+              VThinImageInPlace(work, nullptr);
+              VGBuff lines;
+              VImageRasToVec(work, lines, 5, nullptr);
+              polylines = lines.GetNum();
+          }),
+          "thin + cv::findContours", Measure(1, [&] {
+              work = bin.clone();
+              VThinImageInPlace(work, nullptr);
+              std::vector<std::vector<cv::Point>> contours;
+              cv::Mat ink = work <= 128;
+              cv::findContours(ink, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+          }));
+    std::printf("raster to vector: %d polylines\n", polylines);
     return 0;
 }
 
@@ -148,5 +169,24 @@ int main()
           Measure(1, [&] { out = RemoveSmallMarks(bin, 10); }));
     Print("VThinImage 10 passes", Measure(1, [&] { out = VThinImage(bin, 10, nullptr); }), "8-bit hit-or-miss 10",
           Measure(1, [&] { out = HitMissThin(bin, 10); }));
+    // Raster to vector: thinning in place then the tracing, against the contours of the same
+    // thinned image.
+    cv::Mat work;
+    int polylines = 0;
+    Print("RasVec thin+trace", Measure(1, [&] {
+              work = bin.clone();
+              VThinImageInPlace(work, nullptr);
+              VGBuff lines;
+              VImageRasToVec(work, lines, 5, nullptr);
+              polylines = lines.GetNum();
+          }),
+          "thin + cv::findContours", Measure(1, [&] {
+              work = bin.clone();
+              VThinImageInPlace(work, nullptr);
+              std::vector<std::vector<cv::Point>> contours;
+              cv::Mat ink = work <= 128;
+              cv::findContours(ink, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+          }));
+    std::printf("raster to vector: %d polylines\n", polylines);
     return 0;
 }

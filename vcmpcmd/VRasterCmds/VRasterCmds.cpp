@@ -4,6 +4,7 @@
 #include "VCadOpsAddImage1.h"
 #include "VCadOpsImageChgPrm.h"
 #include "VCadOpsImageFilters.h"
+#include "VCadOpsImageRasVec.h"
 #include "VCadOpsImageThinning.h"
 #include "VImageGeoTiffRead.h"
 
@@ -19,6 +20,7 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_ERODE: return new (std::nothrow) VCadOpsImageErode(manager);
     case VRASTERCMD_NOISE: return new (std::nothrow) VCadOpsImageNoizu(manager);
     case VRASTERCMD_THINNING: return new (std::nothrow) VCadOpsImageThinning(manager);
+    case VRASTERCMD_RASVEC: return new (std::nothrow) VCadOpsImageRasVec(manager);
     case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
     default: return nullptr;
     }

@@ -1,0 +1,224 @@
+// Raster to vector end to end through the real program: an image of four thick lines placed by its
+// command, converted inside a lower-right rectangle and then as a whole. The polylines must lie on
+// the drawn lines in drawing coordinates (checked through the placing rectangle, not the command's
+// own pixel matrix), each conversion is one undo step, and the image is never changed.
+
+#include "VRasterEndToEnd.h"
+
+#include "VCMat.h"
+#include "VCadOpsImageRasVec.h"
+#include "VGMatrix.h"
+#include "VPoly.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+
+#include <cmath>
+
+using namespace vrastertest;
+
+namespace {
+
+constexpr int kW = 300, kH = 200;
+
+struct Seg {
+    const char* name;
+    int x1, y1, x2, y2; // centre line in pixels, horizontal or vertical
+    bool inCorner;      // wholly inside the lower-right rectangle
+};
+const Seg kLines[] = {
+    {"top", 20, 41, 280, 41, false},
+    {"left", 61, 60, 61, 180, false},
+    {"lower", 170, 161, 280, 161, true},
+    {"right", 251, 110, 251, 150, true},
+};
+// The lower-right rectangle in pixels.
+constexpr int kCornerX = 150, kCornerY = 100;
+
+QImage Lines()
+{
+    QImage img(kW, kH, QImage::Format_RGB888);
+    img.fill(Qt::white);
+    for (const Seg& s : kLines)
+        for (int y = s.y1 - 1; y <= s.y2 + 1; ++y)
+            for (int x = s.x1 - 1; x <= s.x2 + 1; ++x) img.setPixelColor(x, y, Qt::black);
+    img.setDotsPerMeterX(3937);
+    img.setDotsPerMeterY(3937);
+    return img;
+}
+
+QImage Pixels(VCImage* image) { return static_cast<VImageBitmap*>(image->GetBitmap())->image; }
+
+void PressOk(NoiseDlg* dlg)
+{
+    QWidget* ok = dlg->GetDlgItem(IDOK);
+    QApplication::setActiveWindow(dlg->window());
+    ok->setFocus();
+    static_cast<QAbstractButton*>(ok)->click();
+}
+
+double DistToSegment(const VPt& p, const VPt& a, const VPt& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+class RasVecEndToEnd : public RasterEndToEnd {
+protected:
+    // The polylines of the drawing, in image pixels: user coordinates to paper through the
+    // current matrix, paper to pixels through the image's unturned placing rectangle.
+    std::vector<std::vector<VPt>> Traced(VCImage* image)
+    {
+        VRect box;
+        image->GetRect().Get(&box);
+        const double left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
+        const double bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
+        VCMat* mat = Man().GetMat(-1, -2);
+        std::vector<std::vector<VPt>> out;
+        for (VCElm* e : Live()) {
+            const auto* poly = dynamic_cast<const VPoly*>(e->GetVShape());
+            if (!poly) continue;
+            EXPECT_EQ(Man().GetNowLayerNo(), e->LayerNo());
+            EXPECT_EQ(Man().GetNowMatNo(), e->MatNo());
+            std::vector<VPt> pts;
+            for (int i = 0; i < poly->GetPtNum(); ++i) {
+                VPt p = *poly->Pt(i);
+                if (mat) mat->GetVGMat().ConvXYUP(&p.x, &p.y);
+                pts.push_back({(p.x - left) / (right - left) * kW, (top - p.y) / (top - bottom) * kH});
+            }
+            out.push_back(pts);
+        }
+        return out;
+    }
+    // Every vertex on ink of the original image (one pixel of slack for the pixel's corner and the
+    // JPEG step); the names of the lines some polyline runs along.
+    std::vector<std::string> Check(const std::vector<std::vector<VPt>>& polys, const QImage& img)
+    {
+        for (const auto& pts : polys)
+            for (const VPt& p : pts) {
+                bool ink = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = int(std::lround(p.x)) + dx, y = int(std::lround(p.y)) + dy;
+                        if (x >= 0 && y >= 0 && x < kW && y < kH && qGray(img.pixel(x, y)) < 100) ink = true;
+                    }
+                EXPECT_TRUE(ink) << "vertex off the lines at " << p.x << "," << p.y;
+            }
+        std::vector<std::string> found;
+        for (const Seg& s : kLines) {
+            bool all = true;
+            // Samples along the line away from its ends, where thinning shortens it.
+            for (int k = 1; k < 10; ++k) {
+                const VPt q{s.x1 + (s.x2 - s.x1) * k / 10.0, s.y1 + (s.y2 - s.y1) * k / 10.0};
+                double best = 1e9;
+                for (const auto& pts : polys)
+                    for (size_t i = 0; i + 1 < pts.size(); ++i) best = std::min(best, DistToSegment(q, pts[i], pts[i + 1]));
+                all = all && best <= 1.5;
+            }
+            if (all) found.push_back(s.name);
+        }
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(RasVecEndToEnd, RectangleThenWholeImageGiveThePolylinesOnTheLinesInOneUndoStepEach)
+{
+    const QString png = dir.filePath("lines.png");
+    ASSERT_TRUE(Lines().save(png, "PNG"));
+    VCImage* image = Place(png);
+    ASSERT_TRUE(image);
+    const QImage before = Pixels(image);
+    const size_t elements = Live().size();
+    const int jobs = Doc()->undo.GetUndoNum();
+
+    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
+    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(5, cmd->GetPrm().value);
+    VRect box;
+    ASSERT_TRUE(image->GetRect().Get(&box));
+    const double left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
+    const double bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
+    auto paper = [&](double col, double row) {
+        return VPt{left + col / kW * (right - left), top - row / kH * (top - bottom)};
+    };
+
+    // The lower-right rectangle, from inside the image to beyond its corner.
+    AnswerModal("四角形指定");
+    Click(At(paper(kW / 2.0, kH / 2.0)));
+    ASSERT_EQ(image, cmd->GetHeld());
+    EXPECT_EQ(nullptr, cmd->GetWorkCopy());
+    EXPECT_TRUE(image->IsFlagOk(0x100000));
+    Click(At(paper(kCornerX, kCornerY)));
+    Click(At(paper(kW + 5, kH + 5)));
+    ASSERT_TRUE(cmd->GetDlg());
+    ASSERT_TRUE(cmd->GetDlg()->isVisible());
+    auto* check = dynamic_cast<QCheckBox*>(cmd->GetDlg()->GetDlgItem(NOISEDLG_PREVIEW));
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(check->isVisible());
+    PressOk(cmd->GetDlg());
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(jobs + 1, Doc()->undo.GetUndoNum());
+    EXPECT_EQ(CString("ラスベク変換"), LastJob());
+    std::vector<std::vector<VPt>> corner = Traced(image);
+    ASSERT_FALSE(corner.empty());
+    EXPECT_EQ(elements + corner.size(), Live().size());
+    for (const auto& pts : corner)
+        for (const VPt& p : pts) {
+            EXPECT_GE(p.x, kCornerX - 3);
+            EXPECT_GE(p.y, kCornerY - 3);
+        }
+    EXPECT_EQ((std::vector<std::string>{"lower", "right"}), Check(corner, before));
+    // The same image stays held for the next rectangle.
+    EXPECT_EQ(image, cmd->GetHeld());
+    EXPECT_EQ(VIMGFILTER_AREA_RECT, cmd->GetAreaMode());
+    EXPECT_EQ(before, Pixels(image));
+    // A rectangle without ink adds nothing and leaves no undo step; the earlier polylines stay.
+    Click(At(paper(285, -5)));
+    Click(At(paper(kW + 5, 30)));
+    ASSERT_TRUE(cmd->GetDlg()->isVisible());
+    PressOk(cmd->GetDlg());
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(jobs + 1, Doc()->undo.GetUndoNum());
+    EXPECT_EQ(elements + corner.size(), Live().size());
+    EXPECT_EQ(image, cmd->GetHeld());
+
+    // Back to picking, then the whole image.
+    cmd->ButtonMouseMoveRun(VIMGCMD_ID_BACK);
+    EXPECT_EQ(nullptr, cmd->GetHeld());
+    EXPECT_FALSE(image->IsFlagOk(0x100000));
+    AnswerModal("全体");
+    Click(At(paper(kW / 2.0, kH / 2.0)));
+    ASSERT_EQ(image, cmd->GetHeld());
+    ASSERT_TRUE(cmd->GetDlg()->isVisible());
+    PressOk(cmd->GetDlg());
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(jobs + 2, Doc()->undo.GetUndoNum());
+    const std::vector<std::vector<VPt>> all = Traced(image);
+    EXPECT_EQ((std::vector<std::string>{"top", "left", "lower", "right"}), Check(all, before));
+    EXPECT_EQ(nullptr, cmd->GetHeld());
+    EXPECT_FALSE(image->IsFlagOk(0x100000));
+    ASSERT_EQ(1u, Images().size());
+    EXPECT_EQ(image, Images()[0]);
+    EXPECT_EQ(before, Pixels(image));
+
+    // Each undo takes back one conversion whole; the image stays.
+    view->CmdQuit(view->GetCmdEventNum() - 1);
+    Flush(view);
+    frame->OnMenuCommand(VCMD_EDIT_UNDO);
+    Flush(view);
+    EXPECT_EQ(elements + corner.size(), Live().size());
+    frame->OnMenuCommand(VCMD_EDIT_UNDO);
+    Flush(view);
+    EXPECT_EQ(elements, Live().size());
+    ASSERT_EQ(1u, Images().size());
+    EXPECT_EQ(image, Images()[0]);
+    EXPECT_EQ(before, Pixels(image));
+}
