@@ -88,6 +88,8 @@ TEST_F(RasterEndToEnd, ThinningTheWholeImageWithPreviewThenARectangleAndUndo)
     EXPECT_EQ(0, wrong);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(nullptr, thin->GetHeld()); // the whole-image mode goes back to picking
+    view->CmdQuit(view->GetCmdEventNum() - 1);
+    Flush(view);
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
     Flush(view);
     ASSERT_EQ(1u, Images().size());
@@ -95,6 +97,10 @@ TEST_F(RasterEndToEnd, ThinningTheWholeImageWithPreviewThenARectangleAndUndo)
     EXPECT_EQ(Dark(before), Dark(Pixels(original)));
 
     // The left half only: columns outside keep the bar's full height, inside it is one pixel.
+    ASSERT_TRUE(Start(VCMD_IMAGE_THINNING));
+    thin = dynamic_cast<VCadOpsImageThinning*>(Running());
+    ASSERT_TRUE(thin);
+    EXPECT_EQ(1, thin->GetPrm().preview); // kept from the last run
     AnswerModal("四角形指定");
     Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
     ASSERT_EQ(original, thin->GetHeld());
@@ -103,15 +109,19 @@ TEST_F(RasterEndToEnd, ThinningTheWholeImageWithPreviewThenARectangleAndUndo)
     ASSERT_TRUE(thin->GetDlg()->isVisible());
     PressOk(thin->GetDlg());
     Flush(view);
-    ASSERT_EQ(1u, Images().size());
-    VCImage* half = Images()[0];
+    // The rectangle mode goes on with the result, beside a new working copy of it.
+    VCImage* half = thin->GetHeld();
+    ASSERT_TRUE(half);
     EXPECT_NE(original, half);
     EXPECT_EQ(1, half->GetBitsPixel());
     EXPECT_EQ(CString("画像細線化"), LastJob());
     EXPECT_EQ(1, DarkInColumn(Pixels(half), 30));
     EXPECT_EQ(DarkInColumn(before, 90), DarkInColumn(Pixels(half), 90));
     EXPECT_EQ(6, DarkInColumn(Pixels(half), 90));
-    EXPECT_EQ(half, thin->GetHeld()); // the rectangle mode goes on with the result
+    view->CmdQuit(view->GetCmdEventNum() - 1);
+    Flush(view);
+    ASSERT_EQ(1u, Images().size());
+    EXPECT_EQ(half, Images()[0]);
     view->CmdQuit(view->GetCmdEventNum() - 1);
     Flush(view);
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
