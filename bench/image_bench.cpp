@@ -28,25 +28,6 @@ long StatusKiB(const char* key)
     const std::string k(key);
     while (std::getline(in, line))
         if (line.rfind(k, 0) == 0) return std::stol(line.substr(k.size()));
-    // Raster to vector: thinning in place then the tracing, against the contours of the same
-    // thinned image.
-    cv::Mat work;
-    int polylines = 0;
-    Print("RasVec thin+trace", Measure(1, [&] {
-              work = bin.clone();
-              VThinImageInPlace(work, nullptr);
-              VGBuff lines;
-              VImageRasToVec(work, lines, 5, nullptr);
-              polylines = lines.GetNum();
-          }),
-          "thin + cv::findContours", Measure(1, [&] {
-              work = bin.clone();
-              VThinImageInPlace(work, nullptr);
-              std::vector<std::vector<cv::Point>> contours;
-              cv::Mat ink = work <= 128;
-              cv::findContours(ink, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-          }));
-    std::printf("raster to vector: %d polylines\n", polylines);
     return 0;
 }
 
