@@ -222,3 +222,51 @@ TEST_F(RasVecEndToEnd, RectangleThenWholeImageGiveThePolylinesOnTheLinesInOneUnd
     EXPECT_EQ(image, Images()[0]);
     EXPECT_EQ(before, Pixels(image));
 }
+
+// A triangle whose bounding rectangle holds part of the lower line: only ink inside the triangle
+// is traced.
+TEST_F(RasVecEndToEnd, PolygonTracesOnlyTheInkInsideIt)
+{
+    const QString png = dir.filePath("lines.png");
+    ASSERT_TRUE(Lines().save(png, "PNG"));
+    VCImage* image = Place(png);
+    ASSERT_TRUE(image);
+    const QImage before = Pixels(image);
+    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
+    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    ASSERT_TRUE(cmd);
+    VRect box;
+    ASSERT_TRUE(image->GetRect().Get(&box));
+    const double left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
+    const double bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
+    auto paper = [&](double col, double row) {
+        return VPt{left + col / kW * (right - left), top - row / kH * (top - bottom)};
+    };
+    const VPt tri[3] = {{240, 95}, {300, 95}, {240, 170}};
+    AnswerModal("多角形指定");
+    Click(At(paper(kW / 2.0, kH / 2.0)));
+    ASSERT_EQ(image, cmd->GetHeld());
+    ASSERT_EQ(VIMGFILTER_AREA_POLY, cmd->GetAreaMode());
+    for (const VPt& v : tri) Click(At(paper(v.x, v.y)));
+    Click(At(paper(tri[2].x, tri[2].y)), Qt::RightButton);
+    ASSERT_TRUE(cmd->GetDlg());
+    ASSERT_TRUE(cmd->GetDlg()->isVisible());
+    PressOk(cmd->GetDlg());
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::vector<VPt>> got = Traced(image);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ((std::vector<std::string>{"right"}), Check(got, before));
+    for (const auto& pts : got)
+        for (const VPt& p : pts) {
+            // Inside the triangle, or within the slack of a click's rounding of its edges.
+            double d = 0;
+            bool inside = p.x >= tri[0].x && p.y >= tri[0].y && (p.x - 300) * (170 - 95) + (p.y - 95) * (300 - 240) <= 0;
+            if (!inside)
+                for (int i = 0; i < 3; ++i) d = i == 0 ? DistToSegment(p, tri[0], tri[1]) : std::min(d, DistToSegment(p, tri[i], tri[(i + 1) % 3]));
+            EXPECT_TRUE(inside || d <= 2.0) << p.x << "," << p.y;
+        }
+    EXPECT_EQ(image, cmd->GetHeld());
+    EXPECT_EQ(VIMGFILTER_AREA_POLY, cmd->GetAreaMode());
+    EXPECT_EQ(before, Pixels(image));
+}
