@@ -270,3 +270,53 @@ TEST_F(RasVecEndToEnd, PolygonTracesOnlyTheInkInsideIt)
     EXPECT_EQ(VIMGFILTER_AREA_POLY, cmd->GetAreaMode());
     EXPECT_EQ(before, Pixels(image));
 }
+
+// The stop button of the progress window, confirmed, while the whole image is converted: nothing
+// is added, no undo step is left, and the command goes back to picking as after an apply.
+TEST_F(RasVecEndToEnd, AStopAddsNothing)
+{
+    const QString png = dir.filePath("lines.png");
+    ASSERT_TRUE(Lines().save(png, "PNG"));
+    VCImage* image = Place(png);
+    ASSERT_TRUE(image);
+    const size_t elements = Live().size();
+    const int jobs = Doc()->undo.GetUndoNum();
+    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
+    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    ASSERT_TRUE(cmd);
+    VRect box;
+    ASSERT_TRUE(image->GetRect().Get(&box));
+    AnswerModal("全体");
+    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
+    ASSERT_TRUE(cmd->GetDlg() && cmd->GetDlg()->isVisible());
+
+    std::vector<CString> asked;
+    VMessageBoxHandler old = VSetMessageBoxHandler([&asked](const VMessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return IDOK;
+    });
+    // The progress window lets events through as it updates; the first look at it presses 中止.
+    int pressed = 0;
+    QTimer stopper;
+    stopper.setInterval(0);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QPushButton* b : w->isVisible() ? w->findChildren<QPushButton*>() : QList<QPushButton*>())
+                if (!pressed && b->isVisible() && b->text() == VToQString("中止")) {
+                    pressed = 1;
+                    b->click();
+                }
+    });
+    stopper.start();
+    PressOk(cmd->GetDlg());
+    Flush(view);
+    stopper.stop();
+    VSetMessageBoxHandler(old);
+    EXPECT_EQ(1, pressed);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(CString("強制終了してよろしいですか"), asked[0]);
+    EXPECT_EQ(elements, Live().size());
+    EXPECT_EQ(jobs, Doc()->undo.GetUndoNum());
+    EXPECT_EQ(nullptr, cmd->GetHeld());
+    EXPECT_FALSE(image->IsFlagOk(0x100000));
+}
