@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <chrono>
+#include <malloc.h>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -31,34 +32,39 @@ long StatusKiB(const char* key)
     return 0;
 }
 
-struct Figure {
-    double seconds = 0;
-    double peakMB = 0;
-};
+using Work = std::function<cv::Mat()>;
 
-// The best of reps runs; the peak is the high-water mark above the memory in use at the start.
-Figure Measure(int reps, const std::function<void()>& work)
+double Seconds(int reps, const Work& work)
 {
-    Figure f;
+    double best = 0;
     for (int i = 0; i < reps; ++i) {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long base = StatusKiB("VmRSS:");
         const auto t0 = std::chrono::steady_clock::now();
-        work();
+        const cv::Mat result = work();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const double peak = (StatusKiB("VmHWM:") - base) / 1024.0;
-        if (i == 0 || s < f.seconds) f.seconds = s;
-        if (peak > f.peakMB) f.peakMB = peak;
+        if (i == 0 || s < best) best = s;
     }
-    return f;
+    return best;
 }
 
-void Print(const char* name, const Figure& f, const char* baseName, const Figure& b)
+// The high-water mark of the resident size above what was in use at the start, in MB.
+double PeakMB(const Work& work)
 {
-    std::printf("%-22s %7.3f s  peak %7.1f MB | %-24s %7.3f s  peak %7.1f MB | ratio %5.2f time, %5.2f memory\n", name,
-                f.seconds, f.peakMB, baseName, b.seconds, b.peakMB, f.seconds / b.seconds,
-                b.peakMB > 0 ? f.peakMB / b.peakMB : 0.0);
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long base = StatusKiB("VmRSS:");
+    {
+        const cv::Mat result = work();
+    }
+    return (StatusKiB("VmHWM:") - base) / 1024.0;
 }
+
+struct Figure {
+    const char* name;
+    Work work;
+    const char* baseName;
+    Work base;
+    int reps;
+};
 
 // Black strokes 1 to 5 pixels wide on white, as a scanned survey plan shows them.
 cv::Mat Plan()
@@ -68,13 +74,13 @@ cv::Mat Plan()
     for (int x = 100; x < img.cols; x += 250) cv::line(img, {x, 0}, {x, img.rows - 1}, cv::Scalar(0), 1);
     for (int y = 100; y < img.rows; y += 250) cv::line(img, {0, y}, {img.cols - 1, y}, cv::Scalar(0), 1);
     auto at = [&] { return cv::Point(static_cast<int>(gen() % img.cols), static_cast<int>(gen() % img.rows)); };
-    for (int i = 0; i < 600; ++i) cv::line(img, at(), at(), cv::Scalar(0), 1 + static_cast<int>(gen() % 5));
-    for (int i = 0; i < 200; ++i) cv::circle(img, at(), 10 + static_cast<int>(gen() % 200), cv::Scalar(0), 2);
+    for (int i = 0; i < 150; ++i) cv::line(img, at(), at(), cv::Scalar(0), 1 + static_cast<int>(gen() % 4));
+    for (int i = 0; i < 100; ++i) cv::circle(img, at(), 10 + static_cast<int>(gen() % 200), cv::Scalar(0), 2);
     const char* words[] = {"No.12+3.45", "BM-3 H=12.345", "KP 105", "X=-12345.678", "T-17"};
-    for (int i = 0; i < 3000; ++i)
-        cv::putText(img, words[gen() % 5], at(), cv::FONT_HERSHEY_SIMPLEX, 0.6 + (gen() % 10) / 10.0, cv::Scalar(0),
-                    1 + static_cast<int>(gen() % 3));
-    for (int i = 0; i < 20000; ++i) cv::circle(img, at(), static_cast<int>(gen() % 3), cv::Scalar(0), -1);
+    for (int i = 0; i < 2000; ++i)
+        cv::putText(img, words[gen() % 5], at(), cv::FONT_HERSHEY_SIMPLEX, 0.5 + (gen() % 8) / 10.0, cv::Scalar(0),
+                    1 + static_cast<int>(gen() % 2));
+    for (int i = 0; i < 5000; ++i) cv::circle(img, at(), static_cast<int>(gen() % 3), cv::Scalar(0), -1);
     return img;
 }
 
@@ -121,6 +127,17 @@ cv::Mat RemoveSmallMarks(const cv::Mat& bin, int threshold)
     return out;
 }
 
+// Thinning in place, then the tracing; the polylines counted when asked.
+cv::Mat RasVec(const cv::Mat& bin, int* count)
+{
+    cv::Mat work = bin.clone();
+    VThinImageInPlace(work, nullptr);
+    VGBuff lines;
+    VImageRasToVec(work, lines, 5, nullptr);
+    if (count) *count = lines.GetNum();
+    return work;
+}
+
 } // namespace
 
 int main()
@@ -132,42 +149,58 @@ int main()
     std::printf("image %d x %d (%.1f megapixels), ink %.1f %%\n", bin.cols, bin.rows, bin.total() / 1e6,
                 100.0 * cv::countNonZero(bin == 0) / bin.total());
 
-    cv::Mat out;
-    Print("VImageDilateBin n=1", Measure(3, [&] { out = VImageDilateBin(bin, 1); }), "cv::dilate",
-          Measure(3, [&] { cv::dilate(bin, out, cv::Mat()); }));
-    Print("VImageErodeBin n=1", Measure(3, [&] { out = VImageErodeBin(bin, 1); }), "cv::erode",
-          Measure(3, [&] { cv::erode(bin, out, cv::Mat()); }));
-    Print("VImageDilateBin n=10", Measure(3, [&] { out = VImageDilateBin(bin, 10); }), "10 x cv::dilate",
-          Measure(3, [&] {
-              bin.copyTo(out);
-              for (int i = 0; i < 10; ++i) cv::dilate(out, out, cv::Mat());
-          }));
-    Print("VImageDilateColor n=1", Measure(3, [&] { out = VImageDilateColor(colour, 1); }), "cv::dilate colour",
-          Measure(3, [&] { cv::dilate(colour, out, cv::Mat()); }));
-    Print("VImageErodeColor n=1", Measure(3, [&] { out = VImageErodeColor(colour, 1); }), "cv::erode colour",
-          Measure(3, [&] { cv::erode(colour, out, cv::Mat()); }));
-    Print("VImageNoizu 10", Measure(1, [&] { out = VImageNoizu(bin, 10); }), "labelled areas <= 10",
-          Measure(1, [&] { out = RemoveSmallMarks(bin, 10); }));
-    Print("VThinImage 10 passes", Measure(1, [&] { out = VThinImage(bin, 10, nullptr); }), "8-bit hit-or-miss 10",
-          Measure(1, [&] { out = HitMissThin(bin, 10); }));
-    // Raster to vector: thinning in place then the tracing, against the contours of the same
-    // thinned image.
-    cv::Mat work;
+    const cv::Mat none;
+    auto once = [&none](bool dilate, const cv::Mat& src, int n) {
+        cv::Mat out;
+        if (dilate)
+            cv::dilate(src, out, none, cv::Point(-1, -1), n);
+        else
+            cv::erode(src, out, none, cv::Point(-1, -1), n);
+        return out;
+    };
+    const Figure figures[] = {
+        {"VImageDilateBin n=1", [&] { return VImageDilateBin(bin, 1); }, "cv::dilate", [&] { return once(true, bin, 1); }, 3},
+        {"VImageErodeBin n=1", [&] { return VImageErodeBin(bin, 1); }, "cv::erode", [&] { return once(false, bin, 1); }, 3},
+        {"VImageDilateBin n=10", [&] { return VImageDilateBin(bin, 10); }, "cv::dilate 10 iterations",
+         [&] { return once(true, bin, 10); }, 3},
+        {"VImageDilateColor n=1", [&] { return VImageDilateColor(colour, 1); }, "cv::dilate colour",
+         [&] { return once(true, colour, 1); }, 3},
+        {"VImageErodeColor n=1", [&] { return VImageErodeColor(colour, 1); }, "cv::erode colour",
+         [&] { return once(false, colour, 1); }, 3},
+        {"VImageNoizu 10", [&] { return VImageNoizu(bin, 10); }, "labelled areas <= 10",
+         [&] { return RemoveSmallMarks(bin, 10); }, 1},
+        {"VThinImage 10 passes", [&] { return VThinImage(bin, 10, nullptr); }, "8-bit hit-or-miss 10",
+         [&] { return HitMissThin(bin, 10); }, 1},
+        // Raster to vector as the command runs it, beside the contours of the same thinned image.
+        {"RasVec thin+trace", [&] { return RasVec(bin, nullptr); }, "thin + cv::findContours",
+         [&] {
+             cv::Mat work = bin.clone();
+             VThinImageInPlace(work, nullptr);
+             std::vector<std::vector<cv::Point>> contours;
+             cv::findContours(work <= 128, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+             return work;
+         },
+         1},
+    };
+    constexpr size_t kCount = sizeof(figures) / sizeof(figures[0]);
+    double secs[kCount][2], peaks[kCount][2];
+    for (size_t i = 0; i < kCount; ++i) {
+        secs[i][0] = Seconds(figures[i].reps, figures[i].work);
+        secs[i][1] = Seconds(figures[i].reps, figures[i].base);
+    }
+    // Peaks apart from the timings: with large blocks always mapped and unmapped the resident size
+    // follows what is in use, but every buffer then pays its page faults again.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    for (size_t i = 0; i < kCount; ++i) {
+        peaks[i][0] = PeakMB(figures[i].work);
+        peaks[i][1] = PeakMB(figures[i].base);
+    }
+    for (size_t i = 0; i < kCount; ++i)
+        std::printf("%-22s %7.3f s  peak %6.1f MB | %-26s %7.3f s  peak %6.1f MB | ratio %5.2f time, %5.2f memory\n",
+                    figures[i].name, secs[i][0], peaks[i][0], figures[i].baseName, secs[i][1], peaks[i][1],
+                    secs[i][0] / secs[i][1], peaks[i][1] > 0 ? peaks[i][0] / peaks[i][1] : 0.0);
     int polylines = 0;
-    Print("RasVec thin+trace", Measure(1, [&] {
-              work = bin.clone();
-              VThinImageInPlace(work, nullptr);
-              VGBuff lines;
-              VImageRasToVec(work, lines, 5, nullptr);
-              polylines = lines.GetNum();
-          }),
-          "thin + cv::findContours", Measure(1, [&] {
-              work = bin.clone();
-              VThinImageInPlace(work, nullptr);
-              std::vector<std::vector<cv::Point>> contours;
-              cv::Mat ink = work <= 128;
-              cv::findContours(ink, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-          }));
+    RasVec(bin, &polylines);
     std::printf("raster to vector: %d polylines\n", polylines);
     return 0;
 }
