@@ -9,9 +9,12 @@
 #include "VCadOpsImageRasVec.h"
 #include "VGMatrix.h"
 #include "VPoly.h"
+#include "VRasterCmds.h"
+#include "VSysReg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -319,4 +322,54 @@ TEST_F(RasVecEndToEnd, AStopAddsNothing)
     EXPECT_EQ(jobs, Doc()->undo.GetUndoNum());
     EXPECT_EQ(nullptr, cmd->GetHeld());
     EXPECT_FALSE(image->IsFlagOk(0x100000));
+}
+
+// Cancel in the value dialog after a rectangle keeps the image held for the next one; the value
+// is kept under "RasVec" and the preview switch is never stored.
+TEST_F(RasVecEndToEnd, CancelKeepsTheImageAndTheValueIsKept)
+{
+    const QString png = dir.filePath("lines.png");
+    ASSERT_TRUE(Lines().save(png, "PNG"));
+    VCImage* image = Place(png);
+    ASSERT_TRUE(image);
+    const size_t elements = Live().size();
+    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
+    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    ASSERT_TRUE(cmd);
+    VRect box;
+    ASSERT_TRUE(image->GetRect().Get(&box));
+    AnswerModal("四角形指定");
+    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
+    Click(At(VPt{box.x1 + 1, box.y1 + 1}));
+    Click(At(VPt{box.x2 - 1, box.y2 - 1}));
+    ASSERT_TRUE(cmd->GetDlg() && cmd->GetDlg()->isVisible());
+    auto* bar = dynamic_cast<QScrollBar*>(cmd->GetDlg()->GetDlgItem(NOISEDLG_SCROLL));
+    ASSERT_TRUE(bar);
+    bar->setValue(7);
+    Flush(view);
+    EXPECT_EQ(7, cmd->GetPrm().value);
+    QWidget* cancel = cmd->GetDlg()->GetDlgItem(IDCANCEL);
+    QApplication::setActiveWindow(cmd->GetDlg()->window());
+    cancel->setFocus();
+    static_cast<QAbstractButton*>(cancel)->click();
+    Flush(view);
+    EXPECT_FALSE(cmd->GetDlg()->isVisible());
+    EXPECT_EQ(image, cmd->GetHeld());
+    EXPECT_EQ(VIMGFILTER_AREA_RECT, cmd->GetAreaMode());
+    EXPECT_TRUE(image->IsFlagOk(0x100000));
+    EXPECT_EQ(elements, Live().size());
+
+    view->CmdQuit(view->GetCmdEventNum() - 1);
+    Flush(view);
+    EXPECT_FALSE(image->IsFlagOk(0x100000));
+    DWORD v = 0;
+    EXPECT_TRUE(VSysGetUserReg("VCAD", "VCadOpsImageRasVec", "RasVec", &v));
+    EXPECT_EQ(7u, v);
+    EXPECT_FALSE(VSysGetUserReg("VCAD", "VCadOpsImageRasVec", "IsDispSw", &v));
+    std::unique_ptr<VCadOpsEvent> again(VRasterCmdsCreate(&Man(), VRASTERCMD_RASVEC, nullptr));
+    auto* next = dynamic_cast<VCadOpsImageRasVec*>(again.get());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(7, next->GetPrm().value);
+    EXPECT_EQ(1, next->GetPrm().preview);
+    EXPECT_EQ(NOISEDLG_NOPREVIEW, next->GetPrm().flags);
 }
