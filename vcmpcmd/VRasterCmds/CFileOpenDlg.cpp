@@ -5,6 +5,7 @@
 #include "VDialogTemplate.h"
 #include "VEdit.h"
 #include "VFilePath.h"
+#include "VMessageBox.h"
 #include "VSetInstance.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"

@@ -13,6 +13,7 @@
 #include "VChooser.h"
 #include "VDocMgr.h"
 #include "VFilePath.h"
+#include "VGBounds.h"
 #include "VGMatrix.h"
 #include "VGdbSaveFile.h"
 #include "VImgBridge.h"

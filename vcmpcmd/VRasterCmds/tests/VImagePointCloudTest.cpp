@@ -237,10 +237,15 @@ TEST_F(PointCloud, NothingToPlaceAndUnreadableFiles)
     EXPECT_EQ(CString("配置できる画像データがありません。"), boxes[0]);
 
     boxes.clear();
-    const QString empty = Write("empty.txt", "no numbers here\n");
+    const QString empty = Write("empty.txt", "");
     EXPECT_EQ(0, VImagePointCloudPlace(&Man(), vcadtest::Cp(empty), VPointCloudPrm()));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(CString("ファイル読み込みに失敗しました。"), boxes[0]);
+
+    // A file that is not there: the system's reason or the command's own text, one box.
+    boxes.clear();
+    EXPECT_EQ(0, VImagePointCloudPlace(&Man(), vcadtest::Cp(dir.filePath("missing.txt")), VPointCloudPrm()));
+    EXPECT_EQ(1u, boxes.size());
     EXPECT_TRUE(Images().empty());
 }
 
