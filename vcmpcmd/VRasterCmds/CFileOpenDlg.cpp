@@ -26,20 +26,20 @@ const char kFilter[] = "txt (*.txt)|*.txt|csv (*.csv)|*.csv|すべて (*.*)|*.*|
 constexpr UINT kBox = VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL;
 
 const VDlgItem kItems[] = {
-    {VDLG_NOID, VDlgKind::Static, 7, 9, 80, 8, "点群データの縮尺 1/", 0},
-    {CFILEOPENDLG_SCALE, VDlgKind::Custom, 90, 7, 60, 12, nullptr, kBox},
-    {VDLG_NOID, VDlgKind::Static, 7, 25, 80, 8, "画像サイズ", 0},
-    {CFILEOPENDLG_SIZE, VDlgKind::ComboBox, 90, 23, 60, 60, nullptr, VDS_TABSTOP},
-    {VDLG_NOID, VDlgKind::Static, 7, 41, 80, 8, "描画ドットサイズ", 0},
-    {CFILEOPENDLG_DOT, VDlgKind::Custom, 90, 39, 60, 12, nullptr, kBox},
-    {CFILEOPENDLG_ABOVE, VDlgKind::CheckBox, 7, 57, 80, 10, "標高以上を画像化しない", VDS_TABSTOP},
-    {CFILEOPENDLG_MAXH, VDlgKind::Custom, 90, 56, 60, 12, nullptr, kBox},
-    {CFILEOPENDLG_BELOW, VDlgKind::CheckBox, 7, 73, 80, 10, "標高以下を画像化しない", VDS_TABSTOP},
-    {CFILEOPENDLG_MINH, VDlgKind::Custom, 90, 72, 60, 12, nullptr, kBox},
-    {IDOK, VDlgKind::Button, 46, 92, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
-    {IDCANCEL, VDlgKind::Button, 100, 92, 50, 14, "キャンセル", VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::Static, 7, 9, 100, 8, "点群データの縮尺 1/", 0},
+    {CFILEOPENDLG_SCALE, VDlgKind::Custom, 110, 7, 60, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 7, 25, 100, 8, "画像サイズ", 0},
+    {CFILEOPENDLG_SIZE, VDlgKind::ComboBox, 110, 23, 60, 60, nullptr, VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::Static, 7, 41, 100, 8, "描画ドットサイズ", 0},
+    {CFILEOPENDLG_DOT, VDlgKind::Custom, 110, 39, 60, 12, nullptr, kBox},
+    {CFILEOPENDLG_ABOVE, VDlgKind::CheckBox, 7, 57, 100, 10, "標高以上を画像化しない", VDS_TABSTOP},
+    {CFILEOPENDLG_MAXH, VDlgKind::Custom, 110, 56, 60, 12, nullptr, kBox},
+    {CFILEOPENDLG_BELOW, VDlgKind::CheckBox, 7, 73, 100, 10, "標高以下を画像化しない", VDS_TABSTOP},
+    {CFILEOPENDLG_MINH, VDlgKind::Custom, 110, 72, 60, 12, nullptr, kBox},
+    {IDOK, VDlgKind::Button, 66, 92, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
+    {IDCANCEL, VDlgKind::Button, 120, 92, 50, 14, "キャンセル", VDS_TABSTOP},
 };
-const VDlgTemplate kTemplate = VMakeDlgTemplate(158, 113, "カラー点群画像化", "MS Shell Dlg", 8, 0, kItems);
+const VDlgTemplate kTemplate = VMakeDlgTemplate(178, 113, "カラー点群画像化", "MS Shell Dlg", 8, 0, kItems);
 
 template <typename T>
 void Get(const char* name, T* value)

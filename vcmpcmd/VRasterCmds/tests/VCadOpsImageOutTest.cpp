@@ -99,19 +99,30 @@ protected:
 
 } // namespace
 
-// The whole sheet at 400 dpi: a 50 x 30 mm paper is 787 x 472 pixels.
-TEST_F(ImageOut, PaperModeWritesTheSheetAtFourHundredDpi)
+// The whole sheet at 400 dpi; a sheet wider than 30000 pixels at 400 dpi is drawn at the lower
+// resolution the size function chooses (96 dpi for a 2 m strip).
+TEST_F(ImageOut, PaperModeWritesTheSheetAtTheBestResolutionThatFits)
 {
-    const QString path = dir.filePath("sheet.png");
-    RunWithPath(path, "用紙領域");
-    EXPECT_EQ(nullptr, Running());
-    EXPECT_TRUE(boxes.empty());
-    QImage img(path);
-    ASSERT_FALSE(img.isNull());
-    const VRect paper = view->GetPaper().GetPaperRect(0);
-    EXPECT_EQ(static_cast<int>(std::floor(std::fabs(paper.GetDx()) * 400 / 25.4)), img.width());
-    EXPECT_EQ(static_cast<int>(std::floor(std::fabs(paper.GetDy()) * 400 / 25.4)), img.height());
-    EXPECT_NEAR(400 / 0.0254, img.dotsPerMeterX(), 1.0);
+    const struct {
+        double w, h;
+        int dpi;
+    } rows[] = {{50, 30, 400}, {2000, 20, 96}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.w);
+        view->SetPaper(VPaper(r.w, r.h, 0, 0, 0, 0));
+        const QString path = dir.filePath(QString("sheet%1.png").arg(r.w));
+        boxes.clear();
+        RunWithPath(path, "用紙領域");
+        EXPECT_EQ(nullptr, Running());
+        EXPECT_TRUE(boxes.empty());
+        QImage img(path);
+        ASSERT_FALSE(img.isNull());
+        const VRect paper = view->GetPaper().GetPaperRect(0);
+        EXPECT_EQ(static_cast<int>(std::floor(std::fabs(paper.GetDx()) * r.dpi / 25.4)), img.width());
+        EXPECT_EQ(static_cast<int>(std::floor(std::fabs(paper.GetDy()) * r.dpi / 25.4)), img.height());
+        EXPECT_LE(img.width(), VCEX_IMAGE_MAX_DOT);
+        EXPECT_NEAR(r.dpi / 0.0254, img.dotsPerMeterX(), 1.0);
+    }
     // The mode is kept for the next start.
     DWORD mode = 9;
     EXPECT_EQ(1, VSysGetUserReg("VCAD", "VCadOpsImageOut", "m_Idx", &mode));
