@@ -71,9 +71,9 @@ protected:
         });
     }
     // The rectangle of the two client points through the menu, written as a one-point GeoTIFF.
-    void RectangleGeoTiff(const QString& path, QPoint a, QPoint b)
+    void RectangleGeoTiff(const QString& path, QPoint a, QPoint b, int type = VIMAGEOUT_TYPE_GEOTIFF1)
     {
-        ChooseFile(path, VIMAGEOUT_TYPE_GEOTIFF1 - 1);
+        ChooseFile(path, type - 1);
         AnswerModal("四角形領域");
         QAction* item = vcadtest::MenuAction(frame, VCMD_IMAGE_OUTPUT);
         ASSERT_TRUE(item);
@@ -235,4 +235,34 @@ TEST_F(ImageOut, CancelledConfirmationAndCornersOutOfRangeWriteNothing)
     EXPECT_TRUE(boxes[1].Find("ファイルは出力しませんでした。") >= 0) << boxes[1].GetString();
     // Nothing of the work is left in the folder.
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Four tie points are the rectangle's corners as GDAL's ground control points, in the Tokyo datum's
+// code of the zone.
+TEST_F(ImageOut, FourPointGeoTiffGivesTheCornersAsControlPoints)
+{
+    Doc()->keiNo = 9;
+    Doc()->keiPrm.datum = 0;
+    const QPoint a(300, 200), b(420, 280);
+    const QString path = dir.filePath("four.tif");
+    RectangleGeoTiff(path, a, b, VIMAGEOUT_TYPE_GEOTIFF4);
+    EXPECT_EQ(CString("測地系 [日本測地系 ( 9系 )] で出力します。よろしいですか。"), boxes.at(0));
+    const QJsonObject info = GdalInfo(path);
+    if (info.isEmpty()) GTEST_SKIP() << "gdalinfo missing";
+    const QJsonArray gcps = info["gcps"].toObject()["gcpList"].toArray();
+    ASSERT_EQ(4, gcps.size());
+    const double w = info["size"].toArray()[0].toDouble(), h = info["size"].toArray()[1].toDouble();
+    const VPt pa = PaperOf(a), pb = PaperOf(b);
+    const double l = std::min(pa.x, pb.x), r = std::max(pa.x, pb.x), t = std::max(pa.y, pb.y),
+                 bo = std::min(pa.y, pb.y);
+    const VPt corners[] = {User({l, t}), User({r, t}), User({l, bo}), User({r, bo})};
+    const double pixels[][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject g = gcps[i].toObject();
+        EXPECT_DOUBLE_EQ(pixels[i][0], g["pixel"].toDouble()) << i;
+        EXPECT_DOUBLE_EQ(pixels[i][1], g["line"].toDouble()) << i;
+        EXPECT_NEAR(corners[i].y, g["x"].toDouble(), 1e-6) << i;
+        EXPECT_NEAR(corners[i].x, g["y"].toDouble(), 1e-6) << i;
+    }
+    EXPECT_TRUE(info["gcps"].toObject()["coordinateSystem"].toObject()["wkt"].toString().contains("30169"));
 }
