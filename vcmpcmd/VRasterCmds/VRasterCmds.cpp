@@ -4,9 +4,11 @@
 #include "VCadOpsAddImage1.h"
 #include "VCadOpsImageChgPrm.h"
 #include "VCadOpsImageFilters.h"
+#include "VCadOpsImageOut.h"
 #include "VCadOpsImageRasVec.h"
 #include "VCadOpsImageThinning.h"
 #include "VImageGeoTiffRead.h"
+#include "VImagePointCloudToImage.h"
 
 #include <new>
 
@@ -16,12 +18,14 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     switch (cmdNo) {
     case VRASTERCMD_PLACE: return new (std::nothrow) VCadOpsAddImage1(manager, path);
     case VRASTERCMD_CHGPRM: return new (std::nothrow) VCadOpsImageChgPrm(manager);
+    case VRASTERCMD_OUTPUT: return new (std::nothrow) VCadOpsImageOut(manager, path);
     case VRASTERCMD_DILATE: return new (std::nothrow) VCadOpsImageDilate(manager);
     case VRASTERCMD_ERODE: return new (std::nothrow) VCadOpsImageErode(manager);
     case VRASTERCMD_NOISE: return new (std::nothrow) VCadOpsImageNoizu(manager);
     case VRASTERCMD_THINNING: return new (std::nothrow) VCadOpsImageThinning(manager);
     case VRASTERCMD_RASVEC: return new (std::nothrow) VCadOpsImageRasVec(manager);
     case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
+    case VRASTERCMD_POINTCLOUD: VImagePointCloudToImage(manager); return nullptr;
     default: return nullptr;
     }
 }

@@ -1,0 +1,268 @@
+// The image file output through the real program: the paper and a picked image written to the
+// caller's file, a georeferenced TIFF chosen in the save dialog and read back by listgeo, tiffinfo
+// and gdalinfo, a rectangle drawn either way giving the same georeferencing, and a corner outside
+// the coordinate system leaving no file behind.
+
+#include "VCExImageFile.h"
+#include "VCMat.h"
+#include "VCadOpsImageOut.h"
+#include "VCadPage.h"
+#include "VCmdIds.h"
+#include "VGMatrix.h"
+#include "VImageBitmap.h"
+#include "VImgCmd.h"
+#include "VPaper.h"
+#include "VRasterCmds.h"
+#include "VRasterProgramTest.h"
+#include "VRectAng.h"
+#include "VSysReg.h"
+#include "VTestTool.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vrastertest;
+
+namespace {
+
+QJsonObject GdalInfo(const QString& path)
+{
+    QByteArray out;
+    if (!VTestTool("gdalinfo", {"-json", path}, &out)) return {};
+    return QJsonDocument::fromJson(out).object();
+}
+
+class ImageOut : public RasterProgramTest {
+protected:
+    void SetUp() override
+    {
+        RasterProgramTest::SetUp();
+        VSysDelUserReg("VCAD", "", "CmdImageOut");
+        VSysDelUserReg("VCAD", "", "VCadOpsImageOut");
+        // A small sheet keeps the 400 dpi rendering small: 50 x 30 mm.
+        view->SetPaper(VPaper(50.0, 30.0, 0, 0, 0, 0));
+    }
+    // Runs the command with the caller's path, the mode answered in its dialog.
+    void RunWithPath(const QString& path, const char* mode)
+    {
+        const CString p = vcadtest::Cp(path);
+        AnswerModal(mode);
+        view->CmdRun(VRasterCmdsCreate(&Man(), VRASTERCMD_OUTPUT, &p), 0);
+        vcadtest::Flush(view);
+    }
+    // The save dialog answered with the name and the filter (from 0).
+    void ChooseFile(const QString& path, int filter)
+    {
+        VSetFileChooserHandler([this, path, filter](const VFileChooserRequest& r, CString* chosen) {
+            EXPECT_EQ(0, r.open);
+            shownFilter = r.filterIndex ? *r.filterIndex : -1;
+            if (r.filterIndex) *r.filterIndex = filter;
+            *chosen = vcadtest::Cp(path);
+            return 1;
+        });
+    }
+    // The rectangle of the two client points through the menu, written as a one-point GeoTIFF.
+    void RectangleGeoTiff(const QString& path, QPoint a, QPoint b, int type = VIMAGEOUT_TYPE_GEOTIFF1)
+    {
+        ChooseFile(path, type - 1);
+        AnswerModal("四角形領域");
+        QAction* item = vcadtest::MenuAction(frame, VCMD_IMAGE_OUTPUT);
+        ASSERT_TRUE(item);
+        item->trigger();
+        vcadtest::Flush(view);
+        ASSERT_TRUE(dynamic_cast<VCadOpsImageOut*>(Running()));
+        Move(a);
+        Click(a);
+        Move(b);
+        Click(b);
+        EXPECT_EQ(nullptr, Running());
+    }
+    // Paper to user coordinates as the document's current matrix gives them.
+    VPt User(VPt p)
+    {
+        if (VCMat* mat = Man().GetMat(-1, -2)) (~mat->GetVGMat()).ConvXYPU(&p.x, &p.y);
+        return p;
+    }
+
+    QTemporaryDir dir;
+    int shownFilter = -2;
+};
+
+} // namespace
+
+// The whole sheet at 400 dpi; a sheet wider than 30000 pixels at 400 dpi is drawn at the lower
+// resolution the size function chooses (96 dpi for a 2 m strip).
+TEST_F(ImageOut, PaperModeWritesTheSheetAtTheBestResolutionThatFits)
+{
+    const struct {
+        double w, h;
+        int dpi;
+    } rows[] = {{50, 30, 400}, {2000, 20, 96}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.w);
+        view->SetPaper(VPaper(r.w, r.h, 0, 0, 0, 0));
+        const QString path = dir.filePath(QString("sheet%1.png").arg(r.w));
+        boxes.clear();
+        RunWithPath(path, "用紙領域");
+        EXPECT_EQ(nullptr, Running());
+        EXPECT_TRUE(boxes.empty());
+        QImage img(path);
+        ASSERT_FALSE(img.isNull());
+        const VRect paper = view->GetPaper().GetPaperRect(0);
+        EXPECT_EQ(static_cast<int>(std::floor(std::fabs(paper.GetDx()) * r.dpi / 25.4)), img.width());
+        EXPECT_EQ(static_cast<int>(std::floor(std::fabs(paper.GetDy()) * r.dpi / 25.4)), img.height());
+        EXPECT_LE(img.width(), VCEX_IMAGE_MAX_DOT);
+        EXPECT_NEAR(r.dpi / 0.0254, img.dotsPerMeterX(), 1.0);
+    }
+    // The mode is kept for the next start.
+    DWORD mode = 9;
+    EXPECT_EQ(1, VSysGetUserReg("VCAD", "VCadOpsImageOut", "m_Idx", &mode));
+    EXPECT_EQ(static_cast<DWORD>(VIMAGEOUT_MODE_PAPER), mode);
+}
+
+TEST_F(ImageOut, ImageModeWritesThePickedBitmap)
+{
+    QImage src(64, 40, QImage::Format_RGB888);
+    src.fill(Qt::white);
+    for (int x = 0; x < 64; ++x) src.setPixelColor(x, 10, Qt::red);
+    auto bmp = std::make_unique<VImageBitmap>(src);
+    VCadPage* page = Man().GetCadPage(-1);
+    std::vector<std::unique_ptr<VCImage>> recs;
+    recs.emplace_back(VCImageClone(new VRectAng(0, 0, 20, 12, 0), &page->curAttr));
+    recs.front()->AttachBitmap(bmp.release());
+    ASSERT_EQ(1u, VImgAddImages(&Man(), "画像配置", &recs).size());
+    VCImage* placed = Images().front();
+    VRect box;
+    ASSERT_TRUE(placed->GetRect().Get(&box));
+
+    const QString path = dir.filePath("picked.bmp");
+    AnswerModal("画像指定");
+    const CString p = vcadtest::Cp(path);
+    view->CmdRun(VRasterCmdsCreate(&Man(), VRASTERCMD_OUTPUT, &p), 0);
+    vcadtest::Flush(view);
+    ASSERT_TRUE(dynamic_cast<VCadOpsImageOut*>(Running()));
+    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
+    EXPECT_EQ(nullptr, Running());
+    QImage out(path);
+    ASSERT_FALSE(out.isNull());
+    EXPECT_EQ(src.size(), out.size());
+    EXPECT_EQ(qRgb(255, 0, 0), out.pixel(5, 10));
+    EXPECT_EQ(qRgb(255, 255, 255), out.pixel(5, 20));
+}
+
+// One tie point on zone 9: the key holds 2451, no GeoDoubleParams, and GDAL finds the rectangle's
+// top-left corner (easting, northing) and its pixel size. Drawn the other way round, the same.
+TEST_F(ImageOut, OnePointGeoTiffOnZoneNineThroughTheSaveDialog)
+{
+    Doc()->keiNo = 9;
+    Doc()->keiPrm.datum = 1;
+    const QPoint a(300, 200), b(420, 280);
+    const QString first = dir.filePath("rect");
+    RectangleGeoTiff(first, a, b);
+    const QString path = first + ".tif";
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    // The filter shown first is the one stored last time (none: the first); the one chosen is kept.
+    EXPECT_EQ(0, shownFilter);
+    DWORD exec = 0;
+    EXPECT_EQ(1, VSysGetUserReg("VCAD", "CmdImageOut", "IMAGE_EXEC", &exec));
+    EXPECT_EQ(static_cast<DWORD>(VIMAGEOUT_TYPE_GEOTIFF1), exec);
+    CString folder;
+    EXPECT_EQ(1, VSysGetUserReg("VCAD", "CmdImageOut", "IMAGE_PATH", &folder));
+    EXPECT_EQ(QFileInfo(dir.path()).canonicalFilePath(), QFileInfo(vcadtest::Q(folder)).canonicalFilePath());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("測地系 [世界測地系 ( 9系 )] で出力します。よろしいですか。"), boxes[0]);
+
+    QByteArray keys;
+    if (!VTestTool("listgeo", {path}, &keys)) GTEST_SKIP() << "listgeo missing";
+    EXPECT_TRUE(keys.contains("ProjectedCSTypeGeoKey (Short,1): Code-2451")) << keys.toStdString();
+    QByteArray tags;
+    ASSERT_TRUE(VTestTool("tiffinfo", {path}, &tags));
+    EXPECT_FALSE(tags.contains("34736")) << tags.toStdString();
+
+    const QJsonObject info = GdalInfo(path);
+    if (info.isEmpty()) GTEST_SKIP() << "gdalinfo missing";
+    const QJsonArray size = info["size"].toArray();
+    ASSERT_EQ(2, size.size());
+    const double w = size[0].toDouble(), h = size[1].toDouble();
+    // The rectangle as the view gives the clicked points, its corners in user coordinates.
+    const VPt pa = PaperOf(a), pb = PaperOf(b);
+    const VPt tl = User({std::min(pa.x, pb.x), std::max(pa.y, pb.y)});
+    const VPt tr = User({std::max(pa.x, pb.x), std::max(pa.y, pb.y)});
+    const VPt bl = User({std::min(pa.x, pb.x), std::min(pa.y, pb.y)});
+    const QJsonArray gt = info["geoTransform"].toArray();
+    ASSERT_EQ(6, gt.size());
+    EXPECT_NEAR(tl.y, gt[0].toDouble(), 1e-6);
+    EXPECT_NEAR(tl.x, gt[3].toDouble(), 1e-6);
+    EXPECT_NEAR(std::hypot(tr.x - tl.x, tr.y - tl.y) / w, gt[1].toDouble(), 1e-9);
+    EXPECT_NEAR(-std::hypot(bl.x - tl.x, bl.y - tl.y) / h, gt[5].toDouble(), 1e-9);
+
+    const QString second = dir.filePath("back.tif");
+    boxes.clear();
+    RectangleGeoTiff(second, b, a);
+    const QJsonObject again = GdalInfo(second);
+    EXPECT_EQ(info["size"], again["size"]);
+    EXPECT_EQ(gt, again["geoTransform"].toArray());
+}
+
+TEST_F(ImageOut, CancelledConfirmationAndCornersOutOfRangeWriteNothing)
+{
+    Doc()->keiNo = 9;
+    answer = [](const VMessageBoxRequest&) { return IDCANCEL; };
+    const QString cancelled = dir.filePath("cancelled.tif");
+    RectangleGeoTiff(cancelled, {300, 200}, {420, 280});
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    ASSERT_EQ(1u, boxes.size());
+
+    // No zone and no origin scale: no corner converts to latitude and longitude.
+    answer = nullptr;
+    boxes.clear();
+    Doc()->keiNo = 0;
+    Doc()->keiPrm.m0 = 0;
+    const QString outside = dir.filePath("outside.tif");
+    RectangleGeoTiff(outside, {300, 200}, {420, 280});
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_TRUE(boxes[1].Find("ファイルは出力しませんでした。") >= 0) << boxes[1].GetString();
+    // Nothing of the work is left in the folder.
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Four tie points are the rectangle's corners as GDAL's ground control points, in the Tokyo datum's
+// code of the zone.
+TEST_F(ImageOut, FourPointGeoTiffGivesTheCornersAsControlPoints)
+{
+    Doc()->keiNo = 9;
+    Doc()->keiPrm.datum = 0;
+    const QPoint a(300, 200), b(420, 280);
+    const QString path = dir.filePath("four.tif");
+    RectangleGeoTiff(path, a, b, VIMAGEOUT_TYPE_GEOTIFF4);
+    EXPECT_EQ(CString("測地系 [日本測地系 ( 9系 )] で出力します。よろしいですか。"), boxes.at(0));
+    const QJsonObject info = GdalInfo(path);
+    if (info.isEmpty()) GTEST_SKIP() << "gdalinfo missing";
+    const QJsonArray gcps = info["gcps"].toObject()["gcpList"].toArray();
+    ASSERT_EQ(4, gcps.size());
+    const double w = info["size"].toArray()[0].toDouble(), h = info["size"].toArray()[1].toDouble();
+    const VPt pa = PaperOf(a), pb = PaperOf(b);
+    const double l = std::min(pa.x, pb.x), r = std::max(pa.x, pb.x), t = std::max(pa.y, pb.y),
+                 bo = std::min(pa.y, pb.y);
+    const VPt corners[] = {User({l, t}), User({r, t}), User({l, bo}), User({r, bo})};
+    const double pixels[][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject g = gcps[i].toObject();
+        EXPECT_DOUBLE_EQ(pixels[i][0], g["pixel"].toDouble()) << i;
+        EXPECT_DOUBLE_EQ(pixels[i][1], g["line"].toDouble()) << i;
+        EXPECT_NEAR(corners[i].y, g["x"].toDouble(), 1e-6) << i;
+        EXPECT_NEAR(corners[i].x, g["y"].toDouble(), 1e-6) << i;
+    }
+    EXPECT_TRUE(info["gcps"].toObject()["coordinateSystem"].toObject()["wkt"].toString().contains("30169"));
+}
