@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr DWORD kWorkFlag = 0x100000;
-constexpr DWORD kHeldFlag = 0x1;
-
 VRect RecRect(VGdbRec* rec)
 {
     VRect r;
@@ -68,10 +65,6 @@ VImgFilterCmd::~VImgFilterCmd()
     VSysSetUserReg("VCAD", m_def.regEntry, "IsDispSw", static_cast<DWORD>(m_prm.preview));
     m_previewTimer.reset();
     if (m_dlg) m_dlg->DestroyWindow();
-    if (m_work) {
-        if (VGdbTbl* parent = m_work->GetParent(-1)) parent->DelRec(m_work);
-        delete m_work;
-    }
 }
 
 CString VImgFilterCmd::GetPrompt()
@@ -142,13 +135,7 @@ void VImgFilterCmd::Take()
     if (!m_held) return;
     VDocMgr* man = GetCmdMan();
     const VRect r = RecRect(m_held);
-    VGdbTbl* parent = m_held->GetParent(-1);
-    if (!m_work && parent) {
-        m_work = static_cast<VCImage*>(m_held->Clone());
-        parent->_InsAfter(m_held, m_work);
-        m_work->SetFlag(kWorkFlag, 1);
-        m_held->SetFlag(kHeldFlag, 1);
-    }
+    if (!m_copy.Get()) m_copy.Show(m_held);
     m_full = Load(m_held);
     if (man) man->InvalidateEdit(r);
 }
@@ -161,16 +148,9 @@ void VImgFilterCmd::Reset()
     m_pixPoly.Clear();
     VRect r;
     const bool had = m_held != nullptr;
-    if (m_held) {
-        r = RecRect(m_held);
-        m_held->SetFlag(kHeldFlag, 3);
-        m_held = nullptr;
-    }
-    if (m_work) {
-        if (VGdbTbl* parent = m_work->GetParent(-1)) parent->DelRec(m_work);
-        delete m_work;
-        m_work = nullptr;
-    }
+    if (m_held) r = RecRect(m_held);
+    m_held = nullptr;
+    m_copy.Discard();
     m_full.release();
     m_sub.release();
     if (m_dlg) m_dlg->hide();
@@ -208,12 +188,12 @@ void VImgFilterCmd::ChooseMode(int atCursor)
 
 void VImgFilterCmd::Fixed()
 {
-    if (!m_held || !m_work) return;
+    if (!m_held || !m_copy.Get()) return;
     m_sub.release();
     m_pixPoly.Clear();
     if (m_mode == VIMGFILTER_AREA_RECT || m_mode == VIMGFILTER_AREA_POLY) {
         VMatrix toPixel;
-        m_work->GetPToImageMat(nullptr, &toPixel);
+        m_copy.Get()->GetPToImageMat(nullptr, &toPixel);
         m_pixPoly = m_poly * toPixel;
         m_pixPoly.closed = 1;
         m_sub = VImageCutRect(m_full, &m_pixPoly);
@@ -260,21 +240,16 @@ std::unique_ptr<VImageBitmap> VImgFilterCmd::Result()
 
 void VImgFilterCmd::Preview()
 {
-    if (!m_prm.preview || !m_work || !m_held) return;
-    std::unique_ptr<VImageBitmap> bmp = Result();
-    if (!bmp) return;
-    std::unique_ptr<VImageBitmap> old(static_cast<VImageBitmap*>(m_work->AttachBitmap(bmp.release())));
-    VImgCopyDpiPalette(m_held, m_work);
-    m_work->ResetImageData();
-    Redraw();
+    if (!m_prm.preview || !m_copy.Get() || !m_held) return;
+    if (m_copy.Adopt(Result())) Redraw();
 }
 
 void VImgFilterCmd::Redraw()
 {
     VDocMgr* man = GetCmdMan();
-    if (!m_work || !man) return;
+    if (!m_copy.Get() || !man) return;
     VRect r;
-    VCadDocGetRect(m_work, &r, man->GetAttr(-1), nullptr);
+    VCadDocGetRect(m_copy.Get(), &r, man->GetAttr(-1), nullptr);
     if (m_poly.GetPtNum() > 0) r = r | VShapeToVRect(&m_poly);
     man->InvalidateEdit(r);
 }
@@ -282,32 +257,10 @@ void VImgFilterCmd::Redraw()
 int VImgFilterCmd::ApplyStep()
 {
     m_result = nullptr;
-    VDocMgr* man = GetCmdMan();
-    VCadDoc* doc = man ? man->GetCadData() : nullptr;
-    VGdbTbl* parent = m_held ? m_held->GetParent(-1) : nullptr;
-    if (!m_work || !doc || !parent) return 0;
-    std::unique_ptr<VImageBitmap> bmp = Result();
-    if (!bmp) return 0;
-    const VRect r = RecRect(m_work);
-    std::unique_ptr<VImageBitmap> old(static_cast<VImageBitmap*>(m_work->AttachBitmap(bmp.release())));
-    VImgCopyDpiPalette(m_held, m_work);
-    m_work->ResetImageData();
-    m_work->SetFlag(kWorkFlag, 3);
-    m_held->SetFlag(kHeldFlag, 3);
-    parent->DelRec(m_work);
-    {
-        VUndoJob job(&doc->undo, m_def.title);
-        parent->AddData(m_work);
-        parent->DelRec(m_work);
-        parent->_InsAfter(m_held, m_work);
-        m_held->DelData();
-    }
-    doc->modified = 1;
-    m_result = m_work;
-    m_work = nullptr;
+    if (!m_held || !m_copy.Get() || !m_copy.Adopt(Result())) return 0;
+    m_result = m_copy.Commit(GetCmdMan(), m_def.title);
+    if (!m_result) return 0;
     m_held = nullptr;
-    man->InvalidateEdit(r);
-    if (VCanvas* view = GetView()) VCadDocSetDispArea(view, man->GetCadPage(-1));
     return 1;
 }
 
@@ -322,7 +275,7 @@ void VImgFilterCmd::Apply()
     SetRegionShown(0);
     m_poly.Clear();
     m_pixPoly.Clear();
-    if (m_work) ButtonMouseMoveRun(VIMGFILTER_ID_RESET);
+    if (m_copy.Get()) ButtonMouseMoveRun(VIMGFILTER_ID_RESET);
     if (m_dlg) m_dlg->hide();
     m_held = nullptr;
     m_full.release();

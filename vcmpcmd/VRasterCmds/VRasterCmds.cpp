@@ -4,6 +4,7 @@
 #include "VCadOpsAddImage1.h"
 #include "VCadOpsImageChgPrm.h"
 #include "VCadOpsImageFilters.h"
+#include "VCadOpsImagePaint.h"
 #include "VImageGeoTiffRead.h"
 
 #include <new>
@@ -17,6 +18,7 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_DILATE: return new (std::nothrow) VCadOpsImageDilate(manager);
     case VRASTERCMD_ERODE: return new (std::nothrow) VCadOpsImageErode(manager);
     case VRASTERCMD_NOISE: return new (std::nothrow) VCadOpsImageNoizu(manager);
+    case VRASTERCMD_PAINT: return new (std::nothrow) VCadOpsImagePaint(manager);
     case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
     default: return nullptr;
     }
