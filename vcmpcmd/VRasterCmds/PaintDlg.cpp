@@ -5,6 +5,7 @@
 #include "VChooser.h"
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
+#include "VMessageBox.h"
 #include "VTextCodec.h"
 #include "VWidgetMonitor.h"
 
@@ -75,8 +76,7 @@ BOOL PaintDlg::OnInitDialog()
         }
         combo->setCurrentIndex(m_prm->dot >= 1 && m_prm->dot <= PAINTDLG_DOT_MAX ? m_prm->dot - 1 : -1);
         combo->blockSignals(false);
-        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { DotChosen(i); },
-                Qt::UniqueConnection);
+        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { DotChosen(i); });
     }
     SetColor(RGB(m_prm->r, m_prm->g, m_prm->b));
     if (m_atCursor) {

@@ -16,6 +16,7 @@
 #include "VImgCmd.h"
 #include "VMessageBox.h"
 #include "VRectAng.h"
+#include "VSysReg.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
@@ -60,14 +61,14 @@ protected:
         ProgramTest::TearDown();
     }
 
-    // A white image of kW x kH pixels over the middle of the view, about four screen pixels to one
-    // image pixel.
+    // A white image of kW x kH pixels at the view's upper left, clear of the windows over its right
+    // side, three screen pixels to one image pixel.
     VCImage* Place()
     {
         QImage img(kW, kH, QImage::Format_RGB888);
         img.fill(Qt::white);
         original = img;
-        const VPt a = PaperOf(QPoint(300, 100)), b = PaperOf(QPoint(300 + 4 * kW, 100 + 4 * kH));
+        const VPt a = PaperOf(QPoint(40, 40)), b = PaperOf(QPoint(40 + 3 * kW, 40 + 3 * kH));
         auto shape = std::make_unique<VRectAng>(VPt{std::min(a.x, b.x), std::min(a.y, b.y)},
                                                 VPt{std::max(a.x, b.x), std::max(a.y, b.y)}, 0.0);
         if (VCMat* mat = Man().GetMat(-1, -2)) shape->MatrixPU(~mat->GetVGMat());
@@ -116,6 +117,27 @@ protected:
     {
         Press(paint->GetDlg(), PAINTDLG_MODE0 + mode);
         ASSERT_EQ(mode, paint->GetPrm().mode);
+        QApplication::setActiveWindow(frame);
+    }
+    // Picks the image; the dialog is then moved off the image, as a user drags it aside, and the
+    // right-button window closed, so that the clicks reach the view.
+    void Pick(VCadOpsImagePaint* paint, VCImage* image)
+    {
+        Click(Pixel(image, 50, 40));
+        ASSERT_EQ(image, paint->GetHeld());
+        ASSERT_TRUE(paint->GetDlg());
+        paint->GetDlg()->move(frame->geometry().right() + 20, 0);
+        paint->ShowRButtonWnd(0);
+        QApplication::setActiveWindow(frame);
+    }
+    // The fill switch as the user leaves it; the settings of an earlier run come back.
+    void Fill(VCadOpsImagePaint* paint, bool on)
+    {
+        auto* box = dynamic_cast<QAbstractButton*>(paint->GetDlg()->GetDlgItem(PAINTDLG_FILL));
+        ASSERT_TRUE(box);
+        if (box->isChecked() != on) Press(paint->GetDlg(), PAINTDLG_FILL);
+        ASSERT_EQ(on, (paint->GetPrm().option & PAINTDLG_OPT_FILL) != 0);
+        QApplication::setActiveWindow(frame);
     }
     void Clicks(VCImage* image, std::initializer_list<std::pair<int, int>> pixels)
     {
@@ -139,8 +161,7 @@ TEST_F(PaintEndToEnd, RectangleAndConcavePolygonCommitOnOKAsOneUndoStep)
     VCadOpsImagePaint* paint = StartPaint();
     ASSERT_TRUE(paint);
     EXPECT_EQ(CString("[画像ペイント] 画像を指定してください。"), Prompt());
-    Click(Pixel(image, 50, 40));
-    ASSERT_EQ(image, paint->GetHeld());
+    Pick(paint, image);
     ASSERT_TRUE(paint->GetWorkCopy());
     ASSERT_TRUE(paint->GetDlg());
     EXPECT_TRUE(paint->GetDlg()->isVisible());
@@ -149,8 +170,7 @@ TEST_F(PaintEndToEnd, RectangleAndConcavePolygonCommitOnOKAsOneUndoStep)
     // Red, filled, width 3 from the dialog.
     Press(paint->GetDlg(), PAINTDLG_COLOUR);
     EXPECT_EQ(RGB(255, 0, 0), paint->GetDlg()->GetColor());
-    Press(paint->GetDlg(), PAINTDLG_FILL);
-    EXPECT_EQ(PAINTDLG_OPT_FILL, paint->GetPrm().option & PAINTDLG_OPT_FILL);
+    Fill(paint, true);
     auto* dot = dynamic_cast<QComboBox*>(paint->GetDlg()->GetDlgItem(PAINTDLG_DOT));
     ASSERT_TRUE(dot);
     EXPECT_EQ(10, dot->count());
@@ -217,8 +237,7 @@ TEST_F(PaintEndToEnd, CancelDiscardsAndQuittingCommitsWhatWasPainted)
     const int jobs = Doc()->undo.GetUndoNum();
     VCadOpsImagePaint* paint = StartPaint();
     ASSERT_TRUE(paint);
-    Click(Pixel(image, 50, 40));
-    ASSERT_EQ(image, paint->GetHeld());
+    Pick(paint, image);
     Press(paint->GetDlg(), PAINTDLG_COLOUR);
     Mode(paint, VIMGPAINT_LINE);
     Clicks(image, {{10, 40}, {90, 40}});
@@ -237,12 +256,13 @@ TEST_F(PaintEndToEnd, CancelDiscardsAndQuittingCommitsWhatWasPainted)
     EXPECT_EQ(jobs, Doc()->undo.GetUndoNum());
 
     // Picked again, a switch of mode drops the entered point; one rectangle, then quit.
-    Click(Pixel(image, 50, 40));
-    ASSERT_EQ(image, paint->GetHeld());
+    Pick(paint, image);
     EXPECT_TRUE(paint->GetDlg()->isVisible());
     Click(Pixel(image, 5, 5));
+    EXPECT_EQ(1, paint->GetPtNum());
     Mode(paint, VIMGPAINT_RECT);
     EXPECT_EQ(CString("[画像ペイント(四角形)] 始点を入力してください。"), Prompt());
+    Fill(paint, false);
     Clicks(image, {{60, 20}, {90, 60}});
     EXPECT_FALSE(IsRed(Pixels(paint->GetWorkCopy()), 75, 40)) << "an outline, not filled";
     EXPECT_TRUE(IsRed(Pixels(paint->GetWorkCopy()), 61, 40));
@@ -256,4 +276,43 @@ TEST_F(PaintEndToEnd, CancelDiscardsAndQuittingCommitsWhatWasPainted)
     EXPECT_TRUE(IsRed(Pixels(Images()[0]), 61, 40));
     EXPECT_TRUE(IsWhite(Pixels(Images()[0]), 50, 40)) << "the cancelled line is gone";
     EXPECT_TRUE(boxes.empty());
+}
+
+// Settings come back from the last run; a stored mode no button offers leaves every mode button
+// clear and makes clicks and the right-button items do nothing until a mode is chosen.
+TEST_F(PaintEndToEnd, StoredSettingsAndAModeOutsideTheButtons)
+{
+    VCImage* image = Place();
+    ASSERT_TRUE(image);
+    const int mode = 7, dot = 4;
+    const BYTE fill = PAINTDLG_OPT_FILL, none = 0, blue = 200;
+    ASSERT_TRUE(VSysSetUserReg("VCAD", "VCadOpsImagePaint", "Mode", &mode, sizeof mode));
+    ASSERT_TRUE(VSysSetUserReg("VCAD", "VCadOpsImagePaint", "Dot", &dot, sizeof dot));
+    ASSERT_TRUE(VSysSetUserReg("VCAD", "VCadOpsImagePaint", "Flag", &fill, 1));
+    ASSERT_TRUE(VSysSetUserReg("VCAD", "VCadOpsImagePaint", "R", &none, 1));
+    ASSERT_TRUE(VSysSetUserReg("VCAD", "VCadOpsImagePaint", "G", &none, 1));
+    ASSERT_TRUE(VSysSetUserReg("VCAD", "VCadOpsImagePaint", "B", &blue, 1));
+    VCadOpsImagePaint* paint = StartPaint();
+    ASSERT_TRUE(paint);
+    Pick(paint, image);
+    PaintDlg* dlg = paint->GetDlg();
+    for (int i = 0; i < PAINTDLG_MODE_COUNT; ++i)
+        EXPECT_FALSE(dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(PAINTDLG_MODE0 + i))->isChecked()) << i;
+    EXPECT_TRUE(dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(PAINTDLG_FILL))->isChecked());
+    EXPECT_EQ(3, dynamic_cast<QComboBox*>(dlg->GetDlgItem(PAINTDLG_DOT))->currentIndex());
+    EXPECT_EQ(RGB(0, 0, 200), dlg->GetColor());
+    Click(Pixel(image, 20, 20));
+    EXPECT_EQ(0, paint->GetPtNum());
+    EXPECT_EQ(0, paint->IsPainted());
+    for (int item : {2, 4, 5}) EXPECT_EQ(0u, paint->GetRButtonMouseMoveCmdID(item)) << item;
+    Mode(paint, VIMGPAINT_POINT);
+    EXPECT_EQ(VIMGCMD_ID_BACK, paint->GetRButtonMouseMoveCmdID(4));
+    // A point of width 4 is a filled square of 4 x 4 pixels in the stored colour.
+    Click(Pixel(image, 20, 20));
+    ASSERT_EQ(1, paint->IsPainted());
+    const QImage img = Pixels(paint->GetWorkCopy());
+    int blueish = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) blueish += qBlue(img.pixel(x, y)) > 150 && qRed(img.pixel(x, y)) < 60;
+    EXPECT_EQ(16, blueish);
 }

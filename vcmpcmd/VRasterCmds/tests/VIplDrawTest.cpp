@@ -59,8 +59,8 @@ TEST(VIplDraw, RoutinesMatchTheLibraryCalls)
         {"filled polygon", [&](cv::Mat& m) { VIplFillPoly(m, 5, zigzag.data(), 210, 120, 30); },
          [&](cv::Mat& m) { cv::fillPoly(m, std::vector<std::vector<cv::Point>>{zigzag}, bgr, cv::LINE_4); }},
         // Outside the image everything is clipped.
-        {"clipped line", [](cv::Mat& m) { VIplLine(m, -500, -20, 900, 300, 4, 210, 120, 30); },
-         [&](cv::Mat& m) { cv::line(m, {-500, -20}, {900, 300}, bgr, 4, cv::LINE_AA); }},
+        {"clipped line", [](cv::Mat& m) { VIplLine(m, -500, -100, 900, 200, 4, 210, 120, 30); },
+         [&](cv::Mat& m) { cv::line(m, {-500, -100}, {900, 200}, bgr, 4, cv::LINE_AA); }},
     };
     for (const Case& c : cases) {
         cv::Mat ours = White(), direct = White();
