@@ -279,7 +279,8 @@ TEST_F(PaintEndToEnd, CancelDiscardsAndQuittingCommitsWhatWasPainted)
 }
 
 // Settings come back from the last run; a stored mode no button offers leaves every mode button
-// clear and makes clicks and the right-button items do nothing until a mode is chosen.
+// clear and makes clicks and the right-button items do nothing until a mode is chosen. Stepping
+// back past the image commits.
 TEST_F(PaintEndToEnd, StoredSettingsAndAModeOutsideTheButtons)
 {
     VCImage* image = Place();
@@ -315,4 +316,14 @@ TEST_F(PaintEndToEnd, StoredSettingsAndAModeOutsideTheButtons)
     for (int y = 10; y < 30; ++y)
         for (int x = 10; x < 30; ++x) blueish += qBlue(img.pixel(x, y)) > 150 && qRed(img.pixel(x, y)) < 60;
     EXPECT_EQ(16, blueish);
+
+    // The right button with no point entered steps back past the image, which stores the painting.
+    const int jobs = Doc()->undo.GetUndoNum();
+    Click(Pixel(image, 60, 60), Qt::RightButton);
+    EXPECT_EQ(nullptr, paint->GetHeld());
+    EXPECT_EQ(jobs + 1, Doc()->undo.GetUndoNum());
+    EXPECT_EQ(CString("画像ペイント"), LastJob());
+    ASSERT_EQ(1u, Images().size());
+    EXPECT_NE(image, Images()[0]);
+    EXPECT_EQ(paint, Running()) << "the command waits for the next image";
 }
