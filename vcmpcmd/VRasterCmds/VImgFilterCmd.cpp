@@ -31,8 +31,8 @@
 
 namespace {
 
+// The held record itself is marked as a working record by the commands that change no pixels.
 constexpr DWORD kWorkFlag = 0x100000;
-constexpr DWORD kHeldFlag = 0x1;
 
 // The wait cursor, and the value dialog kept from sending, while a filter computes.
 class VImgFilterBusy {
@@ -97,10 +97,6 @@ VImgFilterCmd::~VImgFilterCmd()
         VSysSetUserReg("VCAD", m_def.regEntry, "IsDispSw", static_cast<DWORD>(m_prm.preview));
     m_previewTimer.reset();
     if (m_dlg) m_dlg->DestroyWindow();
-    if (m_work) {
-        if (VGdbTbl* parent = m_work->GetParent(-1)) parent->DelRec(m_work);
-        delete m_work;
-    }
 }
 
 CString VImgFilterCmd::GetPrompt()
@@ -171,15 +167,10 @@ void VImgFilterCmd::Take()
     if (!m_held) return;
     VDocMgr* man = GetCmdMan();
     const VRect r = RecRect(m_held);
-    VGdbTbl* parent = m_held->GetParent(-1);
-    if (!UsesWorkCopy()) {
+    if (!UsesWorkCopy())
         m_held->SetFlag(kWorkFlag, 1);
-    } else if (!m_work && parent) {
-        m_work = static_cast<VCImage*>(m_held->Clone());
-        parent->_InsAfter(m_held, m_work);
-        m_work->SetFlag(kWorkFlag, 1);
-        m_held->SetFlag(kHeldFlag, 1);
-    }
+    else if (!m_copy.Get())
+        m_copy.Show(m_held);
     m_full = Load(m_held);
     if (man) man->InvalidateEdit(r);
 }
@@ -194,14 +185,10 @@ void VImgFilterCmd::Reset()
     const bool had = m_held != nullptr;
     if (m_held) {
         r = RecRect(m_held);
-        m_held->SetFlag(UsesWorkCopy() ? kHeldFlag : kWorkFlag, 3);
+        if (!UsesWorkCopy()) m_held->SetFlag(kWorkFlag, 3);
         m_held = nullptr;
     }
-    if (m_work) {
-        if (VGdbTbl* parent = m_work->GetParent(-1)) parent->DelRec(m_work);
-        delete m_work;
-        m_work = nullptr;
-    }
+    m_copy.Discard();
     m_full.release();
     m_sub.release();
     if (m_dlg) m_dlg->hide();
@@ -263,8 +250,8 @@ void VImgFilterCmd::KeepOrDrop()
 
 void VImgFilterCmd::Fixed()
 {
-    VCImage* shown = m_work ? m_work : m_held;
-    if (!m_held || (UsesWorkCopy() && !m_work)) return;
+    VCImage* shown = m_copy.Get() ? m_copy.Get() : m_held;
+    if (!m_held || (UsesWorkCopy() && !m_copy.Get())) return;
     m_sub.release();
     m_pixPoly.Clear();
     if (m_mode == VIMGFILTER_AREA_RECT || m_mode == VIMGFILTER_AREA_POLY) {
@@ -320,23 +307,19 @@ void VImgFilterCmd::Preview()
         Redraw();
         return;
     }
-    if (!m_prm.preview || !m_work || !m_held || m_busy) return;
+    if (!m_prm.preview || !m_copy.Get() || !m_held || m_busy) return;
     std::unique_ptr<VImageBitmap> bmp;
     {
         VImgFilterBusy busy(&m_busy, m_dlg.get());
         bmp = Result();
     }
-    if (!bmp) return;
-    std::unique_ptr<VImageBitmap> old(static_cast<VImageBitmap*>(m_work->AttachBitmap(bmp.release())));
-    VImgCopyDpiPalette(m_held, m_work);
-    m_work->ResetImageData();
-    Redraw();
+    if (m_copy.Adopt(std::move(bmp))) Redraw();
 }
 
 void VImgFilterCmd::Redraw()
 {
     VDocMgr* man = GetCmdMan();
-    VCImage* shown = m_work ? m_work : m_held;
+    VCImage* shown = m_copy.Get() ? m_copy.Get() : m_held;
     if (!shown || !man) return;
     VRect r;
     VCadDocGetRect(shown, &r, man->GetAttr(-1), nullptr);
@@ -347,10 +330,7 @@ void VImgFilterCmd::Redraw()
 int VImgFilterCmd::ApplyStep()
 {
     m_result = nullptr;
-    VDocMgr* man = GetCmdMan();
-    VCadDoc* doc = man ? man->GetCadData() : nullptr;
-    VGdbTbl* parent = m_held ? m_held->GetParent(-1) : nullptr;
-    if (!m_work || !doc || !parent) return 0;
+    if (!m_held || !m_copy.Get()) return 0;
     std::unique_ptr<VImageBitmap> bmp;
     {
         VCmdProgressDlg progress;
@@ -362,27 +342,10 @@ int VImgFilterCmd::ApplyStep()
         m_progress = nullptr;
         progress.End();
     }
-    if (!bmp) return 0;
-    const VRect r = RecRect(m_work);
-    std::unique_ptr<VImageBitmap> old(static_cast<VImageBitmap*>(m_work->AttachBitmap(bmp.release())));
-    VImgCopyDpiPalette(m_held, m_work);
-    m_work->ResetImageData();
-    m_work->SetFlag(kWorkFlag, 3);
-    m_held->SetFlag(kHeldFlag, 3);
-    parent->DelRec(m_work);
-    {
-        VUndoJob job(&doc->undo, m_def.title);
-        parent->AddData(m_work);
-        parent->DelRec(m_work);
-        parent->_InsAfter(m_held, m_work);
-        m_held->DelData();
-    }
-    doc->modified = 1;
-    m_result = m_work;
-    m_work = nullptr;
+    if (!m_copy.Adopt(std::move(bmp))) return 0;
+    m_result = m_copy.Commit(GetCmdMan(), m_def.title);
+    if (!m_result) return 0;
     m_held = nullptr;
-    man->InvalidateEdit(r);
-    if (VCanvas* view = GetView()) VCadDocSetDispArea(view, man->GetCadPage(-1));
     return 1;
 }
 
@@ -406,7 +369,7 @@ void VImgFilterCmd::Apply()
     SetRegionShown(0);
     m_poly.Clear();
     m_pixPoly.Clear();
-    if (m_work) ButtonMouseMoveRun(VIMGFILTER_ID_RESET);
+    if (m_copy.Get()) ButtonMouseMoveRun(VIMGFILTER_ID_RESET);
     if (m_dlg) m_dlg->hide();
     m_held = nullptr;
     m_full.release();

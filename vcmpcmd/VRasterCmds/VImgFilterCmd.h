@@ -6,6 +6,7 @@
 
 #include "NoiseDlg.h"
 #include "VImgCmd.h"
+#include "VImgWorkCopy.h"
 #include "VPoly.h"
 #include "VPt.h"
 #include "VRect.h"
@@ -65,7 +66,7 @@ public:
     void ButtonMouseMoveRun(UINT cmdId) override;
 
     VCImage* GetHeld() const { return m_held; }
-    VCImage* GetWorkCopy() const { return m_work; }
+    VCImage* GetWorkCopy() const { return m_copy.Get(); }
     VImgFilterPrm& GetPrm() { return m_prm; }
     NoiseDlg* GetDlg() const { return m_dlg.get(); }
     int GetAreaMode() const { return m_mode; }
@@ -114,7 +115,7 @@ private:
 
     VImgFilterDef m_def;
     VCImage* m_held = nullptr;
-    VCImage* m_work = nullptr;
+    VImgWorkCopy m_copy;
     VCImage* m_result = nullptr;
     VImgFilterPrm m_prm;
     std::unique_ptr<NoiseDlg> m_dlg;

@@ -5,6 +5,7 @@
 #include "VCadOpsImageChgPrm.h"
 #include "VCadOpsImageFilters.h"
 #include "VCadOpsImageOut.h"
+#include "VCadOpsImagePaint.h"
 #include "VCadOpsImageRasVec.h"
 #include "VCadOpsImageThinning.h"
 #include "VImageGeoTiffRead.h"
@@ -22,8 +23,9 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_DILATE: return new (std::nothrow) VCadOpsImageDilate(manager);
     case VRASTERCMD_ERODE: return new (std::nothrow) VCadOpsImageErode(manager);
     case VRASTERCMD_NOISE: return new (std::nothrow) VCadOpsImageNoizu(manager);
-    case VRASTERCMD_THINNING: return new (std::nothrow) VCadOpsImageThinning(manager);
     case VRASTERCMD_RASVEC: return new (std::nothrow) VCadOpsImageRasVec(manager);
+    case VRASTERCMD_THINNING: return new (std::nothrow) VCadOpsImageThinning(manager);
+    case VRASTERCMD_PAINT: return new (std::nothrow) VCadOpsImagePaint(manager);
     case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
     case VRASTERCMD_POINTCLOUD: VImagePointCloudToImage(manager); return nullptr;
     default: return nullptr;
