@@ -89,9 +89,9 @@ cv::Mat VThinImage(const cv::Mat& src, int maxPass, VCmdProgressDlg* dlg)
     cv::threshold(x, a, 0.5, 1, cv::THRESH_BINARY);
     cv::threshold(x, b, 0.5, 1, cv::THRESH_BINARY_INV);
 
-    // Every pass but the last removes an ink pixel, so a larger limit changes nothing but the
-    // length of the progress bar.
-    const double most = std::min(cv::sum(x)[0] + 1, static_cast<double>(std::numeric_limits<int>::max() / 8));
+    // Every pass but the last removes an ink pixel, so a limit beyond the ink (and beyond the
+    // dialog's 100) changes nothing but the length of the progress bar.
+    const double most = std::min(std::max(cv::sum(x)[0] + 1, 100.0), static_cast<double>(std::numeric_limits<int>::max() / 8));
     const int passes = static_cast<int>(std::min<double>(std::max(maxPass, 0), most));
     VThinProgress progress{dlg, 8 * passes};
     if (dlg) dlg->SetProcessMax(progress.last);
