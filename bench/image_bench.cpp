@@ -1,8 +1,9 @@
 // The pixel filters of the image commands on a scanned plan of 10 megapixels (3650 x 2740: grid,
-// lines and text-like strokes on white, with specks), each beside plain OpenCV doing the same
-// work in the same run: one cv::dilate or cv::erode for the morphology, a labelling of the marks
-// with their areas for the speck removal, and 8-bit hit-or-miss passes with the same masks for the
-// thinning. Prints the time and the peak memory above the start of each figure, and their ratios.
+// lines and text-like strokes on white, with specks; once more under 100,000 specks), each beside
+// plain OpenCV doing the same work in the same run: one cv::dilate or cv::erode for the
+// morphology, a labelling of the marks with their areas for the speck removal, and 8-bit
+// hit-or-miss passes with the same masks for the thinning. Prints the time and the peak memory
+// above the start of each figure, and their ratios.
 
 #include "VGBuff.h"
 #include "VImgFilters.h"
@@ -149,6 +150,12 @@ int main()
     std::printf("image %d x %d (%.1f megapixels), ink %.1f %%\n", bin.cols, bin.rows, bin.total() / 1e6,
                 100.0 * cv::countNonZero(bin == 0) / bin.total());
 
+    // A poor scan: the same plan under 100,000 specks.
+    cv::Mat speckled = bin.clone();
+    std::mt19937 gen(7);
+    for (int i = 0; i < 100000; ++i)
+        cv::circle(speckled, cv::Point(static_cast<int>(gen() % bin.cols), static_cast<int>(gen() % bin.rows)),
+                   static_cast<int>(gen() % 3), cv::Scalar(0), -1);
     const cv::Mat none;
     auto once = [&none](bool dilate, const cv::Mat& src, int n) {
         cv::Mat out;
@@ -169,6 +176,8 @@ int main()
          [&] { return once(false, colour, 1); }, 3},
         {"VImageNoizu 10", [&] { return VImageNoizu(bin, 10); }, "labelled areas <= 10",
          [&] { return RemoveSmallMarks(bin, 10); }, 1},
+        {"VImageNoizu 10 specked", [&] { return VImageNoizu(speckled, 10); }, "labelled areas <= 10",
+         [&] { return RemoveSmallMarks(speckled, 10); }, 1},
         {"VThinImage 10 passes", [&] { return VThinImage(bin, 10, nullptr); }, "8-bit hit-or-miss 10",
          [&] { return HitMissThin(bin, 10); }, 1},
         // Raster to vector as the command runs it, beside the contours of the same thinned image.

@@ -43,7 +43,10 @@ cv::Mat VImageNoizu(const cv::Mat& binaryImage, int threshold)
         cv::threshold(work, work, 0, 1, cv::THRESH_BINARY);
         for (size_t i = 0; i < outlines.size(); ++i)
             if (threshold >= std::fabs(cv::contourArea(outlines[i]))) {
-                cv::drawContours(mask, outlines, static_cast<int>(i), cv::Scalar::all(0), cv::FILLED, 8);
+                // Drawn from a list of its own: given the whole list, each call walks every outline,
+                // which made a plan with many specks take quadratic time.
+                const std::vector<std::vector<cv::Point>> one{outlines[i]};
+                cv::drawContours(mask, one, 0, cv::Scalar::all(0), cv::FILLED, 8);
                 found = true;
             }
         cv::bitwise_not(work, work);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -73,7 +74,6 @@ struct VThinProgress {
 cv::Mat VThinImage(const cv::Mat& src, int maxPass, VCmdProgressDlg* dlg)
 {
     if (src.empty() || src.type() != CV_8UC1) return {};
-    const int passes = std::max(maxPass, 0);
     cv::Mat fore[kPairs], back[kPairs];
     for (int j = 0; j < kPairs; ++j) {
         fore[j] = Mask(kThinPairs[j].fore);
@@ -89,6 +89,10 @@ cv::Mat VThinImage(const cv::Mat& src, int maxPass, VCmdProgressDlg* dlg)
     cv::threshold(x, a, 0.5, 1, cv::THRESH_BINARY);
     cv::threshold(x, b, 0.5, 1, cv::THRESH_BINARY_INV);
 
+    // Every pass but the last removes an ink pixel, so a limit beyond the ink (and beyond the
+    // dialog's 100) changes nothing but the length of the progress bar.
+    const double most = std::min(std::max(cv::sum(x)[0] + 1, 100.0), static_cast<double>(std::numeric_limits<int>::max() / 8));
+    const int passes = static_cast<int>(std::min<double>(std::max(maxPass, 0), most));
     VThinProgress progress{dlg, 8 * passes};
     if (dlg) dlg->SetProcessMax(progress.last);
     bool stop = false;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -91,6 +92,8 @@ TEST(VThinImage, BarBecomesALineInOnePass)
     EXPECT_EQ(6, box.y);
     EXPECT_EQ(0, Diff(one, VThinImage(bar, 2, nullptr)));
     EXPECT_EQ(0, Diff(one, VThinImage(bar, 100, nullptr)));
+    VCmdProgressDlg dlg;
+    EXPECT_EQ(0, Diff(one, VThinImage(bar, std::numeric_limits<int>::max(), &dlg)));
 }
 
 TEST(VThinImage, NoPassNoInkAndWrongInputs)

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 
 using namespace vrastertest;
 
@@ -73,8 +74,19 @@ TEST_F(RasterEndToEnd, ThinningTheWholeImageWithPreviewThenARectangleAndUndo)
     EXPECT_EQ(skeleton, Dark(Pixels(thin->GetWorkCopy())));
     EXPECT_LT(skeleton * 4, Dark(before));
 
+    // The thinning lets events through while it works: the progress window is up with its message.
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == VToQString("画像細線化"))
+                for (QLabel* l : w->findChildren<QLabel*>()) shown = l->text();
+    });
+    watch.start(0);
     PressOk(thin->GetDlg());
+    watch.stop();
     Flush(view);
+    EXPECT_EQ(VToQString("細線化中........"), shown);
     ASSERT_EQ(1u, Images().size());
     VCImage* whole = Images()[0];
     EXPECT_NE(original, whole);
