@@ -13,7 +13,7 @@
 #include "VImgCmd.h"
 #include "VPaper.h"
 #include "VRasterCmds.h"
-#include "VRasterProgramTest.h"
+#include "VRasterEndToEnd.h"
 #include "VRectAng.h"
 #include "VSysReg.h"
 #include "VTestTool.h"
@@ -41,11 +41,11 @@ QJsonObject GdalInfo(const QString& path)
     return QJsonDocument::fromJson(out).object();
 }
 
-class ImageOut : public RasterProgramTest {
+class ImageOut : public RasterEndToEnd {
 protected:
     void SetUp() override
     {
-        RasterProgramTest::SetUp();
+        RasterEndToEnd::SetUp();
         VSysDelUserReg("VCAD", "", "CmdImageOut");
         VSysDelUserReg("VCAD", "", "VCadOpsImageOut");
         // A small sheet keeps the 400 dpi rendering small: 50 x 30 mm.
@@ -93,7 +93,6 @@ protected:
         return p;
     }
 
-    QTemporaryDir dir;
     int shownFilter = -2;
 };
 

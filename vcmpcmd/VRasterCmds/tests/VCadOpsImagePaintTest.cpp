@@ -15,6 +15,7 @@
 #include "VImageBitmap.h"
 #include "VImgCmd.h"
 #include "VMessageBox.h"
+#include "VRasterEndToEnd.h"
 #include "VRectAng.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
@@ -38,17 +39,11 @@ constexpr int kW = 100;
 constexpr int kH = 80;
 const QRgb kRed = qRgb(255, 0, 0);
 
-class PaintEndToEnd : public ProgramTest {
+class PaintEndToEnd : public vrastertest::RasterEndToEnd {
 protected:
-    PaintEndToEnd() : ProgramTest(QStringLiteral(VRASTERCMDS_PLUGIN), QStringLiteral("VRasterCmds.so")) {}
-
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        m_oldBox = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return VMessageBoxDefaultAnswer(r.type);
-        });
+        RasterEndToEnd::SetUp();
         VSetColorChooserHandler([](COLORREF, COLORREF* chosen) {
             *chosen = RGB(255, 0, 0);
             return 1;
@@ -57,8 +52,7 @@ protected:
     void TearDown() override
     {
         VSetColorChooserHandler(nullptr);
-        VSetMessageBoxHandler(m_oldBox);
-        ProgramTest::TearDown();
+        RasterEndToEnd::TearDown();
     }
 
     // A white image of kW x kH pixels at the view's upper left, clear of the windows over its right
@@ -97,13 +91,6 @@ protected:
         Flush(view);
         return dynamic_cast<VCadOpsImagePaint*>(Running());
     }
-    std::vector<VCImage*> Images()
-    {
-        std::vector<VCImage*> out;
-        for (VCElm* e : Live())
-            if (e->GetID() == VGDBID_IMAGE) out.push_back(static_cast<VCImage*>(e));
-        return out;
-    }
     static QImage Pixels(VCImage* image) { return static_cast<VImageBitmap*>(image->GetBitmap())->image; }
     static bool IsRed(const QImage& img, int x, int y)
     {
@@ -111,7 +98,6 @@ protected:
         return c.red() > 200 && c.green() < 60 && c.blue() < 60;
     }
     static bool IsWhite(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) > 230; }
-    CString LastJob() { return Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1); }
     CString Prompt() { return Man().GetMessageText(); }
     void Mode(VCadOpsImagePaint* paint, int mode)
     {
@@ -145,10 +131,6 @@ protected:
     }
 
     QImage original;
-    std::vector<CString> boxes;
-
-private:
-    VMessageBoxHandler m_oldBox;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "VImageBitmap.h"
 #include "VImagePointCloudToImage.h"
 #include "VRasterCmds.h"
-#include "VRasterProgramTest.h"
+#include "VRasterEndToEnd.h"
 #include "VRectAng.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
@@ -103,11 +103,11 @@ TEST(VPointCloudGrid, ColoursAndHeightFilter)
 
 namespace {
 
-class PointCloud : public RasterProgramTest {
+class PointCloud : public RasterEndToEnd {
 protected:
     void SetUp() override
     {
-        RasterProgramTest::SetUp();
+        RasterEndToEnd::SetUp();
         VSysDelUserReg("ALVANECAD", "", "Read3PtCol");
     }
     // One point a line: x, y, z, value, red, green, blue.
@@ -137,7 +137,6 @@ protected:
         EXPECT_NEAR(b, qBlue(c), 12);
     }
 
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,30 +31,37 @@ namespace vrastertest {
 
 using namespace vcadtest;
 
-// Presses the button of the next modal dialog with the given text, with the focus on it as a
-// user's click leaves it; it waits for the dialog through the event loop.
-inline void AnswerModal(const char* text)
+// Runs act on the next modal dialog once it shows, through the event loop; act gives true when it
+// has done its work (a dialog that never opens leaves the timer to give up).
+inline void OnNextModal(std::function<bool(QWidget*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, text] {
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
         QWidget* dlg = QApplication::activeModalWidget();
-        for (QPushButton* b : dlg ? dlg->findChildren<QPushButton*>() : QList<QPushButton*>())
-            if (b->text() == VToQString(text) && b->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                QApplication::setActiveWindow(dlg->window());
-                b->setFocus();
-                b->click();
-                return;
-            }
-        if (++*tries > 2000) {
+        if ((dlg && act(dlg)) || ++*tries > 2000) {
             timer->stop();
             timer->deleteLater();
         }
     });
     timer->start();
+}
+
+// Presses the button of the next modal dialog with the given text, with the focus on it as a
+// user's click leaves it.
+inline void AnswerModal(const char* text)
+{
+    OnNextModal([text](QWidget* dlg) {
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == VToQString(text) && b->isVisible()) {
+                QApplication::setActiveWindow(dlg->window());
+                b->setFocus();
+                b->click();
+                return true;
+            }
+        return false;
+    });
 }
 
 // A white image with a black bar across its middle.
@@ -85,7 +93,7 @@ protected:
         ProgramTest::SetUp();
         m_oldBox = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
             boxes.push_back(r.text);
-            return VMessageBoxDefaultAnswer(r.type);
+            return answer ? answer(r) : VMessageBoxDefaultAnswer(r.type);
         });
     }
     void TearDown() override
@@ -139,6 +147,8 @@ protected:
 
     QTemporaryDir dir;
     std::vector<CString> boxes;
+    // Answers the boxes when set; the default answer otherwise.
+    std::function<int(const VMessageBoxRequest&)> answer;
 
 private:
     VMessageBoxHandler m_oldBox;
