@@ -152,25 +152,16 @@ CString VCadOpsImagePaint::GetPrompt()
 void VCadOpsImagePaint::Hold(VCImage* image)
 {
     m_held = image;
-    if (!m_locked)
-        if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
-    m_locked = 1;
+    LockUndo(1);
 }
 
-void VCadOpsImagePaint::Unlock()
-{
-    if (m_locked)
-        if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
-    m_locked = 0;
-}
+void VCadOpsImagePaint::Unlock() { LockUndo(0); }
 
 void VCadOpsImagePaint::Begin()
 {
     VImgCmd::Begin();
-    std::vector<VCImage*> sel = VImgSelectedImages(GetCmdMan());
-    if (!sel.empty()) {
-        VImgClearSelection(GetCmdMan());
-        Hold(sel.front());
+    if (VCImage* selected = TakeSelectedImage()) {
+        Hold(selected);
         ButtonMouseMoveRun(VIMGPAINT_ID_TAKE);
     }
     ShowPrompt();

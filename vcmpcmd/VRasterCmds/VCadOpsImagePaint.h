@@ -86,7 +86,6 @@ private:
     std::unique_ptr<PaintDlg> m_dlg;
     cv::Mat m_img;
     int m_painted = 0;
-    int m_locked = 0;
     int m_rubberWidth = 1;
     VPt m_pt{0.0, 0.0};
     VLine m_line;

@@ -121,3 +121,18 @@ int VImgNaturalSize(VCImage* image, double* width, double* height)
     *height = 25.4 / dy * image->GetHeight();
     return 1;
 }
+
+void VImgCmd::LockUndo(int on)
+{
+    if (!on == !m_undoLocked) return;
+    if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, on ? VDOCMGR_LOCK_ADD : VDOCMGR_LOCK_REMOVE);
+    m_undoLocked = on ? 1 : 0;
+}
+
+VCImage* VImgCmd::TakeSelectedImage()
+{
+    std::vector<VCImage*> sel = VImgSelectedImages(GetCmdMan());
+    if (sel.empty()) return nullptr;
+    VImgClearSelection(GetCmdMan());
+    return sel.front();
+}

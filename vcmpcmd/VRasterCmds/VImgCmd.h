@@ -42,11 +42,16 @@ protected:
     // Rubber bands off (and the view's monitor) around dialogs and long steps.
     void MonitorOff();
     void MonitorOn();
+    // Undo and redo stay locked while an image is held, so the record cannot go under the command.
+    void LockUndo(int on);
+    // The first image of the selection, the selection then emptied; null (selection kept) without.
+    VCImage* TakeSelectedImage();
 
 private:
     CString m_title;
     CString m_prompt;
     int m_monitorActive = 0;
+    int m_undoLocked = 0;
 };
 
 // The image records of the manager's selection, in selection order.

@@ -119,25 +119,16 @@ CString VImgFilterCmd::GetPrompt()
 void VImgFilterCmd::Hold(VCImage* image)
 {
     m_held = image;
-    if (!m_locked)
-        if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_ADD);
-    m_locked = 1;
+    LockUndo(1);
 }
 
-void VImgFilterCmd::Release()
-{
-    if (m_locked)
-        if (VDocMgr* man = GetCmdMan()) man->SetLock(VDOCMGR_LOCK_UNDO, VDOCMGR_LOCK_REMOVE);
-    m_locked = 0;
-}
+void VImgFilterCmd::Release() { LockUndo(0); }
 
 void VImgFilterCmd::Begin()
 {
     VImgCmd::Begin();
-    std::vector<VCImage*> sel = VImgSelectedImages(GetCmdMan());
-    if (!sel.empty()) {
-        VImgClearSelection(GetCmdMan());
-        Hold(sel.front());
+    if (VCImage* selected = TakeSelectedImage()) {
+        Hold(selected);
         ButtonMouseMoveRun(VIMGFILTER_ID_TAKE);
         ButtonMouseMoveRun(VIMGFILTER_ID_MODE);
     }

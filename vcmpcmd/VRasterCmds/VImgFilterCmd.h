@@ -125,7 +125,6 @@ private:
     int m_busy = 0;
     cv::Mat m_full;
     cv::Mat m_sub;
-    int m_locked = 0;
     int m_shown = 0;
     int m_mode = VIMGFILTER_AREA_NONE;
     int m_savedMode = VIMGFILTER_AREA_NONE;
