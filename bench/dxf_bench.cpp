@@ -6,6 +6,7 @@
 #include "VDxfObject.h"
 #include "VDxfText.h"
 
+#include "CMemFile.h"
 #include "VTextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -199,7 +200,34 @@ GdalTimes GdalSeconds(const QString& path, const QString& out)
 
 } // namespace
 
+// 200,000 blocks whose ENDBLK is lost, beside the same blocks closed: a damaged file must read in
+// about the time of a sound one.
+std::string Blocks(bool closed)
+{
+    const std::string piece = std::string("0\r\nBLOCK\r\n2\r\nB\r\n0\r\nPOLYLINE\r\n0\r\nVERTEX\r\n10\r\n1\r\n") +
+                              (closed ? "0\r\nSEQEND\r\n0\r\nENDBLK\r\n" : "");
+    std::string s = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n";
+    s.reserve(s.size() + piece.size() * 200000 + 32);
+    for (int i = 0; i < 200000; ++i) s += piece;
+    return s + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+void BM_DxfReadBlocks(benchmark::State& state)
+{
+    const std::string text = Blocks(state.range(0) != 0);
+    for (auto _ : state) {
+        VDxfObject doc;
+        CMemFile f(reinterpret_cast<const BYTE*>(text.data()), static_cast<UINT>(text.size()));
+        if (doc.Read(&f, nullptr) != 1) {
+            state.SkipWithError("the blocks did not read");
+            return;
+        }
+    }
+    state.SetLabel(state.range(0) ? "closed (baseline)" : "without ENDBLK");
+}
+
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DxfReadBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)

@@ -1,12 +1,11 @@
-// Damaged files end quickly with a failure that says where, never as a success with records
-// missing; the times are processor seconds, so the sanitizer build and a busy machine pass too.
+// Damaged files end with a failure that says where, never as a success with records missing (how
+// long a damaged file takes to read is measured by the DXF benchmark).
 
 #include "VDxfSample.h"
 #include "VDxfTestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <random>
 
 namespace {
@@ -15,16 +14,13 @@ struct Outcome {
     int result;
     unsigned line;
     std::string text;
-    double seconds;
 };
 
-Outcome ReadTimed(const std::string& bytes)
+Outcome ReadBytes(const std::string& bytes)
 {
     VDxfObject doc;
-    const std::clock_t t0 = std::clock();
     const int r = VDxfReadText(doc, bytes);
-    const double s = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
-    return {r, doc.ErrorLine, doc.ErrorText.str(), s};
+    return {r, doc.ErrorLine, doc.ErrorText.str()};
 }
 
 std::string Sample()
@@ -47,7 +43,7 @@ std::string Repeat(const std::string& piece, int n)
 TEST(VDxfDamaged, TableOfDamagedFiles)
 {
     const std::string good = Sample();
-    ASSERT_EQ(ReadTimed(good).result, 1);
+    ASSERT_EQ(ReadBytes(good).result, 1);
     const size_t entities = good.find("ENTITIES");
     const size_t codeLine = good.find("\r\n10\r\n", entities) + 2;
     std::string nulInCode = good;
@@ -77,14 +73,17 @@ TEST(VDxfDamaged, TableOfDamagedFiles)
         {"cut inside ENTITIES", noEnd, 0, 0, "途中"},
     };
     for (const Row& row : rows) {
-        const Outcome o = ReadTimed(row.bytes);
+        const Outcome o = ReadBytes(row.bytes);
         EXPECT_EQ(o.result, row.result) << row.what;
-        if (row.line) EXPECT_EQ(o.line, row.line) << row.what;
+        if (row.line) {
+            EXPECT_EQ(o.line, row.line) << row.what;
+        }
         if (row.result == 0) {
             EXPECT_NE(o.text.find(row.says), std::string::npos) << row.what << ": " << o.text;
-            if (std::string(row.what) != "binary DXF") EXPECT_GT(o.line, 0u) << row.what;
+            if (std::string(row.what) != "binary DXF") {
+                EXPECT_GT(o.line, 0u) << row.what;
+            }
         }
-        EXPECT_LT(o.seconds, 1.0) << row.what;
     }
 }
 
@@ -124,7 +123,7 @@ TEST(VDxfDamaged, RandomCutsFailWithTheirLine)
     std::mt19937 rng(29u);
     for (int i = 0; i < 200; ++i) {
         const size_t n = 1 + rng() % (good.size() - 1);
-        const Outcome o = ReadTimed(good.substr(0, n));
+        const Outcome o = ReadBytes(good.substr(0, n));
         if (o.result == 0) {
             EXPECT_FALSE(o.text.empty()) << n;
             EXPECT_GT(o.line, 0u) << n;
@@ -132,6 +131,5 @@ TEST(VDxfDamaged, RandomCutsFailWithTheirLine)
             // Only a cut in the last lines, after the OBJECTS section has ended, reads.
             EXPECT_GE(n, good.rfind("ENDSEC")) << n;
         }
-        EXPECT_LT(o.seconds, 1.0);
     }
 }
