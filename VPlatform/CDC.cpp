@@ -148,6 +148,10 @@ struct CDC::Impl {
 
     QPaintDevice* device = nullptr;
     QImage* image = nullptr;
+    // A 32-bit image's buffer as the painter holds it; null for any other device.
+    std::uint32_t* fastBits = nullptr;
+    qsizetype fastStride = 0;
+    QRect fastRect;
     bool rasterOps = false;
     std::unique_ptr<QPainter> painter;
     QPointer<QObject> window;
@@ -225,6 +229,12 @@ struct CDC::Impl {
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
         dirty = true;
+        // The painter keeps the buffer it began on, so the fast lines take it once here too.
+        if (image && image->format() == QImage::Format_RGB32) {
+            fastBits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+            fastStride = image->bytesPerLine() / 4;
+            fastRect = image->rect();
+        }
     }
 
     void Unbind()
@@ -233,6 +243,7 @@ struct CDC::Impl {
         painter.reset();
         device = nullptr;
         image = nullptr;
+        fastBits = nullptr;
     }
 
     QPen MakePen(COLORREF color) const
@@ -375,7 +386,7 @@ struct CDC::Impl {
 
     bool PrepareFast(FastTarget* t) const
     {
-        if (!painter || !image || image->format() != QImage::Format_RGB32 || inPath) return false;
+        if (!painter || !fastBits || inPath) return false;
         if (s.penLog.lopnStyle != PS_SOLID && s.penLog.lopnStyle != PS_INSIDEFRAME) return false;
         if (s.penLog.lopnWidth.x > 1 || !s.xf.isIdentity()) return false;
         switch (s.rop2) {
@@ -387,7 +398,7 @@ struct CDC::Impl {
         case R2_WHITE: break;
         default: return false;
         }
-        QRect box = image->rect();
+        QRect box = fastRect;
         if (s.hasClip) {
             if (!s.clipIsRect) return false;
             const QRectF c = s.clip.boundingRect();
@@ -396,8 +407,8 @@ struct CDC::Impl {
                                 static_cast<int>(std::lround(c.bottom())) - 1));
         }
         // Written where the painter writes: the image's own buffer, never a detached copy.
-        t->bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
-        t->stride = image->bytesPerLine() / 4;
+        t->bits = fastBits;
+        t->stride = fastStride;
         t->xmin = box.left();
         t->ymin = box.top();
         t->xmax = box.right();

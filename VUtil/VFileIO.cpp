@@ -42,7 +42,7 @@ int IsVMemFile(const CFile* file)
     return IsVMemFileR(file) || IsVMemFileW(file) ? 1 : 0;
 }
 
-int VFileWrite(CFile* file, const void* data, UINT n)
+int VFileWriteSlow(CFile* file, const void* data, UINT n)
 {
     if (!file) return 0;
     if (VMemFileW* w = AsMemW(file)) {
@@ -60,7 +60,7 @@ int VFileWrite(CFile* file, const void* data, UINT n)
     return 1;
 }
 
-int VFileRead(CFile* file, void* data, UINT n)
+int VFileReadSlow(CFile* file, void* data, UINT n)
 {
     if (!file) return 0;
     if (VMemFileR* r = AsMemR(file)) {

@@ -3,16 +3,34 @@
 // They give 1 when done and 0 when failed, so a reader or writer stops at the first failure.
 
 #include "CString.h"
+#include "VMemFile.h"
 #include "VTypes.h"
 
+#include <typeinfo>
 #include <vector>
 
 class CFile;
 
+// The general paths of the two below: any file, any size.
+int VFileWriteSlow(CFile* file, const void* data, UINT n);
+int VFileReadSlow(CFile* file, void* data, UINT n);
+
 // Writes n bytes; a file error becomes 0. A write-behind sub-file answers through its error flag.
-int VFileWrite(CFile* file, const void* data, UINT n);
+// Inline because a drawing's save writes tens of millions of fields of a few bytes, nearly all of
+// them into a write-behind block, where a call and a copy of unknown length cost more than the field.
+inline int VFileWrite(CFile* file, const void* data, UINT n)
+{
+    // The sub-files are never derived from, so the exact type tells them.
+    if (file && typeid(*file) == typeid(VMemFileW) && static_cast<VMemFileW*>(file)->PutSmall(data, n)) return 1;
+    return VFileWriteSlow(file, data, n);
+}
+
 // Reads n bytes; 1 only when all n arrived. A read-ahead sub-file answers through its error flag.
-int VFileRead(CFile* file, void* data, UINT n);
+inline int VFileRead(CFile* file, void* data, UINT n)
+{
+    if (file && typeid(*file) == typeid(VMemFileR) && static_cast<VMemFileR*>(file)->TakeSmall(data, n)) return 1;
+    return VFileReadSlow(file, data, n);
+}
 // A text as an int32 byte length followed by its Shift-JIS bytes.
 int VFileWriteCString(CFile* file, const CString& text);
 int VFileReadCString(CFile* file, CString* text);

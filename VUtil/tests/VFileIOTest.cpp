@@ -316,3 +316,34 @@ TEST(VMemFileRTest, BytesLeftAreTheWindowsRest)
     EXPECT_EQ(VFileCanRead(&fromStart, 40), 1);
     EXPECT_EQ(VFileCanRead(&fromStart, 41), 0);
 }
+
+// Fixed-size fields, as records write them, keep their values where they cross the end of a
+// write-behind block and of a read-ahead block.
+TEST(VMemFileRTest, FieldsAcrossBlockEndsRoundTrip)
+{
+    CMemFile target;
+    const BYTE lead[3] = {7, 8, 9};
+    const std::int32_t count = VMemFileW::BlockSize / 4 + 10;
+    {
+        VMemFileW w(&target);
+        ASSERT_EQ(VFileWrite(&w, lead, 3), 1);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t v = i * 2654435761u;
+            ASSERT_EQ(VFileWrite(&w, &v, sizeof v), 1) << i;
+        }
+        ASSERT_EQ(w._End(), 1);
+    }
+    ASSERT_EQ(target.GetLength(), 3u + 4u * static_cast<ULONGLONG>(count));
+    target.SeekToBegin();
+    VMemFileR r(&target, static_cast<UINT>(target.GetLength()));
+    BYTE back[3] = {};
+    ASSERT_EQ(VFileRead(&r, back, 3), 1);
+    EXPECT_EQ(back[2], 9);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t v = 0;
+        ASSERT_EQ(VFileRead(&r, &v, sizeof v), 1) << i;
+        ASSERT_EQ(v, static_cast<std::int32_t>(i * 2654435761u)) << i;
+    }
+    std::int32_t past = 0;
+    EXPECT_EQ(VFileRead(&r, &past, sizeof past), 0);
+}

@@ -24,6 +24,17 @@ void* SwapOwned(std::unique_ptr<T>& field, void* value)
 }
 } // namespace
 
+struct VCElm::Extra {
+    std::unique_ptr<VCElmFace> face;
+    std::unique_ptr<VGBuff> draw;
+};
+
+VCElm::Extra& VCElm::X()
+{
+    if (!m_extra) m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
 VCElm::VCElm() = default;
 
 VCElm::~VCElm() = default;
@@ -59,7 +70,7 @@ int VCElm::SetElmAttr(VCElmAttr* attr)
 
 int VCElm::SetElmFace(VCElmFace* face)
 {
-    if (face && face == m_face.get()) return 1;
+    if (face && face == GetElmFace()) return 1;
     return _Chg(VGDBCHG_ELMFACE, face, 1);
 }
 
@@ -75,25 +86,26 @@ VCElmAttr* VCElm::GetElmAttr() const
 
 VCElmFace* VCElm::GetElmFace() const
 {
-    return m_face.get();
+    return m_extra ? m_extra->face.get() : nullptr;
 }
 
 void VCElm::CreateDrawBuff()
 {
-    if (!m_draw)
-        m_draw = std::make_unique<VGBuff>();
+    Extra& x = X();
+    if (!x.draw)
+        x.draw = std::make_unique<VGBuff>();
     else
-        m_draw->Clear(1);
+        x.draw->Clear(1);
 }
 
 void VCElm::DelDrawBuff()
 {
-    m_draw.reset();
+    if (m_extra) m_extra->draw.reset();
 }
 
 VGBuff* VCElm::GetDrawBuff() const
 {
-    return m_draw.get();
+    return m_extra ? m_extra->draw.get() : nullptr;
 }
 
 void* VCElm::ChgUndoPtr(WORD code, void* value)
@@ -105,7 +117,7 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
         InitRect(1);
         break;
     case VGDBCHG_ELMATTR: value = SwapOwned(m_attr, value); break;
-    case VGDBCHG_ELMFACE: value = SwapOwned(m_face, value); break;
+    case VGDBCHG_ELMFACE: value = SwapOwned(X().face, value); break;
     default: break;
     }
     return value;
@@ -161,7 +173,8 @@ void VCElm::InitDefCopy(VGdbRec* target) const
     if (!e || e == this) return;
     e->m_shape.reset(m_shape ? m_shape->Clone() : nullptr);
     e->m_attr.reset(m_attr ? VCElmAttrClone(m_attr.get()) : nullptr);
-    e->m_face.reset(m_face ? VCElmFaceClone(m_face.get()) : nullptr);
+    const VCElmFace* face = GetElmFace();
+    if (face || e->m_extra) e->X().face.reset(face ? VCElmFaceClone(face) : nullptr);
     e->InitRect(0);
 }
 
@@ -186,9 +199,10 @@ int VCElm::WriteElm(CFile* f) const
     const BYTE hasAttr = m_attr ? 1 : 0;
     if (!VRecPut(f, hasAttr)) return 0;
     if (hasAttr && !VCElmAttrWrite(f, m_attr.get())) return 0;
-    const BYTE hasFace = m_face ? 1 : 0;
+    const VCElmFace* face = GetElmFace();
+    const BYTE hasFace = face ? 1 : 0;
     if (!VRecPut(f, hasFace)) return 0;
-    if (hasFace && !VCElmFaceWrite(f, m_face.get())) return 0;
+    if (hasFace && !VCElmFaceWrite(f, face)) return 0;
     return 1;
 }
 
@@ -215,7 +229,7 @@ int VCElm::ReadElm(CFile* f)
     if (has) {
         auto face = std::make_unique<VCElmFace>();
         if (!(old ? VCElmFaceReadVer0(f, face.get()) : VCElmFaceRead(f, face.get()))) return 0;
-        m_face = std::move(face);
+        X().face = std::move(face);
     }
     return 1;
 }

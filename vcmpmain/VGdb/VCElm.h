@@ -47,10 +47,13 @@ protected:
     int WriteElm(CFile* f) const;
 
 private:
+    // What few records have, kept apart so that a plain element is one allocation size smaller.
+    struct Extra;
+    Extra& X();
+
     std::unique_ptr<VShape> m_shape;
     std::unique_ptr<VCElmAttr> m_attr;
-    std::unique_ptr<VCElmFace> m_face;
-    std::unique_ptr<VGBuff> m_draw;
+    std::unique_ptr<Extra> m_extra;
 };
 
 // A note: an element record that holds at most a point and cannot be stored.

@@ -24,7 +24,7 @@ public:
     VGdbRect() = default;
     VGdbRect(const VGdbRect&) = default;
     VGdbRect& operator=(const VGdbRect&) = default;
-    virtual ~VGdbRect() = default;
+    // Not virtual: every record holds one, and a table of functions would add a third to it.
 
     void Init() { left = kEmpty; }
     int IsDataOk() const { return left != kEmpty ? 1 : 0; }

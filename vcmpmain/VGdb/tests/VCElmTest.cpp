@@ -182,6 +182,25 @@ TEST(VCElm, CloneIsIndependentAndDrawBufferIsNotCopied)
     EXPECT_EQ(e->GetDrawBuff()->GetNum(), 0);
 }
 
+// A drawing holds a million of these: 120 bytes is the most that a 128-byte heap block takes.
+TEST(VCElm, PlainElementFitsASmallHeapBlock)
+{
+    EXPECT_LE(sizeof(VCElm), 120u);
+    // A face copied onto a record that has none, and none onto one that has one.
+    VCElmFace f;
+    f.color = 3;
+    std::unique_ptr<VCElm> faced(VCElmClone(new VLine(0, 0, 1, 1), nullptr));
+    faced->SetElmFace(VCElmFaceClone(&f));
+    std::unique_ptr<VCElm> plain(VCElmClone(new VLine(0, 0, 1, 1), nullptr));
+    faced->InitDefCopy(plain.get());
+    ASSERT_NE(plain->GetElmFace(), nullptr);
+    EXPECT_NE(plain->GetElmFace(), faced->GetElmFace());
+    EXPECT_EQ(plain->GetElmFace()->color, 3);
+    std::unique_ptr<VCElm> bare(VCElmClone(nullptr, nullptr));
+    bare->InitDefCopy(plain.get());
+    EXPECT_EQ(plain->GetElmFace(), nullptr);
+}
+
 TEST(VCElm, NotesHoldOnlyPoints)
 {
     auto* line = new VLine(0, 0, 1, 1);

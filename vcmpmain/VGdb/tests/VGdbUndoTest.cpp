@@ -100,6 +100,8 @@ TEST(VGdbUndo, EveryKindOfChangeUndoesAndRedoesToTheSameBytes)
         {"shape", [&] { e->SetVShape(new VLine(5, 5, 6, 6)); }},
         {"attributes", [&] { e->SetElmAttr(VCElmAttrClone(nullptr)); }},
         {"face", [&] { e->SetElmFace(nullptr); }},
+        {"face given to a record that had none",
+         [&] { static_cast<VCElm*>(p.t.blk->GetData(0))->SetElmFace(VCElmFaceClone(nullptr)); }},
         {"leave pack", [&] { cdb->GetVCPack(0)->DelData(e); }},
         {"join pack", [&] { cdb->GetVCPack(0)->AddData(p.t.blk); }},
         {"new pack", [&] { cdb->GetVCPack(cdb->CreateVCPack())->AddData(p.t.grp); }},
