@@ -124,22 +124,29 @@ protected:
         }
         return found;
     }
+    // The lines fixture placed through the placement command; null when it was not placed.
+    VCImage* PlaceLines()
+    {
+        const QString png = dir.filePath("lines.png");
+        return Lines().save(png, "PNG") ? Place(png) : nullptr;
+    }
+    VCadOpsImageRasVec* StartRasVec()
+    {
+        return Start(VCMD_IMAGE_RASVEC) ? dynamic_cast<VCadOpsImageRasVec*>(Running()) : nullptr;
+    }
 };
 
 } // namespace
 
 TEST_F(RasVecEndToEnd, RectangleThenWholeImageGiveThePolylinesOnTheLinesInOneUndoStepEach)
 {
-    const QString png = dir.filePath("lines.png");
-    ASSERT_TRUE(Lines().save(png, "PNG"));
-    VCImage* image = Place(png);
+    VCImage* image = PlaceLines();
     ASSERT_TRUE(image);
     const QImage before = Pixels(image);
     const size_t elements = Live().size();
     const int jobs = Doc()->undo.GetUndoNum();
 
-    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
-    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    VCadOpsImageRasVec* cmd = StartRasVec();
     ASSERT_TRUE(cmd);
     EXPECT_EQ(5, cmd->GetPrm().value);
     VRect box;
@@ -230,13 +237,10 @@ TEST_F(RasVecEndToEnd, RectangleThenWholeImageGiveThePolylinesOnTheLinesInOneUnd
 // is traced.
 TEST_F(RasVecEndToEnd, PolygonTracesOnlyTheInkInsideIt)
 {
-    const QString png = dir.filePath("lines.png");
-    ASSERT_TRUE(Lines().save(png, "PNG"));
-    VCImage* image = Place(png);
+    VCImage* image = PlaceLines();
     ASSERT_TRUE(image);
     const QImage before = Pixels(image);
-    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
-    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    VCadOpsImageRasVec* cmd = StartRasVec();
     ASSERT_TRUE(cmd);
     VRect box;
     ASSERT_TRUE(image->GetRect().Get(&box));
@@ -278,14 +282,11 @@ TEST_F(RasVecEndToEnd, PolygonTracesOnlyTheInkInsideIt)
 // is added, no undo step is left, and the command goes back to picking as after an apply.
 TEST_F(RasVecEndToEnd, AStopAddsNothing)
 {
-    const QString png = dir.filePath("lines.png");
-    ASSERT_TRUE(Lines().save(png, "PNG"));
-    VCImage* image = Place(png);
+    VCImage* image = PlaceLines();
     ASSERT_TRUE(image);
     const size_t elements = Live().size();
     const int jobs = Doc()->undo.GetUndoNum();
-    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
-    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    VCadOpsImageRasVec* cmd = StartRasVec();
     ASSERT_TRUE(cmd);
     VRect box;
     ASSERT_TRUE(image->GetRect().Get(&box));
@@ -328,13 +329,10 @@ TEST_F(RasVecEndToEnd, AStopAddsNothing)
 // is kept under "RasVec" and the preview switch is never stored.
 TEST_F(RasVecEndToEnd, CancelKeepsTheImageAndTheValueIsKept)
 {
-    const QString png = dir.filePath("lines.png");
-    ASSERT_TRUE(Lines().save(png, "PNG"));
-    VCImage* image = Place(png);
+    VCImage* image = PlaceLines();
     ASSERT_TRUE(image);
     const size_t elements = Live().size();
-    ASSERT_TRUE(Start(VCMD_IMAGE_RASVEC));
-    auto* cmd = dynamic_cast<VCadOpsImageRasVec*>(Running());
+    VCadOpsImageRasVec* cmd = StartRasVec();
     ASSERT_TRUE(cmd);
     VRect box;
     ASSERT_TRUE(image->GetRect().Get(&box));
