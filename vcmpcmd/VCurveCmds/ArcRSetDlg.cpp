@@ -126,8 +126,7 @@ BOOL ArcRSetDlg::OnCommand(UINT id)
 // Enter moves the focus on; only the OK button commits.
 void ArcRSetDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool onOk = ok && ok->hasFocus();
+    const bool onOk = IsOkFocused();
     if (onOk) {
         TakeValue();
         Send(ARCDLG_COMMIT);

@@ -400,8 +400,7 @@ BOOL ExpDlg::OnCommand(UINT id)
 // Enter takes the value and moves the focus on; only the OK button commits.
 void ExpDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    if (ok && ok->hasFocus()) Send(EXP_ID_COMMIT);
+    if (IsOkFocused()) Send(EXP_ID_COMMIT);
     focusNextChild();
 }
 

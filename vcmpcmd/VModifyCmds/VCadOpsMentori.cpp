@@ -481,8 +481,7 @@ void MentoriDlg::TakeMode(int index)
 // Enter moves the focus on (taking the value of the box it leaves); only the OK button applies.
 void MentoriDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool onOk = ok && ok->hasFocus();
+    const bool onOk = IsOkFocused();
     if (onOk) Send(MENTORI_ID_APPLY);
     focusNextChild();
 }

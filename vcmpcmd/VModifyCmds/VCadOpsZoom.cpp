@@ -412,8 +412,7 @@ BOOL CmdZoomDlg::OnInitDialog()
 // Enter moves the focus on; only the OK button takes the values.
 void CmdZoomDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    if (ok && ok->hasFocus()) {
+    if (IsOkFocused()) {
         if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(ZOOMDLG_SCALE))) m_prm->scale = e->GetDouble();
         for (const auto& box : kFlagBoxes) {
             auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(box.id));

@@ -245,8 +245,7 @@ BOOL ImgPrmDlg::OnCommand(UINT id)
 // Enter steps through the fields; only the OK button takes the values.
 void ImgPrmDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    if (!ok || !ok->hasFocus()) {
+    if (!IsOkFocused()) {
         focusNextChild();
         return;
     }

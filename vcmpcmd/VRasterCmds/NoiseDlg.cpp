@@ -117,8 +117,7 @@ BOOL NoiseDlg::OnCommand(UINT id)
 // command hides it.
 void NoiseDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool apply = ok && ok->hasFocus();
+    const bool apply = IsOkFocused();
     focusNextChild();
     if (apply) Send(NOISEDLG_MSG_OK);
 }

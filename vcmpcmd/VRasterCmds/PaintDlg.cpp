@@ -124,8 +124,7 @@ BOOL PaintDlg::OnCommand(UINT id)
 // Enter moves on; only the OK button commits. The dialog stays open: the command hides it.
 void PaintDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool commit = ok && ok->hasFocus();
+    const bool commit = IsOkFocused();
     focusNextChild();
     if (commit) Send(PAINTDLG_MSG_OK);
 }

@@ -65,8 +65,7 @@ BOOL CmdMoveDlg::OnInitDialog()
 // Enter steps through the fields; only the OK button takes the values.
 void CmdMoveDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    if (ok && ok->hasFocus()) {
+    if (IsOkFocused()) {
         if (VEdit* e = Edit(CMDMOVEDLG_SCALE)) *m_scale = e->GetDouble();
         if (VEdit* e = Edit(CMDMOVEDLG_ROTATE)) *m_rotate = e->GetAngle();
         EndDialog(IDOK);

@@ -305,8 +305,7 @@ BOOL HigeDlg::OnCommand(UINT id)
 // Enter moves the focus on; only the OK button takes the values.
 void HigeDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool onOk = ok && ok->hasFocus();
+    const bool onOk = IsOkFocused();
     if (onOk) {
         if (auto* edit = dynamic_cast<VEdit*>(GetDlgItem(HIGEDLG_EDIT))) m_prm->size = edit->GetDouble();
         auto* fixed = dynamic_cast<QAbstractButton*>(GetDlgItem(HIGEDLG_FIXED));

@@ -435,8 +435,7 @@ BOOL ParaDlg::OnCommand(UINT id)
 // Enter moves the focus on; only the OK button stores.
 void ParaDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool onOk = ok && ok->hasFocus();
+    const bool onOk = IsOkFocused();
     focusNextChild();
     if (onOk) Send(VCADOPS_PARA_STORE);
 }

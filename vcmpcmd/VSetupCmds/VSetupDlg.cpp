@@ -63,8 +63,7 @@ void VSetupDlg::EndWith(int result)
 // Enter moves the focus on; only the OK button itself commits.
 void VSetupDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    if (ok && ok->hasFocus()) {
+    if (IsOkFocused()) {
         EndWith(1);
         return;
     }

@@ -393,8 +393,7 @@ BOOL CadAttrDlg::OnCommand(UINT id)
 void CadAttrDlg::OnOK()
 {
     // Enter elsewhere moves on, so that Enter in the count field commits the count.
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool onOk = ok && ok->hasFocus();
+    const bool onOk = IsOkFocused();
     if (QWidget* f = focusWidget()) {
         if (f == GetDlgItem(kCountId)) OnKillFocusCount();
         focusNextChild();

@@ -236,8 +236,7 @@ BOOL CadPartsDlg::OnCommand(UINT id)
 
 void CadPartsDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    if (!ok || !ok->hasFocus()) return;
+    if (!IsOkFocused()) return;
     if (m_pGrid) Choose(m_pGrid->GetSel());
     EndDialog(IDOK);
 }

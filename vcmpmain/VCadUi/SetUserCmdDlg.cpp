@@ -300,8 +300,7 @@ BOOL SetUserCmdDlg::OnCommand(UINT id)
 
 void SetUserCmdDlg::OnOK()
 {
-    QWidget* ok = GetDlgItem(IDOK);
-    const bool onOk = ok && ok->hasFocus();
+    const bool onOk = IsOkFocused();
     focusNextChild();
     if (onOk) EndDialog(IDOK);
 }

@@ -122,6 +122,12 @@ BOOL VCadDialog::UpdateData(BOOL saveAndValidate)
 
 QWidget* VCadDialog::GetDlgItem(int id) const { return VGetDlgItem(this, id); }
 
+bool VCadDialog::IsOkFocused() const
+{
+    const QWidget* ok = GetDlgItem(IDOK);
+    return ok && focusWidget() == ok;
+}
+
 void VCadDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL VCadDialog::OnInitDialog()

@@ -49,6 +49,9 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     QWidget* GetDlgItem(int id) const;
     UINT GetTemplateId() const;
+    // The OK button holds the dialog's focus: Enter was pressed on it or it was clicked, also in a
+    // modeless dialog whose window the click has not made the active one.
+    bool IsOkFocused() const;
 
     // Sees every key and wheel message of the dialog's controls before they do; TRUE takes it.
     virtual BOOL PreTranslateMessage(MSG* msg);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QTest>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,4 +253,40 @@ TEST(VCadDlgBases, CalcPanelButtonsAndKeys)
         EXPECT_TRUE(panel->isVisible());
     }
     SaveShot(panel.get(), "VCmdCalcDlgBase-buttons");
+}
+
+namespace {
+
+const VDlgItem kOkItems[] = {
+    {kEditId, VDlgKind::Edit, 4, 4, 80, 12, "", VDS_TABSTOP | VDS_BORDER},
+    {IDOK, VDlgKind::Button, 90, 4, 40, 14, "OK", VDS_TABSTOP},
+};
+const VDlgTemplate kOkTemplate = VMakeDlgTemplate(140, 24, "試験", "MS Shell Dlg", 8, 0, kOkItems);
+
+class OkDlg : public VCadDlgBase {
+public:
+    OkDlg() : VCadDlgBase(kOkTemplate, nullptr) {}
+};
+
+} // namespace
+
+// A click on OK in a modeless dialog whose window is not the active one leaves the focus on OK, so
+// the dialog takes it for OK and not for Enter in a field.
+TEST(VCadDlgBases, OkClickedInAnInactiveDialogHoldsTheFocus)
+{
+    OkDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    dlg.GetDlgItem(kEditId)->setFocus();
+    EXPECT_FALSE(dlg.IsOkFocused());
+    QWidget* ok = dlg.GetDlgItem(IDOK);
+    ASSERT_TRUE(ok);
+    QTest::mousePress(ok, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(ok->hasFocus()) << "the dialog's window is not the active one";
+    EXPECT_TRUE(dlg.IsOkFocused());
+    dlg.DestroyWindow();
 }
