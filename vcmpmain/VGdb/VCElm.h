@@ -25,7 +25,10 @@ public:
     virtual int SetElmAttr(VCElmAttr* attr);
     virtual int SetElmFace(VCElmFace* face);
     virtual VShape* GetVShape() const;
+    // The record's own attributes, free to be written through.
     virtual VCElmAttr* GetElmAttr() const;
+    // The attributes for reading only; drawing, searching and saving ask this one.
+    const VCElmAttr* ElmAttr() const { return m_attr.get(); }
     virtual VCElmFace* GetElmFace() const;
     virtual void CreateDrawBuff();
     virtual void DelDrawBuff();
