@@ -39,7 +39,7 @@ void RubberString(VCadDraw* draw, CDC* dc, const VGMatrix* userToPaper, const VM
     } else if (const VCMat* mat = elm->GetMat()) {
         copy.MatrixUP(mat->GetVGMat());
     }
-    const VCElmAttr* eattr = elm->GetElmAttr();
+    const VCElmAttr* eattr = elm->ElmAttr();
     // The text's frame (box, circle or rule) travels as plain vector elements.
     VGBuff frames;
     if (copy.GetSou(&frames)) {

@@ -267,7 +267,7 @@ void VCadParts::SortByDispNo()
 {
     const auto dispNo = [](const VGdbRec* r) {
         const auto* e = dynamic_cast<const VCElm*>(r);
-        return e && e->GetElmAttr() ? e->GetElmAttr()->dispNo : 0;
+        return e && e->ElmAttr() ? e->ElmAttr()->dispNo : 0;
     };
     const int n = m_recs.GetNum();
     for (int i = 0; i < n; ++i) {

@@ -221,7 +221,7 @@ public:
         }
         if (f & VCSRCH_FACE) {
             const int id = rec->GetID();
-            const VCElmAttr* attr = elm->GetElmAttr();
+            const VCElmAttr* attr = elm->ElmAttr();
             const bool face = id == VGDBID_IMAGE || id == VGDBID_OLE || (attr && !IsVCElmFaceNot(attr->flags));
             if (face && AreaInFace(area, shape)) return 1;
         }

@@ -149,7 +149,7 @@ int VGdbOutputKML::createKMLRec(const VGdbRec* rec, int d, void* listsArg)
         if (sw && !VIsDrawOK(rec, sw, 0)) return 1;
     }
     if (IsVCElmGrp(rec)) {
-        const VCElmAttr* a = static_cast<const VCElm*>(rec)->GetElmAttr();
+        const VCElmAttr* a = static_cast<const VCElm*>(rec)->ElmAttr();
         const int k = a ? a->dispNo : 0;
         // Display numbers without a list of their own are written at once.
         if (k == d || (d == -1 && k == 0) || k >= static_cast<int>(lists.size()))
@@ -298,7 +298,7 @@ std::string VGdbOutputKML::getColor(const VCElm* elm) const
 {
     const VGdbAttr* attr = m_p->attr;
     if (!attr || attr->GetColorNum() == 0) return "#ff000000";
-    const VCElmAttr* a = elm->GetElmAttr();
+    const VCElmAttr* a = elm->ElmAttr();
     const int i = a && a->color < attr->GetColorNum() ? a->color : 0;
     const VCColor* col = attr->GetColor(i);
     const DWORD c = col ? col->color : 0;
@@ -312,7 +312,7 @@ std::string VGdbOutputKML::getWidth(const VCElm* elm) const
 {
     const VGdbAttr* attr = m_p->attr;
     if (!attr || attr->GetPenNum() == 0) return "2";
-    const VCElmAttr* a = elm->GetElmAttr();
+    const VCElmAttr* a = elm->ElmAttr();
     const int i = a && a->pen < attr->GetPenNum() ? a->pen : 0;
     const VCPen* pen = attr->GetPen(i);
     int n = static_cast<int>((pen ? pen->width : 0.0) * 0.9);

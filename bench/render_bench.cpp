@@ -210,7 +210,7 @@ void BM_PlainLines(benchmark::State& state)
     std::function<void(const VGdbRec*)> collect = [&](const VGdbRec* r) {
         if (const auto* e = dynamic_cast<const VCElm*>(r)) {
             if (const auto* l = dynamic_cast<const VLine*>(e->GetVShape()))
-                segs.push_back(Seg{l->start, l->end, e->GetElmAttr()->color});
+                segs.push_back(Seg{l->start, l->end, e->ElmAttr()->color});
             return;
         }
         if (const auto* t = dynamic_cast<const VGdbTbl*>(r))

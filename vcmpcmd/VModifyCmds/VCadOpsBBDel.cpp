@@ -238,7 +238,7 @@ int VCadOpsBBDel::Run(const VPt& c)
     std::vector<std::unique_ptr<VShape>> pieces = VBBDelPieces(e.get(), c, x);
 
     VModifyEdit edit(man, "部分削除");
-    const VCElmAttr* attr = static_cast<VCElm*>(rec)->GetElmAttr();
+    const VCElmAttr* attr = static_cast<VCElm*>(rec)->ElmAttr();
     const std::unique_ptr<VCElmAttr> before(attr ? VCElmAttrClone(attr) : nullptr);
     bool first = true;
     const int last = static_cast<int>(pieces.size()) - 1;

@@ -352,7 +352,7 @@ void VCadOpsMentori::Apply()
             cut(m_fig2, m_side2, c2);
             std::unique_ptr<VShape> chamfer(m_preview.Get(0)->Clone());
             VModifyToRecord(m_fig1, chamfer.get());
-            const VCElmAttr* attr = static_cast<VCElm*>(m_fig1)->GetElmAttr();
+            const VCElmAttr* attr = static_cast<VCElm*>(m_fig1)->ElmAttr();
             VCElm* rec = VCElmClone(chamfer.release(), attr);
             rec->SetMatNo(m_fig1->MatNo());
             rec->SetLayerNo(m_fig1->GetLayerNo(0));

@@ -268,7 +268,7 @@ void VCadOpsZoom::Copy(VGdbRec* rec, const VMatrix& m, VCBuff* copies, VCBuff* t
                 if (res == VSHAPECUTRES_CUT) {
                     VPt e1, e2;
                     const bool ends = GetVCArrowDataPt(s.get(), &e1, &e2) != 0;
-                    const VCElmAttr* attr = static_cast<VCElm*>(rec)->GetElmAttr();
+                    const VCElmAttr* attr = static_cast<VCElm*>(rec)->ElmAttr();
                     for (int i = 0; i < pieces.GetNum(); ++i) {
                         std::unique_ptr<VShape> piece(pieces.Get(i)->Clone());
                         VPt p1, p2;

@@ -58,7 +58,7 @@ void VModifyEdit::KeepArrows(VGdbRec* rec, bool keepStart, bool keepEnd)
 {
     if (!m_job || !rec || !IsVCElmGrp(rec)) return;
     auto* elm = static_cast<VCElm*>(rec);
-    const VCElmAttr* attr = elm->GetElmAttr();
+    const VCElmAttr* attr = elm->ElmAttr();
     if (!attr || (!attr->arrowS && !attr->arrowE)) return;
     if ((keepStart || !attr->arrowS) && (keepEnd || !attr->arrowE)) return;
     std::unique_ptr<VCElmAttr> copy(VCElmAttrClone(attr));
@@ -79,7 +79,7 @@ VGdbRec* VModifyEdit::AddPiece(VGdbRec* like, std::unique_ptr<VShape> shape, con
     auto* elm = dynamic_cast<VCElm*>(piece.get());
     if (!elm) return nullptr;
     elm->SetVShape(shape.release());
-    std::unique_ptr<VCElmAttr> a(VCElmAttrClone(attr ? attr : static_cast<VCElm*>(like)->GetElmAttr()));
+    std::unique_ptr<VCElmAttr> a(VCElmAttrClone(attr ? attr : static_cast<VCElm*>(like)->ElmAttr()));
     if (!keepStart) a->arrowS = 0;
     if (!keepEnd) a->arrowE = 0;
     elm->SetElmAttr(a.release());

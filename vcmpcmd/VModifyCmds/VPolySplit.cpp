@@ -31,7 +31,7 @@ int VPolySplitSelection(VDocMgr* manager)
                 const bool rect = id != VShapeIDPoly;
                 VPoly poly;
                 if (!VShapeToVPoly(shape, &poly) || poly.GetPtNum() < 3) continue;
-                const VCElmAttr* attr = static_cast<VCElm*>(rec)->GetElmAttr();
+                const VCElmAttr* attr = static_cast<VCElm*>(rec)->ElmAttr();
                 const std::unique_ptr<VCElmAttr> before(attr ? VCElmAttrClone(attr) : nullptr);
                 const int segs = poly.GetElmNum();
                 edit.SetShape(rec, VModifySegment(poly, 0));

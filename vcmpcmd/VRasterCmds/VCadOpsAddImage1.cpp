@@ -77,7 +77,7 @@ void VCadOpsAddImage1::ReadNext()
     m_block.naturalHeight = m_block.height = h;
     m_block.angle = 0;
     if (const VCImagePrm* prm = m_pending->GetImagePrm()) m_block.prm = *prm;
-    const BYTE ea = m_pending->GetElmAttr() ? m_pending->GetElmAttr()->flags : 0;
+    const BYTE ea = m_pending->ElmAttr() ? m_pending->ElmAttr()->flags : 0;
     m_block.prm.flags = static_cast<BYTE>((m_block.prm.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
                                           ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
     ImgPrmDlg::Run(&m_block, 1, IMGPRMDLG_FULL, GetView());

@@ -59,7 +59,7 @@ void VCadOpsImageChgPrm::Change(int atCursor)
     VImgPrmBlock block;
     VCImage* first = m_list.front();
     if (const VCImagePrm* prm = first->GetImagePrm()) block.prm = *prm;
-    const BYTE ea = first->GetElmAttr() ? first->GetElmAttr()->flags : 0;
+    const BYTE ea = first->ElmAttr() ? first->ElmAttr()->flags : 0;
     block.prm.flags = static_cast<BYTE>((block.prm.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
                                         ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
     VCBuff list;
@@ -75,7 +75,7 @@ void VCadOpsImageChgPrm::Change(int atCursor)
         VCadDoc* doc = man->GetCadData();
         VUndoJob job(doc ? &doc->undo : nullptr, "画像ﾊﾟﾗﾒｰﾀ変更");
         for (VCImage* r : m_list) {
-            VCElmAttr attr = r->GetElmAttr() ? *r->GetElmAttr() : VCElmAttr();
+            VCElmAttr attr = r->ElmAttr() ? *r->ElmAttr() : VCElmAttr();
             attr.flags = static_cast<BYTE>((attr.flags & ~0xC0) | ((block.prm.flags & VCIMAGEPRM_ALPHA) ? 0x40 : 0) |
                                            ((block.prm.flags & VCIMAGEPRM_FRAME) ? 0 : 0x80));
             r->SetImagePrm(VCImagePrmClone(&block.prm));

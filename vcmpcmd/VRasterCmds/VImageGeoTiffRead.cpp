@@ -43,7 +43,7 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         rec->SetLink(path);
         rec->SetVShape(new VRectAng(0, 0, w, h, 0));
         VCImagePrm display = rec->GetImagePrm() ? *rec->GetImagePrm() : VCImagePrm();
-        const BYTE ea = rec->GetElmAttr() ? rec->GetElmAttr()->flags : 0;
+        const BYTE ea = rec->ElmAttr() ? rec->ElmAttr()->flags : 0;
         display.flags = static_cast<BYTE>((display.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
                                           ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
         rec->SetImagePrm(VCImagePrmClone(&display));

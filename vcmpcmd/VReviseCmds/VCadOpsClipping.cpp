@@ -146,8 +146,8 @@ int VCadOpsClipping::ClipRecord(VGdbRec* rec, VCBuff* out)
     }
     if (mat) pieces.MatrixPU(~mat->GetVGMat());
     VGdbTbl* parent = rec->GetParent(-1);
-    const VCElmAttr saved = elm->GetElmAttr() ? *elm->GetElmAttr() : VCElmAttr{};
-    const bool hasAttr = elm->GetElmAttr() != nullptr;
+    const VCElmAttr saved = elm->ElmAttr() ? *elm->ElmAttr() : VCElmAttr{};
+    const bool hasAttr = elm->ElmAttr() != nullptr;
     // Arrow heads stay only where a piece still ends at an end of the cut element.
     auto trimArrows = [&](VCElmAttr* attr, const VShape* piece) {
         if (!hasEnds) {

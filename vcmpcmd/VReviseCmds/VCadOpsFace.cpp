@@ -212,7 +212,7 @@ VGdbRec* VCadOpsFace::FillAt(const VPt& paper)
     VGdbRec* changed = nullptr;
     if (VCElm* same = FindSameOutline(paper, face.get())) {
         VUndoJob job(&doc->undo, "色塗り");
-        same->SetElmAttr(VCElmAttrClone(face->GetElmAttr()));
+        same->SetElmAttr(VCElmAttrClone(face->ElmAttr()));
         same->SetElmFace(face->GetElmFace() ? VCElmFaceClone(face->GetElmFace()) : nullptr);
         changed = same;
     } else {

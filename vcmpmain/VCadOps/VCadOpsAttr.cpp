@@ -126,7 +126,7 @@ bool ChangeElm(VCElm* elm, const KindSet& k, const Current& cur)
     const bool layerChange =
         (k.Has(VCADOPS_ATTR_LAYER)) && elm->GetLayerNo(0) != cur.layer;
 
-    const VCElmAttr* oldAttr = elm->GetElmAttr();
+    const VCElmAttr* oldAttr = elm->ElmAttr();
     std::unique_ptr<VCElmAttr> attr(VCElmAttrClone(oldAttr));
     bool attrChanged = false;
     const VCElmAttr& c = cur.attr;
@@ -255,7 +255,7 @@ void VCadOpsSetElmAttr(VDocMgr* man, VGdbRec* rec)
     VCElmAttr* curAttr = man->GetEAttr(-1);
     if (!curAttr) return;
     man->SetNowLayerNo(elm->GetLayerNo(0));
-    const std::unique_ptr<VCElmAttr> copy(VCElmAttrClone(elm->GetElmAttr()));
+    const std::unique_ptr<VCElmAttr> copy(VCElmAttrClone(elm->ElmAttr()));
     *curAttr = *copy;
     int t = FaceType(curAttr->flags, nullptr);
     if (const VCElmFace* face = elm->GetElmFace()) {

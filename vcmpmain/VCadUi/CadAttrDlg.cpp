@@ -179,7 +179,7 @@ void CadAttrDlg::ScanMinimum()
         if (!rec->IsOKRec()) return; // deleted but kept for undo, with its children
         if (rec->LayerNo() != -1) Raise(m[0], rec->LayerNo());
         if (const auto* elm = dynamic_cast<const VCElm*>(rec)) {
-            if (const VCElmAttr* a = elm->GetElmAttr()) {
+            if (const VCElmAttr* a = elm->ElmAttr()) {
                 Raise(m[1], a->pen);
                 Raise(m[2], a->line);
                 Raise(m[3], a->color);

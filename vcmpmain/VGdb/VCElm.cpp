@@ -43,7 +43,7 @@ VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* e = new VCElm;
     e->SetVShape(shape);
-    if (attr) e->SetElmAttr(VCElmAttrClone(attr));
+    if (attr) e->m_attr.Share(*attr);
     return e;
 }
 
@@ -51,7 +51,7 @@ VCMemo* VCMemoClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* m = new VCMemo;
     m->SetVShape(shape);
-    if (attr) m->SetElmAttr(VCElmAttrClone(attr));
+    if (attr) m->m_attr.Share(*attr);
     return m;
 }
 
@@ -64,7 +64,7 @@ int VCElm::SetVShape(VShape* shape)
 
 int VCElm::SetElmAttr(VCElmAttr* attr)
 {
-    if (attr && attr == m_attr.get()) return 1;
+    if (attr && attr == m_attr.Get()) return 1;
     return _Chg(VGDBCHG_ELMATTR, attr, 1);
 }
 
@@ -81,7 +81,7 @@ VShape* VCElm::GetVShape() const
 
 VCElmAttr* VCElm::GetElmAttr() const
 {
-    return m_attr.get();
+    return m_attr.Own();
 }
 
 VCElmFace* VCElm::GetElmFace() const
@@ -116,7 +116,12 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
         value = SwapOwned(m_shape, value);
         InitRect(1);
         break;
-    case VGDBCHG_ELMATTR: value = SwapOwned(m_attr, value); break;
+    case VGDBCHG_ELMATTR: {
+        VCElmAttr* old = m_attr.Release();
+        m_attr.Reset(static_cast<VCElmAttr*>(value));
+        value = old;
+        break;
+    }
     case VGDBCHG_ELMFACE: value = SwapOwned(X().face, value); break;
     default: break;
     }
@@ -172,7 +177,7 @@ void VCElm::InitDefCopy(VGdbRec* target) const
     auto* e = dynamic_cast<VCElm*>(target);
     if (!e || e == this) return;
     e->m_shape.reset(m_shape ? m_shape->Clone() : nullptr);
-    e->m_attr.reset(m_attr ? VCElmAttrClone(m_attr.get()) : nullptr);
+    e->m_attr.ShareFrom(m_attr);
     const VCElmFace* face = GetElmFace();
     if (face || e->m_extra) e->X().face.reset(face ? VCElmFaceClone(face) : nullptr);
     e->InitRect(0);
@@ -196,9 +201,10 @@ int VCElm::WriteElm(CFile* f) const
     const BYTE hasShape = m_shape ? 1 : 0;
     if (!VRecPut(f, hasShape)) return 0;
     if (hasShape && !VShapeFileWrite(m_shape.get(), f)) return 0;
-    const BYTE hasAttr = m_attr ? 1 : 0;
+    const VCElmAttr* attr = m_attr.Get();
+    const BYTE hasAttr = attr ? 1 : 0;
     if (!VRecPut(f, hasAttr)) return 0;
-    if (hasAttr && !VCElmAttrWrite(f, m_attr.get())) return 0;
+    if (hasAttr && !VCElmAttrWrite(f, attr)) return 0;
     const VCElmFace* face = GetElmFace();
     const BYTE hasFace = face ? 1 : 0;
     if (!VRecPut(f, hasFace)) return 0;
@@ -221,9 +227,9 @@ int VCElm::ReadElm(CFile* f)
     }
     if (!VRecGet(f, &has)) return 0;
     if (has) {
-        auto attr = std::make_unique<VCElmAttr>();
-        if (!(old ? VCElmAttrReadVer0(f, attr.get()) : VCElmAttrRead(f, attr.get()))) return 0;
-        m_attr = std::move(attr);
+        VCElmAttr attr;
+        if (!(old ? VCElmAttrReadVer0(f, &attr) : VCElmAttrRead(f, &attr))) return 0;
+        m_attr.Share(attr);
     }
     if (!VRecGet(f, &has)) return 0;
     if (has) {
@@ -276,7 +282,7 @@ int GetVCElmFaceMode(const VCElm* elm)
 {
     if (!elm) return 0;
     int mode = 0;
-    if (const VCElmAttr* a = elm->GetElmAttr()) {
+    if (const VCElmAttr* a = elm->ElmAttr()) {
         if (IsVCElmFaceNot(a->flags))
             mode = 0;
         else if (IsVCElmFacePaper(a->flags))

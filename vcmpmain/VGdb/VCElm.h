@@ -3,6 +3,7 @@
 // box is computed from the shape through the record's matrix.
 
 #include "VCElmAttr.h"
+#include "VCElmAttrRef.h"
 #include "VGdbRec.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ class CDC;
 class VGBuff;
 class VMatrix;
 class VShape;
+class VCMemo;
 
 class VCElm : public VGdbRec {
 public:
@@ -28,7 +30,7 @@ public:
     // The record's own attributes, free to be written through.
     virtual VCElmAttr* GetElmAttr() const;
     // The attributes for reading only; drawing, searching and saving ask this one.
-    const VCElmAttr* ElmAttr() const { return m_attr.get(); }
+    const VCElmAttr* ElmAttr() const { return m_attr.Get(); }
     virtual VCElmFace* GetElmFace() const;
     virtual void CreateDrawBuff();
     virtual void DelDrawBuff();
@@ -51,11 +53,15 @@ protected:
 
 private:
     // What few records have, kept apart so that a plain element is one allocation size smaller.
+    friend VCElm* VCElmClone(VShape*, const VCElmAttr*);
+    friend VCMemo* VCMemoClone(VShape*, const VCElmAttr*);
+
     struct Extra;
     Extra& X();
 
     std::unique_ptr<VShape> m_shape;
-    std::unique_ptr<VCElmAttr> m_attr;
+    // Shared with equal records until somebody asks to write (GetElmAttr, which is const).
+    mutable VCElmAttrRef m_attr;
     std::unique_ptr<Extra> m_extra;
 };
 

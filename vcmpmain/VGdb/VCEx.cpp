@@ -261,7 +261,7 @@ void VCExDrawVGdbRec(CDC* dc, const VGdbRec* rec, const VGMatrix* up, const VMat
         if (s->GetID() == VShapeIDString) {
             VString copy(*static_cast<const VString*>(s));
             ToPaper(&copy, e, up);
-            const VCElmAttr* a = e->GetElmAttr();
+            const VCElmAttr* a = e->ElmAttr();
             const int bold = a && (a->flags & VCELMATTR_BOLD) ? 1 : 0;
             const int italic = a && (a->flags & VCELMATTR_ITALIC) ? 1 : 0;
             CString face;
@@ -339,8 +339,8 @@ int VCExSetNoLayerAngNoElmAttr(VGdbAttr* attr, VGdbRec* rec, int layerNo, const 
     if (VCElm* e = AsElm(rec)) {
         const VCElmAttr fallback;
         const VCElmAttr& d = def ? *def : fallback;
-        if (attr && e->GetElmAttr()) {
-            VCElmAttr a = *e->GetElmAttr();
+        if (attr && e->ElmAttr()) {
+            VCElmAttr a = *e->ElmAttr();
             bool changed = false;
             auto fix = [&](auto& field, auto dflt, int count) {
                 if (static_cast<int>(field) >= count) {

@@ -161,7 +161,7 @@ int VDxfWriteConv::CreateDxfTables(const VRect& paper, const VGdbRec* root)
     }
     // Lower display numbers are written first; records of one number keep the page's order.
     std::stable_sort(m_records.begin(), m_records.end(), [](const VGdbRec* a, const VGdbRec* b) {
-        return Elm(a)->GetElmAttr()->dispNo < Elm(b)->GetElmAttr()->dispNo;
+        return Elm(a)->ElmAttr()->dispNo < Elm(b)->ElmAttr()->dispNo;
     });
     if (m_progress) m_progress->SetProcessPos(static_cast<int>(m_records.size()));
     return 1;
@@ -174,7 +174,7 @@ int VDxfWriteConv::CollectRecords(const VGdbRec* rec)
     VCadSw* sw = m_draw ? m_draw->GetVCadSw() : nullptr;
     if (sw && !VIsDrawOK(rec, sw, 0)) return 1;
     if (const VCElm* elm = Elm(rec)) {
-        if (!elm->GetElmAttr()) return 1;
+        if (!elm->ElmAttr()) return 1;
         const VGdbTbl* parent = rec->GetParent(-1);
         const VShape* shape = elm->GetVShape();
         if (parent && parent->TypeNo() == 100 && shape && shape->GetID() == VShapeIDPoint) {
@@ -199,7 +199,7 @@ int VDxfWriteConv::SetRecordAttr(const VGdbRec* rec, VDxfEnti* e)
 {
     const VCElm* elm = Elm(rec);
     const VCElmAttr def;
-    return SetEntityAttr(rec, elm && elm->GetElmAttr() ? *elm->GetElmAttr() : def, e);
+    return SetEntityAttr(rec, elm && elm->ElmAttr() ? *elm->ElmAttr() : def, e);
 }
 
 int VDxfWriteConv::SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnti* e)
@@ -262,7 +262,7 @@ CString VDxfWriteConv::GetDxfLineType(int k)
 CString VDxfWriteConv::GetDxfTextStyle(const VGdbRec* rec, const VString& text)
 {
     const VCElm* elm = Elm(rec);
-    const VCElmAttr* a = elm ? elm->GetElmAttr() : nullptr;
+    const VCElmAttr* a = elm ? elm->ElmAttr() : nullptr;
     const VCFont* font = m_attr && a ? m_attr->GetFont(a->font) : nullptr;
     const CString face = font ? font->font.face : CString();
     CString style("MS Gothic"), file("MS Gothic.ttf");
@@ -409,7 +409,7 @@ VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
     Handle(h);
     SetRecordAttr(rec, &h->Enti);
     const VCElm* elm = Elm(rec);
-    h->Enti.Color = elm->GetElmAttr()->faceColor;
+    h->Enti.Color = elm->ElmAttr()->faceColor;
     h->SolidFill = 1;
     // No boundary objects are written with the hatch, so it cannot claim to follow them.
     h->Associative = 0;
@@ -457,8 +457,8 @@ void CircleEdge(VDxfHatch* h, VDxfObject* doc, const VCircle& c)
 int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top)
 {
     const VCElm* elm = Elm(rec);
-    if (!shape || !elm || !elm->GetElmAttr()) return 1;
-    const VCElmAttr& a = *elm->GetElmAttr();
+    if (!shape || !elm || !elm->ElmAttr()) return 1;
+    const VCElmAttr& a = *elm->ElmAttr();
     const bool noOutline = (a.flags & VCELMATTR_FRAME) != 0;
     int hasEnds = 0;
     int written = 0;
@@ -800,7 +800,7 @@ int VDxfWriteConv::CutRecordByArea(const VGdbRec* rec, const VShape* s, std::vec
                                   : VGCut(s, m_areaRect, VSHAPECUT_KEEPIN, faceByte, &buf);
     if (res == VSHAPECUTRES_IN) return 1;
     if (res == VSHAPECUTRES_OUT) return 0;
-    const VCElmAttr A = *elm->GetElmAttr();
+    const VCElmAttr A = *elm->ElmAttr();
     for (int k = 0; k < buf.GetNum(); ++k) {
         VShape* piece = buf.Get(k);
         VGdbRec* t = rec->Clone();
@@ -829,7 +829,7 @@ int VDxfWriteConv::CutRecordByArea(const VGdbRec* rec, const VShape* s, std::vec
 
 void VDxfWriteConv::ConvertArrows(const VGdbRec* rec, const VShape* shape)
 {
-    const VCElmAttr& a = *static_cast<const VCElm*>(rec)->GetElmAttr();
+    const VCElmAttr& a = *static_cast<const VCElm*>(rec)->ElmAttr();
     for (int start = 1; start >= 0; --start) {
         const BYTE idx = start ? a.arrowS : a.arrowE;
         if (!idx || !m_attr) continue;
@@ -845,7 +845,7 @@ void VDxfWriteConv::ConvertArrows(const VGdbRec* rec, const VShape* shape)
 void VDxfWriteConv::ConvertArrowShapes(const VGBuff& shapes, int k, const VGdbRec* rec)
 {
     if (k < 1 || k > 21) return;
-    VCElmAttr b = *static_cast<const VCElm*>(rec)->GetElmAttr();
+    VCElmAttr b = *static_cast<const VCElm*>(rec)->ElmAttr();
     int fill = -1;
     if (k == 1 || k == 2 || k == 3 || k == 12 || k == 13) fill = 1;
     if (k == 5 || k == 6 || k == 7 || k == 14 || k == 15) fill = 2;
