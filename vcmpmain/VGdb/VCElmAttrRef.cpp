@@ -44,13 +44,21 @@ using Sets = std::unordered_map<VCElmAttr*, std::uint32_t, Hash, Same>;
 struct Pool {
     std::mutex lock;
     Sets sets;
-    // Records read or made in a row mostly carry the set of the one before.
-    Sets::value_type* last = nullptr;
+    // Records read or made in a row mostly carry one of the few sets used just before.
+    Sets::value_type* recent[4] = {};
+    unsigned next = 0;
 
+    Sets::value_type* Recent(const VCElmAttr& a) const
+    {
+        for (Sets::value_type* r : recent)
+            if (r && VCElmAttrSame(*r->first, a)) return r;
+        return nullptr;
+    }
     // Called with the lock held; the block stays, for its last holder or to be deleted.
     void Forget(VCElmAttr* a)
     {
-        if (last && last->first == a) last = nullptr;
+        for (Sets::value_type*& r : recent)
+            if (r && r->first == a) r = nullptr;
         sets.erase(a);
     }
 };
@@ -65,13 +73,15 @@ VCElmAttr* Acquire(const VCElmAttr& a)
 {
     Pool& p = ThePool();
     std::lock_guard<std::mutex> hold(p.lock);
-    if (!p.last || !VCElmAttrSame(*p.last->first, a)) {
+    Sets::value_type* e = p.Recent(a);
+    if (!e) {
         auto it = p.sets.find(const_cast<VCElmAttr*>(&a));
         if (it == p.sets.end()) it = p.sets.emplace(new VCElmAttr(a), 0).first;
-        p.last = &*it;
+        e = &*it;
+        p.recent[p.next++ % 4] = e;
     }
-    ++p.last->second;
-    return p.last->first;
+    ++e->second;
+    return e->first;
 }
 
 // Drops one holder; true when the caller was the last and now owns the block.
