@@ -42,16 +42,21 @@ void VLine::MatrixPU(const VGMatrix& g)
 int VLine::Write(CFile* f) const { return VTwoPtWrite(f, start, end); }
 int VLine::Read(CFile* f) { return VTwoPtRead(f, &start, &end); }
 
+// Version byte and two point records, as one block.
+constexpr UINT kTwoPtBytes = 1 + 2 * VPtRecordSize;
+
 int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b)
 {
-    const BYTE version = 1;
-    return VRecPut(f, version) && VFileWrite(f, a) && VFileWrite(f, b) ? 1 : 0;
+    BYTE r[kTwoPtBytes];
+    r[0] = 1;
+    VPtToRecord(a, r + 1);
+    VPtToRecord(b, r + 1 + VPtRecordSize);
+    return VFileWrite(f, r, sizeof r);
 }
 
 int VTwoPtRead(CFile* f, VPt* a, VPt* b)
 {
-    BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
-    return VFileRead(f, a) && VFileRead(f, b) ? 1 : 0;
+    BYTE r[kTwoPtBytes];
+    if (!VFileRead(f, r, sizeof r) || r[0] != 1) return 0;
+    return VPtFromRecord(r + 1, a) && VPtFromRecord(r + 1 + VPtRecordSize, b) ? 1 : 0;
 }

@@ -3,6 +3,9 @@
 #include "VFileIO.h"
 #include "VGMatrix.h"
 #include "VGeom.h"
+#include "VShapeRecord.h"
+
+#include <cstring>
 
 VPt operator*(const VPt& p, const VMatrix& m)
 {
@@ -51,18 +54,31 @@ void VReverse(VPt& p)
 void VMatrixUP(VPt& p, const VGMatrix& g) { g.ConvXYUP(&p.x, &p.y); }
 void VMatrixPU(VPt& p, const VGMatrix& g) { g.ConvXYPU(&p.x, &p.y); }
 
+// A drawing stores millions of points: each goes as one 17-byte block, not three fields.
+void VPtToRecord(const VPt& p, BYTE* out)
+{
+    out[0] = 1;
+    std::memcpy(out + 1, &p.x, 8);
+    std::memcpy(out + 9, &p.y, 8);
+}
+
+int VPtFromRecord(const BYTE* in, VPt* p)
+{
+    if (in[0] != 1) return 0;
+    std::memcpy(&p->x, in + 1, 8);
+    std::memcpy(&p->y, in + 9, 8);
+    return 1;
+}
+
 int VFileWrite(CFile* f, const VPt& p)
 {
-    const BYTE marker = 1;
-    return VFileWrite(f, &marker, 1) && VFileWrite(f, &p.x, sizeof p.x) && VFileWrite(f, &p.y, sizeof p.y) ? 1 : 0;
+    BYTE b[VPtRecordSize];
+    VPtToRecord(p, b);
+    return VFileWrite(f, b, sizeof b);
 }
 
 int VFileRead(CFile* f, VPt* p)
 {
-    BYTE marker = 0;
-    if (!VFileRead(f, &marker, 1) || marker != 1)
-        return 0;
-    if (!VFileRead(f, &p->x, sizeof p->x))
-        return 0;
-    return VFileRead(f, &p->y, sizeof p->y);
+    BYTE b[VPtRecordSize];
+    return VFileRead(f, b, sizeof b) && VPtFromRecord(b, p) ? 1 : 0;
 }

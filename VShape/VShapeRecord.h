@@ -8,14 +8,15 @@
 
 #include <cstdint>
 
+// Inline like the field copies below them: a call per field would cost more than the field.
 template <typename T>
-int VRecPut(CFile* f, const T& v)
+[[gnu::always_inline]] inline int VRecPut(CFile* f, const T& v)
 {
     return VFileWrite(f, &v, sizeof v);
 }
 
 template <typename T>
-int VRecGet(CFile* f, T* v)
+[[gnu::always_inline]] inline int VRecGet(CFile* f, T* v)
 {
     return VFileRead(f, v, sizeof *v);
 }
@@ -31,6 +32,9 @@ inline int VRecGetCount(CFile* f, std::int32_t* n, ULONGLONG bytesEach)
 
 // The point record is 17 bytes: marker, x, y.
 constexpr ULONGLONG VPtRecordSize = 17;
+// The record of one point into or out of its 17 bytes; reading refuses a marker other than 1.
+void VPtToRecord(const VPt& p, BYTE* out);
+int VPtFromRecord(const BYTE* in, VPt* p);
 
 // Converts one point in place; the three kinds of transform every element supports.
 struct VConvMatrix {

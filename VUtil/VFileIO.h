@@ -18,7 +18,8 @@ int VFileReadSlow(CFile* file, void* data, UINT n);
 // Writes n bytes; a file error becomes 0. A write-behind sub-file answers through its error flag.
 // Inline because a drawing's save writes tens of millions of fields of a few bytes, nearly all of
 // them into a write-behind block, where a call and a copy of unknown length cost more than the field.
-inline int VFileWrite(CFile* file, const void* data, UINT n)
+// Forced inline, so that a field's constant size makes the copy a single move at every call.
+[[gnu::always_inline]] inline int VFileWrite(CFile* file, const void* data, UINT n)
 {
     // The sub-files are never derived from, so the exact type tells them.
     if (file && typeid(*file) == typeid(VMemFileW) && static_cast<VMemFileW*>(file)->PutSmall(data, n)) return 1;
@@ -26,7 +27,7 @@ inline int VFileWrite(CFile* file, const void* data, UINT n)
 }
 
 // Reads n bytes; 1 only when all n arrived. A read-ahead sub-file answers through its error flag.
-inline int VFileRead(CFile* file, void* data, UINT n)
+[[gnu::always_inline]] inline int VFileRead(CFile* file, void* data, UINT n)
 {
     if (file && typeid(*file) == typeid(VMemFileR) && static_cast<VMemFileR*>(file)->TakeSmall(data, n)) return 1;
     return VFileReadSlow(file, data, n);

@@ -30,7 +30,7 @@ public:
 
     // A field that fits in the block without filling it is copied without the general path:
     // saving a drawing writes tens of millions of such fields. 0: the caller writes it as usual.
-    int PutSmall(const void* data, UINT n)
+    [[gnu::always_inline]] int PutSmall(const void* data, UINT n)
     {
         if (m_error || n > DirectSize || n >= BlockSize - m_fill) return 0;
         std::memcpy(m_block.get() + m_fill, data, n);
@@ -76,7 +76,7 @@ public:
     // The bytes already in the block, which a read takes without touching the source.
     UINT Buffered() const { return m_direct || m_error || m_next >= m_fill ? 0 : m_fill - m_next; }
     // A field held whole by the block is copied without the general path. 0: read it as usual.
-    int TakeSmall(void* data, UINT n)
+    [[gnu::always_inline]] int TakeSmall(void* data, UINT n)
     {
         if (n == 0 || n > Buffered()) return 0;
         std::memcpy(data, m_block.get() + m_next, n);

@@ -15,28 +15,53 @@ VCElmFace* VCElmFaceClone(const VCElmFace* src)
     return src ? new VCElmFace(*src) : new VCElmFace;
 }
 
+namespace {
+// Tag, seven bytes, two scales, text colour, font, the reserved bytes, flags and alpha: one block,
+// since a drawing writes and reads it for every one of its records.
+constexpr UINT kAttrBytes = 4 + 7 + 16 + 1 + 2 + 8 + 2;
+} // namespace
+
 int VCElmAttrWrite(CFile* f, const VCElmAttr* a)
 {
     if (!a) return 0;
-    return VRecPut(f, VCELMATTR_TAG) && VRecPut(f, a->pen) && VRecPut(f, a->dispNo) && VRecPut(f, a->color) && VRecPut(f, a->line) &&
-                   VRecPut(f, a->faceColor) && VRecPut(f, a->arrowS) && VRecPut(f, a->arrowE) && VRecPut(f, a->arrowScaleS) &&
-                   VRecPut(f, a->arrowScaleE) && VRecPut(f, a->textColor) && VRecPut(f, a->font) &&
-                   VFileWrite(f, a->reserved, sizeof a->reserved) && VRecPut(f, a->flags) && VRecPut(f, a->alpha)
-               ? 1
-               : 0;
+    BYTE b[kAttrBytes];
+    const std::int32_t tag = VCELMATTR_TAG;
+    std::memcpy(b, &tag, 4);
+    const BYTE head[7] = {a->pen, a->dispNo, a->color, a->line, a->faceColor, a->arrowS, a->arrowE};
+    std::memcpy(b + 4, head, 7);
+    std::memcpy(b + 11, &a->arrowScaleS, 8);
+    std::memcpy(b + 19, &a->arrowScaleE, 8);
+    b[27] = a->textColor;
+    std::memcpy(b + 28, &a->font, 2);
+    std::memcpy(b + 30, a->reserved, 8);
+    b[38] = a->flags;
+    b[39] = a->alpha;
+    return VFileWrite(f, b, sizeof b);
 }
 
 int VCElmAttrRead(CFile* f, VCElmAttr* a)
 {
     if (!a) return 0;
+    BYTE b[kAttrBytes];
     std::int32_t tag = 0;
-    if (!VRecGet(f, &tag) || tag != VCELMATTR_TAG) return 0;
-    return VRecGet(f, &a->pen) && VRecGet(f, &a->dispNo) && VRecGet(f, &a->color) && VRecGet(f, &a->line) &&
-                   VRecGet(f, &a->faceColor) && VRecGet(f, &a->arrowS) && VRecGet(f, &a->arrowE) && VRecGet(f, &a->arrowScaleS) &&
-                   VRecGet(f, &a->arrowScaleE) && VRecGet(f, &a->textColor) && VRecGet(f, &a->font) &&
-                   VFileRead(f, a->reserved, sizeof a->reserved) && VRecGet(f, &a->flags) && VRecGet(f, &a->alpha)
-               ? 1
-               : 0;
+    if (!VFileRead(f, b, sizeof b)) return 0;
+    std::memcpy(&tag, b, 4);
+    if (tag != VCELMATTR_TAG) return 0;
+    a->pen = b[4];
+    a->dispNo = b[5];
+    a->color = b[6];
+    a->line = b[7];
+    a->faceColor = b[8];
+    a->arrowS = b[9];
+    a->arrowE = b[10];
+    std::memcpy(&a->arrowScaleS, b + 11, 8);
+    std::memcpy(&a->arrowScaleE, b + 19, 8);
+    a->textColor = b[27];
+    std::memcpy(&a->font, b + 28, 2);
+    std::memcpy(a->reserved, b + 30, 8);
+    a->flags = b[38];
+    a->alpha = b[39];
+    return 1;
 }
 
 int VCElmAttrReadVer0(CFile* f, VCElmAttr* a)
