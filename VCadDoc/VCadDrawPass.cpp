@@ -14,7 +14,9 @@
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
+#include "VGCCPointBuff.h"
 #include "VInputWatch.h"
+#include "VLine.h"
 #include "VShape.h"
 #include "VShapeDraw.h"
 
@@ -73,7 +75,15 @@ constexpr int kBlitMax = 500;
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
 
-bool IsCompleteElm(const VCElm* e) { return e && e->GetVShape() && e->GetElmAttr(); }
+bool IsCompleteElm(const VCElm* e) { return e && e->GetVShape() && e->ElmAttr(); }
+
+// Plain lines are drawn by the pass itself unless a test compares them with the general way.
+bool g_fastLines = true;
+
+// Record flags that change how a record is drawn: on the record or any of its parents, the
+// record goes the general way.
+constexpr DWORD kGeneralFlags = VCDRAW_REC_FIXSIZE | VCDRAW_REC_GRAY | VCDRAW_REC_HILITES;
+constexpr WORD kFastOffDrawFlags = VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004 | VCDRAW_FLAG_VERTEX;
 
 class Pass {
 public:
@@ -81,6 +91,11 @@ public:
 
     void Run(const VGdbRec* rec)
     {
+        // A walk may start below the root: the flags of the parents above it count as well.
+        const VGdbTbl* up = rec->GetParent(-1);
+        m_upFlags = up ? up->GetFlag(1) : 0;
+        m_fast = g_fastLines && m_d.dc && !(m_d.flags & kFastOffDrawFlags) && VCadDrawPlainPens(m_d) &&
+                 m_d.lineSrc[m_d.attrMode >= 0 && m_d.attrMode < 3 ? m_d.attrMode : 0] != 1;
         if (m_d.dataNo == -1) {
             m_n = m_d.attr->GetDispNoNum();
             VDrawElmBuckets local;
@@ -131,7 +146,7 @@ private:
         m_flags |= own;
         if (e) {
             // Records without a shape or attributes are incomplete and never drawn.
-            if (IsCompleteElm(e)) Place(e);
+            if (IsCompleteElm(e) && !FastLine(id, e)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
@@ -144,6 +159,34 @@ private:
             m_masks = keep;
         }
         m_flags = saved;
+    }
+
+    // The common record, drawn here as DrawRec would draw it: a plain element line without a
+    // matrix, mask, special flag, arrow or dash, of the display number drawn now.
+    bool FastLine(VGDBID id, const VCElm* r)
+    {
+        if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
+        const VShape* s = r->GetVShape();
+        if (s->GetID() != VShapeIDLine || r->MatNo() >= 0) return false;
+        const VCElmAttr* a = r->ElmAttr();
+        const int now = m_buckets ? 0 : m_d.dataNo;
+        if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & VCELMATTR_FRAME)) return false;
+        if (a->line != m_lineNo) {
+            const VCLine* line = m_d.attr->GetLine(a->line);
+            m_lineNo = a->line;
+            m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
+        }
+        if (!m_lineSolid) return false;
+        if (!m_d.cancelled && VCadDrawLinePen(m_draw, a, m_flags | m_upFlags, r)) {
+            const auto* line = static_cast<const VLine*>(s);
+            VPt p = line->start, q = line->end;
+            m_d.pc.ConvXY(&p.x, &p.y);
+            m_d.pc.ConvXY(&q.x, &q.y);
+            m_d.dc->MoveTo(VGCCRound(p.x), VGCCRound(p.y));
+            m_d.dc->LineTo(VGCCRound(q.x), VGCCRound(q.y));
+        }
+        Blit();
+        return true;
     }
 
     // The bucket rule: draw now, defer to a bucket, or skip.
@@ -168,7 +211,7 @@ private:
             }
         }
         if (d < 0) {
-            const int c = r->GetElmAttr()->dispNo;
+            const int c = r->ElmAttr()->dispNo;
             if (!buckets) {
                 if (c == m_d.dataNo) Now(root, r);
                 return;
@@ -250,12 +293,23 @@ private:
     VDrawElmBuckets* m_buckets = nullptr;
     MaskList m_masks;
     DWORD m_flags = 0;
+    DWORD m_upFlags = 0;
+    bool m_fast = false;
+    int m_lineNo = -1;
+    bool m_lineSolid = false;
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;
 };
 
 } // namespace
+
+int VCadDrawFastLinesEnable(int on)
+{
+    const int was = g_fastLines ? 1 : 0;
+    g_fastLines = on != 0;
+    return was;
+}
 
 void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
 {
