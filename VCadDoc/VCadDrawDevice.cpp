@@ -287,10 +287,10 @@ VCadDrawData::PenMemo* PlainPenMemo(VCadDrawData& d, const VCElmAttr* a, DWORD f
 {
     if (!VCadDrawPlainPens(d)) return nullptr;
     if ((flags & (VCDRAW_REC_GRAY | VCDRAW_REC_HILITES)) || (a->flags & VCELMATTR_FRAME)) return nullptr;
-    return &d.penMemo[(a->pen * 7u + a->color) % d.penMemo.size()];
+    return &d.PenMemoOf(*a);
 }
 
-std::uint32_t PenMemoKey(const VCElmAttr* a) { return (static_cast<std::uint32_t>(a->pen) << 8) | a->color; }
+std::uint32_t PenMemoKey(const VCElmAttr* a) { return VCadDrawData::PenMemoKey(*a); }
 
 // Selecting the object the device holds already would change nothing.
 void SelectNullBrush(VCadDrawData& d)

@@ -4,6 +4,7 @@
 
 #include "CGdiObject.h"
 #include "VCadDraw.h"
+#include "VCElmAttr.h"
 #include "VCadOverlap.h"
 #include "VGdiTypes.h"
 
@@ -142,6 +143,8 @@ struct VCadDrawData {
         int width = 0;
     };
     std::array<PenMemo, 64> penMemo;
+    static std::uint32_t PenMemoKey(const VCElmAttr& a) { return (static_cast<std::uint32_t>(a.pen) << 8) | a.color; }
+    PenMemo& PenMemoOf(const VCElmAttr& a) { return penMemo[(a.pen * 7u + a.color) % penMemo.size()]; }
 };
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw);

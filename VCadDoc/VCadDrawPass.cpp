@@ -75,8 +75,6 @@ constexpr int kBlitMax = 500;
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
 
-bool IsCompleteElm(const VCElm* e) { return e && e->GetVShape() && e->ElmAttr(); }
-
 // Plain lines are drawn by the pass itself unless a test compares them with the general way.
 bool g_fastLines = true;
 
@@ -126,16 +124,23 @@ private:
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
         // Asked once: every later step of an element works on this.
-        const VCElm* e = VCadDrawAsElm(r);
+        const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : VCadDrawAsElm(r);
+        const VShape* shape = nullptr;
+        // Records without a shape or attributes are incomplete and never drawn.
+        bool complete = false;
         if (id != VGDBID_CDB) {
             if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
             if (!r->VUndoRec::IsOKRec()) return;
             if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
+            if (e) {
+                shape = e->GetVShape();
+                complete = shape && e->ElmAttr();
+            }
             if (m_d.sw) {
                 // With no switch able to turn a record off, the filter would only turn away
                 // incomplete element records; that is tested here without the filter's lookups.
                 if (m_d.swOffKinds == 0) {
-                    if (!IsCompleteElm(e) && (e || IsVCElmGrp(r))) return;
+                    if (!complete && (e || IsVCElmGrp(r))) return;
                 } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
                     return;
                 }
@@ -145,8 +150,7 @@ private:
         const DWORD saved = m_flags;
         m_flags |= own;
         if (e) {
-            // Records without a shape or attributes are incomplete and never drawn.
-            if (IsCompleteElm(e) && !FastLine(id, e)) Place(e);
+            if (complete && !FastLine(id, e, shape)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
@@ -163,10 +167,9 @@ private:
 
     // The common record, drawn here as DrawRec would draw it: a plain element line without a
     // matrix, mask, special flag, arrow or dash, of the display number drawn now.
-    bool FastLine(VGDBID id, const VCElm* r)
+    bool FastLine(VGDBID id, const VCElm* r, const VShape* s)
     {
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
-        const VShape* s = r->GetVShape();
         if (s->GetID() != VShapeIDLine || r->MatNo() >= 0) return false;
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;
@@ -177,7 +180,7 @@ private:
             m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
         }
         if (!m_lineSolid) return false;
-        if (!m_d.cancelled && VCadDrawLinePen(m_draw, a, m_flags | m_upFlags, r)) {
+        if (!m_d.cancelled && HoldLinePen(a, r)) {
             const auto* line = static_cast<const VLine*>(s);
             VPt p = line->start, q = line->end;
             m_d.pc.ConvXY(&p.x, &p.y);
@@ -187,6 +190,18 @@ private:
         }
         Blit();
         return true;
+    }
+
+    // A run of plain lines whose attribute sets resolve to the pen selected now selects nothing:
+    // no other record has drawn since the last of them.
+    bool HoldLinePen(const VCElmAttr* a, const VCElm* r)
+    {
+        const VCadDrawData::PenMemo& memo = m_d.PenMemoOf(*a);
+        if (m_penHeld && memo.key == VCadDrawData::PenMemoKey(*a) && !m_d.penStale && memo.color == m_d.penColor &&
+            memo.width == m_d.penWidth)
+            return true;
+        m_penHeld = VCadDrawLinePen(m_draw, a, m_flags | m_upFlags, r) != 0;
+        return m_penHeld;
     }
 
     // The bucket rule: draw now, defer to a bucket, or skip.
@@ -233,6 +248,7 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
+        m_penHeld = false;
         if (m_d.cancelled) return;
         if (!e || !e->GetVShape()) return;
         const VGMatrix* user = VCadDrawUserMat(root, e);
@@ -271,6 +287,7 @@ private:
         if (m_d.blitsThisPass == 0 || m_d.sinceBlit.elapsed() >= kBlitGapMs) {
             const CRect& b = m_d.bmpRect;
             m_d.wdc->BitBlt(b.left, b.top, b.right - b.left, b.bottom - b.top, m_d.dc, 0, 0, SRCCOPY);
+            m_penHeld = false;
             ++m_d.blitsThisPass;
             m_d.sinceBlit.start();
         }
@@ -297,6 +314,7 @@ private:
     bool m_fast = false;
     int m_lineNo = -1;
     bool m_lineSolid = false;
+    bool m_penHeld = false;
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;

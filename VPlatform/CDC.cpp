@@ -493,6 +493,26 @@ struct CDC::Impl {
             e = static_cast<std::int64_t>(num % twoMajor);
         }
         const std::int64_t minorStart = xMajor ? y0 : x0;
+        // A line whose whole minor extent lies inside the box is stepped through its pixels without
+        // a test: the major range above holds it inside on the other axis.
+        const std::int64_t mlo = xMajor ? t.ymin : t.xmin, mhi = xMajor ? t.ymax : t.xmax;
+        const std::int64_t minorEnd = minorStart + sMinor * minor;
+        if (std::min(minorStart, minorEnd) >= mlo && std::max(minorStart, minorEnd) <= mhi) {
+            const std::int64_t a = start + sMajor * first, b = minorStart + sMinor * k;
+            std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
+            const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
+            const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
+            for (std::int64_t n = last - first; n >= 0; --n) {
+                mix(t.bits[at]);
+                at += majorStep;
+                e += twoMinor;
+                if (e >= twoMajor) {
+                    e -= twoMajor;
+                    at += minorStep;
+                }
+            }
+            return;
+        }
         for (std::int64_t i = first; i <= last; ++i) {
             const std::int64_t a = start + sMajor * i, b = minorStart + sMinor * k;
             const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
