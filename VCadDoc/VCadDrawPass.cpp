@@ -21,6 +21,7 @@
 #include "VShapeDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,7 @@ public:
             const size_t need = static_cast<size_t>(std::max(kBuckets, m_n + 4));
             if (m_buckets->b.size() < need) m_buckets->b.resize(need);
             Walk(rec);
+            FlushLines();
             for (int k = 1; k <= m_n + 3 && k < static_cast<int>(m_buckets->b.size()); ++k) {
                 VDrawElmBuff& bucket = m_buckets->b[static_cast<size_t>(k)];
                 for (int i = 0; i < bucket.used && !m_d.cancelled; ++i) {
@@ -115,6 +117,7 @@ public:
             m_buckets = nullptr;
         } else {
             Walk(rec);
+            FlushLines();
         }
     }
 
@@ -185,8 +188,10 @@ private:
             VPt p = line->start, q = line->end;
             m_d.pc.ConvXY(&p.x, &p.y);
             m_d.pc.ConvXY(&q.x, &q.y);
-            m_d.dc->MoveTo(VGCCRound(p.x), VGCCRound(p.y));
-            m_d.dc->LineTo(VGCCRound(q.x), VGCCRound(q.y));
+            if (m_lineNum == kLineBatch) FlushLines();
+            POINT* end = &m_lineEnds[static_cast<size_t>(2 * m_lineNum++)];
+            end[0] = POINT{VGCCRound(p.x), VGCCRound(p.y)};
+            end[1] = POINT{VGCCRound(q.x), VGCCRound(q.y)};
         }
         Blit();
         return true;
@@ -200,8 +205,17 @@ private:
         if (m_penHeld && memo.key == VCadDrawData::PenMemoKey(*a) && !m_d.penStale && memo.color == m_d.penColor &&
             memo.width == m_d.penWidth)
             return true;
+        FlushLines();
         m_penHeld = VCadDrawLinePen(m_draw, a, m_flags | m_upFlags, r) != 0;
         return m_penHeld;
+    }
+
+    // The plain lines waiting in the pen selected now are drawn before anything else is.
+    void FlushLines()
+    {
+        if (m_lineNum == 0) return;
+        m_d.dc->LinePairs(m_lineEnds.data(), m_lineNum);
+        m_lineNum = 0;
     }
 
     // The bucket rule: draw now, defer to a bucket, or skip.
@@ -248,6 +262,7 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
+        FlushLines();
         m_penHeld = false;
         if (m_d.cancelled) return;
         if (!e || !e->GetVShape()) return;
@@ -285,6 +300,7 @@ private:
         if (++m_count < g_blitThreshold) return;
         m_count = 0;
         if (m_d.blitsThisPass == 0 || m_d.sinceBlit.elapsed() >= kBlitGapMs) {
+            FlushLines();
             const CRect& b = m_d.bmpRect;
             m_d.wdc->BitBlt(b.left, b.top, b.right - b.left, b.bottom - b.top, m_d.dc, 0, 0, SRCCOPY);
             m_penHeld = false;
@@ -315,6 +331,10 @@ private:
     int m_lineNo = -1;
     bool m_lineSolid = false;
     bool m_penHeld = false;
+    // Plain lines in the pen selected now, drawn together; their order is kept.
+    static constexpr int kLineBatch = 256;
+    std::array<POINT, 2 * kLineBatch> m_lineEnds;
+    int m_lineNum = 0;
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;

@@ -995,6 +995,23 @@ BOOL CDC::Polyline(const POINT* points, int count)
     return TRUE;
 }
 
+BOOL CDC::LinePairs(const POINT* ends, int count)
+{
+    if (!ends || count < 1) return FALSE;
+    // A recording lists every line's own calls.
+    const Impl::FastTarget* fast = d->log ? nullptr : d->Fast();
+    if (!fast) {
+        for (int i = 0; i < count; ++i) {
+            MoveTo(ends[2 * i]);
+            LineTo(ends[2 * i + 1]);
+        }
+        return TRUE;
+    }
+    for (int i = 0; i < count; ++i) Impl::FastLine(*fast, ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
+    d->s.cp = CPoint(ends[2 * count - 1].x, ends[2 * count - 1].y);
+    return TRUE;
+}
+
 BOOL CDC::PolylineTo(const POINT* points, int count)
 {
     d->LogPoints("PolylineTo", points, count);

@@ -79,8 +79,7 @@ inline int VGCCRound(double v)
     // Far-off coordinates are held well inside the int range, so sums and differences of device
     // coordinates cannot overflow.
     constexpr double limit = 1073741824.0;
+    if (v >= -limit && v <= limit) return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5);
     if (!(v == v)) return 0;
-    if (v > limit) v = limit;
-    if (v < -limit) v = -limit;
-    return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5);
+    return v > 0 ? static_cast<int>(limit) : -static_cast<int>(limit);
 }
