@@ -569,3 +569,48 @@ TEST(CDCTest, LinesFollowEachStateChangeBetweenThem)
     EXPECT_EQ(Row(img, 3, 0, 39), std::string(40, '.'));
     EXPECT_EQ(Row(img, 5, 0, 21), std::string(20, '#') + "..");
 }
+
+// Lines handed over together draw, record and leave the position as their own MoveTo and LineTo
+// would, with one-pixel and wide pens, inside and across a clip.
+TEST(CDCTest, LinePairsAreTheirOwnMoveToAndLineTo)
+{
+    std::vector<POINT> ends;
+    unsigned seed = 99;
+    for (int i = 0; i < 80; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        ends.push_back(POINT{static_cast<LONG>((seed >> 8) % 90) - 10, static_cast<LONG>((seed >> 16) % 70) - 10});
+    }
+    const int n = static_cast<int>(ends.size()) / 2;
+    for (int width : {0, 3}) {
+        for (bool clip : {false, true}) {
+            QImage one = WhiteImage(70, 50), each = WhiteImage(70, 50);
+            CPoint atOne, atEach;
+            {
+                VPainterDC dc(&one);
+                CPen pen(PS_SOLID, width, RGB(0, 0, 0));
+                dc.SelectObject(&pen);
+                if (clip) dc.IntersectClipRect(10, 5, 50, 40);
+                EXPECT_TRUE(dc.LinePairs(ends.data(), n));
+                atOne = dc.GetCurrentPosition();
+            }
+            {
+                VPainterDC dc(&each);
+                CPen pen(PS_SOLID, width, RGB(0, 0, 0));
+                dc.SelectObject(&pen);
+                if (clip) dc.IntersectClipRect(10, 5, 50, 40);
+                for (int i = 0; i < n; ++i) {
+                    dc.MoveTo(ends[2 * i]);
+                    dc.LineTo(ends[2 * i + 1]);
+                }
+                atEach = dc.GetCurrentPosition();
+            }
+            EXPECT_TRUE(one == each) << "width " << width << " clip " << clip;
+            EXPECT_EQ(atOne, atEach);
+        }
+    }
+    VRecordDC rec(70, 50);
+    const POINT two[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    rec.LinePairs(two, 2);
+    EXPECT_EQ(rec.Lines(), (std::vector<std::string>{"MoveTo(1,2)", "LineTo(3,4)", "MoveTo(5,6)", "LineTo(7,8)"}));
+    EXPECT_EQ(rec.GetCurrentPosition(), CPoint(7, 8));
+}
