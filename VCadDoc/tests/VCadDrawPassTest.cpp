@@ -457,3 +457,37 @@ TEST(VCadDrawPass, PlainLinesDrawnByThePassMatchTheGeneralWay)
         EXPECT_TRUE(fast == general) << c.name;
     }
 }
+
+// A copy to the window shows every line drawn before it, including the plain lines the pass keeps
+// to hand to the device together: a key stops the drawing at its first copy, and the window then
+// holds exactly what the bitmap holds.
+TEST(VCadDrawPass, CopyToTheWindowShowsEveryLineDrawnBeforeIt)
+{
+    Page pg;
+    for (int i = 0; i < 2000; ++i) pg.Add(new VLine(i % 190, 2 + i / 190 * 9, i % 190 + 7, 9 + i / 190 * 9), Page::Attr(i % 3));
+    KeyView view;
+    QImage memoryImage(200, 200, QImage::Format_RGB32), windowImage(200, 200, QImage::Format_RGB32);
+    memoryImage.fill(Qt::white);
+    windowImage.fill(Qt::white);
+    {
+        VPainterDC memory(&memoryImage);
+        VPainterDC window(&windowImage);
+        window.SetWindow(&view);
+        pg.draw.Begin(&memory, &window, CRect(0, 0, 200, 200), VMatrix());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        pg.draw.Draw(pg.root.get());
+        EXPECT_EQ(pg.draw.IsCanDraw(), 1);
+        pg.draw.End();
+    }
+    QImage all(200, 200, QImage::Format_RGB32);
+    all.fill(Qt::white);
+    {
+        VPainterDC dc(&all);
+        pg.draw.Begin(&dc, VMatrix());
+        pg.draw.Draw(pg.root.get());
+        pg.draw.End();
+    }
+    EXPECT_FALSE(memoryImage == all);  // stopped before the end
+    EXPECT_TRUE(windowImage == memoryImage);
+}
