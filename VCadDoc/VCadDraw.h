@@ -236,5 +236,10 @@ protected:
 private:
     friend VCadDrawData& VCadDrawPriv(const VCadDraw& draw);
     friend void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec);
+    friend int VCadDrawLinePen(VCadDraw& draw, const VCElmAttr* a, DWORD flags, const VCElm* rec);
     std::unique_ptr<VCadDrawData> m_d;
 };
+
+// Turns the pass's own drawing of plain line records on or off for the whole process (on at
+// start), so that tests can compare it with the general way; returns the previous state.
+int VCadDrawFastLinesEnable(int on);

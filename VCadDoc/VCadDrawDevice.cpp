@@ -263,6 +263,14 @@ void VCadDrawSwSnapshot(VCadDrawData& d, int take)
     d.swNoGray = !gray;
 }
 
+bool VCadDrawPlainPens(const VCadDrawData& d)
+{
+    if (d.passDepth <= 0 || (d.sw && !d.swNoGray)) return false;
+    if (d.drawMode != VCD_DRAW_NORMAL) return false;
+    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY) return false;
+    return d.colSrc[Row(d)] != 1 && d.penSrc[Row(d)] != 1;
+}
+
 namespace {
 
 // True when, inside a pass whose switches hold no grey cell and no grey default, VIsDrawGray
@@ -277,15 +285,12 @@ bool KnownNotGray(const VCadDrawData& d, const VCElmAttr* a, const VGdbRec* rec)
 // same pen every time: it is worked out once per pen and colour number. Null for any other set.
 VCadDrawData::PenMemo* PlainPenMemo(VCadDrawData& d, const VCElmAttr* a, DWORD flags)
 {
-    if (d.passDepth <= 0 || (d.sw && !d.swNoGray)) return nullptr;
-    if (d.drawMode != VCD_DRAW_NORMAL) return nullptr;
-    if (d.colorMode == VCD_COLOR_BLACK || d.colorMode == VCD_COLOR_GRAY) return nullptr;
+    if (!VCadDrawPlainPens(d)) return nullptr;
     if ((flags & (VCDRAW_REC_GRAY | VCDRAW_REC_HILITES)) || (a->flags & VCELMATTR_FRAME)) return nullptr;
-    if (d.colSrc[Row(d)] == 1 || d.penSrc[Row(d)] == 1) return nullptr;
-    return &d.penMemo[(a->pen * 7u + a->color) % d.penMemo.size()];
+    return &d.PenMemoOf(*a);
 }
 
-std::uint32_t PenMemoKey(const VCElmAttr* a) { return (static_cast<std::uint32_t>(a->pen) << 8) | a->color; }
+std::uint32_t PenMemoKey(const VCElmAttr* a) { return VCadDrawData::PenMemoKey(*a); }
 
 // Selecting the object the device holds already would change nothing.
 void SelectNullBrush(VCadDrawData& d)
@@ -410,6 +415,19 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         }
     }
     // Most records change neither the brush nor the mix mode of the one before.
+    if (d.dc->GetROP2() != d.rop2) d.dc->SetROP2(d.rop2);
+    return 1;
+}
+
+int VCadDrawLinePen(VCadDraw& draw, const VCElmAttr* a, DWORD flags, const VCElm* rec)
+{
+    VCadDrawData& d = VCadDrawPriv(draw);
+    const VCadDrawData::PenMemo* memo = d.dc ? PlainPenMemo(d, a, flags) : nullptr;
+    if (!memo || memo->key != PenMemoKey(a)) return draw.SetElmAttr(a, flags, rec, nullptr);
+    // What SetElmAttr leaves for an open shape: the memo's pen, no brush, the drawing's mix mode.
+    draw.SetPen(memo->color, memo->width, d.endCap);
+    d.brushStale = true;
+    SelectNullBrush(d);
     if (d.dc->GetROP2() != d.rop2) d.dc->SetROP2(d.rop2);
     return 1;
 }

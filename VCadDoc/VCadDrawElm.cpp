@@ -114,18 +114,12 @@ bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* ce
 // The dash lengths of a line style in device units (at least 2), or none.
 int DashLengths(const VCLine& line, const VCadDraw& draw, CDC* dc, const VMatrix& d, DWORD* out)
 {
-    const int k = line.num;
-    int n = 0;
+    const int n = VCadDrawDashCount(line);
+    if (n == 0) return 0;
     double len[10] = {};
-    if (k == 1) {
-        n = 2;
-        len[0] = len[1] = line.size[0];
-    } else if (k == 2 || k == 4 || k == 6 || k == 8 || k == 10) {
-        n = k;
+    if (line.num == 1) len[0] = len[1] = line.size[0];
+    else
         for (int i = 0; i < n; ++i) len[i] = line.size[i];
-    } else {
-        return 0;
-    }
     const double perMm =
         draw.IsFlag(VCDRAW_FLAG_PENWIDTH) ? d.GetScaleX() : dc->GetDeviceCaps(LOGPIXELSX) / 25.4;
     for (int i = 0; i < n; ++i) {
@@ -154,7 +148,7 @@ BYTE ImageMode(const VCadDraw& draw, const VCElmAttr* a)
 void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, const VGMatrix* user,
                 const VMatrix& d)
 {
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VGdbAttr* attr = draw->GetVGdbAttr();
     if (!a->arrowS && !a->arrowE) return;
     const VCArrow* as = attr->GetArrow(a->arrowS);
@@ -198,7 +192,7 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
                const VMatrix& d)
 {
     CDC* dc = draw->GetDC();
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
     const VGdbTbl* parent = rec->GetParent(-1);
     if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) {
@@ -249,6 +243,13 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
 }
 
 } // namespace
+
+int VCadDrawDashCount(const VCLine& line)
+{
+    const int k = line.num;
+    if (k == 1) return 2;
+    return k == 2 || k == 4 || k == 6 || k == 8 || k == 10 ? k : 0;
+}
 
 VMatrix GetUprightMat(const VGdbRec* rec, const VMatrix& pc)
 {
@@ -337,7 +338,7 @@ void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& d, const VSha
 
 void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
 {
-    if (!rec || !shape || !draw || draw->IsCanDraw() || !rec->GetElmAttr()) return;
+    if (!rec || !shape || !draw || draw->IsCanDraw() || !rec->ElmAttr()) return;
     const DWORD flags = rec->GetFlag(1);
     const int kind = shape->GetID();
     if (kind == VShapeIDString) {
@@ -375,7 +376,7 @@ void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatr
 void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, const VGMatrix* user, int arrows)
 {
     CDC* dc = draw->GetDC();
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VGdbAttr* attr = draw->GetVGdbAttr();
     if (!dc || !a || !attr) return;
     const bool print = draw->IsFlag(VCDRAW_FLAG_PRINT) != 0;

@@ -246,7 +246,7 @@ struct Colors {
 
 Colors GradColors(const VCElm* rec, const VCadDraw& draw)
 {
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VCElmFace* f = rec->GetElmFace();
     const bool paper = IsVCElmFacePaper(a->flags) != 0;
     Colors c;
@@ -518,7 +518,7 @@ void DrawBorderPoly(VPoly p, const VCElm* rec, VCadDraw* draw, const VMatrix& d,
 
 void DrawFaceHatch(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatrix& d, const VGMatrix* user)
 {
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VCElmFace* f = rec->GetElmFace();
     CDC* dc = draw->GetDC();
     if (!a || !f || !dc) return;
@@ -547,7 +547,7 @@ void DrawFaceHatch(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMat
 
 void DrawFaceGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatrix& d, const VGMatrix* user)
 {
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VCElmFace* f = rec->GetElmFace();
     CDC* dc = draw->GetDC();
     if (!a || !f || !dc) return;
@@ -565,7 +565,7 @@ void DrawFaceGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatr
 
 void DrawFaceBorderGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatrix& d, const VGMatrix* user)
 {
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const VCElmFace* f = rec->GetElmFace();
     CDC* dc = draw->GetDC();
     if (!a || !f || !dc) return;
@@ -613,7 +613,7 @@ void DrawFaceBorderGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const
 
 void FillFaceAlpha(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatrix& d, const VGMatrix* user)
 {
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     CDC* dc = draw->GetDC();
     if (!a || !dc) return;
     if (s->GetID() == VShapeIDMix) {

@@ -4,6 +4,7 @@
 
 #include "CGdiObject.h"
 #include "VCadDraw.h"
+#include "VCElmAttr.h"
 #include "VCadOverlap.h"
 #include "VGdiTypes.h"
 
@@ -142,11 +143,19 @@ struct VCadDrawData {
         int width = 0;
     };
     std::array<PenMemo, 64> penMemo;
+    static std::uint32_t PenMemoKey(const VCElmAttr& a) { return (static_cast<std::uint32_t>(a.pen) << 8) | a.color; }
+    PenMemo& PenMemoOf(const VCElmAttr& a) { return penMemo[(a.pen * 7u + a.color) % penMemo.size()]; }
 };
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw);
 // Forgets the pens the plain attribute sets resolved to.
 void VCadDrawClearPenMemo(VCadDrawData& d);
+// Whether, in this pass, a record's pen follows from its pen and colour numbers alone (no layer
+// rule, no grey switch, no overlap check, no single-colour mode).
+bool VCadDrawPlainPens(const VCadDrawData& d);
+// SetElmAttr for an open shape of a record without grey, highlight or frame, taking the pen its
+// attribute set resolved to before in this pass when there is one.
+int VCadDrawLinePen(VCadDraw& draw, const VCElmAttr* a, DWORD flags, const VCElm* rec);
 // Takes the switch snapshot above at the start of an outermost pass; drops it with take 0.
 void VCadDrawSwSnapshot(VCadDrawData& d, int take);
 
@@ -177,6 +186,9 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
 // One text already in paper coordinates, with the record's attributes.
 class VString;
 void DrawStr(const VString& text, DWORD flags, const VCElm* rec, VCadDraw* draw);
+// How many dash lengths a line style gives its pen; 0 for a solid line.
+struct VCLine;
+int VCadDrawDashCount(const VCLine& line);
 VMatrix GetUprightMat(const VGdbRec* rec, const VMatrix& paperToDevice);
 void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& paperToDevice, const VShape* shape,
                      CPen* const pens[3], CBrush* const brushes[3], const VCadDraw& draw);

@@ -14,11 +14,14 @@
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
+#include "VGCCPointBuff.h"
 #include "VInputWatch.h"
+#include "VLine.h"
 #include "VShape.h"
 #include "VShapeDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -73,7 +76,13 @@ constexpr int kBlitMax = 500;
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
 
-bool IsCompleteElm(const VCElm* e) { return e && e->GetVShape() && e->GetElmAttr(); }
+// Plain lines are drawn by the pass itself unless a test compares them with the general way.
+bool g_fastLines = true;
+
+// Record flags that change how a record is drawn: on the record or any of its parents, the
+// record goes the general way.
+constexpr DWORD kGeneralFlags = VCDRAW_REC_FIXSIZE | VCDRAW_REC_GRAY | VCDRAW_REC_HILITES;
+constexpr WORD kFastOffDrawFlags = VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004 | VCDRAW_FLAG_VERTEX;
 
 class Pass {
 public:
@@ -81,6 +90,11 @@ public:
 
     void Run(const VGdbRec* rec)
     {
+        // A walk may start below the root: the flags of the parents above it count as well.
+        const VGdbTbl* up = rec->GetParent(-1);
+        m_upFlags = up ? up->GetFlag(1) : 0;
+        m_fast = g_fastLines && m_d.dc && !(m_d.flags & kFastOffDrawFlags) && VCadDrawPlainPens(m_d) &&
+                 m_d.lineSrc[m_d.attrMode >= 0 && m_d.attrMode < 3 ? m_d.attrMode : 0] != 1;
         if (m_d.dataNo == -1) {
             m_n = m_d.attr->GetDispNoNum();
             VDrawElmBuckets local;
@@ -89,6 +103,7 @@ public:
             const size_t need = static_cast<size_t>(std::max(kBuckets, m_n + 4));
             if (m_buckets->b.size() < need) m_buckets->b.resize(need);
             Walk(rec);
+            FlushLines();
             for (int k = 1; k <= m_n + 3 && k < static_cast<int>(m_buckets->b.size()); ++k) {
                 VDrawElmBuff& bucket = m_buckets->b[static_cast<size_t>(k)];
                 for (int i = 0; i < bucket.used && !m_d.cancelled; ++i) {
@@ -102,6 +117,7 @@ public:
             m_buckets = nullptr;
         } else {
             Walk(rec);
+            FlushLines();
         }
     }
 
@@ -111,16 +127,23 @@ private:
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
         // Asked once: every later step of an element works on this.
-        const VCElm* e = VCadDrawAsElm(r);
+        const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : VCadDrawAsElm(r);
+        const VShape* shape = nullptr;
+        // Records without a shape or attributes are incomplete and never drawn.
+        bool complete = false;
         if (id != VGDBID_CDB) {
             if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
             if (!r->VUndoRec::IsOKRec()) return;
             if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
+            if (e) {
+                shape = e->GetVShape();
+                complete = shape && e->ElmAttr();
+            }
             if (m_d.sw) {
                 // With no switch able to turn a record off, the filter would only turn away
                 // incomplete element records; that is tested here without the filter's lookups.
                 if (m_d.swOffKinds == 0) {
-                    if (!IsCompleteElm(e) && (e || IsVCElmGrp(r))) return;
+                    if (!complete && (e || IsVCElmGrp(r))) return;
                 } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
                     return;
                 }
@@ -130,8 +153,7 @@ private:
         const DWORD saved = m_flags;
         m_flags |= own;
         if (e) {
-            // Records without a shape or attributes are incomplete and never drawn.
-            if (IsCompleteElm(e)) Place(e);
+            if (complete && !FastLine(id, e, shape)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
@@ -144,6 +166,56 @@ private:
             m_masks = keep;
         }
         m_flags = saved;
+    }
+
+    // The common record, drawn here as DrawRec would draw it: a plain element line without a
+    // matrix, mask, special flag, arrow or dash, of the display number drawn now.
+    bool FastLine(VGDBID id, const VCElm* r, const VShape* s)
+    {
+        if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
+        if (s->GetID() != VShapeIDLine || r->MatNo() >= 0) return false;
+        const VCElmAttr* a = r->ElmAttr();
+        const int now = m_buckets ? 0 : m_d.dataNo;
+        if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & VCELMATTR_FRAME)) return false;
+        if (a->line != m_lineNo) {
+            const VCLine* line = m_d.attr->GetLine(a->line);
+            m_lineNo = a->line;
+            m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
+        }
+        if (!m_lineSolid) return false;
+        if (!m_d.cancelled && HoldLinePen(a, r)) {
+            const auto* line = static_cast<const VLine*>(s);
+            VPt p = line->start, q = line->end;
+            m_d.pc.ConvXY(&p.x, &p.y);
+            m_d.pc.ConvXY(&q.x, &q.y);
+            if (m_lineNum == kLineBatch) FlushLines();
+            POINT* end = &m_lineEnds[static_cast<size_t>(2 * m_lineNum++)];
+            end[0] = POINT{VGCCRound(p.x), VGCCRound(p.y)};
+            end[1] = POINT{VGCCRound(q.x), VGCCRound(q.y)};
+        }
+        Blit();
+        return true;
+    }
+
+    // A run of plain lines whose attribute sets resolve to the pen selected now selects nothing:
+    // no other record has drawn since the last of them.
+    bool HoldLinePen(const VCElmAttr* a, const VCElm* r)
+    {
+        const VCadDrawData::PenMemo& memo = m_d.PenMemoOf(*a);
+        if (m_penHeld && memo.key == VCadDrawData::PenMemoKey(*a) && !m_d.penStale && memo.color == m_d.penColor &&
+            memo.width == m_d.penWidth)
+            return true;
+        FlushLines();
+        m_penHeld = VCadDrawLinePen(m_draw, a, m_flags | m_upFlags, r) != 0;
+        return m_penHeld;
+    }
+
+    // The plain lines waiting in the pen selected now are drawn before anything else is.
+    void FlushLines()
+    {
+        if (m_lineNum == 0) return;
+        m_d.dc->LinePairs(m_lineEnds.data(), m_lineNum);
+        m_lineNum = 0;
     }
 
     // The bucket rule: draw now, defer to a bucket, or skip.
@@ -168,7 +240,7 @@ private:
             }
         }
         if (d < 0) {
-            const int c = r->GetElmAttr()->dispNo;
+            const int c = r->ElmAttr()->dispNo;
             if (!buckets) {
                 if (c == m_d.dataNo) Now(root, r);
                 return;
@@ -190,6 +262,8 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
+        FlushLines();
+        m_penHeld = false;
         if (m_d.cancelled) return;
         if (!e || !e->GetVShape()) return;
         const VGMatrix* user = VCadDrawUserMat(root, e);
@@ -226,8 +300,10 @@ private:
         if (++m_count < g_blitThreshold) return;
         m_count = 0;
         if (m_d.blitsThisPass == 0 || m_d.sinceBlit.elapsed() >= kBlitGapMs) {
+            FlushLines();
             const CRect& b = m_d.bmpRect;
             m_d.wdc->BitBlt(b.left, b.top, b.right - b.left, b.bottom - b.top, m_d.dc, 0, 0, SRCCOPY);
+            m_penHeld = false;
             ++m_d.blitsThisPass;
             m_d.sinceBlit.start();
         }
@@ -250,12 +326,28 @@ private:
     VDrawElmBuckets* m_buckets = nullptr;
     MaskList m_masks;
     DWORD m_flags = 0;
+    DWORD m_upFlags = 0;
+    bool m_fast = false;
+    int m_lineNo = -1;
+    bool m_lineSolid = false;
+    bool m_penHeld = false;
+    // Plain lines in the pen selected now, drawn together; their order is kept.
+    static constexpr int kLineBatch = 256;
+    std::array<POINT, 2 * kLineBatch> m_lineEnds;
+    int m_lineNum = 0;
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;
 };
 
 } // namespace
+
+int VCadDrawFastLinesEnable(int on)
+{
+    const int was = g_fastLines ? 1 : 0;
+    g_fastLines = on != 0;
+    return was;
+}
 
 void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
 {

@@ -83,7 +83,7 @@ const char* NextLine(const CString& text)
 void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
 {
     CDC* dc = draw->GetDC();
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     if (!dc || !a) return;
     int h = 0, w = 0;
     double hd = 0, wd = 0;
@@ -144,7 +144,7 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
 void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
 {
     const auto* s = static_cast<const VString*>(shape);
-    const VCElmAttr* a = rec->GetElmAttr();
+    const VCElmAttr* a = rec->ElmAttr();
     const DWORD flags = rec->GetFlag(1);
     int h = 0, w = 0;
     double hd = 0, wd = 0;

@@ -196,7 +196,7 @@ int Filter(const VGdbRec* rec, VCadSw* sw, int mode, Test t, unsigned kinds = ~0
     if (t != Test::Draw && mat != -2 && off(VCADSWID_MAT, [&] { return MatCell(mat); })) return 0;
     const VCElm* elm = AsElm(rec);
     const VShape* shape = elm ? elm->GetVShape() : nullptr;
-    const VCElmAttr* a = elm ? elm->GetElmAttr() : nullptr;
+    const VCElmAttr* a = elm ? elm->ElmAttr() : nullptr;
     if (!shape || !a) return 0;
     const int kind = shape->GetID();
     if (off(VCADSWID_SHAPE, [&] { return kind; })) return 0;

@@ -156,6 +156,9 @@ struct CDC::Impl {
     std::unique_ptr<QPainter> painter;
     QPointer<QObject> window;
     bool dirty = true;
+    // The fast-line set-up of the present state; worked out again only after the state changed.
+    bool fastStale = true;
+    bool fastOk = false;
     std::vector<QPoint> pts;
 
     Impl() { SelectDefaults(); }
@@ -228,7 +231,7 @@ struct CDC::Impl {
             return;
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
-        dirty = true;
+        Changed();
         // The painter keeps the buffer it began on, so the fast lines take it once here too.
         if (image && image->format() == QImage::Format_RGB32) {
             fastBits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
@@ -244,6 +247,14 @@ struct CDC::Impl {
         device = nullptr;
         image = nullptr;
         fastBits = nullptr;
+        fastStale = true;
+    }
+
+    // The state changed: the painter and the fast lines are set up again before their next use.
+    void Changed()
+    {
+        dirty = true;
+        fastStale = true;
     }
 
     QPen MakePen(COLORREF color) const
@@ -420,6 +431,19 @@ struct CDC::Impl {
         return true;
     }
 
+    FastTarget fast;
+
+    // The fast-line target of the present state, or null; most lines of a drawing find it made.
+    const FastTarget* Fast()
+    {
+        if (!painter || !fastBits || inPath) return nullptr;
+        if (fastStale) {
+            fastOk = PrepareFast(&fast);
+            fastStale = false;
+        }
+        return fastOk ? &fast : nullptr;
+    }
+
     // The pixels from (x0, y0) towards (x1, y1), leaving out the last; only the steps that can fall
     // inside the clip box are visited, however far off the ends lie. The mix mode is chosen once per
     // line, not per pixel.
@@ -469,6 +493,26 @@ struct CDC::Impl {
             e = static_cast<std::int64_t>(num % twoMajor);
         }
         const std::int64_t minorStart = xMajor ? y0 : x0;
+        // A line whose whole minor extent lies inside the box is stepped through its pixels without
+        // a test: the major range above holds it inside on the other axis.
+        const std::int64_t mlo = xMajor ? t.ymin : t.xmin, mhi = xMajor ? t.ymax : t.xmax;
+        const std::int64_t minorEnd = minorStart + sMinor * minor;
+        if (std::min(minorStart, minorEnd) >= mlo && std::max(minorStart, minorEnd) <= mhi) {
+            const std::int64_t a = start + sMajor * first, b = minorStart + sMinor * k;
+            std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
+            const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
+            const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
+            for (std::int64_t n = last - first; n >= 0; --n) {
+                mix(t.bits[at]);
+                at += majorStep;
+                e += twoMinor;
+                if (e >= twoMajor) {
+                    e -= twoMajor;
+                    at += minorStep;
+                }
+            }
+            return;
+        }
         for (std::int64_t i = first; i <= last; ++i) {
             const std::int64_t a = start + sMajor * i, b = minorStart + sMinor * k;
             const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
@@ -537,7 +581,7 @@ struct CDC::Impl {
         default: s.clip = region; s.clipIsRect = regionIsRect; break;
         }
         s.hasClip = true;
-        dirty = true;
+        Changed();
     }
 
     enum class PathUse { Stroke, Fill, Both };
@@ -564,7 +608,7 @@ struct CDC::Impl {
             QImage* want = s.bitmapImage.get();
             if (want != image) Bind(want);
         }
-        dirty = true;
+        Changed();
     }
 };
 
@@ -653,8 +697,9 @@ CPen* CDC::SelectObject(CPen* pen)
     CPen* old = d->s.pen;
     d->s.pen = pen;
     d->s.penLog = lp;
-    d->s.penExt = pen->Ext();
-    d->dirty = true;
+    // Most pens of a drawing share their extension, so its count is left alone.
+    if (d->s.penExt != pen->Ext()) d->s.penExt = pen->Ext();
+    d->Changed();
     return old;
 }
 
@@ -666,7 +711,7 @@ CBrush* CDC::SelectObject(CBrush* brush)
     CBrush* old = d->s.brush;
     d->s.brush = brush;
     d->s.brushLog = lb;
-    d->dirty = true;
+    d->Changed();
     return old;
 }
 
@@ -729,7 +774,7 @@ COLORREF CDC::GetTextColor() const { return d->s.textColor; }
 COLORREF CDC::SetBkColor(COLORREF color)
 {
     d->Log("SetBkColor", {double(color)});
-    d->dirty = true;
+    d->Changed();
     return std::exchange(d->s.bkColor, color);
 }
 COLORREF CDC::GetBkColor() const { return d->s.bkColor; }
@@ -738,7 +783,7 @@ int CDC::SetBkMode(int mode)
 {
     d->Log("SetBkMode", {double(mode)});
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    d->dirty = true;
+    d->Changed();
     return std::exchange(d->s.bkMode, mode);
 }
 int CDC::GetBkMode() const { return d->s.bkMode; }
@@ -747,7 +792,7 @@ int CDC::SetROP2(int mode)
 {
     d->Log("SetROP2", {double(mode)});
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    d->dirty = true;
+    d->Changed();
     return std::exchange(d->s.rop2, mode);
 }
 int CDC::GetROP2() const { return d->s.rop2; }
@@ -791,7 +836,7 @@ BOOL CDC::SetWorldTransform(const XFORM* x)
     if (!t.isInvertible()) return FALSE;
     d->s.xform = *x;
     d->s.xf = t;
-    d->dirty = true;
+    d->Changed();
     return TRUE;
 }
 
@@ -801,7 +846,7 @@ BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
         d->Log("ModifyWorldTransform", {double(mode)});
         d->s.xform = XFORM();
         d->s.xf = QTransform();
-        d->dirty = true;
+        d->Changed();
         return TRUE;
     }
     if (!x) return FALSE;
@@ -813,7 +858,7 @@ BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
     if (!t.isInvertible()) return FALSE;
     d->s.xform = ToXform(t);
     d->s.xf = ToQTransform(d->s.xform);
-    d->dirty = true;
+    d->Changed();
     return TRUE;
 }
 
@@ -841,7 +886,7 @@ int CDC::SetMapMode(int mode)
     const int old = d->s.mapMode;
     d->s.mapMode = mode;
     d->s.map = MappingOf(mode, d->s.windowExt, d->s.viewportExt);
-    d->dirty = true;
+    d->Changed();
     return old;
 }
 
@@ -854,7 +899,7 @@ CSize CDC::SetWindowExt(int cx, int cy)
     if (cx == 0 || cy == 0) return old;
     d->s.windowExt = SIZE{cx, cy};
     d->s.map = MappingOf(d->s.mapMode, d->s.windowExt, d->s.viewportExt);
-    d->dirty = true;
+    d->Changed();
     return old;
 }
 
@@ -865,7 +910,7 @@ CSize CDC::SetViewportExt(int cx, int cy)
     if (cx == 0 || cy == 0) return old;
     d->s.viewportExt = SIZE{cx, cy};
     d->s.map = MappingOf(d->s.mapMode, d->s.windowExt, d->s.viewportExt);
-    d->dirty = true;
+    d->Changed();
     return old;
 }
 
@@ -921,9 +966,8 @@ BOOL CDC::LineTo(int x, int y)
         d->path.lineTo(d->Map(x, y));
         return TRUE;
     }
-    Impl::FastTarget fast;
-    if (d->PrepareFast(&fast)) {
-        Impl::FastLine(fast, from.x, from.y, x, y);
+    if (const Impl::FastTarget* fast = d->Fast()) {
+        Impl::FastLine(*fast, from.x, from.y, x, y);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
@@ -942,13 +986,29 @@ BOOL CDC::Polyline(const POINT* points, int count)
         d->figureOpen = false;
         return TRUE;
     }
-    Impl::FastTarget fast;
-    if (d->PrepareFast(&fast)) {
-        for (int i = 1; i < count; ++i) Impl::FastLine(fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    if (const Impl::FastTarget* fast = d->Fast()) {
+        for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
     d->painter->drawPolyline(d->ToQPoints(points, count), count);
+    return TRUE;
+}
+
+BOOL CDC::LinePairs(const POINT* ends, int count)
+{
+    if (!ends || count < 1) return FALSE;
+    // A recording lists every line's own calls.
+    const Impl::FastTarget* fast = d->log ? nullptr : d->Fast();
+    if (!fast) {
+        for (int i = 0; i < count; ++i) {
+            MoveTo(ends[2 * i]);
+            LineTo(ends[2 * i + 1]);
+        }
+        return TRUE;
+    }
+    for (int i = 0; i < count; ++i) Impl::FastLine(*fast, ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
+    d->s.cp = CPoint(ends[2 * count - 1].x, ends[2 * count - 1].y);
     return TRUE;
 }
 
@@ -963,10 +1023,9 @@ BOOL CDC::PolylineTo(const POINT* points, int count)
         for (int i = 0; i < count; ++i) d->path.lineTo(d->Map(points[i].x, points[i].y));
         return TRUE;
     }
-    Impl::FastTarget fast;
-    if (d->PrepareFast(&fast)) {
-        Impl::FastLine(fast, from.x, from.y, points[0].x, points[0].y);
-        for (int i = 1; i < count; ++i) Impl::FastLine(fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    if (const Impl::FastTarget* fast = d->Fast()) {
+        Impl::FastLine(*fast, from.x, from.y, points[0].x, points[0].y);
+        for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
@@ -988,12 +1047,12 @@ BOOL CDC::Polygon(const POINT* points, int count)
         d->figureOpen = false;
         return TRUE;
     }
-    Impl::FastTarget fast;
-    if (d->s.brushLog.lbStyle == BS_NULL && d->PrepareFast(&fast)) {
+    const Impl::FastTarget* fast = d->s.brushLog.lbStyle == BS_NULL ? d->Fast() : nullptr;
+    if (fast) {
         for (int i = 0; i < count; ++i) {
             const POINT& a = points[i];
             const POINT& b = points[(i + 1) % count];
-            Impl::FastLine(fast, a.x, a.y, b.x, b.y);
+            Impl::FastLine(*fast, a.x, a.y, b.x, b.y);
         }
         return TRUE;
     }
@@ -1194,7 +1253,7 @@ int CDC::SelectClipRgn(CRgn* region)
     if (!region) {
         d->s.hasClip = false;
         d->s.clip = QPainterPath();
-        d->dirty = true;
+        d->Changed();
         return SIMPLEREGION;
     }
     if (!region->IsCreated()) return ERROR;

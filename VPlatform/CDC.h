@@ -92,6 +92,9 @@ public:
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
     BOOL Polyline(const POINT* points, int count);
+    // Separate lines from ends[2 i] to ends[2 i + 1], i < count, each drawn and recorded as its
+    // MoveTo and LineTo would be; the current position ends at the last end.
+    BOOL LinePairs(const POINT* ends, int count);
     BOOL PolylineTo(const POINT* points, int count);
     BOOL Polygon(const POINT* points, int count);
     // The arc of the ellipse in the box from the ray through (x3, y3) to the ray through (x4, y4)

@@ -25,17 +25,6 @@ void Map(const VMatrix* m, double* x, double* y)
 
 }  // namespace
 
-int VGCCRound(double v)
-{
-    // Far-off coordinates are held well inside the int range, so sums and differences of device
-    // coordinates cannot overflow.
-    constexpr double limit = 1073741824.0;
-    if (!(v == v)) return 0;
-    if (v > limit) v = limit;
-    if (v < -limit) v = -limit;
-    return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5);
-}
-
 VGCCPointBuff* VGCCSharedPointBuff() { return g_shared.get(); }
 int VGCCSharedPointBuffFree() { return g_free; }
 

@@ -73,4 +73,13 @@ VGCCPointBuff* VGCCSharedPointBuff();
 int VGCCSharedPointBuffFree();
 
 // Device rounding: halves away from zero, held inside the range device coordinates can take.
-int VGCCRound(double v);
+// Inline: every drawn point of a redraw passes here.
+inline int VGCCRound(double v)
+{
+    // Far-off coordinates are held well inside the int range, so sums and differences of device
+    // coordinates cannot overflow.
+    constexpr double limit = 1073741824.0;
+    if (v >= -limit && v <= limit) return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5);
+    if (!(v == v)) return 0;
+    return v > 0 ? static_cast<int>(limit) : -static_cast<int>(limit);
+}

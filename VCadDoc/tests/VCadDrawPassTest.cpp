@@ -1,6 +1,12 @@
 #include "VCadDrawTestUtil.h"
+#include "VCBuff.h"
+#include "VCMat.h"
+#include "VCircle.h"
+#include "VGMatrix.h"
 #include "VGdbUndo.h"
 #include "VLine.h"
+#include "VPoint.h"
+#include "VPoly.h"
 #include "VRecordDC.h"
 #include "VRect.h"
 #include "VString.h"
@@ -11,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <vector>
 
 using namespace rendertest;
@@ -271,4 +279,215 @@ TEST(VCadDrawPass, GreySwitchesGreyTheirRecords)
     EXPECT_EQ(pens(), plain);
     pg.sw.SetDrawSw(VCADSWID_LAYER, 3, VCADSW_GRAY);
     EXPECT_EQ(pens(), (std::vector<long>{plain[0], grey}));
+}
+
+namespace {
+
+// A page of every kind of record the pass tells apart: plain lines in several pens, colours,
+// line styles, layers and display numbers, lying over one another; highlighted, grey, fixed-size,
+// framed and arrowed lines; lines under a matrix, under a mask and in highlighted or grey blocks;
+// polylines, circles, points and texts between them. The highlighted block is fixed-size too.
+struct MixedPage : Page {
+    VCBlk* lit = nullptr;
+    VCBuff list;
+
+    MixedPage()
+    {
+        attr.ClearArrow();
+        attr.AddArrow(VCArrow{CString("none"), 0, 0, 0});
+        attr.AddArrow(VCArrow{CString("filled"), 5, 300, 200});
+        for (int i = 0; i < 4; ++i) attr.AddDispNo(VCDispNo{CString("d")});
+        const int slot = root->CreateVCMat();
+        VGMatrix turn;
+        turn.Turn(0.3);
+        turn.Move(15, -5);
+        root->GetVCMat(slot)->SetVGMat(turn);
+
+        std::mt19937 rng(4711);
+        std::uniform_real_distribution<double> ux(-10, 170), uy(-10, 130), ud(-40, 40);
+        const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        lit = VCBlkClone();
+        VCBlk* grey = VCBlkClone();
+        VCBlk* masked = VCBlkClone();
+        grp->AddData(lit);
+        grp->AddData(grey);
+        grp->AddData(masked);
+        lit->SetFlag(VCDRAW_REC_HILITE2 | VCDRAW_REC_FIXSIZE, 1);
+        grey->SetFlag(VCDRAW_REC_GRAY, 1);
+        VCElm* mask = Add(new VRect(60, 40, 100, 80), Attr(), masked);
+        mask->SetFlag(VCDRAW_REC_MASK, 1);
+        for (int i = 0; i < 900; ++i) {
+            const double x = ux(rng), y = uy(rng);
+            VCElmAttr a = Attr(static_cast<BYTE>(pick(8)), static_cast<BYTE>(pick(9) == 0 ? 1 + pick(2) : 0));
+            a.pen = static_cast<BYTE>(pick(10) == 0 ? 3 : pick(3));
+            a.line = static_cast<BYTE>(pick(6) == 0 ? 1 : 0);
+            VGdbTbl* into = i % 31 == 0 ? static_cast<VGdbTbl*>(lit)
+                            : i % 37 == 0 ? static_cast<VGdbTbl*>(grey)
+                            : i % 11 == 0 ? static_cast<VGdbTbl*>(masked)
+                                          : static_cast<VGdbTbl*>(grp);
+            VShape* shape = nullptr;
+            switch (i % 50) {
+            case 5: {
+                auto* p = new VPoly;
+                for (int k = 0; k < 5; ++k) p->AddPt(x + ud(rng), y + ud(rng));
+                shape = p;
+                break;
+            }
+            case 15: shape = new VCircle(x, y, 3 + pick(20)); break;
+            case 25: shape = new VPoint(x, y); break;
+            case 35: {
+                auto* t = new VString;
+                t->text = "No.7";
+                t->p1 = VPt{x, y};
+                t->p2 = VPt{x + 12, y};
+                t->prm.height = t->prm.width = 5;
+                shape = t;
+                break;
+            }
+            default: shape = new VLine(x, y, x + ud(rng), y + ud(rng)); break;
+            }
+            if (i % 43 == 0) a.arrowE = 1;
+            if (i % 47 == 0) a.flags |= VCELMATTR_FRAME;
+            VCElm* e = Add(shape, a, into);
+            if (i % 13 == 0) e->SetFlag(i % 26 ? VCDRAW_REC_HILITE1 << pick(6) : VCDRAW_REC_GRAY, 1);
+            if (i % 41 == 0) e->SetFlag(VCDRAW_REC_FIXSIZE, 1);
+            if (i % 17 == 0) e->SetMatNo(slot);
+            if (i % 7 == 0) e->SetLayerNo(1);
+            if (i % 5 == 0) list.Add(e);
+        }
+    }
+};
+
+QImage RenderWith(MixedPage& pg, bool fast, const std::function<void(MixedPage&, CDC&)>& draw)
+{
+    const int was = VCadDrawFastLinesEnable(fast ? 1 : 0);
+    QImage img(340, 260, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        VPainterDC dc(&img);
+        draw(pg, dc);
+        dc.End();
+    }
+    VCadDrawFastLinesEnable(was);
+    return img;
+}
+
+} // namespace
+
+// The pass's own drawing of plain lines gives the very pixels of the general way, in every mode
+// and for every way of starting a pass; what it must leave to the general way it does.
+TEST(VCadDrawPass, PlainLinesDrawnByThePassMatchTheGeneralWay)
+{
+    MixedPage pg;
+    // Two pixels a millimetre, so that fixed-size records differ from the others.
+    const VMatrix pc = PaperToImage(2.0, 260);
+    const auto whole = [pc](MixedPage& p, CDC& dc) {
+        p.draw.Begin(&dc, pc);
+        p.draw.Draw(p.root.get());
+        p.draw.End();
+    };
+    const auto with = [whole](std::function<void(VCadDraw&)> set) {
+        return [whole, set](MixedPage& p, CDC& dc) {
+            VCadDraw keep(p.draw);
+            set(p.draw);
+            whole(p, dc);
+            p.draw = keep;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(MixedPage&, CDC&)> draw;
+    } cases[] = {
+        {"default", whole},
+        {"colours by layer", with([](VCadDraw& d) { d.SetAttrModeIsColMode(d.GetAttrMode(), 1); })},
+        {"pens by layer", with([](VCadDraw& d) { d.SetAttrModeIsPenMode(d.GetAttrMode(), 1); })},
+        {"line styles by layer", with([](VCadDraw& d) { d.SetAttrModeIsLineMode(d.GetAttrMode(), 1); })},
+        {"black", with([](VCadDraw& d) { d.SetColorMode(VCD_COLOR_BLACK); })},
+        {"vertex marks", with([](VCadDraw& d) { d.SetFlag(VCDRAW_FLAG_VERTEX, 1); })},
+        {"print", with([](VCadDraw& d) { d.SetFlag(VCDRAW_FLAG_PRINT, 1); })},
+        {"pen widths", with([](VCadDraw& d) { d.SetFlag(VCDRAW_FLAG_PENWIDTH, 1); })},
+        {"no highlight", with([](VCadDraw& d) { d.SetFlag(VCDRAW_FLAG_NOHILITE, 1); })},
+        {"overlap check", with([](VCadDraw& d) { d.SetDrawMode(VCD_DRAW_ELMOVERLAP); })},
+        {"xor", with([](VCadDraw& d) { d.SetRop2Mode(R2_XORPEN); })},
+        {"grey switch",
+         [whole](MixedPage& p, CDC& dc) {
+             p.sw.SetDrawSw(VCADSWID_COLOR, 2, VCADSW_GRAY);
+             whole(p, dc);
+             p.sw.SetDrawSw(VCADSWID_COLOR, 2, VCADSW_ON);
+         }},
+        {"data number",
+         [pc](MixedPage& p, CDC& dc) {
+             for (int no : {0, 1}) {
+                 p.draw.Begin(&dc, pc);
+                 p.draw.SetDataNo(no);
+                 p.draw.Draw(p.root.get());
+                 p.draw.End();
+             }
+         }},
+        {"area",
+         [pc](MixedPage& p, CDC& dc) {
+             p.draw.Begin(&dc, pc);
+             p.draw.SetArea(VRect(30, 20, 110, 90));
+             p.draw.Draw(p.root.get());
+             p.draw.End();
+         }},
+        // A walk that starts below a highlighted block, and a list of records.
+        {"inside a highlighted block",
+         [pc](MixedPage& p, CDC& dc) {
+             p.draw.Begin(&dc, pc);
+             for (const VGdbRec* c = p.lit->TopData(); c; c = p.lit->NextData(c)) p.draw.Draw(c);
+             p.draw.End();
+         }},
+        {"list",
+         [pc](MixedPage& p, CDC& dc) {
+             p.draw.Begin(&dc, pc);
+             p.draw.Draw(&p.list);
+             p.draw.End();
+         }},
+    };
+    const QImage blank = [] {
+        QImage img(340, 260, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    }();
+    for (const auto& c : cases) {
+        const QImage general = RenderWith(pg, false, c.draw);
+        const QImage fast = RenderWith(pg, true, c.draw);
+        ASSERT_FALSE(general == blank) << c.name;
+        EXPECT_TRUE(fast == general) << c.name;
+    }
+}
+
+// A copy to the window shows every line drawn before it, including the plain lines the pass keeps
+// to hand to the device together: a key stops the drawing at its first copy, and the window then
+// holds exactly what the bitmap holds.
+TEST(VCadDrawPass, CopyToTheWindowShowsEveryLineDrawnBeforeIt)
+{
+    Page pg;
+    for (int i = 0; i < 2000; ++i) pg.Add(new VLine(i % 190, 2 + i / 190 * 9, i % 190 + 7, 9 + i / 190 * 9), Page::Attr(i % 3));
+    KeyView view;
+    QImage memoryImage(200, 200, QImage::Format_RGB32), windowImage(200, 200, QImage::Format_RGB32);
+    memoryImage.fill(Qt::white);
+    windowImage.fill(Qt::white);
+    {
+        VPainterDC memory(&memoryImage);
+        VPainterDC window(&windowImage);
+        window.SetWindow(&view);
+        pg.draw.Begin(&memory, &window, CRect(0, 0, 200, 200), VMatrix());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        pg.draw.Draw(pg.root.get());
+        EXPECT_EQ(pg.draw.IsCanDraw(), 1);
+        pg.draw.End();
+    }
+    QImage all(200, 200, QImage::Format_RGB32);
+    all.fill(Qt::white);
+    {
+        VPainterDC dc(&all);
+        pg.draw.Begin(&dc, VMatrix());
+        pg.draw.Draw(pg.root.get());
+        pg.draw.End();
+    }
+    EXPECT_FALSE(memoryImage == all);  // stopped before the end
+    EXPECT_TRUE(windowImage == memoryImage);
 }

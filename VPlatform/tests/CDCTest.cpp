@@ -487,3 +487,130 @@ TEST(CDCTest, IsotropicMappingScalesLogicalUnitsOnPagedDevices)
     EXPECT_EQ(onImage.SetMapMode(MM_ISOTROPIC), 0);
     EXPECT_EQ(onImage.GetMapMode(), MM_TEXT);
 }
+
+namespace {
+
+// The pixels of a one-pixel line by its rule, from (x0, y0) towards (x1, y1) without the last:
+// step i of the major axis has minor offset floor((2 i minor + major) / (2 major)).
+void RuleLine(QImage& img, const QRect& clip, int x0, int y0, int x1, int y1, QRgb c)
+{
+    const long long dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy), minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    for (long long i = 0; i < major; ++i) {
+        const long long k = (2 * i * minor + major) / (2 * major);
+        const long long a = (xMajor ? x0 : y0) + sMajor * i, b = (xMajor ? y0 : x0) + sMinor * k;
+        const int x = static_cast<int>(xMajor ? a : b), y = static_cast<int>(xMajor ? b : a);
+        if (clip.contains(x, y)) img.setPixel(x, y, c);
+    }
+}
+
+}  // namespace
+
+// A seeded loop of lines inside, across and far beyond the image and a clip box, with the pen
+// changed between lines: every pixel is the rule's, whatever set-up the device keeps between calls.
+TEST(CDCTest, OnePixelLinesFollowTheirRuleInsideAndAcrossTheClip)
+{
+    const int w = 64, h = 48;
+    unsigned seed = 20240601;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    const QRgb colours[3] = {0xFF000000u, 0xFFFF0000u, 0xFF0000FFu};
+    for (int round = 0; round < 4; ++round) {
+        QImage img = WhiteImage(w, h), want = WhiteImage(w, h);
+        const QRect clip = round % 2 ? QRect(10, 8, 30, 25) : QRect(0, 0, w, h);
+        {
+            VPainterDC dc(&img);
+            CPen pens[3] = {CPen(PS_SOLID, 0, RGB(0, 0, 0)), CPen(PS_SOLID, 1, RGB(255, 0, 0)),
+                            CPen(PS_SOLID, 0, RGB(0, 0, 255))};
+            if (round % 2) dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+            for (int n = 0; n < 300; ++n) {
+                const int far = round >= 2 && n % 5 == 0 ? 400 : 0;
+                const int x0 = next(w + 20 + far) - 10 - far / 2, y0 = next(h + 20 + far) - 10 - far / 2;
+                const int x1 = next(w + 20) - 10, y1 = next(h + 20) - 10;
+                const int pen = next(3);
+                dc.SelectObject(&pens[pen]);
+                dc.MoveTo(x0, y0);
+                dc.LineTo(x1, y1);
+                RuleLine(want, clip, x0, y0, x1, y1, colours[pen]);
+            }
+        }
+        ASSERT_EQ(img, want) << "round " << round;
+    }
+}
+
+// The device's line set-up follows every change of its state: clip, mix mode, transform, restore.
+TEST(CDCTest, LinesFollowEachStateChangeBetweenThem)
+{
+    QImage img = WhiteImage(40, 10);
+    {
+        VPainterDC dc(&img);
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(0, 0, 10, 10);
+        dc.MoveTo(0, 1);
+        dc.LineTo(40, 1);  // clipped at 10
+        dc.RestoreDC(saved);
+        dc.MoveTo(0, 2);
+        dc.LineTo(40, 2);  // whole
+        dc.SetROP2(R2_NOP);
+        dc.MoveTo(0, 3);
+        dc.LineTo(40, 3);  // nothing
+        dc.SetROP2(R2_COPYPEN);
+        XFORM shift{1, 0, 0, 1, 0, 3};
+        dc.SetWorldTransform(&shift);
+        dc.MoveTo(0, 2);
+        dc.LineTo(20, 2);  // drawn at y 5
+    }
+    EXPECT_EQ(Row(img, 1, 0, 11), "##########..");
+    EXPECT_EQ(Row(img, 2, 0, 39), std::string(40, '#'));
+    EXPECT_EQ(Row(img, 3, 0, 39), std::string(40, '.'));
+    EXPECT_EQ(Row(img, 5, 0, 21), std::string(20, '#') + "..");
+}
+
+// Lines handed over together draw, record and leave the position as their own MoveTo and LineTo
+// would, with one-pixel and wide pens, inside and across a clip.
+TEST(CDCTest, LinePairsAreTheirOwnMoveToAndLineTo)
+{
+    std::vector<POINT> ends;
+    unsigned seed = 99;
+    for (int i = 0; i < 80; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        ends.push_back(POINT{static_cast<LONG>((seed >> 8) % 90) - 10, static_cast<LONG>((seed >> 16) % 70) - 10});
+    }
+    const int n = static_cast<int>(ends.size()) / 2;
+    for (int width : {0, 3}) {
+        for (bool clip : {false, true}) {
+            QImage one = WhiteImage(70, 50), each = WhiteImage(70, 50);
+            CPoint atOne, atEach;
+            {
+                VPainterDC dc(&one);
+                CPen pen(PS_SOLID, width, RGB(0, 0, 0));
+                dc.SelectObject(&pen);
+                if (clip) dc.IntersectClipRect(10, 5, 50, 40);
+                EXPECT_TRUE(dc.LinePairs(ends.data(), n));
+                atOne = dc.GetCurrentPosition();
+            }
+            {
+                VPainterDC dc(&each);
+                CPen pen(PS_SOLID, width, RGB(0, 0, 0));
+                dc.SelectObject(&pen);
+                if (clip) dc.IntersectClipRect(10, 5, 50, 40);
+                for (int i = 0; i < n; ++i) {
+                    dc.MoveTo(ends[2 * i]);
+                    dc.LineTo(ends[2 * i + 1]);
+                }
+                atEach = dc.GetCurrentPosition();
+            }
+            EXPECT_TRUE(one == each) << "width " << width << " clip " << clip;
+            EXPECT_EQ(atOne, atEach);
+        }
+    }
+    VRecordDC rec(70, 50);
+    const POINT two[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    rec.LinePairs(two, 2);
+    EXPECT_EQ(rec.Lines(), (std::vector<std::string>{"MoveTo(1,2)", "LineTo(3,4)", "MoveTo(5,6)", "LineTo(7,8)"}));
+    EXPECT_EQ(rec.GetCurrentPosition(), CPoint(7, 8));
+}
