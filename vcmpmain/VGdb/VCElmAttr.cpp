@@ -16,51 +16,66 @@ VCElmFace* VCElmFaceClone(const VCElmFace* src)
 }
 
 namespace {
+// Where each field lies in a stored image, so that both images are read and written by one walk.
+struct VAttrLayout {
+    UINT pen, dispNo, color, line, faceColor, arrowS, arrowE, scaleS, scaleE, textColor, font, reserved, flags, alpha;
+};
+// The old records' 48-byte memory image.
+constexpr VAttrLayout kVer0{0, 1, 2, 3, 4, 5, 6, 8, 16, 24, 26, 32, 40, 41};
 // Tag, seven bytes, two scales, text colour, font, the reserved bytes, flags and alpha: one block,
 // since a drawing writes and reads it for every one of its records.
-constexpr UINT kAttrBytes = 4 + 7 + 16 + 1 + 2 + 8 + 2;
+constexpr VAttrLayout kTagged{4, 5, 6, 7, 8, 9, 10, 11, 19, 27, 28, 30, 38, 39};
+constexpr UINT kTaggedBytes = 40;
+
+template <typename Bytes, typename Attr, typename Copy>
+void VAttrFields(Bytes* b, Attr* a, const VAttrLayout& at, Copy copy)
+{
+    copy(b + at.pen, &a->pen, 1);
+    copy(b + at.dispNo, &a->dispNo, 1);
+    copy(b + at.color, &a->color, 1);
+    copy(b + at.line, &a->line, 1);
+    copy(b + at.faceColor, &a->faceColor, 1);
+    copy(b + at.arrowS, &a->arrowS, 1);
+    copy(b + at.arrowE, &a->arrowE, 1);
+    copy(b + at.scaleS, &a->arrowScaleS, 8);
+    copy(b + at.scaleE, &a->arrowScaleE, 8);
+    copy(b + at.textColor, &a->textColor, 1);
+    copy(b + at.font, &a->font, 2);
+    copy(b + at.reserved, a->reserved, 8);
+    copy(b + at.flags, &a->flags, 1);
+    copy(b + at.alpha, &a->alpha, 1);
+}
+
+void VAttrToBytes(const VCElmAttr& a, const VAttrLayout& at, BYTE* b)
+{
+    VAttrFields(b, &a, at, [](BYTE* to, const void* from, size_t n) { std::memcpy(to, from, n); });
+}
+
+void VAttrFromBytes(const BYTE* b, const VAttrLayout& at, VCElmAttr* a)
+{
+    VAttrFields(b, a, at, [](const BYTE* from, void* to, size_t n) { std::memcpy(to, from, n); });
+}
 } // namespace
 
 int VCElmAttrWrite(CFile* f, const VCElmAttr* a)
 {
     if (!a) return 0;
-    BYTE b[kAttrBytes];
+    BYTE b[kTaggedBytes];
     const std::int32_t tag = VCELMATTR_TAG;
     std::memcpy(b, &tag, 4);
-    const BYTE head[7] = {a->pen, a->dispNo, a->color, a->line, a->faceColor, a->arrowS, a->arrowE};
-    std::memcpy(b + 4, head, 7);
-    std::memcpy(b + 11, &a->arrowScaleS, 8);
-    std::memcpy(b + 19, &a->arrowScaleE, 8);
-    b[27] = a->textColor;
-    std::memcpy(b + 28, &a->font, 2);
-    std::memcpy(b + 30, a->reserved, 8);
-    b[38] = a->flags;
-    b[39] = a->alpha;
+    VAttrToBytes(*a, kTagged, b);
     return VFileWrite(f, b, sizeof b);
 }
 
 int VCElmAttrRead(CFile* f, VCElmAttr* a)
 {
     if (!a) return 0;
-    BYTE b[kAttrBytes];
+    BYTE b[kTaggedBytes];
     std::int32_t tag = 0;
     if (!VFileRead(f, b, sizeof b)) return 0;
     std::memcpy(&tag, b, 4);
     if (tag != VCELMATTR_TAG) return 0;
-    a->pen = b[4];
-    a->dispNo = b[5];
-    a->color = b[6];
-    a->line = b[7];
-    a->faceColor = b[8];
-    a->arrowS = b[9];
-    a->arrowE = b[10];
-    std::memcpy(&a->arrowScaleS, b + 11, 8);
-    std::memcpy(&a->arrowScaleE, b + 19, 8);
-    a->textColor = b[27];
-    std::memcpy(&a->font, b + 28, 2);
-    std::memcpy(a->reserved, b + 30, 8);
-    a->flags = b[38];
-    a->alpha = b[39];
+    VAttrFromBytes(b, kTagged, a);
     return 1;
 }
 
@@ -69,20 +84,7 @@ int VCElmAttrReadVer0(CFile* f, VCElmAttr* a)
     if (!a) return 0;
     BYTE b[48];
     if (!VFileRead(f, b, sizeof b)) return 0;
-    a->pen = b[0];
-    a->dispNo = b[1];
-    a->color = b[2];
-    a->line = b[3];
-    a->faceColor = b[4];
-    a->arrowS = b[5];
-    a->arrowE = b[6];
-    std::memcpy(&a->arrowScaleS, b + 8, 8);
-    std::memcpy(&a->arrowScaleE, b + 16, 8);
-    a->textColor = b[24];
-    std::memcpy(&a->font, b + 26, 2);
-    std::memcpy(a->reserved, b + 32, 8);
-    a->flags = b[40];
-    a->alpha = b[41];
+    VAttrFromBytes(b, kVer0, a);
     return 1;
 }
 
