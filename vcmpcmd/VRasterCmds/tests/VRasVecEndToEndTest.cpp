@@ -68,16 +68,32 @@ double DistToSegment(const VPt& p, const VPt& a, const VPt& b)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// The image's unturned placing rectangle on paper, and its pixels there in both directions.
+struct ImageFrame {
+    double left = 0, right = 0, bottom = 0, top = 0;
+    explicit ImageFrame(const VCImage* image)
+    {
+        VRect box;
+        EXPECT_TRUE(image->GetRect().Get(&box));
+        left = std::min(box.x1, box.x2);
+        right = std::max(box.x1, box.x2);
+        bottom = std::min(box.y1, box.y2);
+        top = std::max(box.y1, box.y2);
+    }
+    VPt Paper(double col, double row) const
+    {
+        return VPt{left + col / kW * (right - left), top - row / kH * (top - bottom)};
+    }
+    VPt Pixel(const VPt& p) const { return {(p.x - left) / (right - left) * kW, (top - p.y) / (top - bottom) * kH}; }
+};
+
 class RasVecEndToEnd : public RasterEndToEnd {
 protected:
     // The polylines of the drawing, in image pixels: user coordinates to paper through the
     // current matrix, paper to pixels through the image's unturned placing rectangle.
     std::vector<std::vector<VPt>> Traced(VCImage* image)
     {
-        VRect box;
-        image->GetRect().Get(&box);
-        const double left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
-        const double bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
+        const ImageFrame placed(image);
         VCMat* mat = Man().GetMat(-1, -2);
         std::vector<std::vector<VPt>> out;
         for (VCElm* e : Live()) {
@@ -89,7 +105,7 @@ protected:
             for (int i = 0; i < poly->GetPtNum(); ++i) {
                 VPt p = *poly->Pt(i);
                 if (mat) mat->GetVGMat().ConvXYUP(&p.x, &p.y);
-                pts.push_back({(p.x - left) / (right - left) * kW, (top - p.y) / (top - bottom) * kH});
+                pts.push_back(placed.Pixel(p));
             }
             out.push_back(pts);
         }
@@ -149,13 +165,8 @@ TEST_F(RasVecEndToEnd, RectangleThenWholeImageGiveThePolylinesOnTheLinesInOneUnd
     VCadOpsImageRasVec* cmd = StartRasVec();
     ASSERT_TRUE(cmd);
     EXPECT_EQ(5, cmd->GetPrm().value);
-    VRect box;
-    ASSERT_TRUE(image->GetRect().Get(&box));
-    const double left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
-    const double bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
-    auto paper = [&](double col, double row) {
-        return VPt{left + col / kW * (right - left), top - row / kH * (top - bottom)};
-    };
+    const ImageFrame placed(image);
+    const auto paper = [&placed](double col, double row) { return placed.Paper(col, row); };
 
     // The lower-right rectangle, from inside the image to beyond its corner.
     AnswerModal("四角形指定");
@@ -242,13 +253,8 @@ TEST_F(RasVecEndToEnd, PolygonTracesOnlyTheInkInsideIt)
     const QImage before = Pixels(image);
     VCadOpsImageRasVec* cmd = StartRasVec();
     ASSERT_TRUE(cmd);
-    VRect box;
-    ASSERT_TRUE(image->GetRect().Get(&box));
-    const double left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
-    const double bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
-    auto paper = [&](double col, double row) {
-        return VPt{left + col / kW * (right - left), top - row / kH * (top - bottom)};
-    };
+    const ImageFrame placed(image);
+    const auto paper = [&placed](double col, double row) { return placed.Paper(col, row); };
     const VPt tri[3] = {{240, 95}, {300, 95}, {240, 170}};
     AnswerModal("多角形指定");
     Click(At(paper(kW / 2.0, kH / 2.0)));
