@@ -26,10 +26,25 @@ int Bits(BYTE b)
     return n;
 }
 
-// Rebuilds the polyline's vertices from the kept ones in one pass: deleting one at a time would
-// move the rest of a long chain for every point dropped.
-void Keep(VPoly* poly, const std::vector<VPt>& kept)
+// Keeps both ends and each inner vertex for which keep(previous kept, vertex, next vertex) holds,
+// so a dropped vertex's successor is compared with the last one kept. The polyline is rebuilt in
+// one pass: deleting one at a time would move the rest of a long chain for every point dropped.
+template <typename KeepIf>
+void ThinOut(VPoly* poly, KeepIf keep)
 {
+    const int n = poly->GetPtNum();
+    if (n < 3) return;
+    std::vector<VPt> kept;
+    kept.reserve(static_cast<size_t>(n));
+    VPt prev = *poly->Pt(0);
+    kept.push_back(prev);
+    for (int i = 1; i < n - 1; ++i) {
+        const VPt cur = *poly->Pt(i);
+        if (!keep(prev, cur, *poly->Pt(i + 1))) continue;
+        kept.push_back(cur);
+        prev = cur;
+    }
+    kept.push_back(*poly->Pt(n - 1));
     poly->Clear();
     for (const VPt& p : kept) poly->AddPt(p);
 }
@@ -150,46 +165,22 @@ int VRasToVec::TraceLine(int x, int y, VPoly* poly)
 
 void VRasToVec::ThinOutByDir(VPoly* poly)
 {
-    const int n = poly->GetPtNum();
-    if (n < 3) return;
     const double c = std::cos(VGetPi() * m_straight / 180.0);
-    std::vector<VPt> kept;
-    kept.reserve(n);
-    VPt prev = *poly->Pt(0);
-    kept.push_back(prev);
-    // A dropped point's successor takes its place, so each step compares with the next original point.
-    for (int i = 1; i < n - 1; ++i) {
-        const VPt cur = *poly->Pt(i), next = *poly->Pt(i + 1);
+    ThinOut(poly, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const VPt d1 = cur - prev, d2 = next - cur;
         const double l1 = std::hypot(d1.x, d1.y);
         const double ca = (d1.x * d2.x + d1.y * d2.y) / (std::hypot(d2.x, d2.y) * l1);
-        if (ca >= c || std::isnan(ca)) continue;
-        if (l1 < m_minDist) continue;
-        kept.push_back(cur);
-        prev = cur;
-    }
-    kept.push_back(*poly->Pt(n - 1));
-    Keep(poly, kept);
+        return !(ca >= c || std::isnan(ca)) && !(l1 < m_minDist);
+    });
 }
 
 void VRasToVec::ThinOutByAngle(VPoly* poly)
 {
-    const int n = poly->GetPtNum();
-    if (n < 3) return;
-    std::vector<VPt> kept;
-    kept.reserve(n);
-    VPt prev = *poly->Pt(0);
-    kept.push_back(prev);
-    for (int i = 1; i < n - 1; ++i) {
-        const VPt cur = *poly->Pt(i), next = *poly->Pt(i + 1);
+    ThinOut(poly, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const double d = VRadToDeg(VGetInAngle(prev.x, prev.y, next.x, next.y, cur.x, cur.y, 1));
         const double dev = (d >= 180.0 ? d - 180.0 : 180.0 - d) * 0.5;
-        if (m_angleTol > dev) continue;
-        kept.push_back(cur);
-        prev = cur;
-    }
-    kept.push_back(*poly->Pt(n - 1));
-    Keep(poly, kept);
+        return !(m_angleTol > dev);
+    });
 }
 
 void VRasToVec::CloseChain(VPoly* poly)
