@@ -120,6 +120,15 @@ protected:
             if (r->IsOKRec() && IsVCElmGrp(r)) out.push_back(static_cast<VCElm*>(r));
         return out;
     }
+    // Starts a command as the user does, from its menu item; false when the menu has no such item.
+    bool StartFromMenu(int id)
+    {
+        QAction* item = MenuAction(frame, id);
+        if (!item) return false;
+        item->trigger();
+        Flush(view);
+        return true;
+    }
     VCanvasEvent* Running() const
     {
         return view->GetCmdEventNum() > 0 ? view->GetCmdEvent(view->GetCmdEventNum() - 1) : nullptr;

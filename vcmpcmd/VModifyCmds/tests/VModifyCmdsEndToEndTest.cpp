@@ -68,10 +68,7 @@ protected:
     }
     bool Start(UINT id)
     {
-        QAction* item = MenuAction(frame, static_cast<int>(id));
-        if (!item) return false;
-        item->trigger();
-        Flush(view);
+        if (!StartFromMenu(static_cast<int>(id))) return false;
         // The right-button window floats over the view where the user left it; it must not
         // take the clicks meant for the drawing.
         if (VCadOpsEvent* cmd = Running()) cmd->ShowRButtonWnd(0);

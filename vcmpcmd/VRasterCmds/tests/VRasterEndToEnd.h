@@ -102,14 +102,7 @@ protected:
         VSetFileChooserHandler(nullptr);
         ProgramTest::TearDown();
     }
-    bool Start(UINT id)
-    {
-        QAction* item = MenuAction(frame, id);
-        if (!item) return false;
-        item->trigger();
-        Flush(view);
-        return Running() != nullptr;
-    }
+    bool Start(UINT id) { return StartFromMenu(static_cast<int>(id)) && Running() != nullptr; }
     std::vector<VCImage*> Images()
     {
         std::vector<VCImage*> out;

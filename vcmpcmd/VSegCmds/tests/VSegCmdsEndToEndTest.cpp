@@ -54,14 +54,7 @@ protected:
     SegEndToEnd() : ProgramTest(QStringLiteral(VSEGCMDS_PLUGIN), QStringLiteral("VSegCmds.so")) {}
 
     VCadOpsEvent* Running() const { return dynamic_cast<VCadOpsEvent*>(ProgramTest::Running()); }
-    bool Start(UINT id)
-    {
-        QAction* item = MenuAction(frame, id);
-        if (!item) return false;
-        item->trigger();
-        Flush(view);
-        return Running() != nullptr;
-    }
+    bool Start(UINT id) { return StartFromMenu(static_cast<int>(id)) && Running() != nullptr; }
     VPt UserOf(QPoint client)
     {
         VPt p{static_cast<double>(client.x()), static_cast<double>(client.y())};

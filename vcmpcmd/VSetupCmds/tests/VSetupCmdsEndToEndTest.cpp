@@ -117,14 +117,7 @@ protected:
         list.write(line.GetString(), line.GetLength());
     }
 
-    bool Start(UINT id)
-    {
-        QAction* item = MenuAction(frame, id);
-        if (!item) return false;
-        item->trigger();
-        Flush(view);
-        return true;
-    }
+    bool Start(UINT id) { return StartFromMenu(static_cast<int>(id)); }
     VCadPage* Page() { return Man().GetCadPage(-1); }
     VCMat* CalcMat() { return VCadGetCalcMat(Page()->cdb.get()); }
     CString LastJob() { return Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1); }
