@@ -1,5 +1,6 @@
 #include "VClothoid.h"
 
+#include "VClothoidSeries.h"
 #include "VGeom.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
@@ -8,9 +9,6 @@
 #include <cmath>
 
 namespace {
-
-const double kXDiv[6] = {1.0, 10.0, 216.0, 9360.0, 685440.0, 76204800.0};
-const double kYDiv[6] = {3.0, 42.0, 1320.0, 75600.0, 6894720.0, 918086400.0};
 
 double Tau(double l, double A) { return l * l / (2.0 * A * A); }
 
@@ -22,28 +20,22 @@ void Rot(double a, double u, double v, double* ox, double* oy)
 
 } // namespace
 
+// The same series as the calculations' clothoid points, taken as far as it needs: six terms drift
+// from the curve past about 1.5 A.
 double VClothoidX(const double& l, const double& A)
 {
     const double t = Tau(l, A);
-    double sum = 0.0, tp = 1.0, sign = 1.0;
-    for (int n = 0; n < 6; ++n) {
-        sum += sign * tp / kXDiv[n];
-        tp *= t * t;
-        sign = -sign;
-    }
-    return std::sqrt(2.0 * t) * A * sum;
+    double fx = 0.0, fy = 0.0;
+    VClothoidUnitXY(t, &fx, &fy);
+    return std::sqrt(2.0 * t) * A * fx;
 }
 
 double VClothoidY(const double& l, const double& A)
 {
     const double t = Tau(l, A);
-    double sum = 0.0, tp = t, sign = 1.0;
-    for (int n = 0; n < 6; ++n) {
-        sum += sign * tp / kYDiv[n];
-        tp *= t * t;
-        sign = -sign;
-    }
-    return std::sqrt(2.0 * t) * A * sum;
+    double fx = 0.0, fy = 0.0;
+    VClothoidUnitXY(t, &fx, &fy);
+    return std::sqrt(2.0 * t) * A * fy;
 }
 
 void ClothoidPtIn(const double& sx, const double& sy, const double& d, const double& R0, const double& dir,

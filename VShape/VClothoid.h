@@ -54,7 +54,7 @@ private:
     void Transform(Conv conv, bool flipBend);
 };
 
-// The clothoid's own coordinates at length l from its origin (six terms of the series).
+// The clothoid's own coordinates at length l from its origin, accurate at every length.
 double VClothoidX(const double& l, const double& A);
 double VClothoidY(const double& l, const double& A);
 // The point at distance d from the start of a section running into (away from the origin) or

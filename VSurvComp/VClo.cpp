@@ -1,5 +1,6 @@
 #include "VClo.h"
 
+#include "VClothoidSeries.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoly.h"
@@ -66,27 +67,20 @@ double VCloKyoriL(double interval, const CString& station, double* n, double* pl
     return vn * interval + vp;
 }
 
+// Six terms of the series are enough only up to about L = 1.5 A (17 mm off at 2.5 A for A = 100);
+// the series converges for every tau, so it is taken as far as it needs.
 double VCloX(double A, double tau)
 {
-    const double c = A * std::sqrt(2.0 * tau);
-    const double t2 = tau * tau;
-    const double t4 = t2 * t2;
-    const double t6 = t4 * t2;
-    const double t8 = t4 * t4;
-    const double t10 = t8 * t2;
-    return c * (1.0 - t2 / 10.0 + t4 / 216.0 - t6 / 9360.0 + t8 / 685440.0 - t10 / 76204800.0);
+    double fx = 0.0, fy = 0.0;
+    VClothoidUnitXY(tau, &fx, &fy);
+    return A * std::sqrt(2.0 * tau) * fx;
 }
 
 double VCloY(double A, double tau)
 {
-    const double c = A * std::sqrt(2.0 * tau);
-    const double t2 = tau * tau;
-    const double t3 = t2 * tau;
-    const double t5 = t3 * t2;
-    const double t7 = t5 * t2;
-    const double t9 = t7 * t2;
-    const double t11 = t9 * t2;
-    return c * (tau / 3.0 - t3 / 42.0 + t5 / 1320.0 - t7 / 75600.0 + t9 / 6894720.0 - t11 / 918086400.0);
+    double fx = 0.0, fy = 0.0;
+    VClothoidUnitXY(tau, &fx, &fy);
+    return A * std::sqrt(2.0 * tau) * fy;
 }
 
 double VCloKaku(double A, double L, double sign, double& px, double& py, double& x, double& y, double& dist)

@@ -78,6 +78,9 @@ TEST(VClothoid, AgreesWithNumericalIntegration)
         Section(-5, 3, 60, 2.0, 100, 200, 1),
         Section(100, 50, 50, 4.0, 100, 100, 2),
         Section(100, 50, 70, 5.5, 90, 150, 3),
+        // Long sections, where six terms of the series no longer hold (17 mm off at 2.5 A).
+        Section(0, 0, 250, 0, 100, 0, 0),
+        Section(30, 40, 400, 0.3, 100, 0, 1),
     };
     for (const VClothoid& c : cases) {
         VPt e;

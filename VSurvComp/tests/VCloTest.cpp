@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,60 @@ TEST(VCloTest, ClothoidSeries)
     EXPECT_DOUBLE_EQ(VCloY(100.0, 0.0), 0.0);
     EXPECT_NEAR(VCloX(100.0, 0.125), 49.922, 5e-4);
     EXPECT_NEAR(VCloY(100.0, 0.125), 2.081, 5e-4);
+}
+
+namespace {
+
+// The clothoid's own coordinates at arc length L: the integrals of cos and sin of s^2 / (2 A^2)
+// from 0 to L, five Gauss-Legendre points a panel, panels short enough that the tangent turns by
+// at most 0.05 rad over one.
+void CloIntegrate(double A, double L, double* x, double* y)
+{
+    static const long double node[5] = {-0.9061798459386640L, -0.5384693101056831L, 0.0L, 0.5384693101056831L,
+                                        0.9061798459386640L};
+    static const long double weight[5] = {0.2369268850561891L, 0.4786286704993665L, 0.5688888888888889L,
+                                          0.4786286704993665L, 0.2369268850561891L};
+    const int panels = 16 + static_cast<int>(L * L / (A * A) / 0.05);
+    const long double h = static_cast<long double>(L) / panels;
+    long double sx = 0, sy = 0;
+    for (int k = 0; k < panels; ++k)
+        for (int i = 0; i < 5; ++i) {
+            const long double s = h * (k + 0.5L * (1 + node[i]));
+            const long double t = s * s / (2.0L * A * A);
+            sx += weight[i] * cosl(t);
+            sy += weight[i] * sinl(t);
+        }
+    *x = static_cast<double>(sx * h / 2);
+    *y = static_cast<double>(sy * h / 2);
+}
+
+} // namespace
+
+// Every point up to the intersections' search limit of 2.5 A, and on to the long clothoids a route
+// may hold, agrees with the integration to 1e-9 m or 1e-12 of its length; where six terms of the
+// series already hold, the value is theirs.
+TEST(VCloTest, ClothoidPointsAgreeWithIntegrationAtEveryLength)
+{
+    std::vector<double> lengths;
+    for (int k = 1; k <= 50; ++k) lengths.push_back(0.05 * k);
+    for (double f : {2.75, 2.8284, 2.85, 3.0, 4.0, 6.0, 10.0}) lengths.push_back(f);
+    for (double A : {20.0, 100.0, 345.6, 2000.0}) {
+        for (double f : lengths) {
+            const double L = f * A, tau = L * L / A / A * 0.5;
+            double x = 0, y = 0;
+            CloIntegrate(A, L, &x, &y);
+            const double tol = std::max(1e-9, 1e-12 * L);
+            EXPECT_NEAR(VCloX(A, tau), x, tol) << A << " " << f;
+            EXPECT_NEAR(VCloY(A, tau), y, tol) << A << " " << f;
+            if (f > 1.0) continue;
+            const double c = A * std::sqrt(2 * tau), t2 = tau * tau;
+            const double six = c * (1 - t2 / 10 + t2 * t2 / 216 - std::pow(tau, 6) / 9360 + std::pow(tau, 8) / 685440 -
+                                    std::pow(tau, 10) / 76204800);
+            EXPECT_NEAR(VCloX(A, tau), six, 1e-12 * L) << A << " " << f;
+        }
+    }
+    EXPECT_TRUE(std::isnan(VCloX(100, -1)));
+    EXPECT_TRUE(std::isnan(VCloY(100, HUGE_VAL)));
 }
 
 TEST(VCloTest, BearingOfAPointSeenFromTheClothoid)
