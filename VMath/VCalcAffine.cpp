@@ -43,19 +43,23 @@ int VCalcAffine::CalcPrm()
 {
     const int n = m_list.Count();
     if (n == 0) return 0;
-    double sx = 0, sy = 0;
+    double sx = 0, sy = 0, sx2 = 0, sy2 = 0;
     for (int i = 0; i < n; ++i) {
         const VCalcAffineRec& r = *m_list.At(i);
         // A pair that is not a finite point can give no finite fit.
         if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.x2) || !std::isfinite(r.y2)) return 0;
         sx += r.x;
         sy += r.y;
+        sx2 += r.x2;
+        sy2 += r.y2;
     }
-    const double mx = sx / n, my = sy / n;
-    double suu = 0, svv = 0, suv = 0, sxu = 0, sxv = 0, syu = 0, syv = 0, sdx = 0, sdy = 0;
+    // Targets are centred as well as sources: far from the origin the uncentred offsets swamp the
+    // small sums that a nearly collinear set rests on.
+    const double mx = sx / n, my = sy / n, mx2 = sx2 / n, my2 = sy2 / n;
+    double suu = 0, svv = 0, suv = 0, sxu = 0, sxv = 0, syu = 0, syv = 0;
     for (int i = 0; i < n; ++i) {
         const VCalcAffineRec& r = *m_list.At(i);
-        const double u = r.x - mx, v = r.y - my, dx = r.x2 - r.x, dy = r.y2 - r.y;
+        const double u = r.x - mx, v = r.y - my, dx = (r.x2 - mx2) - u, dy = (r.y2 - my2) - v;
         suu += u * u;
         svv += v * v;
         suv += u * v;
@@ -63,8 +67,6 @@ int VCalcAffine::CalcPrm()
         sxv += dx * v;
         syu += dy * u;
         syv += dy * v;
-        sdx += dx;
-        sdy += dy;
     }
     if (NearZero(svv) || NearZero(suu)) return 0;
     const double h = suu - (suv / svv) * suv;
@@ -75,8 +77,8 @@ int VCalcAffine::CalcPrm()
     b = (sxv - (suv / suu) * sxu) / k;
     d = 1 - (suv / svv) * c + syv / svv;
     a = 1 - (suv / suu) * b + sxu / suu;
-    x0 = (1.0 / n) * sdx + mx - a * mx - b * my;
-    y0 = (1.0 / n) * sdy + my - d * my - c * mx;
+    x0 = mx2 - a * mx - b * my;
+    y0 = my2 - d * my - c * mx;
     return 1;
 }
 

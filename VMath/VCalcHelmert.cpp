@@ -2,6 +2,7 @@
 
 #include "VGeom.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,17 +67,28 @@ int VCalcHelmert::CalcPrm()
     m_SrcCentY = wy / W;
     m_DstCentX = wx2 / W;
     m_DstCentY = wy2 / W;
+    // The sums are weighted too, so that the fit is the weighted least-squares one and a pair of
+    // weight 0 takes no part; the weights are taken relative to the largest, so that equal weights
+    // count 1 each as in an unweighted fit.
+    double wmax = 0;
+    int used = 0;
+    for (int i = 0; i < n; ++i) {
+        const double w = m_list.At(i)->weight;
+        wmax = std::max(wmax, w);
+        if (w > 0) ++used;
+    }
     double D = 0, sp = 0, sq = 0;
     for (int i = 0; i < n; ++i) {
         const VCalcHelmertRec& r = *m_list.At(i);
+        const double w = r.weight / wmax;
         const double u = r.x - m_SrcCentX, v = r.y - m_SrcCentY;
         const double u2 = r.x2 - m_DstCentX, v2 = r.y2 - m_DstCentY;
-        D += u * u + v * v;
-        sp += u2 * u + v2 * v;
-        sq += v2 * u - u2 * v;
+        D += w * (u * u + v * v);
+        sp += w * (u2 * u + v2 * v);
+        sq += w * (v2 * u - u2 * v);
     }
     if (NearZero(D)) {
-        if (n < 2) {
+        if (used < 2) {
             m_Angle = 0;
             m_Q = std::sin(0.0) * m_FixRatio;
             m_P = std::cos(0.0) * m_FixRatio;
@@ -105,8 +117,9 @@ int VCalcHelmert::CalcPrm()
         L += r.weight * ry * ry;
     }
     if (NearZero(G)) return 0;
-    m_RmsX = std::sqrt(H / ((n - 1) * G));
-    m_RmsY = std::sqrt(L / ((n - 1) * G));
+    // Only the pairs that take part count towards the degrees of freedom.
+    m_RmsX = std::sqrt(H / ((used - 1) * G));
+    m_RmsY = std::sqrt(L / ((used - 1) * G));
     double theta, s;
     if (m_A != 0) {
         theta = std::atan(m_B / m_A);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 const double kPi = 3.141592653589793;
 
 // Solves the n × n system m·x = r by Gaussian elimination with partial pivoting.
-std::vector<double> Solve(std::vector<std::vector<double>> m, std::vector<double> r)
+template <class T> std::vector<T> Solve(std::vector<std::vector<T>> m, std::vector<T> r)
 {
     const size_t n = r.size();
     for (size_t k = 0; k < n; ++k) {
@@ -21,14 +23,14 @@ std::vector<double> Solve(std::vector<std::vector<double>> m, std::vector<double
         std::swap(m[k], m[p]);
         std::swap(r[k], r[p]);
         for (size_t i = k + 1; i < n; ++i) {
-            const double f = m[i][k] / m[k][k];
+            const T f = m[i][k] / m[k][k];
             for (size_t j = k; j < n; ++j) m[i][j] -= f * m[k][j];
             r[i] -= f * r[k];
         }
     }
-    std::vector<double> x(n);
+    std::vector<T> x(n);
     for (size_t k = n; k-- > 0;) {
-        double s = r[k];
+        T s = r[k];
         for (size_t j = k + 1; j < n; ++j) s -= m[k][j] * x[j];
         x[k] = s / m[k][k];
     }
@@ -275,4 +277,123 @@ TEST(VCalcHelmert, CoincidentSources)
     EXPECT_EQ(h.Init(2), 1);
     EXPECT_EQ(h.m_IsFixRatio, 1); // Init keeps the flag
     EXPECT_EQ(h.GetRecNum(), 0);
+}
+
+namespace {
+
+// Weighted least squares in long double over coordinates taken from a local origin: each row is a
+// design row and its observation, each with its weight.
+struct FitRow {
+    std::vector<long double> a;
+    long double obs, w;
+};
+
+std::vector<long double> LeastSquares(const std::vector<FitRow>& rows)
+{
+    const size_t n = rows.front().a.size();
+    std::vector<std::vector<long double>> m(n, std::vector<long double>(n, 0));
+    std::vector<long double> r(n, 0);
+    for (const FitRow& row : rows)
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = 0; j < n; ++j) m[i][j] += row.w * row.a[i] * row.a[j];
+            r[i] += row.w * row.a[i] * row.obs;
+        }
+    return Solve(m, r);
+}
+
+struct WPair {
+    double x, y, x2, y2, w;
+};
+
+// A survey site some 37 km from the origin, its pairs turned by up to a radian, scaled and moved
+// by up to 40 km, with a centimetre of noise; a near-line set keeps its points within 1 mm to 1 m
+// of one line.
+std::vector<WPair> SitePairs(std::mt19937& rng, int n, bool nearLine)
+{
+    std::uniform_real_distribution<double> unit(-1, 1);
+    const double ox = -37012.5 + 100 * unit(rng), oy = 20411.25 + 100 * unit(rng), th = unit(rng);
+    const double sc = 1 + 1e-3 * unit(rng), tx = 40000 * unit(rng), ty = 40000 * unit(rng);
+    const double off = std::pow(10.0, -3 + 1.5 * (1 + unit(rng)));
+    std::vector<WPair> out;
+    for (int i = 0; i < n; ++i) {
+        const double t = 400 * unit(rng);
+        const double u = nearLine ? t : 400 * unit(rng), v = nearLine ? 0.3 * t + off * unit(rng) : 400 * unit(rng);
+        const double x = ox + u, y = oy + v;
+        out.push_back({x, y, sc * (std::cos(th) * x - std::sin(th) * y) + tx + 0.01 * unit(rng),
+                       sc * (std::sin(th) * x + std::cos(th) * y) + ty + 0.01 * unit(rng), 1});
+    }
+    return out;
+}
+
+} // namespace
+
+// Random weights, zeros among them: the transformed points are those of a weighted least-squares
+// fit; a pair of weight 0 takes no part at all.
+TEST(VCalcHelmert, RandomWeightsGiveTheWeightedLeastSquaresFit)
+{
+    std::mt19937 rng(5904);
+    std::uniform_int_distribution<int> count(3, 10), weight(0, 5);
+    double worst = 0;
+    for (int k = 0; k < 200; ++k) {
+        SCOPED_TRACE(k);
+        std::vector<WPair> pairs = SitePairs(rng, k == 0 ? 6 : count(rng), false);
+        int positive = 0;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            pairs[i].w = k == 0 ? (i == 1 || i == 3 ? 1 : 0) : weight(rng);
+            positive += pairs[i].w > 0;
+        }
+        if (positive < 2) pairs[0].w = pairs[1].w = 2;
+        VCalcHelmert h;
+        for (const WPair& p : pairs) h.AddRec(p.x, p.y, p.x2, p.y2, p.w);
+        ASSERT_EQ(h.CalcPrm(), 1);
+        // x' = A x - B y + tx, y' = B x + A y + ty about the first source.
+        const WPair& o = pairs[0];
+        std::vector<FitRow> rows;
+        for (const WPair& p : pairs) {
+            const long double u = p.x - o.x, v = p.y - o.y;
+            rows.push_back({{u, -v, 1, 0}, static_cast<long double>(p.x2) - o.x2, p.w});
+            rows.push_back({{v, u, 0, 1}, static_cast<long double>(p.y2) - o.y2, p.w});
+        }
+        const std::vector<long double> s = LeastSquares(rows);
+        for (const WPair& p : pairs) {
+            const long double u = p.x - o.x, v = p.y - o.y;
+            double x2 = 0, y2 = 0;
+            h.CalcHelmert(p.x, p.y, &x2, &y2);
+            worst = std::max(worst, std::fabs(static_cast<double>(o.x2 + (s[0] * u - s[1] * v + s[2]) - x2)));
+            worst = std::max(worst, std::fabs(static_cast<double>(o.y2 + (s[1] * u + s[0] * v + s[3]) - y2)));
+        }
+    }
+    EXPECT_LT(worst, 1e-6);
+}
+
+// Sets 37 km from the origin, some within a metre or less of one line: the affine fit gives the
+// points of the least-squares fit.
+TEST(VCalcAffine, FarAndNearlyCollinearSetsGiveTheLeastSquaresFit)
+{
+    std::mt19937 rng(5905);
+    std::uniform_int_distribution<int> count(3, 8);
+    double worst = 0;
+    for (int k = 0; k < 200; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<WPair> pairs = SitePairs(rng, count(rng), k % 2 == 1);
+        VCalcAffine f;
+        for (const WPair& p : pairs) f.AddRec(p.x, p.y, p.x2, p.y2);
+        if (!f.CalcPrm()) continue;
+        const WPair& o = pairs[0];
+        std::vector<FitRow> rx, ry;
+        for (const WPair& p : pairs) {
+            const long double u = p.x - o.x, v = p.y - o.y;
+            rx.push_back({{u, v, 1}, static_cast<long double>(p.x2) - o.x2, 1});
+            ry.push_back({{u, v, 1}, static_cast<long double>(p.y2) - o.y2, 1});
+        }
+        const std::vector<long double> sx = LeastSquares(rx), sy = LeastSquares(ry);
+        for (const WPair& p : pairs) {
+            const long double u = p.x - o.x, v = p.y - o.y;
+            double x2 = 0, y2 = 0;
+            f.CalcAffine(p.x, p.y, &x2, &y2);
+            worst = std::max(worst, std::fabs(static_cast<double>(o.x2 + (sx[0] * u + sx[1] * v + sx[2]) - x2)));
+            worst = std::max(worst, std::fabs(static_cast<double>(o.y2 + (sy[0] * u + sy[1] * v + sy[2]) - y2)));
+        }
+    }
+    EXPECT_LT(worst, 1e-6);
 }

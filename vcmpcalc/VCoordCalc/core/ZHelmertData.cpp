@@ -56,7 +56,7 @@ int ZHelmertData::Fit(VCalcHelmert* fit) const
     fit->Init(m_PairList.GetNum());
     fit->m_IsFixRatio = m_IsFixRatio;
     fit->m_FixRatio = 1.0;
-    int used = 0;
+    int used = 0, weighed = 0;
     double W = 0, sx = 0, sy = 0;
     for (int i = 0; i < m_PairList.GetNum(); ++i) {
         const ZPtPairWRec* r = Pair(i);
@@ -67,16 +67,18 @@ int ZHelmertData::Fit(VCalcHelmert* fit) const
         sx += r->weight * r->X[ZPTPAIR_SRC];
         sy += r->weight * r->Y[ZPTPAIR_SRC];
         ++used;
+        if (r->weight > 0) ++weighed;
     }
     if (!used) return ZHELMERT_NONE;
     if (!(W > 0)) return ZHELMERT_NOWEIGHT;
     // Sources on one spot fix no rotation and no scale: the solver would put every point on the
-    // target centroid.
-    if (used >= 2) {
+    // target centroid. Pairs of weight 0 take no part in the fit, so they neither spread the
+    // sources nor count as a second point.
+    if (weighed >= 2) {
         double D = 0;
         for (int i = 0; i < m_PairList.GetNum(); ++i) {
             const ZPtPairWRec* r = Pair(i);
-            if (!r->InUse()) continue;
+            if (!r->InUse() || !(r->weight > 0)) continue;
             const double u = r->X[ZPTPAIR_SRC] - sx / W, v = r->Y[ZPTPAIR_SRC] - sy / W;
             D += u * u + v * v;
         }
@@ -84,7 +86,7 @@ int ZHelmertData::Fit(VCalcHelmert* fit) const
     }
     if (!fit->CalcPrm()) return ZHELMERT_FAILED;
     // One common point is a pure shift: rotation 0 at the scale of 1.
-    if (used == 1) {
+    if (weighed == 1) {
         fit->m_Ratio = 1.0;
         fit->m_A = 1.0;
         fit->m_B = 0.0;
