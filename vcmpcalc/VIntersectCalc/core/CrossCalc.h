@@ -22,26 +22,26 @@ struct VCrossCloModel {
 
     // The point at curve length L from the start.
     VPt At(const double& L) const;
+    // The direction of the tangent there.
+    double Dir(const double& L) const;
     // A usable model: a finite positive parameter and finite start and direction.
     bool IsValid() const;
 };
 
 // The longest curve length the calculations follow, in units of A.
 constexpr double VCROSSCLO_LMAX = 2.5;
-// An iteration counts as found when its error is within this.
-constexpr double VCROSSCLO_TOL = 2e-4;
-constexpr int VCROSSCLO_MAXITER = 10000;
+// A clothoid that only touches the other figure meets it where the gap is within this.
+constexpr double VCROSSCLO_TOUCH = 1e-6;
 
 struct VCrossCloResult {
     bool found = false;
-    // The curve length reached (also when not found) and the intersection when found.
+    // The curve length reached (the searched length when not found) and the intersection when found.
     double L = 0.0;
     VPt pt;
 };
 
-// The first meeting of the clothoid with the line through q at direction beta, stepping along the
-// curve by the distance to the line; not found when the curve moves away from it.
+// The first meeting along the clothoid, up to VCROSSCLO_LMAX * A, with the line through q at
+// direction beta.
 VCrossCloResult VCrossCloLine(const VCrossCloModel& clo, const VPt& q, const double& beta);
-// The meeting of the clothoid with the circle about centre of radius R that the iteration reaches
-// from its start value.
+// The same with the circle about centre of radius R.
 VCrossCloResult VCrossCloCircle(const VCrossCloModel& clo, const VPt& centre, const double& R);

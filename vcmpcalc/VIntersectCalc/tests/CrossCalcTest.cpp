@@ -265,6 +265,155 @@ TEST(CrossCalc, RandomClothoidCirclesAgreeWithBisection)
     EXPECT_GE(far.curveLength, 0.0);
 }
 
+namespace {
+
+// Parameters from 20 to 2000, evenly in their logarithm.
+double LogUniform(std::mt19937& rng, double lo, double hi)
+{
+    return lo * std::pow(hi / lo, std::uniform_real_distribution<double>(0, 1)(rng));
+}
+
+// What a random table found wrong: a crossing the scan sees and the command reported none, or a
+// reported point off either figure or behind an earlier crossing.
+struct Tally {
+    int cases = 0, found = 0, missed = 0, misplaced = 0;
+};
+
+::testing::AssertionResult NoneWrong(const Tally& t)
+{
+    if (t.missed == 0 && t.misplaced == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << t.missed << " missed and " << t.misplaced << " misplaced of " << t.cases
+                                         << " (" << t.found << " found)";
+}
+
+// Judges one computed case against the traced curve and its dense scan; gap is the signed
+// distance of a point from the other figure.
+void Judge(const CloTrace& trace, const std::function<double(const VPt&)>& gap, const VCrossCloData& e, const VPt& x,
+           Tally* t)
+{
+    ++t->cases;
+    const double first = trace.FirstCrossing(gap);
+    if (!e.IsFound()) {
+        if (first >= 0) {
+            ++t->missed;
+            ADD_FAILURE() << "missed the crossing at L = " << first;
+        }
+        return;
+    }
+    ++t->found;
+    const VPt on = trace.At(e.curveLength);
+    const bool onBoth = std::fabs(gap(x)) <= 1e-6 && std::hypot(x.x - on.x, x.y - on.y) <= 1e-6;
+    const bool isFirst = first < 0 || first >= e.curveLength - 1e-6;
+    if (!onBoth || !isFirst) {
+        ++t->misplaced;
+        ADD_FAILURE() << "L = " << e.curveLength << " off the figure by " << gap(x) << ", off the curve by "
+                      << std::hypot(x.x - on.x, x.y - on.y) << ", first crossing at " << first;
+    }
+}
+
+const double kDeg = kPi / 180;
+
+} // namespace
+
+// Lines through a point of the curve anywhere up to the searched length, crossing it at 1 to 179
+// degrees, and lines placed at random about the curve: every crossing the scan sees is found, and
+// it is the first one, on both figures.
+TEST(CrossCalc, ClothoidLineTablesMissNoCrossing)
+{
+    std::mt19937 rng(5901);
+    std::uniform_real_distribution<double> unit(0, 1), ang(0, 2 * kPi);
+    Tally through, placed;
+    for (int i = 0; i < 1000; ++i) {
+        SCOPED_TRACE(i);
+        const double A = LogUniform(rng, 20, 2000), alpha = ang(rng);
+        const bool left = unit(rng) < 0.5;
+        const double lmax = 2.5 * A;
+        const CloTrace trace(VPt{0, 0}, A, alpha, left ? -1 : 1, lmax, A / 1000);
+        VPt q;
+        double beta;
+        if (i % 2 == 0) {
+            const double Lt = (0.001 + 0.998 * unit(rng)) * lmax;
+            q = trace.At(Lt);
+            beta = VGetAngle2Pi(trace.Dir(Lt) + (1 + 178 * unit(rng)) * kDeg);
+        } else {
+            const double Lq = unit(rng) * lmax, off = (unit(rng) - 0.5) * A, phi = trace.Dir(Lq);
+            const VPt p = trace.At(Lq);
+            q = VPt{p.x - off * std::sin(phi), p.y + off * std::cos(phi)};
+            beta = ang(rng);
+        }
+        CloLine e(A, alpha, left, q, beta);
+        e.Compute();
+        const VPt x{e.rows[CROSSCLOL_ROW_CROSS].x, e.rows[CROSSCLOL_ROW_CROSS].y};
+        Judge(trace, [&](const VPt& p) { return Side(p, q, beta); }, e, x, i % 2 == 0 ? &through : &placed);
+    }
+    EXPECT_TRUE(NoneWrong(through)) << "lines through the curve";
+    EXPECT_TRUE(NoneWrong(placed)) << "lines placed about the curve";
+    EXPECT_EQ(through.found, through.cases);
+    EXPECT_GT(placed.found, 100);
+    EXPECT_LT(placed.found, placed.cases);
+}
+
+// Circles through a point of the curve (the start inside or outside), and circles placed touching
+// the curve on either side: every crossing the scan sees is found first and on both figures; a
+// touching circle is met on both or reported as none.
+TEST(CrossCalc, ClothoidCircleTablesMissNoCrossing)
+{
+    std::mt19937 rng(5902);
+    std::uniform_real_distribution<double> unit(0, 1), ang(0, 2 * kPi);
+    Tally through, touching;
+    for (int i = 0; i < 800; ++i) {
+        SCOPED_TRACE(i);
+        const bool touch = i % 2 == 1;
+        const double A = LogUniform(rng, 20, 2000), alpha = ang(rng);
+        const bool left = unit(rng) < 0.5;
+        const double R = touch ? 20 + 280 * unit(rng) : LogUniform(rng, 5, 500);
+        const double lmax = 2.5 * A, Lt = (0.001 + 0.998 * unit(rng)) * lmax;
+        const CloTrace trace(VPt{0, 0}, A, alpha, left ? -1 : 1, lmax, std::min(A / 1000, R / 200));
+        const VPt p = trace.At(Lt);
+        double psi = ang(rng);
+        if (touch) psi = trace.Dir(Lt) + (unit(rng) < 0.5 ? 0.5 : -0.5) * kPi;
+        const VPt c{p.x + R * std::cos(psi), p.y + R * std::sin(psi)};
+        CloCircle e(A, alpha, left, c, R);
+        e.Compute();
+        const VPt x{e.rows[CROSSCLOC_ROW_CROSS].x, e.rows[CROSSCLOC_ROW_CROSS].y};
+        Judge(trace, [&](const VPt& q) { return std::hypot(q.x - c.x, q.y - c.y) - R; }, e, x,
+              touch ? &touching : &through);
+    }
+    EXPECT_TRUE(NoneWrong(through)) << "circles through the curve";
+    EXPECT_TRUE(NoneWrong(touching)) << "circles touching the curve";
+    EXPECT_EQ(through.found, through.cases);
+}
+
+// Circles that the stepping of old got wrong, A 100 from (0, 0) at direction 0 turning right: one
+// that misses the curve by 0.17 mm, one whose crossing lies far beyond a near touch, and one
+// about a start just inside its rim.
+TEST(CrossCalc, ClothoidCircleNearTouchAndRimCases)
+{
+    const struct {
+        VPt c;
+        double R;
+        double L; // -1: no meeting
+    } cases[] = {
+        {{56.156, -47.529}, 50, -1},
+        {{45.325, 102.706}, 100, 157.5725},
+        {{-260, 0}, 300, 40.024},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.R);
+        CloCircle e(100, 0, false, k.c, k.R);
+        EXPECT_EQ(e.Compute(), k.L >= 0 ? 1 : 0);
+        if (k.L < 0) continue;
+        EXPECT_NEAR(e.curveLength, k.L, 5e-4);
+        const VPt x{e.rows[CROSSCLOC_ROW_CROSS].x, e.rows[CROSSCLOC_ROW_CROSS].y};
+        EXPECT_NEAR(std::hypot(x.x - k.c.x, x.y - k.c.y), k.R, 1e-6);
+    }
+    // A start on the rim is where the curve leaves the circle: the meeting is the next one.
+    const VPt p = FresnelPoint(VPt{0, 0}, 100, 0, 1, 120);
+    CloCircle rim(100, 0, false, VPt{p.x / 2, p.y / 2}, std::hypot(p.x, p.y) / 2);
+    ASSERT_EQ(rim.Compute(), 1);
+    EXPECT_NEAR(rim.curveLength, 120, 1e-6);
+}
+
 // A parameter that is not a positive number gives no intersection, and never NaN.
 TEST(CrossCalc, BadParameterFindsNothing)
 {
