@@ -177,13 +177,20 @@ TEST(ZCoordFit, BothFitsAreTheNormalEquationsSolution)
     }
 }
 
-// One common point is a pure shift at the scale of 1, whether the ratio is fixed or not.
+// One common point is a pure shift at the scale of 1, whether the ratio is fixed or not, also
+// beside common points of weight 0, which take no part.
 TEST(ZCoordFit, HelmertOneCommonPointIsAShift)
 {
-    for (int fixed : {0, 1}) {
-        SCOPED_TRACE(fixed);
+    const struct {
+        int fixed, unweighed;
+    } cases[] = {{0, 0}, {1, 0}, {0, 2}, {1, 2}};
+    for (const auto& c : cases) {
+        const int fixed = c.fixed, unweighed = c.unweighed;
+        SCOPED_TRACE(fixed * 10 + unweighed);
         ZHelmertData e;
         e.m_IsFixRatio = fixed;
+        for (int i = 0; i < unweighed; ++i)
+            static_cast<ZPtPairWRec*>(AddPair(e.m_PairList, "", 40.0 * i, 7, "", -300, 90.0 * i))->weight = 0;
         AddPair(e.m_PairList, "A", 10, 20, "B", 110, 220);
         AddPt(e.m_PtList, "P", 15, 25, "Q");
         ASSERT_EQ(e.Compute(nullptr), 1);
@@ -191,7 +198,7 @@ TEST(ZCoordFit, HelmertOneCommonPointIsAShift)
         EXPECT_EQ(e.m_Angle, 0.0);
         EXPECT_NEAR(e.m_PtList.Get(0)->X[1], 115.0, 1e-12);
         EXPECT_NEAR(e.m_PtList.Get(0)->Y[1], 225.0, 1e-12);
-        EXPECT_NEAR(e.Pair(0)->EL, 0.0, 1e-12);
+        EXPECT_NEAR(e.Pair(unweighed)->EL, 0.0, 1e-12);
     }
 }
 
@@ -207,6 +214,7 @@ TEST(ZCoordFit, SetsWithoutATransform)
     } const cases[] = {
         {"no common point", {}, {}, nullptr},
         {"coincident sources", {{5, 5, 0, 0}, {5, 5, 10, 10}, {5, 5, 3, 4}}, {1, 1, 1}, "同じ位置"},
+        {"coincident weighed sources", {{5, 5, 0, 0}, {5, 5, 10, 10}, {9, 2, 3, 4}}, {1, 1, 0}, "同じ位置"},
         {"negative weight", {{0, 0, 0, 0}, {10, 0, 10, 0}}, {1, -1}, "負"},
         {"weights of 0", {{0, 0, 0, 0}, {10, 0, 10, 0}}, {0, 0}, "合計が0"},
     };
