@@ -86,7 +86,7 @@ VCloHit VCloSearchFirst(const std::function<VCloGap(double)>& gap, double lmax, 
         L = next;
         at = to;
     }
-    // The end of the searched length on the figure, still closing in.
+    // The end of the searched length within the touch of the figure.
     if (L >= lmax && std::fabs(at.g) <= touch) {
         out.found = true;
         out.L = lmax;
