@@ -273,6 +273,20 @@ double LogUniform(std::mt19937& rng, double lo, double hi)
     return lo * std::pow(hi / lo, std::uniform_real_distribution<double>(0, 1)(rng));
 }
 
+// A clothoid of the random tables: any parameter from 20 to 2000, any start direction, either side.
+struct RandomClo {
+    double A, alpha;
+    bool left;
+    double sign() const { return left ? -1 : 1; }
+};
+
+RandomClo DrawClo(std::mt19937& rng)
+{
+    const double A = LogUniform(rng, 20, 2000);
+    const double alpha = std::uniform_real_distribution<double>(0, 2 * kPi)(rng);
+    return RandomClo{A, alpha, std::uniform_real_distribution<double>(0, 1)(rng) < 0.5};
+}
+
 // What a random table found wrong: a crossing the scan sees and the command reported none, or a
 // reported point off either figure or behind an earlier crossing.
 struct Tally {
@@ -325,10 +339,9 @@ TEST(CrossCalc, ClothoidLineTablesMissNoCrossing)
     Tally through, placed;
     for (int i = 0; i < 1000; ++i) {
         SCOPED_TRACE(i);
-        const double A = LogUniform(rng, 20, 2000), alpha = ang(rng);
-        const bool left = unit(rng) < 0.5;
-        const double lmax = 2.5 * A;
-        const CloTrace trace(VPt{0, 0}, A, alpha, left ? -1 : 1, lmax, A / 1000);
+        const RandomClo k = DrawClo(rng);
+        const double lmax = 2.5 * k.A;
+        const CloTrace trace(VPt{0, 0}, k.A, k.alpha, k.sign(), lmax, k.A / 1000);
         VPt q;
         double beta;
         if (i % 2 == 0) {
@@ -336,12 +349,12 @@ TEST(CrossCalc, ClothoidLineTablesMissNoCrossing)
             q = trace.At(Lt);
             beta = VGetAngle2Pi(trace.Dir(Lt) + (1 + 178 * unit(rng)) * kDeg);
         } else {
-            const double Lq = unit(rng) * lmax, off = (unit(rng) - 0.5) * A, phi = trace.Dir(Lq);
+            const double Lq = unit(rng) * lmax, off = (unit(rng) - 0.5) * k.A, phi = trace.Dir(Lq);
             const VPt p = trace.At(Lq);
             q = VPt{p.x - off * std::sin(phi), p.y + off * std::cos(phi)};
             beta = ang(rng);
         }
-        CloLine e(A, alpha, left, q, beta);
+        CloLine e(k.A, k.alpha, k.left, q, beta);
         e.Compute();
         const VPt x{e.rows[CROSSCLOL_ROW_CROSS].x, e.rows[CROSSCLOL_ROW_CROSS].y};
         Judge(trace, [&](const VPt& p) { return Side(p, q, beta); }, e, x, i % 2 == 0 ? &through : &placed);
@@ -364,16 +377,15 @@ TEST(CrossCalc, ClothoidCircleTablesMissNoCrossing)
     for (int i = 0; i < 800; ++i) {
         SCOPED_TRACE(i);
         const bool touch = i % 2 == 1;
-        const double A = LogUniform(rng, 20, 2000), alpha = ang(rng);
-        const bool left = unit(rng) < 0.5;
+        const RandomClo k = DrawClo(rng);
         const double R = touch ? 20 + 280 * unit(rng) : LogUniform(rng, 5, 500);
-        const double lmax = 2.5 * A, Lt = (0.001 + 0.998 * unit(rng)) * lmax;
-        const CloTrace trace(VPt{0, 0}, A, alpha, left ? -1 : 1, lmax, std::min(A / 1000, R / 200));
+        const double lmax = 2.5 * k.A, Lt = (0.001 + 0.998 * unit(rng)) * lmax;
+        const CloTrace trace(VPt{0, 0}, k.A, k.alpha, k.sign(), lmax, std::min(k.A / 1000, R / 200));
         const VPt p = trace.At(Lt);
         double psi = ang(rng);
         if (touch) psi = trace.Dir(Lt) + (unit(rng) < 0.5 ? 0.5 : -0.5) * kPi;
         const VPt c{p.x + R * std::cos(psi), p.y + R * std::sin(psi)};
-        CloCircle e(A, alpha, left, c, R);
+        CloCircle e(k.A, k.alpha, k.left, c, R);
         e.Compute();
         const VPt x{e.rows[CROSSCLOC_ROW_CROSS].x, e.rows[CROSSCLOC_ROW_CROSS].y};
         Judge(trace, [&](const VPt& q) { return std::hypot(q.x - c.x, q.y - c.y) - R; }, e, x,
