@@ -65,27 +65,29 @@ VCalcFigPart& VCalcFig::Text(const CString& text, const VPt& at, int item, const
     return p;
 }
 
+VCalcFigPart& VCalcFig::ValueText(int value, const double& number, const VPt& a, const VPt& b, int item,
+                                  const VCalcFigPlace& place, int tag)
+{
+    VCalcFigPart& p = SegText(CString(), a, b, item, place, tag);
+    p.value = value;
+    p.number = number;
+    return p;
+}
+
 VCalcFigPart& VCalcFig::Dist(const double& value, const VPt& a, const VPt& b, int tag)
 {
-    VCalcFigPart& p = SegText(CString(), a, b, VCMDCALCPRINT_DIST, {1, 0.1, 0.0, VSTRF_READABLE, false}, tag);
-    p.value = VCALCFIG_DIST;
-    p.number = value;
-    return p;
+    return ValueText(VCALCFIG_DIST, value, a, b, VCMDCALCPRINT_DIST, {1, 0.1, 0.0, VSTRF_READABLE, false}, tag);
 }
 
 VCalcFigPart& VCalcFig::Dir(const double& value, const VPt& a, const VPt& b, int tag)
 {
-    VCalcFigPart& p = SegText(CString(), a, b, VCMDCALCPRINT_DIRANG, {5, 0.1, 0.0, VSTRF_READABLE, false}, tag);
-    p.value = VCALCFIG_DIR;
-    p.number = value;
-    return p;
+    return ValueText(VCALCFIG_DIR, value, a, b, VCMDCALCPRINT_DIRANG, {5, 0.1, 0.0, VSTRF_READABLE, false}, tag);
 }
 
 VCalcFigPart& VCalcFig::Angle(const double& value, const VPt& a, const VPt& b, int tag)
 {
-    VCalcFigPart& p = SegText(CString(), a, b, VCMDCALCPRINT_INNANG, {7, 0.0, 0.1, VSTRF_READABLE, true}, tag);
-    p.value = VCALCFIG_ANGLE;
-    p.number = value;
+    VCalcFigPart& p =
+        ValueText(VCALCFIG_ANGLE, value, a, b, VCMDCALCPRINT_INNANG, {7, 0.0, 0.1, VSTRF_READABLE, true}, tag);
     // Observed angles are written at the size of the direction texts they stand among.
     p.sizeItem = VCMDCALCPRINT_DIRANG;
     return p;

@@ -92,4 +92,6 @@ public:
 
 private:
     VCalcFigPart& Add(int kind, int item, int tag);
+    VCalcFigPart& ValueText(int value, const double& number, const VPt& a, const VPt& b, int item,
+                            const VCalcFigPlace& place, int tag);
 };
