@@ -8,6 +8,7 @@
 #include "VCadCalcGrp.h"
 #include "VCadJkn.h"
 #include "VCadZahyo.h"
+#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VChooser.h"
@@ -320,18 +321,8 @@ VGdbRec* VSurvCompElm::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) { retur
 VGdbRec* VSurvCompElm::CreatePrintText(const CString& text, const double& x, const double& y, const double& size,
                                        const double& offset, const VCElmAttr& attr, int layer, int typeNo)
 {
-    auto s = std::make_unique<VString>();
-    s->text = text;
-    s->p1 = VPt{x, y};
-    s->p2 = VPt{x, y};
-    s->prm.height = size;
-    s->prm.width = size;
-    s->prm.baseGap = offset;
-    VCElm* elm = VCElmClone(s.release(), &attr);
-    elm->SetLayerNo(layer);
-    elm->SetMatNo(GetMatNo());
-    elm->SetTypeNo(typeNo);
-    return elm;
+    return VCalcFigTextRec(text, VPt{x, y}, VPt{x, y}, size, {-1, offset, 0.0, 0, false}, attr, layer, GetMatNo(),
+                           typeNo);
 }
 
 int VSurvCompElm::CreateV3DFileSave(V3DFileSave*) { return 0; }

@@ -2,6 +2,7 @@
 
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
+#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -23,16 +24,7 @@ VCElmAttr VSurvDataAttr(const VCElmAttr& attr, UINT kind)
 VCElm* VSurvDataText(const CString& text, const VPt& p1, const VPt& p2, const double& size, const double& baseGap,
                      int mode, BYTE flag, const VCElmAttr& attr, int layer, int matNo, int typeNo)
 {
-    auto s = std::make_unique<VString>();
-    s->text = text;
-    s->p1 = p1;
-    s->p2 = p2;
-    s->prm.height = size;
-    s->prm.width = size;
-    s->prm.baseGap = baseGap;
-    if (mode >= 0) VGSetVStrPosMode(mode, &s->prm);
-    s->prm.flag = flag;
-    return VSurvDataShape(s.release(), attr, layer, matNo, typeNo);
+    return VCalcFigTextRec(text, p1, p2, size, {mode, baseGap, 0.0, flag, false}, attr, layer, matNo, typeNo);
 }
 
 VCElm* VSurvDataShape(VShape* shape, const VCElmAttr& attr, int layer, int matNo, int typeNo)
@@ -53,16 +45,7 @@ void VSurvDataAdd(VCParts* work, VGdbRec* rec)
 void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt& q, const CString& name,
                          const double& nameGap, int matNo)
 {
-    if (VCmdIsCalcPrintElmJknSw(&c, VCMDCALCPRINT_PLOT))
-        if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, VSurvDataAttr(c.plot.attr, 2), q.x, q.y)) {
-            mark->SetMatNo(matNo);
-            mark->SetLayerNo(c.plot.layer);
-            mark->SetTypeNo(VSURVDATA_FIG_PLOT);
-            VSurvDataAdd(work, mark);
-        }
-    if (!name.IsEmpty() && VCmdIsCalcPrintElmJknSw(&c, VCMDCALCPRINT_PTNAME))
-        VSurvDataAdd(work, VSurvDataText(name, q, q, c.pt.size, nameGap, 0, 0, VSurvDataAttr(c.pt.attr, 2), c.plot.layer,
-                                         matNo, VSURVDATA_FIG_PTNAME));
+    VCalcFigPrintPoint(work, c, q, name, nameGap, matNo);
 }
 
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults)

@@ -123,20 +123,6 @@ void ZBLBase::SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0,
     CalcFlag &= static_cast<BYTE>(~0x01);
 }
 
-void ZBLBase::FigurePoint(const VSurvDataFigure& f, int i, const CString& name, const double& x, const double& y)
-{
-    const VPt q = f.swap ? VPt{y, x} : VPt{x, y};
-    if (f.print) {
-        VSurvDataPrintPoint(f.work, f.c, q, name, f.nameGap, GetMatNo());
-        return;
-    }
-    const VCElmAttr attr = VSurvDataAttr(f.c.plot.attr, 2);
-    if (VGdbRec* pt = VCadCreateZahyo(0, name, GetMatNo(), &q, nullptr, &attr, &f.c.plot.layer)) {
-        VSurvCompElmSetNo(pt, i);
-        VSurvDataAdd(f.work, pt);
-    }
-}
-
 VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)
 {
     report->title = report->heading = Name.IsEmpty() ? GetCalcName() : Name;

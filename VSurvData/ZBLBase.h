@@ -4,6 +4,7 @@
 // angles that the records and the coordinate commands show.
 
 #include "CString.h"
+#include "VCalcFigDraw.h"
 #include "VSurvCompElm.h"
 #include "VFileIO.h"
 #include "VSurvDataHelper.h"
@@ -58,9 +59,6 @@ protected:
     int PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows);
     int GetHeader(const VGdbRec* rec, unsigned minRowBytes,
                   const std::function<int(CFile*, std::int32_t n)>& rows);
-    // The point of row i in a figure: a point record tagged i in the record's figure, a plot mark
-    // and name in the printed one.
-    void FigurePoint(const VSurvDataFigure& f, int i, const CString& name, const double& x, const double& y);
     // The report's title, origin table and the point table's heading columns.
     VCalcReportTable& OriginReport(VCalcReport* report);
     // Form 0 of the printed list: the origin line.
@@ -131,13 +129,10 @@ public:
     }
     // The figures mark the rows whose flags hold all of need: point records tagged with the row's
     // index in the record's figure, marks and names in the printed one.
-    int WorkFigure(VGdbRec* rec, BYTE need)
-    {
-        return VSurvDataWorkFigure(this, rec, [this, need](const VSurvDataFigure& f) { Points(f, need); });
-    }
+    int WorkFigure(VGdbRec* rec, BYTE need) { return VCalcFigSetWork(this, rec, Points(need)); }
     VGdbRec* PrintFigure(VCmdCalcPrintElmJkn* jkn, BYTE mode, BYTE need)
     {
-        return VSurvDataPrintFigure(this, jkn, mode, [this, need](const VSurvDataFigure& f) { Points(f, need); });
+        return VCalcFigCreatePrint(this, jkn, mode, Points(need));
     }
     // Any row's name, in use or not; never an empty one.
     int IsPtName(const CString& name) override
@@ -149,9 +144,11 @@ public:
     }
 
 private:
-    void Points(const VSurvDataFigure& f, BYTE need)
+    VCalcFig Points(BYTE need) const
     {
+        VCalcFig fig;
         for (int i = 0; i < GetRecNum(); ++i)
-            if ((Rec(i)->Flag & need) == need) FigurePoint(f, i, Rec(i)->PtName, Rec(i)->X, Rec(i)->Y);
+            if ((Rec(i)->Flag & need) == need) fig.Point(Rec(i)->PtName, VPt{Rec(i)->X, Rec(i)->Y}, i);
+        return fig;
     }
 };

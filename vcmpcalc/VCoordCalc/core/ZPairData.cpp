@@ -1,9 +1,6 @@
 #include "ZPairData.h"
 
-#include "VCElmAttr.h"
-#include "VCadCalcGrp.h"
-#include "VCmdCalcHelper.h"
-#include "VCmdCalcPrintElmJkn.h"
+#include "VCalcFigDraw.h"
 #include "VDocMgr.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
@@ -37,6 +34,14 @@ template <class Fn> void EachShownPoint(const ZPairData& e, Fn fn)
         fn(r->name[ZPTPAIR_SRC], VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, i);
         if (r->IsCalc()) fn(r->name[ZPTPAIR_DST], VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, i);
     }
+}
+
+// The figure: a named point per shown point, the point rows' tagged with their row.
+VCalcFig ZPairFigure(const ZPairData& e)
+{
+    VCalcFig fig;
+    EachShownPoint(e, [&fig](const CString& name, const VPt& p, int row) { fig.Point(name, p, row); });
+    return fig;
 }
 
 } // namespace
@@ -101,67 +106,11 @@ CString ZPairData::AText(const double& v, int style)
     return Fixed(v, "%.6f");
 }
 
-// The work figure: a point record per shown point, the point rows' tagged with their row.
-int ZPairData::SetVGdbRecCalcVShape(VGdbRec* rec)
-{
-    auto* work = dynamic_cast<VCParts*>(rec);
-    if (!work) return 0;
-    VDocMgr* mgr = GetDocMgr();
-    const VCmdCalcPrintElmJkn* jkn = mgr ? mgr->GetCalcPrintElmJkn(GetID()) : nullptr;
-    VCadDeleteCalcWork(work);
-    VCElmAttr attr;
-    int layer = 0;
-    if (jkn) {
-        attr = jkn->plot.attr;
-        layer = jkn->plot.layer;
-    }
-    VCmdCalcGetVCElmAttr(nullptr, &attr, 2);
-    const int matNo = GetMatNo();
-    EachShownPoint(*this, [&](const CString& name, const VPt& p, int row) {
-        VCPartsElm* pt = VCadCreateZahyo(0, name, matNo, &p, nullptr, &attr, &layer);
-        if (!pt) return;
-        if (row >= 0) VSurvCompElmSetNo(pt, row);
-        if (!work->AddData(pt)) delete pt;
-    });
-    return 1;
-}
+int ZPairData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, ZPairFigure(*this)); }
 
-VGdbRec* ZPairData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* given, BYTE mode)
+VGdbRec* ZPairData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    VCParts* fig = VCadCreateCalcWork(GetID());
-    if (!fig) return nullptr;
-    VDocMgr* mgr = GetDocMgr();
-    const VCmdCalcPrintElmJkn* doc = mgr ? mgr->GetCalcPrintElmJkn(GetID()) : nullptr;
-    const VCmdCalcPrintElmJkn* jkn = given ? given : doc;
-    const VCmdCalcPrintElmJkn defaults;
-    if (!jkn) jkn = &defaults;
-    VCElmAttr markAttr = jkn->plot.attr;
-    VCElmAttr textAttr = jkn->pt.attr;
-    VCmdCalcGetVCElmAttr(nullptr, &markAttr, 2);
-    VCmdCalcGetVCElmAttr(nullptr, &textAttr, 2);
-    const int layer = jkn->plot.layer;
-    const double markSize = doc ? doc->plot.size : jkn->plot.size;
-    const double offset = markSize / 2.0 + 0.5;
-    const bool marks = VCmdIsCalcPrintElmJknSw(jkn, VCMDCALCPRINT_PLOT) != 0;
-    const bool names = VCmdIsCalcPrintElmJknSw(jkn, VCMDCALCPRINT_PTNAME) != 0;
-    const int matNo = GetMatNo();
-    EachShownPoint(*this, [&](const CString& name, const VPt& p, int) {
-        // The sheet shows east to the right: a survey point (X, Y) sits at (Y, X).
-        const double x = (mode & 1) ? p.x : p.y;
-        const double y = (mode & 1) ? p.y : p.x;
-        if (marks) {
-            if (VGdbRec* m = VCmdCalcPrintCreatePlot(jkn->plot.kind, jkn->plot.size, markAttr, x, y)) {
-                m->SetMatNo(matNo);
-                m->SetLayerNo(layer);
-                if (!fig->AddData(m)) delete m;
-            }
-        }
-        if (names && !name.IsEmpty()) {
-            VGdbRec* t = CreatePrintText(name, x, y, jkn->pt.size, offset, textAttr, layer, 101);
-            if (t && !fig->AddData(t)) delete t;
-        }
-    });
-    return fig;
+    return VCalcFigCreatePrint(this, jkn, mode, ZPairFigure(*this));
 }
 
 int ZPairData::IsPtName(const CString& name)

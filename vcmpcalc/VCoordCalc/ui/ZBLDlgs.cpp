@@ -6,6 +6,7 @@
 #include "VCadZahyo.h"
 #include "VCalcKeiPrm.h"
 #include "VChooser.h"
+#include "VCmdCalcPickRow.h"
 #include "VComboBox.h"
 #include "VCoveRound.h"
 #include "VDocMgr.h"
@@ -560,12 +561,7 @@ void CmdZXYBLDlg::FillPickedRow(const VCmdCalcPick& pick)
     r->X = pick.pos.x;
     r->Y = pick.pos.y;
     r->Flag = static_cast<BYTE>((r->Flag & ~ZBLREC_CALC) | ZBLREC_USED);
-    if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
-    grid->ReDraw(row, -1);
-    if (row + 1 >= grid->GetCnt()) grid->AddRec(row + 2 - grid->GetCnt());
-    UpdateCalcFigure(-1);
-    grid->setFocus();
-    grid->SetCurPos(row + 1, col);
+    VCmdCalcShowPickedRow(this, grid, row, col);
 }
 
 int CmdZXYBLDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)

@@ -12,6 +12,7 @@
 #include "VChooser.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcPickRow.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
@@ -343,12 +344,7 @@ void CmdZListDlg::FillPickedRow(const VCmdCalcPick& pick)
     } else {
         r->ptNo = pick.ptNo;
     }
-    if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
-    grid->ReDraw(row, -1);
-    if (row + 1 >= grid->GetCnt()) grid->AddRec(row + 2 - grid->GetCnt());
-    UpdateCalcFigure(-1);
-    grid->setFocus();
-    grid->SetCurPos(row + 1, col);
+    VCmdCalcShowPickedRow(this, grid, row, col);
 }
 
 int CmdZListDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)

@@ -2,6 +2,7 @@
 
 #include "CFile.h"
 #include "CrossCalc.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VFileIO.h"
 
 #include <cmath>
@@ -81,21 +82,21 @@ int CrossCC2Data::Compute()
     return found;
 }
 
-std::vector<VCrossFigPart> CrossCC2Data::FigureParts()
+VCalcFig CrossCC2Data::FigureParts()
 {
-    std::vector<VCrossFigPart> parts;
-    parts.push_back(VCrossFigPoint(base.name, VPt{base.X, base.Y}, -1));
-    parts.push_back(VCrossFigCircle(VPt{base.X, base.Y}, base.radius, -1));
+    VCalcFig fig;
+    fig.Point(base.name, VPt{base.X, base.Y});
+    fig.Circle(VPt{base.X, base.Y}, base.radius, VCMDCALCPRINT_LINE1);
     for (int g = 0; g < rows.GroupNum(); ++g) {
         const int lead = rows.Lead(g);
         const CrossPtRec& c = *rows.At(lead);
-        parts.push_back(VCrossFigPoint(c.name, VPt{c.X, c.Y}, g));
-        parts.push_back(VCrossFigCircle(VPt{c.X, c.Y}, c.radius, g));
+        fig.Point(c.name, VPt{c.X, c.Y}, g);
+        fig.Circle(VPt{c.X, c.Y}, c.radius, VCMDCALCPRINT_LINE1, g);
         for (int k = CROSSCC2_KIND_P1; k <= CROSSCC2_KIND_P2; ++k)
             if (IsRowCalc(lead + k)) {
                 const CrossPtRec& p = *rows.At(lead + k);
-                parts.push_back(VCrossFigPoint(p.name, VPt{p.X, p.Y}, g));
+                fig.Point(p.name, VPt{p.X, p.Y}, g);
             }
     }
-    return parts;
+    return fig;
 }

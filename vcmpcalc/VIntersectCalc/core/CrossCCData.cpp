@@ -2,6 +2,7 @@
 
 #include "CFile.h"
 #include "CrossCalc.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VFileIO.h"
 
 int CrossCCData::IsPtName(const CString& n)
@@ -52,12 +53,12 @@ int CrossCCData::Compute()
     return res.count;
 }
 
-std::vector<VCrossFigPart> CrossCCData::FigureParts()
+VCalcFig CrossCCData::FigureParts()
 {
-    std::vector<VCrossFigPart> parts;
+    VCalcFig fig;
     for (int i = 0; i < CROSSCC_ROWS; ++i)
-        if (i < CROSSCC_ROW_P1 || IsFound(i)) parts.push_back(VCrossFigPoint(rows[i].name, VPt{rows[i].X, rows[i].Y}, i));
+        if (i < CROSSCC_ROW_P1 || IsFound(i)) fig.Point(rows[i].name, VPt{rows[i].X, rows[i].Y}, i);
     for (int i = CROSSCC_ROW_C1; i <= CROSSCC_ROW_C2; ++i)
-        parts.push_back(VCrossFigCircle(VPt{rows[i].X, rows[i].Y}, rows[i].radius, -1));
-    return parts;
+        fig.Circle(VPt{rows[i].X, rows[i].Y}, rows[i].radius, VCMDCALCPRINT_LINE1);
+    return fig;
 }

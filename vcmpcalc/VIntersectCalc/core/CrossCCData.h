@@ -19,7 +19,7 @@ public:
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
-    std::vector<VCrossFigPart> FigureParts() override;
+    VCalcFig FigureParts() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 

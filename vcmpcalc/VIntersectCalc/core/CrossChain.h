@@ -4,6 +4,7 @@
 // or deleting a row moves every later row into the kind of its new place, exactly as the grid
 // shows it; a row the grid reads before it exists is made on the spot.
 
+#include <cstddef>
 #include <vector>
 
 template <class Row> class VCrossChain {

@@ -1,6 +1,8 @@
 #include "CrossCloData.h"
 
 #include "CFile.h"
+#include "VClothoid.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VFileIO.h"
 #include "VGDist.h"
 #include "VGeom.h"
@@ -63,17 +65,16 @@ VCrossCloModel VCrossCloData::Model()
     return m;
 }
 
-void VCrossCloData::CloParts(std::vector<VCrossFigPart>* parts)
+void VCrossCloData::CloParts(VCalcFig* fig)
 {
     const CrossCloPtRec& clo = rows[CloRow()];
     const double A = clo.value;
     const int bend = IsLeft() ? 1 : 0;
-    if (IsCalc()) {
-        VCrossFigPart p;
-        p.kind = VCROSSFIG_CLOTHOID;
-        p.clo = VClothoid(clo.x, clo.y, 1.0, std::min(1.4 * curveLength, VCROSSCLO_LMAX * A), clo.angle, A, 0.0, bend);
-        parts->push_back(p);
-    }
+    if (IsCalc())
+        fig->Shape(VCALCFIG_CLOTHOID,
+                   new VClothoid(clo.x, clo.y, 1.0, std::min(1.4 * curveLength, VCROSSCLO_LMAX * A), clo.angle, A,
+                                 0.0, bend),
+                   VCMDCALCPRINT_LINE1);
     if (!IsFound()) return;
     // The text runs parallel to the chord, through the curve's middle.
     const CrossCloPtRec& x = rows[ResultRow()];
@@ -84,7 +85,7 @@ void VCrossCloData::CloParts(std::vector<VCrossFigPart>* parts)
     VPt a{clo.x, clo.y}, b{x.x, x.y};
     if (side == 1 || side == -1)
         VMove(clo.x, clo.y, x.x, x.y, side == 1 ? -d : d, VGetPi(0.5), &a.x, &a.y, &b.x, &b.y);
-    parts->push_back(VCrossFigText(VCROSSFIG_DIST, DText(curveLength), 0.0, a, b));
+    fig->Dist(curveLength, a, b);
 }
 
 // ---- clothoid and line
@@ -129,12 +130,12 @@ int CrossCloLData::Compute()
     return 1;
 }
 
-std::vector<VCrossFigPart> CrossCloLData::FigureParts()
+VCalcFig CrossCloLData::FigureParts()
 {
-    std::vector<VCrossFigPart> parts;
+    VCalcFig fig;
     for (int i = 0; i < CROSSCLOL_ROWS; ++i)
-        if (IsUsed(i)) parts.push_back(VCrossFigPoint(rows[i].name, VPt{rows[i].x, rows[i].y}, i));
-    CloParts(&parts);
+        if (IsUsed(i)) fig.Point(rows[i].name, VPt{rows[i].x, rows[i].y}, i);
+    CloParts(&fig);
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
     const VPt q{line.x, line.y};
     VPt end{line.x + 10.0 * std::cos(line.angle), line.y + 10.0 * std::sin(line.angle)};
@@ -142,13 +143,13 @@ std::vector<VCrossFigPart> CrossCloLData::FigureParts()
         end = VPt{rows[CROSSCLOL_ROW_IP2].x, rows[CROSSCLOL_ROW_IP2].y};
     else if (IsFound())
         end = VPt{rows[CROSSCLOL_ROW_CROSS].x, rows[CROSSCLOL_ROW_CROSS].y};
-    parts.push_back(VCrossFigLine(q, end, -1));
+    fig.Line(q, end, VCMDCALCPRINT_LINE1);
     if (IsFound()) {
         const VPt x{rows[CROSSCLOL_ROW_CROSS].x, rows[CROSSCLOL_ROW_CROSS].y};
-        parts.push_back(VCrossFigText(VCROSSFIG_DIST, DText(line.value), 0.0, q, x));
-        parts.push_back(VCrossFigText(VCROSSFIG_ANGLE, CString(), VGGetAngle(q, x), q, x));
+        fig.Dist(line.value, q, x);
+        fig.Dir(VGGetAngle(q, x), q, x);
     }
-    return parts;
+    return fig;
 }
 
 // ---- clothoid and circle
@@ -181,13 +182,13 @@ int CrossCloCData::Compute()
     return 1;
 }
 
-std::vector<VCrossFigPart> CrossCloCData::FigureParts()
+VCalcFig CrossCloCData::FigureParts()
 {
-    std::vector<VCrossFigPart> parts;
+    VCalcFig fig;
     for (int i = 0; i < CROSSCLOC_ROWS; ++i)
-        if (IsUsed(i)) parts.push_back(VCrossFigPoint(rows[i].name, VPt{rows[i].x, rows[i].y}, i));
-    CloParts(&parts);
+        if (IsUsed(i)) fig.Point(rows[i].name, VPt{rows[i].x, rows[i].y}, i);
+    CloParts(&fig);
     const CrossCloPtRec& c = rows[CROSSCLOC_ROW_CIRCLE];
-    parts.push_back(VCrossFigCircle(VPt{c.x, c.y}, c.value, -1));
-    return parts;
+    fig.Circle(VPt{c.x, c.y}, c.value, VCMDCALCPRINT_LINE1);
+    return fig;
 }

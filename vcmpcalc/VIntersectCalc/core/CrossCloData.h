@@ -45,7 +45,7 @@ public:
 protected:
     explicit VCrossCloData(int rowCount) : rows(static_cast<size_t>(rowCount)) {}
     // The drawn clothoid (while calculated) and the curve-length text beside its chord (when found).
-    void CloParts(std::vector<VCrossFigPart>* parts);
+    void CloParts(VCalcFig* fig);
 };
 
 enum : int {
@@ -64,7 +64,7 @@ public:
     unsigned int GetID() override { return CROSS_ID_CLOL; }
     CString GetCalcName() override { return "交点計算(クロソイドと直線)"; }
     CString GetPrintListTitle() override { return "交点計算(クロソイドと直線)"; }
-    std::vector<VCrossFigPart> FigureParts() override;
+    VCalcFig FigureParts() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
@@ -90,7 +90,7 @@ public:
     unsigned int GetID() override { return CROSS_ID_CLOC; }
     CString GetCalcName() override { return "交点計算(クロソイドと円)"; }
     CString GetPrintListTitle() override { return "交点計算(クロソイドと円)"; }
-    std::vector<VCrossFigPart> FigureParts() override;
+    VCalcFig FigureParts() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 

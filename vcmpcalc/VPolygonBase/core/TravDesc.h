@@ -12,7 +12,7 @@
 #include <vector>
 
 class VDocMgr;
-struct VTravFigPart;
+class VCalcFig;
 struct VTravSheetKind;
 
 // Calculation type ids; the command id is 20000 + id.
@@ -130,8 +130,8 @@ struct VTravDesc {
     VTravResult (*compute)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n);
     // The parts of its figure; markSize gives the orientation length of a point known by
     // direction only.
-    std::vector<VTravFigPart> (*figure)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
-                                        const double& markSize);
+    VCalcFig (*figure)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                       const double& markSize);
     // Its printed sheet.
     const VTravSheetKind* sheet;
     // Slope observations with heights: the rows store and show the 3D fields, and the reports

@@ -431,28 +431,38 @@ std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
         c.Add(9, VTRAVSHEET_NUMBER, D(end.x - target.x));
         c.Add(10, VTRAVSHEET_NUMBER, D(end.y - target.y));
         break;
-    case 3: {
-        c.Add(2, VTRAVSHEET_LABEL, closed ? "角閉合差　 :" : "角結合差　 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(mis));
-        c.Add(8, VTRAVSHEET_LABEL, "距離閉合差　　 :");
-        c.Add(10, VTRAVSHEET_NUMBER, Fixed6(std::hypot(end.x - target.x, end.y - target.y)));
-        c.Add(12, VTRAVSHEET_LABEL, "精度　　 :");
-        const bool exact = m_elm.precision == 0.0 && m_elm.IsCalc();
-        c.Add(14, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_elm.precision)));
-        break;
-    }
-    case 4: {
-        CString left, right;
-        left.Format("%d", m_n);
-        right.Format("%d", closed ? m_n : m_n - 1);
-        c.Add(2, VTRAVSHEET_LABEL, "配布数　　 :");
-        c.Add(3, VTRAVSHEET_NUMBER, left);
-        c.Add(8, VTRAVSHEET_LABEL, "配布数　　　　 :");
-        c.Add(9, VTRAVSHEET_NUMBER, right);
-        break;
-    }
+    case 3:
+        return MisclosureRow(mis, std::hypot(end.x - target.x, end.y - target.y), 8, 10, "距離閉合差　　 :");
+    case 4: return CountsRow(8, "配布数　　　　 :");
     default: break;
     }
+    return c.v;
+}
+
+std::vector<VTravSheetCell> VTravSheet::MisclosureRow(const double& mis, const double& dist, int labelCol,
+                                                      int valueCol, const char* label) const
+{
+    Cells c;
+    c.Add(2, VTRAVSHEET_LABEL, m_desc.loop ? "角閉合差　 :" : "角結合差　 :");
+    c.Add(3, VTRAVSHEET_NUMBER, A(mis));
+    c.Add(labelCol, VTRAVSHEET_LABEL, label);
+    c.Add(valueCol, VTRAVSHEET_NUMBER, Fixed6(dist));
+    c.Add(12, VTRAVSHEET_LABEL, "精度　　 :");
+    const bool exact = m_elm.precision == 0.0 && m_elm.IsCalc();
+    c.Add(14, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_elm.precision)));
+    return c.v;
+}
+
+std::vector<VTravSheetCell> VTravSheet::CountsRow(int labelCol, const char* label) const
+{
+    CString left, right;
+    left.Format("%d", m_n);
+    right.Format("%d", m_desc.loop ? m_n : m_n - 1);
+    Cells c;
+    c.Add(2, VTRAVSHEET_LABEL, "配布数　　 :");
+    c.Add(3, VTRAVSHEET_NUMBER, left);
+    c.Add(labelCol, VTRAVSHEET_LABEL, label);
+    c.Add(labelCol + 1, VTRAVSHEET_NUMBER, right);
     return c.v;
 }
 

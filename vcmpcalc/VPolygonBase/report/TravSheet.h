@@ -104,6 +104,12 @@ private:
     std::vector<VTravSheetCell> Open(int k) const;
     std::vector<VTravSheetCell> Summary(int r) const;
     std::vector<VTravSheetCell> Summary3D(int r) const;
+    // The closing rows both summaries end with: the angle misclosure, the distance misclosure (its
+    // label at labelCol, its value at valueCol) and the precision; the distribution counts, the
+    // second count's label at labelCol.
+    std::vector<VTravSheetCell> MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
+                                              const char* label) const;
+    std::vector<VTravSheetCell> CountsRow(int labelCol, const char* label) const;
     void WidenClosing3D(std::vector<double>& w, const double& h) const;
     CString H(const double& v) const;
     double Zj(int j) const;

@@ -81,26 +81,9 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
         c.Add(8, VTRAVSHEET_NUMBER, D(end.y - last.y));
         c.Add(9, VTRAVSHEET_NUMBER, D(endZ - last.height));
         break;
-    case 4: {
-        c.Add(2, VTRAVSHEET_LABEL, closed ? "角閉合差　 :" : "角結合差　 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(mis));
-        c.Add(6, VTRAVSHEET_LABEL, "距離閉合差　　　　　　 :");
-        c.Add(8, VTRAVSHEET_NUMBER, Fixed6(std::hypot(end.x - last.x, end.y - last.y)));
-        c.Add(12, VTRAVSHEET_LABEL, "精度　　 :");
-        const bool exact = m_elm.precision == 0.0 && m_elm.IsCalc();
-        c.Add(14, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_elm.precision)));
-        break;
-    }
-    case 5: {
-        CString left, right;
-        left.Format("%d", m_n);
-        right.Format("%d", closed ? m_n : m_n - 1);
-        c.Add(2, VTRAVSHEET_LABEL, "配布数　　 :");
-        c.Add(3, VTRAVSHEET_NUMBER, left);
-        c.Add(6, VTRAVSHEET_LABEL, "配布数　　　　　　　　 :");
-        c.Add(7, VTRAVSHEET_NUMBER, right);
-        break;
-    }
+    case 4:
+        return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, "距離閉合差　　　　　　 :");
+    case 5: return CountsRow(6, "配布数　　　　　　　　 :");
     default: break;
     }
     return c.v;

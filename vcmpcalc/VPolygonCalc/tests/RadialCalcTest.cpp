@@ -308,10 +308,9 @@ TEST(RadialCalc, UnsolvedFreeStationComputesNothingAndDrawsNoLegs)
     EXPECT_FALSE(std::string(VTravStatusText(VTRAV_NOSTATION)).empty());
     EXPECT_EQ(e.Rec(0)->x, before.x);
     EXPECT_FALSE(e.IsCalc());
-    for (const VTravFigPart& p : VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0)) {
-        EXPECT_NE(p.kind, VTRAVFIG_LEG);
-        EXPECT_NE(p.kind, VTRAVFIG_ORIENT);
-    }
+    // Neither a leg nor an orientation line: the figure's only lines are those two.
+    for (const VCalcFigPart& p : VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0).parts)
+        EXPECT_NE(p.kind, VCALCFIG_LINE);
 
     RTravNData n;
     EXPECT_EQ(n.known[2].flags, TRAVPT_GIVEN);  // a new station stands at the origin

@@ -1,0 +1,248 @@
+#include "VCalcFigDraw.h"
+
+#include "VCElm.h"
+#include "VCadCalcGrp.h"
+#include "VCircle.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
+#include "VGMatrix.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VString.h"
+#include "VSurvCompElm.h"
+
+#include <memory>
+
+namespace {
+
+// What an item draws with: its attribute (with the display number of its kind), layer, text size
+// and record type.
+struct VCalcFigStyle {
+    VCElmAttr attr;
+    int layer = 0;
+    double size = 0.0;
+    int typeNo = 0;
+};
+
+VCalcFigStyle VCalcFigStyleOf(const VCmdCalcPrintElmJkn& j, int item)
+{
+    VCalcFigStyle s;
+    UINT kind = 2;
+    auto text = [&s](const VCmdCalcPrintElmJknText& g, int typeNo) {
+        s.attr = g.attr;
+        s.layer = g.layer;
+        s.size = g.size;
+        s.typeNo = typeNo;
+    };
+    switch (item) {
+    case VCMDCALCPRINT_LINE1: s.attr = j.line1.attr, s.layer = j.line1.layer, s.typeNo = 107, kind = 3; break;
+    case VCMDCALCPRINT_LINE2: s.attr = j.line2.attr, s.layer = j.line2.layer, s.typeNo = 107, kind = 4; break;
+    case VCMDCALCPRINT_PTNAME:
+        text(j.pt, 101);
+        // Names stand on the marks' layer.
+        s.layer = j.plot.layer;
+        break;
+    case VCMDCALCPRINT_COORD:
+    case VCMDCALCPRINT_HEIGHT:
+        s.attr = j.coord.attr, s.layer = j.coord.layer, s.size = j.coord.size, s.typeNo = 108, kind = 11;
+        break;
+    case VCMDCALCPRINT_DIST: text(j.dist, 103), kind = 5; break;
+    case VCMDCALCPRINT_DIRANG: text(j.dirAng, 104), kind = 6; break;
+    case VCMDCALCPRINT_INNANG: text(j.innAng, 105), kind = 7; break;
+    case VCMDCALCPRINT_AREA: text(j.area, 106), kind = 8; break;
+    case VCMDCALCPRINT_OTHER: text(j.other, 0), kind = 9; break;
+    default: s.attr = j.plot.attr, s.layer = j.plot.layer, s.size = j.plot.size, s.typeNo = VCMDCALCPRINT_PLOT_TYPE; break;
+    }
+    VCmdCalcGetVCElmAttr(nullptr, &s.attr, kind);
+    return s;
+}
+
+CString VCalcFigFixed(const double& v, const char* form)
+{
+    CString s;
+    s.Format(form, v);
+    return s;
+}
+
+CString VCalcFigTextOf(const VCalcFigPart& p, VDocMgr* mgr, bool print)
+{
+    switch (p.value) {
+    case VCALCFIG_DIST: return mgr ? mgr->DRndText(p.number, 0) : VCalcFigFixed(p.number, "%.3f");
+    case VCALCFIG_DIR:
+    case VCALCFIG_ANGLE:
+        if (!mgr) return VCalcFigFixed(p.number, "%.6f");
+        return print ? mgr->ARndText2(p.number, 0) : mgr->ARndText(p.number, 0);
+    default: return p.text;
+    }
+}
+
+// One drawing of the parts: where the records go and how.
+struct VCalcFigPainter {
+    VCParts* out;
+    const VCmdCalcPrintElmJkn& jkn;
+    VDocMgr* mgr;
+    int matNo;
+    bool print;
+    bool exchange;
+    double halfMark;
+
+    VPt At(const VPt& p) const { return exchange ? VPt{p.y, p.x} : p; }
+    bool On(int item) const { return !print || VCmdIsCalcPrintElmJknSw(&jkn, item) != 0; }
+
+    void Put(VGdbRec* rec, int tag) const
+    {
+        if (!rec) return;
+        if (!print && tag != VCALCFIG_NOTAG) VSurvCompElmSetNo(rec, tag);
+        if (!out->AddData(rec)) delete rec;
+    }
+
+    VCElm* Element(VShape* shape, const VCalcFigStyle& st, int typeNo) const
+    {
+        VCElm* elm = VCElmClone(shape, &st.attr);
+        if (!elm) return nullptr;
+        elm->SetLayerNo(st.layer);
+        elm->SetMatNo(matNo);
+        const int type = typeNo ? typeNo : st.typeNo;
+        if (type > 0) elm->SetTypeNo(type);
+        return elm;
+    }
+
+    void Point(const VCalcFigPart& p) const
+    {
+        const VPt a = At(p.p1);
+        if (print) {
+            VCalcFigPrintPoint(out, jkn, a, p.text, halfMark + 0.5, matNo, p.printMark);
+            return;
+        }
+        const VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
+        Put(VCadCreateZahyo(0, p.text, matNo, &a, nullptr, &mark.attr, &mark.layer), p.tag);
+    }
+
+    VShape* ShapeOf(const VCalcFigPart& p) const
+    {
+        // Lines given by their ends are exchanged exactly; every other shape through the matrix.
+        if (p.kind == VCALCFIG_LINE && !p.shape) return new VLine(At(p.p1), At(p.p2));
+        VShape* s = p.shape ? p.shape->Clone() : p.kind == VCALCFIG_CIRCLE ? new VCircle(p.p1, p.radius) : nullptr;
+        if (s && exchange) {
+            VGMatrix swap;
+            swap.swapXY = 1;
+            s->MatrixUP(swap);
+        }
+        return s;
+    }
+
+    void Draw(const VCalcFigPart& p) const
+    {
+        if (p.kind == VCALCFIG_POINT) {
+            Point(p);
+            return;
+        }
+        if (!On(p.item)) return;
+        const VCalcFigStyle st = VCalcFigStyleOf(jkn, p.item);
+        if (p.kind == VCALCFIG_SEGTEXT || p.kind == VCALCFIG_TEXT) {
+            const double size = p.sizeItem ? VCalcFigStyleOf(jkn, p.sizeItem).size : st.size;
+            VCalcFigPlace place = p.place;
+            // In print a text clears the mark rather than its own size.
+            if (print && place.clearPoint) place.shift += halfMark, place.clearPoint = false;
+            Put(VCalcFigTextRec(VCalcFigTextOf(p, mgr, print), At(p.p1), At(p.p2), size, place, st.attr, st.layer,
+                                matNo, p.typeNo ? p.typeNo : st.typeNo),
+                p.tag);
+            return;
+        }
+        if (VShape* s = ShapeOf(p)) Put(Element(s, st, p.typeNo), p.tag);
+    }
+};
+
+}  // namespace
+
+VCElm* VCalcFigTextRec(const CString& text, const VPt& a, const VPt& b, const double& size, const VCalcFigPlace& place,
+                       const VCElmAttr& attr, int layer, int matNo, int typeNo)
+{
+    auto s = std::make_unique<VString>();
+    s->text = text;
+    s->p1 = a;
+    s->p2 = b;
+    s->prm.height = size;
+    s->prm.width = size;
+    s->prm.baseGap = place.gap;
+    s->prm.shift = place.clearPoint ? place.shift + size : place.shift;
+    if (place.mode >= 0) VGSetVStrPosMode(place.mode, &s->prm);
+    s->prm.flag = place.flags;
+    VCElm* elm = VCElmClone(s.release(), &attr);
+    if (!elm) return nullptr;
+    elm->SetLayerNo(layer);
+    elm->SetMatNo(matNo);
+    if (typeNo > 0) elm->SetTypeNo(typeNo);
+    return elm;
+}
+
+void VCalcFigPrintPoint(VCParts* out, const VCmdCalcPrintElmJkn& jkn, const VPt& q, const CString& name,
+                        const double& nameGap, int matNo, bool mark)
+{
+    if (!out) return;
+    auto put = [out](VGdbRec* rec) {
+        if (rec && !out->AddData(rec)) delete rec;
+    };
+    if (mark && VCmdIsCalcPrintElmJknSw(&jkn, VCMDCALCPRINT_PLOT)) {
+        const VCalcFigStyle st = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
+        if (VGdbRec* m = VCmdCalcPrintCreatePlot(jkn.plot.kind, jkn.plot.size, st.attr, q.x, q.y)) {
+            m->SetTypeNo(VCMDCALCPRINT_PLOT_TYPE);
+            m->SetLayerNo(st.layer);
+            m->SetMatNo(matNo);
+            put(m);
+        }
+    }
+    if (!name.IsEmpty() && VCmdIsCalcPrintElmJknSw(&jkn, VCMDCALCPRINT_PTNAME)) {
+        const VCalcFigStyle st = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PTNAME);
+        put(VCalcFigTextRec(name, q, q, st.size, {-1, nameGap, 0.0, 0, false}, st.attr, st.layer, matNo, st.typeNo));
+    }
+}
+
+int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBuild& build)
+{
+    auto* work = dynamic_cast<VCParts*>(rec);
+    if (!work || !elm) return 0;
+    VCadDeleteCalcWork(work);
+    VDocMgr* mgr = elm->GetDocMgr();
+    VCmdCalcPrintElmJkn defaults;
+    VCmdCalcPrintElmJknInit(&defaults);
+    const VCmdCalcPrintElmJkn* doc = mgr ? mgr->GetCalcPrintElmJkn(elm->GetID()) : nullptr;
+    const VCmdCalcPrintElmJkn& jkn = doc ? *doc : defaults;
+    VCalcFig fig;
+    build(fig, jkn);
+    const VCalcFigPainter paint{work, jkn, mgr, elm->GetMatNo(), false, false, jkn.plot.size / 2.0};
+    for (const VCalcFigPart& p : fig.parts) paint.Draw(p);
+    return 1;
+}
+
+VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* given, BYTE mode, const VCalcFigBuild& build)
+{
+    if (!elm) return nullptr;
+    std::unique_ptr<VCParts> out(VCadCreateCalcWork(elm->GetID()));
+    if (!out) return nullptr;
+    VDocMgr* mgr = elm->GetDocMgr();
+    VCmdCalcPrintElmJkn defaults;
+    VCmdCalcPrintElmJknInit(&defaults);
+    const VCmdCalcPrintElmJkn* doc = mgr ? mgr->GetCalcPrintElmJkn(elm->GetID()) : nullptr;
+    const VCmdCalcPrintElmJkn& jkn = given ? *given : doc ? *doc : defaults;
+    VCalcFig fig;
+    build(fig, jkn);
+    // Names and angle texts stand off the marks by half the document's mark size, whatever
+    // conditions the figure is printed with.
+    const double halfMark = (doc ? doc->plot.size : jkn.plot.size) / 2.0;
+    const VCalcFigPainter paint{out.get(), jkn, mgr, elm->GetMatNo(), true, !(mode & 0x01), halfMark};
+    for (const VCalcFigPart& p : fig.parts) paint.Draw(p);
+    return out.release();
+}
+
+int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFig& fig)
+{
+    return VCalcFigSetWork(elm, rec, [&fig](VCalcFig& out, const VCmdCalcPrintElmJkn&) { out = fig; });
+}
+
+VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode, const VCalcFig& fig)
+{
+    return VCalcFigCreatePrint(elm, jkn, mode, [&fig](VCalcFig& out, const VCmdCalcPrintElmJkn&) { out = fig; });
+}

@@ -1,0 +1,95 @@
+// The records of every traverse kind's figures against the kept fixture, so that a change in how
+// the figures are built shows in what they make.
+
+#include "TravTestData.h"
+#include "VCalcFigRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace travtest;
+
+namespace {
+
+template <class E> std::string Figures(VSurvCompDoc& d, E& e, const char* title, bool calc = true)
+{
+    EXPECT_EQ(e.Init(&d.man, nullptr), 1);
+    if (calc) {
+        EXPECT_EQ(e.ReCalc(), VTRAV_OK) << title;
+    }
+    return vcalcfigtest::Figures(e, title);
+}
+
+}  // namespace
+
+TEST(TravFigureRecords, EveryKindMakesTheKeptRecords)
+{
+    std::string all;
+    {
+        VSurvCompDoc d;
+        TravCData e;
+        Square(e);
+        all += Figures(d, e, "closed");
+    }
+    {
+        VSurvCompDoc d;
+        TravCData e;
+        e.known[0] = Pt("B1", 0, 0, kPi / 2, 0);
+        e.known[1] = Pt("K1", 5, 5, 0);
+        all += Figures(d, e, "closed without rows", false);
+    }
+    {
+        VSurvCompDoc d;
+        TravJData e;
+        Line(e);
+        all += Figures(d, e, "link");
+    }
+    {
+        VSurvCompDoc d;
+        TravOData e;
+        Radial(e);
+        all += Figures(d, e, "open");
+    }
+    {
+        VSurvCompDoc d;
+        TravRData e;
+        e.known[0] = Pt("B1", 30, 4, 0);
+        e.known[1] = Pt("K1", 3, 4, 0);
+        e.AddRec(Obs("S1", 0.5, 12));
+        e.AddRec(Obs("S2", 2.5, 40));
+        all += Figures(d, e, "radial");
+    }
+    {
+        VSurvCompDoc d;
+        TravRNData e;
+        FreeRefs(e);
+        e.AddRec(Obs("S1", 1, 20));
+        e.AddRec(Obs("S2", 2, 30));
+        ASSERT_TRUE(e.PlaceStation());
+        all += Figures(d, e, "radial free");
+    }
+    {
+        VSurvCompDoc d;
+        RTravOData e;
+        Chain(e);
+        all += Figures(d, e, "inverse");
+    }
+    {
+        VSurvCompDoc d;
+        RTravPData e;
+        Chain(e);
+        all += Figures(d, e, "chain");
+    }
+    {
+        VSurvCompDoc d;
+        RTravNData e;
+        FreeRefs(e);
+        e.AddRec(Target("T1", 10, 20));
+        e.AddRec(Target("T2", 80, -20));
+        ASSERT_TRUE(e.PlaceStation());
+        all += Figures(d, e, "inverse free");
+    }
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "figures", all);
+}
