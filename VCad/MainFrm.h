@@ -267,6 +267,8 @@ private:
     PaneSlot* FindPaneSlot(int id);
     void AttachSlotWindow(PaneSlot& slot);
     void DetachSlotWindow(PaneSlot& slot);
+    // A command pane opens as wide as its window asks (up to the screen), or as the user left it.
+    void FitCmdPane(QDockWidget* pane, QWidget* w);
     void OfferService(UINT code, LPARAM arg);
     void SetIdleMessage(const CString& text);
     // The message field takes the room its text needs from the other fields' padding.

@@ -33,10 +33,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -361,6 +364,28 @@ void CMainFrame::AttachSlotWindow(PaneSlot& slot)
     if (QWidget* own = pane->widget()) m_paneContent[slot.id] = own;
     pane->setWidget(w);
     w->show();
+    if (slot.locked) FitCmdPane(pane, w);
+}
+
+namespace {
+
+const char* const kCmdPaneSection = "VCADCMDPANE";
+
+// Each kind of window its own width: a traverse's grid wants more room than a small dialog.
+CString CmdPaneWidthName(const QWidget* w) { return CString(w->metaObject()->className()); }
+
+} // namespace
+
+void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
+{
+    std::int32_t width = 0;
+    if (!VSysGetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &width, sizeof width) || width <= 0) {
+        // Wide enough for what the window shows (its grids' columns), as the pane's frame adds.
+        width = w->sizeHint().width() + std::max(0, pane->width() - w->width());
+    }
+    const QRect screen = pane->screen() ? pane->screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
+    width = std::clamp<std::int32_t>(width, 120, std::max(120, screen.width() - 200));
+    resizeDocks({pane}, {width}, Qt::Horizontal);
 }
 
 void CMainFrame::DetachSlotWindow(PaneSlot& slot)
@@ -368,6 +393,10 @@ void CMainFrame::DetachSlotWindow(PaneSlot& slot)
     QDockWidget* pane = GetPane(slot.id);
     QWidget* w = slot.widget;
     if (!pane || !w || pane->widget() != w) return;
+    if (slot.locked && !pane->isFloating() && pane->isVisible()) {
+        const std::int32_t width = pane->width();
+        VSysSetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &width, sizeof width);
+    }
     QWidget* own = m_paneContent[slot.id];
     if (!own) own = new QWidget(pane);
     pane->setWidget(own);

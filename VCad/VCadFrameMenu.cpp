@@ -1,4 +1,6 @@
 #include "VCadFrameMenu.h"
+
+#include "VCadCommandPicture.h"
 #include "VCmdIds.h"
 
 #include "VTextCodec.h"
@@ -226,22 +228,7 @@ CString VCadCommandCaption(const CString& text)
 
 QIcon VCadCommandIcon(UINT id, const CString& caption)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Neighbouring ids get hues far apart.
-    const QColor tile = QColor::fromHsv(static_cast<int>((id * 47u) % 360u), 90, 200);
-    p.setPen(tile.darker(150));
-    p.setBrush(tile);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    const QString text = VToQString(caption);
-    QFont font = p.font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, text.left(1));
-    p.end();
-    return QIcon(pixmap);
+    QIcon icon;
+    for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(VCadCommandPicture(id, caption, size)));
+    return icon;
 }

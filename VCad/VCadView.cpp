@@ -100,7 +100,9 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
     }
     area.Sort();
     const double sx = m.GetScaleX(), sy = m.GetScaleY();
-    if ((area.x2 - area.x1) * sx > 5 && (area.y2 - area.y1) * sy > 5) {
+    // Any strip the paint asks for gets its records: the repaint of a line just drawn along an
+    // axis is only a few pixels high, and a strip left without them shows bare paper.
+    if ((area.x2 - area.x1) * std::fabs(sx) > 0 && (area.y2 - area.y1) * std::fabs(sy) > 0) {
         VCadDraw& draw = *page->draw;
         const bool had16 = draw.IsFlag(16) != 0, had2048 = draw.IsFlag(2048) != 0;
         if ((jkn->flag & 0x40) && !had16) draw.SetFlag(16, 1);

@@ -5,6 +5,7 @@
 #include "VCadDlgColor.h"
 #include "VCadZahyo.h"
 #include "VGdbTbl.h"
+#include "VInputRule.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
@@ -13,7 +14,9 @@
 
 #include <QCursor>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -163,6 +166,32 @@ int CmdCalcBaseList::IsItemTextNumber(int, int column)
 {
     const CCBaseListColPrm* col = GetColPrm(column);
     return col && (col->flags & CCBLIST_COL_NUMBER) ? 1 : 0;
+}
+
+int CmdCalcBaseList::HasTypedCell()
+{
+    for (int r = 0; r < GetCnt(); ++r) {
+        for (int c = 0; c < m_ColNum; ++c) {
+            const int draw = GetItemDrawMode(r, c);
+            if (GetItemEditMode(r, c) != 1 || (draw != 0 && draw != 1 && draw != 5)) continue;
+            CString text;
+            GetItemText(r, c, text);
+            text.Trim();
+            if (!text.IsEmpty()) return 1;
+        }
+    }
+    return 0;
+}
+
+int CmdCalcBaseList::IsItemTextAllowed(int, int column, const CString& text)
+{
+    const CCBaseListColPrm* col = GetColPrm(column);
+    if (!col || !(col->flags & CCBLIST_COL_COORD)) return 1;
+    if (std::fabs(std::atof(text.GetString())) <= CCBLIST_COORD_LIMIT) return 1;
+    CString message;
+    message.Format("「%s」は座標として大きすぎます（±10,000km まで）。元の値のままです。", text.GetString());
+    VShowStatusMessage(this, message);
+    return 0;
 }
 
 CString CmdCalcBaseList::GetKetaKoteiText(int row, int column, const CString& typed)

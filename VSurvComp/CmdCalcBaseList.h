@@ -21,6 +21,9 @@ constexpr BYTE CCBLIST_COL_LOCK = 0x01;
 constexpr BYTE CCBLIST_COL_KETAKOTEI = 0x02;
 // The column's text cells take numbers only.
 constexpr BYTE CCBLIST_COL_NUMBER = 0x04;
+// The column holds plane rectangular coordinates (or heights): no more than 10,000 km either way.
+constexpr BYTE CCBLIST_COL_COORD = 0x08;
+constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
 
 // Right-click menu item ids.
 constexpr int CCBLIST_ID_DELETE = 100;
@@ -37,7 +40,7 @@ struct CCBaseListColPrm {
     // Pixels; a width stored for the column replaces it.
     int width = 50;
     // Bit 0: locked (input cells not editable, grey); bit 1: upper-digit completion applies;
-    // bit 2: numbers only.
+    // bit 2: numbers only; bit 3: plane coordinates.
     BYTE flags = 0;
     // 'n' offers "座標リスト選択", 'o' "電卓", 'p' "カレンダー" in the right-click menu.
     char kind = 0;
@@ -69,6 +72,8 @@ public:
     VCadZahyo* GetZahyo() const { return m_pZahyo; }
     const CString& GetKey() const { return m_Key; }
     int GetColNum() const { return m_ColNum; }
+    // 1 when a cell the user types in holds a text.
+    int HasTypedCell();
     // Null out of range.
     CCBaseListColPrm* GetColPrm(int column) const;
     // 1 when the column is locked.
@@ -87,6 +92,8 @@ public:
     void GetItemTextMinMax(int row, int column, int& maxLength) override;
     // The columns marked CCBLIST_COL_NUMBER.
     int IsItemTextNumber(int row, int column) override;
+    // Coordinate columns refuse what no plane rectangular system holds.
+    int IsItemTextAllowed(int row, int column, const CString& text) override;
     // Always 1. Derived grids call it first and then parse text: where upper-digit completion
     // applies it rewrites text in place (the grid hands over its own copy of the typed text).
     int SetItemText(int row, int column, const CString& text) override;

@@ -27,6 +27,9 @@
 #include <string>
 #include <unordered_map>
 #include <QResizeEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -195,6 +198,11 @@ void VCmdCalcPanelDlg::OnCommit()
                          MB_OK | MB_ICONWARNING);
         return;
     }
+    if (!HasInput()) {
+        e.CalcMessageBox("入力されたデータがありません。確定するものがないため、保存しません。", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!CanCommit()) return;
     // The points and the stored calculation are one step of the history.
     VUndoJob job(blk->GetUndo(), e.GetCalcName());
     CommitPoints();
@@ -226,6 +234,14 @@ void VCmdCalcPanelDlg::OnCommit()
         VCadDocSetDispArea(view, m_pMan->GetCadPage(-1));
         view->CmdQuit(-1);
     }
+}
+
+int VCmdCalcPanelDlg::HasInput() const
+{
+    if (m_Grids.empty()) return 1;
+    for (const QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g && g->HasTypedCell()) return 1;
+    return 0;
 }
 
 void VCmdCalcPanelDlg::SetRowFromClick(const VPt& user)
@@ -383,6 +399,21 @@ void VCmdCalcPanelDlg::OnRoundingChanged()
 {
     for (QPointer<CmdCalcBaseList>& g : m_Grids)
         if (g) g->viewport()->update();
+}
+
+QSize VCmdCalcPanelDlg::sizeHint() const
+{
+    QSize s = VCmdCalcDlgBase::sizeHint();
+    int wanted = std::max(s.width(), width());
+    for (const QPointer<CmdCalcBaseList>& g : m_Grids) {
+        if (!g) continue;
+        int columns = 0;
+        for (int i = 0; i < g->GetColNum(); ++i) columns += g->columnWidth(i);
+        const int frame = g->frameWidth() * 2 + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+        wanted = std::max(wanted, 2 * g->geometry().left() + columns + frame + 4);
+    }
+    s.setWidth(wanted);
+    return s;
 }
 
 void VCmdCalcPanelDlg::resizeEvent(QResizeEvent* event)

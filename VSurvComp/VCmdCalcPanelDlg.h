@@ -110,6 +110,8 @@ public:
     virtual void OnRoundingChanged();
 
     BOOL DestroyWindow() override;
+    // Wide enough to show every column of the widest grid, with its margins and scroll bar.
+    QSize sizeHint() const override;
     // A panel button as if clicked (the command's right-button items).
     void RunButton(UINT id) { OnCommand(id); }
     void OnCommit();
@@ -147,6 +149,11 @@ protected:
     virtual void OnCompute() = 0;
     // The points that 確定 enters (PutPoint for each); nothing by default.
     virtual void CommitPoints() {}
+    // 1 when there is something to store; by default when a grid has a typed text cell, or the
+    // calculation has no grid.
+    virtual int HasInput() const;
+    // The last word before 確定 stores: 0 stops it, after the calculation has said why.
+    virtual int CanCommit() { return 1; }
     // A pick into the active grid's current row; nothing happens by default.
     virtual void FillPickedRow(const VCmdCalcPick& pick) {}
     // The row of grid *grid nearest to the survey position, -1 for none; *grid defaults to the

@@ -558,13 +558,10 @@ void VEditList::ItemTextRefused(int, int, const CString& text)
 {
     CString message;
     message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
-    // The main window's status bar, also when the grid sits in a pane floating on its own.
-    QMainWindow* main = nullptr;
-    for (QWidget* w = parentWidget(); w && !main; w = w->parentWidget()) main = qobject_cast<QMainWindow*>(w);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!main) main = qobject_cast<QMainWindow*>(w);
-    if (main) main->statusBar()->showMessage(VToQString(message), 8000);
+    VShowStatusMessage(parentWidget(), message);
 }
+void VEditList::ItemTypedRefused(int, int, const CString& text) { VShowStatusMessage(parentWidget(), VNumberRefusedText(text)); }
+int VEditList::IsItemTextAllowed(int, int, const CString&) { return 1; }
 int VEditList::SetItemText(int, int, const CString&) { return 1; }
 void VEditList::GetItemText(int, int, CString&) {}
 void VEditList::GetItemIntMinMax(int, int, int& minimum, int& maximum)

@@ -95,6 +95,10 @@ public:
     // A pasted text that a number cell cannot take; the cell keeps its value. By default the
     // window's status bar says so.
     virtual void ItemTextRefused(int row, int column, const CString& text);
+    // A typed text that is not a number in the cell's form: the cell keeps its value.
+    virtual void ItemTypedRefused(int row, int column, const CString& text);
+    // 1 when a number text cell may take a well-formed number; 0 refuses it (the owner says why).
+    virtual int IsItemTextAllowed(int row, int column, const CString& text);
     virtual int SetItemText(int row, int column, const CString& text);
     virtual void GetItemText(int row, int column, CString& text);
     virtual void GetItemIntMinMax(int row, int column, int& minimum, int& maximum);

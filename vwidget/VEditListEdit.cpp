@@ -225,6 +225,12 @@ void VEditList::CommitEditText(int* result)
     const VInputRule& rule = edit->Rule();
     const CString text = edit->GetCurText();
     const int row = p.curRow, column = p.curCol;
+    // A text that is not a number of the cell's form never reaches the owner: the cell keeps its value.
+    if (!rule.IsValue(text)) {
+        ItemTypedRefused(row, column, text);
+        return;
+    }
+    if (rule.mode == VINPUT_NUMBER && !IsItemTextAllowed(row, column, text)) return;
     switch (GetItemDrawMode(row, column)) {
     case 2: {
         int v = 0;

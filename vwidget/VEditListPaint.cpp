@@ -55,7 +55,7 @@ bool VTextIsNumber(const CString& field)
     if (text.IsEmpty()) return true;
     VInputRule rule;
     rule.mode = VINPUT_NUMBER;
-    return rule.IsOk(text) && text.FindOneOf("0123456789") >= 0;
+    return rule.IsValue(text) != 0;
 }
 
 std::vector<std::string> SplitFields(const std::string& line, int* count)
@@ -202,6 +202,7 @@ void VEditList::PasteText(const CString& clip)
                 ItemTextRefused(r, c0 + k, field);
                 continue;
             }
+            if (IsItemTextNumber(r, c0 + k) && !IsItemTextAllowed(r, c0 + k, field)) continue;
             SetClipboardItem(r, c0 + k, field);
         }
         ReDraw(r, -1);

@@ -4,8 +4,15 @@
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 int VInputRule::IsOk(const CString& text) const
 {
@@ -27,6 +34,32 @@ int VInputRule::IsOk(const CString& text) const
         } else if (!(c == '-' && i == 0 && negative)) {
             return 0;
         }
+    }
+    return 1;
+}
+
+int VInputRule::IsValue(const CString& text) const
+{
+    if (text.IsEmpty() || mode == VINPUT_TEXT) return IsOk(text);
+    // More decimals than the field keeps are no fault: reading rounds them.
+    VInputRule form = *this;
+    if (mode == VINPUT_DOUBLE || mode == VINPUT_ANGLE) form.round = text.GetLength();
+    if (!form.IsOk(text)) return 0;
+    // An integer part beyond 15 digits cannot be held as typed (long fractions are rounded).
+    int whole = 0;
+    bool point = false, started = false, digit = false;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '.') point = true;
+        if (c < '0' || c > '9') continue;
+        digit = true;
+        if (c != '0') started = true;
+        if (started && !point) ++whole;
+    }
+    if (!digit || whole > 15) return 0;
+    if (mode == VINPUT_INT) {
+        const long long v = std::strtoll(text.GetString(), nullptr, 10);
+        if (v < INT_MIN || v > INT_MAX) return 0;
     }
     return 1;
 }
@@ -87,4 +120,23 @@ void VTypedTextRefused(QWidget* field)
         VMessageBox(nullptr, "入力された文字の中に、使用できない文字が含まれています。", "入力エラー",
                     MB_OK | MB_ICONEXCLAMATION);
     });
+}
+
+CString VNumberRefusedText(const CString& typed)
+{
+    CString message;
+    message.Format("「%s」は数値として正しくないため、入力できません。元の値のままです。", typed.GetString());
+    return message;
+}
+
+int VShowStatusMessage(QWidget* field, const CString& message)
+{
+    // The main window's status bar, also when the field sits in a pane floating on its own.
+    QMainWindow* main = nullptr;
+    for (QWidget* w = field; w && !main; w = w->parentWidget()) main = qobject_cast<QMainWindow*>(w);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!main) main = qobject_cast<QMainWindow*>(w);
+    if (!main) return 0;
+    main->statusBar()->showMessage(VToQString(message), 8000);
+    return 1;
 }

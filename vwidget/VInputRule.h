@@ -19,8 +19,13 @@ struct VInputRule {
     int display = 0; // decimals shown (angles: sexagesimal places shown at least)
     int round = 0;   // decimals kept when read, and the most that may be typed
 
-    // 1 when the whole text may stand in the field, 0 when a keystroke that made it is undone.
+    // 1 when the whole text is in the field's form: the characters, the sign, the point and the
+    // decimals it allows.
     int IsOk(const CString& text) const;
+    // 1 when the text may be stored: empty, or in the field's form (any number of decimals, which
+    // reading rounds) with at least one digit and no more digits than a number of the field holds
+    // (15 digits before the point, an integer's range).
+    int IsValue(const CString& text) const;
     // The text cut to the maximum length, never inside a double-byte character.
     CString Cut(const CString& text) const;
     // The text the field shows for what was typed: integers, numbers and angles normalised.
@@ -34,3 +39,8 @@ CString VCutText(const CString& text, int maxLength);
 bool VTypedText(const QString& typed, CString* out);
 // Tells the user that the characters just typed cannot be kept (shown once the event is done).
 void VTypedTextRefused(QWidget* field);
+// The message of a typed number refused whole: the field keeps its old value.
+CString VNumberRefusedText(const CString& typed);
+// Shows a message on the status bar of the main window that field sits in (or of the first main
+// window); 0 when there is none.
+int VShowStatusMessage(QWidget* field, const CString& message);

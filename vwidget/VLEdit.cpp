@@ -52,8 +52,10 @@ void VLEdit::Changed()
     if (m_restoring) return;
     CString typed;
     const bool lossless = VTypedText(text(), &typed);
-    if (lossless && m_rule.IsOk(typed)) return;
-    // Nothing is committed while typing; a refused keystroke is simply undone.
+    // Nothing is committed while typing. A number that is not well formed yet stays as typed and
+    // is judged whole when the cell is left; only what the cell can never hold is undone at once.
+    const bool tooLong = m_rule.maxLength != -1 && typed.GetLength() > m_rule.maxLength;
+    if (lossless && !tooLong && (m_rule.mode != VINPUT_TEXT || m_rule.IsOk(typed))) return;
     m_restoring = true;
     setText(VToQString(m_lastAccepted));
     const int n = text().size();
@@ -166,7 +168,8 @@ void VLEdit::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     if (e->reason() == Qt::PopupFocusReason) return;
     if (m_imeDetached) SetIme(true);
-    const CString normal = m_rule.Normalize(VFromQString(text()));
+    const CString typed = VFromQString(text());
+    const CString normal = m_rule.IsValue(typed) ? m_rule.Normalize(typed) : typed;
     SetEditText(VToQString(normal));
     const int n = text().size();
     if (m_rule.mode == VINPUT_ANGLE)

@@ -4,7 +4,12 @@
 #include "VTextCodec.h"
 #include "VTypes.h"
 
+#include "VMessageBox.h"
+
+#include <QCoreApplication>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 struct VTypedBox::Record {
     VInputRule rule;
@@ -21,6 +26,9 @@ struct VTypedBox::Record {
     bool imeDetached = false;
     int typed = 0;
     bool fromSetter = false;
+    // The text the box had when it gained the focus, put back when a typed number is refused.
+    CString entryText;
+    bool refused = false;
 };
 
 VTypedBox::VTypedBox() : m_p(std::make_unique<Record>()) {}
@@ -226,14 +234,18 @@ void VTypedBox::TextChanged()
         VTypedTextRefused(m_field);
         return;
     }
-    if (p.fromSetter || IsOk(text)) {
+    p.refused = false;
+    if (p.fromSetter || p.rule.IsValue(text)) {
         Commit();
-    } else if (!p.typed) {
-        p.lastAccepted = text;
-        p.unchanged = 1;
-    } else {
+    } else if (p.rule.mode == VINPUT_TEXT && p.typed) {
         SetBoxText(VToQString(p.lastAccepted));
         SetBoxSel(p.selStart, p.selEnd);
+    } else {
+        // The text stays in sight to be corrected; the getters keep the committed value, and a
+        // typed one that is still no number when the box is left is refused there.
+        if (!p.typed) p.lastAccepted = text;
+        p.refused = p.typed != 0;
+        p.unchanged = 1;
     }
     p.typed = 0;
 }
@@ -251,6 +263,27 @@ void VTypedBox::FocusIn()
         SetBoxIme(false);
         p.imeDetached = true;
     }
+    p.entryText = VFromQString(BoxText());
+    p.refused = false;
+    // The value the getters answer while a typed text is no number: the one shown on entry.
+    if (p.rule.IsValue(p.entryText)) {
+        switch (p.rule.mode) {
+        case VINPUT_INT:
+            if (!(p.cachedFlags & 1)) VCoveRoundTextToInt(p.entryText, p.rule.intMin, p.rule.intMax, p.cachedInt);
+            p.cachedFlags |= 1;
+            break;
+        case VINPUT_DOUBLE:
+            if (!(p.cachedFlags & 2))
+                VCoveRoundTextToDouble(p.entryText, p.rule.dblMin, p.rule.dblMax, p.rule.round, p.cachedDouble);
+            p.cachedFlags |= 2;
+            break;
+        case VINPUT_ANGLE:
+            if (!(p.cachedFlags & 2)) VCoveRoundTextToAngle(p.entryText, p.rule.round, p.cachedDouble);
+            p.cachedFlags |= 2;
+            break;
+        default: break;
+        }
+    }
     p.unchanged = 1;
 }
 
@@ -260,6 +293,16 @@ void VTypedBox::FocusOut()
     if (p.imeDetached) {
         SetBoxIme(true);
         p.imeDetached = false;
+    }
+    if (p.refused) {
+        // A typed text that is no number in the box's form: the box returns to its value on entry.
+        const CString typed = VFromQString(BoxText());
+        p.refused = false;
+        ShowText(p.entryText, 0, VToQString(p.entryText).size());
+        const CString message = VNumberRefusedText(typed);
+        // Queued: a box opened inside the focus change would take the focus again.
+        QTimer::singleShot(0, QCoreApplication::instance(), [message] { VMessageBox(nullptr, message, "入力エラー", MB_OK | MB_ICONEXCLAMATION); });
+        return;
     }
     if (p.unchanged) return;
     switch (p.rule.mode) {

@@ -9,6 +9,7 @@
 #include "VCElm.h"
 #include "VCElmAttr.h"
 #include "VCadApp.h"
+#include "VCadCommandPicture.h"
 #include "VCadCtxMenu.h"
 #include "VCadDoc.h"
 #include "VCadFrameTheme.h"
@@ -377,4 +378,29 @@ TEST_F(VCadFirstUse, StatusPromptKeepsTheWholeText)
     QApplication::processEvents();
     EXPECT_LE(frame->width(), std::max(900, frame->minimumSizeHint().width()));
     EXPECT_EQ(VFromQString(field->toolTip()), prompt);
+}
+
+// Every button of a command bar shows a drawing of its own: no two buttons of one bar look the
+// same, and the buttons of the fixed bars have a drawing rather than a caption tile.
+TEST_F(VCadFirstUse, ToolbarButtonsShowDistinctDrawings)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    for (int id : {128, 131, 134, 504, 150, 510, 512}) {
+        QToolBar* bar = frame->GetToolBar(id);
+        ASSERT_NE(bar, nullptr) << id;
+        std::vector<std::pair<UINT, QImage>> pictures;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
+            const UINT cmd = a->data().toUInt();
+            if (id != 510 && id != 512) EXPECT_FALSE(VCadCommandDrawing(cmd).isNull()) << id << " " << cmd;
+            pictures.emplace_back(cmd, a->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+        EXPECT_GT(pictures.size(), id == 510 || id == 512 ? 0u : 2u) << id;
+        for (size_t i = 0; i < pictures.size(); ++i)
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_NE(pictures[i].second, pictures[j].second) << id << ": " << pictures[i].first << " " << pictures[j].first;
+    }
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("VCadFirstUse_toolbarDrawings")));
 }

@@ -256,7 +256,13 @@ TEST(VEditList, TypedValuesAreCommittedByReturnTabAndClicks)
     EXPECT_TRUE(edit->isVisible());
     EXPECT_EQ(edit->text(), "5");
     Type("0x");
-    EXPECT_EQ(edit->text(), "50");
+    EXPECT_EQ(edit->text(), "50x");
+    // A text that is no integer leaves the cell as it was and the cursor on it.
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(g->Cell(0, 2), "");
+    EXPECT_EQ(g->GetCurCol(), 2);
+    Type("50");
     Key(Qt::Key_Return);
     EXPECT_FALSE(edit->isVisible());
     EXPECT_EQ(g->Cell(0, 2), "50");
@@ -272,9 +278,9 @@ TEST(VEditList, TypedValuesAreCommittedByReturnTabAndClicks)
 
     // A number is rounded to the cell's decimals.
     Type("12.3456");
-    EXPECT_EQ(edit->text(), "12.345");
+    EXPECT_EQ(edit->text(), "12.3456");
     Key(Qt::Key_Return);
-    EXPECT_EQ(g->Cell(1, 3), "12.345");
+    EXPECT_EQ(g->Cell(1, 3), "12.346");
 
     // Text cells take Japanese as typed; F2 keeps the old text with the caret at its end.
     g->SetCurPos(2, 1);
@@ -729,8 +735,8 @@ TEST(VEditList, PasteOutsideShiftJisIsRefused)
     VSetMessageBoxHandler(previous);
 }
 
-// A text cell that holds a number takes only a number's characters from the keyboard and from
-// the clipboard; what it cannot take is reported and leaves the cell as it was.
+// A text cell that holds a number takes only a whole number text, typed or pasted; what it cannot
+// take is reported and leaves the cell as it was.
 TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
 {
     struct NumberGrid : TestGrid {
@@ -738,6 +744,10 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
         void ItemTextRefused(int row, int column, const CString& text) override
         {
             Log(Call("Refused", row, column) + "=" + text.str());
+        }
+        void ItemTypedRefused(int row, int column, const CString& text) override
+        {
+            Log(Call("Typed", row, column) + "=" + text.str());
         }
     };
     struct Row {
@@ -761,17 +771,35 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
         const bool refused = std::find(g.log.begin(), g.log.end(), std::string("Refused(0,1)=") + r.pasted) != g.log.end();
         EXPECT_EQ(refused, r.refused) << r.pasted;
     }
-    // Typed: the refused keys are undone as they come.
-    QWidget window;
-    auto* g = new NumberGrid;
-    g->setParent(&window);
-    g->SetMaxCnt(2, 2);
-    g->resize(300, 120);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    g->setFocus();
-    g->SetCurPos(0, 1);
-    Type("x-1a.2.5");
-    ASSERT_NE(g->GetEditBox(), nullptr);
-    EXPECT_EQ(g->GetEditBox()->text(), QStringLiteral("-1.25"));
+    // Typed: the text is judged whole when the cell is left, and a text that is no number leaves
+    // the cell as it was, with a message.
+    struct Typed {
+        const char* typed;
+        const char* kept;
+        bool refused;
+    } typedRows[] = {
+        {"-1.25", "-1.25", false}, {"12a", "old", true}, {"1e20", "old", true}, {"x-1a.2.5", "old", true},
+        {"1.2.3", "old", true},    {"--1", "old", true}, {"123456789012345678", "old", true},
+    };
+    for (const Typed& r : typedRows) {
+        QWidget window;
+        auto* g = new NumberGrid;
+        g->setParent(&window);
+        g->SetMaxCnt(2, 2);
+        g->resize(300, 120);
+        g->Cell(0, 1) = "old";
+        window.show();
+        QApplication::setActiveWindow(&window);
+        g->setFocus();
+        g->SetCurPos(0, 1);
+        g->log.clear();
+        Type(r.typed);
+        ASSERT_NE(g->GetEditBox(), nullptr);
+        EXPECT_EQ(g->GetEditBox()->text(), QString::fromLatin1(r.typed)) << r.typed;
+        Key(Qt::Key_Return);
+        EXPECT_EQ(g->Cell(0, 1), r.kept) << r.typed;
+        const bool refused = std::find(g->log.begin(), g->log.end(), std::string("Typed(0,1)=") + r.typed) != g->log.end();
+        EXPECT_EQ(refused, r.refused) << r.typed;
+        EXPECT_EQ(g->GetCurRec(), 0) << r.typed;
+    }
 }

@@ -1,5 +1,6 @@
 #include "VComboBox.h"
 #include "VEdit.h"
+#include "VInputRule.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 
@@ -49,29 +50,48 @@ void Compose(QWidget* w, const QString& text)
 
 } // namespace
 
-// Keystrokes that would make the text invalid for the box's type are undone, the rest stay.
-TEST(VEdit, TypingFollowsTheTypeRules)
+// A typed text is judged whole when the box is left: a number in the field's form is kept
+// (normalised, extra decimals rounded), anything else (letters, a second sign or point, an
+// exponent, more digits than the field holds) is refused with a message and the box returns to its old value.
+// Texts that are too long are cut as they are typed.
+TEST(VEdit, TypedTextsAreKeptOrRefusedWhole)
 {
     struct Row {
         int mode; // 0 text, 1 int, 2 double, 3 angle
         double minimum, maximum;
         int digits, round;
         const char* typed;
-        const char* shown;
+        const char* shown; // after leaving; "7" is the old value
+        bool refused;
     } rows[] = {
-        {1, 0, 100, 0, 0, "-5", "5"},
-        {1, -5, 100, 0, 0, "-5", "-5"},
-        {1, -5, 100, 0, 0, "5-", "5"},
-        {1, 0, 100, 0, 0, "1.5", "15"},
-        {2, 0, 100, 3, 3, "1.2345", "1.234"},
-        {2, 0, 100, 3, 3, "1.2.3", "1.23"},
-        {2, 0, 100, 3, 3, "-1", "1"},
-        {2, -1, 100, 3, 3, "-1", "-1"},
-        {3, 0, 0, 4, -1, "-12.3045", "-12.3045"},
-        {3, 0, 0, 4, -1, "12.30456", "12.3045"},
-        {0, 5, 0, 0, 0, "abcdef", "abcde"},
-        {0, -1, 0, 0, 0, "x.-7", "x.-7"},
+        {1, 0, 100, 0, 0, "-5", "7", true},
+        {1, -5, 100, 0, 0, "-5", "-5", false},
+        {1, -5, 100, 0, 0, "5-", "7", true},
+        {1, 0, 100, 0, 0, "1.5", "7", true},
+        {1, 0, 100, 0, 0, "12a", "7", true},
+        {1, -2000000000, 2000000000, 0, 0, "99999999999", "7", true},
+        {1, 0, 100, 0, 0, "150", "100", false}, // out of range: clamped, as setters do
+        {2, 0, 100, 3, 3, "1.2346", "1.235", false}, // rounded to the decimals kept
+        {2, 0, 100, 3, 3, "1.2.3", "7", true},
+        {2, 0, 100, 3, 3, "-1", "7", true},
+        {2, -1, 100, 3, 3, "-1", "-1.000", false},
+        {2, 0, 1e12, 3, 3, "1e20", "7", true},
+        {2, 0, 1e12, 3, 3, "abc", "7", true},
+        {2, 0, 1e12, 3, 3, "-", "7", true},
+        {2, -1e30, 1e30, 3, 3, "123456789012345678", "7", true},
+        {2, -1e30, 1e30, 3, 3, "123456789012.345", "123456789012.345", false},
+        {3, 0, 0, 4, -1, "-12.3045", "-12.3045", false},
+        {3, 0, 0, 4, -1, "12.30456", "12.3046", false},
+        {3, 0, 0, 4, -1, "90.6100", "91.0100", false}, // 61 minutes carry into the degrees
+        {3, 0, 0, 4, -1, "12.3O", "7", true},
+        {0, 5, 0, 0, 0, "abcdef", "abcde", false},
+        {0, -1, 0, 0, 0, "x.-7", "x.-7", false},
     };
+    std::vector<CString> messages;
+    auto previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        messages.push_back(r.text);
+        return IDOK;
+    });
     Dialog<VEdit> d;
     for (const Row& r : rows) {
         switch (r.mode) {
@@ -80,12 +100,18 @@ TEST(VEdit, TypingFollowsTheTypeRules)
         case 2: d.box->SetInitDouble(r.minimum, r.maximum, r.digits, r.round); break;
         default: d.box->SetInitAngle(r.digits, r.round); break;
         }
-        d.box->SetText(CString());
+        d.box->SetText(CString("7"));
+        messages.clear();
         d.Focus(d.box);
+        d.box->selectAll();
         QTest::keyClicks(d.box, QString::fromLatin1(r.typed));
-        EXPECT_EQ(Text(d.box), r.shown) << r.typed;
         d.Focus(d.other);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(d.box), r.shown) << r.typed;
+        ASSERT_EQ(messages.size(), r.refused ? 1u : 0u) << r.typed;
+        if (r.refused) EXPECT_EQ(messages[0], VNumberRefusedText(r.typed)) << r.typed;
     }
+    VSetMessageBoxHandler(previous);
 }
 
 TEST(VEdit, SettersClampShowAndBind)
@@ -137,6 +163,18 @@ TEST(VEdit, LeavingNormalisesOnlyAfterAChange)
     d.Focus(d.other);
     EXPECT_EQ(Text(d.box), "7");
     EXPECT_EQ(bound, 7);
+
+    // A typed text that is no number leaves the variable as it was when the box was entered.
+    auto previous = VSetMessageBoxHandler([](const VMessageBoxRequest&) { return IDOK; });
+    d.Focus(d.box);
+    d.box->selectAll();
+    QTest::keyClicks(d.box, "12a");
+    EXPECT_EQ(d.box->GetInt(), 12);
+    d.Focus(d.other);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(d.box), "7");
+    EXPECT_EQ(bound, 7);
+    VSetMessageBoxHandler(previous);
 
     // A refused text that did not come from a key stays, but the value stays the committed one.
     d.box->setText("abc");
@@ -198,9 +236,17 @@ TEST(VComboBox, ChoiceFromTheListIsCommittedAtOnce)
 
     // Typing follows the same rules as the edit box.
     d.box->lineEdit()->selectAll();
-    QTest::keyClicks(d.box, "7x.5");
-    EXPECT_EQ(Text(d.box->lineEdit()), "75");
+    QTest::keyClicks(d.box, "75");
     d.Focus(d.other);
     EXPECT_EQ(bound, 75);
+    auto previous = VSetMessageBoxHandler([](const VMessageBoxRequest&) { return IDOK; });
+    d.Focus(d.box);
+    d.box->lineEdit()->selectAll();
+    QTest::keyClicks(d.box, "7x.5");
+    d.Focus(d.other);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(d.box->lineEdit()), "75");
+    EXPECT_EQ(bound, 75);
+    VSetMessageBoxHandler(previous);
     EXPECT_TRUE(d.box->IsKindOf(RUNTIME_CLASS(VComboBox)));
 }

@@ -13,18 +13,26 @@ namespace {
 // Row counts are limited only by memory, as in the other calculation grids.
 constexpr int kMaxRows = 2147483637;
 
+// Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
+// enough for the whole text.
 const ZBLColDef kBLXYCols[ZBLXY_COLS] = {
-    {"", 50, 0},        {"緯度", 100, 0},  {"経度", 100, 0}, {"測点名", 100, 0},
-    {"X座標", 100, 0},  {"Y座標", 100, 0}, {"標高", 100, 0}, {"子午線収差角", 100, 0},
+    {"", 50, 0},
+    {"緯度", 140, CCBLIST_COL_NUMBER},
+    {"経度", 140, CCBLIST_COL_NUMBER},
+    {"測点名", 100, 0},
+    {"X座標", 100, CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
+    {"Y座標", 100, CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
+    {"標高", 100, CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
+    {"子午線収差角", 140, CCBLIST_COL_NUMBER},
 };
 const ZBLColDef kXYBLCols[ZXYBL_COLS] = {
     {"", 50, 0},
     {"測点名", 100, 0},
-    {"X座標", 100, CCBLIST_COL_KETAKOTEI},
-    {"Y座標", 100, CCBLIST_COL_KETAKOTEI},
-    {"緯度", 100, 0},
-    {"経度", 100, 0},
-    {"子午線収差角", 100, 0},
+    {"X座標", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
+    {"Y座標", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
+    {"緯度", 140, CCBLIST_COL_NUMBER},
+    {"経度", 140, CCBLIST_COL_NUMBER},
+    {"子午線収差角", 140, CCBLIST_COL_NUMBER},
 };
 
 template <class R> void Flags(R* r, BYTE set, BYTE clear) { r->Flag = static_cast<BYTE>((r->Flag & ~clear) | set); }

@@ -26,14 +26,16 @@ const auto kHelmertItems = VCmdCalcPanelItems(kHelmertOwn);
 const VDlgTemplate kAffine = VCmdCalcPanelTemplate(265, 345, kAffineItems);
 const VDlgTemplate kHelmert = VCmdCalcPanelTemplate(548, 345, kHelmertItems);
 
-constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
+constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+constexpr BYTE kNum = CCBLIST_COL_NUMBER;
+constexpr BYTE kCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 
 // Both affine grids have the same columns; the point grid computes the target.
 const ZPairColDesc kAffinePair[] = {
     {"", 50, 0, ZPF_ROWNO, false},         {"元測点名", 100, 0, ZPF_SRC_NAME, true},
     {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, 0, ZPF_DST_X, true},
-    {"先Y座標", 100, 0, ZPF_DST_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kCoord, ZPF_DST_X, true},
+    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},
 };
 const ZPairColDesc kPoints[] = {
     {"", 50, 0, ZPF_ROWNO, false},         {"元測点名", 100, 0, ZPF_SRC_NAME, true},
@@ -44,8 +46,8 @@ const ZPairColDesc kPoints[] = {
 const ZPairColDesc kHelmertPair[] = {
     {"", 50, 0, ZPF_ROWNO, false},         {"元測点名", 100, 0, ZPF_SRC_NAME, true},
     {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, 0, ZPF_DST_X, true},
-    {"先Y座標", 100, 0, ZPF_DST_Y, true},     {"重み", 50, 0, ZPF_WEIGHT, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kCoord, ZPF_DST_X, true},
+    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},     {"重み", 50, kNum, ZPF_WEIGHT, true},
     {"EX", 50, 0, ZPF_EX, false},          {"EY", 50, 0, ZPF_EY, false},
     {"EL", 50, 0, ZPF_EL, false},
 };

@@ -25,7 +25,7 @@ const VDlgTemplate kMat1 = VCmdCalcPanelTemplate(271, 345, kMatItems);
 const VDlgTemplate kMat2 = VCmdCalcPanelTemplate(274, 345, kMatItems);
 const VDlgTemplate kMat3 = VCmdCalcPanelTemplate(265, 345, kMat3Items);
 
-constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
+constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 const ZPairColDesc kBase[] = {
     {"", 50, 0, ZPF_ROWNO, false},         {"元測点名", 100, 0, ZPF_SRC_NAME, true},
     {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},

@@ -17,6 +17,7 @@ enum : int {
     VTRAV_NOTFINITE = 3, // the observations give no finite position
     VTRAV_NOSTATION = 4, // a free station that its two distances do not fix
     VTRAV_EMPTYROW = 5,  // a station inside the traverse has no observation (badRow)
+    VTRAV_ZERODIST = 6,  // a side shot at distance 0 has no direction from its station (badRow)
 };
 
 struct VTravResult {
@@ -43,7 +44,7 @@ struct VTravResult {
     std::vector<double> heights;
     double zCorr = 0.0;
     double endZ = 0.0;
-    int badRow = -1;  // VTRAV_EMPTYROW: the row without observation
+    int badRow = -1;  // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
 };
 
 // Rows a computation takes from the dialog: every row except a last one without observation.

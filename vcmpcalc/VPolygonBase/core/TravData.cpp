@@ -260,6 +260,13 @@ CString VTravData::StatusText(int status) const
                  r ? r->name.GetString() : "");
         return s;
     }
+    if (status == VTRAV_ZERODIST) {
+        const TravObsRec* r = Rec(m_badRow);
+        CString s;
+        s.Format("%d行目（%s）は器械点からの距離が0のため、方向が決まらず計算できません。距離または座標を確かめてください。",
+                 m_badRow + 1, r ? r->name.GetString() : "");
+        return s;
+    }
     return VTravStatusText(status);
 }
 

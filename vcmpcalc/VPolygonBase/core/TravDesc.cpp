@@ -10,10 +10,11 @@
 namespace {
 
 // Known-point grids: the label, the name, the position (upper-digit completion), the direction.
-// Positions, angles and distances take numbers only (flag 4).
+// Positions, angles and distances take numbers only (flag 4), positions within a plane
+// rectangular system (flag 8).
 const VTravColDesc kKnownCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
     {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
 };
 
@@ -34,14 +35,14 @@ const VTravColDesc kOpenObsCols[] = {
 // A free station's references: the name, the position, the distance measured to them.
 const VTravColDesc kFreeKnownCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
     {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
 };
 
 // The inverse calculations: the target's position typed, the angle, distance and direction found.
 const VTravColDesc kInvObsCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},      {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},      {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
     {"水平角", 100, 0, VTRAV_FIELD_HANGLE, false, 3}, {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
     {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
 };
@@ -50,7 +51,7 @@ const VTravColDesc kInvObsCols[] = {
 // sights with instrument and target heights, the results a height and the horizontal distance.
 const VTravColDesc k3DKnownCols[] = {
     {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 6, VTRAV_FIELD_X, true, 3},   {"Y座標", 100, 6, VTRAV_FIELD_Y, true, 3},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},   {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
     {"標高", 100, 4, VTRAV_FIELD_HEIGHT, true, 3}, {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
 };
 const VTravColDesc k3DObsCols[] = {

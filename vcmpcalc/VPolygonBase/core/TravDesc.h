@@ -55,7 +55,7 @@ enum VTravField : int {
 struct VTravColDesc {
     const char* title;  // CP932 header text
     int width;          // default width in pixels
-    BYTE flags;         // column flags of the calculation grids: 2 upper-digit completion, 4 numbers only
+    BYTE flags;         // column flags of the calculation grids: 2 upper-digit completion, 4 numbers only, 8 plane coordinates
     int field;          // VTravField
     bool edit;          // typed by the user (results and labels are not)
     int align;          // 1 left, 3 right

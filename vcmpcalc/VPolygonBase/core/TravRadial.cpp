@@ -8,6 +8,15 @@
 namespace {
 
 constexpr double kTurnTol = 1e-9;
+// Closer to its station than this, a point has no direction from it (a tenth of a millimetre).
+constexpr double kTravNoDist = 1e-4;
+
+void TravZeroDist(VTravResult& res, int row)
+{
+    if (res.status != VTRAV_OK) return;
+    res.status = VTRAV_ZERODIST;
+    res.badRow = row;
+}
 
 VPt Pos(const TravPtRec& p) { return VPt{p.x, p.y}; }
 
@@ -20,9 +29,14 @@ VTravResult Radial(const VPt& s, const double& orient, const std::vector<TravObs
     res.status = VTRAV_OK;
     res.start = s;
     res.rows = rows;
-    for (TravObsRec& r : res.rows) {
+    for (size_t i = 0; i < res.rows.size(); ++i) {
+        TravObsRec& r = res.rows[i];
         r.flags &= static_cast<BYTE>(~TRAVOBS_CALC);
         if (!Input(r)) continue;
+        if (!(std::fabs(r.dist) >= kTravNoDist)) {
+            TravZeroDist(res, static_cast<int>(i));
+            continue;
+        }
         const double t = orient + r.hAngle;
         r.x = s.x + r.dist * std::cos(t);
         r.y = s.y + r.dist * std::sin(t);
@@ -38,7 +52,8 @@ VTravResult Radial(const VPt& s, const double& orient, const std::vector<TravObs
 
 void Inverse(VTravResult& res, VPt s, double from, bool chain)
 {
-    for (TravObsRec& r : res.rows) {
+    for (size_t i = 0; i < res.rows.size(); ++i) {
+        TravObsRec& r = res.rows[i];
         r.flags &= static_cast<BYTE>(~TRAVOBS_CALC);
         if (!Input(r)) continue;
         const VPt t{r.x, r.y};

@@ -219,6 +219,35 @@ void VTravDlg::OnCompute()
     ShowPrecision();
 }
 
+// A name, a position or an observation typed anywhere; a station that is only solved counts not.
+int VTravDlg::HasInput() const
+{
+    const VTravData& e = Elm();
+    const VTravDesc& d = Desc();
+    for (int k = 0; k < d.knownNum; ++k) {
+        if (!e.known[k].name.IsEmpty()) return 1;
+        if (d.known[k].role != VTRAV_ROLE_FREE && (e.known[k].flags & (TRAVPT_X | TRAVPT_Y))) return 1;
+    }
+    for (int i = 0; i < e.GetNum(); ++i) {
+        const TravObsRec* r = e.Rec(i);
+        if (r && (!r->name.IsEmpty() || (r->flags & TRAVOBS_INPUT))) return 1;
+    }
+    return 0;
+}
+
+// A row with no direction from its station can never be computed, so it is not stored.
+int VTravDlg::CanCommit()
+{
+    VTravData& e = Elm();
+    const int n = VTravDescInputCount(Desc(), e.CopyRows());
+    if (e.Compute(n).status != VTRAV_ZERODIST) return 1;
+    const int status = e.ReCalcRows(n).status;
+    if (m_pObs) m_pObs->viewport()->update();
+    UpdateCalcFigure(-1);
+    e.CalcMessageBox(e.StatusText(status) + "確定できません。", MB_OK | MB_ICONWARNING);
+    return 0;
+}
+
 // Only a computed calculation enters points: its stations, the known points given by position, and
 // its computed rows (the inverse calculations: every target).
 void VTravDlg::CommitPoints()

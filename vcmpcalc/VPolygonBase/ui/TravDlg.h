@@ -60,6 +60,8 @@ public:
 protected:
     void OnCompute() override;
     void CommitPoints() override;
+    int CanCommit() override;
+    int HasInput() const override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
     int FigureItem(int row) const override;

@@ -33,6 +33,8 @@
 #include "VSysEnv.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
+#include "VInputRule.h"
+#include "CmdCalcBaseList.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -499,6 +502,83 @@ TEST_F(TravEndToEnd, RadialAndInverseCommandsFromTheMenu)
     ASSERT_EQ(figures.GetNum(), 1);
     EXPECT_GT(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 0);
     delete figures.Get(0);
+}
+
+// The traverse's pane opens wide enough for every column of its grids, and the width the user
+// gives it is the one it opens with next time.
+TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
+{
+    RunningTraverse run(prog);
+    ASSERT_NE(run.frame, nullptr);
+    run.frame->resize(1600, 900);
+    QApplication::processEvents();
+    VCadOpsTrav* cmd = run.Start();
+    ASSERT_NE(cmd, nullptr);
+    QApplication::processEvents();
+    VTravDlg& dlg = cmd->GetDlg();
+    QWidget* holder = &dlg;
+    while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
+    auto* pane = qobject_cast<QDockWidget*>(holder);
+    ASSERT_NE(pane, nullptr);
+    for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
+        int columns = 0;
+        for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
+        EXPECT_GE(grid->viewport()->width(), columns);
+    }
+    EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_paneOpened")));
+
+    run.frame->resizeDocks({pane}, {900}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int given = pane->width();
+    run.Press(dlg, TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
+    ASSERT_EQ(run.view->GetCmdEventNum(), 0);
+    cmd = run.Start();
+    ASSERT_NE(cmd, nullptr);
+    QApplication::processEvents();
+    holder = &cmd->GetDlg();
+    while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NEAR(holder->width(), given, 2);
+    run.Press(cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
+}
+
+// In the real program: "12a" and "1e20" typed into the traverse's cells are refused on the status
+// bar and the cells keep their values; 確定 with nothing typed stores nothing.
+TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
+{
+    RunningTraverse run(prog);
+    ASSERT_NE(run.frame, nullptr);
+    VCadOpsTrav* cmd = run.Start();
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& dlg = cmd->GetDlg();
+    run.Press(dlg, TRAVDLG_BTN_OK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力されたデータがありません。確定するものがないため、保存しません。"));
+    boxes.clear();
+    EXPECT_TRUE(run.Stored().empty());
+    EXPECT_EQ(run.frame->GetCalcWork()->GetNum(), 0);
+
+    VTravObsList* obs = dlg.GetObsList();
+    obs->setFocus();
+    obs->SetCurPos(0, 1);
+    Cells({"P1", "90", "100"});
+    CString before;
+    obs->GetItemText(0, 3, before);
+    for (const char* typed : {"12a", "1e20"}) {
+        obs->setFocus();
+        obs->SetCurPos(0, 3);
+        Cells({typed});
+        CString cell;
+        obs->GetItemText(0, 3, cell);
+        EXPECT_EQ(cell, before) << typed;
+        EXPECT_NEAR(dlg.Elm().Rec(0)->dist, 100.0, 1e-12) << typed;
+        EXPECT_EQ(VFromQString(run.frame->statusBar()->currentMessage()), VNumberRefusedText(typed)) << typed;
+    }
+    EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_typedRefused")));
+    run.Press(dlg, TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
 }
 
 // The command lists the build ships into the program folder: the calculation list (under a group

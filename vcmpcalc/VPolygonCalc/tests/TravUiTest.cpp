@@ -535,9 +535,9 @@ TEST(TravDlg, ConnectingTraverseComputesFromTwoRows)
     EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_PRECISION), f.doc.man.DRndText(10001.0, 0));
 }
 
-// Coordinates, angles and distances take what a number can hold: letters typed into them are
-// refused keystroke by keystroke, so they never become 0 in the computation, and a pasted text
-// that is no number leaves the cell as it was and says so on the main window's status bar.
+// Coordinates, angles and distances take only numbers: a typed or pasted text that is no number
+// never becomes 0 in the computation; the cell keeps its value and the main window's status bar
+// says why.
 // An angle's minutes still carry as typed: 90.6100 is 91°01'00".
 TEST(TravList, NumberCellsRefuseLettersTypedOrPasted)
 {
@@ -548,24 +548,31 @@ TEST(TravList, NumberCellsRefuseLettersTypedOrPasted)
     const TravPtRec* k = f.Elm().known;
 
     f.Go(f.Known(), 1, 2);
+    const double oldX = k[1].x;
     Type("1a2.b5x");
-    EXPECT_EQ(f.Known()->GetEditBox()->text(), QStringLiteral("12.5"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(k[1].x, oldX);
+    EXPECT_TRUE(main.statusBar()->currentMessage().contains(VToQString("数値として正しくない")));
+    Key(Qt::Key_Escape);
+    f.Go(f.Known(), 1, 2);
+    Type("12.5");
     Key(Qt::Key_Return);
     EXPECT_NEAR(k[1].x, 12.5, 1e-9);
     // A second sign or point is refused as well.
+    const double oldY = k[1].y;
     f.Go(f.Known(), 1, 3);
     Cells({"-3.2.5-"});
-    EXPECT_NEAR(k[1].y, -3.25, 1e-9);
+    EXPECT_EQ(k[1].y, oldY);
+    Key(Qt::Key_Escape);
 
     f.Go(f.Obs(), 0, 1);
     Cells({"P1"});
     f.Go(f.Obs(), 0, 2);
     Type("abc");
-    EXPECT_EQ(f.Obs()->GetEditBox()->text(), QString());
     Key(Qt::Key_Escape);
     EXPECT_EQ(f.Elm().Rec(0)->flags & TRAVOBS_INPUT, 0) << "nothing typed, nothing entered";
     f.Go(f.Obs(), 0, 2);
-    Cells({"90.6100", "1x0y0"});
+    Cells({"90.6100", "100"});
     const TravObsRec* r = f.Elm().Rec(0);
     EXPECT_NEAR(r->hAngle, (91.0 + 1.0 / 60.0) * kPi / 180.0, 1e-9);
     EXPECT_NEAR(r->dist, 100.0, 1e-9);

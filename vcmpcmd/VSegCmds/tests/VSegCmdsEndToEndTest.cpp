@@ -206,3 +206,39 @@ TEST_F(SegEndToEnd, TypedPointsReachTheLineAsClicks)
     ASSERT_EQ(line->GetPtNum(), 1);
     ExpectPt(*line->GetUPt(0), {100, 200});
 }
+
+// What a command stores is on screen at once, in every direction: after the last click and a move
+// away, the view shows exactly what a full redraw shows. Axis-parallel lines and the rectangle's
+// edges lie under the cross-hair at the last click, where the inverting cursor and band meet them.
+TEST_F(SegEndToEnd, StoredShapesShowWithoutARedraw)
+{
+    const QPoint c(380, 300);
+    const QPoint dirs[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    struct Row {
+        UINT id;
+        std::vector<QPoint> clicks;
+        const char* what;
+    };
+    std::vector<Row> rows;
+    for (const QPoint& d : dirs) rows.push_back({VCMD_DRAW_LINE, {c, c + d * 80}, "line"});
+    rows.push_back({VCMD_DRAW_RECT, {c - QPoint(80, 50), c + QPoint(80, 50)}, "rectangle"});
+    rows.push_back({VCMD_DRAW_CIRCLE, {c, c + QPoint(0, 70)}, "circle"});
+    for (const Row& r : rows) {
+        ASSERT_TRUE(Start(r.id)) << r.what;
+        Click(r.clicks[0]);
+        // The band follows the cursor on its way to the last point.
+        for (int k = 1; k <= 4; ++k) Move(r.clicks[0] + (r.clicks[1] - r.clicks[0]) * k / 4);
+        Click(r.clicks[1]);
+        Move(QPoint(60, 60));
+        ASSERT_EQ(Live().size(), 1u) << r.what;
+        const QImage shown = view->GetScreenImage().copy();
+        ASSERT_TRUE(StartFromMenu(32772));  // 再描画
+        QApplication::processEvents();
+        const QImage redrawn = view->GetScreenImage().copy();
+        EXPECT_EQ(shown, redrawn) << r.what << " " << r.clicks[1].x() << "," << r.clicks[1].y();
+        if (shown != redrawn) EXPECT_TRUE(shown.save(VTestShotPath("SegEndToEnd_storedNotShown")));
+        Click(QPoint(60, 60), Qt::RightButton);
+        Undo();
+        ASSERT_TRUE(Live().empty()) << r.what;
+    }
+}

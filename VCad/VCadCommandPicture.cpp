@@ -1,0 +1,287 @@
+#include "VCadCommandPicture.h"
+
+#include "VCmdIds.h"
+#include "VTextCodec.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Each drawing is a short list of strokes on a 24-unit square, read by VCadPaintStrokes:
+//   k b r g y e w  pen colour (dark, blue, red, green, amber, grey, white)
+//   K B R G Y E W  fill colour, the same colours
+//   =n             pen width
+//   L x1 y1 x2 y2  line              V x1 y1 x2 y2  arrow towards x2 y2
+//   P n x y ...    open polyline     Q n x y ...    filled polygon
+//   F x y w h      rectangle         S x y w h      filled rectangle
+//   C x y r        circle            D x y r        filled circle
+//   A x y r a s    arc from a degrees over s (anticlockwise)
+//   O x y rx ry    filled ellipse    T x y h text   text centred on x y, h units high
+struct VCadCommandStrokes {
+    UINT id;
+    const char* strokes;
+};
+
+constexpr VCadCommandStrokes kCommandStrokes[] = {
+    // File and edit.
+    {57600, "W Q 5 5 2 15 2 19 6 19 22 5 22 P 3 15 2 15 6 19 6 e L 8 11 16 11 L 8 15 16 15"},
+    {57601, "Y Q 6 2 6 9 6 11 8 21 8 21 19 2 19 y Q 4 2 19 6 11 22 11 19 19"},
+    {33000, "B S 3 3 18 18 W S 7 3 10 6 S 6 13 12 8 k L 8 16 16 16"},
+    {57607, "W S 6 2 12 7 E S 2 9 20 9 W S 6 14 12 8 k L 8 17 16 17 L 8 20 14 20"},
+    {VCMD_EDIT_CUT, "C 7 18 3 C 17 18 3 L 9 16 17 3 L 15 16 7 3"},
+    {VCMD_EDIT_COPY, "W S 3 3 11 14 S 10 7 11 14"},
+    {VCMD_EDIT_PASTE, "Y S 4 4 16 18 E S 8 2 8 4 W S 9 9 10 11"},
+    {VCMD_EDIT_CLEAR, "r =3 L 6 6 18 18 L 18 6 6 18"},
+    {VCMD_EDIT_UNDO, "b =2 A 12 15 7 0 150 B Q 3 2 11 10 9 4 17"},
+    {VCMD_EDIT_REDO, "b =2 A 12 15 7 30 150 B Q 3 22 11 14 9 20 17"},
+    {57670, "b B D 12 12 10 w T 12 12 15 ?"},
+    // The view.
+    {32772, "g =2 A 12 12 8 60 290 G Q 3 13 1 18 5 12 8"},
+    {32773, "F 3 3 18 18 b V 10 10 5 5 V 14 14 19 19"},
+    {32774, "e F 2 2 14 12 k =2 C 15 14 5 L 19 18 22 21"},
+    {32775, "=2 C 10 10 7 L 15 15 21 21 =1.5 L 7 10 13 10 L 10 7 10 13"},
+    {32776, "=2 C 10 10 7 L 15 15 21 21 =1.5 L 7 10 13 10"},
+    {32777, "=2 C 14 9 6 L 18 13 22 17 b V 11 20 2 20"},
+    {32778, "=2 C 10 9 6 L 14 13 18 17 b V 13 20 22 20"},
+    {32779, "W S 3 2 13 17 =2 C 16 15 4 L 19 18 22 21"},
+    {32780, "b B Q 7 2 12 10 4 10 8 21 8 21 16 10 16 10 20"},
+    {32781, "b B Q 7 12 2 20 10 16 10 16 21 8 21 8 10 4 10"},
+    {32782, "b B Q 7 22 12 14 4 14 8 3 8 3 16 14 16 14 20"},
+    {32783, "b B Q 7 12 22 20 14 16 14 16 3 8 3 8 14 4 14"},
+    {32784, "b V 12 12 12 3 V 12 12 12 21 V 12 12 3 12 V 12 12 21 12"},
+    // Snaps.
+    {32800, "W Q 7 5 3 5 19 9 15 12 21 15 20 12 14 17 14"},
+    {32801, "L 3 19 17 5 r F 15 2 6 6"},
+    {32802, "L 3 3 21 21 L 21 3 3 21 r C 12 12 4"},
+    {32803, "L 2 19 22 5 r R Q 3 12 8 8 15 16 15"},
+    {32804, "L 2 19 22 5 r L 13 7 17 11 L 17 7 13 11"},
+    {32805, "L 3 19 21 19 L 12 19 12 4 r F 12 15 4 4"},
+    {32806, "C 10 14 7 L 2 7 22 7 r R D 10 7 2"},
+    {32807, "C 12 12 8 r L 8 12 16 12 L 12 8 12 16"},
+    {32808, "L 3 12 21 12 r L 7 8 7 16 L 12 8 12 16 L 17 8 17 16"},
+    {32809, "e L 2 8 22 8 L 2 16 22 16 L 8 2 8 22 L 16 2 16 22 r R D 16 8 2"},
+    {32810, "W Q 3 12 3 21 20 3 20 r R D 12 14 2"},
+    {32811, "C 12 12 7 L 12 2 12 22 L 2 12 22 12"},
+    {32812, "E S 3 3 6 6 S 15 3 6 6 S 9 9 6 6 S 3 15 6 6 S 15 15 6 6"},
+    // Selection.
+    {33018, "C 9 9 6 L 3 21 15 15 r =2 L 14 14 21 21 L 21 14 14 21"},
+    {33019, "F 3 3 9 9 b =2 V 10 10 20 20"},
+    {33020, "F 3 3 9 9 e F 13 13 8 8 b =2 V 9 9 15 15"},
+    {33021, "e F 3 3 18 18 r =2 L 5 19 19 5"},
+    {33060, "P 5 3 8 10 3 19 9 13 19 3 8 b =2 C 15 15 4 L 18 18 22 22"},
+    {33660, "e F 2 2 20 20 k C 8 8 4 F 12 12 7 7"},
+    {33661, "C 7 7 4 F 13 13 7 7 r L 3 21 21 3"},
+    {33015, "Y S 5 11 14 11 =2 A 12 11 5 0 180 =1 k T 12 16 8 S"},
+    {33016, "Y S 5 11 14 11 =2 A 12 11 5 0 180 =1 k T 12 16 8 C"},
+    {33017, "Y S 5 11 14 11 =2 A 12 11 5 0 180 =1 k T 12 16 8 I"},
+    // Calculation aids.
+    {33011, "T 8 12 14 1 b =2 V 18 20 18 4"},
+    {33012, "T 8 12 14 1 b =2 V 18 4 18 20"},
+    {33013, "T 12 16 10 123 b =2 L 3 6 21 6"},
+    {33040, "W O 12 12 10 6 k D 12 12 3 r R D 4 21 1.5 D 20 21 1.5"},
+    {33041, "=2 A 12 17 9 0 180 b =1 L 3 17 21 17 L 3 17 12 8 L 12 8 21 17"},
+    {33042, "E Q 3 3 20 21 20 12 4 b A 3 20 6 0 62"},
+    {33057, "W S 3 8 12 12 Q 4 3 8 8 3 20 3 15 8 E Q 4 15 8 20 3 20 15 15 20"},
+    // Command groups: drawing, arcs, text, change, edit, placing, images.
+    {33701, "Y Q 4 6 15 15 6 18 9 9 18 k W Q 3 6 15 9 18 3 21"},
+    {33702, "=2 A 12 15 9 0 180 r R D 12 15 2"},
+    {33703, "T 12 12 20 A"},
+    {33704, "P 4 3 19 9 6 15 16 21 4 b W F 7 4 4 4 F 13 14 4 4"},
+    {33705, "e F 3 3 10 10 k F 11 11 10 10 b =2 V 8 8 15 15"},
+    {33706, "C 12 12 9 r R Q 3 12 4 16 15 8 15 k T 12 19 6 N"},
+    {33707, "W S 2 4 20 16 G Q 3 4 18 10 10 15 18 Y D 16 9 2"},
+    // Calculation groups: traverses, 3D traverses, routes, intersections, transforms.
+    {33801, "P 5 4 18 9 5 19 8 20 19 4 18 r R D 4 18 2 D 9 5 2 D 19 8 2 D 20 19 2"},
+    {33802, "P 4 3 17 8 5 17 5 20 14 r R D 3 17 2 D 8 5 2 D 17 5 2 k T 17 19 8 3D"},
+    {33803, "=2 A 2 22 14 0 90 e =1 A 2 22 19 0 90 A 2 22 9 0 90"},
+    {33804, "L 2 6 22 18 L 2 18 22 6 r R D 12 12 3"},
+    {33805, "V 4 20 20 20 V 4 20 4 4 b =2 V 4 20 15 6"},
+};
+
+QColor VCadStrokeColour(char c)
+{
+    switch (c) {
+    case 'b': return QColor(0x25, 0x63, 0xc9);
+    case 'r': return QColor(0xc6, 0x28, 0x28);
+    case 'g': return QColor(0x2e, 0x7d, 0x32);
+    case 'y': return QColor(0xe0, 0xa0, 0x00);
+    case 'e': return QColor(0x9e, 0x9e, 0x9e);
+    case 'w': return QColor(0xff, 0xff, 0xff);
+    default: return QColor(0x30, 0x30, 0x30);
+    }
+}
+
+// The arrow head at the end of the line from a to b.
+void VCadPaintArrow(QPainter& p, const QPointF& a, const QPointF& b)
+{
+    p.drawLine(a, b);
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len <= 0) return;
+    const QPointF u((b.x() - a.x()) / len, (b.y() - a.y()) / len);
+    const QPointF n(-u.y(), u.x());
+    const double h = 4.5;
+    const QPointF head[3] = {b, b - u * h + n * (h * 0.6), b - u * h - n * (h * 0.6)};
+    const QBrush keep = p.brush();
+    p.setBrush(p.pen().color());
+    p.drawPolygon(head, 3);
+    p.setBrush(keep);
+}
+
+void VCadPaintStrokes(QPainter& p, const char* strokes)
+{
+    const QStringList t = QString::fromLatin1(strokes).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QPen pen(VCadStrokeColour('k'), 1.5);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::white);
+    int i = 0;
+    const auto num = [&] { return i < t.size() ? t[i++].toDouble() : 0.0; };
+    const auto pts = [&] {
+        const int n = static_cast<int>(num());
+        std::vector<QPointF> v;
+        for (int k = 0; k < n; ++k) {
+            const double x = num();
+            v.emplace_back(x, num());
+        }
+        return v;
+    };
+    while (i < t.size()) {
+        const QString op = t[i++];
+        const char c = op.at(0).toLatin1();
+        if (op.size() == 1 && QByteArray("kbrgyew").contains(c)) {
+            pen.setColor(VCadStrokeColour(c));
+            p.setPen(pen);
+            continue;
+        }
+        if (op.size() == 1 && QByteArray("KBRGYEW").contains(c)) {
+            p.setBrush(VCadStrokeColour(static_cast<char>(c - 'A' + 'a')));
+            continue;
+        }
+        if (c == '=') {
+            pen.setWidthF(op.mid(1).toDouble());
+            p.setPen(pen);
+            continue;
+        }
+        switch (c) {
+        case 'L': {
+            const double x1 = num(), y1 = num(), x2 = num(), y2 = num();
+            p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+            break;
+        }
+        case 'V': {
+            const double x1 = num(), y1 = num(), x2 = num(), y2 = num();
+            VCadPaintArrow(p, QPointF(x1, y1), QPointF(x2, y2));
+            break;
+        }
+        case 'P': {
+            const std::vector<QPointF> v = pts();
+            p.drawPolyline(v.data(), static_cast<int>(v.size()));
+            break;
+        }
+        case 'Q': {
+            const std::vector<QPointF> v = pts();
+            p.drawPolygon(v.data(), static_cast<int>(v.size()));
+            break;
+        }
+        case 'F':
+        case 'S': {
+            const double x = num(), y = num(), w = num(), h = num();
+            const QBrush keep = p.brush();
+            if (c == 'F') p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(x, y, w, h));
+            p.setBrush(keep);
+            break;
+        }
+        case 'C':
+        case 'D': {
+            const double x = num(), y = num(), r = num();
+            const QBrush keep = p.brush();
+            if (c == 'C') p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(x, y), r, r);
+            p.setBrush(keep);
+            break;
+        }
+        case 'O': {
+            const double x = num(), y = num(), rx = num(), ry = num();
+            p.drawEllipse(QPointF(x, y), rx, ry);
+            break;
+        }
+        case 'A': {
+            const double x = num(), y = num(), r = num(), a = num(), s = num();
+            p.drawArc(QRectF(x - r, y - r, 2 * r, 2 * r), static_cast<int>(a * 16), static_cast<int>(s * 16));
+            break;
+        }
+        case 'T': {
+            const double x = num(), y = num(), h = num();
+            const QString text = i < t.size() ? t[i++] : QString();
+            QFont f = p.font();
+            f.setPixelSize(std::max(1, static_cast<int>(h)));
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(QRectF(x - 12, y - h, 24, 2 * h), Qt::AlignCenter, text);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+const char* VCadStrokesOf(UINT id)
+{
+    for (const VCadCommandStrokes& s : kCommandStrokes)
+        if (s.id == id) return s.strokes;
+    return nullptr;
+}
+
+QImage VCadBlankPicture(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+} // namespace
+
+QImage VCadCommandDrawing(UINT id, int size)
+{
+    const char* strokes = VCadStrokesOf(id);
+    if (!strokes) return QImage();
+    QImage img = VCadBlankPicture(size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    VCadPaintStrokes(p, strokes);
+    p.end();
+    return img;
+}
+
+QImage VCadCommandPicture(UINT id, const CString& caption, int size)
+{
+    QImage img = VCadCommandDrawing(id, size);
+    if (!img.isNull()) return img;
+    // A command the bars do not show: a tile with the caption's first character.
+    img = VCadBlankPicture(size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    const QColor tile = QColor::fromHsv(static_cast<int>((id * 47u) % 360u), 90, 200);
+    p.setPen(tile.darker(150));
+    p.setBrush(tile);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
+    QFont font = p.font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, VToQString(caption).left(1));
+    p.end();
+    return img;
+}
