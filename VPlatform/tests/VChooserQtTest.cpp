@@ -45,7 +45,7 @@ TEST(VChooserQt, ARealSaveDialogAddsTheExtensionOnce)
             auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             name->setText(typed);
-            fd->accept();
+            static_cast<QDialog*>(fd)->accept();
         });
         CString path;
         ASSERT_EQ(VFileChooser(req, &path), 1) << r.typed;

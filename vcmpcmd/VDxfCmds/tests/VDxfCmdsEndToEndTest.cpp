@@ -308,12 +308,12 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
                 if (typed == 0) {
                     fd->grab().save(VTestShotPath("DxfEndToEnd_saveDialog"));
                     name->setText(QStringLiteral(u"出力"));
-                    fd->accept();
+                    static_cast<QDialog*>(fd)->accept();
                     typed = 1;
                 } else if (typed == 1 && QDir(fd->directory()).canonicalPath() == QDir(sub).canonicalPath()) {
                     seen.walked = true;
                     name->setText(QStringLiteral("export_all"));
-                    fd->accept();
+                    static_cast<QDialog*>(fd)->accept();
                     typed = 2;
                 } else if (typed == 2 && !answerReplace && seen.asked) {
                     fd->reject();
