@@ -162,6 +162,15 @@ int CVCadPlotApp::DoPrintDialog(CWnd* parent)
     return 1;
 }
 
+bool CVCadPlotApp::TurnPaper()
+{
+    if (m_d->setUp || m_d->factory) return false;
+    QPrinter* printer = GetPrinter();
+    const bool landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
+    printer->setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+    return true;
+}
+
 void CVCadPlotApp::FollowPaperOrientation(double paperWidth, double paperHeight)
 {
     if (m_d->setUp || !(paperWidth > 0) || !(paperHeight > 0)) return;

@@ -29,6 +29,9 @@ public:
     // Until the user confirmed a printer setup, the paper turns to the drawing's: a landscape plan
     // prints on landscape paper instead of losing its right side.
     void FollowPaperOrientation(double paperWidth, double paperHeight);
+    // Turns the paper of a printer nobody set up; false when it is the user's choice (or a test's
+    // printer) and stays as it is.
+    bool TurnPaper();
 
     // A device for the next job on the kept printer; null when there is no printer.
     std::unique_ptr<VPlotDevice> CreatePrinterDC();
