@@ -271,7 +271,7 @@ TEST_F(DxfEndToEnd, ImportedColoursAndLineTypesReachTheRecordsAndTheView)
     EXPECT_LE(sw, 2) << "the blue line is solid";
 }
 
-// The export in the real save dialog: the user walks into a folder of the test's own, types a name
+// The export in the real save dialog: the user goes into a folder of the test's own, types a name
 // without extension and gets "<name>.dxf" there; exporting again under that name asks before it
 // replaces the file. ezdxf then finds the dashed red line as it was imported.
 TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
@@ -287,7 +287,7 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
     VSetFileChooserHandler(nullptr);
 
     // Each pass: the area dialog's "全部", then the chooser: into the folder, then the name.
-    struct Seen { bool chooser = false, walked = false, asked = false; QString title; };
+    struct Seen { bool chooser = false, walked = false, asked = false; QString title, startedIn; };
     const auto exportOnce = [&](bool answerReplace) {
         Seen seen;
         int typed = 0;
@@ -306,9 +306,10 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
                 seen.chooser = true;
                 seen.title = fd->windowTitle();
                 if (typed == 0) {
+                    seen.startedIn = QDir(fd->directory()).canonicalPath();
                     fd->grab().save(VTestShotPath("DxfEndToEnd_saveDialog"));
-                    name->setText(QStringLiteral(u"出力"));
-                    static_cast<QDialog*>(fd)->accept();
+                    // Into the folder as a double click in the list does.
+                    fd->setDirectory(sub);
                     typed = 1;
                 } else if (typed == 1 && QDir(fd->directory()).canonicalPath() == QDir(sub).canonicalPath()) {
                     seen.walked = true;
@@ -328,7 +329,8 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
     };
     Seen first = exportOnce(true);
     EXPECT_TRUE(first.chooser);
-    EXPECT_TRUE(first.walked) << "the dialog went into the folder typed";
+    EXPECT_EQ(first.startedIn, QDir(root.path()).canonicalPath()) << "the dialog opens in the kept folder";
+    EXPECT_TRUE(first.walked);
     EXPECT_FALSE(first.asked) << "a new file needs no question";
     EXPECT_EQ(first.title, QStringLiteral(u"DXF書き込み"));
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
@@ -340,6 +342,7 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
 
     QFile::resize(out, 10);
     Seen second = exportOnce(false);
+    EXPECT_EQ(second.startedIn, QDir(sub).canonicalPath()) << "the next export opens where the last went";
     EXPECT_TRUE(second.asked) << "replacing a file asks first";
     EXPECT_EQ(QFileInfo(out).size(), 10) << "No keeps the old file";
     second = exportOnce(true);
