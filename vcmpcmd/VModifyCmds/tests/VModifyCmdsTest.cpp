@@ -23,6 +23,7 @@
 #include "VGCross.h"
 #include "VGDist.h"
 #include "VGdbTbl.h"
+#include "VGeom.h"
 #include "VMessageBox.h"
 #include "VModifyCmds.h"
 #include "VModifyTestModal.h"
