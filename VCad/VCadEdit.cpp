@@ -7,6 +7,7 @@
 #include "VBuffer.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCExClipBord.h"
 #include "VCElmAttr.h"
 #include "VCPack.h"
 #include "VCadCalcGrp.h"
@@ -143,6 +144,8 @@ void SetAttributes(CMainFrame* frame, CVCadView* view)
     const int result = VCadSetVGdbAttrDialog(&path, page->attr.get(), page->cdb.get(), frame);
     if (result == 2) {
         doc->undo.Clear();
+        // Copied records hold indexes into the old tables; a paste now converts the picture.
+        VCExClearClipBord();
         ClampCurrentAttr(page);
     }
     if (result == 1 || result == 2) {

@@ -49,13 +49,25 @@ int VFileChooser(const VFileChooserRequest& request, CString* path)
         return 0;
     }
     // A typed name without extension takes the default one, as the system's dialog does.
-    if (!request.defExt.IsEmpty()) {
+    const CString suffix = VFileChooserSuffix(request.defExt);
+    if (!suffix.IsEmpty()) {
         const QFileInfo info(VToQString(chosen));
         if (info.suffix().isEmpty() && !info.fileName().endsWith(QLatin1Char('.')))
-            chosen += CString(".") + request.defExt;
+            chosen += CString(".") + suffix;
     }
     *path = chosen;
     return 1;
+}
+
+CString VFileChooserSuffix(const CString& defExt)
+{
+    // Callers pass the text their filter shows ("*.csv"); only the part after the last dot counts.
+    CString ext = defExt;
+    ext.Trim();
+    const int dot = ext.ReverseFind('.');
+    if (dot >= 0) ext = ext.Mid(dot + 1);
+    if (ext.Find('*') >= 0 || ext.Find('?') >= 0) ext.Empty();
+    return ext;
 }
 
 VFileChooserUi VSetFileChooserUi(VFileChooserUi ui) { return std::exchange(g_fileUi, ui); }

@@ -41,6 +41,9 @@ VFileChooserUi VSetFileChooserUi(VFileChooserUi ui);
 // 1 with the chosen file's full path in *path (the default extension added when the typed name has
 // none); 0 when cancelled, *path unchanged.
 int VFileChooser(const VFileChooserRequest& request, CString* path);
+// The extension a default-extension text stands for, without dot: "csv" for "csv", ".csv" and
+// "*.csv"; empty for one that names none ("*", "*.*").
+CString VFileChooserSuffix(const CString& defExt);
 
 // The folder browser: 1 with the chosen folder's full path in *folder, 0 when cancelled.
 using VFolderChooserHandler = std::function<int(const CString& title, const CString& start, CString* folder)>;

@@ -363,7 +363,14 @@ void VGpGraphics::Fill(const VGpBrush& brush, QPainterPath area, const char* nam
         QImage tile(8, 8, QImage::Format_ARGB32);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) tile.setPixel(x, y, (rows[y] & (0x80 >> x)) ? brush.m_c1 : brush.m_c2);
-        p->fillPath(area, QBrush(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+        // The pattern keeps the spacing it has on screen: 8 pixels at 96 dpi, whatever the
+        // device's resolution and mapping, so a printer draws its lines instead of a grey tint.
+        QBrush pattern(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        const double unit = std::sqrt(std::fabs(p->deviceTransform().determinant()));
+        const double dpi = p->device() ? p->device()->logicalDpiX() : 96.0;
+        const double scale = unit > 0 ? dpi / 96.0 / unit : 1.0;
+        if (std::isfinite(scale) && scale > 0) pattern.setTransform(QTransform::fromScale(scale, scale));
+        p->fillPath(area, pattern);
         break;
     }
     case VGpBrush::Kind::Linear: {

@@ -284,6 +284,8 @@ private:
     void TakeCapture();
     void DropCapture();
     void FocusOnPress(const CPoint& point);
+    // A press that finds the capture dropped by the last release: the move the press stands on.
+    void CatchUpBeforePress(UINT flags, const CPoint& point);
     void HideHint();
     void MoveRulerMarks();
     void ClearGesture();

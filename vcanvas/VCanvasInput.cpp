@@ -219,8 +219,17 @@ void VCanvas::GestureStart(UINT bit, UINT flags, const CPoint& point)
     }
 }
 
+// Each release drops the capture and only a move takes it back; a second press at the same spot
+// comes with no move in between, so the press does that move's work itself.
+void VCanvas::CatchUpBeforePress(UINT flags, const CPoint& point)
+{
+    if ((d->stopFlags & kSwallowBit) || HasCapture() || d->buttonsDown) return;
+    OnMouseMove0(flags & ~(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON), point);
+}
+
 void VCanvas::OnLButtonDown0(UINT flags, CPoint point)
 {
+    CatchUpBeforePress(flags, point);
     if ((d->stopFlags & kSwallowBit) || !HasCapture()) {
         ClearSwallowUnlessStopped(d->stopFlags);
         if (!d->cmd->IsArmed()) {
@@ -359,6 +368,7 @@ void VCanvas::OnRButtonUp(UINT flags, CPoint point)
 
 void VCanvas::OnRButtonDown0(UINT flags, CPoint point)
 {
+    CatchUpBeforePress(flags, point);
     if (HasCapture()) {
         FocusOnPress(point);
         if (d->cmd->IsArmed()) d->cmd->OnMessage(WM_RBUTTONDOWN, flags, point);
@@ -377,6 +387,7 @@ void VCanvas::OnRButtonUp0(UINT flags, CPoint point)
 
 void VCanvas::OnMButtonDown(UINT flags, CPoint point)
 {
+    if (d->mouseType == 0) CatchUpBeforePress(flags, point);
     if (!HasCapture() || d->buttonsDown) return;
     FocusOnPress(point);
     if (!d->scrollEnabled) return;

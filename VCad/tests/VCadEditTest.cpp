@@ -15,6 +15,7 @@
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadEdit.h"
+#include "VCExClipBord.h"
 #include "VChooser.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
@@ -26,9 +27,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMimeData>
 #include <QTimer>
 
 #include <unistd.h>
@@ -194,10 +198,20 @@ TEST_F(VCadEditTest, ConditionDialogsStoreTheirBlockOnOK)
     EXPECT_TRUE(boxes.empty());
 }
 
-// Attribute tables replaced by smaller ones: the undo history goes, the current pen falls back to
-// the last pen there is, and the file path is kept for the next time; Cancel changes nothing.
+// Attribute tables replaced by smaller ones: the undo history and the records copied to the
+// clipboard go (their indexes no longer fit), the current pen falls back to the last pen there is,
+// and the file path is kept for the next time; Cancel changes nothing.
 TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
 {
+    const auto copied = [] {
+        const QMimeData* m = QApplication::clipboard()->mimeData();
+        return m && m->hasFormat(QLatin1String(kVCExClipMime));
+    };
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kVCExClipMime), QByteArray("records"));
+    mime->setText(QStringLiteral("picture"));
+    QApplication::clipboard()->setMimeData(mime);
+    ASSERT_TRUE(copied());
     VGdbAttr* attr = Page()->attr.get();
     VCadDoc* doc = frame->GetCadData();
     while (attr->GetPenNum() < 4) attr->AddPen();
@@ -215,6 +229,7 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     });
     EXPECT_EQ(attr->GetPenNum(), pens);
     EXPECT_TRUE(doc->undo.IsUndo());
+    EXPECT_TRUE(copied());
 
     WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); }, [&](CadAttrDlg* dlg) {
         dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
@@ -226,6 +241,8 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     ASSERT_EQ(attr->GetPenNum(), pens - 2);
     EXPECT_EQ(static_cast<int>(Page()->curAttr.pen), pens - 3);
     EXPECT_FALSE(doc->undo.IsUndo());
+    EXPECT_FALSE(copied());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("picture")) << "other programs keep their paste";
     CString stored;
     ASSERT_TRUE(VSysGetUserReg("ALVANECAD", "VFRAME", "OnSetVGdbAttr", &stored));
     EXPECT_EQ(stored, Cp(root.filePath("small.vea")));

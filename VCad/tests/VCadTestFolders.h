@@ -53,6 +53,12 @@ public:
             ok = QFile::copy(from + "/" + name, prog + "/" + name) && ok;
         return ok;
     }
+    // The default attribute file a new drawing takes its pens, colours and line styles from.
+    bool CopyAttrFile(const QString& from) const
+    {
+        const QString name = QStringLiteral(u"図形属性.vea");
+        return QFile::copy(from + "/" + name, prog + "/" + name);
+    }
 
     QTemporaryDir root;
     const QString prog, home, local, run;

@@ -28,7 +28,8 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (request.filterIndex && *request.filterIndex > 0 && *request.filterIndex < filters.size())
         dialog.selectNameFilter(filters.at(*request.filterIndex));
-    if (!request.defExt.IsEmpty()) dialog.setDefaultSuffix(VToQString(request.defExt));
+    const CString suffix = VFileChooserSuffix(request.defExt);
+    if (!suffix.IsEmpty()) dialog.setDefaultSuffix(VToQString(suffix));
     const QFileInfo initial(VToQString(request.initialName));
     QString folder = VToQString(request.initialFolder);
     if (folder.isEmpty() && !request.initialName.IsEmpty() && initial.isAbsolute()) folder = initial.absolutePath();

@@ -130,8 +130,9 @@ int VCadOpsExp::Pick(const VPt& c)
         m_localVertex = m_moveStart ? 0 : 1;
         if (n > 2) {
             if (!m_moveStart) {
-                const int next = j + 1;
-                if (next < poly.GetElmNum()) {
+                // After the closing segment of a closed polyline comes segment 0 again.
+                const int next = j + 1 < poly.GetElmNum() ? j + 1 : (poly.closed ? 0 : -1);
+                if (next >= 0) {
                     m_segPoly.AddPt(*poly.Pt((next + 1) % n));
                     if (poly.IsArc(next)) m_segPoly.SetHalf(1, *poly.Half(next));
                 }

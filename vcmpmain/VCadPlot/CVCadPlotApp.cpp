@@ -3,10 +3,12 @@
 #include "CDC.h"
 #include "CWnd.h"
 #include "VChooser.h"
+#include "VMessageBox.h"
 #include "VTextCodec.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -118,6 +120,7 @@ struct CVCadPlotApp::Data {
     std::unique_ptr<VPlotDevice> shared;
     bool sharedStarted = false;
     bool askedFile = false;
+    bool setUp = false; // the user confirmed a printer setup
 };
 
 CVCadPlotApp& CVCadPlotApp::Get()
@@ -140,7 +143,11 @@ QPrinter* CVCadPlotApp::GetPrinter()
 int CVCadPlotApp::DoPrintDialog(CWnd* parent)
 {
     QPrinter* printer = GetPrinter();
-    if (m_d->setup) return m_d->setup(printer) ? 1 : 0;
+    if (m_d->setup) {
+        const int ok = m_d->setup(printer) ? 1 : 0;
+        m_d->setUp = m_d->setUp || ok;
+        return ok;
+    }
     QPrintDialog dlg(printer, parent ? parent->GetWidget() : nullptr);
     dlg.setWindowTitle(VToQString("プリンタの設定"));
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -150,7 +157,24 @@ int CVCadPlotApp::DoPrintDialog(CWnd* parent)
     // The choice is only kept here; the print dialogs print.
     if (auto* box = dlg.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-    return dlg.exec() == QDialog::Accepted ? 1 : 0;
+    if (dlg.exec() != QDialog::Accepted) return 0;
+    m_d->setUp = true;
+    return 1;
+}
+
+bool CVCadPlotApp::TurnPaper()
+{
+    if (m_d->setUp || m_d->factory) return false;
+    QPrinter* printer = GetPrinter();
+    const bool landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
+    printer->setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+    return true;
+}
+
+void CVCadPlotApp::FollowPaperOrientation(double paperWidth, double paperHeight)
+{
+    if (m_d->setUp || !(paperWidth > 0) || !(paperHeight > 0)) return;
+    GetPrinter()->setPageOrientation(paperWidth > paperHeight ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 std::unique_ptr<VPlotDevice> CVCadPlotApp::CreatePrinterDC()
@@ -178,6 +202,13 @@ int CVCadPlotApp::BeginPrint(CWnd* parent)
         if (!VFileChooser(r, &path)) return 0;
         printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
         m_d->askedFile = true;
+    } else if (QFileInfo::exists(printer->outputFileName())) {
+        // The file named in the setup is there already: the user sees where the print would go
+        // and decides whether it replaces that file.
+        CString text;
+        text.Format("%s\nは既にあります。置き換えて印刷しますか。",
+                    VPathFromNative(QFile::encodeName(printer->outputFileName()).toStdString()).GetString());
+        if (VMessageBox(parent, text, "PDFファイルに印刷", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
     }
     m_d->shared = VPlotCreateQtDevice(printer);
     m_d->sharedStarted = false;

@@ -26,12 +26,19 @@ public:
     // The printer setup (printer, paper, orientation; PDF is always among the printers); 1 with OK,
     // 0 with Cancel, the kept printer then unchanged.
     int DoPrintDialog(CWnd* parent);
+    // Until the user confirmed a printer setup, the paper turns to the drawing's: a landscape plan
+    // prints on landscape paper instead of losing its right side.
+    void FollowPaperOrientation(double paperWidth, double paperHeight);
+    // Turns the paper of a printer nobody set up; false when it is the user's choice (or a test's
+    // printer) and stays as it is.
+    bool TurnPaper();
 
     // A device for the next job on the kept printer; null when there is no printer.
     std::unique_ptr<VPlotDevice> CreatePrinterDC();
 
     // One press of a print button: the jobs made between Begin and End of a file printer go into
-    // one document. Begin gives 0 when the user cancels the choice of the file to write.
+    // one document. Begin gives 0 when the user cancels the choice of the file to write, or will
+    // not have the file the setup named replaced.
     int BeginPrint(CWnd* parent);
     void EndPrint();
 

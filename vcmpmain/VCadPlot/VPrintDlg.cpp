@@ -1,5 +1,6 @@
 #include "VPrintDlg.h"
 
+#include "CVCadPlotApp.h"
 #include "VCCdb.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
@@ -144,6 +145,8 @@ int VPrintDlg::GetPageMatrix(int index, VMatrix* m, VRect* range) const
 BOOL VPrintDlg::OnInitDialog()
 {
     m_pJkn = m_pSettings;
+    if (const VPrintPageRec* rec = GetPageRec(m_pSettings ? m_pSettings->curPage : 0); rec && rec->page && rec->page->paper)
+        CVCadPlotApp::Get().FollowPaperOrientation(rec->page->paper->Dx(), rec->page->paper->Dy());
     VPrintDlgBase::OnInitDialog();
     for (const Number& n : kNumbers)
         if (VEdit* e = Edit(n.id)) e->SetInitDouble(n.lo, n.hi, n.digits, -1);

@@ -281,6 +281,19 @@ void VPrintBuildOverlay(const VCadPlotListJkn& jkn, int n, int count, double W, 
         AddOverlayText(jkn.DTStr, jkn.SEStrSize, jkn.DTPos, jkn.DTDx, jkn.DTDy, W, H, jkn.SEAattr, out);
 }
 
+int VPrintReportFits(VSurvCompElm* elm, double W, BYTE autoScale, const VCadPlotListPlace& place)
+{
+    if (!elm || autoScale) return 1;
+    VDocMgr* man = elm->GetDocMgr();
+    VCmdCalcPrintListJkn* c = man ? man->GetCalcPrintListJkn() : nullptr;
+    if (!c) return 1;
+    elm->InitListForm(nullptr);
+    elm->HeightToListFormColSize(c, c->rowHeight);
+    const double sx = place.Sclx > 0 && std::isfinite(place.Sclx) ? place.Sclx : 1.0;
+    // A hundredth of a millimetre spare for the rounding of the column widths.
+    return elm->GetListFormMaxWidth() * sx <= W - c->marginLeft - c->marginRight + 0.01 ? 1 : 0;
+}
+
 int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, const VCadPlotListPlace& place,
                        VCBuff* out)
 {

@@ -50,3 +50,6 @@ CString VPrintPageText(const VCadPlotListJkn& jkn, int n, int count);
 // appended to out (owned by the caller). 1 when laid out.
 int VPrintLayoutReport(VSurvCompElm* elm, double paperW, double paperH, BYTE autoScale,
                        const VCadPlotListPlace& place, VCBuff* out);
+// 1 when the element's widest table fits between the report margins of a sheet paperW mm wide at
+// the user's scale (always with autoScale); 0 when its right columns would fall off the sheet.
+int VPrintReportFits(VSurvCompElm* elm, double paperW, BYTE autoScale, const VCadPlotListPlace& place);

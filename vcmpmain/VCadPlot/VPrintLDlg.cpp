@@ -1,11 +1,13 @@
 #include "VPrintLDlg.h"
 
+#include "CVCadPlotApp.h"
 #include "DetailDlg.h"
 #include "VCadDraw.h"
 #include "VCmdCalcPrintOut.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
 #include "VGdbRec.h"
+#include "VMessageBox.h"
 #include "VPrintGeom.h"
 #include "VSurvCompElm.h"
 #include "VTextCodec.h"
@@ -237,7 +239,22 @@ void VPrintLDlg::Relayout()
 void VPrintLDlg::UpdatePrinterPaper(int newLayout)
 {
     if (RenewPrinter()) {
-        if (newLayout) LayoutReport();
+        if (newLayout) {
+            VSurvCompElm* elm = m_pPrm ? m_pPrm->elm : nullptr;
+            const auto fits = [&] { return VPrintReportFits(elm, m_PaperRect.GetDx(), m_AutoScale, m_Place) != 0; };
+            // Tables wider than the sheet: a printer nobody set up turns its paper when that holds
+            // them; otherwise the user is told once, instead of losing the right columns.
+            if (!fits() && CVCadPlotApp::Get().TurnPaper() && RenewPrinter() && !fits() && CVCadPlotApp::Get().TurnPaper())
+                RenewPrinter();
+            const int tooWide = fits() ? 0 : 1;
+            if (tooWide && !m_TooWide)
+                VMessageBox(this,
+                            "計算書の表が用紙の幅に収まりません。右側の列は印刷されません。\n"
+                            "プリンタの設定で用紙の向きか大きさを変えるか、自動縮小を選んで下さい。",
+                            "印刷", MB_OK | MB_ICONWARNING);
+            m_TooWide = tooWide;
+            LayoutReport();
+        }
         Redraw();
     }
     if (newLayout) {

@@ -21,6 +21,7 @@ public:
 
     BYTE m_Center = 0;
     BYTE m_AutoScale = 0;
+    int m_TooWide = 0;  // the last layout's tables were wider than the sheet
     VCadPlotListPlace m_Place;
     VCadPlotListJkn m_Jkn;
 

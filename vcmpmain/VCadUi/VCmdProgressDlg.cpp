@@ -71,7 +71,11 @@ protected:
     }
 
     void OnOK() override {}
-    void OnCancel() override {}
+    // Escape asks to stop, as the stop button does; without a stop it does nothing.
+    void OnCancel() override
+    {
+        if (m_bAbort && isVisible()) OnCommand(kStopId);
+    }
 };
 
 struct VCmdProgressDlg::Private {

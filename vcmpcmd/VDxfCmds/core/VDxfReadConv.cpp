@@ -2,6 +2,7 @@
 
 #include "VDxfConvProgress.h"
 #include "VDxfHatchMap.h"
+#include "VDxfLineTypeName.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -180,6 +181,11 @@ int VDxfReadConv::LineStyleFromLType(const CString& name, const VDxfObject& doc)
             break;
         }
     if (!lt || lt->DashCount == 0 || !m_attr) return 0;
+    // A style named for this line type is the one meant; the counts below only guess.
+    for (int i = 0; i < m_attr->GetLineNum(); ++i) {
+        const VCLine* style = m_attr->GetLine(i);
+        if (style && style->num != 0 && VDxfLineTypeOfStyle(style->name).CompareNoCase(lt->Name) == 0) return i;
+    }
     struct Row { const char* names[3]; int n; };
     static const Row rows[] = {
         {{"BORDER", "BORDER2", "BORDERX2"}, 4},      {{"CENTER", "CENTER2", "CENTERX2"}, 4},

@@ -2,6 +2,7 @@
 
 #include "VDxfConvProgress.h"
 #include "VDxfHatchMap.h"
+#include "VDxfLineTypeName.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -239,8 +240,11 @@ CString VDxfWriteConv::GetDxfLineType(int k)
     if (!line || line->num == 0) return CString("Solidline");
     auto it = m_lineTypes.find(k);
     if (it != m_lineTypes.end()) return it->second;
-    CString name;
-    name.Format("line%d", k + 1);
+    // A style that names its DXF line type is written under that name, once per name.
+    CString name = VDxfLineTypeOfStyle(line->name);
+    for (VDxfRec* r = m_doc->LTypeTbl.TopData(); r && !name.IsEmpty(); r = m_doc->LTypeTbl.NextData(r))
+        if (r->GetID() == VDXF_LTYPE && static_cast<VDxfLType*>(r)->Name.CompareNoCase(name) == 0) name.Empty();
+    if (name.IsEmpty()) name.Format("line%d", k + 1);
     auto* lt = new VDxfLType;
     Handle(lt);
     lt->Name = name;

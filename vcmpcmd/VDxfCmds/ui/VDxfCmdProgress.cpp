@@ -2,7 +2,7 @@
 
 #include "VDxfCmds.h"
 
-#include "VFileDlgParam.h"
+#include "VChooser.h"
 #include "VFilePath.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
@@ -63,18 +63,23 @@ CString VDxfGetFolder()
 
 void VDxfSetFolder(const CString& path) { VSysSetUserReg("VCAD", "CmdDxf", "DXF_PATH", VFileGetPathFromFolderName(path)); }
 
+// The system's open or save dialog: any folder can be browsed to or typed, ".dxf" is added to a
+// name typed without it, and saving over a file asks first.
 CString VDxfChooseFile(CWnd* parent, const CString& title, int mustExist)
 {
     CString folder = VDxfGetFolder();
-    if (folder.IsEmpty()) folder = VPathFromNative(QDir::homePath().toStdString());
-    CString name;
-    if (!VFileDialog(parent, &name, title, mustExist, 0, 0, folder, "dxf", "dxf (*.dxf)|*.dxf", 0) || name.IsEmpty())
-        return CString();
-    CString path = name;
-    if (name.Find('/') < 0 && name.Find('\\') < 0) {
-        path = folder;
-        VFileAddName(path, name);
-    }
+    if (folder.IsEmpty() || !QDir(VToQString(folder)).exists()) folder = VPathFromNative(QDir::homePath().toStdString());
+    VFileChooserRequest req;
+    req.parent = parent;
+    req.open = mustExist ? 1 : 0;
+    req.title = title;
+    req.filter = "dxf (*.dxf)|*.dxf||";
+    req.defExt = "dxf";
+    req.initialFolder = folder;
+    req.flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_ENABLESIZING |
+                (mustExist ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CString path;
+    if (!VFileChooser(req, &path) || path.IsEmpty()) return CString();
     VDxfSetFolder(path);
     return path;
 }

@@ -23,6 +23,7 @@
 #include "VGCross.h"
 #include "VGDist.h"
 #include "VGdbTbl.h"
+#include "VGeom.h"
 #include "VMessageBox.h"
 #include "VModifyCmds.h"
 #include "VModifyTestModal.h"
@@ -582,6 +583,34 @@ TEST_F(ModifyCmds, StretchPolylineVertices)
     cmd->ButtonMouseMoveRun(EXP_ID_COMMIT);
     EXPECT_EQ(box->GetVShape()->GetID(), VShapeIDPoly);
     EXPECT_EQ(box->GetElmAttr()->arrowS + box->GetElmAttr()->arrowE, 0);
+}
+
+// A closed polyline picked on its closing segment near vertex 0: that vertex moves, and the
+// preview holds the segment after it, segment 0, as it does for every other segment.
+TEST_F(ModifyCmds, StretchOnTheClosingSegmentPreviewsSegmentZero)
+{
+    const double unit = Pixel();
+    auto* poly = new VPoly;
+    for (VPt p : {P(50, 50), P(150, 50), P(150, 150)}) poly->AddPt(p);
+    poly->closed = 1;
+    VCElm* rec = Add(poly);
+    auto* cmd = Run<VCadOpsExp>();
+    cmd->Prm().size = 20 * unit;
+    cmd->Prm().fixed = 1;
+    f.Click(P(60, 60));
+    const VPoly& preview = cmd->GetPreview();
+    ASSERT_EQ(preview.GetPtNum(), 3);
+    ExpectPt(*preview.Pt(0), P(150, 150));
+    ExpectPt(*preview.Pt(2), P(150, 50));
+    cmd->ButtonMouseMoveRun(EXP_ID_COMMIT);
+    const auto* out = dynamic_cast<const VPoly*>(rec->GetVShape());
+    ASSERT_EQ(out->GetPtNum(), 3);
+    ExpectPt(*out->Pt(1), P(150, 50));
+    ExpectPt(*out->Pt(2), P(150, 150));
+    // Vertex 0 moved, along the closing segment's line.
+    const VPt a = P(150, 150), b = P(50, 50), m = *out->Pt(0);
+    EXPECT_GT(VGetDist(m.x, m.y, b.x, b.y), unit);
+    EXPECT_NEAR((m.x - a.x) * (b.y - a.y) - (m.y - a.y) * (b.x - a.x), 0, 1e-6 * VGetDist(a.x, a.y, b.x, b.y) * VGetDist(a.x, a.y, b.x, b.y));
 }
 
 // Fit: a line short of the reference is extended to it, a line crossing it is trimmed at the

@@ -242,3 +242,42 @@ TEST_F(SegEndToEnd, StoredShapesShowWithoutARedraw)
         ASSERT_TRUE(Live().empty()) << r.what;
     }
 }
+
+// A press at the very spot of the last release, with no move between (a quick second click, a
+// right click straight after the last left click, pen input), is taken like any other.
+TEST_F(SegEndToEnd, APressWithoutAMoveAfterTheLastReleaseIsTaken)
+{
+    const auto pressAgain = [this](QPoint p, Qt::MouseButton b) {
+        Send(QEvent::MouseButtonPress, p, b, b);
+        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+        Flush(view);
+    };
+    // The polyline ends with a right click where its last point went.
+    ASSERT_TRUE(Start(VCMD_DRAW_POLYLINE));
+    Click({300, 200});
+    Click({400, 250});
+    pressAgain({400, 250}, Qt::RightButton);
+    std::vector<VCElm*> recs = Live();
+    ASSERT_EQ(recs.size(), 1u) << "the right click registered the polyline";
+    EXPECT_EQ(static_cast<const VPoly*>(recs[0]->GetVShape())->GetPtNum(), 2);
+    pressAgain({400, 250}, Qt::RightButton);
+    EXPECT_EQ(view->GetCmdEventNum(), 0) << "a second right click ends the command";
+
+    // Two quick clicks at one spot place two points.
+    ASSERT_TRUE(Start(VCMD_DRAW_POINT));
+    Click({350, 300});
+    pressAgain({350, 300}, Qt::LeftButton);
+    EXPECT_EQ(Live().size(), 3u);
+
+    // The end of one line is the start of the next.
+    ASSERT_TRUE(Start(VCMD_DRAW_LINE));
+    Click({300, 400});
+    Click({450, 400});
+    pressAgain({450, 400}, Qt::LeftButton);
+    Click({450, 300});
+    recs = Live();
+    ASSERT_EQ(recs.size(), 5u);
+    const auto* second = static_cast<const VLine*>(recs.back()->GetVShape());
+    ExpectPt(second->start, UserOf({450, 400}), 1e-6);
+    ExpectPt(second->end, UserOf({450, 300}), 1e-6);
+}

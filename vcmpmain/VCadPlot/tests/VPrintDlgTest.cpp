@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -249,7 +251,8 @@ TEST(VPrintDlgTest, PdfHoldsEveryPageAtTheScaleWritten)
     QByteArray info, text, unused;
     if (!VTestTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains("Pages:           2")) << info.constData();
-    EXPECT_TRUE(info.contains("595 x 842 pts (A4)")) << info.constData();
+    EXPECT_TRUE(info.contains("842 x 595 pts (A4)")) << "the landscape plan turns the printer nobody set up\n"
+                                                      << info.constData();
     EXPECT_TRUE(info.contains("ALVANECAD[ ")) << info.constData();
     ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
     const QList<QByteArray> pages = text.split('\f');
@@ -292,4 +295,53 @@ TEST(VPrintDlgTest, PrinterSetupKeepsTheChoiceForLaterPrints)
     });
     CVCadPlotApp::Get().SetSetupHandler(old);
     kept->setPageSize(QPageSize(QPageSize::A4));
+}
+
+// With no printer setup confirmed, the printer's paper turns to the plan's: an A3 landscape plan
+// goes onto A4 landscape and keeps its right side; a confirmed setup is left as chosen. A PDF file
+// the setup named that is already there is replaced only when the user says so.
+TEST(VPrintDlgTest, AnUnsetPrinterFollowsThePlanAndAnOldPdfIsReplacedOnlyOnYes)
+{
+    VPlotAnswers answers;
+    int reply = IDNO;
+    auto oldBox = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        answers.boxes.push_back(r);
+        return reply;
+    });
+    VPlotTestDoc d(1);
+    QPrinter* printer = CVCadPlotApp::Get().GetPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    const QString pdf = VPlotOutPath("VPrintDlg_replace") + ".pdf";
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    printer->setOutputFileName(pdf);
+    for (int pass = 0; pass < 2; ++pass) {
+        reply = pass == 0 ? IDNO : IDYES;
+        PrintRun r(d, 0, [&](VPrintDlg* dlg) {
+            EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+            EXPECT_NEAR(dlg->GetPaperRect().GetDx(), 297, 0.5) << "A4 across";
+            VPlotPress(dlg, IDOK);
+            if (dlg->isVisible()) VPlotPress(dlg, IDCANCEL);
+        });
+        ASSERT_EQ(answers.boxes.size(), static_cast<size_t>(pass + 1));
+        EXPECT_EQ(answers.boxes[pass].caption, CString("PDFファイルに印刷"));
+        EXPECT_NE(std::string(answers.boxes[pass].text.GetString()).find(VPathFromNative(QFile::encodeName(pdf).toStdString()).GetString()),
+                  std::string::npos) << "the question says where";
+        EXPECT_EQ(QFileInfo(pdf).size() == 3, pass == 0) << "No keeps the old file, Yes replaces it";
+    }
+    VSetMessageBoxHandler(oldBox);
+
+    auto oldSetup = CVCadPlotApp::Get().SetSetupHandler([](QPrinter* p) {
+        p->setPageOrientation(QPageLayout::Portrait);
+        return 1;
+    });
+    ASSERT_EQ(CVCadPlotApp::Get().DoPrintDialog(nullptr), 1);
+    CVCadPlotApp::Get().FollowPaperOrientation(420, 297);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait) << "the user's choice stays";
+    CVCadPlotApp::Get().SetSetupHandler(oldSetup);
+    printer->setOutputFileName(QString());
 }

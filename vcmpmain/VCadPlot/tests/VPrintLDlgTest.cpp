@@ -142,15 +142,22 @@ TEST(VPrintLDlgTest, EachCopyIsOneJobOfAllPages)
 }
 
 // Auto scale on A4 upright with the report margins 10 and 10 fits a 380 mm table at 0.5, and the
-// preview returns to page 1; Enter in a box never prints.
+// preview returns to page 1; Enter in a box never prints. Before that the table does not fit, and
+// the user is told so once (this printer cannot turn its paper).
 TEST(VPrintLDlgTest, AutoScaleFitsTheWidestTable)
 {
     ForgetSettings();
     VPlotTestPrinter printer;
+    VPlotAnswers answers;
     Report r(150);
     r.elm.widths[0] = 180;
     r.elm.widths[1] = 200;
     r.Run([&](VPrintLDlg* dlg) {
+        ASSERT_EQ(answers.boxes.size(), 1u);
+        EXPECT_NE(std::string(answers.boxes[0].text.GetString()).find("用紙の幅に収まりません"), std::string::npos);
+        EXPECT_EQ(answers.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+        VPlotType(dlg, 3022, "12");
+        EXPECT_EQ(answers.boxes.size(), 1u) << "told once, not at every change";
         VPlotPress(dlg, 15015);
         VPlotPress(dlg, 3002);
         EXPECT_EQ(dlg->m_AutoScale, 1);
@@ -160,8 +167,35 @@ TEST(VPrintLDlgTest, AutoScaleFitsTheWidestTable)
         VPlotType(dlg, 3022, "15");
         EXPECT_TRUE(printer.jobs.empty());
         EXPECT_EQ(dlg->m_Jkn.PGDx, 15);
+        EXPECT_EQ(answers.boxes.size(), 1u);
         VPlotPress(dlg, IDCANCEL);
     });
+}
+
+// A report too wide for the upright sheet of a printer nobody set up opens on the turned sheet,
+// which holds it, without a word; a table that fits neither way is reported.
+TEST(VPrintLDlgTest, AWideReportTurnsTheUnsetPrintersPaper)
+{
+    ForgetSettings();
+    VPlotAnswers answers;
+    QPrinter* kept = CVCadPlotApp::Get().GetPrinter();
+    kept->setOutputFormat(QPrinter::PdfFormat);
+    kept->setPageSize(QPageSize(QPageSize::A4));
+    kept->setPageOrientation(QPageLayout::Portrait);
+    kept->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    for (const double width : {120.0, 400.0}) {
+        Report r(20);
+        r.elm.widths[0] = width;
+        r.elm.widths[1] = 100;
+        const size_t before = answers.boxes.size();
+        r.Run([&](VPrintLDlg* dlg) {
+            const bool fits = width + 100 <= 297 - 20;
+            EXPECT_NEAR(dlg->GetPaperRect().GetDx(), fits ? 297 : 210, 0.5) << width;
+            EXPECT_EQ(answers.boxes.size(), before + (fits ? 0 : 1)) << width;
+            VPlotPress(dlg, IDCANCEL);
+        });
+        kept->setPageOrientation(QPageLayout::Portrait);
+    }
 }
 
 // Placement, scales and overlay settings come back after キャンセル and in a new run (a restart

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,26 @@ TEST(VCmdProgressDlg, StopIsConfirmedAndReachesTheOperation)
     EXPECT_TRUE(frame.isEnabled());
     EXPECT_EQ(p.GetWindow(), nullptr);
     p.End(); // twice does nothing
+    VSetMessageBoxHandler(old);
+}
+
+// Escape in the window asks to stop, as the prompts that name the key promise.
+TEST(VCmdProgressDlg, EscapeAsksToStop)
+{
+    int asked = 0;
+    auto old = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        ++asked;
+        EXPECT_EQ(r.caption, CString("強制終了"));
+        return IDOK;
+    });
+    VCmdProgressDlg p;
+    ASSERT_EQ(p.Begin("色塗り", 1, nullptr), 1);
+    QWidget* w = p.GetWindow();
+    QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_Escape); });
+    p.SetProcessPos(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.m_Abort, 1);
+    p.End();
     VSetMessageBoxHandler(old);
 }
 
