@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Sorts one target's source files into unity batches in which no two files define the same name
+at namespace level (file-local helpers, constants, test fixtures, macros), so a batch compiles as
+its files do one by one. The scan is a cheap over-estimate: any name a file may define outside a
+function counts, so a batch is split sooner than it need be, never later.
+
+Usage: AlvaneUnityGroups.py BATCH_SIZE LIST   where LIST holds "TARGET<TAB>FILE" lines; prints
+"TARGET<TAB>GROUP<TAB>FILE" for each file it batches. Files left out (unreadable) compile alone.
+"""
+import re
+import sys
+
+KEYWORDS = {
+    "if", "for", "while", "switch", "return", "sizeof", "alignof", "decltype", "static_assert",
+    "noexcept", "throw", "new", "delete", "const", "constexpr", "static", "inline", "extern",
+    "volatile", "mutable", "auto", "void", "int", "char", "bool", "double", "float", "long", "short",
+    "unsigned", "signed", "template", "typename", "namespace", "public", "private", "protected",
+    "final", "override", "explicit", "virtual", "friend", "default", "operator", "this",
+}
+
+TOKEN = re.compile(r"""
+    (?P<ws>\s+)
+  | (?P<lcomment>//[^\n]*)
+  | (?P<bcomment>/\*.*?\*/)
+  | (?P<pp>^[ \t]*\#(?:[^\n\\]|\\.)*)
+  | (?P<str>(?:u8|u|U|L)?R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)"|(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*')
+  | (?P<ident>[A-Za-z_]\w*)
+  | (?P<num>\d[\w.']*)
+  | (?P<op>::|.)
+""", re.VERBOSE | re.DOTALL | re.MULTILINE)
+
+
+def tokens(text):
+    for m in TOKEN.finditer(text):
+        kind = m.lastgroup
+        if kind in ("ws", "lcomment", "bcomment"):
+            continue
+        if kind == "delim":
+            kind = "str"
+        yield kind, m.group(0)
+
+
+def strip_attributes(head):
+    """The head without [[...]] attributes and alignas(...), whose brackets are not declarators."""
+    out = []
+    i = 0
+    while i < len(head):
+        if head[i][1] == "[" and i + 1 < len(head) and head[i + 1][1] == "[":
+            depth = 0
+            while i < len(head):
+                depth += {"[": 1, "]": -1}.get(head[i][1], 0)
+                i += 1
+                if depth == 0:
+                    break
+            continue
+        if head[i][1] == "alignas" and i + 1 < len(head) and head[i + 1][1] == "(":
+            depth = 0
+            i += 1
+            while i < len(head):
+                depth += {"(": 1, ")": -1}.get(head[i][1], 0)
+                i += 1
+                if depth == 0:
+                    break
+            continue
+        out.append(head[i])
+        i += 1
+    return out
+
+
+def head_name(head):
+    """The name a namespace-level declaration or definition introduces, or None."""
+    if not head:
+        return None
+    head = strip_attributes(head) + [("op", ";")]
+    words = [t for k, t in head]
+    for i, (k, t) in enumerate(head):
+        if t in ("struct", "class", "union", "enum"):
+            j = i + 1
+            while j < len(head) and head[j][1] in ("class", "struct"):
+                j += 1
+            if j < len(head) and head[j][0] == "ident":
+                return head[j][1]
+            return None
+    if words[0] == "using" and len(words) > 2 and words[1] != "namespace" and words[2] == "=":
+        return words[1]
+    if words[0] == "typedef":
+        idents = [t for k, t in head if k == "ident"]
+        return idents[-1] if idents else None
+    if "operator" in words:
+        i = words.index("operator")
+        if i > 0 and words[i - 1] == "::":
+            return None
+        return "operator" + "".join(words[i + 1:i + 3])
+    depth = 0
+    for i, (k, t) in enumerate(head):
+        if t in ("<",):
+            depth += 1
+        elif t in (">",) and depth:
+            depth -= 1
+        if depth:
+            continue
+        if t in ("(", "=", "[", "{", ";", ":") and i > 0:
+            prev_k, prev = head[i - 1]
+            if prev_k != "ident" or prev in KEYWORDS:
+                return None
+            if i > 1 and head[i - 2][1] in ("::", "~"):
+                return None  # a member or a qualified definition: unique already
+            if t == "(" and prev.isupper() and len(prev) > 1:
+                return None  # a macro call (TEST, Q_DECLARE_METATYPE): not a definition
+            return prev
+    return None
+
+
+def file_names(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    names = set()
+    # Scope kinds on the stack: "ns" (namespace or extern "C") or "block".
+    stack = []
+    head = []
+    paren = 0
+    pending_ns = False
+    enum_depth = None  # depth of an unscoped enum's body, whose enumerators join the namespace
+    prev_tok = None
+    for kind, tok in tokens(text):
+        if enum_depth is not None and len(stack) == enum_depth and kind == "ident" and prev_tok in ("{", ","):
+            names.add(tok)
+        prev_tok = tok
+        if kind == "pp":
+            m = re.match(r"\s*#\s*define\s+(\w+)", tok)
+            if m:
+                names.add("#" + m.group(1))
+            continue
+        at_ns_level = all(s == "ns" for s in stack)
+        if tok == "(":
+            paren += 1
+        elif tok == ")":
+            paren = max(0, paren - 1)
+        if tok == "{":
+            if at_ns_level and paren == 0:
+                words = [t for k, t in head]
+                if words[:1] == ["namespace"] or (words[:1] == ["extern"] and len(head) == 2):
+                    stack.append("ns")
+                    head = []
+                    continue
+                name = head_name(head)
+                if name:
+                    names.add(name)
+                if words[:1] == ["enum"] and words[1:2] not in (["class"], ["struct"]):
+                    enum_depth = len(stack) + 1
+                head = []
+            stack.append("block")
+            continue
+        if tok == "}":
+            if enum_depth is not None and len(stack) == enum_depth:
+                enum_depth = None
+            if stack:
+                stack.pop()
+            continue
+        if not at_ns_level:
+            continue
+        if tok == ";" and paren == 0:
+            name = head_name(head)
+            if name:
+                names.add(name)
+            head = []
+            continue
+        head.append((kind, tok))
+    return names
+
+
+def main():
+    batch = max(1, int(sys.argv[1]))
+    by_target = {}
+    with open(sys.argv[2], encoding="utf-8") as f:
+        for line in f:
+            target, _, path = line.rstrip("\n").partition("\t")
+            if path:
+                by_target.setdefault(target, []).append(path)
+    scanned = {}
+    for target, files in by_target.items():
+        groups = []  # [names, count]
+        for path in files:
+            if path not in scanned:
+                try:
+                    scanned[path] = file_names(path)
+                except OSError:
+                    scanned[path] = None
+            names = scanned[path]
+            if names is None:
+                continue
+            for i, g in enumerate(groups):
+                if g[1] < batch and not (g[0] & names):
+                    g[0] |= names
+                    g[1] += 1
+                    print(f"{target}\t{i}\t{path}")
+                    break
+            else:
+                groups.append([set(names), 1])
+                print(f"{target}\t{len(groups) - 1}\t{path}")
+
+
+if __name__ == "__main__":
+    main()
