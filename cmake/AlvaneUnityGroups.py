@@ -111,27 +111,51 @@ def head_name(head):
     return None
 
 
+class FileNames:
+    """What one file brings into a batch: every name it defines at namespace level, the ones among
+    them that are its own (file-local helpers, types, enumerators, macros), and every identifier it
+    mentions. Two files clash when they define one name, or when one's own name is one the other
+    mentions, which might then resolve to it or become ambiguous."""
+
+    def __init__(self):
+        self.defs = set()
+        self.local = set()
+        self.used = set()
+
+
 def file_names(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
-    names = set()
-    # Scope kinds on the stack: "ns" (namespace or extern "C") or "block".
+    info = FileNames()
+    # Scope kinds on the stack: "ns" (named namespace or extern "C"), "anon" or "block".
     stack = []
     head = []
     paren = 0
-    pending_ns = False
     enum_depth = None  # depth of an unscoped enum's body, whose enumerators join the namespace
     prev_tok = None
+
+    def define(name, words):
+        info.defs.add(name)
+        local = ("anon" in stack or "static" in words or
+                 any(w in ("struct", "class", "union", "enum", "typedef") for w in words) or
+                 (words[:1] == ["using"]))
+        if local:
+            info.local.add(name)
+
     for kind, tok in tokens(text):
+        if kind == "ident":
+            info.used.add(tok)
         if enum_depth is not None and len(stack) == enum_depth and kind == "ident" and prev_tok in ("{", ","):
-            names.add(tok)
+            info.defs.add(tok)
+            info.local.add(tok)
         prev_tok = tok
         if kind == "pp":
             m = re.match(r"\s*#\s*define\s+(\w+)", tok)
             if m:
-                names.add("#" + m.group(1))
+                info.defs.add(m.group(1))
+                info.local.add(m.group(1))
             continue
-        at_ns_level = all(s == "ns" for s in stack)
+        at_ns_level = all(s in ("ns", "anon") for s in stack)
         if tok == "(":
             paren += 1
         elif tok == ")":
@@ -139,13 +163,17 @@ def file_names(path):
         if tok == "{":
             if at_ns_level and paren == 0:
                 words = [t for k, t in head]
-                if words[:1] == ["namespace"] or (words[:1] == ["extern"] and len(head) == 2):
+                if words[:1] == ["namespace"]:
+                    stack.append("anon" if len(words) == 1 else "ns")
+                    head = []
+                    continue
+                if words[:1] == ["extern"] and len(head) == 2:
                     stack.append("ns")
                     head = []
                     continue
                 name = head_name(head)
                 if name:
-                    names.add(name)
+                    define(name, words)
                 if words[:1] == ["enum"] and words[1:2] not in (["class"], ["struct"]):
                     enum_depth = len(stack) + 1
                 head = []
@@ -162,11 +190,11 @@ def file_names(path):
         if tok == ";" and paren == 0:
             name = head_name(head)
             if name:
-                names.add(name)
+                define(name, [t for k, t in head])
             head = []
             continue
         head.append((kind, tok))
-    return names
+    return info
 
 
 def main():
@@ -179,24 +207,28 @@ def main():
                 by_target.setdefault(target, []).append(path)
     scanned = {}
     for target, files in by_target.items():
-        groups = []  # [names, count]
+        groups = []  # [FileNames of the batch so far, count]
         for path in files:
             if path not in scanned:
                 try:
                     scanned[path] = file_names(path)
                 except OSError:
                     scanned[path] = None
-            names = scanned[path]
-            if names is None:
+            f = scanned[path]
+            if f is None:
                 continue
-            for i, g in enumerate(groups):
-                if g[1] < batch and not (g[0] & names):
-                    g[0] |= names
-                    g[1] += 1
+            for i, (g, count) in enumerate(groups):
+                if count < batch and not (g.defs & f.defs or g.local & f.used or f.local & g.used):
+                    g.defs |= f.defs
+                    g.local |= f.local
+                    g.used |= f.used
+                    groups[i][1] += 1
                     print(f"{target}\t{i}\t{path}")
                     break
             else:
-                groups.append([set(names), 1])
+                g = FileNames()
+                g.defs, g.local, g.used = set(f.defs), set(f.local), set(f.used)
+                groups.append([g, 1])
                 print(f"{target}\t{len(groups) - 1}\t{path}")
 
 
