@@ -67,11 +67,32 @@ def strip_attributes(head):
     return out
 
 
+def is_macro_name(tok):
+    return len(tok) > 1 and tok.upper() == tok and any(c.isalpha() for c in tok)
+
+
+def strip_macro_calls(head):
+    """The head without the macro calls that open it (V_IMPLEMENT_DYNAMIC(X, Y) ends without a
+    semicolon, so the declaration after it shares its head)."""
+    while len(head) > 1 and head[0][0] == "ident" and is_macro_name(head[0][1]) and head[1][1] == "(":
+        depth = 0
+        i = 1
+        while i < len(head):
+            depth += {"(": 1, ")": -1}.get(head[i][1], 0)
+            i += 1
+            if depth == 0:
+                break
+        head = head[i:]
+    return head
+
+
 def head_name(head):
     """The name a namespace-level declaration or definition introduces, or None."""
     if not head:
         return None
-    head = strip_attributes(head) + [("op", ";")]
+    head = strip_macro_calls(strip_attributes(head)) + [("op", ";")]
+    if len(head) == 1:
+        return None
     words = [t for k, t in head]
     for i, (k, t) in enumerate(head):
         if t in ("struct", "class", "union", "enum"):
@@ -111,6 +132,9 @@ def head_name(head):
     return None
 
 
+QT_KEYWORDS = {"slots", "signals", "emit", "foreach", "forever"}
+
+
 class FileNames:
     """What one file brings into a batch: every name it defines at namespace level, the ones among
     them that are its own (file-local helpers, types, enumerators, macros), and every identifier it
@@ -121,6 +145,7 @@ class FileNames:
         self.defs = set()
         self.local = set()
         self.used = set()
+        self.alone = False
 
 
 def file_names(path):
@@ -156,6 +181,8 @@ def file_names(path):
                 info.local.add(m.group(1))
             continue
         at_ns_level = all(s in ("ns", "anon") for s in stack)
+        if at_ns_level and paren == 0 and tok == "namespace":
+            head = []  # after a macro call that ends without a semicolon
         if tok == "(":
             paren += 1
         elif tok == ")":
@@ -194,6 +221,10 @@ def file_names(path):
             head = []
             continue
         head.append((kind, tok))
+    # Qt's headers make these words macros; a file that names them without including Qt itself
+    # means them as plain names, which another file of its batch would turn into Qt's.
+    if info.used & QT_KEYWORDS and not re.search(r"^\s*#\s*include\s*<Q", text, re.MULTILINE):
+        info.alone = True
     return info
 
 
@@ -218,6 +249,8 @@ def main():
             if f is None:
                 continue
             for i, (g, count) in enumerate(groups):
+                if f.alone or g.alone:
+                    continue
                 if count < batch and not (g.defs & f.defs or g.local & f.used or f.local & g.used):
                     g.defs |= f.defs
                     g.local |= f.local
@@ -227,7 +260,7 @@ def main():
                     break
             else:
                 g = FileNames()
-                g.defs, g.local, g.used = set(f.defs), set(f.local), set(f.used)
+                g.defs, g.local, g.used, g.alone = set(f.defs), set(f.local), set(f.used), f.alone
                 groups.append([g, 1])
                 print(f"{target}\t{len(groups) - 1}\t{path}")
 
