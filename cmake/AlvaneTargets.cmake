@@ -23,6 +23,11 @@ if(ALVANE_UNITY)
   if(NOT Python3_Interpreter_FOUND)
     message(STATUS "python3 not found: every source file is compiled on its own")
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes a batched file for a header and warns of every test fixture in an anonymous
+    # namespace, which is where a file's own fixtures belong.
+    list(APPEND ALVANE_WARNINGS -Wno-subobject-linkage)
+  endif()
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${CMAKE_SOURCE_DIR}/cmake/AlvaneUnityGroups.py)
 endif()

@@ -7,6 +7,8 @@ function counts, so a batch is split sooner than it need be, never later.
 Usage: AlvaneUnityGroups.py BATCH_SIZE LIST   where LIST holds "TARGET<TAB>FILE" lines; prints
 "TARGET<TAB>GROUP<TAB>FILE" for each file it batches. Files left out (unreadable) compile alone.
 """
+import glob
+import os
 import re
 import sys
 
@@ -146,6 +148,7 @@ class FileNames:
         self.local = set()
         self.used = set()
         self.alone = False
+        self.includes = []
 
 
 def file_names(path):
@@ -175,6 +178,9 @@ def file_names(path):
             info.local.add(tok)
         prev_tok = tok
         if kind == "pp":
+            m = re.match(r'\s*#\s*include\s*"([^"]+)"', tok)
+            if m:
+                info.includes.append(m.group(1))
             m = re.match(r"\s*#\s*define\s+(\w+)", tok)
             if m:
                 info.defs.add(m.group(1))
@@ -228,6 +234,90 @@ def file_names(path):
     return info
 
 
+class Batch:
+    """What the files of one batch bring together: every name with where it is defined (a file or
+    a test header), the names that are some file's own, and every identifier mentioned."""
+
+    def __init__(self):
+        self.defs = {}
+        self.local = set()
+        self.used = set()
+        self.alone = False
+        self.count = 0
+
+    def clashes(self, f):
+        if self.alone or f.alone:
+            return True
+        for name in f.defs.keys() & self.defs.keys():
+            if f.defs[name] != self.defs[name]:
+                return True
+        # One file's own name that another mentions without defining it alike.
+        if (f.local & self.used) - self.defs.keys():
+            return True
+        if (self.local & f.used) - f.defs.keys():
+            return True
+        return False
+
+    def add(self, f):
+        for name, origin in f.defs.items():
+            self.defs.setdefault(name, set()).update(origin)
+        self.local |= f.local
+        self.used |= f.used
+        self.alone = self.alone or f.alone
+        self.count += 1
+
+
+class Scanner:
+    """Scans each file once, with the test headers it includes: their helpers (often of the same
+    short names in different folders) take part as the file's own."""
+
+    def __init__(self, headers):
+        self.by_name = {}
+        for h in headers:
+            self.by_name.setdefault(os.path.basename(h), []).append(h)
+        self.cache = {}
+
+    def raw(self, path):
+        if path not in self.cache:
+            try:
+                self.cache[path] = file_names(path)
+            except OSError:
+                self.cache[path] = None
+        return self.cache[path]
+
+    def resolve(self, including, inc):
+        near = os.path.normpath(os.path.join(os.path.dirname(including), inc))
+        if os.path.exists(near):
+            return near
+        found = self.by_name.get(os.path.basename(inc), [])
+        return found[0] if len(found) == 1 else None
+
+    def file(self, path):
+        f = self.raw(path)
+        if f is None:
+            return None
+        out = FileNames()
+        out.defs = {name: {path} for name in f.defs}
+        out.local, out.used, out.alone = set(f.local), set(f.used), f.alone
+        seen = {path}
+        todo = [(path, inc) for inc in f.includes]
+        while todo:
+            including, inc = todo.pop()
+            h = self.resolve(including, inc)
+            if not h or h in seen or "/tests/" not in h.replace(os.sep, "/"):
+                continue
+            seen.add(h)
+            hf = self.raw(h)
+            if hf is None:
+                continue
+            for name in hf.defs:
+                out.defs.setdefault(name, set()).add(h)
+            out.local |= hf.defs
+            out.used |= hf.used
+            todo += [(h, inc) for inc in hf.includes]
+        return out
+
+
 def main():
     batch = max(1, int(sys.argv[1]))
     by_target = {}
@@ -236,33 +326,29 @@ def main():
             target, _, path = line.rstrip("\n").partition("\t")
             if path:
                 by_target.setdefault(target, []).append(path)
-    scanned = {}
-    for target, files in by_target.items():
-        groups = []  # [FileNames of the batch so far, count]
+    headers = []
+    for files in by_target.values():
         for path in files:
-            if path not in scanned:
-                try:
-                    scanned[path] = file_names(path)
-                except OSError:
-                    scanned[path] = None
-            f = scanned[path]
+            d = os.path.dirname(path)
+            if "/tests" in d.replace(os.sep, "/"):
+                headers += glob.glob(os.path.join(d, "*.h"))
+    scanner = Scanner(sorted(set(headers)))
+    for target, files in by_target.items():
+        batches = []
+        for path in files:
+            f = scanner.file(path)
             if f is None:
                 continue
-            for i, (g, count) in enumerate(groups):
-                if f.alone or g.alone:
-                    continue
-                if count < batch and not (g.defs & f.defs or g.local & f.used or f.local & g.used):
-                    g.defs |= f.defs
-                    g.local |= f.local
-                    g.used |= f.used
-                    groups[i][1] += 1
+            for i, b in enumerate(batches):
+                if b.count < batch and not b.clashes(f):
+                    b.add(f)
                     print(f"{target}\t{i}\t{path}")
                     break
             else:
-                g = FileNames()
-                g.defs, g.local, g.used, g.alone = set(f.defs), set(f.local), set(f.used), f.alone
-                groups.append([g, 1])
-                print(f"{target}\t{len(groups) - 1}\t{path}")
+                b = Batch()
+                b.add(f)
+                batches.append(b)
+                print(f"{target}\t{len(batches) - 1}\t{path}")
 
 
 if __name__ == "__main__":
