@@ -12,9 +12,81 @@ endif()
 set(ALVANE_PCH_CORE <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
     <map> <memory> <string> <utility> <vector>)
 
+# Most of a cold build is the same Qt and project headers parsed again for every source file:
+# compiled in batches, a target parses them once per batch. A batch never holds two files that
+# define the same file-local name, so every file still compiles as it does on its own; after adding
+# a clashing helper to a file, configure again (or rename it) and the batches follow.
+option(ALVANE_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(ALVANE_UNITY_BATCH 16 CACHE STRING "Most source files in one batch of the unity build")
+if(ALVANE_UNITY)
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  if(NOT Python3_Interpreter_FOUND)
+    message(STATUS "python3 not found: every source file is compiled on its own")
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes a batched file for a header and warns of every test fixture in an anonymous
+    # namespace, which is where a file's own fixtures belong.
+    list(APPEND ALVANE_WARNINGS -Wno-subobject-linkage)
+  endif()
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/cmake/AlvaneUnityGroups.py)
+endif()
+
+# Registered by alvane_common; sorted into batches once, when every folder has added its sources.
+function(alvane_unity_register target)
+  set_property(GLOBAL APPEND PROPERTY ALVANE_UNITY_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY ALVANE_UNITY_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+function(alvane_unity_all)
+  get_property(targets GLOBAL PROPERTY ALVANE_UNITY_TARGETS)
+  set(list_text "")
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} ALVANE_UNITY_DIR)
+    get_target_property(srcs ${target} SOURCES)
+    foreach(src IN LISTS srcs)
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+      get_source_file_property(skip ${abs} DIRECTORY ${dir} SKIP_PRECOMPILE_HEADERS)
+      if(abs MATCHES "\\.cpp$" AND NOT skip)
+        string(APPEND list_text "${target}\t${abs}\n")
+      endif()
+    endforeach()
+  endforeach()
+  set(list_file ${CMAKE_BINARY_DIR}/unity_sources.txt)
+  file(WRITE ${list_file} "${list_text}")
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/AlvaneUnityGroups.py
+                          ${ALVANE_UNITY_BATCH} ${list_file}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(WARNING "unity batches not sorted; every file compiles on its own")
+    return()
+  endif()
+  string(REPLACE "\n" ";" lines "${out}")
+  set(batched)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^\t]+)\t([0-9]+)\t(.*)$")
+      get_target_property(dir ${CMAKE_MATCH_1} ALVANE_UNITY_DIR)
+      set_source_files_properties(${CMAKE_MATCH_3} DIRECTORY ${dir}
+                                  PROPERTIES UNITY_GROUP "${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
+      list(APPEND batched ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES batched)
+  foreach(target IN LISTS batched)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endforeach()
+endfunction()
+
+if(ALVANE_UNITY AND Python3_Interpreter_FOUND)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_unity_all)
+endif()
+
 function(alvane_common target)
   target_compile_options(${target} PRIVATE ${ALVANE_WARNINGS} ${ALVANE_CHARSET})
   target_precompile_headers(${target} PRIVATE ${ALVANE_PCH_CORE})
+  if(ALVANE_UNITY AND Python3_Interpreter_FOUND)
+    alvane_unity_register(${target})
+  endif()
 endfunction()
 
 # alvane_library(NAME [SOURCES...]) : a shared library from the folder's *.cpp unless sources are given.

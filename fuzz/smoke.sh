@@ -16,6 +16,7 @@ build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan}"
 mutations="${ALVANE_FUZZ_MUTATIONS:-400}"
 seed="${ALVANE_FUZZ_SEED:-1}"
 label="${ALVANE_FUZZ_LABEL:-smoke}"
+source "$top/scripts/cputime.sh"
 start=$(date +%s)
 
 launcher=()
@@ -35,7 +36,8 @@ if [[ ! -f "$build/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$
 fi
 cmake --build "$build" --target fuzz -j "$(nproc)"
 built=$(date +%s)
-echo "fuzz build time: $((built - start)) s"
+built_cpu=$(alvane_cpu_now)
+echo "fuzz build time: $((built - start)) s, ${built_cpu} CPU s"
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks count; one allocation beyond 1.1 GB, or a process beyond 2 GB, is a failure rather than a
@@ -98,5 +100,5 @@ while IFS='|' read -r name exe dirs dict own; do
 done <"$build/fuzz/targets.txt"
 while (($(jobs -rp | wc -l) > 0)); do wait -n || status=1; done
 for name in "${names[@]}"; do cat "$work/$name.result" 2>/dev/null || { echo "fuzz $label $name: no result"; status=1; }; done
-echo "fuzz $label time: $(($(date +%s) - start)) s (build $((built - start)) s, runs $(($(date +%s) - built)) s)"
+echo "fuzz $label time: $(($(date +%s) - start)) s (build $((built - start)) s, runs $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s)"
 exit "$status"

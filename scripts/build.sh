@@ -12,8 +12,13 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 fi
+flags=()
+# ALVANE_DEBUG_INFO=0: the same optimised code without debug information (the test command's build).
+if [[ "${ALVANE_DEBUG_INFO:-1}" == 0 && "$type" == RelWithDebInfo ]]; then
+  flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+fi
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "${flags[@]}" "$@"
 elif (($#)); then
   cmake -S "$top" -B "$build" "$@"
 fi

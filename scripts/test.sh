@@ -3,17 +3,21 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_BUILD_DIR:-$top/build}"
+source "$top/scripts/cputime.sh"
 start=$(date +%s)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# The tests need no debug information, which makes the compile slower and the link much slower; a
+# build folder configured before keeps its own settings.
+ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh"
 built=$(date +%s)
-echo "build time: $((built - start)) s (setup and build)"
+built_cpu=$(alvane_cpu_now)
+echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 status=0
 # A test that waits on a window nobody answers must fail, not hold the run.
 ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
-echo "test time: $(($(date +%s) - built)) s"
+echo "test time: $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s"
 # The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
 if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
   "$top/fuzz/smoke.sh" || status=$?
