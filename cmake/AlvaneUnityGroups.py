@@ -42,30 +42,29 @@ def tokens(text):
         yield kind, m.group(0)
 
 
+def skip_balanced(head, i, opening, closing):
+    """The index after the bracketed run that starts at head[i]."""
+    depth = 0
+    while i < len(head):
+        depth += {opening: 1, closing: -1}.get(head[i][1], 0)
+        i += 1
+        if depth == 0:
+            break
+    return i
+
+
 def strip_attributes(head):
     """The head without [[...]] attributes and alignas(...), whose brackets are not declarators."""
     out = []
     i = 0
     while i < len(head):
         if head[i][1] == "[" and i + 1 < len(head) and head[i + 1][1] == "[":
-            depth = 0
-            while i < len(head):
-                depth += {"[": 1, "]": -1}.get(head[i][1], 0)
-                i += 1
-                if depth == 0:
-                    break
-            continue
-        if head[i][1] == "alignas" and i + 1 < len(head) and head[i + 1][1] == "(":
-            depth = 0
+            i = skip_balanced(head, i, "[", "]")
+        elif head[i][1] == "alignas" and i + 1 < len(head) and head[i + 1][1] == "(":
+            i = skip_balanced(head, i + 1, "(", ")")
+        else:
+            out.append(head[i])
             i += 1
-            while i < len(head):
-                depth += {"(": 1, ")": -1}.get(head[i][1], 0)
-                i += 1
-                if depth == 0:
-                    break
-            continue
-        out.append(head[i])
-        i += 1
     return out
 
 
@@ -77,14 +76,7 @@ def strip_macro_calls(head):
     """The head without the macro calls that open it (V_IMPLEMENT_DYNAMIC(X, Y) ends without a
     semicolon, so the declaration after it shares its head)."""
     while len(head) > 1 and head[0][0] == "ident" and is_macro_name(head[0][1]) and head[1][1] == "(":
-        depth = 0
-        i = 1
-        while i < len(head):
-            depth += {"(": 1, ")": -1}.get(head[i][1], 0)
-            i += 1
-            if depth == 0:
-                break
-        head = head[i:]
+        head = head[skip_balanced(head, 1, "(", ")"):]
     return head
 
 
