@@ -80,19 +80,7 @@ TEST(VSurvDataFigureRecords, EveryKindMakesTheKeptRecords)
         FixRounding(d.man);
         TRIPolyData e;
         ASSERT_EQ(e.Init(&d.man, nullptr), 1);
-        e.X2 = 10.0;
-        e.Name = "網";
-        for (double s : {1.0, -1.0}) {
-            TRIPolyRec* r = e.AddRec();
-            r->PNo1 = 0;
-            r->PNo2 = 1;
-            r->Side1 = 6 * s;
-            r->Side2 = 8;
-            r->Label = s > 0 ? "東" : "西";
-            r->Flag = TRIPOLYREC_LABEL | TRIPOLYREC_SIDE1 | TRIPOLYREC_SIDE2;
-        }
-        e.ReCalcElm(0);
-        e.ReCalcElm(1);
+        AddTwoTrianglesOnOneSide(e);
         all += vcalcfigtest::Figures(e, "triangles");
     }
     {

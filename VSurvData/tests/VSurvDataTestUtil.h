@@ -9,6 +9,7 @@
 #include "VCElm.h"
 #include "VGdbTbl.h"
 #include "VString.h"
+#include "TRIPolyData.h"
 #include "VSurvCompDocFixture.h"
 #include "VTextCodec.h"
 
@@ -124,6 +125,24 @@ inline std::vector<std::string> Texts(const std::vector<Child>& all, int type)
         if (c.type == type)
             if (const VString* s = TextOf(c)) out.push_back(VCp932ToUtf8(s->text));
     return out;
+}
+
+// Two triangles on the side from point 0 to point 1, one on each side of it.
+inline void AddTwoTrianglesOnOneSide(TRIPolyData& e)
+{
+    e.X2 = 10.0;
+    e.Name = "網";
+    for (double s : {1.0, -1.0}) {
+        TRIPolyRec* r = e.AddRec();
+        r->PNo1 = 0;
+        r->PNo2 = 1;
+        r->Side1 = 6 * s;
+        r->Side2 = 8;
+        r->Label = s > 0 ? "東" : "西";
+        r->Flag = TRIPOLYREC_LABEL | TRIPOLYREC_SIDE1 | TRIPOLYREC_SIDE2;
+    }
+    e.ReCalcElm(0);
+    e.ReCalcElm(1);
 }
 
 } // namespace vsurvdatatest
