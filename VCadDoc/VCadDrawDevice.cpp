@@ -370,8 +370,8 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
             const double pw = p ? p->width : 0.0;
             int w = 0;
             if (d.flags & VCDRAW_FLAG_PENWIDTH) {
-                if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(pw * 100);
-                else w = static_cast<int>(d.pc.GetScaleX() * pw);
+                if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(VGDClampDevice(pw * 100));
+                else w = static_cast<int>(VGDClampDevice(d.pc.GetScaleX() * pw));
             } else {
                 w = VGDtoI(pw);
                 if (w == 0) w = d.penDotSize;

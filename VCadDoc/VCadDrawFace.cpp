@@ -573,7 +573,7 @@ void DrawFaceBorderGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const
     const BYTE alpha = AlphaOf(a);
     const ARGB c1 = Argb(c.c1, alpha), c2 = Argb(c.c2, alpha);
     const double wp = f->scale * 0.1 * d.GetScaleX();
-    const int wd = std::isfinite(wp) ? static_cast<int>(wp) : 0;
+    const int wd = std::isfinite(wp) ? static_cast<int>(VGDClampDevice(wp)) : 0;
     const auto ellipses = [&](const VShape* shape) {
         std::vector<FillArea> areas;
         CollectAreas(shape, user, d, false, false, 3, &areas);

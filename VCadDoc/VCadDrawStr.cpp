@@ -94,7 +94,7 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
     const VMatrix& pc = draw->GetPCMat();
 
     if (!draw->IsFlag(VCDRAW_FLAG_PRINT) &&
-        (draw->GetStrBoxSize() >= static_cast<int>(hd) || draw->GetStrBoxSize() >= static_cast<int>(wd))) {
+        (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
         VPoly outline;
         if (!VShapeToVPoly(&t, &outline)) return;
@@ -117,12 +117,12 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
         const VPt* p4 = outline.Pt(3);
         const double up = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) ? 12.0 : dev.GetDy(-1);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->TextOut(static_cast<int>(p4->x), static_cast<int>(p4->y - up), dev.text);
+        dc->TextOut(static_cast<int>(VGDClampDevice(p4->x)), static_cast<int>(VGDClampDevice(p4->y - up)), dev.text);
         return;
     }
 
-    if (!draw->IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004) && static_cast<int>(hd) <= 10 &&
-        static_cast<int>(wd) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VIsZero(VGGetAngle(t.p1, t.p2))) {
+    if (!draw->IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
+        static_cast<int>(VGDClampDevice(wd)) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VIsZero(VGGetAngle(t.p1, t.p2))) {
         const bool oneLine = (t.prm.flag & VSTRF_BOX) ? t.GetRecCnt() == 1 : NextLine(t.text) == nullptr;
         if (oneLine) {
             VShapeDrawTextOut(&t, dc, &pc);

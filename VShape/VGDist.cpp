@@ -33,7 +33,19 @@ double VGGetDist(const VPt& a, const double& x, const double& y) { return VGetDi
 double VGGetDistSQ(const VPt& a, const VPt& b) { return VGetDistSQ(a.x, a.y, b.x, b.y); }
 double VGGetDistSQ(const VPt& a, const double& x, const double& y) { return VGetDistSQ(a.x, a.y, x, y); }
 
-int VGDtoI(const double& v) { return v > 0.0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
+double VGDClampDevice(double v)
+{
+    if (std::isnan(v)) return 0.0;
+    if (v > VGD_DEVICE_LIMIT) return VGD_DEVICE_LIMIT;
+    if (v < -VGD_DEVICE_LIMIT) return -VGD_DEVICE_LIMIT;
+    return v;
+}
+
+int VGDtoI(const double& v)
+{
+    const double c = VGDClampDevice(v);
+    return c > 0.0 ? static_cast<int>(c + 0.5) : static_cast<int>(c - 0.5);
+}
 
 namespace {
 

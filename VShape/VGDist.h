@@ -15,7 +15,12 @@ double VGGetDist(const VPt& a, const VPt& b);
 double VGGetDist(const VPt& a, const double& x, const double& y);
 double VGGetDistSQ(const VPt& a, const VPt& b);
 double VGGetDistSQ(const VPt& a, const double& x, const double& y);
-// Halves go away from zero.
+// A device coordinate as drawing surfaces take it: not-a-number is 0, and values beyond
+// ±VGD_DEVICE_LIMIT stop there, far inside int so that a caller may still add a few pixels.
+constexpr double VGD_DEVICE_LIMIT = 1073741824.0; // 2^30
+double VGDClampDevice(double v);
+// Halves go away from zero; the value is clamped as above first, since a stored coordinate of
+// 1e300 must not reach an int conversion.
 int VGDtoI(const double& v);
 
 // Segment forms. The foot is written whether or not it lies within the segment.

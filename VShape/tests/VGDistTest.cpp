@@ -54,6 +54,21 @@ TEST(VGDist, SegmentForms)
         EXPECT_EQ(VGDtoI(d.v), d.i) << d.v;
 }
 
+TEST(VGDist, DeviceConversionStopsAtTheDeviceLimit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const int limit = static_cast<int>(VGD_DEVICE_LIMIT);
+    struct D { double v; int i; } cases[] = {{1e300, limit}, {-1e300, -limit}, {inf, limit}, {-inf, -limit},
+                                             {std::nan(""), 0}, {3e9, limit}, {-3e9, -limit},
+                                             {VGD_DEVICE_LIMIT - 0.7, limit - 1}};
+    for (const D& d : cases) {
+        EXPECT_EQ(VGDtoI(d.v), d.i) << d.v;
+        // Room for a pixel or two either side without leaving int.
+        EXPECT_LT(VGDtoI(d.v), std::numeric_limits<int>::max() - 2);
+        EXPECT_GT(VGDtoI(d.v), std::numeric_limits<int>::min() + 2);
+    }
+}
+
 TEST(VGDist, CirclesAndArcs)
 {
     const VCircle c(0, 0, 5);
