@@ -2,10 +2,12 @@
 // the C-locale parser) against a plain strtod loop over the same file, the memory the cloud
 // takes, and, when a display is there (xvfb-run -a env QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1
 // viewer3d_bench), the time of a frame while the cloud turns, against the first frame that
-// compiles its display list. A plain driver: it takes the point count as its argument.
+// compiles its display list. Then a polygon of as many vertices read as a viewer data file against
+// a plain strtod loop over the same lines. A plain driver: it takes the point count as its argument.
 
 #include "CAlvane3DView.h"
 #include "V3DElm.h"
+#include "V3DScene.h"
 #include "VTextCodec.h"
 #include "XYZColData.h"
 
@@ -60,6 +62,50 @@ size_t PlainRead(const std::string& path, std::vector<XYZColRec>* out)
     return out->size();
 }
 
+// The viewer's own data file with one polygon of `count` vertices: its read is one pass when the
+// vertex list grows geometrically, and quadratic when it grows by a fixed step.
+void PolygonRead(const QTemporaryDir& dir, int count)
+{
+    const std::string path = (dir.path() + "/poly.txt").toStdString();
+    {
+        std::mt19937 rng(54321);
+        std::uniform_real_distribution<double> xy(-500.0, 500.0), z(0.0, 80.0);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return;
+        std::fprintf(f, "GS,poly\r\nPS,1,0,255,0,0,1\r\n");
+        for (int i = 0; i < count; ++i) std::fprintf(f, "PP,%.03f,%.03f,%.03f\r\n", xy(rng), xy(rng), z(rng));
+        std::fprintf(f, "PE\r\nGE\r\n");
+        std::fclose(f);
+    }
+    std::vector<double> plain;
+    auto t0 = std::chrono::steady_clock::now();
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, "PP,", 3) != 0) continue;
+            char* p = line + 3;
+            for (int k = 0; k < 3; ++k) {
+                plain.push_back(std::strtod(p, &p));
+                if (*p == ',') ++p;
+            }
+        }
+        std::fclose(f);
+    }
+    const double plainSec = Seconds(t0);
+    V3DScene scene;
+    t0 = std::chrono::steady_clock::now();
+    const int ok = scene.Read3DFile(VPathFromNative(path), nullptr);
+    const double readSec = Seconds(t0);
+    const V3DElm* grp = scene.m_Root.GetElm(0);
+    const auto* poly = grp && grp->GetType() == 1
+                           ? static_cast<const V3DGrp*>(grp)->GetElm(0)
+                           : nullptr;
+    const int vertices = poly ? static_cast<const V3DPoly*>(poly)->Vertices().GetCount() : -1;
+    std::printf("polygon   %d vertices (read %d, ok %d, baseline %zu)\n", count, vertices, ok, plain.size() / 3);
+    std::printf("polygon   %8.3f s   baseline strtod loop %8.3f s   ratio %.2f\n", readSec, plainSec,
+                plainSec > 0 ? readSec / plainSec : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +131,8 @@ int main(int argc, char** argv)
                          c(rng), c(rng), c(rng));
         std::fclose(f);
     }
+
+    PolygonRead(dir, count);
 
     std::vector<XYZColRec> plain;
     auto t0 = std::chrono::steady_clock::now();

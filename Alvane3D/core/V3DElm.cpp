@@ -2,6 +2,7 @@
 
 #include "XYZColData.h"
 
+#include <climits>
 #include <cstring>
 
 V3DElm::~V3DElm() = default;
@@ -23,7 +24,14 @@ void V3DGrp::DeleteAll()
 int V3DGrp::AddElm(V3DElm* elm)
 {
     if (m_Array.count >= m_Array.capacity) {
-        const int capacity = m_Array.capacity + 20;
+        // Doubling keeps a polygon of a million vertices one pass over its lines; growing by a
+        // fixed step copied the whole array at every step.
+        const int capacity = m_Array.capacity < 20 ? 20
+                           : m_Array.capacity > INT_MAX / 2 ? INT_MAX : m_Array.capacity * 2;
+        if (capacity <= m_Array.count) {
+            delete elm;
+            return -1;
+        }
         V3DElm** data = new V3DElm*[capacity]();
         if (m_Array.count) std::memcpy(data, m_Array.data, sizeof(V3DElm*) * m_Array.count);
         delete[] m_Array.data;
