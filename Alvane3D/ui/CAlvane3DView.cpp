@@ -93,9 +93,13 @@ QFont CAlvane3DView::LabelFont(int points, int dpi)
 std::vector<unsigned char> CAlvane3DView::MakeStrBitmap(const QFont& font, const CString& text, int* width,
                                                          int* height)
 {
-    const QString s = VToQString(text);
+    QString s = VToQString(text);
+    if (s.size() > kLabelMaxChars) {
+        s.truncate(kLabelMaxChars);
+        if (s.back().isHighSurrogate()) s.chop(1);
+    }
     const QFontMetrics fm(font);
-    const int w = fm.horizontalAdvance(s), h = fm.height();
+    const int w = std::min(fm.horizontalAdvance(s), kLabelMaxPixels), h = std::min(fm.height(), kLabelMaxPixels);
     *width = 0;
     *height = 0;
     if (w <= 0 || h <= 0) return {};
@@ -133,6 +137,7 @@ void CAlvane3DView::initializeGL()
     m_AxisList = 0;
     for (int i = 0; i < m_Scene.m_Root.GetCount(); ++i)
         if (auto* g = dynamic_cast<V3DGrp*>(m_Scene.m_Root.GetElm(i))) g->m_List = 0;
+    m_LabelBytes = 0;
 }
 
 void CAlvane3DView::resizeGL(int w, int h)
@@ -198,7 +203,8 @@ void CAlvane3DView::DrawText(const QFont& font, const CString& text, float yorig
 {
     int w = 0, h = 0;
     const std::vector<unsigned char> bits = MakeStrBitmap(font, text, &w, &h);
-    if (bits.empty()) return;
+    if (bits.empty() || bits.size() > kLabelBudgetBytes - m_LabelBytes) return;
+    m_LabelBytes += bits.size();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBitmap(w, h, 0, yorig, 0, 0, bits.data());
 }
@@ -317,6 +323,7 @@ void CAlvane3DView::DeleteLists()
             if (current && g->m_List) glDeleteLists(g->m_List, 1);
             g->m_List = 0;
         }
+    m_LabelBytes = 0;
     if (current) doneCurrent();
 }
 

@@ -39,8 +39,16 @@ public:
     V3DScene& Scene() { return m_Scene; }
     V3DNav& Nav() { return m_Nav; }
 
+    // A label draws at most this many characters and pixels either way: a stored text of any
+    // length costs a bounded bitmap.
+    static constexpr int kLabelMaxChars = 256;
+    static constexpr int kLabelMaxPixels = 4096;
+    // The bitmap bytes the compiled lists may hold for labels; labels beyond it are not drawn.
+    static constexpr size_t kLabelBudgetBytes = size_t(32) << 20;
+    size_t LabelBytes() const { return m_LabelBytes; }
+
     // The text of a label as the view draws it: rows bottom-up, each padded to 32 bits, set bits
-    // for the text; *width is rounded up to a multiple of 32.
+    // for the text; *width is rounded up to a multiple of 32. Cut to the limits above.
     static std::vector<unsigned char> MakeStrBitmap(const QFont& font, const CString& text, int* width, int* height);
     static QFont LabelFont(int points, int dpi);
     // The default surface of the program: a compatibility context (display lists, bitmaps) with
@@ -68,4 +76,6 @@ private:
     V3DNav m_Nav;
     unsigned int m_AxisList = 0;
     int m_Dpi = 96;
+    // Label bitmap bytes in the lists now compiled.
+    size_t m_LabelBytes = 0;
 };

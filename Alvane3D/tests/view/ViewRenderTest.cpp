@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+
 using v3dview::ColourAt;
 using v3dview::Project;
 
@@ -133,4 +135,41 @@ TEST(CAlvane3DView, TextBitmapsAreBottomUpAndPadded)
     int none = 0;
     CAlvane3DView::MakeStrBitmap(font, "", &w, &none);
     EXPECT_EQ(none, 0);
+}
+
+// A label of any stored length costs a bounded bitmap: 100,000 characters at the largest size
+// are cut to the label limits.
+TEST(CAlvane3DView, LongLabelsAreCutToTheirLimits)
+{
+    const CString text(std::string(100000, 'W').c_str());
+    int w = 0, h = 0;
+    const std::vector<unsigned char> bits = CAlvane3DView::MakeStrBitmap(CAlvane3DView::LabelFont(255, 96), text, &w, &h);
+    ASSERT_GT(h, 0);
+    EXPECT_LE(w, CAlvane3DView::kLabelMaxPixels);
+    EXPECT_LE(h, CAlvane3DView::kLabelMaxPixels);
+    EXPECT_EQ(bits.size(), static_cast<size_t>(w / 8 * h));
+}
+
+// Labels beyond the budget are left out of the lists; the frame still draws the rest.
+TEST_F(ViewFixture, LabelsStayWithinTheirBudget)
+{
+    auto* grp = new V3DGrp;
+    const CString text(std::string(CAlvane3DView::kLabelMaxChars, 'W').c_str());
+    for (int i = 0; i < 400; ++i) {
+        auto* s = new V3DString;
+        s->m_P1 = V3DPt(float(i), 0, 0);
+        s->m_P2 = V3DPt(float(i) + 1, 0, 0);
+        s->m_Text = text;
+        s->m_Size = 255;
+        s->m_R = 255;
+        grp->AddElm(s);
+        view.Scene().AddMinMax(float(i), 0, 0);
+    }
+    view.Scene().m_Root.AddElm(grp);
+    view.FitView();
+    view.ResetView();
+    const QImage img = Frame();
+    EXPECT_FALSE(img.isNull());
+    EXPECT_GT(view.LabelBytes(), size_t(0));
+    EXPECT_LE(view.LabelBytes(), CAlvane3DView::kLabelBudgetBytes);
 }
