@@ -96,6 +96,21 @@ int CVCadApp::TakeSlot()
     return 0;
 }
 
+bool CVCadApp::SlotRunning(const QString& owner) const
+{
+    // We hold our own slot, so a folder named for it was left by an earlier holder.
+    if (owner == VToQString(m_instanceName)) return false;
+    if (!owner.startsWith(VToQString(GetAppRegName()) + '_')) return true;
+    QLockFile lock(QFile::decodeName(QByteArray::fromStdString(VPathToNative(VCadInstanceLockPath(VFromQString(owner))))));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    // A lock that cannot be read for another reason is taken as held: nothing is removed.
+    return true;
+}
+
 BOOL CVCadApp::InitInstance(const QStringList& args)
 {
     VCadInstallQtTranslations();
@@ -131,7 +146,10 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
+    VGdbSetTempImageOwner(VToQString(m_instanceName));
     VGdbResetTempImage();
+    // Image copies of a killed instance stay behind; its slot, once free, says it no longer runs.
+    VGdbRemoveStaleTempImages([this](const QString& owner) { return SlotRunning(owner); });
     VSurvCompInstallHooks();
     // Every calculation's 印刷 reaches the printing library's figure and report prints.
     VCadPlotInstall();

@@ -44,6 +44,8 @@ public:
 
 private:
     int TakeSlot();
+    // Whether the instance named owner (a slot name) still runs; our own slot counts as not.
+    bool SlotRunning(const QString& owner) const;
 
     std::unique_ptr<QLockFile> m_instance;
     CString m_instanceName;

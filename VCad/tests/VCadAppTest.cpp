@@ -62,6 +62,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "CVGdbApp.h"
 #include "VCadTestFolders.h"
 #include "VTestWindows.h"
 
@@ -194,6 +195,41 @@ TEST_F(VCadAppTest, EachCopyTakesTheNextFreeSlot)
     auto third = Start();
     ASSERT_TRUE(started);
     EXPECT_STREQ(third->GetInstanceName().GetString(), "ALVANECAD_01");
+}
+
+// The image copies a killed instance left behind go at the next start, once its slot is free
+// (the slot this start takes included); those of a running instance, of another program and of
+// no instance stay.
+TEST_F(VCadAppTest, StartRemovesTheImageFoldersOfInstancesThatNoLongerRun)
+{
+    const QString temp = home + "/Documents/QUILLFEN/AlvaneCAD/TEMP";
+    const auto make = [&](const char* name) {
+        const QString folder = temp + "/" + name;
+        QDir().mkpath(folder);
+        QFile f(folder + "/temp1.tif");
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("image");
+        return folder;
+    };
+    const QString takenSlot = make("TEMPIMG-ALVANECAD_01-aaaaaa");
+    const QString dead = make("TEMPIMG-ALVANECAD_05-bbbbbb");
+    const QString live = make("TEMPIMG-ALVANECAD_03-cccccc");
+    const QString unnamed = make("TEMPIMG-dddddd");
+    const QString foreign = make("TEMPIMG-OTHERPROG_01-eeeeee");
+    QLockFile running(Q(VCadInstanceLockPath("ALVANECAD_03")));
+    ASSERT_TRUE(running.tryLock(0));
+
+    auto app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(QFileInfo::exists(takenSlot));
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(live + "/temp1.tif"));
+    EXPECT_TRUE(QFileInfo::exists(unnamed + "/temp1.tif"));
+    EXPECT_TRUE(QFileInfo::exists(foreign + "/temp1.tif"));
+    EXPECT_TRUE(QFileInfo(VGdbGetTempImagePath()).isDir());
+    // Checking a free slot leaves it free.
+    QLockFile probe(Q(VCadInstanceLockPath("ALVANECAD_05")));
+    EXPECT_TRUE(probe.tryLock(0));
 }
 
 // With all twenty slots held by live processes, a start ends before any window is made.

@@ -39,7 +39,9 @@ void VGdbResetTempImage()
 {
     QString& folder = CVGdbApp::Get().m_folder;
     if (folder.isEmpty()) {
-        QTemporaryDir dir(SystemTempFolder() + QStringLiteral("/TEMPIMG-XXXXXX"));
+        const QString& owner = CVGdbApp::Get().m_owner;
+        const QString stem = owner.isEmpty() ? QStringLiteral("/TEMPIMG-") : QStringLiteral("/TEMPIMG-") + owner + '-';
+        QTemporaryDir dir(SystemTempFolder() + stem + QStringLiteral("XXXXXX"));
         if (dir.isValid()) {
             dir.setAutoRemove(false);
             folder = dir.path();
@@ -48,6 +50,30 @@ void VGdbResetTempImage()
         }
     }
     if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+}
+
+void VGdbSetTempImageOwner(const QString& owner)
+{
+    if (owner.contains('-') || owner.contains('/')) return;
+    CVGdbApp::Get().m_owner = owner;
+}
+
+int VGdbRemoveStaleTempImages(const std::function<bool(const QString& owner)>& running)
+{
+    const QString own = QFileInfo(CVGdbApp::Get().m_folder).absoluteFilePath();
+    int removed = 0;
+    const QFileInfoList found = QDir(SystemTempFolder()).entryInfoList(QStringList{QStringLiteral("TEMPIMG-*-*")},
+                                                                        QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : found) {
+        if (f.isSymLink() || f.absoluteFilePath() == own) continue;
+        const QString name = f.fileName();
+        const int first = name.indexOf('-'), last = name.lastIndexOf('-');
+        if (last <= first + 1) continue;
+        const QString owner = name.mid(first + 1, last - first - 1);
+        if (owner.contains('-') || (running && running(owner))) continue;
+        if (QDir(f.absoluteFilePath()).removeRecursively()) ++removed;
+    }
+    return removed;
 }
 
 void VGdbRemoveTempImage()

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 class CVGdbApp {
@@ -21,8 +23,18 @@ public:
 
     // Empty until the folder is first chosen.
     QString m_folder;
+    // The running instance's name, part of the folder's name so that a later instance can tell
+    // whether the program that made a folder still runs; empty for a library used alone.
+    QString m_owner;
 };
 
+// Names the instance whose folder is chosen next ("TEMPIMG-<owner>-XXXXXX"); call before the
+// first reset. An owner holding '-' or '/' is not taken.
+void VGdbSetTempImageOwner(const QString& owner);
+// Removes the folders under the system temporary folder that instances left behind: those named
+// for an owner that `running` says no longer runs, never this instance's own folder nor a folder
+// without an owner. The count removed.
+int VGdbRemoveStaleTempImages(const std::function<bool(const QString& owner)>& running);
 // Chooses the folder under the system temporary folder the first time, and makes it again when it
 // has been removed.
 void VGdbResetTempImage();
