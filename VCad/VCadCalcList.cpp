@@ -16,7 +16,11 @@
 #include "VSysReg.h"
 #include "VTextCodec.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -66,6 +70,26 @@ CString Numbered(const CString& folder, const CString& stem, int k, const char* 
 }
 
 QString NativeName(const CString& path) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))); }
+
+// Each transfer writes into a folder of its own under HTMLTEMP, so two running programs, or a
+// second transfer while the mail program still reads the first, never write over the files
+// handed over; the attachments keep their names. The mail program reads them after we return,
+// so a folder is removed only by a later transfer, once it is a day old.
+CString NewTransferFolder(const CString& base)
+{
+    const QString root = NativeName(base);
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (const QFileInfo& old : QDir(root).entryInfoList(QStringList{QStringLiteral("mail-*")},
+                                                         QDir::Dirs | QDir::NoDotAndDotDot))
+        if (old.lastModified().toUTC() < dayAgo) QDir(old.absoluteFilePath()).removeRecursively();
+    QTemporaryDir dir(root + QStringLiteral("/mail-XXXXXX"));
+    if (!dir.isValid()) return CString();
+    dir.setAutoRemove(false);
+    // The index takes its title from its folder's name: the pages sit in a HTMLTEMP of their own.
+    const QString pages = dir.path() + QStringLiteral("/HTMLTEMP");
+    if (!QDir().mkpath(pages)) return CString();
+    return VPathFromNative(QFile::encodeName(pages).toStdString());
+}
 
 struct Written {
     int row;
@@ -227,9 +251,14 @@ int VCadCalcListTransferHtml(CalcListDlg* dlg)
         VMessageBox(dlg, "転送できるデータがありません。", "HTML転送", MB_OK | MB_ICONSTOP);
         return 0;
     }
-    CString folder = VSysGetLocalPath(3);
-    VFileAddName(folder, "HTMLTEMP");
-    VFileCreate(folder, 1);
+    CString base = VSysGetLocalPath(3);
+    VFileAddName(base, "HTMLTEMP");
+    VFileCreate(base, 1);
+    const CString folder = NewTransferFolder(base);
+    if (folder.IsEmpty()) {
+        VMessageBox(dlg, "転送用の一時フォルダーを作成できません。", "HTML転送", MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     CString path = folder;
     VFileAddName(path, "vhtmfile.html");
     CStringArray files;

@@ -1,8 +1,9 @@
 #pragma once
 // The HTML output of the calc-work list: each selected calculation writes its own report page
 // (and, with the setting on, an image of its figure), and when several pages are written an index
-// page links them in a table. The pages go to a path the user chooses, or to the LOCAL folder's
-// HTMLTEMP from where they are handed to the desktop's mail program as attachments. These are the
+// page links them in a table. The pages go to a path the user chooses, or to a folder of their own
+// under the LOCAL folder's HTMLTEMP from where they are handed to the desktop's mail program as
+// attachments. These are the
 // calc-work pane's operations; they take the pane they work for.
 
 #include "CString.h"
@@ -36,7 +37,8 @@ void VCadCalcListOutputHtml(CalcListDlg* dlg);
 // The save-as dialog of the HTML path, starting from the stored one when path is empty; 1 with
 // the chosen path (stored for next time), 0 when cancelled.
 int GetHtmlFilePath(CString& path, CWnd* parent);
-// The frame's "HTML" transfer: writes to LOCAL/HTMLTEMP and mails index, pages and images.
+// The frame's "HTML" transfer: writes to a new folder under LOCAL/HTMLTEMP and mails index,
+// pages and images.
 int VCadCalcListTransferHtml(CalcListDlg* dlg);
 // Paths separated by line feeds, in Shift-JIS; a list that is not valid Shift-JIS reaches the
 // mail program empty.

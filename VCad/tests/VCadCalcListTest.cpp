@@ -24,6 +24,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 
 using namespace vcadattrtest;
 
@@ -254,8 +258,10 @@ TEST_F(VCadCalcListTest, MissingElementsLeaveGapsAndOnePageWritesNoIndex)
     EXPECT_EQ(stored, lone);
 }
 
-// The transfer writes to LOCAL/HTMLTEMP and hands the index, then each page and its image, to the
-// mail program as attachments; without a selection it says so and hands nothing over.
+// The transfer writes to a folder of its own under LOCAL/HTMLTEMP and hands the index, then each
+// page and its image, to the mail program as attachments; without a selection it says so and hands
+// nothing over. A second transfer (or another running program) gets another folder, so the files
+// the mail program may still be reading stay as they were.
 TEST_F(VCadCalcListTest, TransferAttachesIndexPagesAndImages)
 {
     AddWork(202, "a", 10);
@@ -267,10 +273,24 @@ TEST_F(VCadCalcListTest, TransferAttachesIndexPagesAndImages)
     EXPECT_EQ(boxes[0].text, CString("転送できるデータがありません。"));
     EXPECT_TRUE(mailArgs.isEmpty());
 
+    // A transfer of two days ago is long read: its folder goes; one of this hour stays.
+    const QString base = Native(VSysGetLocalPath(3)) + "/HTMLTEMP";
+    QDir().mkpath(base + "/mail-old/HTMLTEMP");
+    QDir().mkpath(base + "/mail-new/HTMLTEMP");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    std::filesystem::last_write_time(QFile::encodeName(base + "/mail-old").toStdString(), old);
+
     frame->GetCadJkn()->flag |= 0x08;
     SelectRows({0, 1});
     EXPECT_EQ(frame->OnFrameCommand(33026), 1);
-    const QString folder = Native(VSysGetLocalPath(3)) + "/HTMLTEMP";
+    EXPECT_FALSE(QFileInfo::exists(base + "/mail-old"));
+    EXPECT_TRUE(QFileInfo::exists(base + "/mail-new/HTMLTEMP"));
+    ASSERT_EQ(mailArgs.size(), 10);
+    const QString folder = QFileInfo(mailArgs[1]).absolutePath();
+    const QFileInfo own(QFileInfo(folder).absolutePath());
+    EXPECT_EQ(own.absolutePath(), base);
+    EXPECT_TRUE(own.fileName().startsWith("mail-")) << folder.toStdString();
+    EXPECT_EQ(QFileInfo(folder).fileName(), QStringLiteral("HTMLTEMP"));
     EXPECT_EQ(mailProgram, QStringLiteral("xdg-email"));
     const QStringList expected{"--attach", folder + "/vhtmfile.html",     "--attach", folder + "/vhtmfile001n.html",
                                "--attach", folder + "/vhtmfile001n.jpeg", "--attach", folder + "/vhtmfile002n.html",
@@ -278,7 +298,17 @@ TEST_F(VCadCalcListTest, TransferAttachesIndexPagesAndImages)
     EXPECT_EQ(mailArgs, expected);
     QFile index(folder + "/vhtmfile.html");
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(index.readAll().contains("HTMLTEMP"));
+    const QByteArray first = index.readAll();
+    EXPECT_TRUE(first.contains("HTMLTEMP"));
+    index.close();
+
+    EXPECT_EQ(frame->OnFrameCommand(33026), 1);
+    ASSERT_EQ(mailArgs.size(), 10);
+    const QString second = QFileInfo(mailArgs[1]).absolutePath();
+    EXPECT_NE(second, folder);
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_EQ(index.readAll(), first);
+    for (int i = 1; i < mailArgs.size(); i += 2) EXPECT_TRUE(QFileInfo::exists(expected[i])) << expected[i].toStdString();
 }
 
 // A list that is not valid Shift-JIS reaches the mail program as an empty list.
