@@ -51,6 +51,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -235,8 +236,42 @@ void Metafiles()
     Put("metafile", "kinds.emf", e.Finish());
 }
 
+// A page whose numbers lie beyond any device: a point, a line end and a fixed-size text at 1e300,
+// circles of radius 1e300 and not-a-number. Drawing them must not reach an int conversion.
+VCadPage* FarPage()
+{
+    VCadPage* p = FullPage("遠方");
+    auto* g = static_cast<VGdbTbl*>(p->cdb->TopData());
+    const double far = 1e300;
+    g->AddData(Elm(new VPoint(VPt{far, -far}), 1));
+    g->AddData(Elm(new VLine(0, 0, far, far), 2));
+    g->AddData(Elm(new VCircle(0, 0, far), 3));
+    g->AddData(Elm(new VCircle(10, 10, std::nan("")), 4));
+    auto* text = new VString;
+    text->text = "遠方";
+    text->p1 = VPt{far, 0};
+    text->p2 = VPt{far, 10};
+    text->prm.height = 3.5;
+    text->prm.width = 3.5;
+    VCElm* fixed = Elm(text, 5);
+    fixed->SetFlag(VCDRAW_REC_FIXSIZE, 1);
+    g->AddData(fixed);
+    return p;
+}
+
+void FarDrawing()
+{
+    VCadDoc doc;
+    doc.AddPage(FarPage());
+    CMemFile f;
+    if (doc.Write(&f)) Put("drawing", "far.vcd", f);
+    CMemFile r;
+    if (doc.GetPage(0)->cdb->Write(&r, nullptr)) Put("records", "far.bin", r);
+}
+
 void Drawings()
 {
+    FarDrawing();
     VCadDoc doc;
     doc.AddPage(FullPage("図面1"));
     doc.AddPage(nullptr);

@@ -7,6 +7,11 @@
 #   fuzz/long.sh afl      AFL++'s GCC mode (Debian's afl++, its afl-g++-fast keeps the project's
 #                         -fexec-charset=CP932) over the plain driver's file form, in build-afl;
 #                         corpora and findings in build-afl/fuzz/afl/NAME
+#   fuzz/long.sh libfuzzer  libFuzzer with clang's address and undefined behaviour sanitizers, in
+#                         build-libfuzzer: the tree is first copied with its narrow literals turned
+#                         into CP932 bytes (fuzz/cp932tree.py; clang has no -fexec-charset=CP932),
+#                         so seeds and the program's own files mean the same; corpora in
+#                         build-libfuzzer/obj/fuzz/libfuzzer/NAME
 # Counts, times and corpus sizes are printed per target at the end. ALVANE_FUZZ_MAX_TIME (seconds
 # per target) bounds a plain run that cannot wait for the whole million; the counts reached show.
 set -euo pipefail
@@ -19,8 +24,48 @@ if [[ "$mode" == plain ]]; then
   ALVANE_FUZZ_BUILD_DIR="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan-long}" \
     ALVANE_FUZZ_CFLAGS="${ALVANE_FUZZ_CFLAGS:--O1 -g}" ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
 fi
+if [[ "$mode" == libfuzzer ]]; then
+  command -v clang++ >/dev/null || { echo "clang is missing: apt-get install clang" >&2; exit 2; }
+  build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-libfuzzer}"
+  python3 "$top/fuzz/cp932tree.py" "$top" "$build/src"
+  obj="$build/obj"
+  if [[ ! -f "$obj/build.ninja" ]]; then
+    CC=clang CXX=clang++ cmake -S "$build/src" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_SANITIZE=ON >/dev/null
+  fi
+  cmake --build "$obj" --target fuzz -j "$(nproc)"
+  seeds="$obj/fuzz/seeds"
+  rm -rf "$seeds"
+  QT_QPA_PLATFORM=offscreen "$obj/fuzz/fuzz_seeds" "$seeds" >/dev/null
+  export QT_QPA_PLATFORM=offscreen
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:max_allocation_size_mb=1100"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0"
+  status=0
+  while IFS='|' read -r name exe dirs dict own; do
+    [[ -n "$name" ]] || continue
+    out="$obj/fuzz/libfuzzer/$name"
+    rm -rf "$out"
+    mkdir -p "$out/corpus" "$seeds/$name"
+    VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" /dev/null >/dev/null 2>&1 || true
+    IFS=':' read -r -a folders <<<"$dirs"
+    existing=()
+    for d in "${folders[@]}" "$seeds/$name"; do [[ -d "$d" ]] && existing+=("$d"); done
+    args=(-runs="$inputs" -timeout="${ALVANE_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -artifact_prefix="$out/")
+    [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(-max_total_time="$ALVANE_FUZZ_MAX_TIME")
+    [[ -n "$dict" ]] && args+=(-dict="$dict")
+    t0=$(date +%s)
+    if ! (cd "$out" && "$exe" "${args[@]}" "$out/corpus" "${existing[@]}" >"$out/libfuzzer.log" 2>&1); then
+      status=1
+    fi
+    execs=$(grep -oE '#[0-9]+' "$out/libfuzzer.log" | tail -1 | tr -d '#')
+    found=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'leak-*' -o -name 'oom-*' \) | wc -l)
+    echo "fuzz long $name: ${execs:-?} inputs in $(($(date +%s) - t0)) s, corpus $(ls "$out/corpus" | wc -l) files, $found findings"
+  done <"$obj/fuzz/targets.txt"
+  exit "$status"
+fi
 if [[ "$mode" != afl ]]; then
-  echo "usage: $0 [plain|afl]" >&2
+  echo "usage: $0 [plain|afl|libfuzzer]" >&2
   exit 2
 fi
 
