@@ -378,7 +378,10 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
 
 void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
 {
-    if (!Desc().targetRows || !m_pObs) return;
+    // A sight row takes a stored point's name and number only: it is not in use until its
+    // observations are typed.
+    const bool nameOnly = !Desc().targetRows && Desc().rowForm == VTRAV_ROWS_SIGHT;
+    if ((!Desc().targetRows && !(nameOnly && pick.stored)) || !m_pObs) return;
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
     // The grid's last row may have no row object yet; rows past the grid get grid rows too.
@@ -389,10 +392,12 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
     TravObsRec* r = e.Rec(row);
     r->ptNo = pick.ptNo;
     r->name = pick.name;
-    r->x = pick.pos.x;
-    r->y = pick.pos.y;
-    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
-    if (!Desc().rowsIndependent) InvalidateCalc();
+    if (!nameOnly) {
+        r->x = pick.pos.x;
+        r->y = pick.pos.y;
+        r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
+        if (!Desc().rowsIndependent) InvalidateCalc();
+    }
     m_pObs->ReDraw(row, -1);
     if (row + 1 >= m_pObs->GetCnt()) m_pObs->AddRec(1);
     const int column = m_pObs->GetCurCol() >= 0 ? m_pObs->GetCurCol() : 1;
