@@ -16,28 +16,40 @@ const char* const kTitles15[] = {"観測", "器械点", "視準点", "方位角"
 const double kWidths15[] = {8, 20, 20, 19, 19, 19, 20, 16, 16, 16, 22, 22, 21, 21, 20};
 
 // The columns that widen together: each text printed widens the whole group of its column.
-using Groups = std::vector<std::initializer_list<int>>;
-const Groups& ClosingGroups()
+void WidenClosingCell(std::vector<double>& w, const double& h, int col, const CString& text)
 {
-    static const Groups g = {{1, 2, 17}, {3, 6, 7}, {4}, {5, 8}, {9, 10}, {11, 12, 15, 16}, {13, 14}};
-    return g;
-}
-const Groups& SightGroups()
-{
-    static const Groups g = {{1, 2, 14}, {3, 5, 6}, {4, 7}, {8, 9}, {10, 11, 12, 13}};
-    return g;
+    switch (col) {
+    case 1: case 2: case 17: VCalcSheetWidenGroup(&w, {1, 2, 17}, col, text, h); break;
+    case 3: case 6: case 7: VCalcSheetWidenGroup(&w, {3, 6, 7}, col, text, h); break;
+    case 4: VCalcSheetWidenGroup(&w, {4}, col, text, h); break;
+    case 5: case 8: VCalcSheetWidenGroup(&w, {5, 8}, col, text, h); break;
+    case 9: case 10: VCalcSheetWidenGroup(&w, {9, 10}, col, text, h); break;
+    case 11: case 12: case 15: case 16: VCalcSheetWidenGroup(&w, {11, 12, 15, 16}, col, text, h); break;
+    case 13: case 14: VCalcSheetWidenGroup(&w, {13, 14}, col, text, h); break;
+    default: break;
+    }
 }
 
-void WidenByGroups(std::vector<double>& w, const double& h, const Groups& groups, const VCalcSheet& sheet)
+void WidenSightCell(std::vector<double>& w, const double& h, int col, const CString& text)
+{
+    switch (col) {
+    case 1: case 2: case 14: VCalcSheetWidenGroup(&w, {1, 2, 14}, col, text, h); break;
+    case 3: case 5: case 6: VCalcSheetWidenGroup(&w, {3, 5, 6}, col, text, h); break;
+    case 4: case 7: VCalcSheetWidenGroup(&w, {4, 7}, col, text, h); break;
+    case 8: case 9: VCalcSheetWidenGroup(&w, {8, 9}, col, text, h); break;
+    case 10: case 11: case 12: case 13: VCalcSheetWidenGroup(&w, {10, 11, 12, 13}, col, text, h); break;
+    default: break;
+    }
+}
+
+// Every value and name the sheet prints, labels aside, widens its column's group.
+void WidenByCells(std::vector<double>& w, const double& h, const VCalcSheet& sheet,
+                  void (*cell)(std::vector<double>&, const double&, int, const CString&))
 {
     for (const VCalcSheetForm& form : sheet.forms)
         for (const auto& record : form.records)
-            for (const VCalcSheetCell& cell : record) {
-                if (cell.style == VCALCSHEET_LABEL) continue;
-                for (const auto& g : groups)
-                    for (int c : g)
-                        if (c == cell.col) VCalcSheetWidenGroup(&w, g, cell.col, cell.text, h);
-            }
+            for (const VCalcSheetCell& c : record)
+                if (c.style != VCALCSHEET_LABEL) cell(w, h, c.col, c.text);
 }
 
 VPt StationOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
@@ -249,10 +261,10 @@ std::vector<VTravSheetCell> VTravSheet::FreeHA(int k) const
 
 void VTravSheet::WidenClosingHA(std::vector<double>& w, const double& h) const
 {
-    WidenByGroups(w, h, ClosingGroups(), m_sheet);
+    WidenByCells(w, h, m_sheet, WidenClosingCell);
 }
 
 void VTravSheet::WidenSightHA(std::vector<double>& w, const double& h) const
 {
-    WidenByGroups(w, h, SightGroups(), m_sheet);
+    WidenByCells(w, h, m_sheet, WidenSightCell);
 }

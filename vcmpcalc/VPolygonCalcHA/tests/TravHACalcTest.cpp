@@ -5,6 +5,8 @@
 #include "TravHATestData.h"
 
 #include "TravCalcHA.h"
+#include "TravFigure.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VCadOpsEvent.h"
 #include "VPolygonCalcHACmds.h"
 #include "VSurvCompCalcEntry.h"
@@ -350,4 +352,36 @@ TEST(TravHACalc, EntryAnswersNoViewerExport)
         EXPECT_EQ(prm.written, 0) << command;
     }
     EXPECT_EQ(VTravHACmdEntry(nullptr, 6, 0, 0), nullptr);
+}
+
+// The figure: a known station whose name no row shares carries its own mark under the tag the
+// dialog selects the known row by; its reference line runs due north, no longer than the first
+// leg; each computed leg carries its row's tag.
+TEST(TravHACalc, FigureParts)
+{
+    TravCHAData e;
+    e.known[0] = Pt("K", 0, 0);
+    e.AddRec(Sight("A", 0, 3));
+    e.AddRec(Sight("B", kPi / 2, 4));
+    e.AddRec(Sight("C", 4.068887871591405, 5));
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    const VCalcFig fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
+    int knownMarks = 0, north = 0;
+    std::vector<int> legTags;
+    for (const VCalcFigPart& p : fig.parts) {
+        if (p.kind == VCALCFIG_POINT && p.tag == VTRAVFIG_KNOWN_TAG) ++knownMarks;
+        if (p.kind == VCALCFIG_LINE && p.item == VCMDCALCPRINT_LINE2) {
+            ++north;
+            EXPECT_EQ(p.p2.y, p.p1.y);
+            EXPECT_NEAR(p.p2.x - p.p1.x, 3.0, 1e-12);  // five marks, cut to the first leg
+        }
+        if (p.kind == VCALCFIG_LINE && p.item != VCMDCALCPRINT_LINE2) legTags.push_back(p.tag);
+    }
+    EXPECT_EQ(knownMarks, 1);
+    EXPECT_EQ(north, 1);
+    EXPECT_EQ(legTags, (std::vector<int>{0, 1, 2}));
+    // Named like row 0, the station is marked by that row only.
+    e.known[0].name = "A";
+    const VCalcFig same = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
+    for (const VCalcFigPart& p : same.parts) EXPECT_NE(p.tag, VTRAVFIG_KNOWN_TAG);
 }

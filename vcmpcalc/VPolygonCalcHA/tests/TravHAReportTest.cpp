@@ -86,6 +86,7 @@ TEST(TravHAReport, ClosedCsvHtmlAndSheet)
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     e.AddRec(Sight("P9", 0.5, 10));  // typed after the computation
+    e.AddRec(Sight("<b>&", 0.5, 10));
     e.AddRec(new TravObsRec);
     const std::string csv = Csv(e);
     const auto has = [&csv](const char* line) { return csv.find(line) != std::string::npos; };
@@ -105,9 +106,10 @@ TEST(TravHAReport, ClosedCsvHtmlAndSheet)
         const auto r = readers.Read(dir.filePath("r.html"), Html(e));
         EXPECT_EQ(r.lintExit, 0) << r.lintErrors;
         EXPECT_EQ(r.convExit, 0) << r.convErrors;
-        for (const char* t : {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1"})
+        for (const char* t : {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1", "&lt;b&gt;&amp;"})
             EXPECT_NE(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
         EXPECT_EQ(r.utf8.find(VCp932ToUtf8(CString("観測方向"))), std::string::npos);
+        EXPECT_EQ(r.utf8.find("<b>&"), std::string::npos);  // a name is text, never markup
     }
 
     const std::vector<TravObsRec> before = e.CopyRows();
