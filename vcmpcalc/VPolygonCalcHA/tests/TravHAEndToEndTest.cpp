@@ -4,26 +4,15 @@
 // 30), its CSV and HTML written through the dialog's buttons and its two-form report printed to a
 // PDF; the 3D viewer's operation gives nothing.
 
-#include "MainFrm.h"
-#include "TravCmd.h"
+#include "TravProgramTest.h"
 #include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCMat.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
 #include "VCadZahyo.h"
 #include "VChooser.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdIds.h"
 #include "VGdbTbl.h"
-#include "VMatrix.h"
 #include "VPoint.h"
 #include "VRect.h"
-#include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvCompSheetPdf.h"
 #include "VSurvCompWork.h"
@@ -32,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QTest>
 
 #include <cmath>
 #include <vector>
@@ -45,31 +33,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class TravHAEndToEnd : public ProgramTest {
+class TravHAEndToEnd : public TravProgramTest {
 protected:
-    TravHAEndToEnd() : ProgramTest(QStringLiteral(VPOLYGONCALCHA_PLUGIN), QStringLiteral("VPolygonCalcHA.so")) {}
+    TravHAEndToEnd() : TravProgramTest(QStringLiteral(VPOLYGONCALCHA_PLUGIN), QStringLiteral("VPolygonCalcHA.so")) {}
     void BeforeStart() override { answer = IDYES; }
 
-    VCadOpsTrav* Start(int id)
-    {
-        MenuAction(frame, id)->trigger();
-        Flush(view);
-        return dynamic_cast<VCadOpsTrav*>(Running());
-    }
-    VCCdb* Cdb() { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    std::vector<VGdbRec*> Stored(int type)
-    {
-        std::vector<VGdbRec*> out;
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == type) out.push_back(r);
-        return out;
-    }
-    int Call(UINT id, WPARAM op, void* prm)
-    {
-        return VSurvCompCallCalcEntry(&view->m_docMgr, &frame->GetOpsList(VCADFRAME_CMN), id, op,
-                                      reinterpret_cast<LPARAM>(prm));
-    }
     VPt Table(const char* name)
     {
         VCadZahyo table;
@@ -77,18 +45,6 @@ protected:
         const int i = table.NameToIdx(name);
         EXPECT_GE(i, 0) << name;
         return i >= 0 ? table.GetPt(i)->pt : VPt{};
-    }
-    // A left click on the drawing at a survey position, with the keys the surveyor holds.
-    void ClickAt(VTravData& e, const VPt& user, Qt::KeyboardModifiers keys)
-    {
-        VPt p = user;
-        if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
-        double x = p.x, y = p.y;
-        view->PCMat().ConvXY(&x, &y);
-        const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
-        Flush(view);
     }
     static void Go(VEditList* g, int row, int column)
     {
