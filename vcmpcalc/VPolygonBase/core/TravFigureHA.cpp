@@ -11,11 +11,13 @@ bool IsCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
 VPt Pos(const TravPtRec& p) { return VPt{p.x, p.y}; }
 VPt Pos(const TravObsRec& r) { return VPt{r.x, r.y}; }
 
-// A known station: its mark (only where no row of the same name marks it already) under the
-// tag the dialog selects the known row by, and its reference line due north.
-void Station(VCalcFig& fig, const TravPtRec& p, int k, bool mark, const double& len)
+// A known station: its point (only where no row of the same name marks it already) under the
+// tag the dialog selects the known row by, and its reference line due north. A closing
+// traverse prints the station's mark only while it has no rows (its first row's mark stands
+// there); its name it prints all the same.
+void Station(VCalcFig& fig, const TravPtRec& p, int k, bool shown, bool printMark, const double& len)
 {
-    if (mark) fig.Point(p.name, Pos(p), VTRAVFIG_KNOWN_TAG + k);
+    if (shown) fig.Point(p.name, Pos(p), VTRAVFIG_KNOWN_TAG + k).printMark = printMark;
     fig.Line(Pos(p), VPt{p.x + len, p.y}, VCMDCALCPRINT_LINE2);
 }
 
@@ -36,7 +38,7 @@ void Leg(VCalcFig& fig, const TravObsRec& r, int idx, const VPt& from, const VPt
 VCalcFig Sights(const TravPtRec* known, const std::vector<TravObsRec>& rows, const double& markSize, bool walks)
 {
     VCalcFig fig;
-    Station(fig, known[0], 0, true, NorthLength(rows, markSize));
+    Station(fig, known[0], 0, true, true, NorthLength(rows, markSize));
     VPt s = Pos(known[0]);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TravObsRec& r = rows[i];
@@ -55,7 +57,7 @@ VCalcFig VTravFigureClosedHA(const TravPtRec* known, BYTE, const std::vector<Tra
     VCalcFig fig;
     const int n = static_cast<int>(rows.size());
     const TravPtRec& k = known[0];
-    Station(fig, k, 0, n == 0 || k.name != rows[0].name, NorthLength(rows, markSize));
+    Station(fig, k, 0, n == 0 || k.name != rows[0].name, n == 0, NorthLength(rows, markSize));
     // Legs from row i - 1 to row i mod n, the first from the known point; a target not computed
     // is passed over, a source not computed draws nothing.
     int b = 0;
@@ -84,7 +86,7 @@ VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE, const std::vector<TravO
     for (int s = 0; s < 2; ++s) {
         const TravPtRec& p = known[s];
         const int compared = s == 0 ? 0 : last;
-        Station(fig, p, s, n == 0 || p.name != rows[compared].name, len);
+        Station(fig, p, s, n == 0 || p.name != rows[compared].name, n == 0, len);
         fig.Line(Pos(p), VPt{p.x + len / 2.0, p.y}, VCMDCALCPRINT_LINE2);
     }
     if (n == 0) return fig;

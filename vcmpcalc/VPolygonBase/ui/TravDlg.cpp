@@ -378,9 +378,9 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
 
 void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
 {
-    // A sight row takes a stored point's name and number only: it is not in use until its
-    // observations are typed.
-    const bool nameOnly = !Desc().targetRows && Desc().rowForm == VTRAV_ROWS_SIGHT;
+    // A radial sight row takes a stored point's name and number only: it is not in use until its
+    // observations are typed. An open traverse's rows take no picks.
+    const bool nameOnly = !Desc().targetRows && !Desc().sideShots && Desc().rowForm == VTRAV_ROWS_SIGHT;
     if ((!Desc().targetRows && !(nameOnly && pick.stored)) || !m_pObs) return;
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
@@ -392,6 +392,7 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
     TravObsRec* r = e.Rec(row);
     r->ptNo = pick.ptNo;
     r->name = pick.name;
+    r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
     if (!nameOnly) {
         r->x = pick.pos.x;
         r->y = pick.pos.y;

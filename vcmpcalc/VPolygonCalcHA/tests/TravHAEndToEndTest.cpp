@@ -228,6 +228,8 @@ TEST_F(TravHAEndToEnd, OpenTraverseWithSideShot)
     EXPECT_FALSE(dlg.Elm().Rec(1)->flags & TRAVOBS_SIDE);
     Press(&dlg, TRAVDLG_BTN_CALC);
     EXPECT_NEAR(dlg.Elm().Rec(2)->y, 60, 1e-9);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("TravHAEndToEnd_open")));
     FinishAndReopen(cmd, VCMD_CALC_TRAVHA_OPEN, 274, "方位角開放トラバース計算書", {"開放", "60.000"});
     EXPECT_NEAR(Table("C").y, 60, 1e-9);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
@@ -308,6 +310,8 @@ TEST_F(TravHAEndToEnd, FreeStationRadialTraverse)
     EXPECT_FALSE(dlg.Elm().IsCalc());
     EXPECT_NEAR(dlg.Elm().known[2].y, -50, 1e-6);
     Press(&dlg, TRAVDLG_BTN_CALC);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("TravHAEndToEnd_free")));
     FinishAndReopen(cmd, VCMD_CALC_TRAVHA_FREE, 276, "方位角放射(任意点)トラバース計算書", {"S1", "-40.000"});
     EXPECT_NEAR(Table("S1").y, -50, 1e-6);
     EXPECT_NEAR(Table("P1").y, -40, 1e-6);
