@@ -21,6 +21,20 @@
 
 namespace vcadtest {
 
+// A left click on the drawing at a survey position, with the keys the surveyor holds.
+inline void ClickAt(CVCadView* view, VSurvCompElm& e, const VPt& user, Qt::KeyboardModifiers keys)
+{
+    VPt p = user;
+    if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
+    double x = p.x, y = p.y;
+    view->PCMat().ConvXY(&x, &y);
+    const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    // The view takes the mouse when it moves in, as it does under a hand.
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
+    Flush(view);
+}
+
 class TravProgramTest : public ProgramTest {
 protected:
     using ProgramTest::ProgramTest;
@@ -45,18 +59,9 @@ protected:
         return VSurvCompCallCalcEntry(&view->m_docMgr, &frame->GetOpsList(VCADFRAME_CMN), id, op,
                                       reinterpret_cast<LPARAM>(prm));
     }
-    // A left click on the drawing at a survey position, with the keys the surveyor holds.
     void ClickAt(VSurvCompElm& e, const VPt& user, Qt::KeyboardModifiers keys)
     {
-        VPt p = user;
-        if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
-        double x = p.x, y = p.y;
-        view->PCMat().ConvXY(&x, &y);
-        const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
-        // The view takes the mouse when it moves in, as it does under a hand.
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
-        Flush(view);
+        vcadtest::ClickAt(view, e, user, keys);
     }
 };
 

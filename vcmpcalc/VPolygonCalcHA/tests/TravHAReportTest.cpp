@@ -3,6 +3,7 @@
 // pdftotext; reports work on a copy and never change the element.
 
 #include "TravHATestData.h"
+#include "TravReportText.h"
 #include "TravSheet.h"
 
 #include "CMemFile.h"
@@ -23,22 +24,10 @@
 #include <map>
 
 using namespace travha;
+using travreport::Csv;
+using travreport::Html;
 
 namespace {
-
-std::string Csv(VTravData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputCSV(&f), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
-
-std::string Html(VTravData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputHtml(&f, CString()), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
 
 std::map<int, std::string> Cells(const VTravSheet& s, int form, int k)
 {
