@@ -31,24 +31,6 @@ const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPr
     return *defaults;
 }
 
-void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
-                       const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr)
-{
-    if (!page || text.IsEmpty()) return;
-    auto s = std::make_unique<VString>();
-    s->text = text;
-    s->p1 = VPt{x1, y};
-    s->p2 = VPt{x2, y};
-    s->prm.height = size;
-    s->prm.width = size;
-    VGSetVStrPosMode(mode, &s->prm);
-    s->prm.shift = shift;
-    VCElm* elm = VCElmClone(s.release(), &attr);
-    if (!elm) return;
-    elm->SetLayerNo(layer);
-    if (!page->AddData(elm)) delete elm;
-}
-
 void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,
                          VCmdCalcPrintListJkn* jkn, int form, const std::vector<VCalcSheetCell>& cells)
 {

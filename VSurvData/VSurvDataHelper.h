@@ -47,10 +47,6 @@ VPt VSurvDataCenter(const VPoly& poly);
 // The figure conditions the document keeps for a calculation type, else the defaults given.
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults);
 
-// A list text from x1 to x2 on the middle line y of its row, moved along its line by shift.
-void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
-                       const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr);
-
 // Cells of one row of a form drawn without rule lines on the row whose top is y.
 void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,
                          VCmdCalcPrintListJkn* jkn, int form, const std::vector<VCalcSheetCell>& cells);
