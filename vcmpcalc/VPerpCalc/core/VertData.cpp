@@ -77,17 +77,37 @@ VVertOutcome VVertData::Compute()
     if (!out.message.IsEmpty()) return out;
     const double dir = s.angle;
     const double s0 = Chainage(s.station);
-    if (HasCurve()) PlaceEnd(dir, s0, Chainage(fix[VERT_FIX_END].station));
+    const double s2 = HasCurve() ? Chainage(fix[VERT_FIX_END].station) : 0.0;
+    if (!std::isfinite(s0) || !std::isfinite(s2) || !std::isfinite(dir)) {
+        out.message = "測点または方向角が正しくありません。値を確認して下さい。";
+        return out;
+    }
+    if (HasCurve()) {
+        PlaceEnd(dir, s0, s2);
+        VertFixPt& e = fix[VERT_FIX_END];
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.angle)) {
+            e.flags &= static_cast<BYTE>(~VERT_FIX_DONE);
+            out.message = "終点を計算できません。測点を確認して下さい。";
+            return out;
+        }
+    }
+    auto tell = [&out](const char* form, const CString& name) {
+        CString line;
+        line.Format(form, name.GetString());
+        out.message += line + "\n";
+    };
     for (VertPtRec& r : rows) {
         r.flags &= static_cast<BYTE>(~VERT_ROW_DONE);
         if (!r.IsGiven()) continue;
         const VVertFoot f = FootOf(dir, VPt{r.x, r.y});
         if (!f.found || !Finite(f)) {
-            if (const char* form = NoFootMessage()) {
-                CString line;
-                line.Format(form, r.name.GetString());
-                out.message += line + "\n";
-            }
+            if (const char* form = NoFootMessage()) tell(form, r.name);
+            continue;
+        }
+        // A station is a whole count of intervals and a remainder: beyond what a count holds the
+        // foot has no station text.
+        if (!(std::fabs((s0 + f.dist) / interval) < 2.0e9)) {
+            tell("点( %s )の測点が大きすぎるため、計算できません。", r.name);
             continue;
         }
         r.flags |= VERT_ROW_DONE;

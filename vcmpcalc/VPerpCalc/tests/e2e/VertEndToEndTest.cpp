@@ -1,0 +1,419 @@
+// End to end through the real program, in-process: each perpendicular-foot command started from
+// its command id; the grids filled by typing, by CTRL+click (the clicked position) and by
+// SHIFT+click (a stored point); computed and confirmed; the feet in the point table and the
+// calculation in the calc-work list; 取消 leaves the drawing as it was; reopened through the
+// plug-in (operation 1), its figure rebuilt (operation 30); CSV, HTML and the printed figure and
+// list forms as files read by independent readers.
+
+#include "CMemFile.h"
+#include "MainFrm.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCMat.h"
+#include "VCadApp.h"
+#include "VCadCalcGrp.h"
+#include "VCEx.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadDraw.h"
+#include "VCadOpsList.h"
+#include "VCadPage.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdIds.h"
+#include "VGdbTbl.h"
+#include "VMatrix.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VRect.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompSheetPdf.h"
+#include "VSurvCompWork.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+#include "VWinMsg.h"
+#include "VertCmd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace vcadtest;
+
+namespace {
+
+VCmdCalcCmd* Running(VCanvas* view)
+{
+    return view->GetCmdEventNum() > 0 ? dynamic_cast<VCmdCalcCmd*>(view->GetCmdEvent(0)) : nullptr;
+}
+
+class VertEndToEnd : public ::testing::Test, protected VCadTestFolders {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsValid());
+        answer = IDYES;
+        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VPERPCALC_PLUGIN), prog + "/VPerpCalc.so"));
+    }
+};
+
+// The program as a user starts it.
+struct Program {
+    std::unique_ptr<CVCadApp> app = std::make_unique<CVCadApp>();
+    CMainFrame* frame = nullptr;
+    CVCadView* view = nullptr;
+
+    explicit Program(const QString& prog)
+    {
+        app->SetProgramFolder(Cp(prog));
+        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
+        QApplication::processEvents();
+        frame = app->GetMainFrame();
+        frame->resize(1200, 800);
+        QApplication::setActiveWindow(frame);
+        view = frame->GetActiveView();
+    }
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    // The dialog of the command started from its menu item (rec null) or reopened on a stored
+    // calculation, as the calc-work list does; null when none runs.
+    VVertDlg* Open(UINT id, VGdbRec* rec, VCmdCalcCmd** cmd)
+    {
+        if (rec) {
+            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+        } else if (QAction* a = MenuAction(frame, static_cast<int>(id))) {
+            a->trigger();
+        }
+        Flush(view);
+        *cmd = Running(view);
+        return *cmd ? dynamic_cast<VVertDlg*>(&(*cmd)->GetPanel()) : nullptr;
+    }
+    // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
+    void Click(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
+    {
+        VPt paper = user;
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        if (key) view->SetLockKey(key);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
+        if (key) view->UnLockKey(key);
+    }
+    void Press(VCmdCalcPanelDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        Flush(view);
+    }
+    int StoredNum(unsigned int type) const
+    {
+        int n = 0;
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) ++n;
+        return n;
+    }
+    VGdbRec* Stored(unsigned int type) const
+    {
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
+        return nullptr;
+    }
+    const VPoint* Point(const char* name, int* number = nullptr) const
+    {
+        static VCadZahyo table;
+        table.Init(Cdb());
+        const int idx = table.NameToIdx(name);
+        if (number && idx >= 0) *number = static_cast<int>(table.GetPtNo(idx));
+        return idx >= 0 ? table.GetPt(idx) : nullptr;
+    }
+    int PointNum() const
+    {
+        VCadZahyo table;
+        table.Init(Cdb());
+        return table.GetNum();
+    }
+};
+
+// Types texts into a grid from a cell on.
+void TypeAt(VVertList* grid, int row, int column, std::initializer_list<const char*> texts)
+{
+    grid->setFocus();
+    grid->SetCurPos(row, column);
+    Cells(texts);
+}
+
+// The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
+int RebuiltFigure(Program& p, UINT id, VGdbRec* rec)
+{
+    VCBuff figures;
+    VSurvCompEntryPrintElmPrm prm;
+    prm.rec = rec;
+    prm.out = &figures;
+    VSurvCompCallCalcEntry(&p.view->m_docMgr, &p.frame->GetOpsList(VCADFRAME_CMN), id, VSURVCOMP_ENTRY_PRINTELM,
+                           reinterpret_cast<LPARAM>(&prm));
+    const int n = figures.GetNum() == 1 ? dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum() : -1;
+    for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
+    return n;
+}
+
+// A PDF's text as pdftotext reads it.
+std::string PdfText(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    if (!text.waitForFinished(30000)) return std::string();
+    return text.readAllStandardOutput().toStdString();
+}
+
+// The list forms printed through Qt's printer.
+std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
+{
+    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    if (!e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn) || pages.GetNum() < 1) return std::string();
+    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
+    pages.Clear(1);
+    return ok ? PdfText(path) : std::string();
+}
+
+// The printed figure in the given mode, moved onto an A4 sheet.
+std::string FigurePdf(VSurvCompElm& e, VDocMgr* man, BYTE mode, const QString& path)
+{
+    VGdbRec* fig = e.CreateVGdbRecPrintElm(nullptr, mode);
+    if (!fig) return std::string();
+    VRect r;
+    VCadDocGetRect(fig, &r, man->GetAttr(-1), nullptr);
+    VMatrix m;
+    m.Init();
+    m.Move(20.0 - r.x1, 20.0 - r.y1);
+    VCExMovePtr(fig, nullptr, &m, nullptr);
+    VCBuff pages;
+    pages.Add(fig, 0);
+    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
+    pages.Clear(1);
+    return ok ? PdfText(path) : std::string();
+}
+
+std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
+
+} // namespace
+
+TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
+{
+    Program p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    VCmdCalcCmd* cmd = nullptr;
+    VVertDlg* dlg = p.Open(VCMD_CALC_VERTC, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    VVertData& e = dlg->Elm();
+    VVertList* base = dlg->List(VERTLIST_BASE);
+    VVertList* pts = dlg->List(VERTLIST_POINTS);
+
+    TypeAt(dlg->List(VERTLIST_PARAM), 0, 0, {"20", "100"});
+    EXPECT_NEAR(e.param, 100.0, 1e-9);
+    EXPECT_NEAR(e.interval, 20.0, 1e-9);
+    // The IP north of the start by a CTRL+click; the start and the end station typed.
+    base->setFocus();
+    base->SetCurPos(0, 1);
+    p.Click(cmd, VPt{50, 0}, VK_CONTROL);
+    EXPECT_EQ(e.fix[VERT_FIX_IP].x, 50.0);
+    EXPECT_EQ(base->GetCurRec(), VERT_FIX_START);
+    TypeAt(base, VERT_FIX_START, 1, {"BP", "0+0", "0", "0"});
+    TypeAt(base, VERT_FIX_END, 2, {"5+0"});
+    // The points: the first typed, the second by a CTRL+click on the curve, the third behind the
+    // start (no foot).
+    TypeAt(pts, 0, 1, {"P1", "48.67518", "12.00299"});
+    pts->setFocus();
+    pts->SetCurPos(1, 1);
+    p.Click(cmd, VPt{20, 0.1333}, VK_CONTROL);
+    EXPECT_EQ(pts->GetCurRec(), 2);
+    TypeAt(pts, 2, 1, {"P3", "-5", "1"});
+    // Return at the end of the last row opens an empty one.
+    ASSERT_GE(e.rows.size(), 3u);
+    EXPECT_EQ(e.rows[2].name, CString("P3"));
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(e.IsCalc());
+    ASSERT_TRUE(e.rows[0].IsDone());
+    EXPECT_NEAR(e.rows[0].dist, 50.0, 5e-5);
+    EXPECT_NEAR(e.rows[0].fx, 49.92193, 5e-6);
+    EXPECT_NEAR(e.rows[0].fy, 2.08101, 5e-6);
+    EXPECT_NEAR(e.rows[0].offset, 10.0, 5e-5);
+    EXPECT_EQ(e.rows[0].station, CString("2+10"));
+    EXPECT_TRUE(e.rows[1].IsDone());
+    EXPECT_FALSE(e.rows[2].IsDone());
+    EXPECT_TRUE(e.IsEndShown());
+    CString text;
+    pts->GetItemText(0, 6, text);
+    EXPECT_EQ(text, CString("10.000"));
+    // A plain click near the second point selects its row.
+    p.Click(cmd, VPt{19.9, 0.2});
+    EXPECT_EQ(pts->GetCurRec(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("VertEndToEnd_clothoid")));
+
+    const int before = p.PointNum();
+    p.Press(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(p.view->GetCmdEventNum(), 0);
+    EXPECT_TRUE(boxes.empty());
+    int p1No = 0, footNo = 0;
+    ASSERT_NE(p.Point("P1", &p1No), nullptr);
+    const VPoint* foot = p.Point("№2+10", &footNo);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->pt.x, 49.92193, 5e-6);
+    EXPECT_NE(p.Point("№0"), nullptr);  // the start by its station
+    EXPECT_NE(p.Point("№5"), nullptr);  // the end
+    EXPECT_GT(p.PointNum(), before);
+    VGdbRec* rec = p.Stored(VERT_ID_CLOTHOID);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(p.frame->GetCalcWork()->GetNum(), 1);
+
+    // 取消 of a new calculation leaves the drawing as it was.
+    const int points = p.PointNum();
+    dlg = p.Open(VCMD_CALC_VERTC, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"Q", "1", "1"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(p.view->GetCmdEventNum(), 0);
+    EXPECT_EQ(p.PointNum(), points);
+    EXPECT_EQ(p.StoredNum(VERT_ID_CLOTHOID), 1);
+    EXPECT_EQ(p.frame->GetCalcWork()->GetNum(), 1);
+
+    // Reopened: the stored rows; the row keeps the projected point's number, not the foot's. A
+    // SHIFT+click takes the stored foot point into a new row, which lies on the curve.
+    dlg = p.Open(VCMD_CALC_VERTC, rec, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VVertData& r = dlg->Elm();
+    ASSERT_GE(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0].name, CString("P1"));
+    EXPECT_EQ(r.rows[0].number, p1No);
+    EXPECT_NE(r.rows[0].number, footNo);
+    EXPECT_TRUE(r.IsCalc());
+    dlg->List(VERTLIST_POINTS)->setFocus();
+    dlg->List(VERTLIST_POINTS)->SetCurPos(3, 1);
+    p.Click(cmd, VPt{49.92193, 2.08101}, VK_SHIFT);
+    ASSERT_GE(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[3].name, CString("№2+10"));
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(r.rows[3].IsDone());
+    EXPECT_NEAR(r.rows[3].offset, 0.0, 1e-6);
+
+    // The reports of the reopened calculation.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("clo.csv");
+    ASSERT_EQ(r.OutputCSV(Cp(csv), 0), 1);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string csvText = f.readAll().toStdString();
+    EXPECT_NE(csvText.find("P1,48.675,12.003,50.000,№2+10,10.000,49.922,2.081\r\n"), std::string::npos)
+        << csvText;
+    const VSurvCompHtmlReaders readers;
+    if (readers.Found()) {
+        CMemFile m;
+        ASSERT_EQ(r.OutputHtml(&m, Cp(dir.filePath("clo.png"))), 1);
+        const auto read = readers.Read(dir.filePath("clo.html"), std::string(m.Bytes().begin(), m.Bytes().end()));
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find("clo.png"), std::string::npos);
+        EXPECT_NE(read.utf8.find(Utf8("垂線計算(クロソイド)")), std::string::npos);
+        EXPECT_NE(read.utf8.find("2+10"), std::string::npos);
+    }
+    const std::string sheet =
+        SheetPdf(r, &p.view->m_docMgr, VTestShotPath("VertEndToEnd_cloSheet").replace(".png", ".pdf"));
+    EXPECT_NE(sheet.find(Utf8("垂線計算(クロソイド)")), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("49.922"), std::string::npos) << sheet;
+    for (BYTE mode : {BYTE(0), BYTE(0x81)}) {
+        SCOPED_TRACE(mode);
+        const std::string fig = FigurePdf(r, &p.view->m_docMgr, mode,
+                                          VTestShotPath(mode ? "VertEndToEnd_cloFig81" : "VertEndToEnd_cloFig0").replace(".png", ".pdf"));
+        EXPECT_NE(fig.find(Utf8("№2+10")), std::string::npos) << fig;
+    }
+    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+
+    // Operation 30: the figure of the stored record, rebuilt.
+    EXPECT_GT(RebuiltFigure(p, VCMD_CALC_VERTC, rec), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The line and the circle from their command ids: the worked examples typed, computed and
+// confirmed; the circle's turn side from its radio buttons.
+TEST_F(VertEndToEnd, LineAndCircleExamples)
+{
+    Program p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    VCmdCalcCmd* cmd = nullptr;
+    VVertDlg* dlg = p.Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    TypeAt(dlg->List(VERTLIST_BASE), VERT_FIX_START, 1, {"S", "3+12.5", "0", "0", "45"});
+    EXPECT_TRUE(dlg->Elm().IsAngle());
+    TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"A1", "10", "0"});
+    TypeAt(dlg->List(VERTLIST_POINTS), 1, 1, {"A2", "0", "10"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    VVertData& l = dlg->Elm();
+    ASSERT_TRUE(l.IsCalc());
+    EXPECT_NEAR(l.rows[0].offset, -7.0711, 5e-5);
+    EXPECT_NEAR(l.rows[1].offset, 7.0711, 5e-5);
+    EXPECT_NEAR(l.rows[1].fx, 5.0, 1e-9);
+    EXPECT_EQ(l.rows[0].station, CString("3+19.571"));  // 72.5 + 7.0711
+    p.Press(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_NE(p.Point("№3+12.5"), nullptr);
+    EXPECT_NE(p.Point("№3+19.571"), nullptr);
+    EXPECT_EQ(p.Point("S"), nullptr);  // the start is named by its station
+    EXPECT_EQ(p.StoredNum(VERT_ID_LINE), 1);
+    EXPECT_GT(RebuiltFigure(p, VCMD_CALC_VERTL, p.Stored(VERT_ID_LINE)), 0);
+
+    dlg = p.Open(VCMD_CALC_VERTA, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VVertData& a = dlg->Elm();
+    TypeAt(dlg->List(VERTLIST_BASE), VERT_FIX_START, 1, {"BC", "", "0", "0", "0"});
+    TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"C1", "100", "100"});
+    TypeAt(dlg->List(VERTLIST_POINTS), 1, 1, {"C2", "0", "50"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(a.IsCalc());
+    EXPECT_NEAR(a.rows[0].dist, 157.0796, 5e-5);
+    EXPECT_NEAR(a.rows[0].offset, 0.0, 1e-9);
+    EXPECT_NEAR(a.rows[1].offset, 50.0, 1e-9);
+    dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(VERTDLG_ID_LEFT))->click();
+    EXPECT_TRUE(a.IsLeft());
+    EXPECT_FALSE(a.IsCalc());
+    TypeAt(dlg->List(VERTLIST_POINTS), 1, 2, {"0", "-50"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_NEAR(a.rows[1].offset, -50.0, 1e-9);
+    // A radius of zero: a message, nothing computed.
+    TypeAt(dlg->List(VERTLIST_PARAM), 0, 1, {"0"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(a.IsCalc());
+    boxes.clear();
+    // Not computed: 確定 stores the inputs and enters no point.
+    p.Press(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(p.Point("C1"), nullptr);
+    EXPECT_EQ(p.StoredNum(VERT_ID_CIRCLE), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The plug-in's entry answers its three commands with operations 0, 1, 30 and 31 and nothing else.
+TEST(VertEntry, AnswersItsCommandsOnly)
+{
+    for (UINT c : {0u, 4u, 5u}) EXPECT_EQ(VVertCmdEntry(nullptr, c, 0, 0), nullptr) << c;
+    for (UINT c : {1u, 2u, 3u}) {
+        SCOPED_TRACE(c);
+        std::unique_ptr<VCadOpsEvent> cmd(VVertCmdEntry(nullptr, c, 0, 0));
+        EXPECT_NE(dynamic_cast<VCmdCalcCmd*>(cmd.get()), nullptr);
+        EXPECT_EQ(VVertCmdEntry(nullptr, c, 2, 0), nullptr);
+        EXPECT_EQ(VVertCmdEntry(nullptr, c, 40, 0), nullptr);
+    }
+}
