@@ -322,12 +322,18 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     EXPECT_NE(csvText.find("P1,48.675,12.003,50.000,№2+10,10.000,49.922,2.081\r\n"), std::string::npos)
         << csvText;
     const VSurvCompHtmlReaders readers;
+    // The page with its figure image beside it, as the HTML button writes them.
+    const QString image = VTestShotPath("VertEndToEnd_cloHtml");
+    ASSERT_EQ(r.OutputImage(Cp(image), 0, 0, 0), 1);
+    EXPECT_GT(QFile(image).size(), 0);
+    const QString page = dir.filePath("clo.html");
+    ASSERT_EQ(r.OutputHtml(Cp(page), Cp(image), 0), 1);
     if (readers.Found()) {
-        CMemFile m;
-        ASSERT_EQ(r.OutputHtml(&m, Cp(dir.filePath("clo.png"))), 1);
-        const auto read = readers.Read(dir.filePath("clo.html"), std::string(m.Bytes().begin(), m.Bytes().end()));
+        QFile h(page);
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        const auto read = readers.Read(dir.filePath("clo2.html"), h.readAll().toStdString());
         EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
-        EXPECT_NE(read.utf8.find("clo.png"), std::string::npos);
+        EXPECT_NE(read.utf8.find("VertEndToEnd_cloHtml.png"), std::string::npos);
         EXPECT_NE(read.utf8.find(Utf8("垂線計算(クロソイド)")), std::string::npos);
         EXPECT_NE(read.utf8.find("2+10"), std::string::npos);
     }
@@ -416,4 +422,67 @@ TEST(VertEntry, AnswersItsCommandsOnly)
         EXPECT_EQ(VVertCmdEntry(nullptr, c, 2, 0), nullptr);
         EXPECT_EQ(VVertCmdEntry(nullptr, c, 40, 0), nullptr);
     }
+}
+
+// The grids as a surveyor types into them: a typed direction blanks and shades the IP's
+// coordinates, a coordinate typed into the IP brings them back; a wildcard fills the point rows
+// with every stored point it matches, the grid growing with them; a stored record whose block
+// does not read is not opened for editing and stays as it was.
+TEST_F(VertEndToEnd, GridsAndUnreadableRecords)
+{
+    Program p(prog);
+    ASSERT_NE(p.frame, nullptr);
+    VCmdCalcCmd* cmd = nullptr;
+    VVertDlg* dlg = p.Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VVertList* base = dlg->List(VERTLIST_BASE);
+    TypeAt(base, VERT_FIX_IP, 1, {"IP", "10", "0"});
+    TypeAt(base, VERT_FIX_START, 5, {"90"});
+    EXPECT_TRUE(dlg->Elm().IsAngle());
+    CString text;
+    base->GetItemText(VERT_FIX_IP, 3, text);
+    EXPECT_TRUE(text.IsEmpty());
+    COLORREF colour = 0;
+    ASSERT_EQ(base->GetItemBackColor(VERT_FIX_IP, 3, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(1));
+    TypeAt(base, VERT_FIX_IP, 3, {"20"});
+    EXPECT_FALSE(dlg->Elm().IsAngle());
+    base->GetItemText(VERT_FIX_IP, 3, text);
+    EXPECT_EQ(text, CString("20.000"));
+    // Five stored points, then K* typed into row 1 of the points.
+    VVertList* pts = dlg->List(VERTLIST_POINTS);
+    for (int i = 0; i < 5; ++i) {
+        CString name;
+        name.Format("K%d", i + 1);
+        TypeAt(pts, i, 1, {name.GetString(), std::to_string(i).c_str(), "5"});
+    }
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    p.Press(*dlg, VCMDCALC_BTN_OK);
+    ASSERT_NE(p.Point("K5"), nullptr);
+    dlg = p.Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    pts = dlg->List(VERTLIST_POINTS);
+    TypeAt(pts, 0, 1, {"A0", "1", "1", "A1", "2", "2", "A2", "3", "3", "A3", "4", "4"});
+    ASSERT_EQ(dlg->Elm().rows[3].name, CString("A3"));
+    TypeAt(pts, 2, 1, {"K*"});
+    ASSERT_GE(dlg->Elm().rows.size(), 7u);
+    EXPECT_GE(pts->GetCnt(), 7);
+    EXPECT_EQ(dlg->Elm().rows[1].name, CString("A1"));
+    EXPECT_EQ(dlg->Elm().rows[2].name, CString("K1"));
+    EXPECT_EQ(dlg->Elm().rows[6].name, CString("K5"));
+    EXPECT_EQ(dlg->Elm().rows[6].x, 4.0);
+    EXPECT_TRUE(dlg->Elm().rows[6].IsGiven());
+    QApplication::processEvents();
+    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("VertEndToEnd_line")));
+    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+
+    VGdbRec* rec = p.Stored(VERT_ID_LINE);
+    ASSERT_NE(rec, nullptr);
+    const DWORD size = rec->GetUserDataSize(VCALC_KEY_DATA);
+    std::vector<BYTE> cut(rec->GetUserDataPtr(VCALC_KEY_DATA), rec->GetUserDataPtr(VCALC_KEY_DATA) + size - 3);
+    rec->SetUserData(VCALC_KEY_DATA, cut.data(), static_cast<DWORD>(cut.size()));
+    boxes.clear();
+    EXPECT_EQ(p.Open(VCMD_CALC_VERTL, rec, &cmd), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), size - 3);
 }
