@@ -78,8 +78,8 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    // The calculation's figure in survey coordinates.
-    VCalcFig FigureParts();
+    // The calculation's figure in survey coordinates, for the drawing or for the print.
+    VCalcFig FigureParts(bool print = false);
 
     // The document's number texts (fixed decimals without a document).
     CString ZText(const double& v);

@@ -1,7 +1,8 @@
 // The perpendicular-foot figure, stated once as parts: the start (named by its station), the end
 // and the curve once calculated, the IP or the tangent while the curve is not, and per given
 // point the point, its foot named by the foot's station, the perpendicular with the offset above
-// it and the direction from the foot to the point below it.
+// it and the direction from the foot to the point below it. The print leaves out the tangent of a
+// curve and, on the line, the names of the given points.
 
 #include "VArc.h"
 #include "VCalcFigDraw.h"
@@ -12,7 +13,7 @@
 
 #include <cmath>
 
-VCalcFig VVertData::FigureParts()
+VCalcFig VVertData::FigureParts(bool print)
 {
     VCalcFig fig;
     const VertFixPt& s = fix[VERT_FIX_START];
@@ -30,13 +31,13 @@ VCalcFig VVertData::FigureParts()
         fig.Point(ip.name, ahead);
     }
     // A calculated curve shows itself in place of its tangent.
-    if (!HasCurve() || !IsCalc()) fig.Line(start, ahead, VCMDCALCPRINT_LINE1);
+    if (!HasCurve() || (!IsCalc() && !print)) fig.Line(start, ahead, VCMDCALCPRINT_LINE1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const VertPtRec& r = rows[i];
         if (!r.IsGiven()) continue;
         const int tag = static_cast<int>(i);
         const VPt p{r.x, r.y};
-        fig.Point(r.name, p, tag);
+        fig.Point(print && !HasCurve() ? CString() : r.name, p, tag);
         if (!r.IsDone()) continue;
         const VPt foot{r.fx, r.fy};
         fig.Point(VVertStationLabel(r.station), foot, tag);
@@ -51,7 +52,7 @@ int VVertData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this,
 
 VGdbRec* VVertData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    return VCalcFigCreatePrint(this, jkn, mode, FigureParts());
+    return VCalcFigCreatePrint(this, jkn, mode, FigureParts(true));
 }
 
 void VertAData::CurveParts(VCalcFig* fig)

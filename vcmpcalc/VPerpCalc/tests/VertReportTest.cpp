@@ -199,6 +199,10 @@ TEST(VertReport, Figures)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(Count(rec.get(), 100), 4);  // start, IP, two given points
     EXPECT_EQ(Count(rec.get(), 107), 1);  // the tangent
+    // The print of an uncalculated curve has no tangent and no curve.
+    std::unique_ptr<VGdbRec> pre(a.CreateVGdbRecPrintElm(nullptr, 0));
+    EXPECT_EQ(Count(pre.get(), 107), 0);
+    EXPECT_GT(Count(pre.get(), 102), 0);
     a.Compute();
     ASSERT_FALSE(a.rows[2].IsDone());  // the centre
     ASSERT_EQ(a.SetVGdbRecCalcVShape(rec.get()), 1);
@@ -217,4 +221,5 @@ TEST(VertReport, Figures)
     };
     EXPECT_TRUE(marks(p0.get(), 200, 100));
     EXPECT_TRUE(marks(p1.get(), 100, 200));
+    EXPECT_EQ(Count(p0.get(), 107), 2);
 }
