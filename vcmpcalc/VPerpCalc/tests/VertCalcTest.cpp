@@ -181,6 +181,42 @@ TEST(VertCalc, ClothoidRandomAgainstTracedCurve)
     EXPECT_GT(compared, 150);
 }
 
+// Points anywhere within three parameters of the start, behind it and on the inner side of the
+// spiral included: a foot exactly where the traced curve's scan finds the first one, none where
+// it finds none.
+TEST(VertCalc, ClothoidRandomPointsAnywhere)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> U(0, 1);
+    int found = 0, none = 0;
+    for (int i = 0; i < 300; ++i) {
+        const VPt s{U(rng) * 200 - 100, U(rng) * 200 - 100};
+        const double dir = U(rng) * 2 * kPi, A = 20 + U(rng) * 300, side = U(rng) < 0.5 ? 1 : -1;
+        const VPt p{s.x + (U(rng) * 6 - 3) * A, s.y + (U(rng) * 6 - 3) * A};
+        const double lmax = VVertClothoidSearchLength(A);
+        const crosstest::CloTrace trace(s, A, dir, side, lmax, A / 200);
+        auto g = [&](double L) {
+            const VPt q = trace.At(L);
+            const double a = trace.Dir(L);
+            return (p.x - q.x) * std::cos(a) + (p.y - q.y) * std::sin(a);
+        };
+        const double r0 = std::hypot(p.x - s.x, p.y - s.y);
+        const bool behind = g(0.0) < -std::sin(Deg(VVERT_ANGLE_TOL_DEG)) * r0;
+        const double expect = behind ? -1.0 : crosstest::FirstRoot(g, lmax, 0.001 * A);
+        const VVertFoot f = VVertFootOnClothoid(s, dir, A, side, p);
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        ASSERT_EQ(f.found, expect >= 0.0);
+        if (!f.found) {
+            ++none;
+            continue;
+        }
+        ++found;
+        EXPECT_NEAR(f.dist, expect, 1e-6 * A);
+    }
+    EXPECT_GT(found, 100);
+    EXPECT_GT(none, 50);
+}
+
 // 計算 on the elements: the ends of the curves, and the inputs that cannot be computed with stop
 // with a message and leave nothing computed.
 TEST(VertCalc, ComputeEndsAndRefusals)
