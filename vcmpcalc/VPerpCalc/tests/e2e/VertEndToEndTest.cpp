@@ -201,7 +201,18 @@ std::string FigurePdf(VSurvCompElm& e, VDocMgr* man, BYTE mode, const QString& p
     VCExMovePtr(fig, nullptr, &m, nullptr);
     VCBuff pages;
     pages.Add(fig, 0);
-    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
+    // On white paper, as the print does: colours the same as the paper are reversed.
+    VCadDraw* draw = man->GetDraw(-1);
+    VCadSw* sw = draw->GetVCadSw();
+    draw->SetVCadSw(nullptr);
+    const int reverse = draw->IsColorPaperReverseMode();
+    const COLORREF paper = draw->GetColor(VCD_COLID_PAPER);
+    draw->SetColorPaperReverseMode(1);
+    draw->SetColor(VCD_COLID_PAPER, RGB(255, 255, 255));
+    const int ok = VSurvCompPagesToPdf(draw, pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
+    draw->SetColorPaperReverseMode(reverse);
+    draw->SetColor(VCD_COLID_PAPER, paper);
+    draw->SetVCadSw(sw);
     pages.Clear(1);
     return ok ? PdfText(path) : std::string();
 }
