@@ -323,6 +323,27 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     ASSERT_TRUE(r.rows[3].IsDone());
     EXPECT_NEAR(r.rows[3].offset, 0.0, 1e-6);
 
+    // The end row: its computed direction on kind 2; a name another point bears is taken once the
+    // user agrees; an edit of the parameter leaves the end's values red until 計算.
+    VVertList* rbase = dlg->List(VERTLIST_BASE);
+    COLORREF colour = 0;
+    ASSERT_EQ(rbase->GetItemBackColor(VERT_FIX_END, 5, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(2));
+    rbase->GetItemText(VERT_FIX_END, 5, text);
+    EXPECT_FALSE(text.IsEmpty());
+    boxes.clear();
+    TypeAt(rbase, VERT_FIX_END, 1, {"P1"});
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(r.fix[VERT_FIX_END].name, CString("P1"));
+    boxes.clear();
+    TypeAt(dlg->List(VERTLIST_PARAM), 0, 1, {"100"});
+    EXPECT_FALSE(r.IsCalc());
+    ASSERT_EQ(rbase->GetItemFontColor(VERT_FIX_END, 3, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListFontCol(0));
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(r.IsCalc());
+    EXPECT_EQ(rbase->GetItemFontColor(VERT_FIX_END, 3, &colour), 0);
+
     // The reports of the reopened calculation.
     QTemporaryDir dir;
     const QString csv = dir.filePath("clo.csv");
