@@ -33,13 +33,6 @@ enum : int {
     PT_FY = 8,
 };
 
-CString Fixed(const double& v, const char* form)
-{
-    CString s;
-    s.Format(form, v);
-    return s;
-}
-
 } // namespace
 
 VVertList::VVertList(VVertDlg* dlg, int kind, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg), m_Kind(kind) {}
