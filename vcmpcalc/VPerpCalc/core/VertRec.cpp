@@ -1,25 +1,9 @@
 #include "VertRec.h"
 
 #include "VClo.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 
 namespace {
-
-struct Writer {
-    CFile* f;
-    int Int(const std::int32_t& v) { return VFileWrite(f, &v, 4); }
-    int Str(const CString& v) { return VFileWriteCString(f, v); }
-    int Dbl(const double& v) { return VFileWrite(f, &v, 8); }
-    int Byte(const BYTE& v) { return VFileWrite(f, &v, 1); }
-};
-
-struct Reader {
-    CFile* f;
-    int Int(std::int32_t& v) { return VFileRead(f, &v, 4); }
-    int Str(CString& v) { return VFileReadCString(f, &v); }
-    int Dbl(double& v) { return VFileRead(f, &v, 8); }
-    int Byte(BYTE& v) { return VFileRead(f, &v, 1); }
-};
 
 template <class P, class Op> int FixFields(P& p, Op op)
 {
@@ -36,13 +20,13 @@ template <class R, class Op> int RowFields(R& r, Op op)
 
 } // namespace
 
-int VVertWriteFix(CFile* f, const VertFixPt& p) { return FixFields(p, Writer{f}) ? 1 : 0; }
-int VVertWriteRow(CFile* f, const VertPtRec& r) { return RowFields(r, Writer{f}) ? 1 : 0; }
+int VVertWriteFix(CFile* f, const VertFixPt& p) { return FixFields(p, VFileFieldWriter{f}) ? 1 : 0; }
+int VVertWriteRow(CFile* f, const VertPtRec& r) { return RowFields(r, VFileFieldWriter{f}) ? 1 : 0; }
 
 int VVertReadFix(CFile* f, VertFixPt* p)
 {
     VertFixPt read;
-    if (!p || !FixFields(read, Reader{f})) return 0;
+    if (!p || !FixFields(read, VFileFieldReader{f})) return 0;
     *p = read;
     return 1;
 }
@@ -50,7 +34,7 @@ int VVertReadFix(CFile* f, VertFixPt* p)
 int VVertReadRow(CFile* f, VertPtRec* r)
 {
     VertPtRec read;
-    if (!r || !RowFields(read, Reader{f})) return 0;
+    if (!r || !RowFields(read, VFileFieldReader{f})) return 0;
     *r = read;
     return 1;
 }

@@ -18,6 +18,21 @@ namespace {
 
 double Deg(double d) { return d * kPi / 180.0; }
 
+// The foot of p on the traced curve: the first change of sign, from the start on, of the
+// component of p - C(L) along the tangent, in steps of step up to lmax; -1 for a point behind the
+// start (beyond the angle tolerance) or without a change of sign.
+double ScannedFoot(const crosstest::CloTrace& trace, const VPt& s, const VPt& p, double lmax, double step)
+{
+    auto g = [&](double L) {
+        const VPt q = trace.At(L);
+        const double a = trace.Dir(L);
+        return (p.x - q.x) * std::cos(a) + (p.y - q.y) * std::sin(a);
+    };
+    const double r0 = std::hypot(p.x - s.x, p.y - s.y);
+    if (g(0.0) < -std::sin(Deg(VVERT_ANGLE_TOL_DEG)) * r0) return -1.0;
+    return crosstest::FirstRoot(g, lmax, step);
+}
+
 } // namespace
 
 TEST(VertCalc, LineExamples)
@@ -131,9 +146,7 @@ TEST(VertCalc, ClothoidExamples)
 }
 
 // Random starts, directions, sides and parameters; points off the traced curve at lengths up to
-// 2A and offsets -50 to 50 (0 and the ends included). The expected foot is the first change of
-// sign, from the start on, of the tangential component on the traced curve; a point behind the
-// start has none.
+// 2A and offsets -50 to 50 (0 and the ends included), against the scanned foot.
 TEST(VertCalc, ClothoidRandomAgainstTracedCurve)
 {
     std::mt19937 rng(2026);
@@ -152,14 +165,7 @@ TEST(VertCalc, ClothoidRandomAgainstTracedCurve)
         const VPt c = trace.At(L0);
         const double phi = trace.Dir(L0);
         const VPt p{c.x - off * std::sin(phi), c.y + off * std::cos(phi)};
-        auto g = [&](double L) {
-            const VPt q = trace.At(L);
-            const double a = trace.Dir(L);
-            return (p.x - q.x) * std::cos(a) + (p.y - q.y) * std::sin(a);
-        };
-        const double r0 = std::hypot(p.x - s.x, p.y - s.y);
-        const bool behind = g(0.0) < -std::sin(Deg(VVERT_ANGLE_TOL_DEG)) * r0;
-        const double expect = behind ? -1.0 : crosstest::FirstRoot(g, lmax, 0.002 * A);
+        const double expect = ScannedFoot(trace, s, p, lmax, 0.002 * A);
         const VVertFoot f = VVertFootOnClothoid(s, dir, A, side, p);
         SCOPED_TRACE(testing::Message() << "case " << i << " A " << A << " L0 " << L0 << " off " << off);
         ASSERT_EQ(f.found, expect >= 0.0);
@@ -195,14 +201,7 @@ TEST(VertCalc, ClothoidRandomPointsAnywhere)
         const VPt p{s.x + (U(rng) * 6 - 3) * A, s.y + (U(rng) * 6 - 3) * A};
         const double lmax = VVertClothoidSearchLength(A);
         const crosstest::CloTrace trace(s, A, dir, side, lmax, A / 200);
-        auto g = [&](double L) {
-            const VPt q = trace.At(L);
-            const double a = trace.Dir(L);
-            return (p.x - q.x) * std::cos(a) + (p.y - q.y) * std::sin(a);
-        };
-        const double r0 = std::hypot(p.x - s.x, p.y - s.y);
-        const bool behind = g(0.0) < -std::sin(Deg(VVERT_ANGLE_TOL_DEG)) * r0;
-        const double expect = behind ? -1.0 : crosstest::FirstRoot(g, lmax, 0.001 * A);
+        const double expect = ScannedFoot(trace, s, p, lmax, 0.001 * A);
         const VVertFoot f = VVertFootOnClothoid(s, dir, A, side, p);
         SCOPED_TRACE(testing::Message() << "case " << i);
         ASSERT_EQ(f.found, expect >= 0.0);
