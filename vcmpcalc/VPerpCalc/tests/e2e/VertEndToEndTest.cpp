@@ -53,38 +53,16 @@ using namespace vcadtest;
 
 namespace {
 
-VCmdCalcCmd* Running(VCanvas* view)
-{
-    return view->GetCmdEventNum() > 0 ? dynamic_cast<VCmdCalcCmd*>(view->GetCmdEvent(0)) : nullptr;
-}
-
-class VertEndToEnd : public ::testing::Test, protected VCadTestFolders {
+// The program with the plug-in in its folder; every question is answered Yes.
+class VertEndToEnd : public ProgramTest {
 protected:
+    VertEndToEnd() : ProgramTest(QStringLiteral(VPERPCALC_PLUGIN), QStringLiteral("VPerpCalc.so")) {}
     void SetUp() override
     {
-        ASSERT_TRUE(IsValid());
         answer = IDYES;
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VPERPCALC_PLUGIN), prog + "/VPerpCalc.so"));
+        ProgramTest::SetUp();
     }
-};
 
-// The program as a user starts it.
-struct Program {
-    std::unique_ptr<CVCadApp> app = std::make_unique<CVCadApp>();
-    CMainFrame* frame = nullptr;
-    CVCadView* view = nullptr;
-
-    explicit Program(const QString& prog)
-    {
-        app->SetProgramFolder(Cp(prog));
-        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1200, 800);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-    }
     VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
     // The dialog of the command started from its menu item (rec null) or reopened on a stored
     // calculation, as the calc-work list does; null when none runs.
@@ -92,15 +70,15 @@ struct Program {
     {
         if (rec) {
             view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-        } else if (QAction* a = MenuAction(frame, static_cast<int>(id))) {
-            a->trigger();
+            Flush(view);
+        } else {
+            StartFromMenu(static_cast<int>(id));
         }
-        Flush(view);
-        *cmd = Running(view);
+        *cmd = dynamic_cast<VCmdCalcCmd*>(Running());
         return *cmd ? dynamic_cast<VVertDlg*>(&(*cmd)->GetPanel()) : nullptr;
     }
     // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
-    void Click(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
+    void Pick(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
     {
         VPt paper = user;
         if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
@@ -108,7 +86,7 @@ struct Program {
         cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
         if (key) view->UnLockKey(key);
     }
-    void Press(VCmdCalcPanelDlg& dlg, UINT id)
+    void Button(VCmdCalcPanelDlg& dlg, UINT id)
     {
         dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
         Flush(view);
@@ -128,20 +106,34 @@ struct Program {
             if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
         return nullptr;
     }
-    const VPoint* Point(const char* name, int* number = nullptr) const
+    const VPoint* Point(const char* name, int* number = nullptr)
     {
-        static VCadZahyo table;
         table.Init(Cdb());
         const int idx = table.NameToIdx(name);
         if (number && idx >= 0) *number = static_cast<int>(table.GetPtNo(idx));
         return idx >= 0 ? table.GetPt(idx) : nullptr;
     }
-    int PointNum() const
+    int PointNum()
     {
-        VCadZahyo table;
         table.Init(Cdb());
         return table.GetNum();
     }
+    // The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
+    int RebuiltFigure(UINT id, VGdbRec* rec)
+    {
+        VCBuff figures;
+        VSurvCompEntryPrintElmPrm prm;
+        prm.rec = rec;
+        prm.out = &figures;
+        VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), id, VSURVCOMP_ENTRY_PRINTELM,
+                               reinterpret_cast<LPARAM>(&prm));
+        const int n = figures.GetNum() == 1 ? dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum() : -1;
+        for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
+        return n;
+    }
+
+private:
+    VCadZahyo table;
 };
 
 // Types texts into a grid from a cell on.
@@ -150,20 +142,6 @@ void TypeAt(VVertList* grid, int row, int column, std::initializer_list<const ch
     grid->setFocus();
     grid->SetCurPos(row, column);
     Cells(texts);
-}
-
-// The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
-int RebuiltFigure(Program& p, UINT id, VGdbRec* rec)
-{
-    VCBuff figures;
-    VSurvCompEntryPrintElmPrm prm;
-    prm.rec = rec;
-    prm.out = &figures;
-    VSurvCompCallCalcEntry(&p.view->m_docMgr, &p.frame->GetOpsList(VCADFRAME_CMN), id, VSURVCOMP_ENTRY_PRINTELM,
-                           reinterpret_cast<LPARAM>(&prm));
-    const int n = figures.GetNum() == 1 ? dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum() : -1;
-    for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
-    return n;
 }
 
 // A PDF's text as pdftotext reads it.
@@ -223,10 +201,8 @@ std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
 
 TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
 {
-    Program p(prog);
-    ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
-    VVertDlg* dlg = p.Open(VCMD_CALC_VERTC, nullptr, &cmd);
+    VVertDlg* dlg = Open(VCMD_CALC_VERTC, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(boxes.empty());
     VVertData& e = dlg->Elm();
@@ -239,7 +215,7 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     // The IP north of the start by a CTRL+click; the start and the end station typed.
     base->setFocus();
     base->SetCurPos(0, 1);
-    p.Click(cmd, VPt{50, 0}, VK_CONTROL);
+    Pick(cmd, VPt{50, 0}, VK_CONTROL);
     EXPECT_EQ(e.fix[VERT_FIX_IP].x, 50.0);
     EXPECT_EQ(base->GetCurRec(), VERT_FIX_START);
     TypeAt(base, VERT_FIX_START, 1, {"BP", "0+0", "0", "0"});
@@ -249,13 +225,13 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     TypeAt(pts, 0, 1, {"P1", "48.67518", "12.00299"});
     pts->setFocus();
     pts->SetCurPos(1, 1);
-    p.Click(cmd, VPt{20, 0.1333}, VK_CONTROL);
+    Pick(cmd, VPt{20, 0.1333}, VK_CONTROL);
     EXPECT_EQ(pts->GetCurRec(), 2);
     TypeAt(pts, 2, 1, {"P3", "-5", "1"});
     // Return at the end of the last row opens an empty one.
     ASSERT_GE(e.rows.size(), 3u);
     EXPECT_EQ(e.rows[2].name, CString("P3"));
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(e.IsCalc());
     ASSERT_TRUE(e.rows[0].IsDone());
@@ -271,42 +247,42 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     pts->GetItemText(0, 6, text);
     EXPECT_EQ(text, CString("10.000"));
     // A plain click near the second point selects its row.
-    p.Click(cmd, VPt{19.9, 0.2});
+    Pick(cmd, VPt{19.9, 0.2});
     EXPECT_EQ(pts->GetCurRec(), 1);
     QApplication::processEvents();
-    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("VertEndToEnd_clothoid")));
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("VertEndToEnd_clothoid")));
 
-    const int before = p.PointNum();
-    p.Press(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_EQ(p.view->GetCmdEventNum(), 0);
+    const int before = PointNum();
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
     EXPECT_TRUE(boxes.empty());
     int p1No = 0, footNo = 0;
-    ASSERT_NE(p.Point("P1", &p1No), nullptr);
-    const VPoint* foot = p.Point("№2+10", &footNo);
+    ASSERT_NE(Point("P1", &p1No), nullptr);
+    const VPoint* foot = Point("№2+10", &footNo);
     ASSERT_NE(foot, nullptr);
     EXPECT_NEAR(foot->pt.x, 49.92193, 5e-6);
-    EXPECT_NE(p.Point("№0"), nullptr);  // the start by its station
-    EXPECT_NE(p.Point("№5"), nullptr);  // the end
-    EXPECT_GT(p.PointNum(), before);
-    VGdbRec* rec = p.Stored(VERT_ID_CLOTHOID);
+    EXPECT_NE(Point("№0"), nullptr);  // the start by its station
+    EXPECT_NE(Point("№5"), nullptr);  // the end
+    EXPECT_GT(PointNum(), before);
+    VGdbRec* rec = Stored(VERT_ID_CLOTHOID);
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(p.frame->GetCalcWork()->GetNum(), 1);
+    EXPECT_EQ(frame->GetCalcWork()->GetNum(), 1);
 
     // 取消 of a new calculation leaves the drawing as it was.
-    const int points = p.PointNum();
-    dlg = p.Open(VCMD_CALC_VERTC, nullptr, &cmd);
+    const int points = PointNum();
+    dlg = Open(VCMD_CALC_VERTC, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"Q", "1", "1"});
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
-    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
-    EXPECT_EQ(p.view->GetCmdEventNum(), 0);
-    EXPECT_EQ(p.PointNum(), points);
-    EXPECT_EQ(p.StoredNum(VERT_ID_CLOTHOID), 1);
-    EXPECT_EQ(p.frame->GetCalcWork()->GetNum(), 1);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(PointNum(), points);
+    EXPECT_EQ(StoredNum(VERT_ID_CLOTHOID), 1);
+    EXPECT_EQ(frame->GetCalcWork()->GetNum(), 1);
 
     // Reopened: the stored rows; the row keeps the projected point's number, not the foot's. A
     // SHIFT+click takes the stored foot point into a new row, which lies on the curve.
-    dlg = p.Open(VCMD_CALC_VERTC, rec, &cmd);
+    dlg = Open(VCMD_CALC_VERTC, rec, &cmd);
     ASSERT_NE(dlg, nullptr);
     VVertData& r = dlg->Elm();
     ASSERT_GE(r.rows.size(), 3u);
@@ -316,10 +292,10 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     EXPECT_TRUE(r.IsCalc());
     dlg->List(VERTLIST_POINTS)->setFocus();
     dlg->List(VERTLIST_POINTS)->SetCurPos(3, 1);
-    p.Click(cmd, VPt{49.92193, 2.08101}, VK_SHIFT);
+    Pick(cmd, VPt{49.92193, 2.08101}, VK_SHIFT);
     ASSERT_GE(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[3].name, CString("№2+10"));
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(r.rows[3].IsDone());
     EXPECT_NEAR(r.rows[3].offset, 0.0, 1e-6);
 
@@ -340,7 +316,7 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     EXPECT_FALSE(r.IsCalc());
     ASSERT_EQ(rbase->GetItemFontColor(VERT_FIX_END, 3, &colour), 1);
     EXPECT_EQ(colour, GetCCBListFontCol(0));
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     EXPECT_TRUE(r.IsCalc());
     EXPECT_EQ(rbase->GetItemFontColor(VERT_FIX_END, 3, &colour), 0);
 
@@ -370,19 +346,19 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
         EXPECT_NE(read.utf8.find("2+10"), std::string::npos);
     }
     const std::string sheet =
-        SheetPdf(r, &p.view->m_docMgr, VTestShotPath("VertEndToEnd_cloSheet").replace(".png", ".pdf"));
+        SheetPdf(r, &view->m_docMgr, VTestShotPath("VertEndToEnd_cloSheet").replace(".png", ".pdf"));
     EXPECT_NE(sheet.find(Utf8("垂線計算(クロソイド)")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("49.922"), std::string::npos) << sheet;
     for (BYTE mode : {BYTE(0), BYTE(0x81)}) {
         SCOPED_TRACE(mode);
-        const std::string fig = FigurePdf(r, &p.view->m_docMgr, mode,
+        const std::string fig = FigurePdf(r, &view->m_docMgr, mode,
                                           VTestShotPath(mode ? "VertEndToEnd_cloFig81" : "VertEndToEnd_cloFig0").replace(".png", ".pdf"));
         EXPECT_NE(fig.find(Utf8("№2+10")), std::string::npos) << fig;
     }
-    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
 
     // Operation 30: the figure of the stored record, rebuilt.
-    EXPECT_GT(RebuiltFigure(p, VCMD_CALC_VERTC, rec), 0);
+    EXPECT_GT(RebuiltFigure(VCMD_CALC_VERTC, rec), 0);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -390,36 +366,34 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
 // confirmed; the circle's turn side from its radio buttons.
 TEST_F(VertEndToEnd, LineAndCircleExamples)
 {
-    Program p(prog);
-    ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
-    VVertDlg* dlg = p.Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    VVertDlg* dlg = Open(VCMD_CALC_VERTL, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     TypeAt(dlg->List(VERTLIST_BASE), VERT_FIX_START, 1, {"S", "3+12.5", "0", "0", "45"});
     EXPECT_TRUE(dlg->Elm().IsAngle());
     TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"A1", "10", "0"});
     TypeAt(dlg->List(VERTLIST_POINTS), 1, 1, {"A2", "0", "10"});
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     VVertData& l = dlg->Elm();
     ASSERT_TRUE(l.IsCalc());
     EXPECT_NEAR(l.rows[0].offset, -7.0711, 5e-5);
     EXPECT_NEAR(l.rows[1].offset, 7.0711, 5e-5);
     EXPECT_NEAR(l.rows[1].fx, 5.0, 1e-9);
     EXPECT_EQ(l.rows[0].station, CString("3+19.571"));  // 72.5 + 7.0711
-    p.Press(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_NE(p.Point("№3+12.5"), nullptr);
-    EXPECT_NE(p.Point("№3+19.571"), nullptr);
-    EXPECT_EQ(p.Point("S"), nullptr);  // the start is named by its station
-    EXPECT_EQ(p.StoredNum(VERT_ID_LINE), 1);
-    EXPECT_GT(RebuiltFigure(p, VCMD_CALC_VERTL, p.Stored(VERT_ID_LINE)), 0);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_NE(Point("№3+12.5"), nullptr);
+    EXPECT_NE(Point("№3+19.571"), nullptr);
+    EXPECT_EQ(Point("S"), nullptr);  // the start is named by its station
+    EXPECT_EQ(StoredNum(VERT_ID_LINE), 1);
+    EXPECT_GT(RebuiltFigure(VCMD_CALC_VERTL, Stored(VERT_ID_LINE)), 0);
 
-    dlg = p.Open(VCMD_CALC_VERTA, nullptr, &cmd);
+    dlg = Open(VCMD_CALC_VERTA, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VVertData& a = dlg->Elm();
     TypeAt(dlg->List(VERTLIST_BASE), VERT_FIX_START, 1, {"BC", "", "0", "0", "0"});
     TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"C1", "100", "100"});
     TypeAt(dlg->List(VERTLIST_POINTS), 1, 1, {"C2", "0", "50"});
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(a.IsCalc());
     EXPECT_NEAR(a.rows[0].dist, 157.0796, 5e-5);
     EXPECT_NEAR(a.rows[0].offset, 0.0, 1e-9);
@@ -428,18 +402,18 @@ TEST_F(VertEndToEnd, LineAndCircleExamples)
     EXPECT_TRUE(a.IsLeft());
     EXPECT_FALSE(a.IsCalc());
     TypeAt(dlg->List(VERTLIST_POINTS), 1, 2, {"0", "-50"});
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     EXPECT_NEAR(a.rows[1].offset, -50.0, 1e-9);
     // A radius of zero: a message, nothing computed.
     TypeAt(dlg->List(VERTLIST_PARAM), 0, 1, {"0"});
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(a.IsCalc());
     boxes.clear();
     // Not computed: 確定 stores the inputs and enters no point.
-    p.Press(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_EQ(p.Point("C1"), nullptr);
-    EXPECT_EQ(p.StoredNum(VERT_ID_CIRCLE), 1);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(Point("C1"), nullptr);
+    EXPECT_EQ(StoredNum(VERT_ID_CIRCLE), 1);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -462,10 +436,8 @@ TEST(VertEntry, AnswersItsCommandsOnly)
 // does not read is not opened for editing and stays as it was.
 TEST_F(VertEndToEnd, GridsAndUnreadableRecords)
 {
-    Program p(prog);
-    ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
-    VVertDlg* dlg = p.Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    VVertDlg* dlg = Open(VCMD_CALC_VERTL, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VVertList* base = dlg->List(VERTLIST_BASE);
     TypeAt(base, VERT_FIX_IP, 1, {"IP", "10", "0"});
@@ -488,10 +460,10 @@ TEST_F(VertEndToEnd, GridsAndUnreadableRecords)
         name.Format("K%d", i + 1);
         TypeAt(pts, i, 1, {name.GetString(), std::to_string(i).c_str(), "5"});
     }
-    p.Press(*dlg, VCMDCALC_BTN_CALC);
-    p.Press(*dlg, VCMDCALC_BTN_OK);
-    ASSERT_NE(p.Point("K5"), nullptr);
-    dlg = p.Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    ASSERT_NE(Point("K5"), nullptr);
+    dlg = Open(VCMD_CALC_VERTL, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     pts = dlg->List(VERTLIST_POINTS);
     TypeAt(pts, 0, 1, {"A0", "1", "1", "A1", "2", "2", "A2", "3", "3", "A3", "4", "4"});
@@ -505,16 +477,16 @@ TEST_F(VertEndToEnd, GridsAndUnreadableRecords)
     EXPECT_EQ(dlg->Elm().rows[6].x, 4.0);
     EXPECT_TRUE(dlg->Elm().rows[6].IsGiven());
     QApplication::processEvents();
-    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("VertEndToEnd_line")));
-    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("VertEndToEnd_line")));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
 
-    VGdbRec* rec = p.Stored(VERT_ID_LINE);
+    VGdbRec* rec = Stored(VERT_ID_LINE);
     ASSERT_NE(rec, nullptr);
     const DWORD size = rec->GetUserDataSize(VCALC_KEY_DATA);
     std::vector<BYTE> cut(rec->GetUserDataPtr(VCALC_KEY_DATA), rec->GetUserDataPtr(VCALC_KEY_DATA) + size - 3);
     rec->SetUserData(VCALC_KEY_DATA, cut.data(), static_cast<DWORD>(cut.size()));
     boxes.clear();
-    EXPECT_EQ(p.Open(VCMD_CALC_VERTL, rec, &cmd), nullptr);
+    EXPECT_EQ(Open(VCMD_CALC_VERTL, rec, &cmd), nullptr);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), size - 3);
 }
