@@ -7,6 +7,7 @@
 #include "VertDlg.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -32,6 +33,13 @@ enum : int {
     PT_FX = 7,
     PT_FY = 8,
 };
+
+// The stored point of a number the name search found; null for a number the table no longer holds.
+const VPoint* StoredPoint(VCadZahyo* table, std::int32_t number)
+{
+    const int idx = number && table ? table->PtNoToIdx(static_cast<unsigned int>(number)) : -1;
+    return idx >= 0 ? table->GetPt(idx) : nullptr;
+}
 
 } // namespace
 
@@ -316,8 +324,7 @@ int VVertList::NameIntoBase(int row, const CString& text)
         VertFixPt& p = e.fix[static_cast<size_t>(r)];
         p.number = static_cast<std::int32_t>(search.GetPtNo(i));
         p.name = search.GetName(i);
-        const int idx = p.number && table ? table->PtNoToIdx(static_cast<unsigned int>(p.number)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        if (const VPoint* pt = StoredPoint(table, p.number)) {
             p.x = pt->pt.x;
             p.y = pt->pt.y;
             if (r == VERT_FIX_IP) e.fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
@@ -365,8 +372,7 @@ int VVertList::NameIntoPoints(int row, const CString& text)
         VertPtRec& r = e.rows[at];
         r.number = static_cast<std::int32_t>(search.GetPtNo(i));
         r.name = search.GetName(i);
-        const int idx = r.number && table ? table->PtNoToIdx(static_cast<unsigned int>(r.number)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        if (const VPoint* pt = StoredPoint(table, r.number)) {
             r.x = pt->pt.x;
             r.y = pt->pt.y;
             r.flags = static_cast<BYTE>((r.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
