@@ -401,8 +401,8 @@ TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
 // The plug-in's entry answers its commands with operations 0, 1, 30 and 31 and nothing else.
 TEST(CrossEntry, AnswersItsCommandsOnly)
 {
-    for (UINT c : {0u, 1u, 2u, 6u, 7u, 9u}) EXPECT_EQ(VCrossCmdEntry(nullptr, c, 0, 0), nullptr) << c;
-    for (UINT c : {3u, 4u, 5u, 8u}) {
+    for (UINT c : {0u, 9u}) EXPECT_EQ(VCrossCmdEntry(nullptr, c, 0, 0), nullptr) << c;
+    for (UINT c : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(c);
         std::unique_ptr<VCadOpsEvent> cmd(VCrossCmdEntry(nullptr, c, 0, 12345));
         EXPECT_NE(dynamic_cast<VCmdCalcCmd*>(cmd.get()), nullptr);
