@@ -4,6 +4,7 @@
 
 #include "CrossLine2Data.h"
 #include "CrossLineData.h"
+#include "CrossReportRow.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
@@ -18,17 +19,6 @@ VCalcReportTable& LineTable(VCalcReport* report, std::initializer_list<const cha
         const CString head(h);
         t.Col(head, head == "方向角" ? 5 : 4, "right");
     }
-    return t;
-}
-
-// A row's label, name and coordinates (blank when not shown).
-VCalcReportTable& Point(VCrossData& e, VCalcReportTable& t, const char* label, const CrossLinePtRec& r, bool shown)
-{
-    t.Row().Text(label).Text(r.name);
-    if (shown)
-        t.Text(e.ZText(r.x)).Text(e.ZText(r.y));
-    else
-        t.Blank(2);
     return t;
 }
 
@@ -89,15 +79,15 @@ int CrossLLData::CreateCalcReport(VCalcReport* report)
     const bool found = IsFound(CROSSLL_ROW_CROSS);
     const char* const labels[] = {"IP1", "直線1", "IP2", "直線2"};
     for (int base : {CROSSLL_ROW_LINE1, CROSSLL_ROW_LINE2}) {
-        if (!IsByDir(base)) Point(*this, t, labels[base - 1], rows[base - 1], true).Absent(2);
+        if (!IsByDir(base)) VCrossPointRow(*this, t, labels[base - 1], rows[base - 1], true).Absent(2);
         const CrossLinePtRec& b = rows[base];
-        Point(*this, t, labels[base], b, true).Text(AText(b.angle));
+        VCrossPointRow(*this, t, labels[base], b, true).Text(AText(b.angle));
         if (found)
             t.Text(DText(b.value));
         else
             t.Blank();
     }
-    Point(*this, t, "交点", rows[CROSSLL_ROW_CROSS], found).Absent(2);
+    VCrossPointRow(*this, t, "交点", rows[CROSSLL_ROW_CROSS], found).Absent(2);
     return 1;
 }
 
@@ -136,13 +126,13 @@ int CrossLCData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& t = LineTable(report, {"半径", "方向角", "交点距離"});
     const CrossLinePtRec& c = rows[CROSSLC_ROW_CIRCLE];
     const CrossLinePtRec& b = rows[CROSSLC_ROW_LINE];
-    Point(*this, t, "円", c, true).Text(DText(c.value)).Absent(2);
-    if (!IsByDir(CROSSLC_ROW_LINE)) Point(*this, t, "IP", rows[CROSSLC_ROW_IP], true).Absent(3);
-    Point(*this, t, "直線", b, true).Absent().Text(AText(b.angle)).Absent();
+    VCrossPointRow(*this, t, "円", c, true).Text(DText(c.value)).Absent(2);
+    if (!IsByDir(CROSSLC_ROW_LINE)) VCrossPointRow(*this, t, "IP", rows[CROSSLC_ROW_IP], true).Absent(3);
+    VCrossPointRow(*this, t, "直線", b, true).Absent().Text(AText(b.angle)).Absent();
     const char* const labels[] = {"交点1", "交点2"};
     for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i) {
         const bool found = IsFound(i);
-        Point(*this, t, labels[i - CROSSLC_ROW_P1], rows[i], found).Absent(2);
+        VCrossPointRow(*this, t, labels[i - CROSSLC_ROW_P1], rows[i], found).Absent(2);
         if (found)
             t.Text(DText(rows[i].value));
         else
@@ -191,13 +181,13 @@ void ChainTable(VCrossLine2Data& e, VCalcReportTable& t)
         if (e.IsByDir(g))
             HiddenIp(t);
         else
-            Point(e, t, "IP", *e.rows.At(lead), true).Absent(2);
+            VCrossPointRow(e, t, "IP", *e.rows.At(lead), true).Absent(2);
         const CrossLinePtRec& s = *e.rows.At(lead + CROSSLINE2_KIND_LINE);
-        Point(e, t, "直線", s, true).Text(e.AText(s.angle)).Absent();
+        VCrossPointRow(e, t, "直線", s, true).Text(e.AText(s.angle)).Absent();
         for (int k = CROSSLINE2_KIND_RESULT; k < size; ++k)
             if (e.IsSolved(lead + k)) {
                 const CrossLinePtRec& r = *e.rows.At(lead + k);
-                Point(e, t, "交点", r, true).Absent().Text(e.DText(r.value));
+                VCrossPointRow(e, t, "交点", r, true).Absent().Text(e.DText(r.value));
             }
     }
 }
@@ -252,8 +242,8 @@ int CrossLL2Data::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
     VCalcReportTable& b = LineTable(report, {"方向角"});
-    if (!IsBaseByDir()) Point(*this, b, "IP", base[0], true).Absent();
-    Point(*this, b, "直線", base[1], true).Text(AText(base[1].angle));
+    if (!IsBaseByDir()) VCrossPointRow(*this, b, "IP", base[0], true).Absent();
+    VCrossPointRow(*this, b, "直線", base[1], true).Text(AText(base[1].angle));
     ChainTable(*this, LineTable(report, {"方向角", "交点距離"}));
     return 1;
 }
@@ -279,7 +269,7 @@ int CrossLL2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 int CrossLC2Data::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
-    Point(*this, LineTable(report, {"半径"}), "円", circle, true).Text(DText(circle.value));
+    VCrossPointRow(*this, LineTable(report, {"半径"}), "円", circle, true).Text(DText(circle.value));
     ChainTable(*this, LineTable(report, {"方向角", "交点距離"}));
     return 1;
 }

@@ -20,23 +20,14 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     VCrossList* grid = dlg->List(0);
 
     // Row 0 typed; row 1 by a CTRL+click at its centre, its radius typed.
-    grid->setFocus();
-    grid->SetCurPos(0, 1);
-    Cells({"K1", "0", "0", "5"});
-    grid->setFocus();
-    grid->SetCurPos(1, 1);
+    TypeAt(grid, 0, 1, {"K1", "0", "0", "5"});
+    FocusAt(grid, 1, 1);
     p.Click(cmd, VPt{6, 0}, VK_CONTROL);
     EXPECT_EQ(dlg->Elm().rows[1].X, 6.0);
     EXPECT_EQ(grid->GetCurRec(), 0);  // on to the other circle
-    grid->setFocus();
-    grid->SetCurPos(1, 4);
-    Cells({"5"});
-    grid->setFocus();
-    grid->SetCurPos(2, 1);
-    Cells({"P1"});
-    grid->setFocus();
-    grid->SetCurPos(3, 1);
-    Cells({"P2"});
+    TypeAt(grid, 1, 4, {"5"});
+    TypeAt(grid, 2, 1, {"P1"});
+    TypeAt(grid, 3, 1, {"P2"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Elm().IsFound(2) && dlg->Elm().IsFound(3));
     EXPECT_NEAR(dlg->Elm().rows[2].Y, -4, 1e-9);
@@ -60,8 +51,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     // A second calculation takes a stored point by SHIFT+click.
     dlg = p.Open<CmdCrossCCDlg>(20243, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
-    dlg->List(0)->setFocus();
-    dlg->List(0)->SetCurPos(0, 1);
+    FocusAt(dlg->List(0), 0, 1);
     p.Click(cmd, VPt{3.1, -3.9}, VK_SHIFT);
     EXPECT_EQ(dlg->Elm().rows[0].name, CString("P1"));
     EXPECT_NEAR(dlg->Elm().rows[0].Y, -4, 1e-9);
@@ -108,19 +98,12 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
     ASSERT_NE(dlg, nullptr);
     VCrossList* grid = dlg->List(0);
     // The IP north of the start by a CTRL+click; the start typed with A 100; the circle typed.
-    grid->setFocus();
-    grid->SetCurPos(0, 1);
+    FocusAt(grid, 0, 1);
     p.Click(cmd, VPt{50, 0}, VK_CONTROL);
     EXPECT_EQ(grid->GetCurRec(), 1);
-    grid->setFocus();
-    grid->SetCurPos(1, 1);
-    Cells({"KA1", "0", "0", "100"});
-    grid->setFocus();
-    grid->SetCurPos(2, 1);
-    Cells({"O1", "0", "0", "98.893294"});
-    grid->setFocus();
-    grid->SetCurPos(3, 1);
-    Cells({"X1"});
+    TypeAt(grid, 1, 1, {"KA1", "0", "0", "100"});
+    TypeAt(grid, 2, 1, {"O1", "0", "0", "98.893294"});
+    TypeAt(grid, 3, 1, {"X1"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Elm().IsFound());
     EXPECT_NEAR(dlg->Elm().curveLength, 100.0, 5e-5);
@@ -168,29 +151,21 @@ TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
     ASSERT_NE(dlg, nullptr);
     VCrossList* base = dlg->List(0);
     VCrossList* list = dlg->List(1);
-    base->setFocus();
-    base->SetCurPos(0, 1);
-    Cells({"B", "0", "0", "5"});
-    list->setFocus();
-    list->SetCurPos(0, 1);
-    Cells({"C1"});
-    list->setFocus();
-    list->SetCurPos(0, 2);
-    Cells({"6", "0", "5"});
+    TypeAt(base, 0, 1, {"B", "0", "0", "5"});
+    TypeAt(list, 0, 1, {"C1"});
+    TypeAt(list, 0, 2, {"6", "0", "5"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Elm().IsCalc());
     EXPECT_EQ(list->GetCnt(), dlg->Elm().rows.Size());
     EXPECT_EQ(dlg->Elm().rows.Size(), 3);
     // A row inserted at the top: every row moves one kind on, and the grid follows.
-    list->setFocus();
-    list->SetCurPos(0, 1);
+    FocusAt(list, 0, 1);
     dlg->OnListCommand(VCMD_ROW_INSERT);
     EXPECT_EQ(dlg->Elm().rows.Size(), 4);
     EXPECT_EQ(list->GetCnt(), 4);
     EXPECT_EQ(dlg->Elm().rows.At(1)->name, CString("C1"));
     EXPECT_FALSE(dlg->Elm().IsCalc());
-    list->setFocus();
-    list->SetCurPos(0, 1);
+    FocusAt(list, 0, 1);
     list->SetSelect(0, -1);
     dlg->OnListCommand(VCMD_ROW_DELETE);
     EXPECT_EQ(dlg->Elm().rows.Size(), list->GetCnt());
@@ -235,30 +210,18 @@ TEST_F(CrossEndToEnd, ClothoidLineDirectionsByAngleOrIp)
     auto* dlg = p.Open<CmdCrossCloLDlg>(20244, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VCrossList* grid = dlg->List(0);
-    grid->setFocus();
-    grid->SetCurPos(0, 1);
-    Cells({"IPA", "50", "0"});
-    grid->setFocus();
-    grid->SetCurPos(1, 1);
-    Cells({"KA", "0", "0", "100"});
-    grid->setFocus();
-    grid->SetCurPos(2, 1);
-    Cells({"IPB", "97.528769", "10"});
-    grid->setFocus();
-    grid->SetCurPos(3, 1);
-    Cells({"L1", "97.528769", "0"});
-    grid->setFocus();
-    grid->SetCurPos(4, 1);
-    Cells({"X"});
+    TypeAt(grid, 0, 1, {"IPA", "50", "0"});
+    TypeAt(grid, 1, 1, {"KA", "0", "0", "100"});
+    TypeAt(grid, 2, 1, {"IPB", "97.528769", "10"});
+    TypeAt(grid, 3, 1, {"L1", "97.528769", "0"});
+    TypeAt(grid, 4, 1, {"X"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Data().IsFound());
     EXPECT_NEAR(dlg->Data().rows[CROSSCLOL_ROW_LINE].angle, crosstest::kPi / 2, 1e-12);
     EXPECT_NEAR(dlg->Data().curveLength, 100.0, 5e-4);
 
     // The line's direction typed: IP2 blank and shaded, the result cleared.
-    grid->setFocus();
-    grid->SetCurPos(3, 5);
-    Cells({"90"});
+    TypeAt(grid, 3, 5, {"90"});
     EXPECT_TRUE(dlg->Data().IsLineAngle());
     EXPECT_FALSE(dlg->Data().IsFound());
     CString text;

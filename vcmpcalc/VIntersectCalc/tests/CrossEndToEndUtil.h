@@ -55,6 +55,19 @@ using namespace vcadtest;
 
 namespace crosse2e {
 
+// The cursor put on a cell as a click would, so that what is typed next goes there.
+inline void FocusAt(VCrossList* grid, int row, int column)
+{
+    grid->setFocus();
+    grid->SetCurPos(row, column);
+}
+
+// Cells typed from the given one on, each closed by Return.
+inline void TypeAt(VCrossList* grid, int row, int column, std::initializer_list<const char*> texts)
+{
+    FocusAt(grid, row, column);
+    Cells(texts);
+}
 
 inline VCmdCalcCmd* Running(VCanvas* view)
 {
