@@ -7,6 +7,7 @@
 
 #include "CrossEndToEndUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace crosse2e;
@@ -299,4 +300,17 @@ TEST_F(CrossEndToEnd, ChainedLinesFromCommandToReopenedFigure)
     p.Press(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_GT(RebuiltFigure(p, 20259, rec), 0);
     EXPECT_TRUE(boxes.empty());
+
+    // The block cut short: the calculation is not opened, the user is told, the record is kept.
+    const BYTE* data = rec->GetUserDataPtr(VCALC_KEY_DATA);
+    ASSERT_NE(data, nullptr);
+    const std::vector<BYTE> cut(data, data + rec->GetUserDataSize(VCALC_KEY_DATA) - 3);
+    rec->SetUserData(VCALC_KEY_DATA, cut.data(), static_cast<DWORD>(cut.size()));
+    EXPECT_EQ(p.Open<CmdCrossLL2Dlg>(20259, rec, &cmd), nullptr);
+    EXPECT_EQ(p.view->GetCmdEventNum(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("計算データを読み込めません。データが壊れています。"));
+    boxes.clear();
+    ASSERT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), static_cast<DWORD>(cut.size()));
+    EXPECT_TRUE(std::equal(cut.begin(), cut.end(), rec->GetUserDataPtr(VCALC_KEY_DATA)));
 }
