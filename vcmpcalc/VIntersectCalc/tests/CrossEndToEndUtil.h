@@ -132,6 +132,17 @@ struct Program {
         cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
         if (key) view->UnLockKey(key);
     }
+    // The frame as the user sees it with the view zoomed to the survey box from a to b.
+    bool Shot(const char* name, VPt a, VPt b)
+    {
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) {
+            VMatrixUP(a, mat->GetVGMat());
+            VMatrixUP(b, mat->GetVGMat());
+        }
+        view->SetZoomRect(VRect(a, b));
+        QApplication::processEvents();
+        return frame->grab().save(VTestShotPath(name));
+    }
     void Press(VCmdCalcPanelDlg& dlg, UINT id)
     {
         dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();

@@ -87,8 +87,7 @@ TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
     // A plain click by the intersection selects its row.
     p.Click(cmd, VPt{5.2, 0.1});
     EXPECT_EQ(grid->GetCurRec(), CROSSLL_ROW_CROSS);
-    QApplication::processEvents();
-    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("CrossEndToEnd_lineLine")));
+    EXPECT_TRUE(p.Shot("CrossEndToEnd_lineLine", VPt{-4, -8}, VPt{9, 8}));
     p.Press(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(p.view->GetCmdEventNum(), 0);
     ASSERT_NE(p.Point("X"), nullptr);
@@ -113,8 +112,7 @@ TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
     EXPECT_TRUE(lc->Data().IsByDir(CROSSLC_ROW_LINE));
     TypeAt(g2, 3, 1, {"P1"});
     TypeAt(g2, 4, 1, {"P2"});
-    QApplication::processEvents();
-    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("CrossEndToEnd_circleLine")));
+    EXPECT_TRUE(p.Shot("CrossEndToEnd_circleLine", VPt{-7, -7}, VPt{12, 8}));
     p.Press(*lc, VCMDCALC_BTN_OK);
     EXPECT_EQ(p.view->GetCmdEventNum(), 0);
     ASSERT_NE(p.Point("P1"), nullptr);
@@ -190,8 +188,7 @@ TEST_F(CrossEndToEnd, ChainedCircleLinesFromCommandToReopenedFigure)
     EXPECT_NEAR(dlg->Data().rows.At(6)->y, 5, 1e-12);
     EXPECT_NEAR(dlg->Data().rows.At(7)->y, -5, 1e-12);
     EXPECT_FALSE(IsRed(list, 2, 2));
-    QApplication::processEvents();
-    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("CrossEndToEnd_chainedCircleLines")));
+    EXPECT_TRUE(p.Shot("CrossEndToEnd_chainedCircleLines", VPt{-9, -9}, VPt{13, 9}));
 
     // The first line (by direction) moved: its results turn red; 確定 computes them anew.
     TypeAt(list, 1, 3, {"-3"});
@@ -279,8 +276,7 @@ TEST_F(CrossEndToEnd, ChainedLinesFromCommandToReopenedFigure)
     ASSERT_EQ(boxes.size(), 1u);
     boxes.clear();
     EXPECT_TRUE(dlg->Data().IsSolved(2));
-    QApplication::processEvents();
-    EXPECT_TRUE(p.frame->grab().save(VTestShotPath("CrossEndToEnd_chainedLines")));
+    EXPECT_TRUE(p.Shot("CrossEndToEnd_chainedLines", VPt{-3, -8}, VPt{12, 8}));
     p.Press(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(p.view->GetCmdEventNum(), 0);
     ASSERT_NE(p.Point("X1"), nullptr);
