@@ -67,6 +67,12 @@ constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元
+// The traverses observed by azimuth.
+constexpr UINT VCMD_CALC_TRAVHA_CLOSED = 20272;  // 閉合トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_LINK = 20273;    // 結合トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_OPEN = 20274;    // 開放トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_RADIAL = 20275;  // 放射トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_FREE = 20276;    // 放射(任意点)トラバース方位角
 // The coordinate plug-in's point management and main/sub and two-point transforms.
 constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)

@@ -6,6 +6,7 @@
 #include "MainFrm.h"
 #include "VPolygonCalcCmds.h"
 #include "TravImageCheck.h"
+#include "TravProgramTest.h"
 #include "VCBuff.h"
 #include "VCMat.h"
 #include "VRecordDC.h"
@@ -377,20 +378,6 @@ TEST_F(TravEndToEnd, MonitorClicksPickTheRowUnderAScalingMatrix)
 }
 
 namespace {
-
-// A left click on the drawing at a survey position, with the keys held that the surveyor holds.
-void ClickAt(CVCadView* view, VTravData& e, const VPt& user, Qt::KeyboardModifiers keys)
-{
-    VPt p = user;
-    if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
-    double x = p.x, y = p.y;
-    view->PCMat().ConvXY(&x, &y);
-    const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
-    // The view takes the mouse when it moves in, as it does under a hand.
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
-    Flush(view);
-}
 
 VCadOpsTrav* StartFromMenu(CMainFrame* frame, CVCadView* view, UINT id)
 {

@@ -3,6 +3,7 @@
 // copy and never change the element.
 
 #include "Trav3DTestData.h"
+#include "TravReportText.h"
 #include "TravSheet.h"
 
 #include "CDC.h"
@@ -25,22 +26,10 @@
 #include <map>
 
 using namespace trav3d;
+using travreport::Csv;
+using travreport::Html;
 
 namespace {
-
-std::string Csv(VTravData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputCSV(&f), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
-
-std::string Html(VTravData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputHtml(&f, CString()), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
 
 // The square of 100 m sides, 4 cm short of closing, rising 1 m round the loop; a row at the end
 // whose sight is typed but not computed since, and the grid's empty last row.
