@@ -53,7 +53,7 @@ double Off(VPt p, VPt a, VPt d) { return std::fabs((p.x - a.x) * d.y - (p.y - a.
 
 } // namespace
 
-// Two lines: the Part's example, equal directions, a line whose IP is its base point, and base
+// Two lines: the worked example, equal directions, a line whose IP is its base point, and base
 // points on the intersection.
 TEST(CrossLineCalc, LineLineExamples)
 {
@@ -257,7 +257,7 @@ TEST(CrossLineCalc, RandomCircleLinesAgreeWithSubstitution)
     EXPECT_GT(touch, 500);
 }
 
-// The chained lines: the Part's example, a parallel line, a line without length, a group cut
+// The chained lines: the worked example, a parallel line, a line without length, a group cut
 // after its 直線 row (its 交点 row appended) and a lone IP row at the end; every group meets the
 // base line where two single calculations put it.
 TEST(CrossLineCalc, ChainedLinesAsSingleCalculations)

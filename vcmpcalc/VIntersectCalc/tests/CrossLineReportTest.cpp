@@ -1,4 +1,4 @@
-// The outputs of the line intersections: CSV bytes as the Parts lay them out, the HTML through a
+// The outputs of the line intersections: CSV bytes to the byte, the HTML through a
 // real parser, the printed sheet's records, and the figures of the record and of the print. An
 // intersection that is not current is listed without coordinates or distance and never drawn.
 
@@ -71,7 +71,7 @@ std::vector<VLine> Lines(VGdbTbl* fig)
     return out;
 }
 
-// The Part's example: line 1 from (0, 0) at direction 0, line 2 through (5, -5) and (5, 5).
+// The worked example: line 1 from (0, 0) at direction 0, line 2 through (5, -5) and (5, 5).
 void Example(CrossLLData& e)
 {
     e.rows[CROSSLL_ROW_LINE1] = Row("L1", 0, 0, 0, CROSS_FLAG_ANGLE);
