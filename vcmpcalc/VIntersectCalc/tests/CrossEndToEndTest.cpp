@@ -11,7 +11,7 @@ using namespace crosse2e;
 
 TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCCDlg>(20243, nullptr, &cmd);
@@ -91,7 +91,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
 
 TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCloCDlg>(20245, nullptr, &cmd);
@@ -144,7 +144,7 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
 // and delete, points registered only while computed.
 TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCC2Dlg>(20261, nullptr, &cmd);
@@ -204,7 +204,7 @@ TEST(CrossEntry, AnswersItsCommandsOnly)
 // left out of 確定); typing the IP again switches it back; the intersection found is entered.
 TEST_F(CrossEndToEnd, ClothoidLineDirectionsByAngleOrIp)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCloLDlg>(20244, nullptr, &cmd);

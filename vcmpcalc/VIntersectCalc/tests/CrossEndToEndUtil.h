@@ -31,6 +31,7 @@
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompSheetPdf.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -41,7 +42,6 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,33 +74,21 @@ inline VCmdCalcCmd* Running(VCanvas* view)
     return view->GetCmdEventNum() > 0 ? dynamic_cast<VCmdCalcCmd*>(view->GetCmdEvent(0)) : nullptr;
 }
 
-class CrossEndToEnd : public ::testing::Test, protected VCadTestFolders {
+struct Program;
+
+// The program as a user starts it, with the intersection plug-in in its folder.
+class CrossEndToEnd : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(IsValid());
-        answer = IDYES;
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VINTERSECTCALC_PLUGIN), prog + "/VIntersectCalc.so"));
-    }
+    CrossEndToEnd() : ProgramTest(QStringLiteral(VINTERSECTCALC_PLUGIN), QStringLiteral("VIntersectCalc.so")) {}
+    void BeforeStart() override { answer = IDYES; }
+    Program Prog();
 };
 
-// The program as a user starts it.
+// What the tests do in the running program, as the user would.
 struct Program {
-    std::unique_ptr<CVCadApp> app = std::make_unique<CVCadApp>();
     CMainFrame* frame = nullptr;
     CVCadView* view = nullptr;
 
-    explicit Program(const QString& prog)
-    {
-        app->SetProgramFolder(Cp(prog));
-        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1200, 800);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-    }
     VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
     VCmdCalcCmd* Start(int id)
     {
@@ -164,6 +152,8 @@ struct Program {
     }
 };
 
+inline Program CrossEndToEnd::Prog() { return Program{frame, view}; }
+
 // The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
 inline int RebuiltFigure(Program& p, int id, VGdbRec* rec)
 {
@@ -187,30 +177,9 @@ inline std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
     const double w = 297.0, h = 210.0;
     VCBuff pages;
     if (!e.CreateVGdbRecPrintList(VRect(0, 0, w, h), &pages, &jkn) || pages.GetNum() < 1) return std::string();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(true);
-    const double k = printer.resolution() / 25.4;
-    VMatrix m;
-    m.Init();
-    m.Scale(1.0, -1.0);
-    m.Move(0.0, h);
-    m.Scale(k);
-    VCadDraw* draw = man->GetDraw(-1);
-    {
-        VPainterDC dc(&printer);
-        for (int i = 0; i < pages.GetNum(); ++i) {
-            if (i) printer.newPage();
-            draw->Begin(&dc, m);
-            draw->Draw(pages.Get(i));
-            draw->End();
-        }
-        dc.End();
-    }
+    const int written = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, h);
     pages.Clear(1);
+    if (!written) return std::string();
     QProcess text;
     text.start("pdftotext", {"-layout", path, "-"});
     if (!text.waitForFinished(30000)) return std::string();

@@ -57,7 +57,7 @@ void Reports(Program& p, VCrossData& e, const char* shot, const std::string& wan
 // 交点計算(直線) from 20241, then 交点計算(円と直線) from 20242 on its stored intersection.
 TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossLLDlg>(20241, nullptr, &cmd);
@@ -153,7 +153,7 @@ TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
 // after 計算 turns the results red, and 確定 computes again before it registers the points.
 TEST_F(CrossEndToEnd, ChainedCircleLinesFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossLC2Dlg>(20260, nullptr, &cmd);
@@ -235,7 +235,7 @@ TEST_F(CrossEndToEnd, ChainedCircleLinesFromCommandToReopenedFigure)
 // deleted keeps the grid and the rows in step; a line without length is reported.
 TEST_F(CrossEndToEnd, ChainedLinesFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossLL2Dlg>(20259, nullptr, &cmd);
