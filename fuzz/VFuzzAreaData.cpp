@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -82,17 +81,6 @@ void Fill(VSurvCompElm& e, int kind)
     }
 }
 
-void WriteSeeds(const char* folder)
-{
-    for (int k = 0; k < kKinds; ++k)
-        for (int filled = 0; filled < 2; ++filled) {
-            std::unique_ptr<VSurvCompElm> e = Make(k);
-            e->Init(&vfuzz::CalcDoc().man, nullptr);
-            if (filled) Fill(*e, k);
-            vfuzz::WriteCalcSeed(*e, k, std::string(folder) + "/area" + std::to_string(k) + "_" + std::to_string(filled) + ".bin");
-        }
-}
-
 void Recalc(VSurvCompElm& e)
 {
     if (auto* m = dynamic_cast<MenZBase*>(&e)) m->ReCalcMen();
@@ -113,16 +101,15 @@ void Recalc(VSurvCompElm& e)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(out);
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "area", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     vfuzz::InitApp();
-    if (size < 1) return 0;
-    const int kind = data[0] % kKinds;
-    std::unique_ptr<VSurvCompElm> e = vfuzz::CalcRoundTrip([kind] { return Make(kind); }, data + 1, size - 1);
+    std::unique_ptr<VCParts> again;
+    std::unique_ptr<VSurvCompElm> e = vfuzz::ReadElm(data, size, kKinds, Make, &again);
     if (e) Recalc(*e);
     return 0;
 }

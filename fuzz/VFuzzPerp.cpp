@@ -9,13 +9,12 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int kKinds = 3;
 
-std::unique_ptr<VVertData> Make(int kind)
+std::unique_ptr<VSurvCompElm> Make(int kind)
 {
     switch (kind) {
     case 0: return std::make_unique<VertLData>();
@@ -24,8 +23,9 @@ std::unique_ptr<VVertData> Make(int kind)
     }
 }
 
-void Fill(VVertData& e)
+void Fill(VSurvCompElm& elm, int)
 {
+    auto& e = static_cast<VVertData&>(elm);
     e.title = "測線";
     e.fix[VERT_FIX_IP] = {0, "IP", 0, "", 50, 0, 0, 0};
     e.fix[VERT_FIX_START] = {0, "BP", 0, "1+5", 0, 0, 0, 0};
@@ -43,33 +43,22 @@ void Fill(VVertData& e)
     e.Compute();
 }
 
-void WriteSeeds(const char* folder)
-{
-    for (int k = 0; k < kKinds; ++k)
-        for (int filled = 0; filled < 2; ++filled) {
-            std::unique_ptr<VVertData> e = Make(k);
-            e->Init(&vfuzz::CalcDoc().man, nullptr);
-            if (filled) Fill(*e);
-            vfuzz::WriteCalcSeed(*e, k, std::string(folder) + "/perp" + std::to_string(k) + "_" + std::to_string(filled) + ".bin");
-        }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(out);
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "perp", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     vfuzz::InitApp();
-    if (size < 1) return 0;
-    const int kind = data[0] % kKinds;
-    std::unique_ptr<VVertData> e = vfuzz::CalcRoundTrip([kind] { return Make(kind); }, data + 1, size - 1);
-    if (!e) return 0;
+    std::unique_ptr<VCParts> again;
+    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
+    if (!elm) return 0;
+    auto* e = static_cast<VVertData*>(elm.get());
     // 計算 over the rows read, and the figure of what it found.
     if (e->rows.size() <= 256) {
         e->Compute();
