@@ -9,6 +9,7 @@
 #include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
+#include "VSurvCompElm.h"
 
 #include <cstdint>
 #include <cstdio>
