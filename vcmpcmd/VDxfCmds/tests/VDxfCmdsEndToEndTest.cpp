@@ -274,9 +274,7 @@ TEST_F(DxfEndToEnd, ImportedColoursAndLineTypesReachTheRecordsAndTheView)
 // The export in the real save dialog: the user goes into a folder of the test's own, types a name
 // without extension and gets "<name>.dxf" there; exporting again under that name asks before it
 // replaces the file. ezdxf then finds the dashed red line as it was imported.
-// Disabled: in its last form it hangs after the first export (the second pass never sees the
-// chooser); to be finished, see the closing note of the change.
-TEST_F(DxfEndToEnd, DISABLED_ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
+TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/colours.dxf"), root.filePath("colours.dxf")));
     g_choice = "colours.dxf";
@@ -316,7 +314,9 @@ TEST_F(DxfEndToEnd, DISABLED_ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeR
                 } else if (typed == 1 && QDir(fd->directory()).canonicalPath() == QDir(sub).canonicalPath()) {
                     seen.walked = true;
                     name->setText(QStringLiteral("export_all"));
-                    static_cast<QDialog*>(fd)->accept();
+                    // Queued: confirming over a file opens the replace question in a loop of its
+                    // own, and this timer does not run again until its call returns.
+                    QTimer::singleShot(0, fd, [fd] { static_cast<QDialog*>(fd)->accept(); });
                     typed = 2;
                 } else if (typed == 2 && !answerReplace && seen.asked) {
                     fd->reject();
