@@ -5,7 +5,9 @@
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -52,4 +54,52 @@ TEST(VChooserQt, ARealSaveDialogAddsTheExtensionOnce)
         EXPECT_TRUE(shown);
         EXPECT_EQ(VToQString(path), dir.filePath(QString::fromLatin1(r.file))) << r.typed;
     }
+}
+
+// Where the real dialog opens: a stored file path stands for its folder; a caller that keeps no
+// folder gets the one the last dialog was confirmed in, never the program's current folder.
+TEST(VChooserQt, TheDialogOpensInTheGivenOrTheLastFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("b")));
+    const QString a = QDir(dir.filePath(QStringLiteral("a"))).canonicalPath();
+    const QString b = QDir(dir.filePath(QStringLiteral("b"))).canonicalPath();
+    const auto run = [](const VFileChooserRequest& req, const QString& name, QString* openedIn) {
+        VTestWhenShown<QFileDialog>([&](QFileDialog* fd) {
+            *openedIn = QDir(fd->directory()).canonicalPath();
+            fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+            static_cast<QDialog*>(fd)->accept();
+        });
+        CString path;
+        return VFileChooser(req, &path) ? VToQString(path) : QString();
+    };
+    const struct { const char* folder; const char* name; const QString* expected; } rows[] = {
+        {"a", "", &a},               // a folder
+        {"b/list.txt", "", &b},      // a stored file path: its folder
+        {"", "b/x.vea", &b},         // no folder: the folder of an absolute initial name
+        {"", "", &b},                // nothing: where the last dialog was confirmed
+    };
+    for (const auto& r : rows) {
+        VFileChooserRequest req;
+        req.open = 0;
+        req.filter = "txt (*.txt)|*.txt||";
+        req.defExt = "txt";
+        if (*r.folder) req.initialFolder = VFromQString(dir.filePath(QString::fromLatin1(r.folder)));
+        if (*r.name) req.initialName = VFromQString(dir.filePath(QString::fromLatin1(r.name)));
+        QString openedIn;
+        const QString chosen = run(req, QStringLiteral("out"), &openedIn);
+        EXPECT_EQ(openedIn, *r.expected) << r.folder << " " << r.name;
+        EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("out.txt"));
+    }
+    // The row before confirmed in b; a dialog confirmed in a makes a the next start.
+    VFileChooserRequest req;
+    req.open = 0;
+    req.initialFolder = VFromQString(a);
+    QString openedIn;
+    run(req, QStringLiteral("y"), &openedIn);
+    req.initialFolder.Empty();
+    run(req, QStringLiteral("z"), &openedIn);
+    EXPECT_EQ(openedIn, a);
 }
