@@ -10,41 +10,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 
 QWidget* Owner(CWnd* parent) { return parent ? parent->GetWidget() : nullptr; }
-
-// The folder a file dialog last confirmed in, for the callers that keep none of their own.
-QString& LastFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-// Where the dialog opens: the caller's folder (a stored file path stands for its folder), else the
-// folder of an absolute initial name, else where the last dialog was confirmed, else the user's
-// documents; never the process's current folder, which is the program's.
-QString StartFolder(const VFileChooserRequest& request)
-{
-    const auto existing = [](const QString& path) -> QString {
-        if (path.isEmpty()) return QString();
-        const QFileInfo info(path);
-        if (info.isDir()) return info.absoluteFilePath();
-        if (info.isAbsolute() && QFileInfo(info.absolutePath()).isDir()) return info.absolutePath();
-        return QString();
-    };
-    QString folder = existing(VToQString(request.initialFolder));
-    const QFileInfo initial(VToQString(request.initialName));
-    if (folder.isEmpty() && initial.isAbsolute()) folder = existing(initial.absolutePath());
-    if (folder.isEmpty()) folder = existing(LastFolder());
-    if (folder.isEmpty()) folder = existing(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return folder;
-}
 
 int ChooseFile(const VFileChooserRequest& request, CString* path)
 {
@@ -59,15 +30,15 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
         dialog.selectNameFilter(filters.at(*request.filterIndex));
     const CString suffix = VFileChooserSuffix(request.defExt);
     if (!suffix.IsEmpty()) dialog.setDefaultSuffix(VToQString(suffix));
-    dialog.setDirectory(StartFolder(request));
+    dialog.setDirectory(VToQString(VFileChooserStartFolder(request)));
     const QFileInfo initial(VToQString(request.initialName));
     // A name of patterns ("*.vcd") is no file name to propose.
     if (!request.initialName.IsEmpty() && !initial.fileName().contains(QLatin1Char('*')))
         dialog.selectFile(initial.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
     const QString chosen = dialog.selectedFiles().first();
-    LastFolder() = QFileInfo(chosen).absolutePath();
     *path = VFromQString(QDir::toNativeSeparators(chosen));
+    VFileChooserKeepFolder(*path);
     if (request.filterIndex) *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return 1;
 }
@@ -76,9 +47,11 @@ int ChooseFolder(CWnd* parent, const CString& title, const CString& start, CStri
 {
     VFileChooserRequest request;
     request.initialFolder = start;
-    const QString dir = QFileDialog::getExistingDirectory(Owner(parent), VToQString(title), StartFolder(request));
+    const QString dir = QFileDialog::getExistingDirectory(Owner(parent), VToQString(title),
+                                                          VToQString(VFileChooserStartFolder(request)));
     if (dir.isEmpty()) return 0;
     *folder = VFromQString(QDir::toNativeSeparators(dir));
+    VFileChooserKeepFolder(*folder);
     return 1;
 }
 
