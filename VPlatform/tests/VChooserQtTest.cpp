@@ -1,7 +1,10 @@
 // The real save dialog behind the file chooser: a name typed without extension gets the default
 // one, whether the caller gave it bare, with a dot or as its filter's pattern.
+// The real message box keeps room for its caption.
 
 #include "VChooser.h"
+#include "VDialogTemplate.h"
+#include "VMessageBox.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
@@ -9,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,4 +107,20 @@ TEST(VChooserQt, TheDialogOpensInTheGivenOrTheLastFolder)
     req.initialFolder.Empty();
     run(req, QStringLiteral("z"), &openedIn);
     EXPECT_EQ(openedIn, a);
+}
+
+// The real message box of a short text is still wide enough for its caption whole.
+TEST(VMessageBoxQt, AShortTextLeavesRoomForTheCaption)
+{
+    const VMessageBoxHandler old = VSetMessageBoxHandler(nullptr);
+    const QString caption = VToQString("カラー点群画像化");
+    int width = 0;
+    VTestWhenShown<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        box->grab().save(VTestShotPath("VMessageBoxQt_caption"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(VMessageBox(nullptr, "配置しました。", "カラー点群画像化", MB_OK), IDOK);
+    VSetMessageBoxHandler(old);
+    EXPECT_GE(width, VCaptionWidth(caption));
 }

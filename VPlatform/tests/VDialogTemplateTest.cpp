@@ -123,3 +123,33 @@ TEST_F(VDialogTemplateTest, TabOrderFollowsTheTable)
 }
 
 } // namespace
+
+// A narrow fixed dialog grows to show its title whole, the one of its table and one given later,
+// with its controls kept in its middle; a wide one keeps its size.
+TEST(VDialogTemplateCaption, ANarrowDialogGrowsForItsTitle)
+{
+    const VDlgItem items[] = {{1, VDlgKind::Button, 4, 4, 58, 16, "用紙領域", VDS_TABSTOP}};
+    const VDlgTemplate narrow = VMakeDlgTemplate(66, 30, "モード設定", "MS Shell Dlg", 8, 0, items);
+    QDialog dlg;
+    VBuildDialog(&dlg, narrow);
+    const int built = dlg.width();
+    QWidget* button = VGetDlgItem(&dlg, 1);
+    const int margin = built - button->geometry().right();
+    const QString caption = VToQString("カラー点群画像化・モード設定");
+    dlg.setWindowTitle(caption);
+    dlg.show();
+    EXPECT_GE(dlg.width(), VCaptionWidth(caption));
+    EXPECT_GT(dlg.width(), built);
+    EXPECT_EQ(dlg.minimumWidth(), dlg.maximumWidth()) << "still of fixed size";
+    EXPECT_NEAR(button->x(), dlg.width() - button->geometry().right() - 1, 2) << "in the middle";
+    EXPECT_GT(button->x(), margin);
+    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+    dlg.hide();
+
+    QDialog wide;
+    VBuildDialog(&wide, kTemplate);
+    const QSize size = wide.size();
+    wide.show();
+    EXPECT_EQ(wide.size(), size);
+}

@@ -2,7 +2,9 @@
 #include "VFontMetrics.h"
 #include "VTextCodec.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -177,7 +179,51 @@ QSize StoredUnits(const QWidget* dialog)
     return v.isValid() ? v.toSize() : VDialogBaseUnits(dialog->font());
 }
 
+// Keeps a fixed dialog at least as wide as its title bar needs, whatever title it is given: the
+// window manager cuts a longer title to a few dots. The controls move by half of what the dialog
+// grows, so they stay in its middle.
+class CaptionFit : public QObject {
+public:
+    explicit CaptionFit(QDialog* dialog) : QObject(dialog), m_dialog(dialog) { dialog->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_dialog && (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::Show)) Fit();
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        if (!m_dialog->isWindow()) return;
+        const int needed = VCaptionWidth(m_dialog->windowTitle());
+        const int width = m_dialog->width();
+        if (width >= needed) return;
+        const bool fixed = m_dialog->minimumWidth() == m_dialog->maximumWidth();
+        if (!fixed) {
+            m_dialog->setMinimumWidth(needed);
+            return;
+        }
+        const int shift = (needed - width) / 2;
+        m_dialog->setFixedWidth(needed);
+        for (QObject* o : m_dialog->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x() + shift, w->y());
+    }
+
+    QDialog* m_dialog;
+};
+
 } // namespace
+
+int VCaptionWidth(const QString& title)
+{
+    // The title bar's font is the window manager's: the application's in bold, with a little to
+    // spare, and room for the window's icon and close box on either side of the text.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(title) * 11 / 10 + 4 * fm.height() + 16;
+}
 
 QSize VDialogBaseUnits(const QFont& font)
 {
@@ -203,10 +249,18 @@ void VBuildDialog(QDialog* dialog, const VDlgTemplate& t, const VDlgFactory& fac
     dialog->setProperty(kUnitsProperty, VDialogBaseUnits(dialog->font()));
     if (t.caption) dialog->setWindowTitle(VToQString(t.caption));
     const QRect client = VMapDialogRect(dialog, 0, 0, t.cx, t.cy);
-    if (t.style & VDS_RESIZABLE)
+    if (t.style & VDS_RESIZABLE) {
         dialog->resize(client.size());
-    else
+    } else {
         dialog->setFixedSize(client.size());
+        // A modal frame with a system menu: a close box, no minimise or maximise boxes, which
+        // would take the title's room.
+        if (dialog->windowType() == Qt::Dialog)
+            dialog->setWindowFlags(
+                (dialog->windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+                Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    new CaptionFit(dialog);
 
     QWidget* previous = nullptr;
     QButtonGroup* radios = nullptr;

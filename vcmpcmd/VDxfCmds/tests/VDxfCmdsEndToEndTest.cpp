@@ -73,7 +73,6 @@ void PressInModeDlg(int id)
         timer->stop();
         timer->deleteLater();
         dlg->grab().save(VTestShotPath("DxfEndToEnd_mode"));
-        VTestFramedShot(dlg, "DxfEndToEnd_modeFramed");
         b->click();
     });
     timer->start(0);
