@@ -21,7 +21,9 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -213,6 +215,30 @@ private:
     QDialog* m_dialog;
 };
 
+// A one-line label laid out for the narrower face of the table's font would lose its last
+// characters in the face that stands in for it: it takes the free room on its right, up to the
+// next control beside it or the dialog's edge, as far as its text needs.
+void WidenClippedLabels(QDialog* dialog)
+{
+    std::vector<QWidget*> controls;
+    for (QObject* o : dialog->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controls.push_back(w);
+    for (QWidget* w : controls) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->wordWrap() || label->frameShape() != QFrame::NoFrame) continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+        const QRect r = label->geometry();
+        if (needed <= r.width() || (label->alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) continue;
+        int limit = dialog->width() - 2;
+        for (QWidget* other : controls) {
+            const QRect o = other->geometry();
+            if (other == label || o.x() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
+            limit = std::min(limit, o.x() - 2);
+        }
+        if (limit > r.right()) label->resize(std::min(needed, limit - r.x()), r.height());
+    }
+}
+
 } // namespace
 
 int VCaptionWidth(const QString& title)
@@ -294,6 +320,7 @@ void VBuildDialog(QDialog* dialog, const VDlgTemplate& t, const VDlgFactory& fac
         if (item.style & VDS_DISABLED) w->setEnabled(false);
         if (item.style & VDS_HIDDEN) w->setVisible(false);
     }
+    WidenClippedLabels(dialog);
     // Enter presses the OK button of a table that names no default button.
     if (!hasDefault) {
         if (auto* ok = qobject_cast<QPushButton*>(VGetDlgItem(dialog, 1))) ok->setDefault(true);
