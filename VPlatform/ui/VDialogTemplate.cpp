@@ -244,11 +244,12 @@ void WidenClippedLabels(QDialog* dialog)
 int VCaptionWidth(const QString& title)
 {
     // The title bar's font is the window manager's: the application's in bold, with a little to
-    // spare, and room for the window's icon and close box on either side of the text.
+    // spare, and room for the window's icon and for the boxes some window managers keep showing
+    // even on a fixed dialog (minimise, maximise, close).
     QFont font = QApplication::font();
     font.setBold(true);
     const QFontMetrics fm(font);
-    return fm.horizontalAdvance(title) * 11 / 10 + 4 * fm.height() + 16;
+    return fm.horizontalAdvance(title) * 6 / 5 + 6 * fm.height() + 24;
 }
 
 QSize VDialogBaseUnits(const QFont& font)
