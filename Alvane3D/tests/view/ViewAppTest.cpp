@@ -50,6 +50,11 @@ TEST_F(AppFixture, HandedOverTemporaryFileIsShownAndDeleted)
     // Fitted and reset: the first point is north of the centre, the view at the start zoom.
     EXPECT_DOUBLE_EQ(view->Scene().m_Centre[0], 125);
     EXPECT_EQ(view->Nav().m_Zoom, 10);
+    // Fitted to the view's own size, not the desktop's: at the start zoom the 50 m north extent
+    // fills 80 per cent of the view's height.
+    ASSERT_GT(view->height(), 0);
+    EXPECT_LT(view->height(), 1000);
+    EXPECT_NEAR(view->Scene().m_Scale * 50 * view->Nav().m_Zoom, view->height() * 0.8, 1e-6);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
     v3dview::Keep(app.GetMainFrame()->grab().toImage(), "alvane3d_frame.png");
 }

@@ -27,6 +27,7 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
+#include "VOpenUrl.h"
 #include "VPoint.h"
 #include "VPostMessage.h"
 #include "VSurvCompCalcEntry.h"
@@ -43,7 +44,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QUrl>
 #include <QImage>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -144,6 +148,40 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
         int start = 0;
         travtest::LongestDarkRun(img, true, legs.top, &start);
         EXPECT_NEAR(start, legs.left, 6);  // the corner's mark is open in the middle
+    }
+    {
+        // CSV and HTML through the real save dialog: the name typed bare gets its extension once,
+        // the report's picture is named after the page, and the page is handed to the desktop.
+        static QStringList opened;
+        opened.clear();
+        const VOpenUrlUi oldUrl = VSetOpenUrlUi([](const QUrl& u) {
+            opened << u.toLocalFile();
+            return 1;
+        });
+        const auto save = [&](int button, const QString& typed) {
+            QString title;
+            VTestWhenShown<QFileDialog>([&](QFileDialog* fd) {
+                title = fd->windowTitle();
+                fd->setDirectory(root.path());
+                fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+                static_cast<QDialog*>(fd)->accept();
+            });
+            dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(button))->click();
+            Flush(view);
+        };
+        save(TRAVDLG_BTN_CSV, QStringLiteral("trav"));
+        save(TRAVDLG_BTN_HTML, QStringLiteral("trav_report"));
+        VSetOpenUrlUi(oldUrl);
+        const QStringList files = QDir(root.path()).entryList(QDir::Files, QDir::Name);
+        EXPECT_TRUE(files.contains(QStringLiteral("trav.csv"))) << files.join(' ').toStdString();
+        EXPECT_TRUE(files.contains(QStringLiteral("trav_report.html"))) << files.join(' ').toStdString();
+        EXPECT_TRUE(files.contains(QStringLiteral("trav_report001n.jpeg"))) << files.join(' ').toStdString();
+        EXPECT_EQ(files.filter(QStringLiteral("*")).size(), 0) << "no pattern in a name";
+        EXPECT_EQ(opened, QStringList{root.filePath(QStringLiteral("trav_report.html"))});
+        QFile html(root.filePath(QStringLiteral("trav_report.html")));
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(html.readAll().contains("trav_report001n.jpeg"));
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
     }
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_OK))->click();
     Flush(view);
