@@ -664,6 +664,9 @@ void VEditList::GetClipboardItem(int row, int column, CString& text)
 
 void VEditList::SetClipboardItem(int row, int column, const CString& text) { SetItemText(row, column, text); }
 
+int VEditList::IsTyped() const { return m_p->typed; }
+void VEditList::ResetTyped() { m_p->typed = 0; }
+
 void VEditList::VListJobStart(int) {}
 void VEditList::VListJobEnd(int) {}
 

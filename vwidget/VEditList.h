@@ -72,6 +72,10 @@ public:
     int GetCurRec() const;
     int GetCurCol() const;
 
+    // 1 once the user's typing or pasting has stored a cell, until ResetTyped.
+    int IsTyped() const;
+    void ResetTyped();
+
     // ---- row and clipboard jobs
     void InsertRec(int count);
     void DeleteRec();

@@ -578,8 +578,32 @@ TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
         EXPECT_EQ(VFromQString(run.frame->statusBar()->currentMessage()), VNumberRefusedText(typed)) << typed;
     }
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_typedRefused")));
+
+    // 取消 with typed rows asks first: No keeps the calculation and its rows, Yes ends it.
+    boxes.clear();
+    answer = IDNO;
     run.Press(dlg, TRAVDLG_BTN_CANCEL);
     Flush(run.view);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    ASSERT_EQ(run.view->GetCmdEventNum(), 1);
+    EXPECT_NEAR(dlg.Elm().Rec(0)->dist, 100.0, 1e-12);
+    answer = IDYES;
+    run.Press(dlg, TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(run.view->GetCmdEventNum(), 0);
+    EXPECT_TRUE(run.Stored().empty());
+
+    // With nothing typed 取消 ends at once.
+    cmd = run.Start();
+    ASSERT_NE(cmd, nullptr);
+    boxes.clear();
+    run.Press(cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(run.view->GetCmdEventNum(), 0);
 }
 
 // The command lists the build ships into the program folder: the calculation list (under a group
