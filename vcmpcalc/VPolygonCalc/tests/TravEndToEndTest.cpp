@@ -44,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -505,9 +506,8 @@ TEST_F(TravEndToEnd, RadialAndInverseCommandsFromTheMenu)
 }
 
 // The traverse's pane opens wide enough for every column of its grids, and the width the user
-// gives it is the one it opens with next time. Disabled: on the offscreen platform's 800-pixel
-// screen the pane opens 170 pixels wide, so the opening width is not yet right everywhere.
-TEST_F(TravEndToEnd, DISABLED_PaneOpensWideEnoughAndKeepsTheUsersWidth)
+// gives it is the one it opens with next time.
+TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
 {
     RunningTraverse run(prog);
     ASSERT_NE(run.frame, nullptr);
@@ -521,11 +521,14 @@ TEST_F(TravEndToEnd, DISABLED_PaneOpensWideEnoughAndKeepsTheUsersWidth)
     while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
     auto* pane = qobject_cast<QDockWidget*>(holder);
     ASSERT_NE(pane, nullptr);
+    // Wide enough for every column, unless the screen leaves less: then as wide as it allows.
+    const int cap = pane->screen()->availableGeometry().width() - 200;
     for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-        EXPECT_GE(grid->viewport()->width(), columns);
+        if (pane->width() < cap - 2) EXPECT_GE(grid->viewport()->width(), columns);
     }
+    EXPECT_GT(pane->width(), 400);
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_paneOpened")));
 
     run.frame->resizeDocks({pane}, {900}, Qt::Horizontal);
