@@ -125,7 +125,11 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
         draw.SetColorPaperReverseMode(1);
         draw.SetColor(VCD_COLID_PAPER, GetPaperCol());
         VCadDoc* doc = GetDocument();
-        if (doc && doc->elmJkn) draw.SetPosElmMode(VCD_POSELM_SURVEY, doc->elmJkn->plot.kind);
+        if (doc && doc->elmJkn) {
+            draw.SetPosElmMode(VCD_POSELM_SURVEY, doc->elmJkn->plot.kind);
+            // Point names at the height the figure conditions give names, as the figure's labels.
+            draw.SetSurveyNameSize(doc->elmJkn->pt.size);
+        }
         draw.Begin(dc, m);
         draw.SetArea(area);
         draw.Draw(page->cdb.get());
