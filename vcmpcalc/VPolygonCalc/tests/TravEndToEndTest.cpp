@@ -46,6 +46,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -579,6 +580,8 @@ TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
         EXPECT_EQ(cell, before) << typed;
         EXPECT_NEAR(dlg.Elm().Rec(0)->dist, 100.0, 1e-12) << typed;
         EXPECT_EQ(VFromQString(run.frame->statusBar()->currentMessage()), VNumberRefusedText(typed)) << typed;
+        // The status bar's fields leave the message its first words; beside the cell it is whole.
+        EXPECT_EQ(VFromQString(QToolTip::text()), VNumberRefusedText(typed)) << typed;
     }
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_typedRefused")));
 
