@@ -35,7 +35,7 @@ CMainFrame::CMainFrame() : CWnd(this)
     // How the mouse turns the view is said where the user looks for it, whatever the message is.
     auto* hint = new QLabel(VToQString(kViewMouseHint), bar);
     hint->setObjectName(QStringLiteral("viewMouseHint"));
-    bar->addPermanentWidget(hint, 1);
+    bar->addPermanentWidget(hint);
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromLatin1(indicator), bar);
         label->setObjectName(QString::fromLatin1(indicator));
