@@ -251,7 +251,7 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
 }
 
 // New and Open ask before a changed drawing goes: only Yes lets it go, and No keeps it with its
-// change mark. Open asks again when the chosen file turns out to be a drawing.
+// change mark. Open asks once, before its file dialog, not again for the drawing chosen in it.
 TEST_F(VCadEditTest, NewAndOpenAskBeforeAChangedDrawingGoes)
 {
     const QString path = root.filePath("kept.vcd");
@@ -290,8 +290,8 @@ TEST_F(VCadEditTest, NewAndOpenAskBeforeAChangedDrawingGoes)
     frame->OnMenuCommand(57601);
     VSetFileChooserHandler(oldChooser);
     EXPECT_EQ(chosen, 1);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].caption, CString("開く"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
     EXPECT_EQ(Q(frame->GetCadData()->path), path);
 }
 

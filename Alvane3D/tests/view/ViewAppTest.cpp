@@ -11,6 +11,7 @@
 #include "ViewTestUtil.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -142,6 +143,10 @@ TEST_F(AppFixture, MenuHasTheCommandsAndTheirState)
     EXPECT_TRUE(frame->statusBar()->isHidden());
     EXPECT_FALSE(frame->FindAction(VCMD_VIEW_STATUS_BAR)->isChecked());
     EXPECT_EQ(frame->statusBar()->currentMessage(), VToQString("レディ"));
+    // The status bar says how to turn the view, beside the ready message.
+    auto* hint = frame->statusBar()->findChild<QLabel*>(QStringLiteral("viewMouseHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), VToQString("Shift+左ドラッグ: 回転　左ドラッグ: 移動　ホイール: 拡大・縮小"));
 
     // The About box names the program in its caption.
     QString caption;
