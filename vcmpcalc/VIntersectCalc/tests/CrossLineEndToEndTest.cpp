@@ -136,7 +136,13 @@ TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
     EXPECT_TRUE(IsRed(grid, CROSSLL_ROW_CROSS, 2));
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     EXPECT_FALSE(IsRed(grid, CROSSLL_ROW_CROSS, 2));
+    // Rows typed since the calculation was opened: 取消 asks first, and yes drops them.
+    answer = IDYES;
     p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+    answer = IDOK;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    boxes.clear();
     EXPECT_GT(RebuiltFigure(p, 20241, rec), 0);
 
     VGdbRec* lcRec = p.Stored(242);
@@ -226,7 +232,13 @@ TEST_F(CrossEndToEnd, ChainedCircleLinesFromCommandToReopenedFigure)
     Reports(p, dlg->Data(), "CrossEndToEnd_lc2Sheet", "交点,P1,4.000,-3.000,,14.000\r\n", "14.000");
     TypeAt(dlg->List(0), 0, 4, {"6"});
     EXPECT_TRUE(IsRed(dlg->List(1), 2, 2));
+    // Rows typed since the calculation was opened: 取消 asks first, and yes drops them.
+    answer = IDYES;
     p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+    answer = IDOK;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    boxes.clear();
     EXPECT_GT(RebuiltFigure(p, 20260, rec), 0);
     EXPECT_TRUE(boxes.empty());
 }

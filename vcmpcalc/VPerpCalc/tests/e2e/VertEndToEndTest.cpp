@@ -355,7 +355,13 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
                                           VTestShotPath(mode ? "VertEndToEnd_cloFig81" : "VertEndToEnd_cloFig0").replace(".png", ".pdf"));
         EXPECT_NE(fig.find(Utf8("№2+10")), std::string::npos) << fig;
     }
+    // Rows typed since the calculation was opened: 取消 asks first, and yes drops them.
+    answer = IDYES;
     Button(*dlg, VCMDCALC_BTN_CANCEL);
+    answer = IDOK;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    boxes.clear();
 
     // Operation 30: the figure of the stored record, rebuilt.
     EXPECT_GT(RebuiltFigure(VCMD_CALC_VERTC, rec), 0);
