@@ -68,12 +68,25 @@ constexpr DWORD VGDB_FLAG_STOREMASK = 0xFC0FFFFF;
 class VGdbRec;
 using VGdbRecFunc = int (*)(const VGdbRec*, int);
 
-// One named block of user data.
+// One named block of user data. Blocks of up to 8 bytes (a point number, a height) are kept in
+// the entry itself: a drawing's records carry millions of them.
 class VCUserData {
 public:
     CString name;
-    std::unique_ptr<BYTE[]> data;
     DWORD size = 0;
+
+    // The bytes; null when the entry was given none.
+    const BYTE* Bytes() const { return m_inline ? m_small : m_heap.get(); }
+    BYTE* Bytes() { return m_inline ? m_small : m_heap.get(); }
+    // n bytes copied from bytes, or zeros when bytes is null; none for n 0.
+    void Assign(const void* bytes, DWORD n);
+    // Takes over bytes, which must come from new[].
+    void Take(BYTE* bytes, DWORD n);
+
+private:
+    std::unique_ptr<BYTE[]> m_heap;
+    BYTE m_small[8] = {};
+    bool m_inline = false;
 };
 
 // One named pointer; the entry does not own what it points to.
