@@ -225,6 +225,33 @@ int VGdbRec::_Chg(WORD code, void* value, int drawKind)
     return 1;
 }
 
+int VGdbRec::_ChgInPlaceOK(WORD code) const
+{
+    switch (code) {
+    case VGDBCHG_NAME:
+    case VGDBCHG_FLAG:
+    case VGDBCHG_LAYER:
+    case VGDBCHG_TYPE:
+    case VGDBCHG_LINK:
+    case VGDBCHG_MATNO:
+    case VGDBCHG_USERDATA: break;
+    default: return 0;
+    }
+    const VUndo* u = GetUndo();
+    return !u || !u->IsBegin() ? 1 : 0;
+}
+
+void VGdbRec::_ChgInPlace(WORD code, void* value)
+{
+    void* old = ChgUndoPtr(code, value);
+    // The entry a user-data exchange hands back is the only thing the caller's value does not own.
+    if (code == VGDBCHG_USERDATA && old) {
+        auto* u = static_cast<VGdbUserDataChg*>(old);
+        delete u->entry;
+        u->entry = nullptr;
+    }
+}
+
 void* VGdbRec::ChgUndoPtr(WORD code, void* value)
 {
     ++g_exchanges;

@@ -221,8 +221,19 @@ protected:
     template <typename T, typename... A>
     int _ChgNew(WORD code, int drawKind, A&&... args)
     {
+        // With no job open nothing keeps the value, so a field the record swaps in place is
+        // exchanged through one on the stack: building a figure sets millions of fields.
+        if (_ChgInPlaceOK(code)) {
+            T value{std::forward<A>(args)...};
+            _ChgInPlace(code, &value);
+            return 1;
+        }
         return _Chg(code, new T{std::forward<A>(args)...}, drawKind);
     }
+    // True when no job is open and code is a field that every record class swaps in place.
+    int _ChgInPlaceOK(WORD code) const;
+    // The exchange of _Chg without a job, for a value the caller owns; what it takes back is freed.
+    void _ChgInPlace(WORD code, void* value);
 
     void _AddPackId(int id);
     void _DelPackId(int id);
