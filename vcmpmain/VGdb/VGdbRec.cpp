@@ -547,14 +547,10 @@ int VGdbRec::FindUserData(const CString& name) const
 void VCUserData::Assign(const void* bytes, DWORD n)
 {
     m_heap.reset();
-    m_inline = n > 0 && n <= sizeof m_small;
     size = n;
     if (n == 0) return;
-    BYTE* to = m_small;
-    if (!m_inline) {
-        m_heap.reset(new BYTE[n]);
-        to = m_heap.get();
-    }
+    if (!Small()) m_heap.reset(new BYTE[n]);
+    BYTE* to = Bytes();
     if (bytes)
         std::memcpy(to, bytes, n);
     else
@@ -564,7 +560,6 @@ void VCUserData::Assign(const void* bytes, DWORD n)
 void VCUserData::Take(BYTE* bytes, DWORD n)
 {
     m_heap.reset(bytes);
-    m_inline = false;
     size = bytes ? n : 0;
 }
 

@@ -76,17 +76,18 @@ public:
     DWORD size = 0;
 
     // The bytes; null when the entry was given none.
-    const BYTE* Bytes() const { return m_inline ? m_small : m_heap.get(); }
-    BYTE* Bytes() { return m_inline ? m_small : m_heap.get(); }
+    const BYTE* Bytes() const { return m_heap ? m_heap.get() : Small() ? m_small : nullptr; }
+    BYTE* Bytes() { return m_heap ? m_heap.get() : Small() ? m_small : nullptr; }
     // n bytes copied from bytes, or zeros when bytes is null; none for n 0.
     void Assign(const void* bytes, DWORD n);
     // Takes over bytes, which must come from new[].
     void Take(BYTE* bytes, DWORD n);
 
 private:
+    bool Small() const { return size > 0 && size <= sizeof m_small; }
+
     std::unique_ptr<BYTE[]> m_heap;
     BYTE m_small[8] = {};
-    bool m_inline = false;
 };
 
 // One named pointer; the entry does not own what it points to.
