@@ -1363,7 +1363,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     QPainter& p = *d->painter;
     p.setWorldTransform(t * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
-    p.setFont(font.font);
+    // Setting the painter's font, even an equal one, makes it look up its font engine again: a
+    // page of point names is drawn in one font.
+    if (!(p.font() == font.font)) p.setFont(font.font);
     p.setPen(ToQColor(d->s.textColor));
     if (d->s.bkMode == OPAQUE) {
         p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));
