@@ -311,7 +311,7 @@ void VTravDlg::CommitPoints()
         default: put = (p.flags & TRAVPT_GIVEN) != 0; break;
         }
         // A 3D station goes in with its height; a sight keeps the stored point's.
-        const double* height = d.threeD && d.known[k].role == VTRAV_ROLE_STATION ? &p.height : nullptr;
+        const double* height = m_pKnown && m_pKnown->IsHeightRow(k) ? &p.height : nullptr;
         if (put) rows.push_back({&p.ptNo, p.name, p.x, p.y, nullptr, height});
     }
     const BYTE wanted = d.targetRows ? TRAVOBS_INPUT : TRAVOBS_CALC;
@@ -431,6 +431,9 @@ CmdTravJDlg::CmdTravJDlg() : VTravDlg(kLink, std::make_unique<TravJData>()) {}
 CmdTravC3DDlg::CmdTravC3DDlg() : VTravDlg(kClosed, std::make_unique<TravC3DData>()) {}
 CmdTravJ3DDlg::CmdTravJ3DDlg() : VTravDlg(kLink, std::make_unique<TravJ3DData>()) {}
 CmdTravODlg::CmdTravODlg() : VTravDlg(kOpen, std::make_unique<TravOData>()) {}
+CmdTravO3DDlg::CmdTravO3DDlg() : VTravDlg(kOpen, std::make_unique<TravO3DData>()) {}
+CmdTravR3DDlg::CmdTravR3DDlg() : VTravDlg(kRadial, std::make_unique<TravR3DData>()) {}
+CmdTravRN3DDlg::CmdTravRN3DDlg() : VTravDlg(kRadialFree, std::make_unique<TravRN3DData>()) {}
 CmdTravRDlg::CmdTravRDlg() : VTravDlg(kRadial, std::make_unique<TravRData>()) {}
 CmdTravRNDlg::CmdTravRNDlg() : VTravDlg(kRadialFree, std::make_unique<TravRNData>()) {}
 CmdRTravODlg::CmdRTravODlg() : VTravDlg(kInverse, std::make_unique<RTravOData>()) {}

@@ -57,8 +57,15 @@ bool VTravKnownList::IsNoAngleCell(int row, int column) const
     const int f = Field(column);
     if (row < 0 || row >= Desc().knownNum) return false;
     // Only a station's height enters a 3D traverse; a sight has none.
-    if (f == VTRAV_FIELD_HEIGHT) return Desc().known[row].role != VTRAV_ROLE_STATION;
+    if (f == VTRAV_FIELD_HEIGHT) return !IsHeightRow(row);
     return (f == VTRAV_FIELD_ANGLE || f == VTRAV_FIELD_DIST) && !Desc().known[row].hasAngle;
+}
+
+bool VTravKnownList::IsHeightRow(int row) const
+{
+    if (row < 0 || row >= Desc().knownNum || !Desc().threeD) return false;
+    const int role = Desc().known[row].role;
+    return role == VTRAV_ROLE_STATION || role == VTRAV_ROLE_FREE;
 }
 
 bool VTravKnownList::IsFreeRow(int row) const
@@ -141,6 +148,9 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
             break;
         case VTRAV_FIELD_DIST:
             if (given && d.known[row].hasAngle) text = Elm().DText(p.angle);
+            break;
+        case VTRAV_FIELD_HEIGHT:
+            if (IsHeightRow(row)) text = Elm().HText(p.height);
             break;
         default: break;
         }
@@ -253,6 +263,15 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
         p.angle = man ? man->DRnd(text, 0) : 0.0;
         p.flags |= TRAVPT_GIVEN;
         break;
+    case VTRAV_FIELD_HEIGHT:
+        // The height is the station's own: it locates nothing, the station still comes from Ａ点 and
+        // Ｂ点 alone.
+        if (!IsHeightRow(row)) return 0;
+        p.height = man ? man->HRnd(text, 0) : 0.0;
+        m_pDlg->InvalidateCalc();
+        ReDraw(row, -1);
+        m_pDlg->UpdateCalcFigure(-1);
+        return 1;
     default: return 1;
     }
     ReDraw(row, -1);
@@ -315,7 +334,7 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
         return 1;
     }
     case VTRAV_FIELD_HEIGHT: {
-        if (d.known[row].role != VTRAV_ROLE_STATION) return 0;
+        if (!IsHeightRow(row)) return 0;
         p.height = man ? man->HRnd(text, 0) : 0.0;
         m_pDlg->InvalidateCalc();
         ReDraw(row, -1);
@@ -362,6 +381,12 @@ void VTravKnownList::InitCol(int row, int column)
             if (!d.known[row].hasAngle) return;
             p.angle = 0.0;
             break;
+        case VTRAV_FIELD_HEIGHT:
+            if (!IsHeightRow(row)) return;
+            p.height = 0.0;
+            m_pDlg->InvalidateCalc();
+            m_pDlg->UpdateCalcFigure(-1);
+            return;
         default: return;
         }
         PositionChanged(row);
@@ -391,7 +416,7 @@ void VTravKnownList::InitCol(int row, int column)
         m_pDlg->UpdateCalcFigure(-1);
         break;
     case VTRAV_FIELD_HEIGHT:
-        if (d.known[row].role != VTRAV_ROLE_STATION) break;
+        if (!IsHeightRow(row)) break;
         p.height = 0.0;
         m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);

@@ -49,6 +49,8 @@ public:
     // The directions of the orientation rows whose station or own position changed with row
     // (both rows given by X and Y); the orientation row is redrawn after its station changed.
     void DeriveDirections(int row);
+    // A 3D station's row, whose height starts the heights (a free station's too).
+    bool IsHeightRow(int row) const;
     // The row the next pick goes to after row was filled.
     int NextPickRow(int row) const;
 
