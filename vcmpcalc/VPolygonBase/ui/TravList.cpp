@@ -659,6 +659,8 @@ void VTravObsList::InitCol(int row, int column)
         }
         r->ptNo = 0;
         r->name.Empty();
+        // A 3D survey's committed points go by name: what was computed no longer names them.
+        if (Desc().threeD) m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
         break;
     case VTRAV_FIELD_HANGLE:
