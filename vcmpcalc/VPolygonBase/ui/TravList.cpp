@@ -263,19 +263,23 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
         p.angle = man ? man->DRnd(text, 0) : 0.0;
         p.flags |= TRAVPT_GIVEN;
         break;
-    case VTRAV_FIELD_HEIGHT:
-        // The height is the station's own: it locates nothing, the station still comes from Ａ点 and
-        // Ｂ点 alone.
-        if (!IsHeightRow(row)) return 0;
-        p.height = man ? man->HRnd(text, 0) : 0.0;
-        m_pDlg->InvalidateCalc();
-        ReDraw(row, -1);
-        m_pDlg->UpdateCalcFigure(-1);
-        return 1;
     default: return 1;
     }
     ReDraw(row, -1);
     PositionChanged(row);
+    return 1;
+}
+
+// A station's height starts the heights. A free station's locates nothing: the station still
+// comes from Ａ点 and Ｂ点 alone.
+int VTravKnownList::SetHeight(int row, const CString& text)
+{
+    if (!IsHeightRow(row)) return 0;
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    Elm().known[row].height = man ? man->HRnd(text, 0) : 0.0;
+    m_pDlg->InvalidateCalc();
+    ReDraw(row, -1);
+    m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }
 
@@ -285,6 +289,7 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
     CmdCalcBaseList::SetItemText(row, column, text);
     const VTravDesc& d = Desc();
     if (row < 0 || row >= d.knownNum) return 0;
+    if (Field(column) == VTRAV_FIELD_HEIGHT) return SetHeight(row, text);
     if (IsFreeRow(row)) return SetFreeText(row, column, text);
     TravPtRec& p = Elm().known[row];
     VDocMgr* man = m_pDlg->GetDocMgr();
@@ -331,14 +336,6 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
         else
             p.flags |= bit;
         PositionChanged(row);
-        return 1;
-    }
-    case VTRAV_FIELD_HEIGHT: {
-        if (!IsHeightRow(row)) return 0;
-        p.height = man ? man->HRnd(text, 0) : 0.0;
-        m_pDlg->InvalidateCalc();
-        ReDraw(row, -1);
-        m_pDlg->UpdateCalcFigure(-1);
         return 1;
     }
     case VTRAV_FIELD_ANGLE: {

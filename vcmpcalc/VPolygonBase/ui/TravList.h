@@ -67,6 +67,7 @@ protected:
     bool IsFreeRow(int row) const;
     // The position of a free station that is only ever solved: shown, never typed.
     bool IsSolvedCell(int row, int column) const;
+    int SetHeight(int row, const CString& text);
     int SetFreeText(int row, int column, const CString& text);
     // The edited position changed: directions, invalidation, figure and the partner row.
     void PositionChanged(int row);

@@ -32,6 +32,19 @@ class TravCommandTest : public TravProgramTest {
 protected:
     using TravProgramTest::TravProgramTest;
 
+    // Operation 30: the printable figure of a stored record built again, one parts record.
+    void ExpectFigure(UINT id, VGdbRec* rec)
+    {
+        VCBuff figures;
+        VSurvCompEntryPrintElmPrm fig;
+        fig.rec = rec;
+        fig.out = &figures;
+        ASSERT_TRUE(Call(id, VSURVCOMP_ENTRY_PRINTELM, &fig));
+        ASSERT_EQ(figures.GetNum(), 1);
+        EXPECT_GT(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 0);
+        delete figures.Get(0);
+    }
+
     VPt Table(const char* name)
     {
         VCadZahyo table;
@@ -116,14 +129,7 @@ protected:
         Press(&again->GetDlg(), TRAVDLG_BTN_CANCEL);
         Flush(view);
 
-        VCBuff figures;
-        VSurvCompEntryPrintElmPrm fig;
-        fig.rec = stored[0];
-        fig.out = &figures;
-        ASSERT_TRUE(Call(id, VSURVCOMP_ENTRY_PRINTELM, &fig));
-        ASSERT_EQ(figures.GetNum(), 1);
-        EXPECT_GT(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 0);
-        delete figures.Get(0);
+        ExpectFigure(id, stored[0]);
         V3DFileSave out;
         ASSERT_EQ(out.FileOpen(Cp(root.filePath("op40.3d"))), 1);
         VSurvCompEntry3DPrm viewer{stored[0], &out, 0};

@@ -4,6 +4,7 @@
 // observed with a little noise.
 
 #include "TravData.h"
+#include "TravReportText.h"
 #include "VGdbTbl.h"
 #include "VGdbRec.h"
 
@@ -203,15 +204,7 @@ inline void Rows(VTravData& e, const Layout& L)
 
 inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
-// The stored block "計算DATA" of an element.
-inline std::vector<unsigned char> Block(VTravData& e)
-{
-    VCParts rec;
-    e.SetVGdbRecCalcData(&rec);
-    const BYTE* b = rec.GetUserDataPtr("計算DATA");
-    const DWORD n = rec.GetUserDataSize("計算DATA");
-    return b ? std::vector<unsigned char>(b, b + n) : std::vector<unsigned char>();
-}
+using travreport::Block;
 
 inline std::string FileText(const QString& path)
 {
