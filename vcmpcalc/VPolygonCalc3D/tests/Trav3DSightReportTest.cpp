@@ -8,6 +8,8 @@
 #include "TravSheet.h"
 
 #include "V3DFileSave.h"
+#include "VCadDocRect.h"
+#include "VRect.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VTextCodec.h"
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <memory>
 
 using namespace trav3d;
 using travreport::Csv;
@@ -161,4 +165,36 @@ TEST(Trav3DSightReport, ViewerPointSize)
         const std::string line = text.substr(pt, text.find("\r\n", pt) + 2 - pt);
         EXPECT_EQ(line.substr(line.rfind(',')), c.second) << line;
     }
+}
+
+// The printed figure puts east to the right and north up unless asked for the plan's own axes: a
+// point at X 100, Y 20 marks at (20, 100); the station and its backsight are marked as well.
+TEST(Trav3DSightReport, PrintedFigureAxes)
+{
+    VSurvCompDoc d;
+    TravR3DData e;
+    e.known[0] = Pt("B", 0, 50, 0, 0);
+    e.known[1] = Pt("S", 0, 0, 0, 0);
+    e.AddRec(Obs("P", std::atan2(20.0, 100.0) - kPi / 2, std::hypot(100.0, 20.0), kPi / 2));
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.known[0].angle = std::atan2(50.0, 0.0);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    ASSERT_NEAR(e.Rec(0)->x, 100, 1e-9);
+    ASSERT_NEAR(e.Rec(0)->y, 20, 1e-9);
+    const auto marks = [](VGdbRec* fig, double x, double y) {
+        VRect r;
+        auto* t = dynamic_cast<VGdbTbl*>(fig);
+        for (VGdbRec* c = t ? t->TopData() : nullptr; c; c = t->NextData(c))
+            if (c->TypeNo() == 102 && VCadDocGetRect(c, &r, nullptr, nullptr) &&
+                std::fabs(0.5 * (r.x1 + r.x2) - x) < 2e-3 && std::fabs(0.5 * (r.y1 + r.y2) - y) < 2e-3)
+                return true;
+        return false;
+    };
+    // A mark is found by the centre of its drawn box, which its shape may leave a millimetre off.
+    std::unique_ptr<VGdbRec> p0(e.CreateVGdbRecPrintElm(nullptr, 0));
+    std::unique_ptr<VGdbRec> p1(e.CreateVGdbRecPrintElm(nullptr, 1));
+    EXPECT_TRUE(marks(p0.get(), 20, 100));
+    EXPECT_TRUE(marks(p1.get(), 100, 20));
+    EXPECT_TRUE(marks(p0.get(), 50, 0));  // the backsight
+    EXPECT_TRUE(marks(p0.get(), 0, 0));   // the station
 }
