@@ -63,6 +63,14 @@ TEST_F(Trav3DSightEndToEnd, RadialOpenAndFreeStationToTheViewer)
     ASSERT_TRUE(radial.Elm().IsCalc());
     EXPECT_NEAR(radial.Elm().Rec(1)->y, 100, 1e-9);
     EXPECT_NEAR(radial.Elm().Rec(1)->height, 10.3, 1e-9);
+    // R1's instrument height carries on to R2: editing it leaves no result current.
+    Go(radial.GetObsList(), 0, 5);
+    Cells({"1.6"});
+    EXPECT_FALSE(radial.Elm().IsCalc());
+    Go(radial.GetObsList(), 0, 5);
+    Cells({"1.5"});
+    Press(&radial, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(radial.Elm().IsCalc());
     FinishAndReopen(cmd, VCMD_CALC_TRAV3D_RADIAL, 285, "３次元放射トラバース計算書", {"R2", "100.000", "10.300"}, 1);
     EXPECT_NEAR(Height("R2"), 10.3, 1e-9);
 
@@ -103,6 +111,15 @@ TEST_F(Trav3DSightEndToEnd, RadialOpenAndFreeStationToTheViewer)
     EXPECT_FALSE(open.Elm().IsCalc());
     Go(open.GetObsList(), 0, 1);
     Cells({"P1"});
+    Press(&open, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(open.Elm().IsCalc());
+    // A name cleared leaves nothing to commit under it: the calculation is no longer current.
+    Go(open.GetObsList(), 2, 1);
+    open.GetObsList()->InitCol(2, 1);
+    EXPECT_TRUE(open.Elm().Rec(2)->name.IsEmpty());
+    EXPECT_FALSE(open.Elm().IsCalc());
+    Go(open.GetObsList(), 2, 1);
+    Cells({"P2"});
     Press(&open, TRAVDLG_BTN_CALC);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("Trav3DSightEndToEnd_open")));
