@@ -163,6 +163,8 @@ TEST_F(Trav3DSightEndToEnd, RadialOpenAndFreeStationToTheViewer)
     EXPECT_NEAR(free.Elm().Rec(0)->y, -100, 1e-9);
     EXPECT_NEAR(free.Elm().Rec(0)->height, 5.4, 1e-9);
     EXPECT_FALSE(free.Elm().Rec(1)->flags & TRAVOBS_CALC);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("Trav3DSightEndToEnd_free")));
     FinishAndReopen(cmd, VCMD_CALC_TRAV3D_FREE, 286, "３次元放射(任意点)トラバース計算書", {"K1", "P3", "5.400"}, 1);
     EXPECT_NEAR(Height("K1"), 5, 1e-9);
     EXPECT_NEAR(Height("P3"), 5.4, 1e-9);
