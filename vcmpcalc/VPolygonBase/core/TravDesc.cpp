@@ -329,8 +329,8 @@ const VTravDesc& VTravDescRadialFree3D() { return kRadialFree3D; }
 const VTravDesc* VTravFindDesc(unsigned int id)
 {
     for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree,
-                              &kClosed3D, &kLink3D, &kOpen3D, &kRadial3D, &kRadialFree3D, &VTravDescClosedHA(), &VTravDescLinkHA(), &VTravDescOpenHA(),
-                              &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
+                              &kClosed3D, &kLink3D, &kOpen3D, &kRadial3D, &kRadialFree3D, &VTravDescClosedHA(),
+                              &VTravDescLinkHA(), &VTravDescOpenHA(), &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
         if (d->id == id) return d;
     return nullptr;
 }
