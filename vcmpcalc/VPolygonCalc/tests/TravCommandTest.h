@@ -53,6 +53,15 @@ protected:
         EXPECT_GE(i, 0) << name;
         return i >= 0 ? table.GetPt(i)->pt : VPt{};
     }
+    double Height(const char* name)
+    {
+        VCadZahyo table;
+        table.Init(Cdb());
+        const int i = table.NameToIdx(name);
+        const double* h = i >= 0 ? table.GetH(i) : nullptr;
+        EXPECT_NE(h, nullptr) << name;
+        return h ? *h : 0.0;
+    }
     static void Go(VEditList* g, int row, int column)
     {
         g->setFocus();

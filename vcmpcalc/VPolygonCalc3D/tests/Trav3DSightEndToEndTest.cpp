@@ -23,15 +23,6 @@ protected:
     }
     // Names typed that a stored point already has are confirmed.
     void BeforeStart() override { answer = IDYES; }
-    double Height(const char* name)
-    {
-        VCadZahyo table;
-        table.Init(Cdb());
-        const int i = table.NameToIdx(name);
-        const double* h = i >= 0 ? table.GetH(i) : nullptr;
-        EXPECT_NE(h, nullptr) << name;
-        return h ? *h : 0.0;
-    }
 };
 
 // The elements of a kind in a group of the viewer's scene (5 lines, 8 texts).
