@@ -71,6 +71,9 @@ constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元
+constexpr UINT VCMD_CALC_TRAV3D_OPEN = 20284;    // 開放トラバース３次元
+constexpr UINT VCMD_CALC_TRAV3D_RADIAL = 20285;  // 放射トラバース３次元
+constexpr UINT VCMD_CALC_TRAV3D_FREE = 20286;    // 放射(任意点)トラバース３次元
 // The traverses observed by azimuth.
 constexpr UINT VCMD_CALC_TRAVHA_CLOSED = 20272;  // 閉合トラバース方位角
 constexpr UINT VCMD_CALC_TRAVHA_LINK = 20273;    // 結合トラバース方位角

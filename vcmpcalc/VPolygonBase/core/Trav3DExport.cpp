@@ -44,18 +44,68 @@ struct Writer {
     Ink point, name, leg, sight;
     BYTE size = 1, legWidth = 1, sightWidth = 1;
 
+    // Every line the viewer would miss is a failed export, not a group quietly cut short.
+    bool ok = true;
+
     void Point(const CString& label, const double& x, const double& y, const double& z)
     {
-        out->AddPt(" ", x, y, z, point.r, point.g, point.b, size);
-        if (!label.IsEmpty()) out->AddStr(label, x, y, z, x, y, z, name.r, name.g, name.b, 15);
+        ok = out->AddPt(" ", x, y, z, point.r, point.g, point.b, size) == 1 && ok;
+        if (!label.IsEmpty()) ok = out->AddStr(label, x, y, z, x, y, z, name.r, name.g, name.b, 15) == 1 && ok;
     }
     void Line(bool isLeg, const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
               const double& z2)
     {
         const Ink& i = isLeg ? leg : sight;
-        out->AddLine(x1, y1, z1, x2, y2, z2, i.r, i.g, i.b, isLeg ? legWidth : sightWidth);
+        ok = out->AddLine(x1, y1, z1, x2, y2, z2, i.r, i.g, i.b, isLeg ? legWidth : sightWidth) == 1 && ok;
     }
 };
+
+bool Export3DCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
+bool Export3DHasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
+
+// The open traverse and the radial survey: the station, its backsight and orientation line at the
+// station's height, then every computed sight from the station in force (the open traverse moves
+// on to each row that is not a side shot).
+void Export3DSights(Writer& w, const VTravDesc& d, const TravPtRec* known, const std::vector<TravObsRec>& rows,
+            const double& markSize)
+{
+    const TravPtRec& back = known[0];
+    const TravPtRec& st = known[1];
+    w.Point(st.name, st.x, st.y, st.height);
+    if (Export3DHasXY(back)) w.Point(back.name, back.x, back.y, st.height);
+    const double len = VTravOrientLength(back, st, rows, markSize);
+    w.Line(false, st.x, st.y, st.height, st.x + len * std::cos(back.angle), st.y + len * std::sin(back.angle),
+           st.height);
+    double sx = st.x, sy = st.y, sz = st.height;
+    for (const TravObsRec& r : rows) {
+        if (!Export3DCalc(r)) continue;
+        w.Point(r.name, r.x, r.y, r.height);
+        w.Line(true, sx, sy, sz, r.x, r.y, r.height);
+        if (d.sideShots && !(r.flags & TRAVOBS_SIDE)) {
+            sx = r.x;
+            sy = r.y;
+            sz = r.height;
+        }
+    }
+}
+
+// A free station: Ａ点, Ｂ点 and the station as given or located, all at the station's height, its
+// lines to the references, and the sights from it once it is located.
+void Export3DFree(Writer& w, const TravPtRec* known, const std::vector<TravObsRec>& rows)
+{
+    const TravPtRec& st = known[2];
+    const bool located = (st.flags & TRAVPT_GIVEN) != 0;
+    for (int k = 0; k < 3; ++k)
+        if (known[k].flags & TRAVPT_GIVEN) w.Point(known[k].name, known[k].x, known[k].y, st.height);
+    if (!located) return;
+    for (int k = 0; k < 2; ++k)
+        if (known[k].flags & TRAVPT_GIVEN) w.Line(false, st.x, st.y, st.height, known[k].x, known[k].y, st.height);
+    for (const TravObsRec& r : rows) {
+        if (!Export3DCalc(r)) continue;
+        w.Point(r.name, r.x, r.y, r.height);
+        w.Line(true, st.x, st.y, st.height, r.x, r.y, r.height);
+    }
+}
 
 }  // namespace
 
@@ -78,8 +128,16 @@ int VTravData::CreateV3DFileSave(V3DFileSave* out)
     w.legWidth = WidthOf(table, jkn.line1.attr);
     w.sightWidth = WidthOf(table, jkn.line2.attr);
 
-    out->GrpStart(name);
+    w.ok = out->GrpStart(name) == 1;
     const std::vector<TravObsRec> rows = CopyRows();
+    if (!d.closes) {
+        if (d.freeStation)
+            Export3DFree(w, known, rows);
+        else
+            Export3DSights(w, d, known, rows, jkn.plot.size);
+        w.ok = out->GrpEnd() == 1 && w.ok;
+        return w.ok ? 1 : 0;
+    }
     const int n = static_cast<int>(rows.size());
     const auto calc = [](const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; };
 
@@ -118,6 +176,6 @@ int VTravData::CreateV3DFileSave(V3DFileSave* out)
             p = c;
         }
     }
-    out->GrpEnd();
-    return 1;
+    w.ok = out->GrpEnd() == 1 && w.ok;
+    return w.ok ? 1 : 0;
 }

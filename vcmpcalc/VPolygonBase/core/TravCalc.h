@@ -71,5 +71,19 @@ VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec
 VTravResult VTravCalcClosed3D(const TravPtRec known[2], int ccw, const std::vector<TravObsRec>& rows, int n);
 VTravResult VTravCalcLink3D(const TravPtRec known[4], const std::vector<TravObsRec>& rows, int count);
 
+// The 3D sights: every row holding input (TRAVOBS_INPUT) reduced from its station by its slope
+// distance and zenith angle, with the instrument and target heights in force (each holds on from
+// the last row that gave it, whatever row kind). The open traverse oriented on known[0] from
+// known[1] moves on to every row that is not a side shot, looking back at the station it left;
+// the radial survey stays on known[1]; the free station known[2] (valid while its TRAVPT_GIVEN is
+// set, else VTRAV_NOSTATION and the rows as they were) is oriented on Ａ点 known[0].
+VTravResult VTravCalcOpen3D(const TravPtRec known[2], const std::vector<TravObsRec>& rows);
+VTravResult VTravCalcRadial3D(const TravPtRec known[2], const std::vector<TravObsRec>& rows);
+VTravResult VTravCalcFreeRadial3D(const TravPtRec known[3], const std::vector<TravObsRec>& rows);
+
+// The reference direction of a stored direction d, as a sight from (x, y) ten units out gives it:
+// d in [0, 2pi), within the zero tolerance of a whole turn 0.
+double VTravRefDirection(const double& x, const double& y, const double& d);
+
 // Text of a failed status for the user, CP932; empty for VTRAV_OK and VTRAV_NONE.
 const char* VTravStatusText(int status);

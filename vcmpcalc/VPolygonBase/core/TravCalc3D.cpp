@@ -112,3 +112,72 @@ VTravResult VTravCalcLink3D(const TravPtRec known[4], const std::vector<TravObsR
         if (!std::isfinite(res.rows[j].height)) return Failed(res, VTRAV_NOTFINITE, -1, rows, count);
     return res;
 }
+
+namespace {
+
+// One pass of the 3D reduction from station (x, y, z) oriented on alpha; a walking pass moves the
+// station to every row that is not a side shot and orients it back on the station it left.
+VTravResult Sights3D(double x, double y, double z, double alpha, const std::vector<TravObsRec>& rows, bool walks)
+{
+    VTravResult res;
+    res.status = VTRAV_OK;
+    res.start = VPt{x, y};
+    res.rows = rows;
+    HeightCarry carry;
+    for (TravObsRec& r : res.rows) {
+        r.flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+        if (!(r.flags & TRAVOBS_INPUT)) continue;
+        const double h = carry.Next(r, z);
+        r.dist = r.slope * std::sin(r.zenith);
+        r.x = x + r.dist * std::cos(alpha + r.hAngle);
+        r.y = y + r.dist * std::sin(alpha + r.hAngle);
+        r.height = h;
+        r.dirAngle = VGetAngle(x, y, r.x, r.y);
+        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.height) || !std::isfinite(r.dist)) {
+            res.status = VTRAV_NOTFINITE;
+            continue;
+        }
+        r.flags |= TRAVOBS_CALC;
+        if (walks && !(r.flags & TRAVOBS_SIDE)) {
+            alpha = VGetAngle(r.x, r.y, x, y);
+            x = r.x;
+            y = r.y;
+            z = r.height;
+        }
+    }
+    // No stale or infinite result survives a failure.
+    if (res.status != VTRAV_OK)
+        for (TravObsRec& r : res.rows) r.flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    return res;
+}
+
+}  // namespace
+
+double VTravRefDirection(const double& x, const double& y, const double& d)
+{
+    return VGetAngle(x, y, x + 10.0 * std::cos(d), y + 10.0 * std::sin(d));
+}
+
+VTravResult VTravCalcOpen3D(const TravPtRec known[2], const std::vector<TravObsRec>& rows)
+{
+    const TravPtRec& s = known[1];
+    return Sights3D(s.x, s.y, s.height, VTravRefDirection(s.x, s.y, known[0].angle), rows, true);
+}
+
+VTravResult VTravCalcRadial3D(const TravPtRec known[2], const std::vector<TravObsRec>& rows)
+{
+    const TravPtRec& s = known[1];
+    return Sights3D(s.x, s.y, s.height, VTravRefDirection(s.x, s.y, known[0].angle), rows, false);
+}
+
+VTravResult VTravCalcFreeRadial3D(const TravPtRec known[3], const std::vector<TravObsRec>& rows)
+{
+    const TravPtRec& s = known[2];
+    if (!(s.flags & TRAVPT_GIVEN)) {
+        VTravResult res;
+        res.status = VTRAV_NOSTATION;
+        res.rows = rows;
+        return res;
+    }
+    return Sights3D(s.x, s.y, s.height, VGetAngle(s.x, s.y, known[0].x, known[0].y), rows, false);
+}

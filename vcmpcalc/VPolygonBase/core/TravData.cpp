@@ -333,6 +333,9 @@ TravOData::TravOData() : VTravData(VTravDescOpen()) {}
 TravC3DData::TravC3DData() : VTravData(VTravDescClosed3D()) {}
 TravJ3DData::TravJ3DData() : VTravData(VTravDescLink3D()) {}
 TravRData::TravRData() : VTravData(VTravDescRadial()) {}
+TravO3DData::TravO3DData() : VTravData(VTravDescOpen3D()) {}
+TravR3DData::TravR3DData() : VTravData(VTravDescRadial3D()) {}
+TravRN3DData::TravRN3DData() : VTravData(VTravDescRadialFree3D()) {}
 TravRNData::TravRNData() : VTravData(VTravDescRadialFree()) {}
 RTravOData::RTravOData() : VTravData(VTravDescInverse()) {}
 RTravPData::RTravPData() : VTravData(VTravDescChain()) {}

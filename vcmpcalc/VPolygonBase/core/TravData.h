@@ -129,6 +129,21 @@ public:
     TravJ3DData();
 };
 
+// 開放トラバース３次元 (284), 放射トラバース３次元 (285) and 放射(任意点)トラバース３次元 (286): slope
+// sights reduced to X, Y and a height, from a station that walks on, stays, or is a free station.
+class TravO3DData : public VTravData {
+public:
+    TravO3DData();
+};
+class TravR3DData : public VTravData {
+public:
+    TravR3DData();
+};
+class TravRN3DData : public VTravData {
+public:
+    TravRN3DData();
+};
+
 // 開放トラバース (204): 後視点, 基準点; rows may be side shots. No precision.
 class TravOData : public VTravData {
 public:

@@ -62,6 +62,24 @@ const VTravColDesc k3DObsCols[] = {
     {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},      {"標高", 100, 0, VTRAV_FIELD_HEIGHT, false, 3},
     {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
 };
+// The 3D open traverse names each row a traverse point or a side shot.
+const VTravColDesc k3DOpenObsCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},      {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
+    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},   {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3},
+    {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},  {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},
+    {"器械高", 100, 4, VTRAV_FIELD_IH, true, 3},     {"目標高", 100, 4, VTRAV_FIELD_TH, true, 3},
+    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},      {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+    {"標高", 100, 0, VTRAV_FIELD_HEIGHT, false, 3},  {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+// A 3D free station: Ａ点 and Ｂ点 with their distances, the station with its height.
+const VTravColDesc k3DFreeKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},   {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
+    {"標高", 100, 4, VTRAV_FIELD_HEIGHT, true, 3}, {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+};
+constexpr int k3DOpenObsColNum = sizeof(k3DOpenObsCols) / sizeof(k3DOpenObsCols[0]);
+constexpr int k3DFreeKnownColNum = sizeof(k3DFreeKnownCols) / sizeof(k3DFreeKnownCols[0]);
 constexpr int k3DKnownColNum = sizeof(k3DKnownCols) / sizeof(k3DKnownCols[0]);
 constexpr int k3DObsColNum = sizeof(k3DObsCols) / sizeof(k3DObsCols[0]);
 
@@ -91,6 +109,28 @@ VTravResult ComputeLink3D(const TravPtRec* known, BYTE, const std::vector<TravOb
 VTravResult ComputeLink(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
 {
     return VTravCalcLink(known, rows, n);
+}
+
+// The 3D sights take every row they are given; rows past n stay as they are.
+VTravResult Taken3D(VTravResult (*calc)(const TravPtRec*, const std::vector<TravObsRec>&), const TravPtRec* known,
+                    const std::vector<TravObsRec>& rows, int n)
+{
+    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
+    VTravResult res = calc(known, std::vector<TravObsRec>(rows.begin(), rows.begin() + m));
+    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
+    return res;
+}
+VTravResult ComputeOpen3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return Taken3D(VTravCalcOpen3D, known, rows, n);
+}
+VTravResult ComputeRadial3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return Taken3D(VTravCalcRadial3D, known, rows, n);
+}
+VTravResult ComputeRadialFree3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return Taken3D(VTravCalcFreeRadial3D, known, rows, n);
 }
 
 // The open traverse takes every row it is given; rows past n stay as they are.
@@ -236,6 +276,36 @@ const VTravDesc kInverseFree = {
     AllRows, ComputeInverseFree, VTravFigureInverseFree, &VTravSheet::kInverseFree,
 };
 
+// The 3D open, radial and free-station sights. A row's heights carry on to the later rows, so
+// an edited row leaves no other result current.
+const VTravDesc kOpen3D = {
+    TRAVO3D_ID, "開放トラバース３次元", "３次元開放トラバース計算書", "開放", 0, false, false, true, true,
+    false, false, false, false, 1, 1,
+    2,
+    {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
+     {"基準点", VTRAV_ROLE_STATION, 0, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false},
+     {"", VTRAV_ROLE_ORIENT, -1, false}},
+    false, false, "開放トラバース３次元0", "開放トラバース３次元", k3DKnownColNum, k3DKnownCols, k3DOpenObsColNum,
+    k3DOpenObsCols, AllRows, ComputeOpen3D, VTravFigureOpen, &VTravSheet::kOpen3D, true,
+};
+
+const VTravDesc kRadial3D = {
+    TRAVR3D_ID, "放射トラバース３次元", "３次元放射トラバース計算書", "放射", 0, false, false, false, true,
+    false, false, false, false, 1, 1,
+    TRAV_BACKSIGHT_ROWS,
+    false, false, "放射トラバース３次元0", "放射トラバース３次元", k3DKnownColNum, k3DKnownCols, k3DObsColNum,
+    k3DObsCols, AllRows, ComputeRadial3D, VTravFigureRadial, &VTravSheet::kOpen3D, true,
+};
+
+const VTravDesc kRadialFree3D = {
+    TRAVRN3D_ID, "放射(任意点)トラバース３次元", "３次元放射(任意点)トラバース計算書", "放射", 0, false, false, false,
+    true, false, false, true, false, 1, 1,
+    TRAV_FREE_ROWS,
+    false, false, "放射(任意点)トラバース３次元0", "放射(任意点)トラバース３次元", k3DFreeKnownColNum, k3DFreeKnownCols,
+    k3DObsColNum, k3DObsCols, AllRows, ComputeRadialFree3D, VTravFigureRadialFree, &VTravSheet::kRadialFree3D, true,
+};
+
 #undef TRAV_BACKSIGHT_ROWS
 #undef TRAV_FREE_ROWS
 
@@ -252,12 +322,15 @@ const VTravDesc& VTravDescLink() { return kLink; }
 const VTravDesc& VTravDescOpen() { return kOpen; }
 const VTravDesc& VTravDescClosed3D() { return kClosed3D; }
 const VTravDesc& VTravDescLink3D() { return kLink3D; }
+const VTravDesc& VTravDescOpen3D() { return kOpen3D; }
+const VTravDesc& VTravDescRadial3D() { return kRadial3D; }
+const VTravDesc& VTravDescRadialFree3D() { return kRadialFree3D; }
 
 const VTravDesc* VTravFindDesc(unsigned int id)
 {
     for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree,
-                              &kClosed3D, &kLink3D, &VTravDescClosedHA(), &VTravDescLinkHA(), &VTravDescOpenHA(),
-                              &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
+                              &kClosed3D, &kLink3D, &kOpen3D, &kRadial3D, &kRadialFree3D, &VTravDescClosedHA(),
+                              &VTravDescLinkHA(), &VTravDescOpenHA(), &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
         if (d->id == id) return d;
     return nullptr;
 }

@@ -26,6 +26,9 @@ constexpr unsigned int RTRAVP_ID = 208;  // inverse along a chain
 constexpr unsigned int RTRAVN_ID = 209;  // inverse from a free station
 constexpr unsigned int TRAVC3D_ID = 282;  // 3D closed
 constexpr unsigned int TRAVJ3D_ID = 283;  // 3D connecting
+constexpr unsigned int TRAVO3D_ID = 284;   // 3D open
+constexpr unsigned int TRAVR3D_ID = 285;   // 3D radial
+constexpr unsigned int TRAVRN3D_ID = 286;  // 3D radial from a free station
 // Traverses observed by azimuth.
 constexpr unsigned int TRAVCHA_ID = 272;   // closed
 constexpr unsigned int TRAVJHA_ID = 273;   // connecting
@@ -172,6 +175,9 @@ const VTravDesc& VTravDescChain();
 const VTravDesc& VTravDescInverseFree();
 const VTravDesc& VTravDescClosed3D();
 const VTravDesc& VTravDescLink3D();
+const VTravDesc& VTravDescOpen3D();
+const VTravDesc& VTravDescRadial3D();
+const VTravDesc& VTravDescRadialFree3D();
 const VTravDesc& VTravDescClosedHA();
 const VTravDesc& VTravDescLinkHA();
 const VTravDesc& VTravDescOpenHA();

@@ -87,14 +87,18 @@ int VTravData::CreateCalcReport(VCalcReport* report)
         known.Row().Text(kd.label);
         if (kd.role == VTRAV_ROLE_REF || kd.role == VTRAV_ROLE_FREE) {
             if (!(p.flags & TRAVPT_GIVEN)) {
-                known.Absent(4);
+                known.Absent(d.threeD ? 5 : 4);
                 continue;
             }
             known.Text(p.name).Text(ZText(p.x)).Text(ZText(p.y));
-            if (kd.role == VTRAV_ROLE_REF)
+            // A 3D free station carries the height; its references only their distances.
+            if (kd.role == VTRAV_ROLE_REF) {
+                if (d.threeD) known.Absent();
                 known.Text(DText(p.angle));
-            else
+            } else {
+                if (d.threeD) known.Text(HText(p.height));
                 known.Absent();
+            }
             continue;
         }
         known.Text(p.name);

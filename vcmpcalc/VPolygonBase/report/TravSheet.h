@@ -64,6 +64,9 @@ public:
     static const VTravSheetKind kInverseFree;
     static const VTravSheetKind kClosed3D;
     static const VTravSheetKind kLink3D;
+    // The 3D sight sheets: the open traverse's (also the radial survey's) and the free station's.
+    static const VTravSheetKind kOpen3D;
+    static const VTravSheetKind kRadialFree3D;
     static const VTravSheetKind kClosedHA;
     static const VTravSheetKind kLinkHA;
     static const VTravSheetKind kOpenHA;
@@ -119,6 +122,13 @@ private:
                                               const char* label) const;
     std::vector<VTravSheetCell> CountsRow(int labelCol, const char* label) const;
     void WidenClosing3D(std::vector<double>& w, const double& h) const;
+    // The 3D sight sheets' records: the station row, then every computed sight from the station in
+    // force (a free station: its two references first); a sight's row observed from (from, fromZ).
+    std::vector<VTravSheetCell> Sight3D(int k) const;
+    std::vector<VTravSheetCell> Free3D(int k) const;
+    std::vector<VTravSheetCell> Shot3D(const TravObsRec& r, const char* label, const CString& station, const VPt& from,
+                                       const double& fromZ) const;
+    void WidenSight3D(std::vector<double>& w, const double& h) const;
     CString H(const double& v) const;
     double Zj(int j) const;
     std::vector<VTravSheetCell> RadialFree(int k) const;

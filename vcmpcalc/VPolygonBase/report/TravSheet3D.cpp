@@ -129,3 +129,119 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
         widen(coords, 15, H(next.height));
     }
 }
+
+// ---- the 3D sight sheets
+
+namespace {
+
+const char* const kTitlesSight3D[] = {"観測", "器械点", "視準点", "観測角", "方向角", "水平距離", "ΔＸ",
+                                      "ΔＹ",  "ΔＺ",   "Ｘ",     "Ｙ",     "Ｚ",     "測点"};
+const double kWidthsSight3D[] = {8, 20, 20, 20, 20, 16, 21, 21, 21, 21, 21, 21, 20};
+
+// Names, angles, the distance and the coordinates each widen their group together.
+void WidenSight3DCell(std::vector<double>& w, const double& h, int col, const CString& text)
+{
+    switch (col) {
+    case 1: case 2: case 12: VCalcSheetWidenGroup(&w, {1, 2, 12}, col, text, h); break;
+    case 3: case 4: VCalcSheetWidenGroup(&w, {3, 4}, col, text, h); break;
+    case 5: VCalcSheetWidenGroup(&w, {5}, col, text, h); break;
+    case 6: case 7: case 8: case 9: case 10: case 11:
+        VCalcSheetWidenGroup(&w, {6, 7, 8, 9, 10, 11}, col, text, h);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+const VTravSheetKind VTravSheet::kOpen3D = {13, kWidthsSight3D, kTitlesSight3D, false, false, &VTravSheet::Sight3D,
+                                            &VTravSheet::WidenSight3D};
+const VTravSheetKind VTravSheet::kRadialFree3D = {13, kWidthsSight3D, kTitlesSight3D, false, false,
+                                                  &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
+
+std::vector<VTravSheetCell> VTravSheet::Shot3D(const TravObsRec& r, const char* label, const CString& station,
+                                               const VPt& from, const double& fromZ) const
+{
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, label);
+    c.Add(1, VTRAVSHEET_NAME, station);
+    c.Add(2, VTRAVSHEET_NAME, r.name);
+    c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
+    c.Add(4, VTRAVSHEET_NUMBER, A(r.dirAngle));
+    c.Add(5, VTRAVSHEET_NUMBER, D(r.dist));
+    c.Add(6, VTRAVSHEET_NUMBER, D(r.x - from.x));
+    c.Add(7, VTRAVSHEET_NUMBER, D(r.y - from.y));
+    c.Add(8, VTRAVSHEET_NUMBER, D(r.height - fromZ));
+    c.Add(9, VTRAVSHEET_NUMBER, Z(r.x));
+    c.Add(10, VTRAVSHEET_NUMBER, Z(r.y));
+    c.Add(11, VTRAVSHEET_NUMBER, Z(r.height));
+    c.Add(12, VTRAVSHEET_NAME, r.name);
+    return c.v;
+}
+
+// The station a sight was observed from follows from every computed row before it, whichever
+// page those went to.
+std::vector<VTravSheetCell> VTravSheet::Sight3D(int k) const
+{
+    const TravPtRec& back = m_elm.known[0];
+    const TravPtRec& st = m_elm.known[1];
+    if (k == 0) {
+        Cells c;
+        c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
+        c.Add(1, VTRAVSHEET_NAME, st.name);
+        c.Add(2, VTRAVSHEET_NAME, back.name);
+        c.Add(4, VTRAVSHEET_NUMBER, A(back.angle));
+        c.Add(9, VTRAVSHEET_NUMBER, Z(st.x));
+        c.Add(10, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(11, VTRAVSHEET_NUMBER, Z(st.height));
+        c.Add(12, VTRAVSHEET_NAME, st.name);
+        return c.v;
+    }
+    CString station = st.name;
+    VPt from{st.x, st.y};
+    double fromZ = st.height;
+    for (int j = 0; j < k - 1; ++j) {
+        const TravObsRec& p = m_rows[m_main[j]];
+        if (Walks(p)) {
+            station = p.name;
+            from = VPt{p.x, p.y};
+            fromZ = p.height;
+        }
+    }
+    const TravObsRec* r = Row(m_main[k - 1]);
+    if (!r) return {};
+    return Shot3D(*r, Walks(*r) ? m_desc.rowLabel : "放射", station, from, fromZ);
+}
+
+std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const
+{
+    const TravPtRec* known = m_elm.known;
+    const TravPtRec& st = known[2];
+    if (k >= 2) {
+        const TravObsRec* r = Row(m_main[k - 2]);
+        if (!r) return {};
+        return Shot3D(*r, "放射", st.name, VPt{st.x, st.y}, st.height);
+    }
+    const TravPtRec& ref = known[k];
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, "放射");
+    c.Add(1, VTRAVSHEET_NAME, st.name);
+    c.Add(2, VTRAVSHEET_NAME, ref.name);
+    // A station never located has no direction to its references and no position to print.
+    if (st.flags & TRAVPT_GIVEN) {
+        c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+        c.Add(9, VTRAVSHEET_NUMBER, Z(st.x));
+        c.Add(10, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(11, VTRAVSHEET_NUMBER, Z(st.height));
+    }
+    c.Add(5, VTRAVSHEET_NUMBER, D(ref.angle));
+    c.Add(12, VTRAVSHEET_NAME, st.name);
+    return c.v;
+}
+
+void VTravSheet::WidenSight3D(std::vector<double>& w, const double& h) const
+{
+    for (const VCalcSheetForm& form : m_sheet.forms)
+        for (const auto& record : form.records)
+            for (const VCalcSheetCell& c : record) WidenSight3DCell(w, h, c.col, c.text);
+}

@@ -2,6 +2,7 @@
 // What the traverse sheets' record builders share: a known point's position test, a correction
 // brought into a half turn, and cells that leave an empty text (or a column the sheet lacks) out.
 
+#include "TravCalcHA.h"
 #include "TravRec.h"
 #include "VCalcSheet.h"
 #include "VGeom.h"
@@ -13,13 +14,8 @@ namespace {
 inline bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
 
 // Into (-pi, pi]: a correction is small, never the explement of an angle.
-inline double Reduce(double a)
-{
-    const double pi = VGetPi(1.0);
-    while (a > pi) a -= 2.0 * pi;
-    while (a <= -pi) a += 2.0 * pi;
-    return a;
-}
+// A stored angle of any size (a damaged block's too) comes back at once, not turn by turn.
+inline double Reduce(double a) { return VTravReduceHalfTurn(a); }
 
 struct Cells {
     std::vector<VCalcSheetCell> v;

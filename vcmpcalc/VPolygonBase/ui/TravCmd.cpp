@@ -46,6 +46,18 @@ VCadOpsTravJ3D::VCadOpsTravJ3D(VDocMgr* manager, VGdbRec* rec)
 {
 }
 
+VCadOpsTravO3D::VCadOpsTravO3D(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravO3DDlg>(), rec, "CmdTrav3DO1")
+{
+}
+VCadOpsTravR3D::VCadOpsTravR3D(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravR3DDlg>(), rec, "CmdTrav3DR1")
+{
+}
+VCadOpsTravRN3D::VCadOpsTravRN3D(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravRN3DDlg>(), rec, "CmdTrav3DRN1")
+{
+}
 VCadOpsTravCHA::VCadOpsTravCHA(VDocMgr* manager, VGdbRec* rec)
     : VCadOpsTrav(manager, std::make_unique<CmdTravCHADlg>(), rec, "CmdTravHAC1")
 {

@@ -28,6 +28,18 @@ class VCadOpsTravJ3D : public VCadOpsTrav {
 public:
     VCadOpsTravJ3D(VDocMgr* manager, VGdbRec* rec);
 };
+class VCadOpsTravO3D : public VCadOpsTrav {
+public:
+    VCadOpsTravO3D(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravR3D : public VCadOpsTrav {
+public:
+    VCadOpsTravR3D(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravRN3D : public VCadOpsTrav {
+public:
+    VCadOpsTravRN3D(VDocMgr* manager, VGdbRec* rec);
+};
 class VCadOpsTravO : public VCadOpsTrav {
 public:
     VCadOpsTravO(VDocMgr* manager, VGdbRec* rec);

@@ -252,6 +252,12 @@ void VTravDlg::OnCompute()
 {
     VTravData& e = Elm();
     e.flags &= static_cast<BYTE>(~TRAV_FLAG_CALC);
+    // A station that is only ever solved is located again from Ａ点 and Ｂ点, never taken as it
+    // stood (a reopened record's or one only given a height).
+    if (Desc().freeStation && !Desc().stationTyped) {
+        e.PlaceStation();
+        if (m_pKnown) m_pKnown->ReDraw(2, -1);
+    }
     // A closing traverse's last row without observations is the closing point: its old result
     // is not kept.
     if (Desc().closes && e.GetNum() > 0) {
@@ -311,7 +317,7 @@ void VTravDlg::CommitPoints()
         default: put = (p.flags & TRAVPT_GIVEN) != 0; break;
         }
         // A 3D station goes in with its height; a sight keeps the stored point's.
-        const double* height = d.threeD && d.known[k].role == VTRAV_ROLE_STATION ? &p.height : nullptr;
+        const double* height = m_pKnown && m_pKnown->IsHeightRow(k) ? &p.height : nullptr;
         if (put) rows.push_back({&p.ptNo, p.name, p.x, p.y, nullptr, height});
     }
     const BYTE wanted = d.targetRows ? TRAVOBS_INPUT : TRAVOBS_CALC;
@@ -380,7 +386,9 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
 {
     // A radial sight row takes a stored point's name and number only: it is not in use until its
     // observations are typed. An open traverse's rows take no picks.
-    const bool nameOnly = !Desc().targetRows && !Desc().sideShots && Desc().rowForm == VTRAV_ROWS_SIGHT;
+    // A 3D radial sight row also shows where the point stands (with its height), still unobserved.
+    const bool sight3D = Desc().threeD && !Desc().closes && !Desc().sideShots;
+    const bool nameOnly = !Desc().targetRows && !Desc().sideShots && (Desc().rowForm == VTRAV_ROWS_SIGHT || sight3D);
     if ((!Desc().targetRows && !(nameOnly && pick.stored)) || !m_pObs) return;
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
@@ -393,6 +401,13 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
     r->ptNo = pick.ptNo;
     r->name = pick.name;
     r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    if (sight3D) {
+        r->x = pick.pos.x;
+        r->y = pick.pos.y;
+        VCadZahyo* table = Elm().GetZahyo();
+        const int idx = table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1;
+        if (const double* h = idx >= 0 ? table->GetH(idx) : nullptr) r->height = *h;
+    }
     if (!nameOnly) {
         r->x = pick.pos.x;
         r->y = pick.pos.y;
@@ -431,6 +446,9 @@ CmdTravJDlg::CmdTravJDlg() : VTravDlg(kLink, std::make_unique<TravJData>()) {}
 CmdTravC3DDlg::CmdTravC3DDlg() : VTravDlg(kClosed, std::make_unique<TravC3DData>()) {}
 CmdTravJ3DDlg::CmdTravJ3DDlg() : VTravDlg(kLink, std::make_unique<TravJ3DData>()) {}
 CmdTravODlg::CmdTravODlg() : VTravDlg(kOpen, std::make_unique<TravOData>()) {}
+CmdTravO3DDlg::CmdTravO3DDlg() : VTravDlg(kOpen, std::make_unique<TravO3DData>()) {}
+CmdTravR3DDlg::CmdTravR3DDlg() : VTravDlg(kRadial, std::make_unique<TravR3DData>()) {}
+CmdTravRN3DDlg::CmdTravRN3DDlg() : VTravDlg(kRadialFree, std::make_unique<TravRN3DData>()) {}
 CmdTravRDlg::CmdTravRDlg() : VTravDlg(kRadial, std::make_unique<TravRData>()) {}
 CmdTravRNDlg::CmdTravRNDlg() : VTravDlg(kRadialFree, std::make_unique<TravRNData>()) {}
 CmdRTravODlg::CmdRTravODlg() : VTravDlg(kInverse, std::make_unique<RTravOData>()) {}

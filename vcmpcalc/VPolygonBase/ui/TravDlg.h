@@ -98,6 +98,19 @@ class CmdTravJ3DDlg : public VTravDlg {
 public:
     CmdTravJ3DDlg();
 };
+// The 3D open traverse, radial survey and free-station radial survey.
+class CmdTravO3DDlg : public VTravDlg {
+public:
+    CmdTravO3DDlg();
+};
+class CmdTravR3DDlg : public VTravDlg {
+public:
+    CmdTravR3DDlg();
+};
+class CmdTravRN3DDlg : public VTravDlg {
+public:
+    CmdTravRN3DDlg();
+};
 class CmdTravJDlg : public VTravDlg {
 public:
     CmdTravJDlg();

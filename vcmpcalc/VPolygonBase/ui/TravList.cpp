@@ -57,8 +57,15 @@ bool VTravKnownList::IsNoAngleCell(int row, int column) const
     const int f = Field(column);
     if (row < 0 || row >= Desc().knownNum) return false;
     // Only a station's height enters a 3D traverse; a sight has none.
-    if (f == VTRAV_FIELD_HEIGHT) return Desc().known[row].role != VTRAV_ROLE_STATION;
+    if (f == VTRAV_FIELD_HEIGHT) return !IsHeightRow(row);
     return (f == VTRAV_FIELD_ANGLE || f == VTRAV_FIELD_DIST) && !Desc().known[row].hasAngle;
+}
+
+bool VTravKnownList::IsHeightRow(int row) const
+{
+    if (row < 0 || row >= Desc().knownNum || !Desc().threeD) return false;
+    const int role = Desc().known[row].role;
+    return role == VTRAV_ROLE_STATION || role == VTRAV_ROLE_FREE;
 }
 
 bool VTravKnownList::IsFreeRow(int row) const
@@ -141,6 +148,9 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
             break;
         case VTRAV_FIELD_DIST:
             if (given && d.known[row].hasAngle) text = Elm().DText(p.angle);
+            break;
+        case VTRAV_FIELD_HEIGHT:
+            if (IsHeightRow(row)) text = Elm().HText(p.height);
             break;
         default: break;
         }
@@ -260,12 +270,26 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
     return 1;
 }
 
+// A station's height starts the heights. A free station's locates nothing: the station still
+// comes from Ａ点 and Ｂ点 alone.
+int VTravKnownList::SetHeight(int row, const CString& text)
+{
+    if (!IsHeightRow(row)) return 0;
+    VDocMgr* man = m_pDlg->GetDocMgr();
+    Elm().known[row].height = man ? man->HRnd(text, 0) : 0.0;
+    m_pDlg->InvalidateCalc();
+    ReDraw(row, -1);
+    m_pDlg->UpdateCalcFigure(-1);
+    return 1;
+}
+
 int VTravKnownList::SetItemText(int row, int column, const CString& typed)
 {
     CString text = typed;
     CmdCalcBaseList::SetItemText(row, column, text);
     const VTravDesc& d = Desc();
     if (row < 0 || row >= d.knownNum) return 0;
+    if (Field(column) == VTRAV_FIELD_HEIGHT) return SetHeight(row, text);
     if (IsFreeRow(row)) return SetFreeText(row, column, text);
     TravPtRec& p = Elm().known[row];
     VDocMgr* man = m_pDlg->GetDocMgr();
@@ -314,14 +338,6 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
         PositionChanged(row);
         return 1;
     }
-    case VTRAV_FIELD_HEIGHT: {
-        if (d.known[row].role != VTRAV_ROLE_STATION) return 0;
-        p.height = man ? man->HRnd(text, 0) : 0.0;
-        m_pDlg->InvalidateCalc();
-        ReDraw(row, -1);
-        m_pDlg->UpdateCalcFigure(-1);
-        return 1;
-    }
     case VTRAV_FIELD_ANGLE: {
         // The open traverse's station has no direction: what is pasted there is dropped.
         if (!d.known[row].hasAngle) return 0;
@@ -362,6 +378,12 @@ void VTravKnownList::InitCol(int row, int column)
             if (!d.known[row].hasAngle) return;
             p.angle = 0.0;
             break;
+        case VTRAV_FIELD_HEIGHT:
+            if (!IsHeightRow(row)) return;
+            p.height = 0.0;
+            m_pDlg->InvalidateCalc();
+            m_pDlg->UpdateCalcFigure(-1);
+            return;
         default: return;
         }
         PositionChanged(row);
@@ -391,7 +413,7 @@ void VTravKnownList::InitCol(int row, int column)
         m_pDlg->UpdateCalcFigure(-1);
         break;
     case VTRAV_FIELD_HEIGHT:
-        if (d.known[row].role != VTRAV_ROLE_STATION) break;
+        if (!IsHeightRow(row)) break;
         p.height = 0.0;
         m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
@@ -634,6 +656,8 @@ void VTravObsList::InitCol(int row, int column)
         }
         r->ptNo = 0;
         r->name.Empty();
+        // A 3D survey's committed points go by name: what was computed no longer names them.
+        if (Desc().threeD) m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
         break;
     case VTRAV_FIELD_HANGLE:

@@ -49,6 +49,8 @@ public:
     // The directions of the orientation rows whose station or own position changed with row
     // (both rows given by X and Y); the orientation row is redrawn after its station changed.
     void DeriveDirections(int row);
+    // A 3D station's row, whose height starts the heights (a free station's too).
+    bool IsHeightRow(int row) const;
     // The row the next pick goes to after row was filled.
     int NextPickRow(int row) const;
 
@@ -65,6 +67,7 @@ protected:
     bool IsFreeRow(int row) const;
     // The position of a free station that is only ever solved: shown, never typed.
     bool IsSolvedCell(int row, int column) const;
+    int SetHeight(int row, const CString& text);
     int SetFreeText(int row, int column, const CString& text);
     // The edited position changed: directions, invalidation, figure and the partner row.
     void PositionChanged(int row);

@@ -91,21 +91,6 @@ Adjusted TextbookPath(const Layout& L, const Station& start, const Station& end,
     return a;
 }
 
-std::vector<unsigned char> Block(VTravData& e)
-{
-    VCParts rec;
-    EXPECT_EQ(e.SetVGdbRecCalcData(&rec), 1);
-    const BYTE* b = rec.GetUserDataPtr("計算DATA");
-    const DWORD n = rec.GetUserDataSize("計算DATA");
-    return b ? std::vector<unsigned char>(b, b + n) : std::vector<unsigned char>();
-}
-
-std::string FileText(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
-
 }  // namespace
 
 // Random loops and paths (fixed seed) of five to eight stations: the element's coordinates,

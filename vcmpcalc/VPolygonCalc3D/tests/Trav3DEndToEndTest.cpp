@@ -3,7 +3,7 @@
 // the calculation reopened (operation 1), its figure built again (operation 30) and both written
 // into the 3D viewer's file (operation 40).
 
-#include "TravProgramTest.h"
+#include "TravCommandTest.h"
 #include "V3DFileSave.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -34,9 +34,9 @@ using namespace vcadtest;
 
 namespace {
 
-class Trav3DEndToEnd : public TravProgramTest {
+class Trav3DEndToEnd : public TravCommandTest {
 protected:
-    Trav3DEndToEnd() : TravProgramTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
+    Trav3DEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
 };
 
 void Click(VTravDlg& dlg, int id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click(); }
@@ -135,14 +135,7 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     Flush(view);
 
     // Operation 30: the figure built again from the stored record.
-    VCBuff figures;
-    VSurvCompEntryPrintElmPrm fig;
-    fig.rec = closed[0];
-    fig.out = &figures;
-    ASSERT_TRUE(Call(VCMD_CALC_TRAV3D_CLOSED, VSURVCOMP_ENTRY_PRINTELM, &fig));
-    ASSERT_EQ(figures.GetNum(), 1);
-    EXPECT_GT(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 0);
-    delete figures.Get(0);
+    ExpectFigure(VCMD_CALC_TRAV3D_CLOSED, closed[0]);
 
     // Operation 40: both traverses into one viewer file.
     const QString path = root.filePath("view.3d");

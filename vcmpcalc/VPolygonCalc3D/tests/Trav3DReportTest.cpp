@@ -134,3 +134,15 @@ TEST(Trav3DReport, ConnectingCsvAndSheet)
     for (const auto& c : s.Record(1, 2)) known[c.col] = Text(c.text);
     EXPECT_EQ(known[9], "1.000");  // ΔZ from S to E
 }
+
+// A stored angle far beyond a turn (a damaged or hand-made block) is brought into a half turn at
+// once: the sheet is laid out, not turned back one turn at a time.
+TEST(Trav3DReport, SheetOfAHugeStoredAngle)
+{
+    TravJ3DData e;
+    Line(e);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    e.Rec(0)->hAngle = 1e300;
+    VTravSheet s(e, 0);
+    EXPECT_EQ(s.FormNum(), 2);
+}

@@ -4,6 +4,12 @@
 // observed with a little noise.
 
 #include "TravData.h"
+#include "TravReportText.h"
+#include "VGdbTbl.h"
+#include "VGdbRec.h"
+
+#include <QFile>
+#include <QString>
 #include "VSurvCompDocFixture.h"
 
 #include <cmath>
@@ -197,5 +203,13 @@ inline void Rows(VTravData& e, const Layout& L)
 }
 
 inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
+
+using travreport::Block;
+
+inline std::string FileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
 
 }  // namespace trav3d

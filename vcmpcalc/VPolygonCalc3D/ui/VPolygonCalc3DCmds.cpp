@@ -5,6 +5,9 @@ namespace {
 const VCmdCalcEntryDef kCommands[] = {
     {1, VCmdCalcMakeCmd<VCadOpsTravC3D>, VCmdCalcMakeElm<TravC3DData>},
     {2, VCmdCalcMakeCmd<VCadOpsTravJ3D>, VCmdCalcMakeElm<TravJ3DData>},
+    {3, VCmdCalcMakeCmd<VCadOpsTravO3D>, VCmdCalcMakeElm<TravO3DData>},
+    {4, VCmdCalcMakeCmd<VCadOpsTravR3D>, VCmdCalcMakeElm<TravR3DData>},
+    {5, VCmdCalcMakeCmd<VCadOpsTravRN3D>, VCmdCalcMakeElm<TravRN3DData>},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The 3D traverse plug-in's command table: command 1 is the closed traverse, 2 the connecting
-// traverse, both observed with slope distances, zenith angles and instrument and target heights.
+// traverse, 3 the open traverse, 4 the radial survey and 5 the radial survey from a free station,
+// all observed with slope distances, zenith angles and instrument and target heights.
 
 #include "TravCmd.h"
 

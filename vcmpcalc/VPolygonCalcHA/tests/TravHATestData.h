@@ -3,6 +3,7 @@
 // and random closed and connecting traverses laid out from known positions, observed with noise.
 
 #include "TravData.h"
+#include "TravReportText.h"
 #include "VGdbTbl.h"
 #include "VGdbRec.h"
 
@@ -46,14 +47,7 @@ inline double Dir(double x0, double y0, double x1, double y1)
 
 inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
-inline std::vector<unsigned char> Block(VTravData& e)
-{
-    VCParts rec;
-    e.SetVGdbRecCalcData(&rec);
-    const BYTE* b = rec.GetUserDataPtr("計算DATA");
-    const DWORD n = rec.GetUserDataSize("計算DATA");
-    return b ? std::vector<unsigned char>(b, b + n) : std::vector<unsigned char>();
-}
+using travreport::Block;
 
 // Stations on a rough loop or path; the sights to the next station observed with an azimuth
 // error of up to 30 seconds, a zenith angle between 70 and 110 degrees and a slope error of a
