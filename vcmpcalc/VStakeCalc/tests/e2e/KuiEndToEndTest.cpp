@@ -82,6 +82,15 @@ protected:
         dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
         Flush(view);
     }
+    // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
+    void Pick(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
+    {
+        VPt paper = user;
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        if (key) view->SetLockKey(key);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
+        if (key) view->UnLockKey(key);
+    }
     VGdbRec* Stored() const
     {
         VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
@@ -299,6 +308,54 @@ TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
 #endif
     EXPECT_GT(RebuiltFigure(rec), 0);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Picks in the view fill the fixed points (the end's row gives the IP's), the turn side comes from
+// its radio buttons, a plain click selects the nearest stake, and the stake grid's rows are
+// results: cut and paste leave them alone.
+TEST_F(KuiEndToEnd, PicksTurnSideAndNearestStake)
+{
+    VCadOpsKuiA* cmd = Open(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    CmdKuiADlg& dlg = cmd->GetDlg();
+    KuiAData& e = dlg.Elm();
+    VKuiList* base = dlg.List(KUILIST_BASE);
+    TypeAt(base, KUI_FIX_START, 1, {"BC", "0", "0", "0", "45"});
+    EXPECT_TRUE(e.IsAngle());
+    TypeAt(base, KUI_FIX_END, 1, {"EC", "5"});
+    base->setFocus();
+    base->SetCurPos(KUI_FIX_END, 1);
+    Pick(cmd, VPt{100, 0}, VK_CONTROL);
+    EXPECT_DOUBLE_EQ(e.fix[KUI_FIX_IP].x, 100.0);
+    EXPECT_FALSE(e.IsAngle());
+    EXPECT_EQ(base->GetCurRec(), KUI_FIX_START);
+    Button(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(e.IsCalc());
+    // Heading north, turning right: the stakes run east of the tangent.
+    EXPECT_GT(e.rows[3].y, 0.0);
+    dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(KUIDLG_ID_LEFT))->click();
+    EXPECT_TRUE(e.IsLeft());
+    EXPECT_FALSE(e.IsCalc());
+    Button(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(e.IsCalc());
+    EXPECT_LT(e.rows[3].y, 0.0);
+    // A plain click next to the fourth stake selects its row.
+    Pick(cmd, VPt{e.rows[3].x + 0.1, e.rows[3].y});
+    EXPECT_EQ(dlg.List(KUILIST_STAKES)->GetCurRec(), 3);
+    const CString name = e.rows[3].name;
+    EXPECT_EQ(dlg.OnListCommand(57635), 1);
+    EXPECT_EQ(dlg.OnListCommand(57637), 1);
+    EXPECT_EQ(e.rows[3].name, name);
+    // A zero calculation interval is refused with a message.
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 1, {"0"});
+    boxes.clear();
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(e.IsCalc());
+    boxes.clear();
+    Button(dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(Stored(), nullptr);
 }
 
 // The entry answers command 2 with operations 0, 1, 30 and 31, and nothing for another command.
