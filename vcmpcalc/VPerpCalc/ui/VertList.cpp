@@ -5,6 +5,7 @@
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 #include "VertDlg.h"
+#include "VertFixNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -296,48 +297,17 @@ int VVertList::SetBase(int row, int column, const CString& text)
     return 1;
 }
 
-// The end of a curve takes a name for its new point (asking when another point bears it); the IP
-// and the start take stored points, a second match going to the other of the two.
 int VVertList::NameIntoBase(int row, const CString& text)
 {
     VVertData& e = Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    if (row == VERT_FIX_END) {
-        search.SrchPtName(text, 0);
-        VertFixPt& end = e.fix[VERT_FIX_END];
-        for (int i = 0; i < search.GetNum(); ++i) {
-            if (!IsCreatePtNo(search.GetName(i), end.number, 1)) continue;
-            end.number = static_cast<std::int32_t>(search.GetPtNo(i));
-            end.name = search.GetName(i);
-            ReDrawRec(row);
-            m_pDlg->UpdateCalcFigure(-1);
-            return 1;
-        }
-        return 0;
-    }
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
-    VCadZahyo* table = e.GetZahyo();
-    int r = row;
-    for (int i = 0; i < search.GetNum() && i < 2; ++i) {
-        VertFixPt& p = e.fix[static_cast<size_t>(r)];
-        p.number = static_cast<std::int32_t>(search.GetPtNo(i));
-        p.name = search.GetName(i);
-        if (const VPoint* pt = StoredPoint(table, p.number)) {
-            p.x = pt->pt.x;
-            p.y = pt->pt.y;
-            if (r == VERT_FIX_IP) e.fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
-            if (e.IsCalc()) {
-                e.Invalidate();
-                m_pDlg->RedrawGrids();
-            }
-        }
-        ReDrawRec(r);
-        r = r == VERT_FIX_IP ? VERT_FIX_START : VERT_FIX_IP;
-    }
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+    return VVertNameIntoFix(
+        this, e.fix, row, text,
+        [this, &e] {
+            if (!e.IsCalc()) return;
+            e.Invalidate();
+            m_pDlg->RedrawGrids();
+        },
+        [this] { m_pDlg->UpdateCalcFigure(-1); });
 }
 
 int VVertList::SetPoint(int row, int column, const CString& text)

@@ -1,9 +1,8 @@
 #include "KuiList.h"
 
 #include "KuiDlg.h"
-#include "VCadZahyo.h"
+#include "VertFixNames.h"
 #include "VDocMgr.h"
-#include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
@@ -305,47 +304,17 @@ int VKuiList::SetBase(int row, int column, const CString& text)
     return 1;
 }
 
-// The end takes a name for its new point (asking when another point bears it); the IP and the
-// start take stored points, a second match going to the other of the two.
+// The fixed points' rows are those of the perpendicular feet; a name fills them the same way.
 int VKuiList::NameIntoBase(int row, const CString& text)
 {
     KuiAData& e = Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    if (row == KUI_FIX_END) {
-        search.SrchPtName(text, 0);
-        KuiFixPt& end = e.fix[KUI_FIX_END];
-        for (int i = 0; i < search.GetNum(); ++i) {
-            if (!IsCreatePtNo(search.GetName(i), end.number, 1)) continue;
-            end.number = static_cast<std::int32_t>(search.GetPtNo(i));
-            end.name = search.GetName(i);
-            ReDrawRec(row);
-            m_pDlg->UpdateCalcFigure(-1);
-            return 1;
-        }
-        return 0;
-    }
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
-    VCadZahyo* table = e.GetZahyo();
-    int r = row;
-    for (int i = 0; i < search.GetNum() && i < 2; ++i) {
-        KuiFixPt& p = e.fix[static_cast<size_t>(r)];
-        p.number = static_cast<std::int32_t>(search.GetPtNo(i));
-        p.name = search.GetName(i);
-        const int idx = p.number && table ? table->PtNoToIdx(static_cast<unsigned int>(p.number)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            p.x = pt->pt.x;
-            p.y = pt->pt.y;
-            if (r == KUI_FIX_IP) e.fix[KUI_FIX_START].flags &= static_cast<BYTE>(~KUI_FIX_ANGLE);
+    return VVertNameIntoFix(
+        this, e.fix, row, text,
+        [this, &e] {
             e.Invalidate();
             m_pDlg->RefreshGrids();
-        }
-        ReDrawRec(r);
-        r = r == KUI_FIX_IP ? KUI_FIX_START : KUI_FIX_IP;
-    }
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+        },
+        [this] { m_pDlg->UpdateCalcFigure(-1); });
 }
 
 int VKuiList::SetExtra(int row, int column, const CString& text)

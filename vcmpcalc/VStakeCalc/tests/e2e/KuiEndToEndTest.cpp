@@ -29,7 +29,7 @@
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
+#include "VSurvCompEndToEnd.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
@@ -106,15 +106,7 @@ protected:
     }
     int RebuiltFigure(VGdbRec* rec)
     {
-        VCBuff figures;
-        VSurvCompEntryPrintElmPrm prm;
-        prm.rec = rec;
-        prm.out = &figures;
-        VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_KUIA, VSURVCOMP_ENTRY_PRINTELM,
-                               reinterpret_cast<LPARAM>(&prm));
-        const int n = figures.GetNum() == 1 ? dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum() : -1;
-        for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
-        return n;
+        return VSurvCompRebuiltFigure(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_KUIA, rec);
     }
 
 private:
@@ -126,45 +118,6 @@ void TypeAt(CmdCalcBaseList* grid, int row, int column, std::initializer_list<co
     grid->setFocus();
     grid->SetCurPos(row, column);
     Cells(texts);
-}
-
-std::string PdfText(const QString& path)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    if (!text.waitForFinished(30000)) return std::string();
-    return text.readAllStandardOutput().toStdString();
-}
-
-std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
-{
-    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    if (!e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn) || pages.GetNum() < 1) return std::string();
-    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
-    pages.Clear(1);
-    return ok ? PdfText(path) : std::string();
-}
-
-std::string FigurePdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
-{
-    VGdbRec* fig = e.CreateVGdbRecPrintElm(nullptr, 0);
-    if (!fig) return std::string();
-    VRect r;
-    VCadDocGetRect(fig, &r, man->GetAttr(-1), nullptr);
-    VMatrix m;
-    m.Init();
-    m.Move(20.0 - r.x1, 20.0 - r.y1);
-    VCExMovePtr(fig, nullptr, &m, nullptr);
-    VCBuff pages;
-    pages.Add(fig, 0);
-    VCadDraw* draw = man->GetDraw(-1);
-    draw->SetColorPaperReverseMode(1);
-    const int ok = VSurvCompPagesToPdf(draw, pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
-    pages.Clear(1);
-    return ok ? PdfText(path) : std::string();
 }
 
 std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
@@ -266,12 +219,12 @@ TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
         EXPECT_NE(read.utf8.find("4L10"), std::string::npos);
         EXPECT_NE(read.utf8.find("KuiEndToEnd_html.png"), std::string::npos);
     }
-    const std::string sheet = SheetPdf(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
+    const std::string sheet = VSurvCompListPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
     EXPECT_NE(sheet.find(Utf8("杭計算(円)")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(Utf8("№12+5.5")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(Utf8("№12 ")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("14.944"), std::string::npos) << sheet;
-    const std::string fig = FigurePdf(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_fig").replace(".png", ".pdf"));
+    const std::string fig = VSurvCompFigurePdfText(r, &view->m_docMgr, 0, VTestShotPath("KuiEndToEnd_fig").replace(".png", ".pdf"));
     EXPECT_NE(fig.find(Utf8("BC№12+5.5")), std::string::npos) << fig;
 
     // An input changed, then 転送: the stakes are computed for the new widths before they go.
