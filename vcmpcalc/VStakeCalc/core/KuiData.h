@@ -70,7 +70,8 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    VCalcFig FigureParts();
+    // The figure in survey coordinates, for the drawing or for the print.
+    VCalcFig FigureParts(bool print = false);
 
     CString ZText(const double& v);
     CString DText(const double& v);

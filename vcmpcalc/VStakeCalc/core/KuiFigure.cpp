@@ -1,6 +1,7 @@
 // The stake figure, stated once as parts: the start and its direction (the IP, or 10 units along a
 // typed direction) while nothing current is computed; every computed stake, tagged with its row;
-// once current, the curve and the right and left width lines.
+// once current, the curve and the right and left width lines. The print shows the IP and the
+// stakes only, and a curve only through two stakes or more.
 
 #include "KuiData.h"
 
@@ -25,12 +26,12 @@ void PolyPart(VCalcFig* fig, const std::vector<VPt>& pts)
 
 } // namespace
 
-VCalcFig VKuiData::FigureParts()
+VCalcFig VKuiData::FigureParts(bool print)
 {
     VCalcFig fig;
     const KuiFixPt& s = fix[KUI_FIX_START];
     const VPt start = Start();
-    const bool shown = !rows.empty() && IsCalc();
+    const bool shown = print || (!rows.empty() && IsCalc());
     if (!shown) fig.Point(s.name, start);
     VPt ahead{start.x + 10.0 * std::cos(s.angle), start.y + 10.0 * std::sin(s.angle)};
     if (!IsAngle()) {
@@ -48,7 +49,7 @@ VCalcFig VKuiData::FigureParts()
         fig.Point(r.name, p, static_cast<int>(i));
     }
     if (IsCalc()) {
-        if (!(start == ahead)) CurveParts(&fig, side[KUI_STAKE_CENTRE]);
+        if (!(start == ahead) && (!print || side[KUI_STAKE_CENTRE].size() >= 2)) CurveParts(&fig, side[KUI_STAKE_CENTRE]);
         PolyPart(&fig, side[KUI_STAKE_RIGHT]);
         PolyPart(&fig, side[KUI_STAKE_LEFT]);
     }
@@ -59,7 +60,7 @@ int VKuiData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, 
 
 VGdbRec* VKuiData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    return VCalcFigCreatePrint(this, jkn, mode, FigureParts());
+    return VCalcFigCreatePrint(this, jkn, mode, FigureParts(true));
 }
 
 void KuiAData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)

@@ -143,4 +143,13 @@ TEST(KuiReport, FigureShowsTheInputUntilComputedThenTheStakes)
     EXPECT_EQ(count(stale, VCALCFIG_LINE), 1);
     EXPECT_EQ(count(stale, VCALCFIG_ARC), 0);
     EXPECT_EQ(count(stale, VCALCFIG_POLY), 0);
+    // The print: the IP and the stakes, no start mark and no tangent.
+    c.e.status |= KUI_STATUS_CALC;
+    VCalcFig print = c.e.FigureParts(true);
+    EXPECT_EQ(count(print, VCALCFIG_POINT), 1 + static_cast<int>(c.e.rows.size()));
+    EXPECT_EQ(count(print, VCALCFIG_LINE), 0);
+    EXPECT_EQ(count(print, VCALCFIG_ARC), 1);
+    c.e.rows.resize(2);
+    EXPECT_EQ(count(c.e.FigureParts(true), VCALCFIG_ARC), 0);
+    EXPECT_EQ(count(c.e.FigureParts(false), VCALCFIG_ARC), 1);
 }
