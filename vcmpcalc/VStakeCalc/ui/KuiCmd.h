@@ -20,8 +20,13 @@ public:
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
     CString GetStatusText() override;
+    // The edit commands go to the extra-station grid while it has the keyboard; the stakes are
+    // results, so cut and paste are off while their grid is the active one.
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
 
 private:
+    VKuiList* FocusedExtra() const;
     std::unique_ptr<CmdKuiAPDlg> m_Extra;
 };
 

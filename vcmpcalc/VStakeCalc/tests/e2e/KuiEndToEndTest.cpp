@@ -4,6 +4,7 @@
 // which opens with the recomputed stakes in order; the figure rebuilt (operation 30); CSV, HTML
 // and the printed figure and list forms as files read by independent readers.
 
+#include "CCmdUI.h"
 #include "KuiCmd.h"
 #include "MainFrm.h"
 #include "VCBuff.h"
@@ -299,6 +300,28 @@ TEST_F(KuiEndToEnd, PicksTurnSideAndNearestStake)
     EXPECT_EQ(dlg.OnListCommand(57635), 1);
     EXPECT_EQ(dlg.OnListCommand(57637), 1);
     EXPECT_EQ(e.rows[3].name, name);
+    // The stake grid active: cut and paste are off, copy on.
+    CCmdUI cut, copy;
+    cut.m_nID = VCMD_EDIT_CUT;
+    copy.m_nID = VCMD_EDIT_COPY;
+    cmd->OnUpdateViewCommand(&cut);
+    cmd->OnUpdateViewCommand(&copy);
+    EXPECT_FALSE(cut.m_bEnabled);
+    EXPECT_TRUE(copy.m_bEnabled);
+    // With the keyboard on the extra stations, 行挿入 and 行削除 act there.
+    VKuiList* extra = cmd->GetExtraDlg().GetList();
+    TypeAt(extra, 0, 2, {"1+5"});
+    const size_t rows = e.extras.size();
+    extra->setFocus();
+    extra->SetCurPos(0, 1);
+    cmd->OnViewCommand(VCMD_ROW_INSERT);
+    EXPECT_EQ(e.extras.size(), rows + 1);
+    EXPECT_FALSE(e.extras[0].IsGiven());
+    EXPECT_EQ(e.extras[1].station, CString("1+5"));
+    extra->SetCurPos(0, 1);
+    cmd->OnViewCommand(VCMD_ROW_DELETE);
+    EXPECT_EQ(e.extras.size(), rows);
+    EXPECT_EQ(e.extras[0].station, CString("1+5"));
     // A zero calculation interval is refused with a message.
     TypeAt(dlg.List(KUILIST_PARAM), 0, 1, {"0"});
     boxes.clear();
