@@ -13,14 +13,12 @@ namespace {
 constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
 constexpr BYTE kNumber = CCBLIST_COL_NUMBER;
 
-const char* const kBaseLabels[] = {"IP", "始点", "終点"};
-
 enum : int {
-    BASE_NAME = 1,
-    BASE_STATION = 2,
-    BASE_X = 3,
-    BASE_Y = 4,
-    BASE_ANGLE = 5,
+    BASE_NAME = VERTFIX_COL_NAME,
+    BASE_STATION = VERTFIX_COL_STATION,
+    BASE_X = VERTFIX_COL_X,
+    BASE_Y = VERTFIX_COL_Y,
+    BASE_ANGLE = VERTFIX_COL_ANGLE,
     ST_NAME = 1,
     ST_STATION = 2,
     ST_WIDTH = 3,
@@ -39,6 +37,20 @@ VKuiList::VKuiList(CmdKuiADlg* dlg, int kind, QWidget* parent) : CmdCalcBaseList
 VKuiList::~VKuiList() = default;
 
 KuiAData& VKuiList::Elm() const { return m_pDlg->Elm(); }
+
+VVertFixCells VKuiList::Cells() const
+{
+    KuiAData& e = Elm();
+    VVertFixCells c;
+    c.fix = &e.fix;
+    c.endShown = (e.fix[KUI_FIX_END].flags & KUI_FIX_DONE) != 0;
+    c.endAngle = false;
+    c.coord = [&e](const double& v) { return e.ZText(v); };
+    c.angle = [&e](const double& v) { return e.AText(v); };
+    c.toCoord = [this](const CString& t) { return ToCoord(t); };
+    c.toAngle = [this](const CString& t) { return ToAngle(t); };
+    return c;
+}
 
 void VKuiList::InitList()
 {
@@ -112,15 +124,7 @@ bool VKuiList::Editable(int row, int column) const
 {
     switch (m_Kind) {
     case KUILIST_PARAM: return column >= 0 && column <= 4;
-    case KUILIST_BASE:
-        switch (column) {
-        case BASE_NAME: return true;
-        case BASE_STATION: return row >= KUI_FIX_START;
-        case BASE_X:
-        case BASE_Y: return row <= KUI_FIX_START;
-        case BASE_ANGLE: return row == KUI_FIX_START;
-        default: return false;
-        }
+    case KUILIST_BASE: return Cells().Editable(row, column);
     case KUILIST_STAKES: return false;
     default: return column == EX_NAME || column == EX_STATION;
     }
@@ -142,21 +146,7 @@ int VKuiList::GetItemPosMode(int, int column)
     }
 }
 
-int VKuiList::BaseKind(int row, int column) const
-{
-    const bool angle = Elm().IsAngle();
-    switch (column) {
-    case BASE_STATION: return row == KUI_FIX_IP ? 4 : 0;
-    case BASE_X:
-    case BASE_Y:
-        if (row == KUI_FIX_IP) return angle ? 1 : 0;
-        return row == KUI_FIX_END ? 2 : 0;
-    case BASE_ANGLE:
-        if (row == KUI_FIX_START) return angle ? 0 : 1;
-        return 4;
-    default: return 0;
-    }
-}
+int VKuiList::BaseKind(int row, int column) const { return Cells().BackKind(row, column); }
 
 int VKuiList::GetItemBackColor(int row, int column, COLORREF* colour)
 {
@@ -192,28 +182,7 @@ void VKuiList::GetItemText(int row, int column, CString& text)
         if (column >= 0 && column <= 4) text = e.DText(*v[column]);
         return;
     }
-    case KUILIST_BASE: {
-        if (row < 0 || row > KUI_FIX_END) return;
-        const KuiFixPt& p = e.fix[static_cast<size_t>(row)];
-        switch (column) {
-        case 0: text = kBaseLabels[row]; break;
-        case BASE_NAME: text = p.name; break;
-        case BASE_STATION:
-            if (row >= KUI_FIX_START) text = p.station;
-            break;
-        case BASE_X:
-        case BASE_Y:
-            if (row == KUI_FIX_IP && e.IsAngle()) break;
-            if (row == KUI_FIX_END && !(p.flags & KUI_FIX_DONE)) break;
-            text = e.ZText(column == BASE_X ? p.x : p.y);
-            break;
-        case BASE_ANGLE:
-            if (row == KUI_FIX_START) text = e.AText(p.angle);
-            break;
-        default: break;
-        }
-        return;
-    }
+    case KUILIST_BASE: Cells().Text(row, column, text); return;
     case KUILIST_STAKES: {
         if (column == 0) {
             text.Format("%d", row + 1);
@@ -278,29 +247,9 @@ int VKuiList::SetParam(int column, const CString& text)
 
 int VKuiList::SetBase(int row, int column, const CString& text)
 {
-    KuiAData& e = Elm();
     if (row < 0 || row > KUI_FIX_END) return 1;
-    KuiFixPt& p = e.fix[static_cast<size_t>(row)];
-    switch (column) {
-    case BASE_NAME: return NameIntoBase(row, text);
-    case BASE_STATION:
-        if (row < KUI_FIX_START) return 1;
-        p.station = text;
-        break;
-    case BASE_X:
-    case BASE_Y:
-        if (row > KUI_FIX_START) return 1;
-        (column == BASE_X ? p.x : p.y) = ToCoord(text);
-        if (row == KUI_FIX_IP) e.fix[KUI_FIX_START].flags &= static_cast<BYTE>(~KUI_FIX_ANGLE);
-        break;
-    case BASE_ANGLE:
-        if (row != KUI_FIX_START) return 1;
-        p.flags |= KUI_FIX_ANGLE;
-        p.angle = ToAngle(text);
-        break;
-    default: return 1;
-    }
-    m_pDlg->Changed();
+    if (column == BASE_NAME) return NameIntoBase(row, text);
+    if (Cells().Set(row, column, text)) m_pDlg->Changed();
     return 1;
 }
 
@@ -351,31 +300,13 @@ void VKuiList::InitCol(int row, int column)
     switch (m_Kind) {
     case KUILIST_PARAM: SetParam(column, "0"); return;
     case KUILIST_BASE: {
-        if (row < 0 || row > KUI_FIX_END) return;
-        KuiFixPt& p = e.fix[static_cast<size_t>(row)];
-        switch (column) {
-        case BASE_NAME:
-            p.number = 0;
-            p.name.Empty();
+        const int cleared = Cells().Clear(row, column);
+        if (cleared == 2) {
             ReDrawRec(row);
             m_pDlg->UpdateCalcFigure(-1);
-            return;
-        case BASE_STATION:
-            if (row < KUI_FIX_START) return;
-            p.station.Empty();
-            break;
-        case BASE_X:
-        case BASE_Y:
-            if (row > KUI_FIX_START) return;
-            (column == BASE_X ? p.x : p.y) = 0.0;
-            break;
-        case BASE_ANGLE:
-            if (row != KUI_FIX_START) return;
-            p.angle = 0.0;
-            break;
-        default: return;
+        } else if (cleared == 1) {
+            m_pDlg->Changed();
         }
-        m_pDlg->Changed();
         return;
     }
     case KUILIST_EXTRA: {

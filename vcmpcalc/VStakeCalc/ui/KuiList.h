@@ -5,6 +5,7 @@
 // fields.
 
 #include "CmdCalcBaseList.h"
+#include "VertFixNames.h"
 
 class CmdKuiADlg;
 class KuiAData;
@@ -48,6 +49,8 @@ private:
     int m_Kind;
 
     KuiAData& Elm() const;
+    // The fixed points' cells over the element: the same rows as the perpendicular feet's.
+    VVertFixCells Cells() const;
     bool Editable(int row, int column) const;
     int BaseKind(int row, int column) const;
     double ToDist(const CString& t) const;
