@@ -45,6 +45,8 @@ CString VKuiErrorText(int status)
     case KUI_ERR_TOO_MANY: return "計算間隔に対して曲線が長すぎるため、計算できません。計算間隔を確認して下さい。";
     case KUI_ERR_PLACE: return "杭の位置を計算できません。入力値を確認して下さい。";
     case KUI_ERR_RADIUS: return "半径が正しくありません。正の値を入力して下さい。";
+    case KUI_ERR_NAMES:
+        return "計算間隔が測点の表示桁より細かいため、同じ名前の杭ができます。計算間隔を確認して下さい。";
     default: return CString();
     }
 }
@@ -120,10 +122,19 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
 
     put(w.startName, 0.0);
     double a = 0.0;
+    CString last = w.startStation;
     for (double cur = (std::floor(s / c + 1e-9) + 1.0) * c; cur < e && !VIsZero(cur - e); cur += c) {
         const double d = cur - s;
         extraUpTo(a, d);
-        put(w.startName + "№" + VCloCreateQSokuten(VKuiStationText(w.manager, w.interval, cur)), d);
+        const CString station = VCloCreateQSokuten(VKuiStationText(w.manager, w.interval, cur));
+        // Stakes are told apart by their station: one that reads as the one before would be set
+        // out under the same name.
+        if (station == last) {
+            for (KuiExtraRow* x : order) x->flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
+            return KUI_ERR_NAMES;
+        }
+        last = station;
+        put(w.startName + "№" + station, d);
         a = d;
     }
     extraUpTo(a, L);

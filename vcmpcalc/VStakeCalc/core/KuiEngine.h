@@ -36,6 +36,7 @@ enum : int {
     KUI_ERR_TOO_MANY,   // more passes than a crew could set out
     KUI_ERR_PLACE,      // the alignment gave no finite position
     KUI_ERR_RADIUS,     // the circle's radius
+    KUI_ERR_NAMES,      // two regular stakes would share a station text (an interval finer than its digits)
 };
 
 // The passes of one run, so that a tiny interval on a long curve cannot exhaust memory.

@@ -241,6 +241,7 @@ TEST(KuiCalc, RefusalsSayWhyAndKeepTheOldStakes)
         {0.0, 20.0, 100.0, "0", "2", KUI_ERR_INTERVAL}, {20.0, 0.0, 100.0, "0", "2", KUI_ERR_CALC},
         {20.0, -5.0, 100.0, "0", "2", KUI_ERR_CALC},    {20.0, 20.0, 100.0, "5", "2", KUI_ERR_ORDER},
         {20.0, 20.0, 0.0, "0", "2", KUI_ERR_RADIUS},     {20.0, 1e-6, 100.0, "0", "200", KUI_ERR_TOO_MANY},
+        {20.0, 0.0004, 100.0, "0", "0+1", KUI_ERR_NAMES},
     };
     for (const Case& k : cases) {
         Curve c;
