@@ -68,6 +68,8 @@ constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
 constexpr UINT VCMD_CALC_VERTL = 20224;  // 垂線計算(直線)
 constexpr UINT VCMD_CALC_VERTA = 20225;  // 垂線計算(円)
 constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
+// The stakes on a circular curve.
+constexpr UINT VCMD_CALC_KUIA = 20222;  // 杭計算(円)
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元

@@ -5,6 +5,7 @@
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 #include "VertDlg.h"
+#include "VertFixNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,15 +16,13 @@ namespace {
 constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
 constexpr BYTE kNumber = CCBLIST_COL_NUMBER;
 
-const char* const kBaseLabels[] = {"IP", "始点", "終点"};
-
 // Columns of the base-point grid and of the point grid.
 enum : int {
-    BASE_NAME = 1,
-    BASE_STATION = 2,
-    BASE_X = 3,
-    BASE_Y = 4,
-    BASE_ANGLE = 5,
+    BASE_NAME = VERTFIX_COL_NAME,
+    BASE_STATION = VERTFIX_COL_STATION,
+    BASE_X = VERTFIX_COL_X,
+    BASE_Y = VERTFIX_COL_Y,
+    BASE_ANGLE = VERTFIX_COL_ANGLE,
     PT_NAME = 1,
     PT_X = 2,
     PT_Y = 3,
@@ -48,6 +47,19 @@ VVertList::VVertList(VVertDlg* dlg, int kind, QWidget* parent) : CmdCalcBaseList
 VVertList::~VVertList() = default;
 
 VVertData& VVertList::Elm() const { return m_pDlg->Elm(); }
+
+VVertFixCells VVertList::Cells() const
+{
+    VVertFixCells c;
+    c.fix = &Elm().fix;
+    c.endShown = Elm().IsEndShown();
+    c.endAngle = Elm().HasEndAngle();
+    c.coord = [this](const double& v) { return Coord(v); };
+    c.angle = [this](const double& v) { return Angle(v); };
+    c.toCoord = [this](const CString& t) { return ToCoord(t); };
+    c.toAngle = [this](const CString& t) { return ToAngle(t); };
+    return c;
+}
 
 void VVertList::InitList()
 {
@@ -125,15 +137,7 @@ bool VVertList::Editable(int row, int column) const
 {
     switch (m_Kind) {
     case VERTLIST_PARAM: return true;
-    case VERTLIST_BASE:
-        switch (column) {
-        case BASE_NAME: return true;
-        case BASE_STATION: return row >= VERT_FIX_START;
-        case BASE_X:
-        case BASE_Y: return row <= VERT_FIX_START;
-        case BASE_ANGLE: return row == VERT_FIX_START;
-        default: return false;
-        }
+    case VERTLIST_BASE: return Cells().Editable(row, column);
     default: return column >= PT_NAME && column <= PT_Y;
     }
 }
@@ -152,22 +156,7 @@ int VVertList::GetItemPosMode(int, int column)
     }
 }
 
-int VVertList::BaseKind(int row, int column) const
-{
-    const bool angle = Elm().IsAngle();
-    switch (column) {
-    case BASE_STATION: return row == VERT_FIX_IP ? 4 : 0;
-    case BASE_X:
-    case BASE_Y:
-        if (row == VERT_FIX_IP) return angle ? 1 : 0;
-        return row == VERT_FIX_END ? 2 : 0;
-    case BASE_ANGLE:
-        if (row == VERT_FIX_IP) return 4;
-        if (row == VERT_FIX_START) return angle ? 0 : 1;
-        return Elm().HasEndAngle() ? 2 : 4;
-    default: return 0;
-    }
-}
+int VVertList::BaseKind(int row, int column) const { return Cells().BackKind(row, column); }
 
 int VVertList::GetItemBackColor(int row, int column, COLORREF* colour)
 {
@@ -204,26 +193,7 @@ void VVertList::GetItemText(int row, int column, CString& text)
         return;
     }
     if (m_Kind == VERTLIST_BASE) {
-        if (row < 0 || row >= static_cast<int>(e.fix.size())) return;
-        const VertFixPt& p = e.fix[static_cast<size_t>(row)];
-        switch (column) {
-        case 0: text = kBaseLabels[row]; break;
-        case BASE_NAME: text = p.name; break;
-        case BASE_STATION:
-            if (row >= VERT_FIX_START) text = p.station;
-            break;
-        case BASE_X:
-        case BASE_Y:
-            if (row == VERT_FIX_IP && e.IsAngle()) break;
-            if (row == VERT_FIX_END && !e.IsEndShown()) break;
-            text = Coord(column == BASE_X ? p.x : p.y);
-            break;
-        case BASE_ANGLE:
-            if (row == VERT_FIX_START || (row == VERT_FIX_END && e.HasEndAngle() && e.IsEndShown()))
-                text = Angle(p.angle);
-            break;
-        default: break;
-        }
+        Cells().Text(row, column, text);
         return;
     }
     if (column == 0) {
@@ -270,74 +240,22 @@ int VVertList::SetParam(int column, const CString& text)
 
 int VVertList::SetBase(int row, int column, const CString& text)
 {
-    VVertData& e = Elm();
-    if (row < 0 || row >= static_cast<int>(e.fix.size())) return 1;
-    VertFixPt& p = e.fix[static_cast<size_t>(row)];
-    switch (column) {
-    case BASE_NAME: return NameIntoBase(row, text);
-    case BASE_STATION:
-        if (row < VERT_FIX_START) return 1;
-        p.station = text;
-        break;
-    case BASE_X:
-    case BASE_Y:
-        if (row > VERT_FIX_START) return 1;
-        (column == BASE_X ? p.x : p.y) = ToCoord(text);
-        if (row == VERT_FIX_IP) e.fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
-        break;
-    case BASE_ANGLE:
-        if (row != VERT_FIX_START) return 1;
-        p.flags |= VERT_FIX_ANGLE;
-        p.angle = ToAngle(text);
-        break;
-    default: return 1;
-    }
-    m_pDlg->Changed();
+    if (column == BASE_NAME) return row >= 0 && row < static_cast<int>(Elm().fix.size()) ? NameIntoBase(row, text) : 1;
+    if (Cells().Set(row, column, text)) m_pDlg->Changed();
     return 1;
 }
 
-// The end of a curve takes a name for its new point (asking when another point bears it); the IP
-// and the start take stored points, a second match going to the other of the two.
 int VVertList::NameIntoBase(int row, const CString& text)
 {
     VVertData& e = Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    if (row == VERT_FIX_END) {
-        search.SrchPtName(text, 0);
-        VertFixPt& end = e.fix[VERT_FIX_END];
-        for (int i = 0; i < search.GetNum(); ++i) {
-            if (!IsCreatePtNo(search.GetName(i), end.number, 1)) continue;
-            end.number = static_cast<std::int32_t>(search.GetPtNo(i));
-            end.name = search.GetName(i);
-            ReDrawRec(row);
-            m_pDlg->UpdateCalcFigure(-1);
-            return 1;
-        }
-        return 0;
-    }
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
-    VCadZahyo* table = e.GetZahyo();
-    int r = row;
-    for (int i = 0; i < search.GetNum() && i < 2; ++i) {
-        VertFixPt& p = e.fix[static_cast<size_t>(r)];
-        p.number = static_cast<std::int32_t>(search.GetPtNo(i));
-        p.name = search.GetName(i);
-        if (const VPoint* pt = StoredPoint(table, p.number)) {
-            p.x = pt->pt.x;
-            p.y = pt->pt.y;
-            if (r == VERT_FIX_IP) e.fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
-            if (e.IsCalc()) {
-                e.Invalidate();
-                m_pDlg->RedrawGrids();
-            }
-        }
-        ReDrawRec(r);
-        r = r == VERT_FIX_IP ? VERT_FIX_START : VERT_FIX_IP;
-    }
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+    return VVertNameIntoFix(
+        this, e.fix, row, text,
+        [this, &e] {
+            if (!e.IsCalc()) return;
+            e.Invalidate();
+            m_pDlg->RedrawGrids();
+        },
+        [this] { m_pDlg->UpdateCalcFigure(-1); });
 }
 
 int VVertList::SetPoint(int row, int column, const CString& text)
@@ -393,31 +311,13 @@ void VVertList::InitCol(int row, int column)
         return;
     }
     if (m_Kind == VERTLIST_BASE) {
-        if (row < 0 || row >= static_cast<int>(e.fix.size())) return;
-        VertFixPt& p = e.fix[static_cast<size_t>(row)];
-        switch (column) {
-        case BASE_NAME:
-            p.number = 0;
-            p.name.Empty();
+        const int cleared = Cells().Clear(row, column);
+        if (cleared == 2) {
             ReDrawRec(row);
             m_pDlg->UpdateCalcFigure(-1);
-            return;
-        case BASE_STATION:
-            if (row < VERT_FIX_START) return;
-            p.station.Empty();
-            break;
-        case BASE_X:
-        case BASE_Y:
-            if (row > VERT_FIX_START) return;
-            (column == BASE_X ? p.x : p.y) = 0.0;
-            break;
-        case BASE_ANGLE:
-            if (row != VERT_FIX_START) return;
-            p.angle = 0.0;
-            break;
-        default: return;
+        } else if (cleared == 1) {
+            m_pDlg->Changed();
         }
-        m_pDlg->Changed();
         return;
     }
     if (row < 0 || row >= static_cast<int>(e.rows.size())) return;

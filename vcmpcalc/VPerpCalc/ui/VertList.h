@@ -6,6 +6,7 @@
 // whether its end direction is a result.
 
 #include "CmdCalcBaseList.h"
+#include "VertFixNames.h"
 
 class VVertDlg;
 class VVertData;
@@ -51,6 +52,8 @@ private:
     int m_Kind;
 
     VVertData& Elm() const;
+    // The fixed points' cells over the element.
+    VVertFixCells Cells() const;
     bool Editable(int row, int column) const;
     // The cell kinds of GetCCBListBrushCol the base-point grid gives, 0 for none.
     int BaseKind(int row, int column) const;

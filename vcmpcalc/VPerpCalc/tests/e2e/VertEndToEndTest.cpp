@@ -31,7 +31,7 @@
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
+#include "VSurvCompEndToEnd.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -119,18 +119,7 @@ protected:
         return table.GetNum();
     }
     // The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
-    int RebuiltFigure(UINT id, VGdbRec* rec)
-    {
-        VCBuff figures;
-        VSurvCompEntryPrintElmPrm prm;
-        prm.rec = rec;
-        prm.out = &figures;
-        VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), id, VSURVCOMP_ENTRY_PRINTELM,
-                               reinterpret_cast<LPARAM>(&prm));
-        const int n = figures.GetNum() == 1 ? dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum() : -1;
-        for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
-        return n;
-    }
+    int RebuiltFigure(UINT id, VGdbRec* rec) { return VSurvCompRebuiltFigure(&Man(), &frame->GetOpsList(VCADFRAME_CMN), id, rec); }
 
 private:
     VCadZahyo table;
@@ -144,55 +133,11 @@ void TypeAt(VVertList* grid, int row, int column, std::initializer_list<const ch
     Cells(texts);
 }
 
-// A PDF's text as pdftotext reads it.
-std::string PdfText(const QString& path)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    if (!text.waitForFinished(30000)) return std::string();
-    return text.readAllStandardOutput().toStdString();
-}
+std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path) { return VSurvCompListPdfText(e, man, path); }
 
-// The list forms printed through Qt's printer.
-std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
-{
-    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    if (!e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn) || pages.GetNum() < 1) return std::string();
-    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
-    pages.Clear(1);
-    return ok ? PdfText(path) : std::string();
-}
-
-// The printed figure in the given mode, moved onto an A4 sheet.
 std::string FigurePdf(VSurvCompElm& e, VDocMgr* man, BYTE mode, const QString& path)
 {
-    VGdbRec* fig = e.CreateVGdbRecPrintElm(nullptr, mode);
-    if (!fig) return std::string();
-    VRect r;
-    VCadDocGetRect(fig, &r, man->GetAttr(-1), nullptr);
-    VMatrix m;
-    m.Init();
-    m.Move(20.0 - r.x1, 20.0 - r.y1);
-    VCExMovePtr(fig, nullptr, &m, nullptr);
-    VCBuff pages;
-    pages.Add(fig, 0);
-    // On white paper, as the print does: colours the same as the paper are reversed.
-    VCadDraw* draw = man->GetDraw(-1);
-    VCadSw* sw = draw->GetVCadSw();
-    draw->SetVCadSw(nullptr);
-    const int reverse = draw->IsColorPaperReverseMode();
-    const COLORREF paper = draw->GetColor(VCD_COLID_PAPER);
-    draw->SetColorPaperReverseMode(1);
-    draw->SetColor(VCD_COLID_PAPER, RGB(255, 255, 255));
-    const int ok = VSurvCompPagesToPdf(draw, pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
-    draw->SetColorPaperReverseMode(reverse);
-    draw->SetColor(VCD_COLID_PAPER, paper);
-    draw->SetVCadSw(sw);
-    pages.Clear(1);
-    return ok ? PdfText(path) : std::string();
+    return VSurvCompFigurePdfText(e, man, mode, path);
 }
 
 std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }

@@ -1,0 +1,161 @@
+#include "VertFixNames.h"
+
+#include "CmdCalcBaseList.h"
+#include "VCadZahyo.h"
+#include "VPoint.h"
+#include "VSurvCompGetPtName.h"
+
+namespace {
+
+// Rows of the fixed points, the same in every calculation that shares them.
+constexpr int kIp = 0;
+constexpr int kStart = 1;
+constexpr int kEnd = 2;
+
+const char* const kLabels[] = {"IP", "始点", "終点"};
+
+} // namespace
+
+bool VVertFixCells::Editable(int row, int column) const
+{
+    switch (column) {
+    case VERTFIX_COL_NAME: return true;
+    case VERTFIX_COL_STATION: return row >= kStart;
+    case VERTFIX_COL_X:
+    case VERTFIX_COL_Y: return row <= kStart;
+    case VERTFIX_COL_ANGLE: return row == kStart;
+    default: return false;
+    }
+}
+
+int VVertFixCells::BackKind(int row, int column) const
+{
+    const bool typedDir = ((*fix)[kStart].flags & VERT_FIX_ANGLE) != 0;
+    switch (column) {
+    case VERTFIX_COL_STATION: return row == kIp ? 4 : 0;
+    case VERTFIX_COL_X:
+    case VERTFIX_COL_Y:
+        if (row == kIp) return typedDir ? 1 : 0;
+        return row == kEnd ? 2 : 0;
+    case VERTFIX_COL_ANGLE:
+        if (row == kIp) return 4;
+        if (row == kStart) return typedDir ? 0 : 1;
+        return endAngle ? 2 : 4;
+    default: return 0;
+    }
+}
+
+void VVertFixCells::Text(int row, int column, CString& text) const
+{
+    text.Empty();
+    if (row < 0 || row >= static_cast<int>(fix->size())) return;
+    const VertFixPt& p = (*fix)[static_cast<size_t>(row)];
+    const bool typedDir = ((*fix)[kStart].flags & VERT_FIX_ANGLE) != 0;
+    switch (column) {
+    case 0: text = kLabels[row]; break;
+    case VERTFIX_COL_NAME: text = p.name; break;
+    case VERTFIX_COL_STATION:
+        if (row >= kStart) text = p.station;
+        break;
+    case VERTFIX_COL_X:
+    case VERTFIX_COL_Y:
+        if (row == kIp && typedDir) break;
+        if (row == kEnd && !endShown) break;
+        text = coord(column == VERTFIX_COL_X ? p.x : p.y);
+        break;
+    case VERTFIX_COL_ANGLE:
+        if (row == kStart || (row == kEnd && endAngle && endShown)) text = angle(p.angle);
+        break;
+    default: break;
+    }
+}
+
+int VVertFixCells::Set(int row, int column, const CString& text) const
+{
+    if (row < 0 || row >= static_cast<int>(fix->size())) return 0;
+    VertFixPt& p = (*fix)[static_cast<size_t>(row)];
+    switch (column) {
+    case VERTFIX_COL_STATION:
+        if (row < kStart) return 0;
+        p.station = text;
+        return 1;
+    case VERTFIX_COL_X:
+    case VERTFIX_COL_Y:
+        if (row > kStart) return 0;
+        (column == VERTFIX_COL_X ? p.x : p.y) = toCoord(text);
+        if (row == kIp) (*fix)[kStart].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+        return 1;
+    case VERTFIX_COL_ANGLE:
+        if (row != kStart) return 0;
+        p.flags |= VERT_FIX_ANGLE;
+        p.angle = toAngle(text);
+        return 1;
+    default: return 0;
+    }
+}
+
+int VVertFixCells::Clear(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(fix->size())) return 0;
+    VertFixPt& p = (*fix)[static_cast<size_t>(row)];
+    switch (column) {
+    case VERTFIX_COL_NAME:
+        p.number = 0;
+        p.name.Empty();
+        return 2;
+    case VERTFIX_COL_STATION:
+        if (row < kStart) return 0;
+        p.station.Empty();
+        return 1;
+    case VERTFIX_COL_X:
+    case VERTFIX_COL_Y:
+        if (row > kStart) return 0;
+        (column == VERTFIX_COL_X ? p.x : p.y) = 0.0;
+        return 1;
+    case VERTFIX_COL_ANGLE:
+        if (row != kStart) return 0;
+        p.angle = 0.0;
+        return 1;
+    default: return 0;
+    }
+}
+
+int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row, const CString& text,
+                     const std::function<void()>& moved, const std::function<void()>& figure)
+{
+    VCadZahyo* table = grid->GetZahyo();
+    VSurvCompGetPtName search;
+    search.Init(table);
+    if (row == kEnd) {
+        search.SrchPtName(text, 0);
+        VertFixPt& end = fix[kEnd];
+        for (int i = 0; i < search.GetNum(); ++i) {
+            if (!grid->IsCreatePtNo(search.GetName(i), end.number, 1)) continue;
+            end.number = static_cast<std::int32_t>(search.GetPtNo(i));
+            end.name = search.GetName(i);
+            grid->ReDrawRec(row);
+            figure();
+            return 1;
+        }
+        return 0;
+    }
+    search.SrchPtName(text, 1);
+    if (search.GetNum() <= 0) return 0;
+    int r = row;
+    for (int i = 0; i < search.GetNum() && i < 2; ++i) {
+        VertFixPt& p = fix[static_cast<size_t>(r)];
+        p.number = static_cast<std::int32_t>(search.GetPtNo(i));
+        p.name = search.GetName(i);
+        const int idx = p.number && table ? table->PtNoToIdx(static_cast<unsigned int>(p.number)) : -1;
+        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+            p.x = pt->pt.x;
+            p.y = pt->pt.y;
+            if (r == kIp) fix[kStart].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+            moved();
+        }
+        grid->ReDrawRec(r);
+        r = r == kIp ? kStart : kIp;
+    }
+    figure();
+    return 1;
+}

@@ -1,0 +1,258 @@
+#include "KuiData.h"
+
+#include "CFile.h"
+#include "VClo.h"
+#include "VDocMgr.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+#include "VRound.h"
+
+#include <cmath>
+
+namespace {
+
+CString Fixed(const double& v, const char* form)
+{
+    CString s;
+    s.Format(form, v);
+    return s;
+}
+
+} // namespace
+
+CString VKuiData::ZText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VKuiData::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VKuiData::AText(const double& v, int mode)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, mode);
+    return Fixed(v, "%.6f");
+}
+
+double VKuiData::StartDir() const
+{
+    const KuiFixPt& s = fix[KUI_FIX_START];
+    if (IsAngle()) return s.angle;
+    return VGetAngle(s.x, s.y, fix[KUI_FIX_IP].x, fix[KUI_FIX_IP].y);
+}
+
+double VKuiData::Chainage(const CString& station) const { return VCloKyoriL(interval, station, nullptr, nullptr); }
+
+int VKuiData::Compute()
+{
+    Invalidate();
+    KuiFixPt& end = fix[KUI_FIX_END];
+    end.flags &= static_cast<BYTE>(~KUI_FIX_DONE);
+    KuiFixPt& s = fix[KUI_FIX_START];
+    s.angle = StartDir();
+    if (const int bad = CheckCurve()) return bad;
+    VKuiWalk w;
+    w.manager = GetDocMgr();
+    w.interval = interval;
+    w.calc = calc;
+    w.leftWidth = leftWidth;
+    w.rightWidth = rightWidth;
+    w.startName = s.name;
+    w.startStation = s.station;
+    w.endName = end.name;
+    w.endStation = end.station;
+    w.place = Placer(s.angle);
+    std::vector<KuiStakeRow> laid;
+    if (const int bad = VKuiLayOut(w, &extras, &laid)) return bad;
+    rows = std::move(laid);
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+        if (r->kind == KUI_STAKE_CENTRE) {
+            PlaceEnd(*r);
+            break;
+        }
+    status |= KUI_STATUS_CALC;
+    return KUI_OK;
+}
+
+int VKuiData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const KuiFixPt& p : fix)
+        if (p.name == name) return 1;
+    for (const KuiStakeRow& r : rows)
+        if (r.IsDone() && r.name == name) return 1;
+    return 0;
+}
+
+int VKuiData::WriteRows(CFile* f) const
+{
+    for (const KuiFixPt& p : fix)
+        if (!VVertWriteFix(f, p)) return 0;
+    auto n = static_cast<std::int32_t>(rows.size());
+    if (!VFileWrite(f, &n, 4)) return 0;
+    for (const KuiStakeRow& r : rows)
+        if (!VKuiWriteStake(f, r)) return 0;
+    n = static_cast<std::int32_t>(extras.size());
+    if (!VFileWrite(f, &n, 4)) return 0;
+    for (const KuiExtraRow& r : extras)
+        if (!VKuiWriteExtra(f, r)) return 0;
+    return 1;
+}
+
+// Counts are checked against the bytes left before any row is made.
+int VKuiData::ReadRows(CFile* f, int fixCount, bool hasExtras, bool extraStation, std::vector<KuiFixPt>* fx,
+                       std::vector<KuiStakeRow>* rs, std::vector<KuiExtraRow>* xs) const
+{
+    fx->assign(fix.begin(), fix.end());
+    for (int k = 0; k < fixCount; ++k)
+        if (!VVertReadFix(f, &(*fx)[static_cast<size_t>(k)])) return 0;
+    std::int32_t n = 0;
+    if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * KUI_STAKE_MINBYTES)) return 0;
+    rs->assign(static_cast<size_t>(n), KuiStakeRow());
+    for (KuiStakeRow& r : *rs)
+        if (!VKuiReadStake(f, &r)) return 0;
+    if (!hasExtras) {
+        *xs = extras;
+        return 1;
+    }
+    const int each = extraStation ? KUI_EXTRA_MINBYTES : KUI_EXTRA_OLD_MINBYTES;
+    if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * each)) return 0;
+    xs->assign(static_cast<size_t>(n), KuiExtraRow());
+    for (KuiExtraRow& r : *xs)
+        if (!VKuiReadExtra(f, &r, extraStation)) return 0;
+    return 1;
+}
+
+// ---- the circle
+
+// Version 3: status, the five lengths, the direction, three fixed points, the stakes and the
+// extra stations.
+int KuiAData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(title);
+    return PutCalcData(rec, 3, [this](CFile* f) {
+        return VFileWrite(f, &status, 1) && VFileWrite(f, &interval, 8) && VFileWrite(f, &calc, 8) &&
+                       VFileWrite(f, &leftWidth, 8) && VFileWrite(f, &rightWidth, 8) && VFileWrite(f, &radius, 8) &&
+                       VFileWrite(f, &dir, 1) && WriteRows(f)
+                   ? 1
+                   : 0;
+    });
+}
+
+// All or nothing: versions 1 (no extra stations) and 2 (extra stations without station text)
+// read too; a block cut short, counting more than it holds, or of another version leaves the
+// element as it was.
+int KuiAData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (rec) title = rec->GetName();
+    return GetCalcData(rec, 1, 3, [this](CFile* f, std::int32_t version) {
+        BYTE st = 0, d = 0;
+        double v[5] = {};
+        if (!VFileRead(f, &st, 1)) return 0;
+        for (double& x : v)
+            if (!VFileRead(f, &x, 8)) return 0;
+        if (!VFileRead(f, &d, 1)) return 0;
+        std::vector<KuiFixPt> fx;
+        std::vector<KuiStakeRow> rs;
+        std::vector<KuiExtraRow> xs;
+        if (!ReadRows(f, 3, version >= 2, version >= 3, &fx, &rs, &xs)) return 0;
+        status = st;
+        interval = v[0];
+        calc = v[1];
+        leftWidth = v[2];
+        rightWidth = v[3];
+        radius = v[4];
+        dir = d;
+        fix = std::move(fx);
+        rows = std::move(rs);
+        extras = std::move(xs);
+        return 1;
+    });
+}
+
+int KuiAData::CheckCurve() const
+{
+    if (radius > 0.0 && std::isfinite(radius) && !VIsZero(radius)) return KUI_OK;
+    return KUI_ERR_RADIUS;
+}
+
+VKuiPlace KuiAData::Placer(double startDir) const
+{
+    const VPt s = Start();
+    const double R = radius, side = Side();
+    return [s, R, side, startDir](const double& d, VPt* at, double* dir) {
+        *dir = VGetAngle2Pi(VCloEnC(s.x, s.y, d, R, startDir, side, &at->x, &at->y));
+        return true;
+    };
+}
+
+void KuiAData::PlaceEnd(const KuiStakeRow& end)
+{
+    KuiFixPt& e = fix[KUI_FIX_END];
+    e.x = end.x;
+    e.y = end.y;
+    e.flags |= KUI_FIX_DONE;
+}
+
+// ---- the clothoid
+
+// Version 4: status, the four lengths, the direction, the curve's angle and parameters, the
+// reserved byte, five fixed points, the stakes and the extra stations.
+int KuiCData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(title);
+    return PutCalcData(rec, 4, [this](CFile* f) {
+        return VFileWrite(f, &status, 1) && VFileWrite(f, &interval, 8) && VFileWrite(f, &calc, 8) &&
+                       VFileWrite(f, &leftWidth, 8) && VFileWrite(f, &rightWidth, 8) && VFileWrite(f, &dir, 1) &&
+                       VFileWrite(f, &angle, 8) && VFileWrite(f, &a1, 8) && VFileWrite(f, &rmin, 8) &&
+                       VFileWrite(f, &a2, 8) && VFileWrite(f, &reserved, 1) && WriteRows(f)
+                   ? 1
+                   : 0;
+    });
+}
+
+// Versions 1 (three fixed points, no extra stations), 2 (no extra stations) and 3 (extra
+// stations without station text) read too; the points and rows an old block lacks stay.
+int KuiCData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (rec) title = rec->GetName();
+    return GetCalcData(rec, 1, 4, [this](CFile* f, std::int32_t version) {
+        BYTE st = 0, d = 0, res = 0;
+        double v[4] = {}, c[4] = {};
+        if (!VFileRead(f, &st, 1)) return 0;
+        for (double& x : v)
+            if (!VFileRead(f, &x, 8)) return 0;
+        if (!VFileRead(f, &d, 1)) return 0;
+        for (double& x : c)
+            if (!VFileRead(f, &x, 8)) return 0;
+        if (!VFileRead(f, &res, 1)) return 0;
+        std::vector<KuiFixPt> fx;
+        std::vector<KuiStakeRow> rs;
+        std::vector<KuiExtraRow> xs;
+        if (!ReadRows(f, version == 1 ? 3 : 5, version >= 3, version >= 4, &fx, &rs, &xs)) return 0;
+        status = st;
+        interval = v[0];
+        calc = v[1];
+        leftWidth = v[2];
+        rightWidth = v[3];
+        dir = d;
+        angle = c[0];
+        a1 = c[1];
+        rmin = c[2];
+        a2 = c[3];
+        reserved = res;
+        fix = std::move(fx);
+        rows = std::move(rs);
+        extras = std::move(xs);
+        return 1;
+    });
+}
+
+int KuiCData::CheckCurve() const { return KUI_ERR_PLACE; }

@@ -1,0 +1,135 @@
+#pragma once
+// The stake calculations: stakes at regular stations along a circular curve (杭計算(円)) and
+// along a curve of an entry clothoid, an arc and an exit clothoid (杭計算(クロソイド)), with width
+// stakes right and left. The two share their rows, stake engine, figure and reports; each says
+// how its curve runs and how its block is stored.
+
+#include "KuiEngine.h"
+#include "KuiRec.h"
+#include "VCalcFig.h"
+#include "VSurvCompElm.h"
+
+#include <vector>
+
+// Calculation types (the command ids add 20000).
+enum : unsigned int {
+    KUI_ID_CIRCLE = 222,
+    KUI_ID_CLOTHOID = 223,
+};
+
+// Rows of the fixed points: the circle has the first three, the clothoid all five.
+enum : int {
+    KUI_FIX_IP = 0,
+    KUI_FIX_START = 1,  // 始点; 始点1
+    KUI_FIX_END = 2,    // 終点; 終点1
+    KUI_FIX_START2 = 3,
+    KUI_FIX_END2 = 4,
+};
+
+class VKuiData : public VSurvCompElm {
+public:
+    CString title;
+    double interval = 20.0;
+    double calc = 20.0;
+    double leftWidth = 10.0;
+    double rightWidth = 10.0;
+    BYTE dir = 0;
+    std::vector<KuiFixPt> fix;
+    std::vector<KuiStakeRow> rows;
+    std::vector<KuiExtraRow> extras;
+    BYTE status = 0;
+
+    bool IsCalc() const { return (status & KUI_STATUS_CALC) != 0; }
+    bool IsLeft() const { return (dir & KUI_DIR_LEFT) != 0; }
+    double Side() const { return IsLeft() ? -1.0 : 1.0; }
+    bool IsAngle() const { return (fix[KUI_FIX_START].flags & KUI_FIX_ANGLE) != 0; }
+    // An input changed: the results no longer match.
+    void Invalidate() { status &= static_cast<BYTE>(~KUI_STATUS_CALC); }
+    void ClearStakeRows() { rows.clear(); }
+    // The direction at the start: typed, or from the start towards the IP.
+    double StartDir() const;
+    VPt Start() const { return VPt{fix[KUI_FIX_START].x, fix[KUI_FIX_START].y}; }
+    double Chainage(const CString& station) const;
+
+    // 計算: the start direction, the stakes from the start station to the end station and the
+    // curve's computed points. 0 with the refusal's status (KUI_ERR_*) when nothing was computed;
+    // the earlier stakes then stay, shown as not current.
+    int Compute();
+
+    CString* CalcTitle() override { return &title; }
+    CString GetPrintListTitle() override { return GetCalcName(); }
+    CString GetPrintListName() override { return title; }
+    void Clear() override
+    {
+        rows.clear();
+        extras.clear();
+    }
+    int IsPtName(const CString& name) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+
+    // The figure in survey coordinates, for the drawing or for the print.
+    VCalcFig FigureParts(bool print = false);
+
+    CString ZText(const double& v);
+    CString DText(const double& v);
+    CString AText(const double& v, int mode = 0);
+
+protected:
+    explicit VKuiData(int fixCount) : fix(static_cast<size_t>(fixCount)) {}
+
+    // ---- what each curve says
+    // The curve's own check: KUI_OK or the refusal.
+    virtual int CheckCurve() const = 0;
+    // The curve's position at a distance from the start, once the start direction is known.
+    virtual VKuiPlace Placer(double startDir) const = 0;
+    // The curve's computed points from the stakes' end (the end point's position).
+    virtual void PlaceEnd(const KuiStakeRow& end) = 0;
+    virtual void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) = 0;
+    // The stored form shared by both: the rows, the stakes and the extra stations.
+    int WriteRows(CFile* f) const;
+    int ReadRows(CFile* f, int fixCount, bool hasExtras, bool extraStation, std::vector<KuiFixPt>* fx,
+                 std::vector<KuiStakeRow>* rs, std::vector<KuiExtraRow>* xs) const;
+};
+
+class KuiAData : public VKuiData {
+public:
+    double radius = 70.0;
+
+    KuiAData() : VKuiData(3) {}
+    unsigned int GetID() override { return KUI_ID_CIRCLE; }
+    CString GetCalcName() override { return "杭計算(円)"; }
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+
+protected:
+    int CheckCurve() const override;
+    VKuiPlace Placer(double startDir) const override;
+    void PlaceEnd(const KuiStakeRow& end) override;
+    void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) override;
+};
+
+// The clothoid's stakes are laid out by its own command; this element holds, stores, draws and
+// reports them.
+class KuiCData : public VKuiData {
+public:
+    double angle = 0.0;  // 交角
+    double a1 = 100.0;
+    double rmin = 100.0;
+    double a2 = 100.0;
+    BYTE reserved = 0;
+
+    KuiCData() : VKuiData(5) {}
+    unsigned int GetID() override { return KUI_ID_CLOTHOID; }
+    CString GetCalcName() override { return "杭計算(クロソイド)"; }
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+
+protected:
+    int CheckCurve() const override;
+    VKuiPlace Placer(double) const override { return VKuiPlace(); }
+    void PlaceEnd(const KuiStakeRow&) override {}
+    void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) override;
+};

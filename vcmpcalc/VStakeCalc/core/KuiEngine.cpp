@@ -1,0 +1,150 @@
+#include "KuiEngine.h"
+
+#include "VClo.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VRound.h"
+
+#include <cmath>
+
+namespace {
+
+// Strictly between: a station on either bound belongs to the stake already there.
+bool Between(const double& d, const double& lo, const double& hi)
+{
+    return d > lo && d < hi && !VIsZero(d - lo) && !VIsZero(hi - d);
+}
+
+bool Finite(const VPt& p, const double& dir) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(dir); }
+
+} // namespace
+
+CString VKuiLengthText(VDocMgr* manager, const double& v)
+{
+    if (manager) return VRoundTextDelete0(manager->DRndText(v, 0));
+    CString s;
+    s.Format("%.3f", v);
+    return VRoundTextDelete0(s);
+}
+
+CString VKuiStationText(VDocMgr* manager, const double& interval, const double& distance)
+{
+    if (manager) return VCloCreateSokuten(manager, interval, distance);
+    const double n = std::floor(distance / interval + 1e-9);
+    CString s;
+    s.Format("%.0f+%s", n, VKuiLengthText(nullptr, distance - n * interval).GetString());
+    return s;
+}
+
+CString VKuiErrorText(int status)
+{
+    switch (status) {
+    case KUI_ERR_INTERVAL: return "測点間隔が０です。測点間隔を入力して下さい。";
+    case KUI_ERR_CALC: return "計算間隔が０です。計算間隔を正の値で入力して下さい。";
+    case KUI_ERR_ORDER: return "終点の測点が始点の測点より手前にあります。測点を確認して下さい。";
+    case KUI_ERR_TOO_MANY: return "計算間隔に対して曲線が長すぎるため、計算できません。計算間隔を確認して下さい。";
+    case KUI_ERR_PLACE: return "杭の位置を計算できません。入力値を確認して下さい。";
+    case KUI_ERR_RADIUS: return "半径が正しくありません。正の値を入力して下さい。";
+    case KUI_ERR_NAMES:
+        return "計算間隔が測点の表示桁より細かいため、同じ名前の杭ができます。計算間隔を確認して下さい。";
+    default: return CString();
+    }
+}
+
+int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<KuiStakeRow>* out, double* len)
+{
+    if (!(w.interval > 0.0) || VIsZero(w.interval) || !std::isfinite(w.interval)) return KUI_ERR_INTERVAL;
+    if (!(w.calc > 0.0) || VIsZero(w.calc) || !std::isfinite(w.calc)) return KUI_ERR_CALC;
+    const double e = VCloKyoriL(w.interval, w.endStation, nullptr, nullptr);
+    const double s = VCloKyoriL(w.interval, w.startStation, nullptr, nullptr);
+    if (!std::isfinite(s) || !std::isfinite(e)) return KUI_ERR_PLACE;
+    if (e < s && !VIsZero(e - s)) return KUI_ERR_ORDER;
+    const double L = e - s;
+    const double c = w.calc;
+    if (!(L / c < KUI_MAX_PASSES) || !(std::fabs(e / w.interval) < 2.0e9)) return KUI_ERR_TOO_MANY;
+
+    const CString rightText = VKuiLengthText(w.manager, w.rightWidth);
+    const CString leftText = VKuiLengthText(w.manager, w.leftWidth);
+    std::vector<KuiStakeRow> rows;
+    bool placed = true;
+    auto put = [&](const CString& name, const double& d) {
+        VPt p;
+        double dir = 0.0;
+        if (!w.place || !w.place(d, &p, &dir) || !Finite(p, dir)) {
+            placed = false;
+            return;
+        }
+        KuiStakeRow r;
+        r.kind = KUI_STAKE_CENTRE;
+        r.name = name;
+        r.station = VKuiStationText(w.manager, w.interval, s + d);
+        r.x = p.x;
+        r.y = p.y;
+        r.dist = d;
+        r.angle = dir;
+        r.flags = KUI_ROW_DONE;
+        rows.push_back(r);
+        const double n = dir + VGetPi(0.5);
+        auto width = [&](BYTE kind, const double& offset, const char* side, const CString& text) {
+            KuiStakeRow k;
+            k.kind = kind;
+            k.name = name + side + text;
+            k.station = r.station;
+            k.x = p.x + offset * std::cos(n);
+            k.y = p.y + offset * std::sin(n);
+            k.width = offset;
+            k.flags = KUI_ROW_DONE;
+            rows.push_back(k);
+        };
+        if (!VIsZero(w.rightWidth)) width(KUI_STAKE_RIGHT, w.rightWidth, "R", rightText);
+        if (!VIsZero(w.leftWidth)) width(KUI_STAKE_LEFT, -w.leftWidth, "L", leftText);
+    };
+
+    // The extra stations in order of distance, equal ones in the order entered.
+    std::vector<KuiExtraRow*> order;
+    if (extras) {
+        for (KuiExtraRow& x : *extras) {
+            if (!x.IsGiven()) continue;
+            x.flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
+            x.dist = VCloKyoriL(w.interval, x.station, nullptr, nullptr) - s;
+            auto at = order.begin();
+            while (at != order.end() && !((*at)->dist > x.dist)) ++at;
+            order.insert(at, &x);
+        }
+    }
+    auto extraUpTo = [&](const double& lo, const double& hi) {
+        for (KuiExtraRow* x : order) {
+            if (x->IsPlaced() || !Between(x->dist, lo, hi)) continue;
+            x->flags |= KUI_EXTRA_PLACED;
+            put(x->name.IsEmpty() ? w.startName + "№" + x->station : x->name, x->dist);
+        }
+    };
+
+    put(w.startName, 0.0);
+    double a = 0.0;
+    CString last = w.startStation;
+    for (double cur = (std::floor(s / c + 1e-9) + 1.0) * c; cur < e && !VIsZero(cur - e); cur += c) {
+        const double d = cur - s;
+        extraUpTo(a, d);
+        const CString station = VCloCreateQSokuten(VKuiStationText(w.manager, w.interval, cur));
+        // Stakes are told apart by their station: one that reads as the one before would be set
+        // out under the same name.
+        if (station == last) {
+            for (KuiExtraRow* x : order) x->flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
+            return KUI_ERR_NAMES;
+        }
+        last = station;
+        put(w.startName + "№" + station, d);
+        a = d;
+    }
+    extraUpTo(a, L);
+    put(w.endName, L);
+    if (!placed) {
+        if (extras)
+            for (KuiExtraRow* x : order) x->flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
+        return KUI_ERR_PLACE;
+    }
+    *out = std::move(rows);
+    if (len) *len = L;
+    return KUI_OK;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The rows of the stake calculations: the fixed points (the same fields as the perpendicular
+// feet's), a computed stake and an extra station of the user's. Each stored form is stated once
+// and walked in both directions.
+
+#include "CString.h"
+#include "VTypes.h"
+#include "VertRec.h"
+
+#include <cstdint>
+
+class CFile;
+
+using KuiFixPt = VertFixPt;
+
+// Status flags: the results match the inputs.
+constexpr BYTE KUI_STATUS_CALC = 0x01;
+// The curve turns left (the curve direction byte).
+constexpr BYTE KUI_DIR_LEFT = 0x01;
+// Fixed points: the start direction is typed (the IP is not used); a point is computed.
+constexpr BYTE KUI_FIX_ANGLE = 0x02;
+constexpr BYTE KUI_FIX_DONE = 0x01;
+// Stake rows: computed.
+constexpr BYTE KUI_ROW_DONE = 0x01;
+// Extra stations: a station text was entered; the last calculation placed it.
+constexpr BYTE KUI_EXTRA_GIVEN = 0x10;
+constexpr BYTE KUI_EXTRA_PLACED = 0x80;
+
+enum : BYTE {
+    KUI_STAKE_CENTRE = 0,
+    KUI_STAKE_RIGHT = 1,
+    KUI_STAKE_LEFT = 2,
+};
+
+struct KuiStakeRow {
+    BYTE kind = KUI_STAKE_CENTRE;
+    std::int32_t number = 0;
+    CString name;
+    std::int32_t reserved = 0;
+    CString station;
+    double x = 0.0;
+    double y = 0.0;
+    double dist = 0.0;
+    double width = 0.0;
+    double angle = 0.0;
+    BYTE flags = 0;
+
+    bool IsDone() const { return (flags & KUI_ROW_DONE) != 0; }
+};
+
+struct KuiExtraRow {
+    CString name;
+    CString station;
+    double dist = 0.0;
+    BYTE flags = 0;
+
+    bool IsGiven() const { return (flags & KUI_EXTRA_GIVEN) != 0; }
+    bool IsPlaced() const { return (flags & KUI_EXTRA_PLACED) != 0; }
+};
+
+// The stored forms; reads fail on a short block and leave the row alone. An extra station of the
+// older form has no station text.
+int VKuiWriteStake(CFile* f, const KuiStakeRow& r);
+int VKuiReadStake(CFile* f, KuiStakeRow* r);
+int VKuiWriteExtra(CFile* f, const KuiExtraRow& r);
+int VKuiReadExtra(CFile* f, KuiExtraRow* r, bool withStation);
+// The smallest stored rows (empty texts).
+constexpr int KUI_STAKE_MINBYTES = 58;
+constexpr int KUI_EXTRA_MINBYTES = 17;
+constexpr int KUI_EXTRA_OLD_MINBYTES = 13;

@@ -1,0 +1,204 @@
+// The stake reports: the curve direction, the intervals (and the clothoid's parameters), the
+// fixed points and every computed stake, as CSV and HTML tables and as the printed list forms.
+// The circle and the clothoid differ in their parameters and in which fixed points they have.
+
+#include "KuiData.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VClo.h"
+
+namespace {
+
+CString StationCell(const CString& station)
+{
+    if (station.IsEmpty()) return CString();
+    return VCloCreateQSokuten(CString("№") + station);
+}
+
+
+// The width stake's suffix: R or L and its width without trailing zeros.
+CString WidthSuffix(VDocMgr* man, const KuiStakeRow& r, const double& right, const double& left)
+{
+    if (r.kind == KUI_STAKE_RIGHT) return "R" + VKuiLengthText(man, right);
+    if (r.kind == KUI_STAKE_LEFT) return "L" + VKuiLengthText(man, left);
+    return CString();
+}
+
+} // namespace
+
+int VKuiData::CreateCalcReport(VCalcReport* report)
+{
+    const CString head = title.IsEmpty() ? GetCalcName() : title;
+    *report = VCalcReport(head, head);
+    const bool circle = GetID() == KUI_ID_CIRCLE;
+    VCalcReportTable& side = report->AddItems();
+    side.Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
+
+    VCalcReportTable& prm = report->AddTable();
+    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 0, "right").Width("120");
+    if (circle) prm.Col("半径", 0, "right").Width("120");
+    prm.TableWidth("600");
+    prm.Row().Text(DText(interval)).Text(DText(calc)).Text(DText(leftWidth)).Text(DText(rightWidth));
+    if (circle) prm.Text(DText(static_cast<KuiAData*>(this)->radius));
+    if (!circle) {
+        auto* c = static_cast<KuiCData*>(this);
+        VCalcReportTable& clo = report->AddTable();
+        clo.Col("交角", 0, "right").Width("120").Col("入口パラメータA", 0, "right").Width("150");
+        clo.Col("最小半径", 0, "right").Width("120").Col("出口パラメータA", 0, "right").Width("150");
+        clo.TableWidth("660");
+        clo.Row().Text(AText(c->angle)).Text(DText(c->a1)).Text(DText(c->rmin)).Text(DText(c->a2));
+    }
+
+    VCalcReportTable& pts = report->AddTable();
+    pts.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left");
+    pts.Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
+    const KuiFixPt& ip = fix[KUI_FIX_IP];
+    if (!IsAngle()) pts.Row().Text("IP").Text(ip.name).Absent().Text(ZText(ip.x)).Text(ZText(ip.y)).Absent();
+    const KuiFixPt& s = fix[KUI_FIX_START];
+    // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
+    pts.Row().Text(circle ? "始点" : "始点1").Text(s.name).Text(StationCell(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
+    pts.Text(AText(s.angle));
+    if (!circle) {
+        pts.rows.back().htmlOnly = true;
+        pts.Row().Text("始点").Text(s.name).Text(StationCell(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
+        pts.Text(AText(s.angle));
+        pts.rows.back().csvOnly = true;
+    }
+    const KuiFixPt& e = fix[KUI_FIX_END];
+    if (circle) {
+        pts.Row().Text("終点").Text(e.name);
+        if (e.flags & KUI_FIX_DONE) {
+            // The circle's end direction is not a result of the calculation: the field stays empty.
+            pts.Text(StationCell(e.station)).Text(ZText(e.x)).Text(ZText(e.y)).CsvText(CString(), VCALCREPORT_ABSENT);
+        } else {
+            pts.Text(e.station).Absent(3);
+        }
+    } else {
+        const char* labels[] = {"終点1", "始点2", "終点2"};
+        for (int k = KUI_FIX_END; k <= KUI_FIX_END2; ++k) {
+            const KuiFixPt& p = fix[static_cast<size_t>(k)];
+            pts.Row().Text(labels[k - KUI_FIX_END]);
+            if (p.flags & KUI_FIX_DONE)
+                pts.Text(p.name).Text(StationCell(p.station)).Text(ZText(p.x)).Text(ZText(p.y)).Text(AText(p.angle));
+            else
+                pts.Absent(5);
+        }
+    }
+
+    VCalcReportTable& st = report->AddTable();
+    st.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    st.Col("距離", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const KuiStakeRow& r = rows[i];
+        if (!r.IsDone()) continue;
+        CString no;
+        no.Format("%d", static_cast<int>(i) + 1);
+        st.Row().Text(no).Text(r.name).Text(StationCell(r.station) + WidthSuffix(GetDocMgr(), r, rightWidth, leftWidth));
+        const bool centre = r.kind == KUI_STAKE_CENTRE;
+        // The CSV fills every field as stored; the page leaves what a kind does not have blank.
+        st.CsvText(DText(r.width), centre ? VCALCREPORT_BLANK : -1);
+        st.CsvText(DText(r.dist), centre ? -1 : VCALCREPORT_BLANK);
+        st.Text(ZText(r.x)).Text(ZText(r.y));
+        st.CsvText(AText(r.angle), centre ? -1 : VCALCREPORT_BLANK);
+    }
+    return 1;
+}
+
+// Three forms: the parameters, the fixed points and the computed stakes, widened to their texts.
+int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    const bool circle = GetID() == KUI_ID_CIRCLE;
+    sheet->unit = 0.125;
+    sheet->forms.assign(3, VCalcSheetForm());
+    VCalcSheetForm& prm = sheet->forms[0];
+    VCalcSheetForm& base = sheet->forms[1];
+    VCalcSheetForm& st = sheet->forms[2];
+    prm.baseWidths = circle ? std::vector<double>(6, 30.0) : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
+    base.baseWidths = {30, 40, 40, 30, 30, 30};
+    st.baseWidths = {40, 40, 30, 30, 30, 30, 30};
+    if (shapeOnly) return 1;
+    auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
+    VDocMgr* man = GetDocMgr();
+
+    std::vector<const char*> heads = {"曲線方向", "測点間隔", "計算間隔", "左幅杭", "右幅杭"};
+    std::vector<CString> values = {DText(interval), DText(calc), DText(leftWidth), DText(rightWidth)};
+    if (circle) {
+        heads.push_back("半径");
+        values.push_back(DText(static_cast<KuiAData*>(this)->radius));
+    } else {
+        const auto* c = static_cast<KuiCData*>(this);
+        for (const char* h : {"交角", "入口パラメータA", "最小半径", "出口パラメータA"}) heads.push_back(h);
+        values.push_back(angle(c->angle));
+        for (const double* v : {&c->a1, &c->rmin, &c->a2}) values.push_back(DText(*v));
+    }
+    for (size_t c = 0; c < heads.size(); ++c) prm.header.push_back({static_cast<int>(c), VCALCSHEET_HEAD, heads[c]});
+    prm.main = {0};
+    sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
+    for (size_t c = 0; c < values.size(); ++c) sheet->Add(0, 0, static_cast<int>(c) + 1, VCALCSHEET_NUMBER, values[c]);
+
+    const char* const cols[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
+    for (int c = 0; c < 5; ++c) base.header.push_back({c + 1, VCALCSHEET_HEAD, cols[c]});
+    const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
+    for (size_t k = 0; k < fix.size(); ++k) {
+        const int row = static_cast<int>(k);
+        const KuiFixPt& p = fix[k];
+        base.main.push_back(row);
+        sheet->Add(1, row, 0, VCALCSHEET_ROW, labels[k]);
+        if (row == KUI_FIX_IP && IsAngle()) continue;
+        sheet->Add(1, row, 1, VCALCSHEET_NAME, p.name);
+        if (row == KUI_FIX_IP) {
+            sheet->Add(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
+            sheet->Add(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
+            continue;
+        }
+        const bool computed = row == KUI_FIX_START || (p.flags & KUI_FIX_DONE);
+        if (!computed) {
+            if (circle) sheet->Add(1, row, 2, VCALCSHEET_NAME, p.station);
+            continue;
+        }
+        sheet->Add(1, row, 2, VCALCSHEET_NAME, StationCell(p.station));
+        sheet->Add(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
+        sheet->Add(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
+        if (!circle || row == KUI_FIX_START) sheet->Add(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
+    }
+    if (static_cast<int>(base.records.size()) < static_cast<int>(fix.size())) base.records.resize(fix.size());
+
+    const char* const sc[] = {"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"};
+    for (int c = 0; c < 7; ++c) st.header.push_back({c, VCALCSHEET_HEAD, sc[c]});
+    int k = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const KuiStakeRow& r = rows[i];
+        if (!r.IsDone()) continue;
+        const bool centre = r.kind == KUI_STAKE_CENTRE;
+        st.main.push_back(static_cast<int>(i));
+        sheet->Add(2, k, 0, VCALCSHEET_NAME, r.name);
+        sheet->Add(2, k, 1, VCALCSHEET_NAME, StationCell(r.station) + WidthSuffix(man, r, rightWidth, leftWidth));
+        if (!centre) sheet->Add(2, k, 2, VCALCSHEET_NUMBER, DText(r.width));
+        if (centre) sheet->Add(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
+        sheet->Add(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));
+        sheet->Add(2, k, 5, VCALCSHEET_NUMBER, ZText(r.y));
+        if (centre) sheet->Add(2, k, 6, VCALCSHEET_NUMBER, angle(r.angle));
+        ++k;
+    }
+
+    // Every printed text widens its column; the paired columns (the intervals, the widths, X and
+    // Y) share one width.
+    sheet->widen = [sheet](const double& h, std::vector<std::vector<double>>* widths) {
+        const std::vector<std::vector<int>> pairs[3] = {{{1, 2}, {3, 4}}, {{3, 4}}, {{4, 5}}};
+        for (int f = 0; f < 3; ++f) {
+            std::vector<double>& w = (*widths)[static_cast<size_t>(f)];
+            for (const auto& rec : sheet->forms[static_cast<size_t>(f)].records)
+                for (const VCalcSheetCell& cell : rec) {
+                    if (cell.style == VCALCSHEET_ROW || cell.text.IsEmpty()) continue;
+                    const std::vector<int>* pair = nullptr;
+                    for (const auto& p : pairs[f])
+                        if (p[0] == cell.col || p[1] == cell.col) pair = &p;
+                    if (pair)
+                        VCalcSheetWidenGroup(&w, {(*pair)[0], (*pair)[1]}, cell.col, cell.text, h);
+                    else
+                        VCalcSheetWidenGroup(&w, {cell.col}, cell.col, cell.text, h);
+                }
+        }
+    };
+    return 1;
+}

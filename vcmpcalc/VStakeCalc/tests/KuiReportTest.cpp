@@ -1,0 +1,155 @@
+// The stake reports as the files come out: the CSV line by line as the format table gives it,
+// with the mended end direction and quoting; the HTML page's tables through libxml2's parser;
+// the clothoid's differences; the figure's parts.
+
+#include "CMemFile.h"
+#include "KuiData.h"
+#include "VCalcFig.h"
+#include "VSurvCompDocFixture.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VTextCodec.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string Csv(VSurvCompElm& e)
+{
+    CMemFile f;
+    EXPECT_EQ(e.OutputCSV(&f), 1);
+    const auto& b = f.Bytes();
+    return std::string(b.begin(), b.begin() + static_cast<long>(f.GetLength()));
+}
+
+std::string Html(VSurvCompElm& e)
+{
+    CMemFile f;
+    EXPECT_EQ(e.OutputHtml(&f, CString()), 1);
+    const auto& b = f.Bytes();
+    return std::string(b.begin(), b.begin() + static_cast<long>(f.GetLength()));
+}
+
+struct Circle {
+    VSurvCompDoc doc;
+    KuiAData e;
+    Circle()
+    {
+        e.Init(&doc.man, nullptr);
+        e.fix[KUI_FIX_IP] = {0, "IP1", 0, "", 0, 50, 0, 0};
+        e.fix[KUI_FIX_START] = {0, "BC", 0, "3+5", 0, 0, 0, 0};
+        e.fix[KUI_FIX_END].name = "EC";
+        e.fix[KUI_FIX_END].station = "4+10";
+        e.radius = 100.0;
+        e.leftWidth = 0.0;
+    }
+};
+
+} // namespace
+
+TEST(KuiReport, CircleCsvLineByLine)
+{
+    Circle c;
+    // Not computed: the end as typed.
+    EXPECT_EQ(Csv(c.e), "杭計算(円)\r\n\r\n曲線方向,右\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭,半径\r\n"
+                        "20.000,20.000,0.000,10.000,100.000\r\n\r\n,測点名,測点,X座標,Y座標,方向角\r\n"
+                        "IP,IP1,,0.000,50.000\r\n始点,BC,№3+5,0.000,0.000,0.0000\r\n終点,EC,4+10\r\n\r\n"
+                        "測点名,測点,幅,距離,X座標,Y座標,方向角\r\n");
+    ASSERT_EQ(c.e.Compute(), KUI_OK);
+    const std::string csv = Csv(c.e);
+    // The end's direction is not a result: its field stays empty, the line keeps six fields.
+    EXPECT_NE(csv.find("\r\n終点,EC,№4+10,"), std::string::npos) << csv;
+    const size_t end = csv.find("\r\n終点,");
+    const std::string endLine = csv.substr(end + 2, csv.find("\r\n", end + 2) - end - 2);
+    EXPECT_EQ(std::count(endLine.begin(), endLine.end(), ','), 5) << endLine;
+    EXPECT_EQ(endLine.back(), ',');
+    EXPECT_NE(csv.find("\r\nBC,№3+5,0.000,0.000,0.000,0.000,90.0000\r\nBCR10,№3+5R10,10.000,0.000,-10.000,0.000,0.0000\r\n"
+                       "BC№4,№4,0.000,15.000,-1.123,14.944,"),
+              std::string::npos)
+        << csv;
+    // A name holding a comma or a quote is quoted.
+    c.e.title = "杭,\"A\"";
+    c.e.rows[0].name = "B,C";
+    const std::string quoted = Csv(c.e);
+    EXPECT_EQ(quoted.rfind("\"杭,\"\"A\"\"\"\r\n\r\n", 0), 0u) << quoted;
+    EXPECT_NE(quoted.find("\r\n\"B,C\",№3+5,"), std::string::npos);
+    // With the direction typed there is no IP line.
+    c.e.fix[KUI_FIX_START].flags |= KUI_FIX_ANGLE;
+    EXPECT_EQ(Csv(c.e).find("\r\nIP,"), std::string::npos);
+}
+
+TEST(KuiReport, ClothoidCsvHasItsParametersAndPoints)
+{
+    VSurvCompDoc doc;
+    KuiCData e;
+    e.Init(&doc.man, nullptr);
+    e.dir = KUI_DIR_LEFT;
+    e.fix[KUI_FIX_START] = {0, "KA1", 0, "12+0", 1, 2, 0, KUI_FIX_ANGLE};
+    e.fix[KUI_FIX_START2] = {0, "KE2", 0, "12+5.5", 3, 4, 0, KUI_FIX_DONE};
+    const std::string csv = Csv(e);
+    EXPECT_EQ(csv.rfind("杭計算(クロソイド)\r\n\r\n曲線方向,左\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭\r\n"
+                        "20.000,20.000,10.000,10.000\r\n\r\n交角,入口パラメータA,最小半径,出口パラメータA\r\n"
+                        "0.0000,100.000,100.000,100.000\r\n\r\n,測点名,測点,X座標,Y座標,方向角\r\n"
+                        "始点,KA1,№12,1.000,2.000,0.0000\r\n終点1\r\n始点2,KE2,№12+5.5,3.000,4.000,0.0000\r\n終点2\r\n",
+                        0),
+              0u)
+        << csv;
+}
+
+TEST(KuiReport, HtmlPageParsesAndShowsEveryTable)
+{
+    const VSurvCompHtmlReaders readers;
+    if (!readers.Found()) GTEST_SKIP() << VSurvCompHtmlReaders::Missing();
+    Circle c;
+    c.e.title = "<杭&>";
+    ASSERT_EQ(c.e.Compute(), KUI_OK);
+    QTemporaryDir dir;
+    const auto read = readers.Read(dir.filePath("kui.html"), Html(c.e));
+    ASSERT_EQ(read.lintExit, 0) << read.lintErrors;
+    for (const char* t : {"&lt;", "&amp;", "曲線方向", "測点間隔", "計算間隔", "左幅杭", "右幅杭", "半径", "方向角",
+                          "3+5", "4+10R10", "100.000"}) {
+        const std::string want = VCp932ToUtf8(CString(t));
+        EXPECT_NE(read.utf8.find(want), std::string::npos) << want;
+    }
+    // One row per computed stake, numbered from 1.
+    EXPECT_NE(read.utf8.find(">6<"), std::string::npos);
+}
+
+TEST(KuiReport, FigureShowsTheInputUntilComputedThenTheStakes)
+{
+    Circle c;
+    auto count = [](const VCalcFig& f, int kind) {
+        int n = 0;
+        for (const VCalcFigPart& p : f.parts) n += p.kind == kind;
+        return n;
+    };
+    VCalcFig before = c.e.FigureParts();
+    EXPECT_EQ(count(before, VCALCFIG_POINT), 2);  // the start and the IP
+    EXPECT_EQ(count(before, VCALCFIG_LINE), 1);
+    EXPECT_EQ(count(before, VCALCFIG_ARC), 0);
+    ASSERT_EQ(c.e.Compute(), KUI_OK);
+    VCalcFig after = c.e.FigureParts();
+    EXPECT_EQ(count(after, VCALCFIG_POINT), 1 + static_cast<int>(c.e.rows.size()));
+    EXPECT_EQ(count(after, VCALCFIG_LINE), 0);
+    EXPECT_EQ(count(after, VCALCFIG_ARC), 1);
+    EXPECT_EQ(count(after, VCALCFIG_POLY), 1);  // the right width line; no left stakes
+    // Stale: the input and the old stakes, no curve.
+    c.e.Invalidate();
+    VCalcFig stale = c.e.FigureParts();
+    EXPECT_EQ(count(stale, VCALCFIG_LINE), 1);
+    EXPECT_EQ(count(stale, VCALCFIG_ARC), 0);
+    EXPECT_EQ(count(stale, VCALCFIG_POLY), 0);
+    // The print: the IP and the stakes, no start mark and no tangent.
+    c.e.status |= KUI_STATUS_CALC;
+    VCalcFig print = c.e.FigureParts(true);
+    EXPECT_EQ(count(print, VCALCFIG_POINT), 1 + static_cast<int>(c.e.rows.size()));
+    EXPECT_EQ(count(print, VCALCFIG_LINE), 0);
+    EXPECT_EQ(count(print, VCALCFIG_ARC), 1);
+    c.e.rows.resize(2);
+    EXPECT_EQ(count(c.e.FigureParts(true), VCALCFIG_ARC), 0);
+    EXPECT_EQ(count(c.e.FigureParts(false), VCALCFIG_ARC), 1);
+}

@@ -1,0 +1,353 @@
+// End to end through the real program, in-process: 杭計算(円) started from its command id, the
+// curve typed, an extra station added in its window, computed and confirmed; the stakes in the
+// point table; reopened (operation 1), an input changed and handed over by 転送 to 逆計算(単点),
+// which opens with the recomputed stakes in order; the figure rebuilt (operation 30); CSV, HTML
+// and the printed figure and list forms as files read by independent readers.
+
+#include "CCmdUI.h"
+#include "KuiCmd.h"
+#include "MainFrm.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCEx.h"
+#include "VCMat.h"
+#include "VCadApp.h"
+#include "VCadCalcGrp.h"
+#include "VCadDocRect.h"
+#include "VCadDraw.h"
+#include "VCadOpsList.h"
+#include "VCadPage.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdIds.h"
+#include "VGdbTbl.h"
+#include "VMatrix.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VRect.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompEndToEnd.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace vcadtest;
+
+namespace {
+
+std::vector<std::pair<QString, QString>> Plugins()
+{
+    std::vector<std::pair<QString, QString>> p{{QStringLiteral(VSTAKECALC_PLUGIN), QStringLiteral("VStakeCalc.so")}};
+#ifdef VPOLYGONCALC_PLUGIN
+    p.push_back({QStringLiteral(VPOLYGONCALC_PLUGIN), QStringLiteral("VPolygonCalc.so")});
+#endif
+    return p;
+}
+
+class KuiEndToEnd : public ProgramTest {
+protected:
+    KuiEndToEnd() : ProgramTest(Plugins()) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+    }
+
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    VCadOpsKuiA* Open(VGdbRec* rec)
+    {
+        if (rec) {
+            view->CmdRun(VCMD_CALC_KUIA, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else {
+            StartFromMenu(static_cast<int>(VCMD_CALC_KUIA));
+        }
+        return dynamic_cast<VCadOpsKuiA*>(Running());
+    }
+    void Button(VCmdCalcPanelDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        Flush(view);
+    }
+    // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
+    void Pick(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
+    {
+        VPt paper = user;
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        if (key) view->SetLockKey(key);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
+        if (key) view->UnLockKey(key);
+    }
+    VGdbRec* Stored() const
+    {
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(KUI_ID_CIRCLE)) return r;
+        return nullptr;
+    }
+    const VPoint* Point(const char* name)
+    {
+        table.Init(Cdb());
+        const int idx = table.NameToIdx(name);
+        return idx >= 0 ? table.GetPt(idx) : nullptr;
+    }
+    int RebuiltFigure(VGdbRec* rec)
+    {
+        return VSurvCompRebuiltFigure(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_KUIA, rec);
+    }
+
+private:
+    VCadZahyo table;
+};
+
+void TypeAt(CmdCalcBaseList* grid, int row, int column, std::initializer_list<const char*> texts)
+{
+    grid->setFocus();
+    grid->SetCurPos(row, column);
+    Cells(texts);
+}
+
+std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
+
+std::string FileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+} // namespace
+
+TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
+{
+    VCadOpsKuiA* cmd = Open(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    CmdKuiADlg& dlg = cmd->GetDlg();
+    KuiAData& e = dlg.Elm();
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10", "100"});
+    EXPECT_DOUBLE_EQ(e.radius, 100.0);
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"BC", "3+5", "0", "0", "0"});
+    EXPECT_TRUE(e.IsAngle());
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"EC", "13"});
+    // The extra stations typed in their own window: one named, one by its station alone.
+    ASSERT_TRUE(cmd->GetExtraDlg().IsCreated());
+    VKuiList* extra = cmd->GetExtraDlg().GetList();
+    ASSERT_NE(extra, nullptr);
+    TypeAt(extra, 0, 1, {"P1", "4+10"});
+    TypeAt(extra, 1, 2, {"12+5.5"});
+    // Return on the last row opens an empty one, which takes no part.
+    ASSERT_EQ(e.extras.size(), 3u);
+    EXPECT_FALSE(e.extras[2].IsGiven());
+    EXPECT_EQ(e.extras[0].name, CString("P1"));
+    EXPECT_TRUE(e.extras[1].IsGiven());
+
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(e.IsCalc());
+    // 65 .. 260: 3+5, 4 .. 12, 13, and the two extra stations, each with two width stakes.
+    EXPECT_EQ(e.rows.size(), 3u * 13u);
+    EXPECT_EQ(dlg.List(KUILIST_STAKES)->GetCnt(), static_cast<int>(e.rows.size()));
+    EXPECT_EQ(e.rows[3].name, CString("BC№4"));
+    EXPECT_EQ(e.rows[6].name, CString("P1"));
+    EXPECT_EQ(e.rows[7].name, CString("P1R10"));
+    EXPECT_EQ(e.rows[e.rows.size() - 6].name, CString("BC№12+5.5"));
+    EXPECT_NEAR(e.rows[3].x, 14.9438, 5e-5);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("KuiEndToEnd_curve")));
+
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_TRUE(boxes.empty());
+    const VPoint* bc4 = Point("BC№4");
+    ASSERT_NE(bc4, nullptr);
+    EXPECT_NEAR(bc4->pt.x, 14.9438, 5e-5);
+    EXPECT_NEAR(bc4->pt.y, 1.1229, 5e-5);
+    const VPoint* l10 = Point("BC№4L10");
+    ASSERT_NE(l10, nullptr);
+    EXPECT_NEAR(l10->pt.y, -8.7648, 5e-5);
+    EXPECT_NE(Point("P1"), nullptr);
+    EXPECT_NE(Point("EC"), nullptr);
+    VGdbRec* rec = Stored();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(frame->GetCalcWork()->GetNum(), 1);
+
+    // Reopened: the stakes and the extra stations as stored.
+    cmd = Open(rec);
+    ASSERT_NE(cmd, nullptr);
+    KuiAData& r = cmd->GetDlg().Elm();
+    EXPECT_TRUE(r.IsCalc());
+    EXPECT_EQ(r.rows.size(), 39u);
+    ASSERT_EQ(r.extras.size(), 3u);
+    EXPECT_EQ(cmd->GetExtraDlg().GetList()->GetCnt(), 3);
+
+    // The reports of the reopened calculation.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("kui.csv");
+    ASSERT_EQ(r.OutputCSV(Cp(csv), 0), 1);
+    const std::string csvText = FileText(csv);
+    EXPECT_EQ(csvText.rfind(std::string("杭計算(円)") + "\r\n\r\n", 0), 0u) << csvText;
+    for (const char* line :
+         {"\r\n\r\n曲線方向,右\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭,半径\r\n20.000,20.000,10.000,10.000,100.000\r\n",
+          "始点,BC,№3+5,0.000,0.000,", "終点,EC,№13,", "測点名,測点,幅,距離,X座標,Y座標,方向角\r\n",
+          "BC№4,№4,0.000,15.000,14.944,1.123,", "BC№4R10,№4R10,10.000,0.000,13.449,11.011,",
+          "BC№12,№12,", "BC№12+5.5,№12+5.5,"}) {
+        EXPECT_NE(csvText.find(line), std::string::npos) << VCp932ToUtf8(line) << "\n" << VCp932ToUtf8(csvText.c_str());
+    }
+    const VSurvCompHtmlReaders readers;
+    const QString image = VTestShotPath("KuiEndToEnd_html");
+    ASSERT_EQ(r.OutputImage(Cp(image), 0, 0, 0), 1);
+    const QString page = dir.filePath("kui.html");
+    ASSERT_EQ(r.OutputHtml(Cp(page), Cp(image), 0), 1);
+    if (readers.Found()) {
+        const auto read = readers.Read(dir.filePath("kui2.html"), FileText(page));
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find(Utf8("杭計算(円)")), std::string::npos);
+        EXPECT_NE(read.utf8.find("12+5.5"), std::string::npos);
+        EXPECT_NE(read.utf8.find("4L10"), std::string::npos);
+        EXPECT_NE(read.utf8.find("KuiEndToEnd_html.png"), std::string::npos);
+    }
+    const std::string sheet = VSurvCompListPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
+    EXPECT_NE(sheet.find(Utf8("杭計算(円)")), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(Utf8("№12+5.5")), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(Utf8("№12 ")), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("14.944"), std::string::npos) << sheet;
+    const std::string fig = VSurvCompFigurePdfText(r, &view->m_docMgr, 0, VTestShotPath("KuiEndToEnd_fig").replace(".png", ".pdf"));
+    EXPECT_NE(fig.find(Utf8("BC№12+5.5")), std::string::npos) << fig;
+
+    // An input changed, then 転送: the stakes are computed for the new widths before they go.
+    TypeAt(cmd->GetDlg().List(KUILIST_PARAM), 0, 3, {"5"});
+    EXPECT_FALSE(r.IsCalc());
+#ifdef VPOLYGONCALC_PLUGIN
+    cmd->GetDlg().TransferTo(VCMD_CALC_INVERSE_SINGLE);
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    auto* inv = dynamic_cast<VCmdCalcCmd*>(Running());
+    ASSERT_NE(inv, nullptr);
+    EXPECT_EQ(inv->GetPanel().CalcElm().GetID(), 207u);
+    const QString got = dir.filePath("inv.csv");
+    ASSERT_EQ(inv->GetPanel().CalcElm().OutputCSV(Cp(got), 0), 1);
+    const std::string handed = FileText(got);
+    size_t at = 0;
+    for (const char* name : {"BC,", "BCR5,", "BCL10,", "BC№4,", "BC№4R5,", "P1,", "BC№12+5.5R5,", "ECL10,"}) {
+        const size_t next = handed.find(name, at);
+        ASSERT_NE(next, std::string::npos) << VCp932ToUtf8(name) << "\n" << VCp932ToUtf8(handed.c_str());
+        at = next;
+    }
+    EXPECT_EQ(handed.find("R10,"), std::string::npos);
+    view->CmdQuit(-1);
+    Flush(view);
+    // The stake calculation was confirmed with its new widths.
+    KuiAData back;
+    back.Init(&Man(), nullptr);
+    ASSERT_EQ(back.GetVGdbRecCalcData(rec), 1);
+    EXPECT_DOUBLE_EQ(back.rightWidth, 5.0);
+    EXPECT_TRUE(back.IsCalc());
+    EXPECT_NE(Point("BC№4R5"), nullptr);
+#else
+    Button(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
+#endif
+    EXPECT_GT(RebuiltFigure(rec), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Picks in the view fill the fixed points (the end's row gives the IP's), the turn side comes from
+// its radio buttons, a plain click selects the nearest stake, and the stake grid's rows are
+// results: cut and paste leave them alone.
+TEST_F(KuiEndToEnd, PicksTurnSideAndNearestStake)
+{
+    VCadOpsKuiA* cmd = Open(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    CmdKuiADlg& dlg = cmd->GetDlg();
+    KuiAData& e = dlg.Elm();
+    VKuiList* base = dlg.List(KUILIST_BASE);
+    TypeAt(base, KUI_FIX_START, 1, {"BC", "0", "0", "0", "45"});
+    EXPECT_TRUE(e.IsAngle());
+    TypeAt(base, KUI_FIX_END, 1, {"EC", "5"});
+    base->setFocus();
+    base->SetCurPos(KUI_FIX_END, 1);
+    Pick(cmd, VPt{100, 0}, VK_CONTROL);
+    EXPECT_DOUBLE_EQ(e.fix[KUI_FIX_IP].x, 100.0);
+    EXPECT_FALSE(e.IsAngle());
+    EXPECT_EQ(base->GetCurRec(), KUI_FIX_START);
+    Button(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(e.IsCalc());
+    // Heading north, turning right: the stakes run east of the tangent.
+    EXPECT_GT(e.rows[3].y, 0.0);
+    dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(KUIDLG_ID_LEFT))->click();
+    EXPECT_TRUE(e.IsLeft());
+    EXPECT_FALSE(e.IsCalc());
+    Button(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(e.IsCalc());
+    EXPECT_LT(e.rows[3].y, 0.0);
+    // A plain click next to the fourth stake selects its row.
+    Pick(cmd, VPt{e.rows[3].x + 0.1, e.rows[3].y});
+    EXPECT_EQ(dlg.List(KUILIST_STAKES)->GetCurRec(), 3);
+    const CString name = e.rows[3].name;
+    EXPECT_EQ(dlg.OnListCommand(57635), 1);
+    EXPECT_EQ(dlg.OnListCommand(57637), 1);
+    EXPECT_EQ(e.rows[3].name, name);
+    // The stake grid active: cut and paste are off, copy on.
+    CCmdUI cut, copy;
+    cut.m_nID = VCMD_EDIT_CUT;
+    copy.m_nID = VCMD_EDIT_COPY;
+    cmd->OnUpdateViewCommand(&cut);
+    cmd->OnUpdateViewCommand(&copy);
+    EXPECT_FALSE(cut.m_bEnabled);
+    EXPECT_TRUE(copy.m_bEnabled);
+    // With the keyboard on the extra stations, 行挿入 and 行削除 act there.
+    VKuiList* extra = cmd->GetExtraDlg().GetList();
+    TypeAt(extra, 0, 2, {"1+5"});
+    const size_t rows = e.extras.size();
+    extra->setFocus();
+    extra->SetCurPos(0, 1);
+    cmd->OnViewCommand(VCMD_ROW_INSERT);
+    EXPECT_EQ(e.extras.size(), rows + 1);
+    EXPECT_FALSE(e.extras[0].IsGiven());
+    EXPECT_EQ(e.extras[1].station, CString("1+5"));
+    extra->SetCurPos(0, 1);
+    cmd->OnViewCommand(VCMD_ROW_DELETE);
+    EXPECT_EQ(e.extras.size(), rows);
+    EXPECT_EQ(e.extras[0].station, CString("1+5"));
+    // A zero calculation interval is refused with a message.
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 1, {"0"});
+    boxes.clear();
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(e.IsCalc());
+    boxes.clear();
+    Button(dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(Stored(), nullptr);
+}
+
+// The entry answers command 2 with operations 0, 1, 30 and 31, and nothing for another command.
+TEST_F(KuiEndToEnd, EntryServesCommandTwoOnly)
+{
+    EXPECT_EQ(VKuiCmdEntry(&Man(), 1, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+    EXPECT_EQ(VKuiCmdEntry(&Man(), 3, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+    VSurvCompEntryElmPrm slot;
+    EXPECT_EQ(VKuiCmdEntry(&Man(), 2, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
+    ASSERT_NE(slot.elm, nullptr);
+    std::unique_ptr<VSurvCompElm> own(slot.elm);
+    EXPECT_EQ(slot.elm->GetID(), KUI_ID_CIRCLE);
+    // A damaged stored record is not opened for editing.
+    std::unique_ptr<VCParts> bad(VCPartsClone());
+    const unsigned char block[] = {3, 0, 0, 0, 1};
+    bad->SetUserData(VCALC_KEY_DATA, block, sizeof block);
+    EXPECT_EQ(VKuiCmdEntry(&Man(), 2, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(bad.get())), nullptr);
+    EXPECT_FALSE(boxes.empty());
+}

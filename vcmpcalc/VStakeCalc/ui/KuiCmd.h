@@ -1,0 +1,34 @@
+#pragma once
+// 杭計算(円): the calculation frame's command with the stake dialog (pane 340) and the window of
+// extra stations (pane 342); and the plug-in's command table.
+
+#include "KuiDlg.h"
+#include "VCmdCalcCmd.h"
+
+#include <memory>
+
+class VCadOpsKuiA : public VCmdCalcCmd {
+public:
+    VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec);
+    ~VCadOpsKuiA() override;
+
+    CmdKuiADlg& GetDlg() const { return static_cast<CmdKuiADlg&>(GetPanel()); }
+    CmdKuiAPDlg& GetExtraDlg() const { return *m_Extra; }
+
+    void Begin() override;
+    void End() override;
+    int GetCmdPanelType(UINT pane) override;
+    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+    CString GetStatusText() override;
+    // The edit commands go to the extra-station grid while it has the keyboard; the stakes are
+    // results, so cut and paste are off while their grid is the active one.
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
+
+private:
+    VKuiList* FocusedExtra() const;
+    std::unique_ptr<CmdKuiAPDlg> m_Extra;
+};
+
+// The plug-in factory's routing: command 2 is the circular curve; any other gives null.
+VCadOpsEvent* VKuiCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

@@ -1,0 +1,286 @@
+#include "KuiDlg.h"
+
+#include "CMenu.h"
+#include "VCZWorkData.h"
+#include "VCadCalcGrp.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+
+#include <QAbstractButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+
+constexpr VDlgItem kOwn[] = {
+    {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 35, 8, "曲線の向き", 0},
+    {KUIDLG_ID_RIGHT, VDlgKind::RadioButton, 51, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},
+    {KUIDLG_ID_LEFT, VDlgKind::RadioButton, 75, 42, 18, 10, "左", 0},
+    {KUIDLG_ID_PARAM, VDlgKind::Custom, 7, 55, 283, 30, nullptr, kGrid | VDS_GROUP},
+    {KUIDLG_ID_BASE, VDlgKind::Custom, 7, 87, 283, 50, nullptr, kGrid},
+    {KUIDLG_ID_STAKES, VDlgKind::Custom, 7, 139, 283, 194, nullptr, kGrid},
+};
+constexpr auto kItems = VCmdCalcPanelItems(kOwn);
+const VDlgTemplate kCircle = VCmdCalcPanelTemplate(297, 345, kItems);
+
+const VDlgItem kExtraItems[] = {
+    {3000, VDlgKind::Custom, 7, 3, 216, 334, nullptr, kGrid},
+};
+const VDlgTemplate kExtra = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kExtraItems);
+
+const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
+                         VCMDCALC_BTN_PRINT, KUIDLG_BTN_TRANS,  VCMDCALC_BTN_HTML};
+
+void FillPanel(QWidget* panel, QWidget* grid)
+{
+    if (!grid) return;
+    const QRect r = grid->geometry();
+    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
+                      std::max(0, panel->height() - r.top() - r.left()));
+}
+
+} // namespace
+
+CmdKuiADlg::CmdKuiADlg() : VCmdCalcPanelDlg(kCircle, std::make_unique<KuiAData>())
+{
+    int i = 0;
+    for (UINT id : kButtons) m_BtnId[i++] = id;
+    for (; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = 0;
+}
+
+CmdKuiADlg::~CmdKuiADlg() = default;
+
+VKuiList* CmdKuiADlg::List(int kind) const { return kind >= 0 && kind < 3 ? m_Lists[kind] : nullptr; }
+
+CString CmdKuiADlg::GetBtnHintText(UINT id)
+{
+    if (id == KUIDLG_BTN_TRANS) return "転送";
+    return VCmdCalcPanelDlg::GetBtnHintText(id);
+}
+
+QWidget* CmdKuiADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    const int kind = item.id - KUIDLG_ID_PARAM;
+    if (kind < 0 || kind > 2) return nullptr;
+    m_Lists[kind] = new VKuiList(this, kind, parent);
+    return m_Lists[kind];
+}
+
+// The stakes last, so that a plain click's row and the figure's marked stake are theirs; the
+// fixed points take the keyboard first.
+void CmdKuiADlg::InitGrids()
+{
+    for (int k : {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES}) AddGrid(m_Lists[k]);
+    for (VKuiList* l : m_Lists) l->InitList();
+    m_Lists[KUILIST_PARAM]->SetCurPos(0, 0);
+    m_Lists[KUILIST_STAKES]->SetCurPos(0, 1);
+    m_Lists[KUILIST_BASE]->SetCurPos(KUI_FIX_START, 1);
+    SetActiveGrid(m_Lists[KUILIST_BASE]);
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_RIGHT))) b->setChecked(!Elm().IsLeft());
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_LEFT))) b->setChecked(Elm().IsLeft());
+}
+
+BOOL CmdKuiADlg::OnCommand(UINT id)
+{
+    if (id == KUIDLG_ID_RIGHT || id == KUIDLG_ID_LEFT) {
+        SetLeft(id == KUIDLG_ID_LEFT);
+        return TRUE;
+    }
+    return VCmdCalcPanelDlg::OnCommand(id);
+}
+
+void CmdKuiADlg::OnVCCDBaseCommand(UINT id)
+{
+    if (id == KUIDLG_BTN_TRANS) {
+        OnTransfer();
+        return;
+    }
+    VCmdCalcPanelDlg::OnVCCDBaseCommand(id);
+}
+
+void CmdKuiADlg::SetLeft(bool left)
+{
+    if (left)
+        Elm().dir |= KUI_DIR_LEFT;
+    else
+        Elm().dir &= static_cast<BYTE>(~KUI_DIR_LEFT);
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT)))
+        b->setChecked(true);
+    Changed();
+}
+
+void CmdKuiADlg::RefreshGrids()
+{
+    VKuiList* stakes = m_Lists[KUILIST_STAKES];
+    const int n = static_cast<int>(Elm().rows.size());
+    if (stakes && stakes->GetCnt() != n) stakes->SetMaxCnt(n, n);
+    for (VKuiList* l : m_Lists)
+        if (l) l->viewport()->update();
+    if (m_Extra && m_Extra->GetList()) m_Extra->GetList()->viewport()->update();
+}
+
+void CmdKuiADlg::OnRoundingChanged()
+{
+    VCmdCalcPanelDlg::OnRoundingChanged();
+    RefreshGrids();
+}
+
+void CmdKuiADlg::Changed()
+{
+    Elm().Invalidate();
+    RefreshGrids();
+    UpdateCalcFigure(-1);
+}
+
+bool CmdKuiADlg::Calculate()
+{
+    const int status = Elm().Compute();
+    RefreshGrids();
+    UpdateCalcFigure(-1);
+    if (status != KUI_OK) Elm().CalcMessageBox(VKuiErrorText(status), MB_OK | MB_ICONWARNING);
+    return status == KUI_OK;
+}
+
+void CmdKuiADlg::OnCompute() { Calculate(); }
+
+// Only stakes that match the inputs become points: the IP unless the direction is typed, the
+// start, the computed end, then every computed stake.
+void CmdKuiADlg::CommitPoints()
+{
+    KuiAData& e = Elm();
+    if (!e.IsCalc()) return;
+    std::vector<PutRow> put;
+    for (int k = KUI_FIX_IP; k <= KUI_FIX_END; ++k) {
+        KuiFixPt& p = e.fix[static_cast<size_t>(k)];
+        if (k == KUI_FIX_IP && e.IsAngle()) continue;
+        if (k == KUI_FIX_END && !(p.flags & KUI_FIX_DONE)) continue;
+        put.push_back({&p.number, p.name, p.x, p.y});
+    }
+    for (KuiStakeRow& r : e.rows)
+        if (r.IsDone()) put.push_back({&r.number, r.name, r.x, r.y});
+    PutPoints(put);
+}
+
+void CmdKuiADlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    KuiAData& e = Elm();
+    VKuiList* active = dynamic_cast<VKuiList*>(GetActiveGrid());
+    if (!active || active->Kind() != KUILIST_BASE) return;
+    const int column = active->GetCurCol() >= 0 ? active->GetCurCol() : 1;
+    int r = active->GetCurRec();
+    if (r < 0 || r > KUI_FIX_START) r = KUI_FIX_IP;
+    KuiFixPt& p = e.fix[static_cast<size_t>(r)];
+    p.number = pick.ptNo;
+    p.name = pick.name;
+    p.x = pick.pos.x;
+    p.y = pick.pos.y;
+    if (r == KUI_FIX_IP) e.fix[KUI_FIX_START].flags &= static_cast<BYTE>(~KUI_FIX_ANGLE);
+    active->ReDrawRec(r);
+    active->setFocus();
+    active->SetCurPos(r == KUI_FIX_IP ? KUI_FIX_START : KUI_FIX_IP, column);
+    Changed();
+}
+
+// The computed stake nearest the click; the first of equal ones.
+int CmdKuiADlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    int best = -1;
+    double bestDist = HUGE_VAL;
+    const std::vector<KuiStakeRow>& rows = Elm().rows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].IsDone()) continue;
+        const double d = VGetDist(user.x, user.y, rows[i].x, rows[i].y);
+        if (d < bestDist) {
+            best = static_cast<int>(i);
+            bestDist = d;
+        }
+    }
+    if (grid) *grid = m_Lists[KUILIST_STAKES];
+    return best;
+}
+
+void CmdKuiADlg::OnTransfer()
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_SINGLE, "逆計算(単点)");
+    menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_SERIES, "逆計算(連続)");
+    menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_ANY, "逆計算(任意点)");
+    QWidget* button = GetDlgItem(KUIDLG_BTN_TRANS);
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
+    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
+                                       this);
+    if (id == static_cast<int>(VCMD_CALC_INVERSE_SINGLE) || id == static_cast<int>(VCMD_CALC_INVERSE_SERIES) ||
+        id == static_cast<int>(VCMD_CALC_INVERSE_ANY))
+        TransferTo(static_cast<UINT>(id));
+}
+
+void CmdKuiADlg::TransferTo(UINT id)
+{
+    VDocMgr* man = GetDocMgr();
+    if (!man) return;
+    if (!Elm().IsCalc() && !Calculate()) return;
+    auto list = std::make_unique<VCZWorkData>();
+    for (const KuiStakeRow& r : Elm().rows) {
+        if (!r.IsDone()) continue;
+        auto* w = new VCZWorkRec;
+        w->name = r.name;
+        w->x = r.x;
+        w->y = r.y;
+        list->AddRec(w);
+    }
+    // Confirmed first: the confirmation ends this command through the view's queue, which would
+    // otherwise end the receiving command started before it. A drawing that cannot store the
+    // calculation says so and hands nothing over.
+    VCCdb* cdb = man->GetCdb(-1);
+    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
+    const bool storable = grp && VCadGetCalcBlk(grp);
+    OnVCCDBaseCommand(VCMDCALC_BTN_OK);
+    if (!storable) return;
+    // The receiving command owns the list from here on.
+    man->CmdRun(id, 0, reinterpret_cast<LPARAM>(list.release()), 0);
+}
+
+// ---- the extra stations
+
+CmdKuiAPDlg::CmdKuiAPDlg(CmdKuiADlg* dlg) : VCmdCalcDlgBase(kExtra, nullptr), m_Dlg(dlg) {}
+CmdKuiAPDlg::~CmdKuiAPDlg() { delete m_Grid.data(); }
+
+QWidget* CmdKuiAPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id != 3000) return nullptr;
+    m_Grid = new VKuiList(m_Dlg, KUILIST_EXTRA, parent);
+    return m_Grid.data();
+}
+
+BOOL CmdKuiAPDlg::OnInitDialog()
+{
+    VCmdCalcDlgBase::OnInitDialog();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (m_Grid) {
+        m_Grid->InitList();
+        m_Grid->SetCurPos(0, 1);
+    }
+    FillPanel(this, m_Grid);
+    return TRUE;
+}
+
+BOOL CmdKuiAPDlg::DestroyWindow()
+{
+    if (m_Grid) m_Grid->EndBaseList();
+    return VCmdCalcDlgBase::DestroyWindow();
+}
+
+void CmdKuiAPDlg::resizeEvent(QResizeEvent* event)
+{
+    VCmdCalcDlgBase::resizeEvent(event);
+    FillPanel(this, m_Grid);
+}

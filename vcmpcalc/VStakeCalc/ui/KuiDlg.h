@@ -1,0 +1,89 @@
+#pragma once
+// The panels of 杭計算(円): the dialog on the calculation frame's panel (the frame does the
+// buttons, 確定, CSV, HTML and printing; this dialog adds the three grids, the turn side, 計算,
+// 転送, the picks into the fixed points, the nearest stake for a plain click and the points 確定
+// enters), and the window of extra stations beside it.
+
+#include "KuiData.h"
+#include "KuiList.h"
+#include "VCmdCalcDlgBase.h"
+#include "VCmdCalcPanelDlg.h"
+
+#include <QPointer>
+
+enum : int {
+    KUIDLG_ID_PARAM = 3000,
+    KUIDLG_ID_BASE = 3001,
+    KUIDLG_ID_STAKES = 3002,
+    KUIDLG_ID_RIGHT = 5002,
+    KUIDLG_ID_LEFT = 5003,
+};
+enum : UINT {
+    KUIDLG_BTN_TRANS = 4028,  // 転送
+};
+
+class CmdKuiAPDlg;
+
+class CmdKuiADlg : public VCmdCalcPanelDlg {
+    Q_OBJECT
+public:
+    CmdKuiADlg();
+    ~CmdKuiADlg() override;
+
+    KuiAData& Elm() const { return static_cast<KuiAData&>(CalcElm()); }
+    VKuiList* List(int kind) const;
+    void SetExtraDlg(CmdKuiAPDlg* dlg) { m_Extra = dlg; }
+
+    // An input changed: the results no longer match; the grids and the figure show it.
+    void Changed();
+    // The stake grid follows the number of stakes; the grids are repainted.
+    void RefreshGrids();
+    void SetLeft(bool left);
+    // 転送 to one of the inverse calculations (20207 to 20209), then 確定. Stale stakes are
+    // computed first; nothing is handed over when they cannot be.
+    void TransferTo(UINT id);
+    void OnRoundingChanged() override;
+    CString GetBtnHintText(UINT id) override;
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    BOOL OnCommand(UINT id) override;
+    void OnVCCDBaseCommand(UINT id) override;
+    void OnCompute() override;
+    void CommitPoints() override;
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+
+private:
+    VKuiList* m_Lists[3] = {nullptr, nullptr, nullptr};
+    CmdKuiAPDlg* m_Extra = nullptr;
+
+    void OnTransfer();
+    // 計算 with its message; false when nothing current was computed.
+    bool Calculate();
+};
+
+// The extra stations (panel 342): one grid over the dialog's element, filling the window; Enter
+// moves the focus on and nothing closes it.
+class CmdKuiAPDlg : public VCmdCalcDlgBase {
+    Q_OBJECT
+public:
+    explicit CmdKuiAPDlg(CmdKuiADlg* dlg);
+    ~CmdKuiAPDlg() override;
+    BOOL DestroyWindow() override;
+    VKuiList* GetList() const { return m_Grid.data(); }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override { focusNextChild(); }
+    void OnCancel() override {}
+    void OnVCCDBaseCommand(UINT) override {}
+    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
+    void resizeEvent(QResizeEvent* event) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+
+private:
+    CmdKuiADlg* m_Dlg;
+    QPointer<VKuiList> m_Grid;
+};

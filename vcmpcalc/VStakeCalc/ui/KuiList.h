@@ -1,0 +1,63 @@
+#pragma once
+// The grids of the stake dialogs: the parameters (intervals, widths, radius), the fixed points
+// (IP, start, end), the computed stakes (read only) and, in the command's second window, the
+// user's extra stations. One grid class serves the four: the cells are the dialog's element's
+// fields.
+
+#include "CmdCalcBaseList.h"
+#include "VertFixNames.h"
+
+class CmdKuiADlg;
+class KuiAData;
+
+enum VKuiListKind : int {
+    KUILIST_PARAM = 0,
+    KUILIST_BASE = 1,
+    KUILIST_STAKES = 2,
+    KUILIST_EXTRA = 3,
+};
+
+class VKuiList : public CmdCalcBaseList {
+    Q_OBJECT
+public:
+    VKuiList(CmdKuiADlg* dlg, int kind, QWidget* parent = nullptr);
+    ~VKuiList() override;
+
+    int Kind() const { return m_Kind; }
+    void InitList();
+
+    int GetItemDrawMode(int row, int column) override;
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int row, int column) override;
+    int GetItemFontColor(int row, int column, COLORREF* colour) override;
+    int GetItemBackColor(int row, int column, COLORREF* colour) override;
+    void GetItemTextMinMax(int row, int column, int& maxLength) override { maxLength = -1; }
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void ChgItemFocus(int row, int column) override;
+    void InitCol(int row, int column) override;
+    int AddRec(int count) override;
+    int InsRec(int row, int count) override;
+    int DelRec(int row, int count) override;
+    int IsInsert() override { return m_Kind == KUILIST_EXTRA ? 1 : 0; }
+    int IsDelete() override { return m_Kind == KUILIST_EXTRA ? 1 : 0; }
+    int IsClipboard() override { return m_Kind == KUILIST_STAKES ? 0 : 1; }
+    int IsMove() override { return 0; }
+
+private:
+    CmdKuiADlg* m_pDlg;
+    int m_Kind;
+
+    KuiAData& Elm() const;
+    // The fixed points' cells over the element: the same rows as the perpendicular feet's.
+    VVertFixCells Cells() const;
+    bool Editable(int row, int column) const;
+    int BaseKind(int row, int column) const;
+    double ToDist(const CString& t) const;
+    double ToCoord(const CString& t) const;
+    double ToAngle(const CString& t) const;
+    int SetParam(int column, const CString& text);
+    int SetBase(int row, int column, const CString& text);
+    int SetExtra(int row, int column, const CString& text);
+    int NameIntoBase(int row, const CString& text);
+};
