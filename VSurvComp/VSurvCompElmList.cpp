@@ -231,7 +231,8 @@ int VSurvCompElm::GetListFormHeaderRecNum(int form, int)
 {
     const VCalcSheet* sheet = Sheet(nullptr);
     if (!sheet || form < 0 || form >= sheet->FormNum()) return 0;
-    return sheet->forms[form].header.empty() ? 0 : 1;
+    const VCalcSheetForm& f = sheet->forms[form];
+    return f.header.empty() ? 0 : 1 + static_cast<int>(f.banner.size());
 }
 int VSurvCompElm::GetListFormMainRecNum() const { return m_pData->mainRowNum; }
 

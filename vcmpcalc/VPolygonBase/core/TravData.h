@@ -18,6 +18,9 @@ class VPt;
 
 // Version of "計算DATA" of the traverses (a description gives its own).
 constexpr std::int32_t TRAV_VERSION = 1;
+// The compass closing traverses' header texts: ① to ⑤, the printed list's title, four kept.
+constexpr int TRAV_HEADER_NUM = 10;
+constexpr int TRAV_HEADER_TITLE = 5;
 
 class VTravData : public VSurvCompElm {
 public:
@@ -31,6 +34,12 @@ public:
     TravPtRec known[4];        // the first Desc().knownNum rows are used
     double precision = 0.0;    // denominator N of 1/N; 0 until computed and for an exact closure
     BYTE flags = 0;            // TRAV_FLAG_*
+    // The compass closing traverses (VTravDesc::summary): the closure, the sum of the horizontal
+    // distances, the closed traverse's area in square metres, the printed list's header texts.
+    double closure = 0.0;
+    double distTotal = 0.0;
+    double area = 0.0;
+    CString header[TRAV_HEADER_NUM];
 
     // ---- observation rows; the element owns them
     int GetNum() const;
@@ -183,4 +192,39 @@ public:
 class TravRNHAData : public VTravData {
 public:
     TravRNHAData();
+};
+
+// The compass traverses (閉合, 結合, 開放, 放射 and 放射(任意点) トラバースコンパス, 277 to 279, 287,
+// 288): sights of a compass azimuth and elevation angle in degrees and a slope distance. Their
+// reports list the rows as stored, and the closing ones print their header texts and results.
+class VTravCPData : public VTravData {
+public:
+    explicit VTravCPData(const VTravDesc& desc);
+    // The printed list: the closing traverses' seven header rows and result block, the sights'
+    // rows as stored (a free station prints its header only).
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    CString GetPrintListTitle() override { return CString(); }
+    CString GetPrintListName() override { return CString(); }
+    // The area as shown: hectares while TRAV_FLAG_HA is set, else square metres.
+    CString AreaText();
+};
+class TravCCPData : public VTravCPData {
+public:
+    TravCCPData();
+};
+class TravJCPData : public VTravCPData {
+public:
+    TravJCPData();
+};
+class TravOCPData : public VTravCPData {
+public:
+    TravOCPData();
+};
+class TravRCPData : public VTravCPData {
+public:
+    TravRCPData();
+};
+class TravRNCPData : public VTravCPData {
+public:
+    TravRNCPData();
 };

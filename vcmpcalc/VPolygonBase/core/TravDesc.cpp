@@ -257,7 +257,8 @@ const VTravDesc* VTravFindDesc(unsigned int id)
 {
     for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree,
                               &kClosed3D, &kLink3D, &VTravDescClosedHA(), &VTravDescLinkHA(), &VTravDescOpenHA(),
-                              &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
+                              &VTravDescRadialHA(), &VTravDescRadialFreeHA(), &VTravDescClosedCP(), &VTravDescLinkCP(),
+                              &VTravDescOpenCP(), &VTravDescRadialCP(), &VTravDescRadialFreeCP()})
         if (d->id == id) return d;
     return nullptr;
 }

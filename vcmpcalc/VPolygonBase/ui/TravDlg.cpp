@@ -164,7 +164,8 @@ void VTravDlg::InitGrids()
     if (m_pKnown) {
         m_pKnown->InitList(this);
         // A free station starts from Ａ点, the others from their station.
-        m_pKnown->SetCurPos(Desc().freeStation ? 0 : 1, 1);
+        // A one-row grid starts on that row.
+        m_pKnown->SetCurPos(Desc().freeStation || Desc().knownNum < 2 ? 0 : 1, 1);
     }
     SetActive(1);
     ShowPrecision();
@@ -302,7 +303,9 @@ void VTravDlg::CommitPoints()
     if (!e.IsCalc()) return;
     const VTravDesc& d = Desc();
     std::vector<PutRow> rows;
-    for (int k = 0; k < d.knownNum; ++k) {
+    // A compass connecting traverse enters its start point only: the end point is a known one.
+    const int knownPut = d.id == TRAVJCP_ID ? 1 : d.knownNum;
+    for (int k = 0; k < knownPut; ++k) {
         TravPtRec& p = e.known[k];
         bool put = false;
         switch (d.known[k].role) {
@@ -349,7 +352,8 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
         return;
     }
     if (!m_pKnown) return;
-    const int row = m_pKnown->GetCurRec() >= 0 ? m_pKnown->GetCurRec() : 0;
+    // A compass connecting traverse takes its start point from the drawing, never its end.
+    const int row = Desc().id == TRAVJCP_ID ? 0 : m_pKnown->GetCurRec() >= 0 ? m_pKnown->GetCurRec() : 0;
     if (row >= Desc().knownNum) return;
     TravPtRec& p = Elm().known[row];
     p.ptNo = pick.ptNo;
@@ -380,7 +384,8 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
 {
     // A radial sight row takes a stored point's name and number only: it is not in use until its
     // observations are typed. An open traverse's rows take no picks.
-    const bool nameOnly = !Desc().targetRows && !Desc().sideShots && Desc().rowForm == VTRAV_ROWS_SIGHT;
+    const bool nameOnly = !Desc().targetRows && !Desc().sideShots &&
+                          (Desc().rowForm == VTRAV_ROWS_SIGHT || Desc().rowForm == VTRAV_ROWS_SHOT);
     if ((!Desc().targetRows && !(nameOnly && pick.stored)) || !m_pObs) return;
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
