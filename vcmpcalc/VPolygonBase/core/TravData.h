@@ -203,8 +203,10 @@ public:
     // The printed list: the closing traverses' seven header rows and result block, the sights'
     // rows as stored (a free station prints its header only).
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    CString GetPrintListTitle() override { return CString(); }
-    CString GetPrintListName() override { return CString(); }
+    // The closing traverses print their title in their own heading block; the sight lists under
+    // the frame's title block.
+    CString GetPrintListTitle() override;
+    CString GetPrintListName() override;
     // The area as shown: hectares while TRAV_FLAG_HA is set, else square metres.
     CString AreaText();
 };

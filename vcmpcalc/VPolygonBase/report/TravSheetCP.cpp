@@ -64,12 +64,25 @@ CString VTravCPData::AreaText()
     return v;
 }
 
+CString VTravCPData::GetPrintListTitle()
+{
+    return Desc().summary != VTRAV_SUMMARY_NONE ? CString() : CString("コンパス測量データリスト");
+}
+CString VTravCPData::GetPrintListName() { return Desc().summary != VTRAV_SUMMARY_NONE ? CString() : name; }
+
 int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VTravDesc& d = Desc();
     const bool closing = d.summary != VTRAV_SUMMARY_NONE;
     VCalcSheet s;
     s.forms.emplace_back();
+    if (d.freeStation) {
+        // A free station's list is the frame's title block only: its one form has no header and
+        // no rows, and gives the title its width.
+        s.forms[0].baseWidths.assign(std::begin(kClosingWidths), std::begin(kClosingWidths) + 9);
+        *sheet = std::move(s);
+        return 1;
+    }
     VCalcSheetForm& f = s.forms[0];
     Groups groups;
     groups.shared.push_back({0, 1});
@@ -78,14 +91,9 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         for (int c = 0; c < 11; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kClosingTitles[c]});
         groups.shared.push_back({7, 8, 9, 10});
     } else {
-        // 視点, then the grid's columns after its row number.
-        f.baseWidths.push_back(20);
-        f.header.push_back({0, VCALCSHEET_HEAD, "視点"});
-        for (int c = 1; c < d.obsColNum; ++c) {
-            f.baseWidths.push_back(d.obsCols[c].width >= 100 ? 20 : 16);
-            f.header.push_back({c, VCALCSHEET_HEAD, d.obsCols[c].title});
-        }
-        if (d.sideShots) groups.shared.push_back({0, 1, 2});
+        f.baseWidths.assign(std::begin(kClosingWidths), std::begin(kClosingWidths) + 9);
+        for (int c = 0; c < 9; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kClosingTitles[c]});
+        groups.shared.push_back({7, 8});
     }
     if (shapeOnly) {
         *sheet = std::move(s);
@@ -107,35 +115,34 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         f.banner[5].push_back({1, VCALCSHEET_LEFT, name});
     }
     CString prev = known[0].name;
-    if (d.freeStation) {
-        // A free station's list is its heading only.
-    } else {
-        for (int i = 0; i < GetNum(); ++i) {
-            const TravObsRec& r = *Rec(i);
-            if (!(r.flags & TRAVOBS_CALC)) continue;
-            std::vector<VCalcSheetCell> cells;
-            if (closing) {
-                cells = {{0, VCALCSHEET_NAME, prev},        {1, VCALCSHEET_NAME, r.name},
-                         {2, VCALCSHEET_NUMBER, DText(r.hAngle)}, {3, VCALCSHEET_NUMBER, DText(r.elev)},
-                         {4, VCALCSHEET_NUMBER, DText(r.slope)},  {5, VCALCSHEET_NUMBER, DText(r.dist)},
-                         {6, VCALCSHEET_NUMBER, DText(r.dh)},     {7, VCALCSHEET_NUMBER, ZText(r.chainX)},
-                         {8, VCALCSHEET_NUMBER, ZText(r.chainY)}, {9, VCALCSHEET_NUMBER, ZText(r.x)},
-                         {10, VCALCSHEET_NUMBER, ZText(r.y)}};
-                prev = r.name;
-            } else {
-                cells.push_back({0, VCALCSHEET_NAME, prev});
-                for (int c = 1; c < d.obsColNum; ++c) {
-                    const int field = d.obsCols[c].field;
-                    const bool nameCol =
-                        field == VTRAV_FIELD_NAME || field == VTRAV_FIELD_STATION || field == VTRAV_FIELD_SIDE;
-                    cells.push_back({c, nameCol ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, FieldText(r, field)});
-                }
-                // An open traverse's station moves on to each traverse point.
-                if (d.sideShots && !(r.flags & TRAVOBS_SIDE)) prev = r.name;
-            }
-            f.main.push_back(i);
-            f.records.push_back(std::move(cells));
+    if (!closing) {
+        f.main.push_back(-1);
+        f.records.push_back({{1, VCALCSHEET_NAME, known[0].name},
+                             {7, VCALCSHEET_NUMBER, ZText(known[0].x)},
+                             {8, VCALCSHEET_NUMBER, ZText(known[0].y)}});
+    }
+    for (int i = 0; i < GetNum(); ++i) {
+        const TravObsRec& r = *Rec(i);
+        if (!(r.flags & TRAVOBS_CALC)) continue;
+        std::vector<VCalcSheetCell> cells = {
+            {0, VCALCSHEET_NAME, prev},              {1, VCALCSHEET_NAME, r.name},
+            {2, VCALCSHEET_NUMBER, DText(r.hAngle)}, {3, VCALCSHEET_NUMBER, DText(r.elev)},
+            {4, VCALCSHEET_NUMBER, DText(r.slope)},  {5, VCALCSHEET_NUMBER, DText(r.dist)},
+            {6, VCALCSHEET_NUMBER, DText(r.dh)}};
+        if (closing) {
+            cells.push_back({7, VCALCSHEET_NUMBER, ZText(r.chainX)});
+            cells.push_back({8, VCALCSHEET_NUMBER, ZText(r.chainY)});
+            cells.push_back({9, VCALCSHEET_NUMBER, ZText(r.x)});
+            cells.push_back({10, VCALCSHEET_NUMBER, ZText(r.y)});
+            prev = r.name;
+        } else {
+            cells.push_back({7, VCALCSHEET_NUMBER, ZText(r.x)});
+            cells.push_back({8, VCALCSHEET_NUMBER, ZText(r.y)});
+            // An open traverse's station moves on to each traverse point; a radial one stays.
+            if (d.sideShots && !(r.flags & TRAVOBS_SIDE)) prev = r.name;
         }
+        f.main.push_back(i);
+        f.records.push_back(std::move(cells));
     }
     if (closing) {
         CString t;
