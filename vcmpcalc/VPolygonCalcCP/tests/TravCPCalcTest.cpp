@@ -8,6 +8,7 @@
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompDocFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "VPolygonCalcCPCmds.h"
+#include "VPolygonCalcHACmds.h"
 
 namespace {
 
@@ -394,19 +396,27 @@ TEST(TravCPCalc, StoredBlocksByteForByte)
     }
 }
 
-// The plug-in's entry answers each command and gives null for the 3D viewer's operation.
+// Both traverse plug-ins' entries give null for the 3D viewer's operation on every command: the
+// compass and azimuth traverses have no heights to show there.
 TEST(TravCPCalc, EntryAnswersNoViewerExport)
 {
+    VSurvCompDoc doc;
     TravRCPData stored;
     stored.AddRec(Sight("P", 0, 1));
     VCParts rec;
     stored.SetVGdbRecCalcData(&rec);
-    for (UINT command = 1; command <= 5; ++command) {
-        VSurvCompEntry3DPrm prm;
-        prm.rec = &rec;
-        EXPECT_EQ(VTravCPCmdEntry(nullptr, command, VSURVCOMP_ENTRY_3D, reinterpret_cast<LPARAM>(&prm)), nullptr);
-        EXPECT_EQ(prm.written, 0) << command;
-    }
+    for (auto entry : {VTravCPCmdEntry, VTravHACmdEntry})
+        for (UINT command = 1; command <= 5; ++command) {
+            VSurvCompEntry3DPrm prm;
+            prm.rec = &rec;
+            EXPECT_EQ(entry(nullptr, command, VSURVCOMP_ENTRY_3D, reinterpret_cast<LPARAM>(&prm)), nullptr);
+            EXPECT_EQ(prm.written, 0) << command;
+            // A bare element of each command is made (operation 31).
+            VSurvCompEntryElmPrm made;
+            entry(&doc.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&made));
+            EXPECT_NE(made.elm, nullptr) << command;
+            delete made.elm;
+        }
     EXPECT_EQ(VTravCPCmdEntry(nullptr, 6, 0, 0), nullptr);
 }
 
