@@ -125,11 +125,6 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
     const std::vector<VCalcSheetCell>& head = sheet.forms[form].header;
     if (head.empty()) return 0;
     const double h = jkn->rowHeight;
-    for (const std::vector<VCalcSheetCell>& row : sheet.forms[form].banner) {
-        y -= h / 2.0;
-        PlaceCells(elm, page, row, form, x, y, *jkn);
-        y -= h / 2.0;
-    }
     if (jkn->sw & VCMDCALCLIST_SW_LINE) {
         CreateVGdbRecPrintListFormWLine(page, elm, x, y, jkn, h, elm->GetListFormWidth(form, -1, -1), 1);
         CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, h, 1, 1, 0, nullptr);

@@ -38,9 +38,6 @@ struct VCalcSheetForm {
     std::vector<double> baseWidths;
     // The header record; empty for a form without one.
     std::vector<VCalcSheetCell> header;
-    // Rows of texts printed above the header record, one row height each and without rule lines
-    // (a list's own heading block: who surveyed, how, the list's title).
-    std::vector<std::vector<VCalcSheetCell>> banner;
     // Data index of every main record (-1 for a record of no data row).
     std::vector<int> main;
     // The cells of every main record; a record without cells prints as a blank row.

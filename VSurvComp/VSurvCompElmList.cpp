@@ -231,8 +231,7 @@ int VSurvCompElm::GetListFormHeaderRecNum(int form, int)
 {
     const VCalcSheet* sheet = Sheet(nullptr);
     if (!sheet || form < 0 || form >= sheet->FormNum()) return 0;
-    const VCalcSheetForm& f = sheet->forms[form];
-    return f.header.empty() ? 0 : 1 + static_cast<int>(f.banner.size());
+    return sheet->forms[form].header.empty() ? 0 : 1;
 }
 int VSurvCompElm::GetListFormMainRecNum() const { return m_pData->mainRowNum; }
 

@@ -8,6 +8,7 @@
 #include "TravCalc.h"
 #include "TravDesc.h"
 #include "TravRec.h"
+#include "VCalcSheet.h"
 #include "VSurvCompElm.h"
 
 #include <cstdint>
@@ -209,6 +210,14 @@ public:
     CString GetPrintListName() override;
     // The area as shown: hectares while TRAV_FLAG_HA is set, else square metres.
     CString AreaText();
+    // The closing traverses' printed list: the heading block of seven rows and the result block.
+    int GetListFormHeaderRecNum(int form, int from) override;
+    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                       int from, int to) override;
+    // The result block's texts by the column they start in.
+    std::vector<VCalcSheetCell> ResultCells();
 };
 class TravCCPData : public VTravCPData {
 public:

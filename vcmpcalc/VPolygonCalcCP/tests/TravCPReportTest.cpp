@@ -107,7 +107,7 @@ TEST(TravCPReport, ClosedCsvHtmlAndList)
         EXPECT_EQ(r.utf8.find("<b>&"), std::string::npos);
     }
 
-    // The list: six heading rows above the column titles, the computed stations, the result block.
+    // The list: the computed stations and the result block under seven heading rows.
     VCalcSheet s;
     ASSERT_EQ(e.CreateCalcSheet(&s, 0, 0), 1);
     ASSERT_EQ(s.FormNum(), 1);
