@@ -2,6 +2,8 @@
 // (the misclosure spread by station, the area by the shoelace formula), the cases a surveyor
 // checks by hand, the free station, and the stored blocks byte for byte.
 
+#include "TravBytes.h"
+#include "TravCPTestData.h"
 #include "TravCalcCP.h"
 #include "TravData.h"
 #include "VCadOpsEvent.h"
@@ -22,41 +24,9 @@
 #include "VPolygonCalcCPCmds.h"
 #include "VPolygonCalcHACmds.h"
 
+using namespace travcp;
+
 namespace {
-
-const double kPi = std::acos(-1.0);
-
-TravPtRec Pt(const char* name, double x, double y)
-{
-    TravPtRec p;
-    p.name = name;
-    p.x = x;
-    p.y = y;
-    p.flags = TRAVPT_X | TRAVPT_Y;
-    return p;
-}
-
-TravObsRec* Sight(const char* name, double azimuth, double slope, double elev = 0.0, BYTE flags = TRAVOBS_INPUT)
-{
-    auto* r = new TravObsRec;
-    r->name = name;
-    r->hAngle = azimuth;
-    r->slope = slope;
-    r->elev = elev;
-    r->flags = flags;
-    return r;
-}
-
-std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
-
-std::vector<unsigned char> Block(VTravData& e)
-{
-    VCParts rec;
-    e.SetVGdbRecCalcData(&rec);
-    const BYTE* b = rec.GetUserDataPtr("計算DATA");
-    const DWORD n = rec.GetUserDataSize("計算DATA");
-    return b ? std::vector<unsigned char>(b, b + n) : std::vector<unsigned char>();
-}
 
 double Shoelace(const std::vector<double>& x, const std::vector<double>& y)
 {
@@ -281,24 +251,7 @@ TEST(TravCPCalc, AgreesWithTheReferenceAdjustment)
     }
 }
 
-struct Bytes {
-    std::vector<unsigned char> v;
-    template <class T> Bytes& Raw(const T& t)
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(&t);
-        v.insert(v.end(), p, p + sizeof(T));
-        return *this;
-    }
-    Bytes& I32(std::int32_t i) { return Raw(i); }
-    Bytes& F64(double d) { return Raw(d); }
-    Bytes& U8(unsigned char c) { return Raw(c); }
-    Bytes& Str(const CString& s)
-    {
-        I32(s.GetLength());
-        v.insert(v.end(), s.GetString(), s.GetString() + s.GetLength());
-        return *this;
-    }
-};
+using travbytes::Bytes;
 
 TEST(TravCPCalc, StoredBlocksByteForByte)
 {

@@ -2,7 +2,8 @@
 // parser, the printed list's heading block, rows and result block, and the list drawn into a PDF
 // read back with pdftotext; reports never change the element.
 
-#include "TravData.h"
+#include "TravCPTestData.h"
+#include "TravListPdf.h"
 #include "TravReportText.h"
 
 #include "VCBuff.h"
@@ -22,23 +23,11 @@
 
 #include <string>
 
+using namespace travcp;
 using travreport::Csv;
 using travreport::Html;
 
 namespace {
-
-TravObsRec* Sight(const char* name, double azimuth, double slope, double elev = 0.0)
-{
-    auto* r = new TravObsRec;
-    r->name = name;
-    r->hAngle = azimuth;
-    r->slope = slope;
-    r->elev = elev;
-    r->flags = TRAVOBS_INPUT;
-    return r;
-}
-
-std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
 // The closed traverse of our own: K (0, 0) and four sights of 100, the last 100.2.
 void Loop(TravCCPData& e)
@@ -52,21 +41,7 @@ void Loop(TravCCPData& e)
     e.AddRec(Sight("K", 180, 100.2));
 }
 
-QString PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file)
-{
-    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    EXPECT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 420, 297), &pages, &jkn), 1);
-    QDir().mkpath("screenshots");
-    const QString pdf = QDir("screenshots").absoluteFilePath(file);
-    EXPECT_EQ(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, pdf, QPageSize::A3, QPageLayout::Landscape, 297.0), 1);
-    pages.Clear(1);
-    QByteArray text;
-    EXPECT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
-    return QString::fromUtf8(text);
-}
+QString PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file) { return travreport::PrintedText(d, e, file); }
 
 bool Has(const QString& t, const char* s) { return t.contains(QString::fromStdString(VCp932ToUtf8(CString(s)))); }
 
@@ -96,16 +71,9 @@ TEST(TravCPReport, ClosedCsvHtmlAndList)
     // Typed after the computation: its observations only.
     EXPECT_TRUE(has("\r\n<b>&,45.000,0.000,10.000\r\n")) << csv;
 
-    VSurvCompHtmlReaders readers;
-    if (readers.Found()) {
-        QTemporaryDir dir;
-        const auto r = readers.Read(dir.filePath("r.html"), Html(e));
-        EXPECT_EQ(r.lintExit, 0) << r.lintErrors;
-        EXPECT_EQ(r.convExit, 0) << r.convErrors;
-        for (const char* t : {"観測精度", "1/2001.000", "高低角", "補正X座標", "100.150", "P,1", "&lt;b&gt;&amp;"})
-            EXPECT_NE(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
-        EXPECT_EQ(r.utf8.find("<b>&"), std::string::npos);
-    }
+    // A name is text, never markup.
+    travreport::HtmlReads(e, {"観測精度", "1/2001.000", "高低角", "補正X座標", "100.150", "P,1", "&lt;b&gt;&amp;"},
+                          {"<b>&"});
 
     // The list: the computed stations and the result block under seven heading rows.
     VCalcSheet s;
