@@ -5,6 +5,7 @@
 // operation gives nothing. The header texts' histories come back in the next dialog.
 
 #include "TravFinishTest.h"
+#include "VCadTextRec.h"
 #include "VCmdIds.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -83,7 +84,12 @@ TEST_F(TravCPEndToEnd, ClosedTraverseWithHeaderTexts)
                      "観測精度 = 1/2001", "ha", "100.150"});
     EXPECT_NEAR(Table("P3").x, 100.15, 1e-9);
 
-    // The next dialog lists the texts typed before: the histories live in the registry.
+    // The histories live in the user registry once the dialog is gone, and the next dialog lists
+    // the texts typed before.
+    VCadTextRec kept(20);
+    kept.Read("CmdTravCPCDlg", "Item2");
+    ASSERT_GE(kept.GetNum(), 1);
+    EXPECT_EQ(kept.GetText(0), CString("測量太郎"));
     cmd = Start(VCMD_CALC_TRAVCP_CLOSED);
     ASSERT_NE(cmd, nullptr);
     QComboBox* surveyor = Box(cmd->GetDlg(), TRAVDLG_ID_HEADER0 + 2);
