@@ -106,6 +106,11 @@ TEST_F(TravCPEndToEnd, ConnectingTraverse)
     VCadOpsTrav* cmd = Start(VCMD_CALC_TRAVCP_LINK);
     ASSERT_NE(cmd, nullptr);
     VTravDlg& dlg = cmd->GetDlg();
+    // A click on the drawing fills the start point, wherever the known-point cursor stands.
+    Go(dlg.GetKnownList(), 1, 1);
+    ClickAt(dlg.Elm(), VPt{0, 0}, Qt::ControlModifier);
+    EXPECT_EQ(dlg.Elm().known[0].flags & (TRAVPT_X | TRAVPT_Y), TRAVPT_X | TRAVPT_Y);
+    EXPECT_EQ(dlg.Elm().known[1].flags, 0);
     Go(dlg.GetKnownList(), 0, 1);
     Cells({"S", "0", "0"});
     Go(dlg.GetKnownList(), 1, 1);
