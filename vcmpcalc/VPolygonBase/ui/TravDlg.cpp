@@ -419,7 +419,8 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
     m_pKnown->ReDraw(row, -1);
     m_pKnown->setFocus();
     const int column = m_pKnown->GetCurCol() >= 0 ? m_pKnown->GetCurCol() : 1;
-    m_pKnown->SetCurPos(m_pKnown->NextPickRow(row), column);
+    // The compass connecting traverse's cursor stays on its start point: the end is typed.
+    m_pKnown->SetCurPos(Desc().id == TRAVJCP_ID ? row : m_pKnown->NextPickRow(row), column);
     InvalidateCalc();
     UpdateCalcFigure(-1);
 }

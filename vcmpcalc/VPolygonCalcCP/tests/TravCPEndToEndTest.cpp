@@ -111,6 +111,7 @@ TEST_F(TravCPEndToEnd, ConnectingTraverse)
     ClickAt(dlg.Elm(), VPt{0, 0}, Qt::ControlModifier);
     EXPECT_EQ(dlg.Elm().known[0].flags & (TRAVPT_X | TRAVPT_Y), TRAVPT_X | TRAVPT_Y);
     EXPECT_EQ(dlg.Elm().known[1].flags, 0);
+    EXPECT_EQ(dlg.GetKnownList()->GetCurRec(), 0);
     Go(dlg.GetKnownList(), 0, 1);
     Cells({"S", "0", "0"});
     Go(dlg.GetKnownList(), 1, 1);
