@@ -64,6 +64,10 @@ constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+// The perpendicular feet on a line, a circular curve and a clothoid.
+constexpr UINT VCMD_CALC_VERTL = 20224;  // 垂線計算(直線)
+constexpr UINT VCMD_CALC_VERTA = 20225;  // 垂線計算(円)
+constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元

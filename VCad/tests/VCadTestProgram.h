@@ -14,14 +14,16 @@
 #include "VCanvas.h"
 #include "VDialogTemplate.h"
 #include "VGdbTbl.h"
-#include "VTextCodec.h"
+#include "VOpenUrl.h"
 #include "VPostMessage.h"
+#include "VTextCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,7 @@ protected:
     // Each plug-in as the built file and the name it takes in the program folder.
     using PlugIns = std::vector<std::pair<QString, QString>>;
     explicit ProgramTest(PlugIns plugins) : m_plugins(std::move(plugins)) {}
+    VOpenUrlUi m_openUrl = nullptr;
     ProgramTest(QString pluginFile, QString pluginName) : ProgramTest(PlugIns{{pluginFile, pluginName}}) {}
 
     void SetUp() override
@@ -88,6 +91,9 @@ protected:
         ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
         for (const auto& [file, name] : m_plugins) ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
         BeforeStart();
+        // The desktop takes what a command shows (a written report, a KML file) quietly; a test
+        // that cares sets its own.
+        m_openUrl = VSetOpenUrlUi([](const QUrl&) { return 1; });
         app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
@@ -103,6 +109,7 @@ protected:
         if (view) view->CmdQuit(-101);
         if (app) app->ExitInstance();
         app.reset();
+        VSetOpenUrlUi(m_openUrl);
     }
 
     // What a fixture puts in the program's folders before the program starts (its own lists).

@@ -218,8 +218,8 @@ void VTravDlg::InitGrids()
             b->setChecked((Elm().flags & TRAV_FLAG_NOCORR) != 0);
     if (Desc().hasTurn || Desc().freeStation) {
         const bool ccw = (Elm().flags & TRAV_FLAG_CCW) != 0;
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_CW))) b->setChecked(!ccw);
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_CCW))) b->setChecked(ccw);
+        SetButtonChecked(TRAVDLG_ID_CW, !ccw);
+        SetButtonChecked(TRAVDLG_ID_CCW, ccw);
     }
 }
 

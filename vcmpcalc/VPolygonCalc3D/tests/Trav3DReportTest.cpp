@@ -29,24 +29,6 @@ using namespace trav3d;
 using travreport::Csv;
 using travreport::Html;
 
-namespace {
-
-// The square of 100 m sides, 4 cm short of closing, rising 1 m round the loop; a row at the end
-// whose sight is typed but not computed since, and the grid's empty last row.
-void Square(TravC3DData& e)
-{
-    e.name = "外周";
-    e.known[0] = Pt("B", -100, 0, 0, kPi);
-    e.known[1] = Pt("K1", 0, 0, 10, kPi);
-    e.AddRec(Obs("K1", kPi / 2, 100, kPi / 2, 1.5, 1.2));
-    e.AddRec(Obs("P1", kPi / 2, 100, kPi / 2));
-    e.AddRec(Obs("P2", kPi / 2, 100, kPi / 2, 1.4));
-    e.AddRec(Obs("P3", kPi / 2, 100.04, kPi / 2));
-    e.AddRec(new TravObsRec);
-}
-
-}  // namespace
-
 TEST(Trav3DReport, CsvAndHtml)
 {
     VSurvCompDoc d;
