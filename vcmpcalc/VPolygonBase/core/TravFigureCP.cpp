@@ -21,7 +21,15 @@ VCalcFig VTravFigureClosedCP(const TravPtRec* known, BYTE, const std::vector<Tra
     const int n = static_cast<int>(rows.size());
     double len = 5.0 * markSize;
     if (n > 0 && IsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
-    if (n == 0 || k.name != rows[0].name) fig.Point(k.name, kp, VTRAVFIG_KNOWN_TAG).printMark = n == 0;
+    // The last station stands on the known point: in print, its name is written once.
+    int last = -1;
+    for (int i = 0; i < n; ++i)
+        if (IsCalc(rows[i])) last = i;
+    if (n == 0 || k.name != rows[0].name) {
+        VCalcFigPart& known = fig.Point(k.name, kp, VTRAVFIG_KNOWN_TAG);
+        known.printMark = last < 0;
+        known.printName = last < 0 || k.name != rows[last].name;
+    }
     fig.Line(kp, VPt{k.x + len, k.y}, VCMDCALCPRINT_LINE2);
     VPt p = kp;
     for (int i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 #include "TravBytes.h"
 #include "TravCPTestData.h"
 #include "TravCalcCP.h"
+#include "TravFigure.h"
 #include "TravData.h"
 #include "VCadOpsEvent.h"
 #include "VGdbRec.h"
@@ -374,3 +375,54 @@ TEST(TravCPCalc, EntryAnswersNoViewerExport)
 }
 
 }  // namespace
+
+namespace {
+
+const VCalcFigPart* KnownPart(const VCalcFig& fig)
+{
+    for (const VCalcFigPart& p : fig.parts)
+        if (p.kind == VCALCFIG_POINT && p.tag == VTRAVFIG_KNOWN_TAG) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+// The closed traverse's figure: the known point under the tag the dialog marks it by, its north
+// line no longer than the first leg, a leg to each computed station; in print the known point's
+// name is written once when the last station carries it, and its mark only while nothing is
+// computed.
+TEST(TravCPCalc, ClosedFigureParts)
+{
+    TravCCPData e;
+    e.known[0] = Pt("K", 0, 0);
+    VCalcFig fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
+    ASSERT_NE(KnownPart(fig), nullptr);
+    EXPECT_TRUE(KnownPart(fig)->printMark);
+    EXPECT_TRUE(KnownPart(fig)->printName);
+
+    e.AddRec(Sight("P1", 90, 3));
+    e.AddRec(Sight("P2", 0, 100));
+    e.AddRec(Sight("K", 270, 3));
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
+    const VCalcFigPart* k = KnownPart(fig);
+    ASSERT_NE(k, nullptr);
+    EXPECT_FALSE(k->printMark);
+    EXPECT_FALSE(k->printName);
+    int legs = 0;
+    double north = -1;
+    for (const VCalcFigPart& p : fig.parts) {
+        if (p.kind != VCALCFIG_LINE) continue;
+        if (p.tag == VCALCFIG_NOTAG) north = p.p2.x - p.p1.x;
+        if (p.tag >= 0 && p.tag < 3) ++legs;
+    }
+    EXPECT_EQ(legs, 3);
+    EXPECT_NEAR(north, 3, 1e-9);  // the first leg is shorter than five marks
+    e.Rec(2)->name = "K2";
+    fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
+    EXPECT_TRUE(KnownPart(fig)->printName);
+    // A first row named as the known point stands for it: no part of its own.
+    e.Rec(0)->name = "K";
+    fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
+    EXPECT_EQ(KnownPart(fig), nullptr);
+}
