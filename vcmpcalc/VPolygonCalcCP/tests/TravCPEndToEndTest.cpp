@@ -84,6 +84,21 @@ TEST_F(TravCPEndToEnd, ClosedTraverseWithHeaderTexts)
                      "観測精度 = 1/2001", "ha", "100.150"});
     EXPECT_NEAR(Table("P3").x, 100.15, 1e-9);
 
+    // Edited again, the stored calculation brings its header texts and its unit back.
+    std::vector<VGdbRec*> stored = Stored(277);
+    ASSERT_EQ(stored.size(), 1u);
+    view->CmdRun(VCMD_CALC_TRAVCP_CLOSED, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(stored[0]), 0);
+    Flush(view);
+    auto* edited = dynamic_cast<VCadOpsTrav*>(Running());
+    ASSERT_NE(edited, nullptr);
+    QComboBox* who = Box(edited->GetDlg(), TRAVDLG_ID_HEADER0 + 2);
+    ASSERT_NE(who, nullptr);
+    EXPECT_EQ(who->currentText(), VToQString(CString("測量太郎")));
+    EXPECT_EQ(Box(edited->GetDlg(), TRAVDLG_ID_AREAUNIT)->currentIndex(), 1);
+    EXPECT_TRUE(edited->GetDlg().Elm().IsCalc());
+    Press(&edited->GetDlg(), TRAVDLG_BTN_CANCEL);
+    Flush(view);
+
     // The histories live in the user registry once the dialog is gone, and the next dialog lists
     // the texts typed before.
     VCadTextRec kept(20);
