@@ -129,7 +129,6 @@ const VDlgItem kSightHAItems[] = {
         {TRAVDLG_ID_HEADER0 + 3, VDlgKind::ComboEdit, 185, (y) + 14, 150, 80, nullptr, kBox},      \
         {VDLG_NOID, VDlgKind::Static, 9, (y) + 30, 8, 8, "⑤", 0},                                     \
         {TRAVDLG_ID_HEADER0 + 4, VDlgKind::ComboEdit, 19, (y) + 28, 150, 80, nullptr, kBox},       \
-        {VDLG_NOID, VDlgKind::Static, 175, (y) + 30, 8, 8, "表", 0},                                  \
     {                                                                                                  \
         TRAVDLG_ID_LISTTITLE, VDlgKind::ComboEdit, 185, (y) + 28, 150, 80, nullptr, kBox             \
     }
