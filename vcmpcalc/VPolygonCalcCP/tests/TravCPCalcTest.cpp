@@ -426,3 +426,57 @@ TEST(TravCPCalc, ClosedFigureParts)
     fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
     EXPECT_EQ(KnownPart(fig), nullptr);
 }
+
+// Random free stations (fixed seed) over every direction of A→B, distances that cross, touch or
+// miss: the station is the test's own circle intersection on the side asked for, and a station
+// the element leaves unfixed is one the test finds no intersection for either.
+TEST(TravCPCalc, RandomFreeStations)
+{
+    std::mt19937 rng(690);
+    std::uniform_real_distribution<double> pos(-1000.0, 1000.0), frac(0.05, 1.5), az(-360.0, 720.0);
+    int solved = 0, unsolved = 0;
+    for (int t = 0; t < 600; ++t) {
+        TravRNCPData e;
+        e.known[0] = Pt("A", pos(rng), pos(rng));
+        e.known[1] = Pt("B", pos(rng), pos(rng));
+        e.known[0].flags = e.known[1].flags = TRAVPT_GIVEN;
+        const double ax = e.known[0].x, ay = e.known[0].y, bx = e.known[1].x, by = e.known[1].y;
+        const double d = std::hypot(bx - ax, by - ay);
+        const double ra = d * frac(rng), rb = d * frac(rng);
+        e.known[0].angle = ra;
+        e.known[1].angle = rb;
+        const bool left = t % 2 == 1;
+        e.flags = left ? TRAV_FLAG_LEFT : 0;
+        const double along = (ra * ra - rb * rb + d * d) / (2 * d);
+        const double h2 = ra * ra - along * along;
+        SCOPED_TRACE(t);
+        if (!e.PlaceStation()) {
+            EXPECT_LT(h2, 1e-6 * d * d) << "the element found no station where the circles meet";
+            EXPECT_EQ(e.ReCalc(), VTRAV_NOSTATION);
+            ++unsolved;
+            continue;
+        }
+        ASSERT_GT(h2, -1e-6 * d * d);
+        const double h = std::sqrt(std::max(0.0, h2));
+        const double ux = (bx - ax) / d, uy = (by - ay) / d;
+        // Two candidates; 左 is the one with a negative cross product (B − A) × (P − A).
+        double best = 1e300;
+        for (int s : {-1, 1}) {
+            const double px = ax + along * ux - s * h * uy, py = ay + along * uy + s * h * ux;
+            const double cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+            if (h > 1e-3 && (cross < 0) != left) continue;
+            best = std::min(best, std::hypot(px - e.known[2].x, py - e.known[2].y));
+        }
+        EXPECT_LT(best, 1e-6 * std::max(1.0, d));
+        // A sight from it, in radians, reduced as every compass sight.
+        const double a = az(rng) * kPi / 180.0;
+        e.AddRec(Sight("P", a, 50, 20));
+        ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+        const double hd = 50 * std::cos(20 * kPi / 180.0);
+        EXPECT_NEAR(e.Rec(0)->x, e.known[2].x + hd * std::cos(a), 1e-6);
+        EXPECT_NEAR(e.Rec(0)->y, e.known[2].y + hd * std::sin(a), 1e-6);
+        ++solved;
+    }
+    EXPECT_GT(solved, 100);
+    EXPECT_GT(unsolved, 50);
+}
