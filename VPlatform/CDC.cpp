@@ -1322,9 +1322,11 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     if (count == 0) return TRUE;
     const VFontData& font = d->Font();
     const QString qs = VToQString(CString(text, count));
-    const QFontMetricsF metrics(font.font);
-    const double advance = metrics.horizontalAdvance(qs);
     const UINT align = d->s.textAlign;
+    // Measuring lays the text out once more than drawing does: only an alignment, a moving
+    // current position or an opaque background needs the advance.
+    const bool measured = (align & (TA_CENTER | TA_RIGHT | TA_UPDATECP)) || d->s.bkMode == OPAQUE;
+    const double advance = measured ? QFontMetricsF(font.font).horizontalAdvance(qs) : 0.0;
     QPointF ref = (align & TA_UPDATECP) ? QPointF(d->s.cp.x, d->s.cp.y) : QPointF(x, y);
     double dx = 0;
     if ((align & TA_CENTER) == TA_CENTER) dx = -advance / 2;
@@ -1361,7 +1363,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     QPainter& p = *d->painter;
     p.setWorldTransform(t * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
-    p.setFont(font.font);
+    // Setting the painter's font, even an equal one, makes it look up its font engine again: a
+    // page of point names is drawn in one font.
+    if (!(p.font() == font.font)) p.setFont(font.font);
     p.setPen(ToQColor(d->s.textColor));
     if (d->s.bkMode == OPAQUE) {
         p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));

@@ -53,15 +53,29 @@ std::string Convert(const char* to, const char* from, const std::string& in, con
     return out;
 }
 
+// Code page 932 and UTF-8 give the bytes below 0x80 the same characters, so a text of those alone
+// converts to itself; point names and numbers drawn a million times never open a converter.
+bool IsAscii(const std::string& s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 } // namespace
 
 std::string VCp932ToUtf8(const CString& text)
 {
+    if (IsAscii(text.str())) return text.str();
     return Convert("UTF-8", "CP932", text.str(), "\xEF\xBF\xBD", nullptr);
 }
 
 CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
 {
+    if (IsAscii(utf8)) {
+        if (lossless) *lossless = true;
+        return CString(utf8);
+    }
     return CString(Convert("CP932", "UTF-8", utf8, "?", lossless));
 }
 

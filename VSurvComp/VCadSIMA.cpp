@@ -16,9 +16,13 @@
 #include "VString.h"
 #include "VSurvCompElm.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -34,31 +38,36 @@ void Skip(int line, const char* reason)
 // Fields of one record: the bytes up to the next comma, spaces before the first other byte skipped.
 class Fields {
 public:
-    explicit Fields(const std::string& line) : m_line(line) {}
+    explicit Fields(std::string_view line) : m_line(line) {}
 
-    // The next field; present is false when the line ended before it.
-    CString Next(bool* present = nullptr)
+    // The next field's bytes; present is false when the line ended before it.
+    std::string_view NextView(bool* present = nullptr)
     {
         if (m_pos > m_line.size()) {
             if (present)
                 *present = false;
-            return CString();
+            return std::string_view();
         }
         while (m_pos < m_line.size() && m_line[m_pos] == ' ')
             ++m_pos;
         const size_t comma = m_line.find(',', m_pos);
-        const size_t end = comma == std::string::npos ? m_line.size() : comma;
-        CString field(m_line.substr(m_pos, end - m_pos));
-        m_pos = comma == std::string::npos ? m_line.size() + 1 : comma + 1;
+        const size_t end = comma == std::string_view::npos ? m_line.size() : comma;
+        const std::string_view field = m_line.substr(m_pos, end - m_pos);
+        m_pos = comma == std::string_view::npos ? m_line.size() + 1 : comma + 1;
         if (present)
             *present = true;
         return field;
+    }
+    CString Next(bool* present = nullptr)
+    {
+        const std::string_view field = NextView(present);
+        return CString(field.data(), static_cast<int>(field.size()));
     }
     // Something follows the last comma read.
     bool More() const { return m_pos < m_line.size(); }
 
 private:
-    const std::string& m_line;
+    std::string_view m_line;
     size_t m_pos = 0;
 };
 
@@ -80,10 +89,73 @@ bool NotANumber(const CString& field)
     return *end != '\0';
 }
 
+// A numeric field read once: its value as atof gives it, and whether NotANumber would refuse it.
+// A plain decimal goes through from_chars, which rounds as strtod does; anything else (a sign of
+// its own, hexadecimal, infinity, a value out of range) takes strtod on a terminated copy.
+struct Number {
+    double value = 0.0;
+    bool bad = false;
+};
+
+Number ReadNumber(std::string_view field)
+{
+    Number n;
+    size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
+        ++i;
+    if (i == field.size())
+        return n;
+    const char* first = field.data() + i;
+    const char* last = field.data() + field.size();
+    const char* digit = *first == '-' ? first + 1 : first;
+    if (digit < last && ((*digit >= '0' && *digit <= '9') || *digit == '.')) {
+        double v = 0.0;
+        const std::from_chars_result r = std::from_chars(first, last, v);
+        if (r.ec == std::errc()) {
+            const char* end = r.ptr;
+            while (end < last && (*end == ' ' || *end == '\t'))
+                ++end;
+            if (end == last) {
+                n.value = v;
+                return n;
+            }
+        }
+    }
+    const CString copy(field.data(), static_cast<int>(field.size()));
+    n.value = std::atof(copy);
+    n.bad = NotANumber(copy);
+    return n;
+}
+
 CString Trimmed(CString s)
 {
     s.Trim(' ');
     return s;
+}
+
+// Trimmed for a field: bytes below 0x80 alone are trimmed in place, others as a text.
+CString TrimmedName(std::string_view field)
+{
+    for (const char c : field)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Trimmed(CString(field.data(), static_cast<int>(field.size())));
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return CString();
+    const size_t last = field.find_last_not_of(' ');
+    return CString(field.data() + first, static_cast<int>(last - first + 1));
+}
+
+// atoi of a field: the digits after any white space and sign, up to the first other byte.
+int AtoI(std::string_view field)
+{
+    char buffer[32];
+    if (field.size() < sizeof buffer) {
+        std::memcpy(buffer, field.data(), field.size());
+        buffer[field.size()] = '\0';
+        return std::atoi(buffer);
+    }
+    return std::atoi(CString(field.data(), static_cast<int>(field.size())));
 }
 
 void AddLabel(VGBuff* shapes, const VPoly& poly, const CString& name)
@@ -170,7 +242,7 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
         size_t end = pos;
         while (end < data.size() && data[end] != '\0' && data[end] != '\r' && data[end] != '\n')
             ++end;
-        std::string line = data.substr(pos, end - pos);
+        const std::string_view line(data.data() + pos, end - pos);
         // CR LF is one line end for the numbering, as an editor would count it.
         if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n')
             ++end;
@@ -180,39 +252,39 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
             continue;
 
         Fields f(line);
-        const CString code = f.Next();
+        const std::string_view code = f.NextView();
         if (code == "A01") {
             bool present = false;
-            const CString noText = f.Next();
-            const int no = std::atoi(noText);
+            const std::string_view noText = f.NextView();
             if (!f.More()) {
                 Skip(lineNo, "点名がないため座標を読み込みませんでした。");
                 continue;
             }
-            const CString name = f.Next();
-            const CString x = f.Next();
-            const CString y = f.Next();
-            const CString h = f.Next(&present);
+            const std::string_view name = f.NextView();
+            const Number no = ReadNumber(noText);
+            const Number x = ReadNumber(f.NextView());
+            const Number y = ReadNumber(f.NextView());
+            const std::string_view hText = f.NextView(&present);
             // A garbled number would put the point at 0 without a word; the line is left out instead.
-            if (NotANumber(noText) || NotANumber(x) || NotANumber(y)) {
+            if (no.bad || x.bad || y.bad) {
                 Skip(lineNo, "数値でない値があるため座標を読み込みませんでした。");
                 continue;
             }
             // A point whose position reads well is kept; only its damaged height is left out.
-            const bool heightDamaged = NotANumber(h);
-            if (heightDamaged)
+            const Number h = ReadNumber(hText);
+            if (h.bad)
                 Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
             auto row = std::make_unique<VCZWorkRec>();
-            row->ptNo = no;
+            row->ptNo = AtoI(noText);
             if (numbering & 0x01)
-                row->name.Format("%d", no);
+                row->name.Format("%d", row->ptNo);
             else
-                row->name = Trimmed(name);
-            row->x = std::atof(x);
-            row->y = std::atof(y);
+                row->name = TrimmedName(name);
+            row->x = x.value;
+            row->y = y.value;
             row->flags = VCZWORK_REC_PT;
-            if (present && !heightDamaged && !Trimmed(h).IsEmpty()) {
-                row->h = std::atof(h);
+            if (present && !h.bad && hText.find_first_not_of(' ') != std::string_view::npos) {
+                row->h = h.value;
                 row->flags |= VCZWORK_REC_H;
             }
             list->AddRec(row.release());

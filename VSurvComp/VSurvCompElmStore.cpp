@@ -2,6 +2,7 @@
 #include "VSurvCompElmData.h"
 
 #include "CMemFile.h"
+#include "VMemFile.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
@@ -124,7 +125,10 @@ int VSurvCompElm::PutCalcData(VGdbRec* rec, std::int32_t version, const std::fun
     CMemFile mem;
     int ok = 0;
     try {
-        ok = VFileWrite(&mem, &version, sizeof version) && write(&mem);
+        // Fields go through a write-behind block: a list of a million rows writes eight million.
+        VMemFileW fields(&mem);
+        ok = VFileWrite(&fields, &version, sizeof version) && write(&fields);
+        ok = fields._End() && ok;
     } catch (const CException&) {
         ok = 0;
     }

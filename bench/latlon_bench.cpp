@@ -76,16 +76,23 @@ void BM_VMathRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void BM_ProjRoundTrip(benchmark::State& state)
+// PROJ's transverse Mercator for the benchmark's zone, or null with the benchmark skipped.
+PJ* MakeTmerc(benchmark::State& state, PJ_CONTEXT* ctx, const Points& d)
 {
-    const Points& d = Data();
-    PJ_CONTEXT* ctx = proj_context_create();
     char def[256];
     std::snprintf(def, sizeof def, "+proj=tmerc +lat_0=%.17g +lon_0=%.17g +k=0.9999 +x_0=0 +y_0=0 +ellps=GRS80",
                   d.prm.B0 / kDeg, d.prm.L0 / kDeg);
     PJ* pj = proj_create(ctx, def);
+    if (!pj) state.SkipWithError("PROJ could not make the transverse Mercator projection");
+    return pj;
+}
+
+void BM_ProjRoundTrip(benchmark::State& state)
+{
+    const Points& d = Data();
+    PJ_CONTEXT* ctx = proj_context_create();
+    PJ* pj = MakeTmerc(state, ctx, d);
     if (!pj) {
-        state.SkipWithError("PROJ could not make the transverse Mercator projection");
         proj_context_destroy(ctx);
         return;
     }
@@ -145,12 +152,8 @@ void ProjOneWay(benchmark::State& state, PJ_DIRECTION direction, double* best)
 {
     const Points& d = Data();
     PJ_CONTEXT* ctx = proj_context_create();
-    char def[256];
-    std::snprintf(def, sizeof def, "+proj=tmerc +lat_0=%.17g +lon_0=%.17g +k=0.9999 +x_0=0 +y_0=0 +ellps=GRS80",
-                  d.prm.B0 / kDeg, d.prm.L0 / kDeg);
-    PJ* pj = proj_create(ctx, def);
+    PJ* pj = MakeTmerc(state, ctx, d);
     if (!pj) {
-        state.SkipWithError("PROJ could not make the transverse Mercator projection");
         proj_context_destroy(ctx);
         return;
     }

@@ -225,6 +225,33 @@ int VGdbRec::_Chg(WORD code, void* value, int drawKind)
     return 1;
 }
 
+int VGdbRec::_ChgInPlaceOK(WORD code) const
+{
+    switch (code) {
+    case VGDBCHG_NAME:
+    case VGDBCHG_FLAG:
+    case VGDBCHG_LAYER:
+    case VGDBCHG_TYPE:
+    case VGDBCHG_LINK:
+    case VGDBCHG_MATNO:
+    case VGDBCHG_USERDATA: break;
+    default: return 0;
+    }
+    const VUndo* u = GetUndo();
+    return !u || !u->IsBegin() ? 1 : 0;
+}
+
+void VGdbRec::_ChgInPlace(WORD code, void* value)
+{
+    void* old = ChgUndoPtr(code, value);
+    // The entry a user-data exchange hands back is the only thing the caller's value does not own.
+    if (code == VGDBCHG_USERDATA && old) {
+        auto* u = static_cast<VGdbUserDataChg*>(old);
+        delete u->entry;
+        u->entry = nullptr;
+    }
+}
+
 void* VGdbRec::ChgUndoPtr(WORD code, void* value)
 {
     ++g_exchanges;
@@ -517,25 +544,38 @@ int VGdbRec::FindUserData(const CString& name) const
     return -1;
 }
 
+void VCUserData::Assign(const void* bytes, DWORD n)
+{
+    m_heap.reset();
+    size = n;
+    if (n == 0) return;
+    if (!Small()) m_heap.reset(new BYTE[n]);
+    BYTE* to = Bytes();
+    if (bytes)
+        std::memcpy(to, bytes, n);
+    else
+        std::memset(to, 0, n);
+}
+
+void VCUserData::Take(BYTE* bytes, DWORD n)
+{
+    m_heap.reset(bytes);
+    size = bytes ? n : 0;
+}
+
 int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
 {
-    BYTE* copy = nullptr;
-    if (size > 0) {
-        copy = new BYTE[size];
-        if (bytes)
-            std::memcpy(copy, bytes, size);
-        else
-            std::memset(copy, 0, size);
-    }
-    return SetUserDataPtr(name, copy, size);
+    auto entry = std::make_unique<VCUserData>();
+    entry->name = name;
+    entry->Assign(bytes, size);
+    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, entry.release());
 }
 
 int VGdbRec::SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size)
 {
     auto entry = std::make_unique<VCUserData>();
     entry->name = name;
-    entry->data.reset(bytes);
-    entry->size = bytes ? size : 0;
+    entry->Take(bytes, size);
     return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, entry.release());
 }
 
@@ -562,7 +602,7 @@ int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
     if (i < 0) return 0;
     const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
     if (size) *size = e.size;
-    if (dest && e.size > 0) std::memcpy(dest, e.data.get(), e.size);
+    if (dest && e.size > 0) std::memcpy(dest, e.Bytes(), e.size);
     return 1;
 }
 
@@ -575,7 +615,7 @@ const BYTE* VGdbRec::GetUserDataPtr(const CString& name) const
 const BYTE* VGdbRec::GetUserDataPtr(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return (*m_d.Get().user)[static_cast<size_t>(index)]->data.get();
+    return (*m_d.Get().user)[static_cast<size_t>(index)]->Bytes();
 }
 
 DWORD VGdbRec::GetUserDataSize(const CString& name) const
@@ -747,11 +787,7 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
         for (const auto& e : *own.user) {
             auto c = std::make_unique<VCUserData>();
             c->name = e->name;
-            c->size = e->size;
-            if (e->size > 0) {
-                c->data.reset(new BYTE[e->size]);
-                std::memcpy(c->data.get(), e->data.get(), e->size);
-            }
+            c->Assign(e->Bytes(), e->size);
             to.user->push_back(std::move(c));
         }
     }
@@ -803,7 +839,7 @@ int VGdbRec::WriteBase(CFile* f) const
     for (int i = 0; i < n; ++i) {
         const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
         if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
-        if (e.size > 0 && !VFileWrite(f, e.data.get(), e.size)) return 0;
+        if (e.size > 0 && !VFileWrite(f, e.Bytes(), e.size)) return 0;
     }
     const BYTE hasPacks = g_packWrite && m_d.Get().packs ? 1 : 0;
     if (!VRecPut(f, hasPacks)) return 0;
@@ -838,8 +874,8 @@ int VGdbRec::ReadBase(CFile* f)
         if (!VFileReadCString(f, &e->name) || !VRecGet(f, &e->size)) return 0;
         if (e->size > 0) {
             if (!VFileCanRead(f, e->size)) return 0;
-            e->data.reset(new BYTE[e->size]);
-            if (!VFileRead(f, e->data.get(), e->size)) return 0;
+            e->Assign(nullptr, e->size);
+            if (!VFileRead(f, e->Bytes(), e->size)) return 0;
         }
         m_d.R().user->push_back(std::move(e));
     }

@@ -68,12 +68,26 @@ constexpr DWORD VGDB_FLAG_STOREMASK = 0xFC0FFFFF;
 class VGdbRec;
 using VGdbRecFunc = int (*)(const VGdbRec*, int);
 
-// One named block of user data.
+// One named block of user data. Blocks of up to 8 bytes (a point number, a height) are kept in
+// the entry itself: a drawing's records carry millions of them.
 class VCUserData {
 public:
     CString name;
-    std::unique_ptr<BYTE[]> data;
     DWORD size = 0;
+
+    // The bytes; null when the entry was given none.
+    const BYTE* Bytes() const { return m_heap ? m_heap.get() : Small() ? m_small : nullptr; }
+    BYTE* Bytes() { return m_heap ? m_heap.get() : Small() ? m_small : nullptr; }
+    // n bytes copied from bytes, or zeros when bytes is null; none for n 0.
+    void Assign(const void* bytes, DWORD n);
+    // Takes over bytes, which must come from new[].
+    void Take(BYTE* bytes, DWORD n);
+
+private:
+    bool Small() const { return size > 0 && size <= sizeof m_small; }
+
+    std::unique_ptr<BYTE[]> m_heap;
+    BYTE m_small[8] = {};
 };
 
 // One named pointer; the entry does not own what it points to.
@@ -208,8 +222,19 @@ protected:
     template <typename T, typename... A>
     int _ChgNew(WORD code, int drawKind, A&&... args)
     {
+        // With no job open nothing keeps the value, so a field the record swaps in place is
+        // exchanged through one on the stack: building a figure sets millions of fields.
+        if (_ChgInPlaceOK(code)) {
+            T value{std::forward<A>(args)...};
+            _ChgInPlace(code, &value);
+            return 1;
+        }
         return _Chg(code, new T{std::forward<A>(args)...}, drawKind);
     }
+    // True when no job is open and code is a field that every record class swaps in place.
+    int _ChgInPlaceOK(WORD code) const;
+    // The exchange of _Chg without a job, for a value the caller owns; what it takes back is freed.
+    void _ChgInPlace(WORD code, void* value);
 
     void _AddPackId(int id);
     void _DelPackId(int id);
