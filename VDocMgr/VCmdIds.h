@@ -82,6 +82,12 @@ constexpr UINT VCMD_CALC_TRAVHA_LINK = 20273;    // 結合トラバース方位�
 constexpr UINT VCMD_CALC_TRAVHA_OPEN = 20274;    // 開放トラバース方位角
 constexpr UINT VCMD_CALC_TRAVHA_RADIAL = 20275;  // 放射トラバース方位角
 constexpr UINT VCMD_CALC_TRAVHA_FREE = 20276;    // 放射(任意点)トラバース方位角
+// Compass traverses.
+constexpr UINT VCMD_CALC_TRAVCP_CLOSED = 20277;  // 閉合トラバースコンパス
+constexpr UINT VCMD_CALC_TRAVCP_LINK = 20278;    // 結合トラバースコンパス
+constexpr UINT VCMD_CALC_TRAVCP_OPEN = 20279;    // 開放トラバースコンパス
+constexpr UINT VCMD_CALC_TRAVCP_RADIAL = 20287;  // 放射トラバースコンパス
+constexpr UINT VCMD_CALC_TRAVCP_FREE = 20288;    // 放射(任意点)トラバースコンパス
 // The coordinate plug-in's point management and main/sub and two-point transforms.
 constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)

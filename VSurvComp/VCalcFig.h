@@ -69,6 +69,7 @@ struct VCalcFigPart {
     VCalcFigPlace place;
     int sizeItem = 0;     // the item whose text size the text takes, 0: its own
     bool printMark = true;  // a printed point gets its mark
+    bool printName = true;  // a printed point gets its name (a point another part names already not)
     int switchItem = 0;   // the item whose switch shows the part in print, 0: its own
     int attrItem = 0;     // the item whose attribute and layer the part takes, 0: its own
     BYTE attrFlags = 0;   // attribute flags added to the item's (VCELMATTR_*)

@@ -113,7 +113,7 @@ struct VCalcFigPainter {
     {
         const VPt a = At(p.p1);
         if (print) {
-            VCalcFigPrintPoint(out, jkn, a, p.text, halfMark + 0.5, matNo, p.printMark);
+            VCalcFigPrintPoint(out, jkn, a, p.printName ? p.text : CString(), halfMark + 0.5, matNo, p.printMark);
             return;
         }
         const VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);

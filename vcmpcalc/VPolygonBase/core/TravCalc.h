@@ -45,6 +45,10 @@ struct VTravResult {
     double zCorr = 0.0;
     double endZ = 0.0;
     int badRow = -1;  // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
+    // Compass closing traverses: the distance by which the chain misses its known end, and the
+    // area of the corrected stations in square metres (closed traverse).
+    double closure = 0.0;
+    double area = 0.0;
 };
 
 // Rows a computation takes from the dialog: every row except a last one without observation.

@@ -4,6 +4,7 @@
 #include "VDocMgr.h"
 #include "VFreeStation.h"
 #include "VFileIO.h"
+#include "VGeom.h"
 #include "VGdbRec.h"
 #include "VPt.h"
 
@@ -37,23 +38,74 @@ int ReadPt(CFile* f, TravPtRec* p, bool threeD, bool plain = false)
 double TravObsRec::* const kAzimuthOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
                                                &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
                                                &TravObsRec::dirAngle};
-int AzimuthValues(int rowForm) { return rowForm == VTRAV_ROWS_SIGHT ? 6 : 7; }
+// The compass rows: the sight as typed, the chained and corrected positions, its reduction; a
+// shot has one position and keeps no azimuth in radians (it follows from the typed one).
+double TravObsRec::* const kCompassOrder[10] = {&TravObsRec::hAngle, &TravObsRec::slope,  &TravObsRec::elev,
+                                                &TravObsRec::chainX, &TravObsRec::chainY, &TravObsRec::x,
+                                                &TravObsRec::y,      &TravObsRec::dist,   &TravObsRec::dh,
+                                                &TravObsRec::dirAngle};
+double TravObsRec::* const kShotOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev,
+                                            &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
+                                            &TravObsRec::dh};
+
+int AzimuthValues(int rowForm)
+{
+    switch (rowForm) {
+    case VTRAV_ROWS_SIGHT: return 6;
+    case VTRAV_ROWS_COMPASS: return 10;
+    case VTRAV_ROWS_SHOT: return 7;
+    default: return 7;
+    }
+}
+double TravObsRec::* const* RowOrder(int rowForm)
+{
+    return rowForm == VTRAV_ROWS_COMPASS ? kCompassOrder : rowForm == VTRAV_ROWS_SHOT ? kShotOrder : kAzimuthOrder;
+}
 
 int WriteRowHA(CFile* f, const TravObsRec& r, int rowForm)
 {
     if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
+    double TravObsRec::* const* order = RowOrder(rowForm);
     for (int i = 0; i < AzimuthValues(rowForm); ++i)
-        if (!VFileWrite(f, &(r.*kAzimuthOrder[i]), 8)) return 0;
+        if (!VFileWrite(f, &(r.*order[i]), 8)) return 0;
     return VFileWrite(f, &r.flags, 1);
 }
 
-int ReadRowHA(CFile* f, TravObsRec* r, int rowForm)
+int ReadRowHA(CFile* f, TravObsRec* r, const VTravDesc& d)
 {
+    const int rowForm = d.rowForm;
     if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
+    double TravObsRec::* const* order = RowOrder(rowForm);
     for (int i = 0; i < AzimuthValues(rowForm); ++i)
-        if (!VFileRead(f, &(r->*kAzimuthOrder[i]), 8)) return 0;
+        if (!VFileRead(f, &(r->*order[i]), 8)) return 0;
     if (rowForm == VTRAV_ROWS_SIGHT) r->dirAngle = r->hAngle;
+    if (rowForm == VTRAV_ROWS_SHOT) r->dirAngle = d.azimuthRadians ? r->hAngle : VDegToRad(r->hAngle);
     return VFileRead(f, &r->flags, 1);
+}
+
+// The compass closing traverses' block before the flags: precision, closure, distance sum, the
+// closed traverse's area and the ten header texts.
+int WriteSummary(CFile* f, const VTravData& e)
+{
+    if (!VFileWrite(f, &e.precision, 8) || !VFileWrite(f, &e.closure, 8) || !VFileWrite(f, &e.distTotal, 8)) return 0;
+    if (e.Desc().summary == VTRAV_SUMMARY_CLOSED && !VFileWrite(f, &e.area, 8)) return 0;
+    for (const CString& t : e.header)
+        if (!VFileWriteCString(f, t)) return 0;
+    return 1;
+}
+
+struct Summary {
+    double precision = 0.0, closure = 0.0, distTotal = 0.0, area = 0.0;
+    CString header[TRAV_HEADER_NUM];
+};
+
+int ReadSummary(CFile* f, const VTravDesc& d, Summary* s)
+{
+    if (!VFileRead(f, &s->precision, 8) || !VFileRead(f, &s->closure, 8) || !VFileRead(f, &s->distTotal, 8)) return 0;
+    if (d.summary == VTRAV_SUMMARY_CLOSED && !VFileRead(f, &s->area, 8)) return 0;
+    for (CString& t : s->header)
+        if (!VFileReadCString(f, &t)) return 0;
+    return 1;
 }
 
 // The ten values of a stored 3D row: the observation, then the results.
@@ -118,6 +170,11 @@ void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
     for (int i = 0; i < elm->GetNum() && i < static_cast<int>(res.rows.size()); ++i) *elm->Rec(i) = res.rows[i];
     if (res.status == VTRAV_OK) {
         if (elm->Desc().hasPrecision) elm->precision = res.precision;
+        if (elm->Desc().summary != VTRAV_SUMMARY_NONE) {
+            elm->closure = res.closure;
+            elm->distTotal = res.distSum;
+            if (elm->Desc().summary == VTRAV_SUMMARY_CLOSED) elm->area = res.area;
+        }
         elm->flags |= TRAV_FLAG_CALC;
     } else {
         elm->flags &= static_cast<BYTE>(~TRAV_FLAG_CALC);
@@ -195,7 +252,11 @@ int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     const int ok = PutCalcData(rec, m_desc.version, [this](CFile* f) {
-        if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) return 0;
+        if (m_desc.summary != VTRAV_SUMMARY_NONE) {
+            if (!WriteSummary(f, *this)) return 0;
+        } else if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) {
+            return 0;
+        }
         if (!VFileWrite(f, &flags, 1)) return 0;
         for (int k = 0; k < m_desc.knownNum; ++k)
             if (!WritePt(f, known[k], m_desc.threeD, m_desc.knownPlain)) return 0;
@@ -224,7 +285,13 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         double prec = 0.0;
         BYTE fl = 0;
         TravPtRec pts[4];
-        if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) return 0;
+        Summary sum;
+        if (m_desc.summary != VTRAV_SUMMARY_NONE) {
+            if (!ReadSummary(f, m_desc, &sum)) return 0;
+            prec = sum.precision;
+        } else if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) {
+            return 0;
+        }
         if (!VFileRead(f, &fl, 1)) return 0;
         for (int k = 0; k < knownNum; ++k)
             if (!ReadPt(f, &pts[k], m_desc.threeD, m_desc.knownPlain)) return 0;
@@ -238,7 +305,7 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         rows.reserve(static_cast<size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<TravObsRec>();
-            const int ok = m_desc.rowForm != VTRAV_ROWS_PLANE ? ReadRowHA(f, r.get(), m_desc.rowForm)
+            const int ok = m_desc.rowForm != VTRAV_ROWS_PLANE ? ReadRowHA(f, r.get(), m_desc)
                            : m_desc.threeD                     ? ReadRow3D(f, r.get())
                                                                : ReadRow(f, r.get(), m_desc.targetRows);
             if (!ok) return 0;
@@ -246,6 +313,12 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         }
         name = rec->GetName();
         precision = prec;
+        if (m_desc.summary != VTRAV_SUMMARY_NONE) {
+            closure = sum.closure;
+            distTotal = sum.distTotal;
+            area = sum.area;
+            for (int t = 0; t < TRAV_HEADER_NUM; ++t) header[t] = sum.header[t];
+        }
         flags = fl;
         for (int k = 0; k < knownNum; ++k) known[k] = pts[k];
         m_rows = std::move(rows);
@@ -345,6 +418,16 @@ TravJHAData::TravJHAData() : VTravData(VTravDescLinkHA()) {}
 TravOHAData::TravOHAData() : VTravData(VTravDescOpenHA()) {}
 TravRHAData::TravRHAData() : VTravData(VTravDescRadialHA()) {}
 TravRNHAData::TravRNHAData() : VTravData(VTravDescRadialFreeHA()) {}
+
+VTravCPData::VTravCPData(const VTravDesc& desc) : VTravData(desc)
+{
+    if (desc.summary != VTRAV_SUMMARY_NONE) header[TRAV_HEADER_TITLE] = "コンパス測量データリスト";
+}
+TravCCPData::TravCCPData() : VTravCPData(VTravDescClosedCP()) {}
+TravJCPData::TravJCPData() : VTravCPData(VTravDescLinkCP()) {}
+TravOCPData::TravOCPData() : VTravCPData(VTravDescOpenCP()) {}
+TravRCPData::TravRCPData() : VTravCPData(VTravDescRadialCP()) {}
+TravRNCPData::TravRNCPData() : VTravCPData(VTravDescRadialFreeCP()) {}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "TravCalc.h"
 #include "TravDesc.h"
 #include "TravRec.h"
+#include "VCalcSheet.h"
 #include "VSurvCompElm.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class VPt;
 
 // Version of "計算DATA" of the traverses (a description gives its own).
 constexpr std::int32_t TRAV_VERSION = 1;
+// The compass closing traverses' header texts: ① to ⑤, the printed list's title, four kept.
+constexpr int TRAV_HEADER_NUM = 10;
+constexpr int TRAV_HEADER_TITLE = 5;
 
 class VTravData : public VSurvCompElm {
 public:
@@ -31,6 +35,12 @@ public:
     TravPtRec known[4];        // the first Desc().knownNum rows are used
     double precision = 0.0;    // denominator N of 1/N; 0 until computed and for an exact closure
     BYTE flags = 0;            // TRAV_FLAG_*
+    // The compass closing traverses (VTravDesc::summary): the closure, the sum of the horizontal
+    // distances, the closed traverse's area in square metres, the printed list's header texts.
+    double closure = 0.0;
+    double distTotal = 0.0;
+    double area = 0.0;
+    CString header[TRAV_HEADER_NUM];
 
     // ---- observation rows; the element owns them
     int GetNum() const;
@@ -198,4 +208,49 @@ public:
 class TravRNHAData : public VTravData {
 public:
     TravRNHAData();
+};
+
+// The compass traverses (閉合, 結合, 開放, 放射 and 放射(任意点) トラバースコンパス, 277 to 279, 287,
+// 288): sights of a compass azimuth and elevation angle in degrees and a slope distance. Their
+// reports list the rows as stored, and the closing ones print their header texts and results.
+class VTravCPData : public VTravData {
+public:
+    explicit VTravCPData(const VTravDesc& desc);
+    // The printed list: the closing traverses' seven header rows and result block, the sights'
+    // rows as stored (a free station prints its header only).
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    // The closing traverses print their title in their own heading block; the sight lists under
+    // the frame's title block.
+    CString GetPrintListTitle() override;
+    CString GetPrintListName() override;
+    // The area as shown: hectares while TRAV_FLAG_HA is set, else square metres.
+    CString AreaText();
+    // The closing traverses' printed list: the heading block of seven rows and the result block.
+    int GetListFormHeaderRecNum(int form, int from) override;
+    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                       int from, int to) override;
+    // The result block's texts by the column they start in.
+    std::vector<VCalcSheetCell> ResultCells();
+};
+class TravCCPData : public VTravCPData {
+public:
+    TravCCPData();
+};
+class TravJCPData : public VTravCPData {
+public:
+    TravJCPData();
+};
+class TravOCPData : public VTravCPData {
+public:
+    TravOCPData();
+};
+class TravRCPData : public VTravCPData {
+public:
+    TravRCPData();
+};
+class TravRNCPData : public VTravCPData {
+public:
+    TravRNCPData();
 };

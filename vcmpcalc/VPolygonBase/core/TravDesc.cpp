@@ -330,7 +330,9 @@ const VTravDesc* VTravFindDesc(unsigned int id)
 {
     for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree,
                               &kClosed3D, &kLink3D, &kOpen3D, &kRadial3D, &kRadialFree3D, &VTravDescClosedHA(),
-                              &VTravDescLinkHA(), &VTravDescOpenHA(), &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
+                              &VTravDescLinkHA(), &VTravDescOpenHA(), &VTravDescRadialHA(), &VTravDescRadialFreeHA(),
+                              &VTravDescClosedCP(), &VTravDescLinkCP(), &VTravDescOpenCP(), &VTravDescRadialCP(),
+                              &VTravDescRadialFreeCP()})
         if (d->id == id) return d;
     return nullptr;
 }

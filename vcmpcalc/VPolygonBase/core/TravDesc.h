@@ -35,12 +35,19 @@ constexpr unsigned int TRAVJHA_ID = 273;   // connecting
 constexpr unsigned int TRAVOHA_ID = 274;   // open
 constexpr unsigned int TRAVRHA_ID = 275;   // radial
 constexpr unsigned int TRAVRNHA_ID = 276;  // radial from a free station
+// Compass traverses.
+constexpr unsigned int TRAVCCP_ID = 277;   // closed
+constexpr unsigned int TRAVJCP_ID = 278;   // connecting
+constexpr unsigned int TRAVOCP_ID = 279;   // open
+constexpr unsigned int TRAVRCP_ID = 287;   // radial
+constexpr unsigned int TRAVRNCP_ID = 288;  // radial from a free station
 
 // Element flags.
 constexpr BYTE TRAV_FLAG_CALC = 0x01;  // computed: the results match the input
 constexpr BYTE TRAV_FLAG_CCW = 0x02;   // 左回り (closed traverse only)
 constexpr BYTE TRAV_FLAG_LEFT = 0x02;  // free stations: 左, the station left of A→B
 constexpr BYTE TRAV_FLAG_NOCORR = 0x80;  // azimuth traverses: 補正処理しない, no angular correction
+constexpr BYTE TRAV_FLAG_HA = 0x20;      // compass closed traverse: the area shown in hectares
 
 // What a grid column shows and edits.
 enum VTravField : int {
@@ -61,6 +68,12 @@ enum VTravField : int {
     VTRAV_FIELD_HEIGHT = 13,  // 標高 (known point: given; observation: result)
     // Traverses observed by azimuth
     VTRAV_FIELD_AZIMUTH = 14, // 方位角, observed (kept in the row's first value)
+    // Compass traverses: degrees typed and shown as plain numbers with the distance rounding
+    VTRAV_FIELD_AZDEG = 15,   // 方位角 in degrees
+    VTRAV_FIELD_ELEV = 16,    // 高低角 in degrees
+    VTRAV_FIELD_DH = 17,      // 高低差, result
+    VTRAV_FIELD_CHAINX = 18,  // X座標 chained before the closure is spread
+    VTRAV_FIELD_CHAINY = 19,
 };
 
 // How a description's rows are stored in "計算DATA".
@@ -68,6 +81,18 @@ enum VTravRowForm : int {
     VTRAV_ROWS_PLANE = 0,    // five values (or the 3D rows' ten)
     VTRAV_ROWS_AZIMUTH = 1,  // azimuth, slope, zenith, X, Y, horizontal distance, direction
     VTRAV_ROWS_SIGHT = 2,    // the same without the direction (the azimuth is used as observed)
+    // Compass sights: azimuth, slope, elevation, chained X, Y, corrected X, Y, horizontal distance,
+    // height difference, azimuth in radians.
+    VTRAV_ROWS_COMPASS = 3,
+    // Compass shots: azimuth, slope, elevation, X, Y, horizontal distance, height difference.
+    VTRAV_ROWS_SHOT = 4,
+};
+
+// What a compass closing traverse stores before its flags.
+enum VTravSummary : int {
+    VTRAV_SUMMARY_NONE = 0,
+    VTRAV_SUMMARY_LINK = 1,    // precision, closure, distance sum, ten header texts
+    VTRAV_SUMMARY_CLOSED = 2,  // the same with the area after the distance sum
 };
 
 // One column of an input grid.
@@ -162,6 +187,12 @@ struct VTravDesc {
     bool knownPlain = false;
     // The dialog offers 補正処理しない (TRAV_FLAG_NOCORR).
     bool noCorrection = false;
+    // Compass traverses: the block stored before the flags (VTravSummary), the registry section
+    // of the header texts' histories, and whether the azimuth is held in radians (typed in the
+    // document's angle notation) rather than in degrees.
+    int summary = VTRAV_SUMMARY_NONE;
+    const char* headerSection = nullptr;
+    bool azimuthRadians = false;
 };
 
 // The traverses, radial and inverse calculations.
@@ -183,6 +214,11 @@ const VTravDesc& VTravDescLinkHA();
 const VTravDesc& VTravDescOpenHA();
 const VTravDesc& VTravDescRadialHA();
 const VTravDesc& VTravDescRadialFreeHA();
+const VTravDesc& VTravDescClosedCP();
+const VTravDesc& VTravDescLinkCP();
+const VTravDesc& VTravDescOpenCP();
+const VTravDesc& VTravDescRadialCP();
+const VTravDesc& VTravDescRadialFreeCP();
 // The description of a calculation type id, null for any other id.
 const VTravDesc* VTravFindDesc(unsigned int id);
 

@@ -48,6 +48,11 @@ VCalcFig VTravFigureRadialHA(const TravPtRec* known, BYTE flags, const std::vect
 VCalcFig VTravFigureRadialFreeHA(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
                                  const double& markSize);
 
+// The compass closed traverse: the known point, its north line and the legs arriving at each
+// computed station (the other compass traverses draw as the azimuth ones).
+VCalcFig VTravFigureClosedCP(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                             const double& markSize);
+
 // The parts of a traverse figure; markSize gives the orientation length of a point known by
 // direction only (5 marks).
 VCalcFig VTravFigureParts(const VTravDesc& desc, const TravPtRec* known, BYTE flags,

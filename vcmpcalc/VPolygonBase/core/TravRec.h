@@ -58,6 +58,13 @@ struct TravObsRec {
     double th = 0.0;
     double height = 0.0;  // computed
 
+    // Compass sights: the elevation angle in degrees (0 level, positive up), the position chained
+    // before the closure was spread, and the height difference of the sight.
+    double elev = 0.0;
+    double chainX = 0.0;
+    double chainY = 0.0;
+    double dh = 0.0;
+
     // Value i (1 to 5) in the traverses' stored order.
     double& Value(int i) { return this->*ValueField(i); }
     const double& Value(int i) const { return this->*ValueField(i); }

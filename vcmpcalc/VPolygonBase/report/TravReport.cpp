@@ -16,7 +16,12 @@ UINT WidthKind(int field)
     case VTRAV_FIELD_SLOPE:
     case VTRAV_FIELD_IH:
     case VTRAV_FIELD_TH:
-    case VTRAV_FIELD_HEIGHT: return 4;
+    case VTRAV_FIELD_HEIGHT:
+    case VTRAV_FIELD_AZDEG:
+    case VTRAV_FIELD_ELEV:
+    case VTRAV_FIELD_DH: return 4;
+    case VTRAV_FIELD_CHAINX:
+    case VTRAV_FIELD_CHAINY: return 3;
     case VTRAV_FIELD_ZENITH:
     case VTRAV_FIELD_AZIMUTH:
     case VTRAV_FIELD_HANGLE:
@@ -53,6 +58,11 @@ CString VTravData::FieldText(const TravObsRec& r, int field)
     case VTRAV_FIELD_IH: return HText(r.ih);
     case VTRAV_FIELD_TH: return HText(r.th);
     case VTRAV_FIELD_HEIGHT: return HText(r.height);
+    case VTRAV_FIELD_AZDEG: return DText(r.hAngle);
+    case VTRAV_FIELD_ELEV: return DText(r.elev);
+    case VTRAV_FIELD_DH: return DText(r.dh);
+    case VTRAV_FIELD_CHAINX: return ZText(r.chainX);
+    case VTRAV_FIELD_CHAINY: return ZText(r.chainY);
     default: return CString();
     }
 }

@@ -78,3 +78,24 @@ VCadOpsTravRNHA::VCadOpsTravRNHA(VDocMgr* manager, VGdbRec* rec)
     : VCadOpsTrav(manager, std::make_unique<CmdTravRNHADlg>(), rec, "CmdTravHARN1")
 {
 }
+
+VCadOpsTravCCP::VCadOpsTravCCP(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravCCPDlg>(), rec, "CmdTravCPC1")
+{
+}
+VCadOpsTravJCP::VCadOpsTravJCP(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravJCPDlg>(), rec, "CmdTravCPJ1")
+{
+}
+VCadOpsTravOCP::VCadOpsTravOCP(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravOCPDlg>(), rec, "CmdTravCPO1")
+{
+}
+VCadOpsTravRCP::VCadOpsTravRCP(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravRCPDlg>(), rec, "CmdTravCPR1")
+{
+}
+VCadOpsTravRNCP::VCadOpsTravRNCP(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravRNCPDlg>(), rec, "CmdTravCPRN1")
+{
+}

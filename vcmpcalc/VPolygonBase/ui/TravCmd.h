@@ -85,3 +85,24 @@ class VCadOpsTravRNHA : public VCadOpsTrav {
 public:
     VCadOpsTravRNHA(VDocMgr* manager, VGdbRec* rec);
 };
+// The compass traverses.
+class VCadOpsTravCCP : public VCadOpsTrav {
+public:
+    VCadOpsTravCCP(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravJCP : public VCadOpsTrav {
+public:
+    VCadOpsTravJCP(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravOCP : public VCadOpsTrav {
+public:
+    VCadOpsTravOCP(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravRCP : public VCadOpsTrav {
+public:
+    VCadOpsTravRCP(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravRNCP : public VCadOpsTrav {
+public:
+    VCadOpsTravRNCP(VDocMgr* manager, VGdbRec* rec);
+};

@@ -16,6 +16,7 @@ constexpr DWORD kBtn = VDS_TABSTOP;
 constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
 constexpr DWORD kPrec = VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL;
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+constexpr DWORD kBox = VDS_TABSTOP;
 
 #define TRAV_BUTTONS                                                                                   \
     {TRAVDLG_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},                                  \
@@ -114,6 +115,45 @@ const VDlgItem kSightHAItems[] = {
     {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 74, 285, 258, nullptr, kGrid},
 };
 
+// The compass traverses: the closing ones with their precision, the closed one with its area and
+// unit, and the header texts of their printed lists.
+// The header texts of the closing traverses: ① to ⑤ in two columns, the list's title below.
+#define TRAVCP_HEADERS(y)                                                                              \
+    {VDLG_NOID, VDlgKind::Static, 9, (y) + 2, 8, 8, "①", 0},                                          \
+        {TRAVDLG_ID_HEADER0, VDlgKind::ComboEdit, 19, (y), 150, 80, nullptr, kBox},                \
+        {VDLG_NOID, VDlgKind::Static, 175, (y) + 2, 8, 8, "②", 0},                                    \
+        {TRAVDLG_ID_HEADER0 + 1, VDlgKind::ComboEdit, 185, (y), 150, 80, nullptr, kBox},           \
+        {VDLG_NOID, VDlgKind::Static, 9, (y) + 16, 8, 8, "③", 0},                                     \
+        {TRAVDLG_ID_HEADER0 + 2, VDlgKind::ComboEdit, 19, (y) + 14, 150, 80, nullptr, kBox},       \
+        {VDLG_NOID, VDlgKind::Static, 175, (y) + 16, 8, 8, "④", 0},                                   \
+        {TRAVDLG_ID_HEADER0 + 3, VDlgKind::ComboEdit, 185, (y) + 14, 150, 80, nullptr, kBox},      \
+        {VDLG_NOID, VDlgKind::Static, 9, (y) + 30, 8, 8, "⑤", 0},                                     \
+        {TRAVDLG_ID_HEADER0 + 4, VDlgKind::ComboEdit, 19, (y) + 28, 150, 80, nullptr, kBox},       \
+    {                                                                                                  \
+        TRAVDLG_ID_LISTTITLE, VDlgKind::ComboEdit, 185, (y) + 28, 150, 80, nullptr, kBox             \
+    }
+
+const VDlgItem kClosedCPItems[] = {
+    TRAV_BUTTONS,
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 41, 8, "観測精度 1/", 0},
+    {TRAVDLG_ID_PRECISION, VDlgKind::Edit, 55, 41, 67, 12, nullptr, kPrec},
+    {VDLG_NOID, VDlgKind::Static, 130, 43, 20, 8, "面積", 0},
+    {TRAVDLG_ID_AREA, VDlgKind::Edit, 152, 41, 80, 12, nullptr, kPrec},
+    {TRAVDLG_ID_AREAUNIT, VDlgKind::ComboBox, 236, 41, 36, 60, nullptr, kBox},
+    TRAVCP_HEADERS(56),
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 100, 335, 31, nullptr, kGrid | VDS_GROUP},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 133, 335, 199, nullptr, kGrid},
+};
+const VDlgItem kLinkCPItems[] = {
+    TRAV_BUTTONS,
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 41, 8, "観測精度 1/", 0},
+    {TRAVDLG_ID_PRECISION, VDlgKind::Edit, 55, 41, 67, 12, nullptr, kPrec},
+    TRAVCP_HEADERS(56),
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 100, 335, 39, nullptr, kGrid | VDS_GROUP},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 141, 335, 191, nullptr, kGrid},
+};
+#undef TRAVCP_HEADERS
+
 #undef TRAV_BUTTONS
 
 const VDlgTemplate kClosed = VMakeDlgTemplate(277, 345, nullptr, "MS UI Gothic", 10, 0, kClosedItems);
@@ -127,6 +167,9 @@ const VDlgTemplate kInverseFree = VMakeDlgTemplate(270, 345, nullptr, "MS UI Got
 const VDlgTemplate kClosedHA = VMakeDlgTemplate(349, 345, nullptr, "MS UI Gothic", 10, 0, kClosedHAItems);
 const VDlgTemplate kLinkHA = VMakeDlgTemplate(272, 345, nullptr, "MS UI Gothic", 10, 0, kLinkHAItems);
 const VDlgTemplate kSightHA = VMakeDlgTemplate(299, 345, nullptr, "MS UI Gothic", 10, 0, kSightHAItems);
+
+const VDlgTemplate kClosedCP = VMakeDlgTemplate(349, 345, nullptr, "MS UI Gothic", 10, 0, kClosedCPItems);
+const VDlgTemplate kLinkCP = VMakeDlgTemplate(349, 345, nullptr, "MS UI Gothic", 10, 0, kLinkCPItems);
 
 } // namespace
 
@@ -164,7 +207,8 @@ void VTravDlg::InitGrids()
     if (m_pKnown) {
         m_pKnown->InitList(this);
         // A free station starts from Ａ点, the others from their station.
-        m_pKnown->SetCurPos(Desc().freeStation ? 0 : 1, 1);
+        // A one-row grid starts on that row.
+        m_pKnown->SetCurPos(Desc().freeStation || Desc().knownNum < 2 ? 0 : 1, 1);
     }
     SetActive(1);
     ShowPrecision();
@@ -308,7 +352,9 @@ void VTravDlg::CommitPoints()
     if (!e.IsCalc()) return;
     const VTravDesc& d = Desc();
     std::vector<PutRow> rows;
-    for (int k = 0; k < d.knownNum; ++k) {
+    // A compass connecting traverse enters its start point only: the end point is a known one.
+    const int knownPut = d.id == TRAVJCP_ID ? 1 : d.knownNum;
+    for (int k = 0; k < knownPut; ++k) {
         TravPtRec& p = e.known[k];
         bool put = false;
         switch (d.known[k].role) {
@@ -355,7 +401,8 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
         return;
     }
     if (!m_pKnown) return;
-    const int row = m_pKnown->GetCurRec() >= 0 ? m_pKnown->GetCurRec() : 0;
+    // A compass connecting traverse takes its start point from the drawing, never its end.
+    const int row = Desc().id == TRAVJCP_ID ? 0 : m_pKnown->GetCurRec() >= 0 ? m_pKnown->GetCurRec() : 0;
     if (row >= Desc().knownNum) return;
     TravPtRec& p = Elm().known[row];
     p.ptNo = pick.ptNo;
@@ -377,7 +424,8 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
     m_pKnown->ReDraw(row, -1);
     m_pKnown->setFocus();
     const int column = m_pKnown->GetCurCol() >= 0 ? m_pKnown->GetCurCol() : 1;
-    m_pKnown->SetCurPos(m_pKnown->NextPickRow(row), column);
+    // The compass connecting traverse's cursor stays on its start point: the end is typed.
+    m_pKnown->SetCurPos(Desc().id == TRAVJCP_ID ? row : m_pKnown->NextPickRow(row), column);
     InvalidateCalc();
     UpdateCalcFigure(-1);
 }
@@ -388,7 +436,8 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
     // observations are typed. An open traverse's rows take no picks.
     // A 3D radial sight row also shows where the point stands (with its height), still unobserved.
     const bool sight3D = Desc().threeD && !Desc().closes && !Desc().sideShots;
-    const bool nameOnly = !Desc().targetRows && !Desc().sideShots && (Desc().rowForm == VTRAV_ROWS_SIGHT || sight3D);
+    const bool nameOnly = !Desc().targetRows && !Desc().sideShots &&
+                          (Desc().rowForm == VTRAV_ROWS_SIGHT || Desc().rowForm == VTRAV_ROWS_SHOT || sight3D);
     if ((!Desc().targetRows && !(nameOnly && pick.stored)) || !m_pObs) return;
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
@@ -459,3 +508,8 @@ CmdTravJHADlg::CmdTravJHADlg() : VTravDlg(kLinkHA, std::make_unique<TravJHAData>
 CmdTravOHADlg::CmdTravOHADlg() : VTravDlg(kSightHA, std::make_unique<TravOHAData>()) {}
 CmdTravRHADlg::CmdTravRHADlg() : VTravDlg(kSightHA, std::make_unique<TravRHAData>()) {}
 CmdTravRNHADlg::CmdTravRNHADlg() : VTravDlg(kRadialFree, std::make_unique<TravRNHAData>()) {}
+CmdTravCCPDlg::CmdTravCCPDlg() : VTravHeaderDlg(kClosedCP, std::make_unique<TravCCPData>()) {}
+CmdTravJCPDlg::CmdTravJCPDlg() : VTravHeaderDlg(kLinkCP, std::make_unique<TravJCPData>()) {}
+CmdTravOCPDlg::CmdTravOCPDlg() : VTravDlg(kSightHA, std::make_unique<TravOCPData>()) {}
+CmdTravRCPDlg::CmdTravRCPDlg() : VTravDlg(kSightHA, std::make_unique<TravRCPData>()) {}
+CmdTravRNCPDlg::CmdTravRNCPDlg() : VTravDlg(kRadialFree, std::make_unique<TravRNCPData>()) {}

@@ -7,6 +7,7 @@
 
 #include "TravData.h"
 #include "TravList.h"
+#include "VCadTextRec.h"
 #include "VCmdCalcPanelDlg.h"
 
 #include <QPointer>
@@ -21,6 +22,12 @@ enum : int {
     TRAVDLG_ID_CW = 5002,
     TRAVDLG_ID_CCW = 5003,
     TRAVDLG_ID_NOCORR = 6000,  // 補正処理しない
+    // The compass closing traverses: the area and its unit, the header texts ① to ⑤ and the
+    // printed list's title.
+    TRAVDLG_ID_AREA = 5002,
+    TRAVDLG_ID_HEADER0 = 6002,
+    TRAVDLG_ID_LISTTITLE = 6007,
+    TRAVDLG_ID_AREAUNIT = 6008,
 };
 enum : UINT {
     TRAVDLG_BTN_OK = VCMDCALC_BTN_OK,
@@ -74,11 +81,13 @@ protected:
     BOOL OnCommand(UINT id) override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
+    // The precision box (and, for a compass closed traverse, the area box) from the held values.
+    virtual void ShowPrecision();
+
 private:
     QPointer<VTravKnownList> m_pKnown;
     QPointer<VTravObsList> m_pObs;
 
-    void ShowPrecision();
     void SetTurn(bool ccw);
     void FillPickedTarget(const VCmdCalcPick& pick);
 };
@@ -162,4 +171,48 @@ public:
 class CmdTravRNHADlg : public VTravDlg {
 public:
     CmdTravRNHADlg();
+};
+
+// The compass traverses. The closing ones carry the printed list's header texts: ① to ⑤ with
+// histories of 20 kept in the registry under the description's section, the list's title with a
+// history of its own while the dialog lives; the closed one shows its area in ㎡ or ha.
+class VTravHeaderDlg : public VTravDlg {
+    Q_OBJECT
+public:
+    VTravHeaderDlg(const VDlgTemplate& t, std::unique_ptr<VTravData> elm);
+    ~VTravHeaderDlg() override;
+
+    // Header text k (0 to 5) as the box left it: kept, put first in its history, the box refilled.
+    void TakeHeaderText(int k);
+    // 6008: index 0 shows ㎡, 1 ha.
+    void OnAreaUnit(int index);
+    const VCadTextRec& History(int k) const { return *m_hist[k]; }
+
+protected:
+    void InitGrids() override;
+    void ShowPrecision() override;
+
+private:
+    std::unique_ptr<VCadTextRec> m_hist[6];
+    void FillHeaderBox(int k);
+};
+class CmdTravCCPDlg : public VTravHeaderDlg {
+public:
+    CmdTravCCPDlg();
+};
+class CmdTravJCPDlg : public VTravHeaderDlg {
+public:
+    CmdTravJCPDlg();
+};
+class CmdTravOCPDlg : public VTravDlg {
+public:
+    CmdTravOCPDlg();
+};
+class CmdTravRCPDlg : public VTravDlg {
+public:
+    CmdTravRCPDlg();
+};
+class CmdTravRNCPDlg : public VTravDlg {
+public:
+    CmdTravRNCPDlg();
 };

@@ -624,6 +624,10 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
         r->slope = man ? man->DRnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_ZENITH)
         r->zenith = text.IsEmpty() ? VGetPi(0.5) : man ? man->ARnd(text, 0) : VGetPi(0.5);
+    else if (field == VTRAV_FIELD_AZDEG)
+        r->hAngle = man ? man->DRnd(text, 0) : 0.0;
+    else if (field == VTRAV_FIELD_ELEV)
+        r->elev = man ? man->DRnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_IH)
         r->ih = man ? man->HRnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_TH)
@@ -682,8 +686,12 @@ void VTravObsList::InitCol(int row, int column)
     case VTRAV_FIELD_ZENITH:
     case VTRAV_FIELD_IH:
     case VTRAV_FIELD_TH:
+    case VTRAV_FIELD_AZDEG:
+    case VTRAV_FIELD_ELEV:
         switch (Field(column)) {
         case VTRAV_FIELD_SLOPE: r->slope = 0.0; break;
+        case VTRAV_FIELD_AZDEG: r->hAngle = 0.0; break;
+        case VTRAV_FIELD_ELEV: r->elev = 0.0; break;
         // An emptied zenith angle is a horizontal sight again, not one straight up.
         case VTRAV_FIELD_ZENITH: r->zenith = VGetPi(0.5); break;
         case VTRAV_FIELD_IH:

@@ -6,9 +6,14 @@
 #include "CString.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VTextCodec.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,21 @@ template <class E> std::vector<unsigned char> Block(E& e)
     const BYTE* b = rec.GetUserDataPtr("計算DATA");
     const DWORD n = rec.GetUserDataSize("計算DATA");
     return b ? std::vector<unsigned char>(b, b + n) : std::vector<unsigned char>();
+}
+
+// The HTML sheet as a real parser reads it (where xmllint and iconv are installed): well formed,
+// its CP932 converted, every present text in it and no absent one.
+template <class E>
+void HtmlReads(E& e, std::initializer_list<const char*> present, std::initializer_list<const char*> absent = {})
+{
+    VSurvCompHtmlReaders readers;
+    if (!readers.Found()) return;
+    QTemporaryDir dir;
+    const auto r = readers.Read(dir.filePath("r.html"), Html(e));
+    EXPECT_EQ(r.lintExit, 0) << r.lintErrors;
+    EXPECT_EQ(r.convExit, 0) << r.convErrors;
+    for (const char* t : present) EXPECT_NE(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
+    for (const char* t : absent) EXPECT_EQ(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
 }
 
 }  // namespace travreport

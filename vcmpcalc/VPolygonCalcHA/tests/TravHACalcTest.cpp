@@ -4,6 +4,8 @@
 
 #include "TravHATestData.h"
 
+#include "TravBytes.h"
+
 #include "TravCalcHA.h"
 #include "TravFigure.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -74,23 +76,7 @@ Adjusted Reference(const Layout& L, double kx, double ky, double ex, double ey, 
 }
 
 // Bytes as the stored block lays them out.
-struct Bytes {
-    std::vector<unsigned char> v;
-    template <class T> Bytes& Raw(const T& t)
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(&t);
-        v.insert(v.end(), p, p + sizeof(T));
-        return *this;
-    }
-    Bytes& I32(std::int32_t i) { return Raw(i); }
-    Bytes& F64(double d) { return Raw(d); }
-    Bytes& U8(unsigned char c) { return Raw(c); }
-    Bytes& Str(const CString& s)
-    {
-        I32(s.GetLength());
-        v.insert(v.end(), s.GetString(), s.GetString() + s.GetLength());
-        return *this;
-    }
+struct Bytes : travbytes::Builder<Bytes> {
     Bytes& Known(const TravPtRec& p, bool distance)
     {
         I32(p.ptNo).Str(p.name).F64(p.x).F64(p.y);

@@ -3,6 +3,7 @@
 // pdftotext; reports work on a copy and never change the element.
 
 #include "TravHATestData.h"
+#include "TravListPdf.h"
 #include "TravReportText.h"
 #include "TravSheet.h"
 
@@ -50,18 +51,7 @@ void Square(TravCHAData& e)
 
 void PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file, std::initializer_list<const char*> texts)
 {
-    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 420, 297), &pages, &jkn), 1);
-    QDir().mkpath("screenshots");
-    const QString pdf = QDir("screenshots").absoluteFilePath(file);
-    ASSERT_EQ(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, pdf, QPageSize::A3, QPageLayout::Landscape, 297.0), 1);
-    pages.Clear(1);
-    QByteArray text;
-    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
-    const QString t = QString::fromUtf8(text);
+    const QString t = travreport::PrintedText(d, e, file);
     for (const char* s : texts) EXPECT_TRUE(t.contains(QString::fromStdString(VCp932ToUtf8(CString(s))))) << s;
 }
 
@@ -89,17 +79,9 @@ TEST(TravHAReport, ClosedCsvHtmlAndSheet)
     // Typed after the computation: its observations only.
     EXPECT_TRUE(has("P9,28.3852,10.000,90.0000\r\n")) << csv;
 
-    VSurvCompHtmlReaders readers;
-    if (readers.Found()) {
-        QTemporaryDir dir;
-        const auto r = readers.Read(dir.filePath("r.html"), Html(e));
-        EXPECT_EQ(r.lintExit, 0) << r.lintErrors;
-        EXPECT_EQ(r.convExit, 0) << r.convErrors;
-        for (const char* t : {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1", "&lt;b&gt;&amp;"})
-            EXPECT_NE(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
-        EXPECT_EQ(r.utf8.find(VCp932ToUtf8(CString("観測方向"))), std::string::npos);
-        EXPECT_EQ(r.utf8.find("<b>&"), std::string::npos);  // a name is text, never markup
-    }
+    // A name is text, never markup.
+    travreport::HtmlReads(e, {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1", "&lt;b&gt;&amp;"},
+                          {"観測方向", "<b>&"});
 
     const std::vector<TravObsRec> before = e.CopyRows();
     {
