@@ -82,6 +82,11 @@ public:
     CString ResultText(const double& v) { return MText(v); }
     // The column titles: the input, its average and the product, for cut and for fill.
     virtual const char* const* Titles() const = 0;
+    // The reports show a value only where it was entered (section areas), or every value of a
+    // computed row (earthwork volumes).
+    virtual bool GatesByEntry() const = 0;
+    // The printed report's base column widths.
+    virtual std::vector<double> BaseWidths() const = 0;
 
 protected:
     std::vector<double*> Totals() override { return {&cutTotal, &fillTotal}; }
@@ -94,6 +99,8 @@ public:
     CString GetCalcName() override { return "断面積計算"; }
     CString InText(const double& v) override { return DText(v); }
     const char* const* Titles() const override;
+    bool GatesByEntry() const override { return true; }
+    std::vector<double> BaseWidths() const override { return {20, 30, 30, 30, 40, 30, 30, 40}; }
 
 protected:
     VCalcFig Sketch() const override;
@@ -105,6 +112,8 @@ public:
     CString GetCalcName() override { return "土量計算"; }
     CString InText(const double& v) override { return MText(v); }
     const char* const* Titles() const override;
+    bool GatesByEntry() const override { return false; }
+    std::vector<double> BaseWidths() const override { return {20, 30, 40, 40, 40, 40, 40, 40}; }
 
 protected:
     VCalcFig Sketch() const override;

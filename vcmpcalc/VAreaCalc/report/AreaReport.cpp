@@ -58,6 +58,7 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
     VCalcReportTable& totals = report->AddItems();
+    totals.tightItems = true;
     totals.Item("切土量", MText(cutTotal), 0, "right").Width("150");
     totals.Item("盛土量", MText(fillTotal), 0, "right").Width("150");
     VCalcReportTable& t = report->AddTable();
@@ -65,27 +66,49 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("距離", 4, "right");
     t.Col(ti[0], 6, "right").Col(ti[1], 6, "right").Col(ti[2], 4, "right");
     t.Col(ti[3], 6, "right").Col(ti[4], 6, "right").Col(ti[5], 4, "right");
+    // A value of an entry bit: section areas show nothing where the bit is clear; earthwork
+    // volumes print the value in the CSV all the same and leave only the HTML cell empty, unless
+    // the row was computed.
+    const bool gated = GatesByEntry();
+    auto value = [&](VCalcReportTable& tb, const DanRow& r, BYTE bit, const CString& text) -> VCalcReportTable& {
+        if (r.flags & bit) return tb.CsvText(text, -1);
+        if (gated) return tb.CsvText(CString(), VCALCREPORT_BLANK);
+        return tb.CsvText(text, AreaIsDone(r) ? -1 : VCALCREPORT_BLANK);
+    };
+    // A cell the row has no value for, its CSV field kept so that every line has all fields.
+    auto none = [](VCalcReportTable& tb, int n) -> VCalcReportTable& {
+        for (int i = 0; i < n; ++i) tb.CsvText(CString(), VCALCREPORT_ABSENT);
+        return tb;
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
         const DanRow& r = rows[i];
         t.Row().Text(Num(static_cast<int>(i) + 1));
         const bool data = AreaIsData(r), done = AreaIsDone(r);
+        const bool dist = (r.flags & DanRow::DIST) != 0;
         if (!data && done) {
-            t.Absent(3).Text("計").Text(MText(r.cutProd)).Absent().Text("計").Text(MText(r.fillProd));
+            none(t, 3).Text("計").Text(MText(r.cutProd));
+            none(t, 1).Text("計").Text(MText(r.fillProd));
         } else if (!data) {
             t.Absent(8);
-        } else if (done && (r.flags & DanRow::DIST)) {
-            t.Text(r.name).Text(DText(r.dist)).Text(InText(r.cut)).Text(InText(r.cutAvg)).Text(MText(r.cutProd));
-            t.Text(InText(r.fill)).Text(InText(r.fillAvg)).Text(MText(r.fillProd));
+        } else if (done && dist) {
+            t.Text(r.name).Text(DText(r.dist));
+            const BYTE cut = DanRow::CUT, fill = DanRow::FILL;
+            value(t, r, cut, InText(r.cut));
+            value(t, r, cut, InText(r.cutAvg));
+            value(t, r, cut, MText(r.cutProd));
+            value(t, r, fill, InText(r.fill));
+            value(t, r, fill, InText(r.fillAvg));
+            value(t, r, fill, MText(r.fillProd));
         } else {
             t.Text(r.name);
-            if (!done && (r.flags & DanRow::DIST))
+            if (!done && dist)
                 t.Text(DText(r.dist));
             else
-                t.Absent();
-            // The CSV prints a value never entered as 0; the HTML leaves its cell empty.
-            const int cutKind = done || (r.flags & DanRow::CUT) ? -1 : VCALCREPORT_BLANK;
-            const int fillKind = done || (r.flags & DanRow::FILL) ? -1 : VCALCREPORT_BLANK;
-            t.CsvText(InText(r.cut), cutKind).Absent(2).CsvText(InText(r.fill), fillKind).Absent(2);
+                none(t, 1);
+            value(t, r, DanRow::CUT, InText(r.cut));
+            none(t, 2);
+            value(t, r, DanRow::FILL, InText(r.fill));
+            none(t, 2);
         }
     }
     return 1;
@@ -96,7 +119,7 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->forms.assign(1, VCalcSheetForm());
     sheet->unit = 0.125;
     VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {20, 30, 40, 40, 40, 40, 40, 40};
+    f.baseWidths = BaseWidths();
     if (shapeOnly) return 1;
     const char* const* ti = Titles();
     const char* const titles[] = {"測点名", "距離", ti[0], ti[1], ti[2], ti[3], ti[4], ti[5]};
@@ -118,12 +141,16 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         sheet->Add(0, rk, 0, VCALCSHEET_NAME, r.name);
         if (done && (r.flags & DanRow::DIST)) {
             sheet->Add(0, rk, 1, VCALCSHEET_NUMBER, DText(r.dist));
-            sheet->Add(0, rk, 2, VCALCSHEET_NUMBER, InText(r.cut));
-            sheet->Add(0, rk, 3, VCALCSHEET_NUMBER, InText(r.cutAvg));
-            sheet->Add(0, rk, 4, VCALCSHEET_NUMBER, MText(r.cutProd));
-            sheet->Add(0, rk, 5, VCALCSHEET_NUMBER, InText(r.fill));
-            sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, InText(r.fillAvg));
-            sheet->Add(0, rk, 7, VCALCSHEET_NUMBER, MText(r.fillProd));
+            if (!GatesByEntry() || (r.flags & DanRow::CUT)) {
+                sheet->Add(0, rk, 2, VCALCSHEET_NUMBER, InText(r.cut));
+                sheet->Add(0, rk, 3, VCALCSHEET_NUMBER, InText(r.cutAvg));
+                sheet->Add(0, rk, 4, VCALCSHEET_NUMBER, MText(r.cutProd));
+            }
+            if (!GatesByEntry() || (r.flags & DanRow::FILL)) {
+                sheet->Add(0, rk, 5, VCALCSHEET_NUMBER, InText(r.fill));
+                sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, InText(r.fillAvg));
+                sheet->Add(0, rk, 7, VCALCSHEET_NUMBER, MText(r.fillProd));
+            }
             continue;
         }
         if (!done && (r.flags & DanRow::DIST)) sheet->Add(0, rk, 1, VCALCSHEET_NUMBER, DText(r.dist));
@@ -191,7 +218,23 @@ VCalcFig DanSketch()
 } // namespace
 
 VCalcFig DoryoData::Sketch() const { return DanSketch(); }
-VCalcFig DanData::Sketch() const { return DanSketch(); }
+
+// The section's sketch also names what its rows hold: the heights between the two lines and the
+// distance between two of them.
+VCalcFig DanData::Sketch() const
+{
+    VCalcFig fig = DanSketch();
+    const double h[][3] = {{13.8, -4.6, -11.0}, {20.0, -10.0, -21.0}, {26.3, -15.7, -31.8},
+                           {35.5, -20.0, -32.1}, {44.5, -23.6, -32.0}, {63.7, -32.1, -34.8},
+                           {73.4, -32.0, -43.0}, {86.5, -32.0, -47.0}, {91.4, -32.0, -47.5}};
+    for (const auto& l : h) fig.Line(VPt{l[1], l[0]}, VPt{l[2], l[0]}, VCMDCALCPRINT_LINE1);
+    fig.Line(VPt{-33.0, 35.5}, VPt{-36.0, 35.5}, VCMDCALCPRINT_LINE1);
+    fig.Line(VPt{-33.0, 44.5}, VPt{-36.0, 44.5}, VCMDCALCPRINT_LINE1);
+    Label(&fig, "距離", VPt{-37.0, 41.0});
+    fig.Line(VPt{-27.5, 45.0}, VPt{-12.8, 53.0}, VCMDCALCPRINT_LINE1);
+    Label(&fig, "高さ", VPt{-8.0, 57.0});
+    return fig;
+}
 
 // ---- Heron areas
 
