@@ -215,3 +215,66 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
 }
 
 } // namespace
+
+namespace {
+
+// The grid as the user meets it: a numbered range typed as a name fills rows; a side typed after
+// 計算 takes the row's results from view, a name does not; the first distance of a section is
+// neither typed nor shown as an input; a cleared cell forgets its value.
+TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
+{
+    VCmdCalcPanelDlg* dlg = Open(VCMD_CALC_MENH, nullptr);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<MenHData&>(dlg->CalcElm());
+    CmdCalcBaseList* grid = dlg->GetGrid(0);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"P1~3", "3", "4", "5"});
+    ASSERT_EQ(e.rows.size(), 3u);
+    EXPECT_EQ(grid->GetCnt(), 3);
+    EXPECT_EQ(e.rows[2].name, CString("P3"));
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    CString text;
+    grid->GetItemText(0, 7, text);
+    EXPECT_EQ(text, CString("6.000"));
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("6.000"));
+    grid->SetCurPos(0, 1);
+    Cells({"Q"});
+    EXPECT_TRUE(AreaIsDone(e.rows[0]));
+    grid->SetCurPos(0, 2);
+    Cells({"6"});
+    EXPECT_FALSE(AreaIsDone(e.rows[0]));
+    grid->GetItemText(0, 7, text);
+    EXPECT_TRUE(text.IsEmpty());
+    grid->InitCol(0, 2);
+    EXPECT_EQ(e.rows[0].sideA, 0.0);
+    EXPECT_FALSE(e.rows[0].flags & MenHRow::A);
+    // The rounding rule changes while the command runs: the total follows without 計算.
+    grid->SetCurPos(0, 2);
+    Cells({"3"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    Man().GetRnd()->disp[VCADRND_AREA].SetRound(1, 5, 1);
+    dlg->OnRoundingChanged();
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("6.0"));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    dlg = Open(VCMD_CALC_DAN, nullptr);
+    ASSERT_NE(dlg, nullptr);
+    grid = dlg->GetGrid(0);
+    EXPECT_EQ(grid->GetItemEditMode(0, 2), 0);
+    EXPECT_EQ(grid->GetItemEditMode(1, 2), 1);
+    EXPECT_EQ(grid->GetItemEditMode(0, 4), 0);
+    COLORREF colour = 0;
+    ASSERT_EQ(grid->GetItemBackColor(0, 2, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(1));
+    ASSERT_EQ(grid->GetItemBackColor(1, 5, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(2));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    // The ids whose commands come later answer nothing.
+    for (UINT id : {2u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 0u})
+        EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace
