@@ -3,48 +3,22 @@
 // and leaves the element as it was. The report's index list and the name lookup.
 
 #include "AreaTestRows.h"
-#include "VCadCalcGrp.h"
-#include "VGdbTbl.h"
+#include "VSurvCompBlockBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct Bytes {
-    std::vector<unsigned char> b;
-    Bytes& I(std::int32_t v) { return Raw(&v, 4); }
-    Bytes& D(double v) { return Raw(&v, 8); }
-    Bytes& B(unsigned char v) { return Raw(&v, 1); }
-    Bytes& S(const char* cp932)
-    {
-        I(static_cast<std::int32_t>(std::strlen(cp932)));
-        return Raw(cp932, std::strlen(cp932));
-    }
-    Bytes& Raw(const void* p, size_t n)
-    {
-        const auto* c = static_cast<const unsigned char*>(p);
-        b.insert(b.end(), c, c + n);
-        return *this;
-    }
-};
+using Bytes = VSurvCompBytes;
 
-std::vector<unsigned char> Block(const VGdbRec* rec)
-{
-    const BYTE* p = rec->GetUserDataPtr(VCALC_KEY_DATA);
-    const DWORD n = rec->GetUserDataSize(VCALC_KEY_DATA);
-    return p ? std::vector<unsigned char>(p, p + n) : std::vector<unsigned char>();
-}
+std::vector<unsigned char> Block(const VGdbRec* rec) { return VSurvCompCalcBlock(rec); }
 
 std::unique_ptr<VCParts> Rec(const std::vector<unsigned char>& block, const char* name = "計算")
 {
-    std::unique_ptr<VCParts> r(VCPartsClone());
-    r->SetName(name);
-    if (!block.empty()) r->SetUserData(VCALC_KEY_DATA, block.data(), static_cast<DWORD>(block.size()));
-    return r;
+    return VSurvCompBlockRec(block, name);
 }
 
 template <class E> std::vector<unsigned char> Written(E& e)

@@ -46,26 +46,6 @@ namespace {
 
 std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
 
-std::string PdfText(const QString& path)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    if (!text.waitForFinished(30000)) return std::string();
-    return text.readAllStandardOutput().toStdString();
-}
-
-std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
-{
-    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    if (!e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn) || pages.GetNum() < 1) return std::string();
-    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
-    pages.Clear(1);
-    return ok ? PdfText(path) : std::string();
-}
-
 // One command's run: the cells typed row by row (column, text), the row before which a break row
 // is inserted, and what the reports and the totals then hold.
 struct AreaRun {
@@ -203,7 +183,7 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
             EXPECT_NE(read.utf8.find(Utf8(e.GetCalcName())), std::string::npos);
             EXPECT_NE(read.utf8.find(run.totals[0]), std::string::npos);
         }
-        const std::string sheet = SheetPdf(
+        const std::string sheet = VSurvCompSheetPdfText(
             e, &view->m_docMgr, VTestShotPath(QString("AreaEndToEnd_%1").arg(run.id).toUtf8().constData()).replace(".png", ".pdf"));
         EXPECT_NE(sheet.find(Utf8(e.GetCalcName())), std::string::npos) << sheet;
         EXPECT_NE(sheet.find(run.printed), std::string::npos) << sheet;
