@@ -12,6 +12,7 @@
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadRnd.h"
@@ -144,6 +145,10 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
         grid->GetItemText(run.breakBefore, grid->GetColNum() - 1, sub);
         EXPECT_FALSE(sub.IsEmpty());
         EXPECT_TRUE(boxes.empty());
+        // The monitor fits the sketch it shows.
+        VRect ext;
+        ASSERT_NE(dlg->GetWorkFigure(), nullptr);
+        EXPECT_EQ(VCadDocGetRect(dlg->GetWorkFigure(), &ext, Man().GetAttr(-1), nullptr), 1);
         Button(*dlg, VCMDCALC_BTN_OK);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         ++works;
