@@ -87,6 +87,9 @@ public:
     virtual bool GatesByEntry() const = 0;
     // The printed report's base column widths.
     virtual std::vector<double> BaseWidths() const = 0;
+    // The HTML header width kinds of the inputs with their averages, and of the products.
+    virtual UINT InWidthKind() const = 0;
+    virtual UINT ProdWidthKind() const = 0;
 
 protected:
     std::vector<double*> Totals() override { return {&cutTotal, &fillTotal}; }
@@ -101,6 +104,8 @@ public:
     const char* const* Titles() const override;
     bool GatesByEntry() const override { return true; }
     std::vector<double> BaseWidths() const override { return {20, 30, 30, 30, 40, 30, 30, 40}; }
+    UINT InWidthKind() const override { return 4; }
+    UINT ProdWidthKind() const override { return 6; }
 
 protected:
     VCalcFig Sketch() const override;
@@ -114,6 +119,8 @@ public:
     const char* const* Titles() const override;
     bool GatesByEntry() const override { return false; }
     std::vector<double> BaseWidths() const override { return {20, 30, 40, 40, 40, 40, 40, 40}; }
+    UINT InWidthKind() const override { return 6; }
+    UINT ProdWidthKind() const override { return 4; }
 
 protected:
     VCalcFig Sketch() const override;

@@ -59,13 +59,15 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(Title(), Title());
     VCalcReportTable& totals = report->AddItems();
     totals.tightItems = true;
+    totals.TableWidth("300");
     totals.Item("切土量", MText(cutTotal), 0, "right").Width("150");
     totals.Item("盛土量", MText(fillTotal), 0, "right").Width("150");
     VCalcReportTable& t = report->AddTable();
     const char* const* ti = Titles();
     t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("距離", 4, "right");
-    t.Col(ti[0], 6, "right").Col(ti[1], 6, "right").Col(ti[2], 4, "right");
-    t.Col(ti[3], 6, "right").Col(ti[4], 6, "right").Col(ti[5], 4, "right");
+    const UINT in = InWidthKind(), prod = ProdWidthKind();
+    t.Col(ti[0], in, "right").Col(ti[1], in, "right").Col(ti[2], prod, "right");
+    t.Col(ti[3], in, "right").Col(ti[4], in, "right").Col(ti[5], prod, "right");
     // A value of an entry bit: section areas show nothing where the bit is clear; earthwork
     // volumes print the value in the CSV all the same and leave only the HTML cell empty, unless
     // the row was computed.
@@ -241,7 +243,7 @@ VCalcFig DanData::Sketch() const
 int MenHData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
-    report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
+    report->AddItems().TableWidth("200").Item("面積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
     t.Col("辺C", 4, "right").Col("底辺", 4, "right").Col("高さ", 4, "right").Col("面積", 6, "right");
@@ -333,7 +335,7 @@ VCalcFig MenHData::Sketch() const
 int RokuData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
-    report->AddItems().Item("体積", MText(total), 0, "right").Width("200");
+    report->AddItems().TableWidth("200").Item("体積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
     t.Col("辺C", 4, "right").Col("辺D", 4, "right").Col("高さ", 4, "right").Col("体積", 6, "right");

@@ -142,6 +142,8 @@ TEST(AreaHtml, ReadByLibxml2WithTextsEscaped)
         const auto read = readers.Read(dir.filePath(QString("r%1.html").arg(k++)), html);
         EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
         EXPECT_EQ(read.lintErrors, "");
+        // The totals table: 300 wide for the two totals, 200 for the one.
+        EXPECT_NE(html.find(k <= 2 ? "<TABLE width = \"300\"" : "<TABLE width = \"200\""), std::string::npos);
         EXPECT_NE(read.utf8.find(VCp932ToUtf8(e->GetCalcName())), std::string::npos);
         EXPECT_NE(read.utf8.find("fig.png"), std::string::npos);
         EXPECT_EQ(read.utf8.find("/tmp/x"), std::string::npos);
