@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <memory>
 #include <vector>
 
 using namespace vcadtest;
@@ -256,6 +257,24 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     ASSERT_EQ(grid->GetItemBackColor(1, 5, &colour), 1);
     EXPECT_EQ(colour, GetCCBListBrushCol(2));
     Button(*dlg, VCMDCALC_BTN_CANCEL);
+    // Bare elements for stored records (operation 31), and no printed figure (operation 30).
+    const std::pair<UINT, unsigned int> kinds[] = {{1, AREA_ID_MENH}, {3, AREA_ID_DAN}, {4, AREA_ID_ROKU},
+                                                   {5, AREA_ID_DORYO}};
+    for (const auto& [id, type] : kinds) {
+        VSurvCompEntryElmPrm bare;
+        EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&bare)), nullptr);
+        ASSERT_NE(bare.elm, nullptr) << id;
+        EXPECT_EQ(bare.elm->GetID(), type);
+        std::unique_ptr<VSurvCompElm> own(bare.elm);
+        std::unique_ptr<VCParts> stored(VCadCreateCalcWork(type));
+        ASSERT_EQ(own->SetVGdbRecCalcData(stored.get()), 1);
+        VCBuff figures;
+        VSurvCompEntryPrintElmPrm prm;
+        prm.rec = stored.get();
+        prm.out = &figures;
+        EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&prm)), nullptr);
+        EXPECT_EQ(figures.GetNum(), 0);
+    }
     // The ids whose commands come later answer nothing.
     for (UINT id : {2u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 0u})
         EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
