@@ -257,6 +257,20 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     ASSERT_EQ(grid->GetItemBackColor(1, 5, &colour), 1);
     EXPECT_EQ(colour, GetCCBListBrushCol(2));
     Button(*dlg, VCMDCALC_BTN_CANCEL);
+
+    // With names stepped, the row Return opens takes the next name after the row above.
+    Man().GetCalcJkn()->ptNameStep = 1;
+    dlg = Open(VCMD_CALC_ROKU, nullptr);
+    ASSERT_NE(dlg, nullptr);
+    grid = dlg->GetGrid(0);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"No.7", "1", "1", "1", "1", "1"});
+    auto& roku = static_cast<RokuData&>(dlg->CalcElm());
+    ASSERT_EQ(roku.rows.size(), 2u);
+    EXPECT_EQ(roku.rows[1].name, CString("No.8"));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    Man().GetCalcJkn()->ptNameStep = 0;
     // Bare elements for stored records (operation 31), and no printed figure (operation 30).
     const std::pair<UINT, unsigned int> kinds[] = {{1, AREA_ID_MENH}, {3, AREA_ID_DAN}, {4, AREA_ID_ROKU},
                                                    {5, AREA_ID_DORYO}};
