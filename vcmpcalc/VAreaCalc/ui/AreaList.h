@@ -166,6 +166,7 @@ public:
     void ChgItemFocus(int, int) override { m_pDlg->SetActiveGrid(this); }
 
 private:
+    static constexpr int kMaxRangeRows = 100000;
     VCmdCalcPanelDlg* m_pDlg;
     const VAreaCol<Row>* m_Cols = nullptr;
     int m_ColNum = 0;
@@ -194,7 +195,9 @@ private:
                 rows[i].flags |= bit;
         };
         VWildCardNo range;
-        if (!range.SetData(text) || !range.IsOK() || !range.DoTop()) {
+        // A range is the names of rows to be made; one that would make more rows than anybody
+        // types is taken as the name it reads as.
+        if (!range.SetData(text) || !range.IsOK() || range.GetCnt() > kMaxRangeRows || !range.DoTop()) {
             put(static_cast<size_t>(row), text);
             return;
         }
