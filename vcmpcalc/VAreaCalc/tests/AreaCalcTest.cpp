@@ -4,7 +4,9 @@
 // average-end-area sums written here; and the group walk's subtotals and totals.
 
 #include "AreaTestRows.h"
+#include "VCadRnd.h"
 #include "VDocMgr.h"
+#include "VSurvCompDocFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -215,17 +217,15 @@ TEST(AreaWalk, BreakRowsCloseOnlyComputedGroups)
     EXPECT_DOUBLE_EQ(h.total, 18.0);
 }
 
-// A document manager whose area rule keeps two decimals, half up.
-class TwoDecimals : public VDocMgr {
-public:
-    double MRnd(const double& v, int) override { return std::floor(v * 100.0 + 0.5) / 100.0; }
-};
-
+// The document's area rule keeps two decimals, half up: the subtotal is the sum of the rounded
+// areas (2.46), not the rounded sum (2.47).
 TEST(AreaHeron, SubtotalsSumRoundedAreas)
 {
+    VSurvCompDoc d;
+    d.man.GetRnd()->disp[VCADRND_AREA].SetRound(2, 5, 1);
     MenHData h;
-    TwoDecimals m;
-    ASSERT_EQ(h.Init(&m, nullptr), 0) << "the bare manager has no calculation group";
+    ASSERT_EQ(h.Init(&d.man, nullptr), 1);
+    EXPECT_DOUBLE_EQ(d.man.MRnd(1.234, 0), 1.23);
     MenHRow a = Triangle("a", 1, 1, 1), b = a;
     a.area = b.area = 1.234;
     a.flags |= AREA_ROW_DONE;
@@ -239,6 +239,14 @@ TEST(AreaHeron, SubtotalsSumRoundedAreas)
     h.ReCalcTotal();
     EXPECT_DOUBLE_EQ(h.rows[2].area, 2.46);
     EXPECT_DOUBLE_EQ(h.total, 5.46);
+    // A row not computed ends the run the next subtotal sums; the total keeps every computed row.
+    MenHRow ten = three, five = three, open = Triangle("x", 1, 2, 5);
+    ten.area = 10.0;
+    five.area = 5.0;
+    h.rows = {ten, open, five, sub};
+    h.ReCalcTotal();
+    EXPECT_DOUBLE_EQ(h.rows[3].area, 5.0);
+    EXPECT_DOUBLE_EQ(h.total, 15.0);
 }
 
 } // namespace
