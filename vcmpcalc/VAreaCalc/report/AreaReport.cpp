@@ -171,6 +171,23 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
                 continue;
             }
             VCalcSheetWidenGroup(&c, {0}, 0, r.name, h);
+            if (GatesByEntry()) {
+                // Section areas: the four height columns widen together, the two areas together,
+                // each by the values the row shows.
+                if (r.flags & DanRow::DIST) VCalcSheetWidenGroup(&c, {1}, 1, DText(r.dist), h);
+                const bool full = done && (r.flags & DanRow::DIST);
+                if (r.flags & DanRow::CUT) {
+                    VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 2, InText(r.cut), h);
+                    if (full) VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 3, InText(r.cutAvg), h);
+                    if (full) VCalcSheetWidenGroup(&c, {4, 7}, 4, MText(r.cutProd), h);
+                }
+                if (r.flags & DanRow::FILL) {
+                    VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 5, InText(r.fill), h);
+                    if (full) VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 6, InText(r.fillAvg), h);
+                    if (full) VCalcSheetWidenGroup(&c, {4, 7}, 7, MText(r.fillProd), h);
+                }
+                continue;
+            }
             if (done && (r.flags & DanRow::DIST)) {
                 VCalcSheetWidenGroup(&c, {1}, 1, DText(r.dist), h);
                 for (const double* v : {&r.cut, &r.cutAvg, &r.fill, &r.fillAvg})

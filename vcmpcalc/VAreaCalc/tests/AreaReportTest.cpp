@@ -171,6 +171,19 @@ TEST(AreaSheet, MainRecordsAndTotalLine)
     EXPECT_EQ(e.GetListFormMainRecToDataIdx(2), 3);
     EXPECT_EQ(e.GetListFormFooterRecNum(0, 3), 1);
     EXPECT_EQ(e.GetListFormFooterRecNum(0, 2), 0);
+    // Section areas: a wide height widens the four height columns together, not the areas.
+    DanData dan;
+    ASSERT_EQ(dan.Init(&d.man, nullptr), 1);
+    dan.rows = {DanStation("A", 0, 1234567.0, 0, false), DanStation("B", 1, 1, 0)};
+    dan.Compute();
+    dan.InitListForm(nullptr);
+    dan.HeightToListFormColSize(&jkn, 8.0);
+    // "1234567.000": 11 bytes, (11 + 1) half rows of 8.
+    for (int c : {2, 3, 5, 6}) EXPECT_NEAR(dan.GetListFormColSize(0, c), 48.0, 1e-9) << c;
+    // The areas by their own texts: B's "617284.000" (10 bytes) in both area columns.
+    EXPECT_NEAR(dan.GetListFormColSize(0, 4), 44.0, 1e-9);
+    EXPECT_NEAR(dan.GetListFormColSize(0, 7), 44.0, 1e-9);
+    EXPECT_NEAR(dan.GetListFormColSize(0, 1), 30.0, 1e-9);
     // Heron: the computed rows, a single subtotal row at the end left out.
     MenHData h;
     ASSERT_EQ(h.Init(&d.man, nullptr), 1);
