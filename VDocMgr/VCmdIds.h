@@ -70,6 +70,11 @@ constexpr UINT VCMD_CALC_VERTA = 20225;  // 垂線計算(円)
 constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 // The stakes on a circular curve.
 constexpr UINT VCMD_CALC_KUIA = 20222;  // 杭計算(円)
+// The area calculations.
+constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算
+constexpr UINT VCMD_CALC_DAN = 20253;    // 断面積計算
+constexpr UINT VCMD_CALC_ROKU = 20254;   // 体積計算(６分法)
+constexpr UINT VCMD_CALC_DORYO = 20255;  // 土量計算
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元

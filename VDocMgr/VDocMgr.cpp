@@ -320,6 +320,7 @@ CString VDocMgr::ARndText2(const double& radians, int)
 double VDocMgr::DRnd(const CString& text, int) { return NumValue(GetRnd()->calc[VCADRND_DIST], text); }
 double VDocMgr::ZRnd(const CString& text, int) { return NumValue(GetRnd()->calc[VCADRND_COORD], text); }
 double VDocMgr::HRnd(const CString& text, int) { return NumValue(GetRnd()->calc[VCADRND_HEIGHT], text); }
+double VDocMgr::MRnd(const CString& text, int) { return NumValue(GetRnd()->calc[VCADRND_AREA], text); }
 
 double VDocMgr::ARnd(const CString& text, int)
 {

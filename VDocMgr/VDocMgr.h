@@ -169,6 +169,8 @@ public:
     virtual double ZRnd(const CString& text, int mode = 0);
     virtual double ARnd(const CString& text, int mode = 0);
     virtual double HRnd(const CString& text, int mode = 0);
+    // A typed area.
+    virtual double MRnd(const CString& text, int mode = 0);
     // Areas rounded by the display rule, as numbers.
     virtual double MRnd(const double& v, int mode = 0);
     virtual double BMRnd(const double& v, int mode = 0);

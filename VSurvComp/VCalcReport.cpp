@@ -233,7 +233,7 @@ int VCalcReport::WriteCsv(CFile* file) const
                 const CString value = t.rows.empty() || c >= t.rows[0].cells.size() ? CString() : t.rows[0].cells[c].text;
                 std::vector<CString> line{t.cols[c].title, value};
                 if (!t.cols[c].unit.IsEmpty()) line.push_back(t.cols[c].unit);
-                if ((c && !Put(file, "\r\n")) || !Put(file, Fields(line))) return 0;
+                if ((c && !t.tightItems && !Put(file, "\r\n")) || !Put(file, Fields(line))) return 0;
             }
             continue;
         }

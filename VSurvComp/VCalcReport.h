@@ -58,6 +58,8 @@ struct VCalcReportTable {
     bool items = false;
     // The HTML table's width; empty: "95%" (an item table: the sum of its column widths).
     CString width;
+    // An item table whose CSV lines follow each other without an empty line between them.
+    bool tightItems = false;
     // A line naming the table: in the CSV before its header, in the HTML a paragraph inside the
     // table before the header row. Empty for none.
     CString caption;

@@ -134,8 +134,7 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
         TakeName();
         const CString* title = e.CalcTitle();
         CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
-        VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), VSURVCOMP_PRINT_MENU,
-                          &button);
+        VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), PrintMenuMode(), &button);
         break;
     }
     case VCMDCALC_BTN_HTML:
@@ -246,6 +245,8 @@ int VCmdCalcPanelDlg::IsTyped() const
         if (g && g->IsTyped()) return 1;
     return 0;
 }
+
+int VCmdCalcPanelDlg::PrintMenuMode() const { return VSURVCOMP_PRINT_MENU; }
 
 int VCmdCalcPanelDlg::HasInput() const
 {

@@ -156,6 +156,9 @@ protected:
     int IsTyped() const;
     // The last word before 確定 stores: 0 stops it, after the calculation has said why.
     virtual int CanCommit() { return 1; }
+    // The print menu 印刷 opens (VSURVCOMP_PRINT_MENU*): a calculation without a printed figure
+    // offers its report only.
+    virtual int PrintMenuMode() const;
     // A pick into the active grid's current row; nothing happens by default.
     virtual void FillPickedRow(const VCmdCalcPick& pick) {}
     // The row of grid *grid nearest to the survey position, -1 for none; *grid defaults to the

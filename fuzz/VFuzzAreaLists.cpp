@@ -1,0 +1,98 @@
+// The "計算DATA" blocks of the list-shaped area records (section areas, earthwork volumes, Heron
+// areas, six-division volumes): the first byte picks the record, the rest is its block. What
+// reads is written again and must read and write to the same bytes, and then goes through
+// everything the program does with a stored calculation: the sketch, CSV, HTML, the printed list
+// and 計算.
+
+#include "AreaData.h"
+#include "VFuzzCalcElm.h"
+#include "VFuzzTarget.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kKinds = 4;
+
+std::unique_ptr<VSurvCompElm> Make(int kind)
+{
+    switch (kind) {
+    case 0: return std::make_unique<DanData>();
+    case 1: return std::make_unique<DoryoData>();
+    case 2: return std::make_unique<MenHData>();
+    default: return std::make_unique<RokuData>();
+    }
+}
+
+template <class E> void Rows(E& e, std::initializer_list<typename E::RowType> rows)
+{
+    e.name = "区間";
+    e.rows = rows;
+    e.rows.emplace_back();
+    e.Compute();
+}
+
+DanRow Dan(const char* n, double d, double c, double f)
+{
+    DanRow r;
+    r.name = n;
+    r.dist = d;
+    r.cut = c;
+    r.fill = f;
+    r.flags = DanRow::DATA;
+    return r;
+}
+
+void Fill(VSurvCompElm& elm, int kind)
+{
+    if (kind == 0 || kind == 1) {
+        Rows(static_cast<VDanBase&>(elm), {Dan("A", 0, 1, 2), Dan("B", 4, 3, 0), DanRow(), Dan("C", 6, 1, 1), Dan("D", 2, 2, 2)});
+    } else if (kind == 2) {
+        MenHRow a, b;
+        a.name = "T";
+        a.sideA = 3, a.sideB = 4, a.sideC = 5;
+        a.flags = MenHRow::DATA;
+        b = a;
+        b.sideC = 9;
+        Rows(static_cast<MenHData&>(elm), {a, b, MenHRow(), a});
+    } else {
+        RokuRow a;
+        a.name = "R";
+        a.sideA = 2, a.sideB = 3, a.sideC = 2, a.sideD = 3, a.height = 6;
+        a.flags = RokuRow::DATA;
+        Rows(static_cast<RokuData&>(elm), {a, RokuRow(), a});
+    }
+}
+
+void Compute(VSurvCompElm* e, int kind)
+{
+    switch (kind) {
+    case 0:
+    case 1: static_cast<VDanBase*>(e)->Compute(); break;
+    case 2: static_cast<MenHData*>(e)->Compute(); break;
+    default: static_cast<RokuData*>(e)->Compute(); break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vfuzz::InitApp();
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "arealists", kKinds, Make, Fill);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    vfuzz::InitApp();
+    std::unique_ptr<VCParts> again;
+    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
+    if (!elm) return 0;
+    // 計算 over the rows read, and the sketch.
+    Compute(elm.get(), data[0] % kKinds);
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(elm->GetID()));
+    elm->SetVGdbRecCalcVShape(rec.get());
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include "AreaData.h"
+
+#include "CFile.h"
+#include "VDocMgr.h"
+#include "VCalcFigDraw.h"
+#include "VFileFields.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+
+#include <cmath>
+
+namespace {
+
+CString Fixed(const double& v, const char* form)
+{
+    CString s;
+    s.Format(form, v);
+    return s;
+}
+
+} // namespace
+
+template <class Row> int VAreaListData<Row>::IsPtName(const CString& s)
+{
+    if (s.IsEmpty()) return 0;
+    for (const Row& r : rows)
+        if (r.name == s) return 1;
+    return 0;
+}
+
+// Version 1: the totals, the row count, then each row's name, numbers and flags.
+template <class Row> int VAreaListData<Row>::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(name);
+    return PutCalcData(rec, 1, [this](CFile* f) {
+        for (double* t : Totals())
+            if (!VFileWrite(f, t, 8)) return 0;
+        const auto n = static_cast<std::int32_t>(rows.size());
+        if (!VFileWrite(f, &n, 4)) return 0;
+        for (Row& r : rows)
+            if (!Row::Fields(r, VFileFieldWriter{f})) return 0;
+        return 1;
+    });
+}
+
+template <class Row> int VAreaListData<Row>::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    return GetCalcData(rec, 1, 1, [this, rec](CFile* f, std::int32_t) {
+        std::vector<double*> totals = Totals();
+        std::vector<double> t(totals.size());
+        for (double& v : t)
+            if (!VFileRead(f, &v, 8)) return 0;
+        std::int32_t n = 0;
+        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * Row::MINBYTES)) return 0;
+        std::vector<Row> read(static_cast<size_t>(n));
+        for (Row& r : read)
+            if (!Row::Fields(r, VFileFieldReader{f})) return 0;
+        for (size_t i = 0; i < t.size(); ++i) *totals[i] = t[i];
+        rows = std::move(read);
+        name = rec->GetName();
+        AfterRead();
+        return 1;
+    });
+}
+
+template <class Row> int VAreaListData<Row>::SetVGdbRecCalcVShape(VGdbRec* rec)
+{
+    if (!rec || !VCalcFigSetWork(this, rec, Sketch())) return 0;
+    rec->SetFlag(1, 1);
+    return 1;
+}
+
+template <class Row> std::vector<int> VAreaListData<Row>::MainRows() const
+{
+    std::vector<int> out;
+    int subtotals = 0, at = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out.push_back(static_cast<int>(i));
+        if (AreaIsSubtotal(rows[i])) {
+            ++subtotals;
+            at = static_cast<int>(i);
+        }
+    }
+    if (subtotals == 1) out.erase(out.begin() + at);
+    return out;
+}
+
+template <class Row> CString VAreaListData<Row>::Title() { return name.IsEmpty() ? GetCalcName() : name; }
+
+template <class Row> CString VAreaListData<Row>::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+template <class Row> CString VAreaListData<Row>::MText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->MRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+template <class Row>
+int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y,
+                                                         VCmdCalcPrintListJkn* jkn, int form, int, int)
+{
+    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
+    if (!jkn || form != 0) return 0;
+    VCalcSheet footer;
+    footer.forms.assign(1, VCalcSheetForm());
+    footer.forms[0].main = {-1};
+    footer.forms[0].records.emplace_back();
+    FooterCells(&footer.forms[0].records[0]);
+    return VCalcSheetMain(footer, this, page, x, y, jkn, 0, 0, 0);
+}
+
+template class VAreaListData<DanRow>;
+template class VAreaListData<MenHRow>;
+template class VAreaListData<RokuRow>;
+
+// ---- the computations
+
+void VDanBase::Compute()
+{
+    bool open = false;
+    double pCut = 0.0, pFill = 0.0;
+    const VAreaSums t = VAreaWalkGroups(
+        rows,
+        [&](DanRow& r, VAreaSums* s) {
+            if (!open) {
+                r.flags &= static_cast<BYTE>(~DanRow::DIST);
+                pCut = r.cut;
+                pFill = r.fill;
+                open = true;
+                return false;
+            }
+            r.cutAvg = (r.cut + pCut) * 0.5;
+            r.cutProd = r.cutAvg * r.dist;
+            r.fillAvg = (r.fill + pFill) * 0.5;
+            r.fillProd = r.fillAvg * r.dist;
+            r.flags |= AREA_ROW_DONE;
+            s->a += r.cutProd;
+            s->b += r.fillProd;
+            pCut = r.cut;
+            pFill = r.fill;
+            return true;
+        },
+        [&](DanRow& r, const VAreaSums& s) {
+            r.cutProd = s.a;
+            r.fillProd = s.b;
+            open = false;
+        });
+    cutTotal = t.a;
+    fillTotal = t.b;
+}
+
+void MenHData::Compute()
+{
+    VAreaWalkGroups(
+        rows,
+        [](MenHRow& r, VAreaSums* s) {
+            const VAreaHeronResult h = VAreaHeron(r.sideA, r.sideB, r.sideC);
+            r.base = h.base;
+            if (!h.done) return false;
+            r.area = h.area;
+            r.height = h.height;
+            r.flags |= AREA_ROW_DONE;
+            s->a += r.area;
+            return true;
+        },
+        [](MenHRow& r, const VAreaSums& s) { r.area = s.a; });
+    // Without a document the exact sums stand; with one the rounded areas make them.
+    double sum = 0.0;
+    for (const MenHRow& r : rows)
+        if (AreaIsData(r) && AreaIsDone(r)) sum += r.area;
+    total = sum;
+    ReCalcTotal();
+}
+
+void MenHData::ReCalcTotal()
+{
+    VDocMgr* m = GetDocMgr();
+    if (!m) return;
+    total = 0.0;
+    double s = 0.0;
+    for (MenHRow& r : rows) {
+        if (!AreaIsDone(r)) {
+            s = 0.0;
+        } else if (AreaIsData(r)) {
+            const double v = m->MRnd(r.area, 0);
+            s += v;
+            total += v;
+        } else {
+            r.area = s;
+            s = 0.0;
+        }
+    }
+}
+
+void RokuData::Compute()
+{
+    const VAreaSums t = VAreaWalkGroups(
+        rows,
+        [](RokuRow& r, VAreaSums* s) {
+            const double v = VAreaRokuProduct(r.sideA, r.sideB, r.sideC, r.sideD, r.height);
+            if (VIsZero(v) || !std::isfinite(v)) {
+                // The product stays undivided: the row counts for nothing.
+                r.volume = std::isfinite(v) ? v : 0.0;
+                return false;
+            }
+            r.volume = v / 6.0;
+            r.flags |= AREA_ROW_DONE;
+            s->a += r.volume;
+            return true;
+        },
+        [](RokuRow& r, const VAreaSums& s) { r.volume = s.a; });
+    total = t.a;
+}

@@ -1,0 +1,54 @@
+#include "AreaCmd.h"
+
+#include "VSurvCompElmEntry.h"
+
+namespace {
+
+// Every command of the plug-in; the ones without a template come later and answer null.
+const VAreaCmdDef kDefs[] = {
+    {1, "ヘロン法面積計算", &kAreaMenHTemplate, "CmdMenH1", "[ヘロン法面積計算]", VSURVCOMP_PRINT_MENU_LIST},
+    {2, "座標法面積計算", nullptr, "CmdMenZ1", "[座標法面積計算]", VSURVCOMP_PRINT_MENU},
+    {3, "断面積計算", &kAreaDanTemplate, "CmdDan1", "[断面積計算]", VSURVCOMP_PRINT_MENU_LIST},
+    {4, "体積計算(６分法)", &kAreaRokuTemplate, "CmdRoku1", "[体積計算(６分法)]", VSURVCOMP_PRINT_MENU_LIST},
+    {5, "土量計算", &kAreaDoryoTemplate, "CmdDoryo1", "[土量計算]", VSURVCOMP_PRINT_MENU_LIST},
+    {6, "斜面積計算", nullptr, "CmdSMen1", "[斜面積計算]", VSURVCOMP_PRINT_MENU},
+    {7, "斜距離計算", nullptr, "CmdSDist1", "[斜距離計算]", VSURVCOMP_PRINT_MENU},
+    {8, "三斜法面積計算", nullptr, "CmdMenS1", "[三斜法面積計算]", VSURVCOMP_PRINT_MENU},
+    {9, "三角多角計算", nullptr, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
+    {10, "法面面積計算", nullptr, "CmdMenSZ1", "[法面面積計算]", VSURVCOMP_PRINT_MENU},
+    {11, "座標系面積情報インポート", nullptr, nullptr, nullptr, 0},
+    {12, "座標法面積計算(R)", nullptr, "CmdMenZR1", "[座標法面積計算(R)]", VSURVCOMP_PRINT_MENU},
+};
+
+template <class Data, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<VAreaDlg<Data>>(kDefs[I]));
+}
+
+const VCmdCalcEntryDef kCommands[] = {
+    {1, Make<MenHData, 0>, VCmdCalcMakeElm<MenHData>},
+    {3, Make<DanData, 2>, VCmdCalcMakeElm<DanData>},
+    {4, Make<RokuData, 3>, VCmdCalcMakeElm<RokuData>},
+    {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
+};
+
+} // namespace
+
+VCadOpsArea::VCadOpsArea(VDocMgr* manager, VGdbRec* rec, const VAreaCmdDef& def,
+                         std::unique_ptr<VCmdCalcPanelDlg> dlg)
+    : VCmdCalcCmd(manager, std::move(dlg), rec, def.layoutKey), m_Def(def)
+{
+}
+
+const VAreaCmdDef* VAreaCmdFind(UINT command)
+{
+    for (const VAreaCmdDef& d : kDefs)
+        if (d.command == command) return d.tmpl ? &d : nullptr;
+    return nullptr;
+}
+
+VCadOpsEvent* VAreaCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
+{
+    if (!VAreaCmdFind(command)) return nullptr;
+    return VCmdCalcEntry(kCommands, manager, command, op, l);
+}
