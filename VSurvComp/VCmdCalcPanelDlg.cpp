@@ -130,7 +130,7 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
         TakeName();
         const CString* title = e.CalcTitle();
         CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
-        VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), VSURVCOMP_PRINT_MENU,
+        VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), m_PrintChoice,
                           &button);
         break;
     }

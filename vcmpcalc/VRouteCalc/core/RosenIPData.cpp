@@ -46,6 +46,17 @@ int ReadRows(CFile* f, ULONGLONG rowBytes, std::vector<std::unique_ptr<T>>* out,
     return 1;
 }
 
+// The hand-over tells its sender when the receiver has deleted it.
+class HandOver : public VBuffer {
+public:
+    explicit HandOver(bool* deleted) : m_Deleted(deleted) {}
+    ~HandOver() override
+    {
+        if (m_Deleted) *m_Deleted = true;
+    }
+    bool* m_Deleted;
+};
+
 CString Fixed(const double& v, const char* format)
 {
     CString s;
@@ -130,9 +141,10 @@ int RosenIPData::GetVGdbRecCalcData(const VGdbRec* rec)
 
 double RosenIPData::StaDist(const CString& station) const { return VCloKyoriL(m_StaPitch, station, nullptr, nullptr); }
 
-VBuffer* RosenIPData::CreateHandOver()
+VBuffer* RosenIPData::CreateHandOver(bool* deleted)
 {
-    auto* buffer = new VBuffer;
+    if (deleted) *deleted = false;
+    auto* buffer = new HandOver(deleted);
     auto* prm = new RosenPrmRec;
     prm->m_StaPitch = m_StaPitch;
     prm->m_CalcPitch = m_CalcPitch;
@@ -196,6 +208,8 @@ void RosenIPData::DeleteHandOver(VBuffer* buffer)
     int i = 1;
     for (; i < n && buffer->Get(i); ++i) delete reinterpret_cast<RosenElmRec*>(buffer->Get(i));
     for (++i; i < n; ++i) delete reinterpret_cast<RosenIPRec*>(buffer->Get(i));
+    // Freed by its sender, not taken by a receiver.
+    if (auto* own = dynamic_cast<HandOver*>(buffer)) own->m_Deleted = nullptr;
     delete buffer;
 }
 

@@ -86,8 +86,9 @@ public:
     double StaDist(const CString& station) const;
 
     // ---- the hand-over to the route by elements: a new buffer the receiver owns (item 0 the
-    // settings, the element rows and the end row, null, then the valid IP rows).
-    VBuffer* CreateHandOver();
+    // settings, the element rows and the end row, null, then the valid IP rows). *deleted, when
+    // given, is set once the receiver has deleted the buffer.
+    VBuffer* CreateHandOver(bool* deleted = nullptr);
     // Frees a hand-over buffer that nobody took, with every item in it.
     static void DeleteHandOver(VBuffer* buffer);
 

@@ -1,6 +1,7 @@
 #include "RosenList.h"
 
 #include "RosenDlg.h"
+#include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -12,23 +13,9 @@
 
 namespace {
 
-struct Col {
-    const char* title;
-    int width;
-    BYTE flags;
-};
+using Col = RouteCalcCol;
 
-// Hands a column table to the base grid, which owns it from then on.
-template <size_t N> CCBaseListColPrm* Columns(const Col (&cols)[N])
-{
-    auto* t = new CCBaseListColPrm[N];
-    for (size_t i = 0; i < N; ++i) {
-        t[i].title = cols[i].title;
-        t[i].width = cols[i].width;
-        t[i].flags = cols[i].flags;
-    }
-    return t;
-}
+template <size_t N> CCBaseListColPrm* Columns(const Col (&cols)[N]) { return RouteCalcColumns(cols); }
 
 const Col kCols0[] = {{"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}};
 const Col kCols[] = {{"", 50, 0},         {"測点名", 100, 0}, {"測点", 100, 0},  {"線種", 100, 0},
@@ -49,24 +36,6 @@ CString Number(int n)
     CString s;
     s.Format("%d", n);
     return s;
-}
-
-// The route's rows follow the grid's: n blank rows at a clamped index, or n rows removed there.
-template <class T> void InsertBlank(std::vector<std::unique_ptr<T>>& list, int row, int n)
-{
-    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
-    for (int i = 0; i < n; ++i) list.insert(list.begin() + at, std::make_unique<T>());
-}
-
-template <class T> void Remove(std::vector<std::unique_ptr<T>>& list, int row, int n)
-{
-    for (int i = 0; i < n && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
-}
-
-bool Colour(UINT kind, COLORREF* c)
-{
-    *c = GetCCBListBrushCol(kind);
-    return true;
 }
 
 } // namespace
@@ -230,39 +199,39 @@ int CmdRosenList::GetItemBackColor(int row, int column, COLORREF* colour)
     const bool row0 = row == 0;
     switch (column) {
     case 3:
-        if (row0) return Colour(4, colour);
+        if (row0) return RouteCalcColour(4, colour);
         break;
     case 4:
-        if (row0 || !clo) return Colour(4, colour);
+        if (row0 || !clo) return RouteCalcColour(4, colour);
         break;
     case 5:
-        if (row0 || (clo && mode == ROSEN_INMODE_AR)) return Colour(4, colour);
+        if (row0 || (clo && mode == ROSEN_INMODE_AR)) return RouteCalcColour(4, colour);
         break;
     case 6:
     case 7:
-        if (row0 && !(r && (r->m_Flag & ROSENELM_GIVEN))) return Colour(1, colour);
-        if (row >= 2) return Colour(2, colour);
+        if (row0 && !(r && (r->m_Flag & ROSENELM_GIVEN))) return RouteCalcColour(1, colour);
+        if (row >= 2) return RouteCalcColour(2, colour);
         break;
     case 9:
-        if (row0 || noSide) return Colour(4, colour);
+        if (row0 || noSide) return RouteCalcColour(4, colour);
         break;
     case 10:
-        if (row0 || noSide || (clo && mode == ROSEN_INMODE_LA)) return Colour(4, colour);
+        if (row0 || noSide || (clo && mode == ROSEN_INMODE_LA)) return RouteCalcColour(4, colour);
         break;
     case 11:
-        if (row0 || !clo || mode == ROSEN_INMODE_LR) return Colour(4, colour);
+        if (row0 || !clo || mode == ROSEN_INMODE_LR) return RouteCalcColour(4, colour);
         break;
     case 2:
     case 8: {
-        if (row0) return Colour(4, colour);
+        if (row0) return RouteCalcColour(4, colour);
         const RosenElmRec* ip = d.Elm(0);
-        if (row == 1 && column == 8 && ip && (ip->m_Flag & ROSENELM_GIVEN)) return Colour(1, colour);
-        if (row >= 2) return Colour(2, colour);
+        if (row == 1 && column == 8 && ip && (ip->m_Flag & ROSENELM_GIVEN)) return RouteCalcColour(1, colour);
+        if (row >= 2) return RouteCalcColour(2, colour);
         break;
     }
     default: break;
     }
-    if (Fixed() && ((column >= 2 && column <= 11) || (column == 1 && row0))) return Colour(2, colour);
+    if (Fixed() && ((column >= 2 && column <= 11) || (column == 1 && row0))) return RouteCalcColour(2, colour);
     return 0;
 }
 
@@ -530,19 +499,19 @@ void CmdRosenList::InitCol(int row, int column)
 
 int CmdRosenList::AddRec(int count)
 {
-    InsertBlank(Data().m_ElmList, static_cast<int>(Data().m_ElmList.size()), count);
+    RouteCalcInsertBlank(Data().m_ElmList, static_cast<int>(Data().m_ElmList.size()), count);
     return VEditList::AddRec(count);
 }
 
 int CmdRosenList::InsRec(int row, int count)
 {
-    InsertBlank(Data().m_ElmList, row, count);
+    RouteCalcInsertBlank(Data().m_ElmList, row, count);
     return VEditList::InsRec(row, count);
 }
 
 int CmdRosenList::DelRec(int row, int count)
 {
-    Remove(Data().m_ElmList, row, count);
+    RouteCalcRemove(Data().m_ElmList, row, count);
     m_Dlg->InvalidateCalc();
     m_Dlg->UpdateCalcFigure(-1);
     return VEditList::DelRec(row, count);
@@ -603,7 +572,7 @@ int CmdRosenList2::GetItemFontColor(int row, int column, COLORREF* colour)
 int CmdRosenList2::GetItemBackColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column >= 1 && column <= 7) return Colour(2, colour);
+    if (column >= 1 && column <= 7) return RouteCalcColour(2, colour);
     return 0;
 }
 
@@ -740,18 +709,18 @@ void CmdRosenList3::InitCol(int row, int column)
 
 int CmdRosenList3::AddRec(int count)
 {
-    InsertBlank(Data().m_StaPtList, static_cast<int>(Data().m_StaPtList.size()), count);
+    RouteCalcInsertBlank(Data().m_StaPtList, static_cast<int>(Data().m_StaPtList.size()), count);
     return VEditList::AddRec(count);
 }
 
 int CmdRosenList3::InsRec(int row, int count)
 {
-    InsertBlank(Data().m_StaPtList, row, count);
+    RouteCalcInsertBlank(Data().m_StaPtList, row, count);
     return VEditList::InsRec(row, count);
 }
 
 int CmdRosenList3::DelRec(int row, int count)
 {
-    Remove(Data().m_StaPtList, row, count);
+    RouteCalcRemove(Data().m_StaPtList, row, count);
     return VEditList::DelRec(row, count);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// What the plug-in's grids share: their column tables, rows kept in step with the grid's, and the
+// list's cell colours.
+
+#include "CmdCalcBaseList.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+struct RouteCalcCol {
+    const char* title;
+    int width;
+    BYTE flags;
+};
+
+// Hands a column table to the base grid, which owns it from then on.
+template <size_t N> CCBaseListColPrm* RouteCalcColumns(const RouteCalcCol (&cols)[N])
+{
+    auto* t = new CCBaseListColPrm[N];
+    for (size_t i = 0; i < N; ++i) {
+        t[i].title = cols[i].title;
+        t[i].width = cols[i].width;
+        t[i].flags = cols[i].flags;
+    }
+    return t;
+}
+
+// The rows follow the grid's: n blank rows at a clamped index, or n rows removed there.
+template <class T> void RouteCalcInsertBlank(std::vector<std::unique_ptr<T>>& list, int row, int n)
+{
+    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
+    for (int i = 0; i < n; ++i) list.insert(list.begin() + at, std::make_unique<T>());
+}
+
+template <class T> void RouteCalcRemove(std::vector<std::unique_ptr<T>>& list, int row, int n)
+{
+    for (int i = 0; i < n && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
+}
+
+inline bool RouteCalcColour(UINT kind, COLORREF* c)
+{
+    *c = GetCCBListBrushCol(kind);
+    return true;
+}
