@@ -54,17 +54,7 @@ void CmdRosenIPList0::InitList()
     SetMaxCnt(1, 1);
 }
 
-double* CmdRosenIPList0::Value(int column) const
-{
-    RosenIPData& d = m_Dlg->Data();
-    switch (column) {
-    case 0: return &d.m_StaPitch;
-    case 1: return &d.m_CalcPitch;
-    case 2: return &d.m_LeftWidth;
-    case 3: return &d.m_RightWidth;
-    default: return nullptr;
-    }
-}
+double* CmdRosenIPList0::Value(int column) const { return RouteCalcSettingsValue(m_Dlg->Data(), column); }
 
 int CmdRosenIPList0::GetItemEditMode(int row, int column)
 {

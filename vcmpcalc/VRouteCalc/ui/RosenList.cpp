@@ -50,17 +50,7 @@ void CmdRosenList0::InitList()
     SetMaxCnt(1, 1);
 }
 
-double* CmdRosenList0::Value(int column) const
-{
-    RosenData& d = m_Dlg->Data();
-    switch (column) {
-    case 0: return &d.m_StaPitch;
-    case 1: return &d.m_CalcPitch;
-    case 2: return &d.m_LeftWidth;
-    case 3: return &d.m_RightWidth;
-    default: return nullptr;
-    }
-}
+double* CmdRosenList0::Value(int column) const { return RouteCalcSettingsValue(m_Dlg->Data(), column); }
 
 int CmdRosenList0::GetItemDrawMode(int, int column) { return column >= 0 && column <= 3 ? 1 : 0; }
 int CmdRosenList0::GetItemEditMode(int row, int column)

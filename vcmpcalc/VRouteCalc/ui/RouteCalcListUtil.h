@@ -43,3 +43,15 @@ inline bool RouteCalcColour(UINT kind, COLORREF* c)
     *c = GetCCBListBrushCol(kind);
     return true;
 }
+
+// The intervals and width stakes of a route's settings row, columns 0 to 3; null for any other.
+template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
+{
+    switch (column) {
+    case 0: return &d.m_StaPitch;
+    case 1: return &d.m_CalcPitch;
+    case 2: return &d.m_LeftWidth;
+    case 3: return &d.m_RightWidth;
+    default: return nullptr;
+    }
+}

@@ -82,39 +82,6 @@ QString OutPath(const char* name)
     return shot.left(shot.size() - 4);
 }
 
-void PdfPrinter(const QString& path)
-{
-    QFile::remove(path);
-    QPrinter* printer = CVCadPlotApp::Get().GetPrinter();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-}
-
-// Runs f on the dialog of type Dlg once it shows (it opens after the print menu closes).
-template <class Dlg> void WhenShown(std::function<void(Dlg*)> f)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = dynamic_cast<Dlg*>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                f(d);
-                return;
-            }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "the print dialog did not open";
-        }
-    });
-    timer->start(10);
-}
-
 std::string PdfText(const QString& pdf)
 {
     QByteArray text;
@@ -195,9 +162,9 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
     // The figure and the report from the dialog's 印刷, each into a PDF.
     auto* print = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(VCMDCALC_BTN_PRINT));
     const QString figPdf = OutPath("RosenIPEndToEnd_figure") + ".pdf";
-    PdfPrinter(figPdf);
+    VSurvCompPdfPrinter(CVCadPlotApp::Get().GetPrinter(), figPdf);
     bool figShown = false;
-    WhenShown<VPrintCDlg>([&](VPrintCDlg* p) {
+    VSurvCompWhenShown<VPrintCDlg>([&](VPrintCDlg* p) {
         figShown = true;
         Press(p, IDOK);
     });
@@ -207,9 +174,9 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
     }
     EXPECT_TRUE(figShown);
     const QString listPdf = OutPath("RosenIPEndToEnd_report") + ".pdf";
-    PdfPrinter(listPdf);
+    VSurvCompPdfPrinter(CVCadPlotApp::Get().GetPrinter(), listPdf);
     bool listShown = false;
-    WhenShown<VPrintLDlg>([&](VPrintLDlg* p) {
+    VSurvCompWhenShown<VPrintLDlg>([&](VPrintLDlg* p) {
         listShown = true;
         Press(p, 3002);
         Press(p, IDOK);
