@@ -29,6 +29,7 @@
 #include "VPrintLDlg.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompPdfPrinter.h"
 #include "VSurvCompPrintFixture.h"
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
