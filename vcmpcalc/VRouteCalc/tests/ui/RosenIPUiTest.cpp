@@ -326,3 +326,50 @@ TEST(RouteCalcEntry, SixCommandsOfWhichTwoAreBuilt)
     EXPECT_EQ(RouteCalcFindDef(1)->printChoice, VSURVCOMP_PRINT_MENU_LIST);
     EXPECT_EQ(RouteCalcFindDef(7), nullptr);
 }
+
+// Clicks in the view: CTRL+click takes the position into the current IP row and steps on, a plain
+// click selects the nearest IP row that holds a point; with the settings row active nothing is taken.
+TEST(RosenIPDlg, PicksFillAndSelectIPRows)
+{
+    IPFixture f;
+    RosenIPData& d = f.Data();
+    Go(f.List(), 0, 1);
+    f.Dlg().SetRowFromClick(VPt{12.5, -3});
+    ASSERT_EQ(d.m_IPList.size(), 2u);
+    EXPECT_EQ(d.m_IPList[0]->m_X, 12.5);
+    EXPECT_NE(d.m_IPList[0]->m_Flag & ROSENIP_VALID, 0);
+    EXPECT_EQ(f.List()->GetCnt(), 2);
+    EXPECT_EQ(f.List()->GetCurRec(), 1);
+    f.Dlg().SetRowFromClick(VPt{200, 0});
+    EXPECT_EQ(d.m_IPList.size(), 3u);
+    f.Dlg().SelectNearestRow(VPt{15, 0});
+    EXPECT_EQ(f.List()->GetCurRec(), 0);
+    f.Dlg().SelectNearestRow(VPt{500, 0});
+    EXPECT_EQ(f.List()->GetCurRec(), 1);
+    Go(f.Dlg().GetList0(), 0, 0);
+    f.Dlg().SetRowFromClick(VPt{7, 7});
+    EXPECT_EQ(d.m_IPList.size(), 3u);
+}
+
+// The figure before 計算 is the polyline through the valid IP points; after it, the route.
+TEST(RosenIPData, FigureOfPointsThenOfTheRoute)
+{
+    BoundIP b;
+    Ip(b.d, "BP", 0, 0);
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(ROSENIP_ID));
+    auto count = [&](int type) {
+        b.d.SetVGdbRecCalcVShape(rec.get());
+        int n = 0;
+        for (int i = 0; i < rec->GetDataNum(); ++i)
+            if (rec->GetData(i)->GetTypeNo(0) == type) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(101) + count(102) + count(107), rec->GetDataNum());
+    EXPECT_EQ(count(107), 0);
+    Ip(b.d, "IP1", 100, 0, ROSENIP_SIMPLE, 50);
+    Ip(b.d, "EP", 100, 100);
+    Ip(b.d, "none", 9, 9)->m_Flag = 0;
+    EXPECT_EQ(count(107), 1);
+    b.d.Calc();
+    EXPECT_EQ(count(107), 3);
+}
