@@ -188,36 +188,23 @@ void CmdRosenIPList::Changed()
 int CmdRosenIPList::SetName(int row, const CString& text)
 {
     RosenIPData& d = Data();
-    VCadZahyo* table = d.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
     int made = 0;
-    for (int k = 0; k < found; ++k) {
-        const int at = row + k;
-        if (at >= static_cast<int>(d.m_IPList.size())) {
-            d.IPAt(at);
-            ++made;
-        }
+    const auto take = [&](int at, std::int32_t no, const CString& name, const VPoint* pt) {
         RosenIPRec* r = d.IP(at);
-        r->m_PtNo = static_cast<std::int32_t>(search.GetPtNo(k));
-        r->m_Name = search.GetName(k);
-        if (r->m_PtNo != 0 && table) {
-            const int idx = table->PtNoToIdx(static_cast<unsigned int>(r->m_PtNo));
-            if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-                r->m_X = pt->pt.x;
-                r->m_Y = pt->pt.y;
-                r->m_Flag |= ROSENIP_VALID;
-                if (d.m_Flag & ROSENIP_FLAG_ELMPTS) {
-                    d.m_Flag &= static_cast<BYTE>(~ROSENIP_FLAG_ELMPTS);
-                    viewport()->update();
-                }
+        r->m_PtNo = no;
+        r->m_Name = name;
+        if (pt) {
+            r->m_X = pt->pt.x;
+            r->m_Y = pt->pt.y;
+            r->m_Flag |= ROSENIP_VALID;
+            if (d.m_Flag & ROSENIP_FLAG_ELMPTS) {
+                d.m_Flag &= static_cast<BYTE>(~ROSENIP_FLAG_ELMPTS);
+                viewport()->update();
             }
         }
         if (at < GetCnt()) ReDrawRec(at);
-    }
+    };
+    if (!RouteCalcTakeNames(d.GetZahyo(), text, row, d.m_IPList, true, &made, take)) return 0;
     // The grid's own rows for the rows made; the matched names are kept, not named anew.
     if (made) {
         m_Appending = true;

@@ -328,35 +328,21 @@ int CmdRosenList::SetItemSelIdx(int row, int column, int entry)
 int CmdRosenList::SetName(int row, const CString& text)
 {
     RosenData& d = Data();
-    VCadZahyo* table = d.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
-    int made = 0;
     const bool fixed = Fixed();
-    for (int j = 0; j < found; ++j) {
-        const int at = row + j;
-        if (at >= static_cast<int>(d.m_ElmList.size())) {
-            if (fixed) break;
-            d.ElmAt(at);
-            ++made;
-        }
+    int made = 0;
+    const auto take = [&](int at, std::int32_t no, const CString& name, const VPoint* pt) {
         RosenElmRec* r = d.Elm(at);
-        r->m_PtNo = static_cast<std::int32_t>(search.GetPtNo(j));
-        r->m_Name = search.GetName(j);
-        if (!fixed && r->m_PtNo != 0 && table) {
-            const int idx = table->PtNoToIdx(static_cast<unsigned int>(r->m_PtNo));
-            if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-                r->m_X = pt->pt.x;
-                r->m_Y = pt->pt.y;
-                r->m_Flag |= ROSENELM_GIVEN;
-                m_Dlg->InvalidateCalc();
-            }
+        r->m_PtNo = no;
+        r->m_Name = name;
+        if (!fixed && pt) {
+            r->m_X = pt->pt.x;
+            r->m_Y = pt->pt.y;
+            r->m_Flag |= ROSENELM_GIVEN;
+            m_Dlg->InvalidateCalc();
         }
         if (at < GetCnt()) ReDrawRec(at);
-    }
+    };
+    if (!RouteCalcTakeNames(d.GetZahyo(), text, row, d.m_ElmList, !fixed, &made, take)) return 0;
     if (made) VEditList::AddRec(made);
     m_Dlg->UpdateCalcFigure(-1);
     return 1;
