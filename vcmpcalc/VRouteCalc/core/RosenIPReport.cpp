@@ -73,7 +73,7 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     for (const char* t : {"R1", "R2", "A1", "A2", "TL"}) ips.Col(t, 4, "right");
     for (size_t i = 0; i < m_IPList.size(); ++i) {
         const RosenIPRec& ip = *m_IPList[i];
-        if (!(ip.m_Flag & ROSENIP_VALID) || ip.m_Type > ROSENIP_EP) continue;
+        if (!(ip.m_Flag & ROSENIP_VALID) || (i > 0 && ip.m_Type > ROSENIP_EP)) continue;
         ips.Row().Text(Number(static_cast<int>(i) + 1)).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
         if (i == 0) {
             ips.Absent(6);

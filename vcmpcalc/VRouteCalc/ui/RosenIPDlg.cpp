@@ -101,8 +101,11 @@ void CmdRosenIPDlg::CommitPoints()
 {
     RosenIPData& d = Data();
     std::vector<PutRow> rows;
+    // The IP points take the document's current element attribute, the computed points the figure's.
+    const VCElmAttr* current = GetDocMgr() ? GetDocMgr()->GetEAttr(-1) : nullptr;
     for (auto& r : d.m_IPList)
-        if ((r->m_Flag & ROSENIP_VALID) && !r->m_Name.IsEmpty()) rows.push_back({&r->m_PtNo, r->m_Name, r->m_X, r->m_Y});
+        if ((r->m_Flag & ROSENIP_VALID) && !r->m_Name.IsEmpty())
+            rows.push_back({&r->m_PtNo, r->m_Name, r->m_X, r->m_Y, current});
     if (d.m_Flag & ROSENIP_FLAG_ELMPTS)
         for (auto& r : d.m_ElmList)
             if ((r->m_Flag & ROSENIPELM_PUT) && !r->m_Name.IsEmpty())
