@@ -12,9 +12,15 @@
 namespace {
 
 // The guard lets a distance that is a whole number of intervals up to rounding count as that number.
+// A quotient beyond the station numbers (a zero interval, a distance read from a damaged block)
+// takes the nearest one there is, never an undefined conversion.
 int StationNo(const double& interval, const double& distance)
 {
-    return static_cast<int>(distance / interval + 1e-7);
+    const double q = distance / interval + 1e-7;
+    if (std::isnan(q)) return 0;
+    if (q >= 2147483647.0) return 2147483647;
+    if (q <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(q);
 }
 
 } // namespace

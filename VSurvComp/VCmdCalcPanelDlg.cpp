@@ -246,7 +246,7 @@ int VCmdCalcPanelDlg::IsTyped() const
     return 0;
 }
 
-int VCmdCalcPanelDlg::PrintMenuMode() const { return VSURVCOMP_PRINT_MENU; }
+int VCmdCalcPanelDlg::PrintMenuMode() const { return m_PrintChoice; }
 
 int VCmdCalcPanelDlg::HasInput() const
 {

@@ -141,6 +141,9 @@ public:
     // While held, a rebuild of the work figure waits; the last release rebuilds it once (a paste
     // of many rows edits every cell, and each edit would rebuild the whole figure).
     void HoldFigure() { ++m_FigureHold; }
+    // What 印刷 offers (VSURVCOMP_PRINT_MENU*): both prints by default.
+    void SetPrintChoice(int choice) { m_PrintChoice = choice; }
+    int GetPrintChoice() const { return m_PrintChoice; }
     void ReleaseFigure();
 
 protected:
@@ -200,6 +203,7 @@ private:
     VCmdCalcCmd* m_pCmd = nullptr;
     int m_FigureHold = 0;
     bool m_FigurePending = false;
+    int m_PrintChoice = 0;
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();

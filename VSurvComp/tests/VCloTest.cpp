@@ -33,6 +33,10 @@ TEST(VCloTest, StationTextsOfTheExamples)
     EXPECT_STREQ(VCloCreateSokuten2(nullptr, 20.0, 45.5), "2");
     // 0.3 / 0.1 is slightly below 3 in binary; the guard still names station 3.
     EXPECT_STREQ(VCloCreateSokuten2(nullptr, 0.1, 0.3), "3");
+    // Beyond the station numbers (a zero interval, a damaged stored distance): the nearest one.
+    EXPECT_STREQ(VCloCreateSokuten2(nullptr, 0.0, 5.0), "2147483647");
+    EXPECT_STREQ(VCloCreateSokuten2(nullptr, 1.0, -1e300), "-2147483648");
+    EXPECT_STREQ(VCloCreateSokuten2(nullptr, 0.0, 0.0), "0");
 
     const struct {
         const char* in;

@@ -1,5 +1,7 @@
 #include "RosenData.h"
 
+#include "RosenRecIO.h"
+
 #include "VBuffer.h"
 #include "VClo.h"
 #include "VDocMgr.h"
@@ -15,7 +17,6 @@ namespace {
 ULONGLONG ElmRowBytes(std::int32_t version) { return version >= 3 ? 67 : 66; }
 constexpr ULONGLONG kPtRowBytes = 58;
 ULONGLONG StaRowBytes(std::int32_t version) { return version >= 4 ? 17 : 13; }
-constexpr ULONGLONG kIPRowBytes = 66;
 
 template <class T> int W(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof(T)); }
 template <class T> int R(CFile* f, T* v) { return VFileRead(f, v, sizeof(T)); }
@@ -61,19 +62,6 @@ int ReadSta(CFile* f, RosenStaRec* r, std::int32_t version)
     if (!VFileReadCString(f, &r->m_Name)) return 0;
     if (version >= 4 && !VFileReadCString(f, &r->m_Sta)) return 0;
     return R(f, &r->m_Dist) && R(f, &r->m_Flag);
-}
-
-int WriteIP(CFile* f, const RosenIPRec& r)
-{
-    return W(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && W(f, r.m_X) && W(f, r.m_Y) && W(f, r.m_Type) &&
-           W(f, r.m_R1) && W(f, r.m_R2) && W(f, r.m_A1) && W(f, r.m_A2) && W(f, r.m_TL) && W(f, r.m_Flag);
-}
-
-int ReadIP(CFile* f, RosenIPRec* r)
-{
-    return R(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && R(f, &r->m_X) && R(f, &r->m_Y) &&
-           R(f, &r->m_Type) && R(f, &r->m_R1) && R(f, &r->m_R2) && R(f, &r->m_A1) && R(f, &r->m_A2) &&
-           R(f, &r->m_TL) && R(f, &r->m_Flag);
 }
 
 template <class T> int WriteList(CFile* f, const std::vector<std::unique_ptr<T>>& list, int (*write)(CFile*, const T&))
@@ -163,7 +151,7 @@ int RosenData::SetVGdbRecCalcData(VGdbRec* rec)
         return W(f, m_Flag) && W(f, m_SelElm) && W(f, m_StaPitch) && W(f, m_CalcPitch) && W(f, m_LeftWidth) &&
                W(f, m_RightWidth) && W(f, m_OutFlag) && WriteList(f, m_ElmList, WriteElm) &&
                WriteList(f, m_PtList, WritePt) && WriteList(f, m_StaPtList, WriteSta) &&
-               WriteList(f, m_IPList, WriteIP);
+               WriteList(f, m_IPList, RosenWriteIP);
     });
 }
 
@@ -199,7 +187,7 @@ int RosenData::ReadCalcData(CFile* f, std::int32_t version)
         !ReadList(f, StaRowBytes(version), &stas, [version](CFile* g, RosenStaRec* r) { return ReadSta(g, r, version); }))
         return 0;
     const bool hasIP = version >= 5;
-    if (hasIP && !ReadList(f, kIPRowBytes, &ips, ReadIP)) return 0;
+    if (hasIP && !ReadList(f, ROSENIP_ROW_BYTES, &ips, RosenReadIP)) return 0;
     m_Flag = flag;
     m_SelElm = sel;
     m_StaPitch = pitch[0];

@@ -4,25 +4,9 @@
 #include "VDocMgr.h"
 #include "VSurvCompCalcEntry.h"
 
-#include <QDockWidget>
-#include <QMainWindow>
-
 namespace {
 
-// The main dialog's pane is the frame's top pane, which a first run (no layout stored yet) opens
-// collapsed: every input of the route would be out of sight.
-constexpr int kMainPaneHeight = 330;
-
-void OpenPane(QWidget* w)
-{
-    QWidget* p = w;
-    while (p && !qobject_cast<QDockWidget*>(p)) p = p->parentWidget();
-    auto* dock = qobject_cast<QDockWidget*>(p);
-    auto* frame = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
-    if (frame && dock->height() < kMainPaneHeight) frame->resizeDocks({dock}, {kMainPaneHeight}, Qt::Vertical);
-}
-
-std::unique_ptr<CmdRosenDlg> MakeDlg(VBuffer* buffer)
+std::unique_ptr<RouteCalcPanelDlg> MakeDlg(VBuffer* buffer)
 {
     auto dlg = std::make_unique<CmdRosenDlg>();
     dlg->SetData(buffer);
@@ -32,70 +16,27 @@ std::unique_ptr<CmdRosenDlg> MakeDlg(VBuffer* buffer)
 } // namespace
 
 VCadOpsRosen::VCadOpsRosen(VDocMgr* manager, VGdbRec* rec, VBuffer* buffer)
-    : VCmdCalcCmd(manager, MakeDlg(buffer), rec, "CmdRosen1")
+    : RouteCalcCmd(*RouteCalcFindDef(5), manager, MakeDlg(buffer), rec)
 {
-    m_PtDlg = std::make_unique<CmdRosenDlg2>(&GetDlg());
-    m_StaDlg = std::make_unique<CmdRosenDlg3>(&GetDlg());
-    GetDlg().SetPanels(m_PtDlg.get(), m_StaDlg.get());
+    m_PtDlg = new CmdRosenDlg2(&GetDlg());
+    m_StaDlg = new CmdRosenDlg3(&GetDlg());
+    AddSide(VDOCMGR_PANEL_CMD1, m_PtDlg);
+    AddSide(VDOCMGR_PANEL_CMD3, m_StaDlg);
+    GetDlg().SetPanels(m_PtDlg, m_StaDlg);
 }
 
-VCadOpsRosen::~VCadOpsRosen()
-{
-    GetDlg().SetPanels(nullptr, nullptr);
-    if (m_StaDlg && m_StaDlg->IsCreated()) m_StaDlg->DestroyWindow();
-    if (m_PtDlg && m_PtDlg->IsCreated()) m_PtDlg->DestroyWindow();
-}
-
-void VCadOpsRosen::Begin()
-{
-    VCmdCalcCmd::Begin();
-    if (VDocMgr* man = GetCmdMan()) {
-        const CString title = GetCalcName();
-        man->SetPanelText(VDOCMGR_PANEL_CMD2, title);
-        man->SetPanelText(VDOCMGR_PANEL_CMD3, title);
-    }
-    if (GetDlg().IsCreated()) OpenPane(&GetDlg());
-}
-
-void VCadOpsRosen::End()
-{
-    VCmdCalcCmd::End();
-    if (m_PtDlg && m_PtDlg->IsCreated()) m_PtDlg->DestroyWindow();
-    if (m_StaDlg && m_StaDlg->IsCreated()) m_StaDlg->DestroyWindow();
-}
-
-int VCadOpsRosen::GetCmdPanelType(UINT pane)
-{
-    switch (pane) {
-    case VDOCMGR_PANEL_CMD1:
-    case VDOCMGR_PANEL_CMD2:
-    case VDOCMGR_PANEL_CMD3: return VCMDCALC_PANEL_USER;
-    case VDOCMGR_PANEL_CMD4: return VCMDCALC_PANEL_MONI;
-    default: return VCMDCALC_PANEL_NONE;
-    }
-}
-
-CWnd* VCadOpsRosen::GetCmdPanelAttachUserWnd(UINT pane)
-{
-    switch (pane) {
-    case VDOCMGR_PANEL_CMD1: return m_PtDlg->Create() ? m_PtDlg.get() : nullptr;
-    case VDOCMGR_PANEL_CMD2: return VCmdCalcCmd::GetCmdPanelAttachUserWnd(VDOCMGR_PANEL_CMD1);
-    case VDOCMGR_PANEL_CMD3: return m_StaDlg->Create() ? m_StaDlg.get() : nullptr;
-    default: return nullptr;
-    }
-}
+VCadOpsRosen::~VCadOpsRosen() { GetDlg().SetPanels(nullptr, nullptr); }
 
 namespace {
 
-const VCmdCalcEntryDef kCommands[] = {
+const VCmdCalcEntryDef kRosen[] = {
     {5, VCmdCalcMakeCmd<VCadOpsRosen>, VCmdCalcMakeElm<RosenData>},
 };
 
 } // namespace
 
-// A new route may come with the IP route's hand-over; everything else is the frame's entry.
 VCadOpsEvent* CmdRosenEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {
-    if (command == 5 && op == VSURVCOMP_ENTRY_NEW) return new VCadOpsRosen(manager, nullptr, reinterpret_cast<VBuffer*>(l));
-    return VCmdCalcEntry(kCommands, manager, command, op, l);
+    if (op == VSURVCOMP_ENTRY_NEW) return new VCadOpsRosen(manager, nullptr, reinterpret_cast<VBuffer*>(l));
+    return VCmdCalcEntry(kRosen, manager, 5, op, l);
 }

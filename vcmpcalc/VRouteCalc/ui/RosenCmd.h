@@ -1,15 +1,13 @@
 #pragma once
-// 路線座標計算: the calculation frame's command with the route's main dialog (pane 341) and its two
-// side panels, the computed points (340) and the points asked for by station (342).
+// 路線座標計算: the plug-in's command with the route's main dialog (pane 341) and its two side
+// panels, the computed points (340) and the points asked for by station (342).
 
 #include "RosenDlg.h"
-#include "VCmdCalcCmd.h"
-
-#include <memory>
+#include "RouteCalcCmd.h"
 
 class VBuffer;
 
-class VCadOpsRosen : public VCmdCalcCmd {
+class VCadOpsRosen : public RouteCalcCmd {
 public:
     // buffer: the IP route's hand-over (taken and deleted), null for a typed route.
     VCadOpsRosen(VDocMgr* manager, VGdbRec* rec, VBuffer* buffer = nullptr);
@@ -19,15 +17,10 @@ public:
     CmdRosenDlg2& GetPtDlg() const { return *m_PtDlg; }
     CmdRosenDlg3& GetStaDlg() const { return *m_StaDlg; }
 
-    void Begin() override;
-    void End() override;
-    int GetCmdPanelType(UINT pane) override;
-    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
-
 private:
-    std::unique_ptr<CmdRosenDlg2> m_PtDlg;
-    std::unique_ptr<CmdRosenDlg3> m_StaDlg;
+    CmdRosenDlg2* m_PtDlg;
+    CmdRosenDlg3* m_StaDlg;
 };
 
-// The route plug-in's entry: command 5 is the route by elements; any other command gives null.
+// The route by elements' entry: a new route may come with the IP route's hand-over.
 VCadOpsEvent* CmdRosenEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

@@ -6,6 +6,7 @@
 
 #include "RosenData.h"
 #include "RosenList.h"
+#include "RouteCalcCmd.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VCmdIds.h"
 
@@ -34,7 +35,7 @@ constexpr UINT ROSEN_TRANS_SINGLE = VCMD_CALC_INVERSE_SINGLE;
 constexpr UINT ROSEN_TRANS_SERIES = VCMD_CALC_INVERSE_SERIES;
 constexpr UINT ROSEN_TRANS_ANY = VCMD_CALC_INVERSE_ANY;
 
-class CmdRosenDlg : public VCmdCalcPanelDlg {
+class CmdRosenDlg : public RouteCalcPanelDlg {
     Q_OBJECT
 public:
     CmdRosenDlg();
@@ -81,48 +82,30 @@ private:
     void OnTransfer();
 };
 
-// A side panel: one grid over the main dialog's route, filling the panel; Enter moves the focus
-// on and nothing closes it.
-class CmdRosenSideDlg : public VCmdCalcDlgBase {
-    Q_OBJECT
-public:
-    explicit CmdRosenSideDlg(CmdRosenDlg* dlg);
-    ~CmdRosenSideDlg() override;
-    BOOL DestroyWindow() override;
-
-protected:
-    CmdRosenDlg* m_Dlg;
-    QPointer<CmdCalcBaseList> m_Grid;
-
-    virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
-    virtual void InitGrid() = 0;
-    BOOL OnInitDialog() override;
-    void OnOK() override { focusNextChild(); }
-    void OnCancel() override {}
-    void OnVCCDBaseCommand(UINT) override {}
-    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
-    void resizeEvent(QResizeEvent* event) override;
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-};
-
 // The computed points (panel 340).
-class CmdRosenDlg2 : public CmdRosenSideDlg {
+class CmdRosenDlg2 : public RouteCalcSideDlg {
 public:
-    using CmdRosenSideDlg::CmdRosenSideDlg;
+    explicit CmdRosenDlg2(CmdRosenDlg* dlg) : RouteCalcSideDlg(dlg), m_Dlg(dlg) {}
     CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(m_Grid.data()); }
 
 protected:
     CmdCalcBaseList* MakeGrid(QWidget* parent) override;
     void InitGrid() override;
+
+private:
+    CmdRosenDlg* m_Dlg;
 };
 
 // The points asked for by station (panel 342).
-class CmdRosenDlg3 : public CmdRosenSideDlg {
+class CmdRosenDlg3 : public RouteCalcSideDlg {
 public:
-    using CmdRosenSideDlg::CmdRosenSideDlg;
+    explicit CmdRosenDlg3(CmdRosenDlg* dlg) : RouteCalcSideDlg(dlg), m_Dlg(dlg) {}
     CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(m_Grid.data()); }
 
 protected:
     CmdCalcBaseList* MakeGrid(QWidget* parent) override;
     void InitGrid() override;
+
+private:
+    CmdRosenDlg* m_Dlg;
 };

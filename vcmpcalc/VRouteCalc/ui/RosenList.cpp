@@ -1,6 +1,7 @@
 #include "RosenList.h"
 
 #include "RosenDlg.h"
+#include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -12,23 +13,9 @@
 
 namespace {
 
-struct Col {
-    const char* title;
-    int width;
-    BYTE flags;
-};
+using Col = RouteCalcCol;
 
-// Hands a column table to the base grid, which owns it from then on.
-template <size_t N> CCBaseListColPrm* Columns(const Col (&cols)[N])
-{
-    auto* t = new CCBaseListColPrm[N];
-    for (size_t i = 0; i < N; ++i) {
-        t[i].title = cols[i].title;
-        t[i].width = cols[i].width;
-        t[i].flags = cols[i].flags;
-    }
-    return t;
-}
+template <size_t N> CCBaseListColPrm* Columns(const Col (&cols)[N]) { return RouteCalcColumns(cols); }
 
 const Col kCols0[] = {{"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}};
 const Col kCols[] = {{"", 50, 0},         {"測点名", 100, 0}, {"測点", 100, 0},  {"線種", 100, 0},
@@ -51,24 +38,6 @@ CString Number(int n)
     return s;
 }
 
-// The route's rows follow the grid's: n blank rows at a clamped index, or n rows removed there.
-template <class T> void InsertBlank(std::vector<std::unique_ptr<T>>& list, int row, int n)
-{
-    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
-    for (int i = 0; i < n; ++i) list.insert(list.begin() + at, std::make_unique<T>());
-}
-
-template <class T> void Remove(std::vector<std::unique_ptr<T>>& list, int row, int n)
-{
-    for (int i = 0; i < n && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
-}
-
-bool Colour(UINT kind, COLORREF* c)
-{
-    *c = GetCCBListBrushCol(kind);
-    return true;
-}
-
 } // namespace
 
 // ======================================================================== settings
@@ -81,17 +50,7 @@ void CmdRosenList0::InitList()
     SetMaxCnt(1, 1);
 }
 
-double* CmdRosenList0::Value(int column) const
-{
-    RosenData& d = m_Dlg->Data();
-    switch (column) {
-    case 0: return &d.m_StaPitch;
-    case 1: return &d.m_CalcPitch;
-    case 2: return &d.m_LeftWidth;
-    case 3: return &d.m_RightWidth;
-    default: return nullptr;
-    }
-}
+double* CmdRosenList0::Value(int column) const { return RouteCalcSettingsValue(m_Dlg->Data(), column); }
 
 int CmdRosenList0::GetItemDrawMode(int, int column) { return column >= 0 && column <= 3 ? 1 : 0; }
 int CmdRosenList0::GetItemEditMode(int row, int column)
@@ -230,39 +189,39 @@ int CmdRosenList::GetItemBackColor(int row, int column, COLORREF* colour)
     const bool row0 = row == 0;
     switch (column) {
     case 3:
-        if (row0) return Colour(4, colour);
+        if (row0) return RouteCalcColour(4, colour);
         break;
     case 4:
-        if (row0 || !clo) return Colour(4, colour);
+        if (row0 || !clo) return RouteCalcColour(4, colour);
         break;
     case 5:
-        if (row0 || (clo && mode == ROSEN_INMODE_AR)) return Colour(4, colour);
+        if (row0 || (clo && mode == ROSEN_INMODE_AR)) return RouteCalcColour(4, colour);
         break;
     case 6:
     case 7:
-        if (row0 && !(r && (r->m_Flag & ROSENELM_GIVEN))) return Colour(1, colour);
-        if (row >= 2) return Colour(2, colour);
+        if (row0 && !(r && (r->m_Flag & ROSENELM_GIVEN))) return RouteCalcColour(1, colour);
+        if (row >= 2) return RouteCalcColour(2, colour);
         break;
     case 9:
-        if (row0 || noSide) return Colour(4, colour);
+        if (row0 || noSide) return RouteCalcColour(4, colour);
         break;
     case 10:
-        if (row0 || noSide || (clo && mode == ROSEN_INMODE_LA)) return Colour(4, colour);
+        if (row0 || noSide || (clo && mode == ROSEN_INMODE_LA)) return RouteCalcColour(4, colour);
         break;
     case 11:
-        if (row0 || !clo || mode == ROSEN_INMODE_LR) return Colour(4, colour);
+        if (row0 || !clo || mode == ROSEN_INMODE_LR) return RouteCalcColour(4, colour);
         break;
     case 2:
     case 8: {
-        if (row0) return Colour(4, colour);
+        if (row0) return RouteCalcColour(4, colour);
         const RosenElmRec* ip = d.Elm(0);
-        if (row == 1 && column == 8 && ip && (ip->m_Flag & ROSENELM_GIVEN)) return Colour(1, colour);
-        if (row >= 2) return Colour(2, colour);
+        if (row == 1 && column == 8 && ip && (ip->m_Flag & ROSENELM_GIVEN)) return RouteCalcColour(1, colour);
+        if (row >= 2) return RouteCalcColour(2, colour);
         break;
     }
     default: break;
     }
-    if (Fixed() && ((column >= 2 && column <= 11) || (column == 1 && row0))) return Colour(2, colour);
+    if (Fixed() && ((column >= 2 && column <= 11) || (column == 1 && row0))) return RouteCalcColour(2, colour);
     return 0;
 }
 
@@ -369,35 +328,21 @@ int CmdRosenList::SetItemSelIdx(int row, int column, int entry)
 int CmdRosenList::SetName(int row, const CString& text)
 {
     RosenData& d = Data();
-    VCadZahyo* table = d.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
-    int made = 0;
     const bool fixed = Fixed();
-    for (int j = 0; j < found; ++j) {
-        const int at = row + j;
-        if (at >= static_cast<int>(d.m_ElmList.size())) {
-            if (fixed) break;
-            d.ElmAt(at);
-            ++made;
-        }
+    int made = 0;
+    const auto take = [&](int at, std::int32_t no, const CString& name, const VPoint* pt) {
         RosenElmRec* r = d.Elm(at);
-        r->m_PtNo = static_cast<std::int32_t>(search.GetPtNo(j));
-        r->m_Name = search.GetName(j);
-        if (!fixed && r->m_PtNo != 0 && table) {
-            const int idx = table->PtNoToIdx(static_cast<unsigned int>(r->m_PtNo));
-            if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-                r->m_X = pt->pt.x;
-                r->m_Y = pt->pt.y;
-                r->m_Flag |= ROSENELM_GIVEN;
-                m_Dlg->InvalidateCalc();
-            }
+        r->m_PtNo = no;
+        r->m_Name = name;
+        if (!fixed && pt) {
+            r->m_X = pt->pt.x;
+            r->m_Y = pt->pt.y;
+            r->m_Flag |= ROSENELM_GIVEN;
+            m_Dlg->InvalidateCalc();
         }
         if (at < GetCnt()) ReDrawRec(at);
-    }
+    };
+    if (!RouteCalcTakeNames(d.GetZahyo(), text, row, d.m_ElmList, !fixed, &made, take)) return 0;
     if (made) VEditList::AddRec(made);
     m_Dlg->UpdateCalcFigure(-1);
     return 1;
@@ -530,19 +475,19 @@ void CmdRosenList::InitCol(int row, int column)
 
 int CmdRosenList::AddRec(int count)
 {
-    InsertBlank(Data().m_ElmList, static_cast<int>(Data().m_ElmList.size()), count);
+    RouteCalcInsertBlank(Data().m_ElmList, static_cast<int>(Data().m_ElmList.size()), count);
     return VEditList::AddRec(count);
 }
 
 int CmdRosenList::InsRec(int row, int count)
 {
-    InsertBlank(Data().m_ElmList, row, count);
+    RouteCalcInsertBlank(Data().m_ElmList, row, count);
     return VEditList::InsRec(row, count);
 }
 
 int CmdRosenList::DelRec(int row, int count)
 {
-    Remove(Data().m_ElmList, row, count);
+    RouteCalcRemove(Data().m_ElmList, row, count);
     m_Dlg->InvalidateCalc();
     m_Dlg->UpdateCalcFigure(-1);
     return VEditList::DelRec(row, count);
@@ -603,7 +548,7 @@ int CmdRosenList2::GetItemFontColor(int row, int column, COLORREF* colour)
 int CmdRosenList2::GetItemBackColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column >= 1 && column <= 7) return Colour(2, colour);
+    if (column >= 1 && column <= 7) return RouteCalcColour(2, colour);
     return 0;
 }
 
@@ -740,18 +685,18 @@ void CmdRosenList3::InitCol(int row, int column)
 
 int CmdRosenList3::AddRec(int count)
 {
-    InsertBlank(Data().m_StaPtList, static_cast<int>(Data().m_StaPtList.size()), count);
+    RouteCalcInsertBlank(Data().m_StaPtList, static_cast<int>(Data().m_StaPtList.size()), count);
     return VEditList::AddRec(count);
 }
 
 int CmdRosenList3::InsRec(int row, int count)
 {
-    InsertBlank(Data().m_StaPtList, row, count);
+    RouteCalcInsertBlank(Data().m_StaPtList, row, count);
     return VEditList::InsRec(row, count);
 }
 
 int CmdRosenList3::DelRec(int row, int count)
 {
-    Remove(Data().m_StaPtList, row, count);
+    RouteCalcRemove(Data().m_StaPtList, row, count);
     return VEditList::DelRec(row, count);
 }

@@ -7,6 +7,7 @@
 #include "RosenTyping.h"
 
 #include "RosenCmd.h"
+#include "RosenIPCmd.h"
 #include "VCBuff.h"
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
@@ -259,7 +260,7 @@ TEST(RosenEntry, ElementAndFigureOperations)
     ASSERT_NE(slot.elm, nullptr);
     std::unique_ptr<VSurvCompElm> own(slot.elm);
     EXPECT_EQ(slot.elm->GetID(), ROSEN_ID);
-    EXPECT_EQ(CmdRosenEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+    EXPECT_EQ(RouteCalcEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, 0), nullptr);
 
     RosenData d;
     ASSERT_EQ(d.Init(&doc.man, nullptr), 1);

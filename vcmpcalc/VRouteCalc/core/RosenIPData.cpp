@@ -1,0 +1,263 @@
+#include "RosenIPData.h"
+
+#include "RosenRecIO.h"
+#include "VBuffer.h"
+#include "VClo.h"
+#include "VDocMgr.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+
+#include <utility>
+
+namespace {
+
+// The smallest stored element row (both strings empty).
+constexpr ULONGLONG kElmRowBytes = 66;
+
+int WriteElm(CFile* f, const RosenIPElmRec& r)
+{
+    return RosenW(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && RosenW(f, r.m_Rsv) &&
+           VFileWriteCString(f, r.m_Sta) && RosenW(f, r.m_Kind) && RosenW(f, r.m_Len) && RosenW(f, r.m_X) &&
+           RosenW(f, r.m_Y) && RosenW(f, r.m_Dir) && RosenW(f, r.m_R) && RosenW(f, r.m_A) && RosenW(f, r.m_Flag);
+}
+
+int ReadElm(CFile* f, RosenIPElmRec* r)
+{
+    return RosenR(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && RosenR(f, &r->m_Rsv) &&
+           VFileReadCString(f, &r->m_Sta) && RosenR(f, &r->m_Kind) && RosenR(f, &r->m_Len) && RosenR(f, &r->m_X) &&
+           RosenR(f, &r->m_Y) && RosenR(f, &r->m_Dir) && RosenR(f, &r->m_R) && RosenR(f, &r->m_A) &&
+           RosenR(f, &r->m_Flag);
+}
+
+// A count, bounded by what the block still holds, and that many rows.
+template <class T, class Read>
+int ReadRows(CFile* f, ULONGLONG rowBytes, std::vector<std::unique_ptr<T>>* out, Read read)
+{
+    std::int32_t n = 0;
+    if (!RosenR(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * rowBytes)) return 0;
+    std::vector<std::unique_ptr<T>> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto r = std::make_unique<T>();
+        if (!read(f, r.get())) return 0;
+        rows.push_back(std::move(r));
+    }
+    *out = std::move(rows);
+    return 1;
+}
+
+// The hand-over tells its sender when the receiver has deleted it.
+class HandOver : public VBuffer {
+public:
+    explicit HandOver(bool* deleted) : m_Deleted(deleted) {}
+    ~HandOver() override
+    {
+        if (m_Deleted) *m_Deleted = true;
+    }
+    bool* m_Deleted;
+};
+
+CString Fixed(const double& v, const char* format)
+{
+    CString s;
+    s.Format(format, v);
+    return s;
+}
+
+} // namespace
+
+RosenIPData::RosenIPData() = default;
+RosenIPData::~RosenIPData() { RosenIPData::Clear(); }
+
+RosenIPRec* RosenIPData::IP(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_IPList.size()) ? m_IPList[static_cast<size_t>(i)].get() : nullptr;
+}
+
+RosenIPRec* RosenIPData::IPAt(int i)
+{
+    if (i < 0) return nullptr;
+    while (static_cast<int>(m_IPList.size()) <= i) m_IPList.push_back(std::make_unique<RosenIPRec>());
+    return m_IPList[static_cast<size_t>(i)].get();
+}
+
+void RosenIPData::ClearElmRows() { m_ElmList.clear(); }
+
+void RosenIPData::Clear()
+{
+    m_IPList.clear();
+    m_ElmList.clear();
+}
+
+int RosenIPData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    return PutCalcData(rec, ROSENIP_VERSION, [this](CFile* f) {
+        if (!RosenW(f, m_Flag) || !RosenW(f, m_StaPitch) || !RosenW(f, m_CalcPitch) || !RosenW(f, m_LeftWidth) ||
+            !RosenW(f, m_RightWidth) || !VFileWriteCString(f, m_StartSta) || !RosenW(f, m_OutFlag))
+            return 0;
+        const auto ips = static_cast<std::int32_t>(m_IPList.size());
+        if (!RosenW(f, ips)) return 0;
+        for (const auto& r : m_IPList)
+            if (!RosenWriteIP(f, *r)) return 0;
+        const auto elms = static_cast<std::int32_t>(m_ElmList.size());
+        if (!RosenW(f, elms)) return 0;
+        for (const auto& r : m_ElmList)
+            if (!WriteElm(f, *r)) return 0;
+        return 1;
+    });
+}
+
+// The whole block is read before anything changes, so a damaged one leaves the element as it was
+// (the title apart, which is the record's name).
+int RosenIPData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    m_Name = rec->GetName();
+    return GetCalcData(rec, ROSENIP_VERSION, ROSENIP_VERSION, [this](CFile* f, std::int32_t) {
+        BYTE flag = 0, out = 0;
+        double v[4] = {};
+        CString start;
+        if (!RosenR(f, &flag)) return 0;
+        for (double& d : v)
+            if (!RosenR(f, &d)) return 0;
+        if (!VFileReadCString(f, &start) || !RosenR(f, &out)) return 0;
+        std::vector<std::unique_ptr<RosenIPRec>> ips;
+        std::vector<std::unique_ptr<RosenIPElmRec>> elms;
+        if (!ReadRows(f, ROSENIP_ROW_BYTES, &ips, RosenReadIP) || !ReadRows(f, kElmRowBytes, &elms, ReadElm)) return 0;
+        m_Flag = flag;
+        m_StaPitch = v[0];
+        m_CalcPitch = v[1];
+        m_LeftWidth = v[2];
+        m_RightWidth = v[3];
+        m_StartSta = start;
+        m_OutFlag = out;
+        m_IPList = std::move(ips);
+        m_ElmList = std::move(elms);
+        return 1;
+    });
+}
+
+double RosenIPData::StaDist(const CString& station) const { return VCloKyoriL(m_StaPitch, station, nullptr, nullptr); }
+
+VBuffer* RosenIPData::CreateHandOver(bool* deleted)
+{
+    if (deleted) *deleted = false;
+    auto* buffer = new HandOver(deleted);
+    auto* prm = new RosenPrmRec;
+    prm->m_StaPitch = m_StaPitch;
+    prm->m_CalcPitch = m_CalcPitch;
+    prm->m_LeftWidth = m_LeftWidth;
+    prm->m_RightWidth = m_RightWidth;
+    prm->m_OutFlag = m_OutFlag;
+    buffer->Add(reinterpret_cast<LONGLONG>(prm));
+    for (const auto& e : m_ElmList) {
+        auto* r = new RosenElmRec;
+        r->m_PtNo = e->m_PtNo;
+        r->m_Name = e->m_Name;
+        r->m_Rsv = e->m_Rsv;
+        r->m_Sta = e->m_Sta;
+        r->m_Kind = e->m_Kind;
+        r->m_InMode = 0;
+        r->m_Len = e->m_Len;
+        r->m_X = e->m_X;
+        r->m_Y = e->m_Y;
+        r->m_Dir = e->m_Dir;
+        r->m_R = e->m_R;
+        r->m_A = e->m_A;
+        r->m_Flag = static_cast<BYTE>(e->m_Flag | ROSENELM_GIVEN | ROSENELM_CALC);
+        buffer->Add(reinterpret_cast<LONGLONG>(r));
+    }
+    if (!m_ElmList.empty()) {
+        const RosenIPElmRec& last = *m_ElmList.back();
+        const double end = StaDist(last.m_Sta) + last.m_Len;
+        for (int i = static_cast<int>(m_IPList.size()) - 1; i >= 0; --i) {
+            const RosenIPRec& ip = *m_IPList[static_cast<size_t>(i)];
+            if (!(ip.m_Flag & ROSENIP_VALID)) continue;
+            auto* r = new RosenElmRec;
+            r->m_Name = ip.m_Name;
+            r->m_Sta = VCloCreateSokuten(GetDocMgr(), m_StaPitch, end);
+            r->m_Kind = ROSEN_KIND_IPEND;
+            r->m_X = ip.m_X;
+            r->m_Y = ip.m_Y;
+            if (i > 0) {
+                const RosenIPRec& before = *m_IPList[static_cast<size_t>(i) - 1];
+                r->m_Dir = VGetAngle(before.m_X, before.m_Y, ip.m_X, ip.m_Y);
+            }
+            r->m_Flag = ROSENELM_GIVEN | ROSENELM_CALC;
+            buffer->Add(reinterpret_cast<LONGLONG>(r));
+            break;
+        }
+    }
+    buffer->Add(0);
+    for (const auto& ip : m_IPList) {
+        if (!(ip->m_Flag & ROSENIP_VALID)) continue;
+        auto* r = new RosenIPRec(*ip);
+        r->m_Flag = 0;
+        buffer->Add(reinterpret_cast<LONGLONG>(r));
+    }
+    return buffer;
+}
+
+void RosenIPData::DeleteHandOver(VBuffer* buffer)
+{
+    if (!buffer) return;
+    const int n = buffer->GetNum();
+    delete reinterpret_cast<RosenPrmRec*>(buffer->Get(0));
+    int i = 1;
+    for (; i < n && buffer->Get(i); ++i) delete reinterpret_cast<RosenElmRec*>(buffer->Get(i));
+    for (++i; i < n; ++i) delete reinterpret_cast<RosenIPRec*>(buffer->Get(i));
+    // Freed by its sender, not taken by a receiver.
+    if (auto* own = dynamic_cast<HandOver*>(buffer)) own->m_Deleted = nullptr;
+    delete buffer;
+}
+
+int RosenIPData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const auto& r : m_IPList)
+        if (r->m_Name == name) return 1;
+    for (const auto& r : m_ElmList)
+        if (r->m_Name == name) return 1;
+    return 0;
+}
+
+unsigned int RosenIPData::GetID() { return ROSENIP_ID; }
+CString RosenIPData::GetCalcName() { return "路線IP座標計算"; }
+CString RosenIPData::GetPrintListTitle() { return "路線IP座標計算"; }
+
+CString RosenIPData::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString RosenIPData::ZText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString RosenIPData::AText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
+    return Fixed(v, "%.6f");
+}
+
+const char* RosenIPData::TypeText(BYTE type)
+{
+    static const char* const texts[] = {"直線", "単曲線", "複合円", "クロソイド", "クロソイド凸", "EP"};
+    return type <= ROSENIP_EP ? texts[type] : "";
+}
+
+const char* RosenIPData::KindText(BYTE kind)
+{
+    switch (kind) {
+    case ROSEN_KIND_LINE: return "直線";
+    case ROSEN_KIND_ARC: return "円";
+    case ROSEN_KIND_CLOIN: return "Clo(in)";
+    case ROSEN_KIND_CLOOUT: return "Clo(Out)";
+    default: return "";
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// One route by IP points (路線IP座標計算): its intervals, widths and start station, the IP rows the
+// user enters (start, IP points with their curves, end) and the element rows computed from them
+// (straights, arcs and clothoids with their stations). It stores itself as a calc work
+// ("計算DATA", version 1), draws and reports itself, and hands the route to the route by elements.
+
+#include "RosenRec.h"
+#include "VSurvCompElm.h"
+
+#include <memory>
+#include <vector>
+
+class VBuffer;
+
+constexpr unsigned int ROSENIP_ID = 232;
+constexpr std::int32_t ROSENIP_VERSION = 1;
+
+// IP row types (RosenIPRec::m_Type).
+enum : BYTE {
+    ROSENIP_LINE = 0,
+    ROSENIP_SIMPLE = 1,
+    ROSENIP_COMPOUND = 2,
+    ROSENIP_CLOTHOID = 3,
+    ROSENIP_CLOCONVEX = 4,
+    ROSENIP_EP = 5,
+};
+
+// Element flag bit 0 (RosenIPData::m_Flag): the flagged element rows' points go into the point
+// table on 確定 as well.
+constexpr BYTE ROSENIP_FLAG_ELMPTS = 0x01;
+// Element row flags.
+constexpr BYTE ROSENIPELM_PUT = 0x01;
+constexpr BYTE ROSENIPELM_LEFT = 0x02;
+
+struct RosenIPElmRec {
+    std::int32_t m_PtNo = 0;
+    CString m_Name;
+    std::int32_t m_Rsv = 0;
+    CString m_Sta;
+    BYTE m_Kind = ROSEN_KIND_LINE;
+    double m_Len = 0.0;
+    double m_X = 0.0;
+    double m_Y = 0.0;
+    double m_Dir = 0.0;
+    double m_R = 100.0;
+    double m_A = 100.0;
+    BYTE m_Flag = 0;
+};
+
+// What one 計算 found: problems are listed in route order; a geometry without a finite result
+// leaves no element rows at all.
+struct RosenIPCalcResult {
+    CString errors;   // the lines of the error box, "\r\n" between them; empty: nothing to say
+    bool finite = true;
+};
+
+class RosenIPData : public VSurvCompElm {
+public:
+    RosenIPData();
+    ~RosenIPData() override;
+
+    CString m_Name;
+    double m_StaPitch = 20.0;
+    double m_CalcPitch = 20.0;
+    double m_LeftWidth = 0.0;
+    double m_RightWidth = 0.0;
+    CString m_StartSta = "0+0";
+    BYTE m_OutFlag = 0;
+    std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
+    std::vector<std::unique_ptr<RosenIPElmRec>> m_ElmList;
+    BYTE m_Flag = 0;
+
+    RosenIPRec* IP(int i) const;
+    // The IP row at i, inserted empty when the list is shorter.
+    RosenIPRec* IPAt(int i);
+    void ClearElmRows();
+    void Clear() override;
+
+    // ---- stored form
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+
+    // ---- 計算: the element rows from the IP rows
+    RosenIPCalcResult Calc();
+    // A station text as a distance along the route by the station interval.
+    double StaDist(const CString& station) const;
+
+    // ---- the hand-over to the route by elements: a new buffer the receiver owns (item 0 the
+    // settings, the element rows and the end row, null, then the valid IP rows). *deleted, when
+    // given, is set once the receiver has deleted the buffer.
+    VBuffer* CreateHandOver(bool* deleted = nullptr);
+    // Frees a hand-over buffer that nobody took, with every item in it.
+    static void DeleteHandOver(VBuffer* buffer);
+
+    // ---- figures and reports
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    CString GetPrintListTitle() override;
+    CString GetPrintListName() override { return m_Name; }
+    int IsPtName(const CString& name) override;
+    unsigned int GetID() override;
+    CString GetCalcName() override;
+    CString* CalcTitle() override { return &m_Name; }
+
+    // Texts by the document's rounding.
+    CString DText(const double& v);
+    CString ZText(const double& v);
+    CString AText(const double& v);
+
+    static const char* TypeText(BYTE type);
+    static const char* KindText(BYTE kind);
+};

@@ -1,0 +1,213 @@
+// The IP route's reports, stated once: its parameters, its valid IP rows and its element rows,
+// as three tables from which the frame writes the CSV and the HTML page, and as the three forms
+// of the printed sheet.
+
+#include "RosenIPData.h"
+
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VClo.h"
+#include "VCmdCalcOutputHtml.h"
+#include "VDocMgr.h"
+
+#include <memory>
+
+namespace {
+
+CString Number(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+// The values an IP row's type shows, by column R1, R2, A1, A2, TL (null: not shown).
+struct IPValues {
+    const double* v[5] = {};
+};
+
+IPValues Values(const RosenIPRec& ip)
+{
+    IPValues out;
+    switch (ip.m_Type) {
+    case ROSENIP_SIMPLE: out.v[0] = &ip.m_R1; break;
+    case ROSENIP_COMPOUND:
+        out.v[0] = &ip.m_R1;
+        out.v[1] = &ip.m_R2;
+        out.v[4] = &ip.m_TL;
+        break;
+    case ROSENIP_CLOTHOID:
+        out.v[0] = &ip.m_R1;
+        out.v[2] = &ip.m_A1;
+        out.v[3] = &ip.m_A2;
+        break;
+    case ROSENIP_CLOCONVEX:
+        out.v[2] = &ip.m_A1;
+        out.v[3] = &ip.m_A2;
+        break;
+    default: break;
+    }
+    return out;
+}
+
+const char* Hand(const RosenIPElmRec& r) { return (r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右"; }
+
+} // namespace
+
+int RosenIPData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
+    *report = VCalcReport(title, title);
+
+    VCalcReportTable& prm = report->AddTable();
+    prm.width = Number(5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
+    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 6, "right");
+    prm.Col("スタート測点", 6, "left");
+    prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
+    prm.Text(m_StartSta);
+
+    VCalcReportTable& ips = report->AddTable();
+    ips.Col("№", 1, "right", true).Col("IP測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    ips.Col("線種", 0, "left").Width("100");
+    for (const char* t : {"R1", "R2", "A1", "A2", "TL"}) ips.Col(t, 4, "right");
+    for (size_t i = 0; i < m_IPList.size(); ++i) {
+        const RosenIPRec& ip = *m_IPList[i];
+        if (!(ip.m_Flag & ROSENIP_VALID) || (i > 0 && ip.m_Type > ROSENIP_EP)) continue;
+        ips.Row().Text(Number(static_cast<int>(i) + 1)).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
+        if (i == 0) {
+            ips.Absent(6);
+            continue;
+        }
+        ips.Text(TypeText(ip.m_Type));
+        const IPValues v = Values(ip);
+        for (const double* p : v.v) p ? ips.Text(DText(*p)) : ips.Absent();
+    }
+
+    VCalcReportTable& elm = report->AddTable();
+    elm.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("線種", 0, "left").Width("100");
+    elm.Col("長さ", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("接線方向角", 5, "right");
+    elm.Col("向き", 0, "center").Width("40").Col("半径", 4, "right").Col("パラメータA", 6, "right");
+    for (size_t i = 0; i < m_ElmList.size(); ++i) {
+        const RosenIPElmRec& r = *m_ElmList[i];
+        if (r.m_Kind > ROSEN_KIND_CLOOUT) continue;
+        elm.Row().Text(Number(static_cast<int>(i) + 1)).Text(r.m_Name).Text(r.m_Sta).Text(KindText(r.m_Kind));
+        elm.Text(DText(r.m_Len)).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
+        if (r.m_Kind == ROSEN_KIND_LINE) {
+            elm.CsvText(AText(r.m_Dir), VCALCREPORT_ABSENT).Absent(3);
+            continue;
+        }
+        elm.Text(AText(r.m_Dir)).Text(Hand(r)).Text(DText(r.m_R));
+        r.m_Kind == ROSEN_KIND_ARC ? elm.Absent() : elm.Text(DText(r.m_A));
+    }
+    return 1;
+}
+
+int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    if (!sheet) return 0;
+    // The widths are stated for a row height of 8.
+    sheet->unit = 0.125;
+    sheet->forms.assign(3, VCalcSheetForm());
+    sheet->forms[0].baseWidths = {40, 40, 40, 40, 50};
+    sheet->forms[1].baseWidths = {40, 30, 30, 50, 30, 30, 30, 30, 30};
+    sheet->forms[2].baseWidths = {40, 40, 50, 30, 30, 30, 40, 40, 30, 50};
+    if (shapeOnly) return 1;
+    const char* const titles0[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭", "スタート測点"};
+    const char* const titles1[] = {"IP測点名", "X座標", "Y座標", "線種", "R1", "R2", "A1", "A2", "TL"};
+    const char* const titles2[] = {"測点名", "測点", "線種", "長さ", "X座標", "Y座標", "接線方向角", "向き", "半径", "パラメータA"};
+    for (int c = 0; c < 5; ++c) sheet->forms[0].header.push_back({c, VCALCSHEET_HEAD, titles0[c]});
+    for (int c = 0; c < 9; ++c) sheet->forms[1].header.push_back({c, VCALCSHEET_HEAD, titles1[c]});
+    for (int c = 0; c < 10; ++c) sheet->forms[2].header.push_back({c, VCALCSHEET_HEAD, titles2[c]});
+    VDocMgr* man = GetDocMgr();
+    auto angle = [&](const double& v) { return man ? man->ARndText(v, 10 + angForm) : AText(v); };
+
+    // The texts each column must hold, to widen the columns by; each entry: form, group, text.
+    struct Need {
+        int form;
+        std::vector<int> group;
+        CString text;
+    };
+    auto needs = std::make_shared<std::vector<Need>>();
+    auto need = [&](int form, std::vector<int> group, const CString& text) { needs->push_back({form, group, text}); };
+
+    sheet->forms[0].main.push_back(0);
+    const CString p0[] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth)};
+    for (int c = 0; c < 4; ++c) {
+        sheet->Add(0, 0, c, VCALCSHEET_RIGHT, p0[c]);
+        need(0, c < 2 ? std::vector<int>{0, 1} : std::vector<int>{2, 3}, p0[c]);
+    }
+    sheet->Add(0, 0, 4, VCALCSHEET_LEFT, m_StartSta);
+    need(0, {4}, m_StartSta);
+
+    int k = 0;
+    for (size_t i = 0; i < m_IPList.size(); ++i) {
+        const RosenIPRec& ip = *m_IPList[i];
+        if (!(ip.m_Flag & ROSENIP_VALID)) continue;
+        sheet->forms[1].main.push_back(static_cast<int>(i));
+        sheet->Add(1, k, 0, VCALCSHEET_LEFT, ip.m_Name);
+        sheet->Add(1, k, 1, VCALCSHEET_RIGHT, ZText(ip.m_X));
+        sheet->Add(1, k, 2, VCALCSHEET_RIGHT, ZText(ip.m_Y));
+        need(1, {0}, ip.m_Name);
+        need(1, {1, 2}, ZText(ip.m_X));
+        need(1, {1, 2}, ZText(ip.m_Y));
+        if (i > 0) {
+            sheet->Add(1, k, 3, VCALCSHEET_LEFT, TypeText(ip.m_Type));
+            const IPValues v = Values(ip);
+            for (int c = 0; c < 5; ++c)
+                if (v.v[c]) {
+                    sheet->Add(1, k, 4 + c, VCALCSHEET_RIGHT, DText(*v.v[c]));
+                    need(1, {4, 5, 6, 7, 8}, DText(*v.v[c]));
+                }
+        }
+        ++k;
+    }
+
+    for (size_t i = 0; i < m_ElmList.size(); ++i) {
+        const RosenIPElmRec& r = *m_ElmList[i];
+        const int e = static_cast<int>(i);
+        sheet->forms[2].main.push_back(e);
+        sheet->Add(2, e, 0, VCALCSHEET_LEFT, r.m_Name);
+        need(2, {0}, r.m_Name);
+        CString sta;
+        if (!r.m_Sta.IsEmpty()) {
+            sta.Format("№%s", r.m_Sta.GetString());
+            sta = VCloCreateQSokuten(sta);
+        }
+        sheet->Add(2, e, 1, VCALCSHEET_LEFT, sta);
+        need(2, {1}, sta);
+        if (r.m_Kind <= ROSEN_KIND_CLOOUT) {
+            sheet->Add(2, e, 2, VCALCSHEET_LEFT, KindText(r.m_Kind));
+            sheet->Add(2, e, 3, VCALCSHEET_RIGHT, DText(r.m_Len));
+            need(2, {3}, DText(r.m_Len));
+        }
+        if (r.m_Kind <= ROSEN_KIND_END) {
+            sheet->Add(2, e, 4, VCALCSHEET_RIGHT, ZText(r.m_X));
+            sheet->Add(2, e, 5, VCALCSHEET_RIGHT, ZText(r.m_Y));
+            need(2, {4, 5}, ZText(r.m_X));
+            need(2, {4, 5}, ZText(r.m_Y));
+        }
+        if (r.m_Kind >= ROSEN_KIND_ARC && r.m_Kind <= ROSEN_KIND_END) {
+            sheet->Add(2, e, 6, VCALCSHEET_RIGHT, angle(r.m_Dir));
+            need(2, {6}, angle(r.m_Dir));
+        }
+        if (r.m_Kind >= ROSEN_KIND_ARC && r.m_Kind <= ROSEN_KIND_CLOOUT) {
+            sheet->Add(2, e, 7, VCALCSHEET_ROW, Hand(r));
+            sheet->Add(2, e, 8, VCALCSHEET_RIGHT, DText(r.m_R));
+            need(2, {8}, DText(r.m_R));
+        }
+        if (r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT) {
+            sheet->Add(2, e, 9, VCALCSHEET_RIGHT, DText(r.m_A));
+            need(2, {9}, DText(r.m_A));
+        }
+    }
+    sheet->widen = [needs](const double& h, std::vector<std::vector<double>>* w) {
+        for (const Need& n : *needs) {
+            auto& cols = (*w)[static_cast<size_t>(n.form)];
+            const double want = VCalcSheetTextWidth(n.text, h);
+            if (want <= cols[static_cast<size_t>(n.group.front())]) continue;
+            for (int c : n.group) cols[static_cast<size_t>(c)] = want;
+        }
+    };
+    return 1;
+}

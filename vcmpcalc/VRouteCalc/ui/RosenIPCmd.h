@@ -1,0 +1,28 @@
+#pragma once
+// 路線IP座標計算: the plug-in's command with the IP route's dialog (pane 341) and its element list
+// (pane 340).
+
+#include "RosenIPDlg.h"
+#include "RouteCalcCmd.h"
+
+class VCadOpsRosenIP : public RouteCalcCmd {
+public:
+    VCadOpsRosenIP(VDocMgr* manager, VGdbRec* rec);
+    ~VCadOpsRosenIP() override;
+
+    CmdRosenIPDlg& GetDlg() const { return static_cast<CmdRosenIPDlg&>(GetPanel()); }
+    CmdRosenIPDlg2& GetElmDlg() const { return *m_ElmDlg; }
+
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
+
+private:
+    CmdRosenIPDlg2* m_ElmDlg;
+    bool FocusInElmList() const;
+};
+
+VCadOpsEvent* CmdRosenIPEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);
+
+// The plug-in's entry over its six commands: the element calculations (1 to 4) are not built
+// yet and give null; any other number gives null too.
+VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

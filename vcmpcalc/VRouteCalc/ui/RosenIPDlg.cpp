@@ -1,0 +1,204 @@
+#include "RosenIPDlg.h"
+
+#include "VBuffer.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+
+#include <limits>
+
+namespace {
+
+constexpr DWORD kBtn = VDS_TABSTOP;
+constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+
+const VDlgItem kItems[] = {
+    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
+    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
+    {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
+    {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},
+    {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},
+    {ROSENIPDLG_BTN_TRANS, VDlgKind::Button, 202, 3, 38, 22, "転送", kBtn},
+    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 241, 3, 38, 22, "印刷", kBtn},
+    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit},
+    {ROSENIPDLG_ID_LIST0, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
+    {ROSENIPDLG_ID_LIST, VDlgKind::Custom, 7, 73, 216, 258, nullptr, kGrid},
+};
+const VDlgTemplate kTemplate = VMakeDlgTemplate(336, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+
+} // namespace
+
+CmdRosenIPDlg::CmdRosenIPDlg() : RouteCalcPanelDlg(*RouteCalcFindDef(6), kTemplate, std::make_unique<RosenIPData>()) {}
+CmdRosenIPDlg::~CmdRosenIPDlg() = default;
+
+CmdRosenIPList2* CmdRosenIPDlg::GetElmList() const { return m_ElmDlg ? m_ElmDlg->GetList() : nullptr; }
+
+QWidget* CmdRosenIPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id == ROSENIPDLG_ID_LIST0) {
+        m_List0 = AddGrid(new CmdRosenIPList0(this, parent));
+        return m_List0.data();
+    }
+    if (item.id == ROSENIPDLG_ID_LIST) {
+        m_List = AddGrid(new CmdRosenIPList(this, parent));
+        return m_List.data();
+    }
+    return nullptr;
+}
+
+void CmdRosenIPDlg::InitGrids()
+{
+    if (m_List0) {
+        m_List0->InitList();
+        m_List0->SetCurPos(0, 0);
+    }
+    if (m_List) {
+        m_List->InitList();
+        m_List->SetCurPos(0, 1);
+        SetActiveGrid(m_List);
+    }
+}
+
+CString CmdRosenIPDlg::GetBtnHintText(UINT id)
+{
+    if (id == ROSENIPDLG_BTN_TRANS) return "路線座標計算へ転送します";
+    return RouteCalcPanelDlg::GetBtnHintText(id);
+}
+
+void CmdRosenIPDlg::OnRoundingChanged()
+{
+    RouteCalcPanelDlg::OnRoundingChanged();
+    if (CmdRosenIPList2* l = GetElmList()) l->viewport()->update();
+}
+
+int CmdRosenIPDlg::Compute()
+{
+    const RosenIPCalcResult res = Data().Calc();
+    if (!res.errors.IsEmpty()) VMessageBox(this, res.errors, "路線IP座標計算ERROR", MB_OK | MB_ICONERROR);
+    if (m_ElmDlg) m_ElmDlg->ResetList();
+    if (m_List) m_List->viewport()->update();
+    UpdatePreview(-1);
+    return res.finite ? 1 : 0;
+}
+
+// What is stored always matches the IP rows: 確定 computes first. A route that reported problems
+// is stored all the same, as work in progress; one without a finite result keeps no element rows.
+int CmdRosenIPDlg::CanCommit()
+{
+    if (!m_Computed) Compute();
+    return 1;
+}
+
+int CmdRosenIPDlg::HasInput() const
+{
+    for (const auto& r : Data().m_IPList)
+        if ((r->m_Flag & ROSENIP_VALID) || !r->m_Name.IsEmpty()) return 1;
+    return 0;
+}
+
+void CmdRosenIPDlg::CommitPoints()
+{
+    RosenIPData& d = Data();
+    std::vector<PutRow> rows;
+    // The IP points take the document's current element attribute, the computed points the figure's.
+    const VCElmAttr* current = GetDocMgr() ? GetDocMgr()->GetEAttr(-1) : nullptr;
+    for (auto& r : d.m_IPList)
+        if ((r->m_Flag & ROSENIP_VALID) && !r->m_Name.IsEmpty())
+            rows.push_back({&r->m_PtNo, r->m_Name, r->m_X, r->m_Y, current});
+    if (d.m_Flag & ROSENIP_FLAG_ELMPTS)
+        for (auto& r : d.m_ElmList)
+            if ((r->m_Flag & ROSENIPELM_PUT) && !r->m_Name.IsEmpty())
+                rows.push_back({&r->m_PtNo, r->m_Name, r->m_X, r->m_Y});
+    PutPoints(rows);
+}
+
+void CmdRosenIPDlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    if (m_ActiveList != 1 || !m_List) return;
+    RosenIPData& d = Data();
+    const int row = std::max(m_List->GetCurRec(), 0);
+    const int col = std::max(m_List->GetCurCol(), 1);
+    if (row >= static_cast<int>(d.m_IPList.size())) d.IPAt(row);
+    RosenIPRec* r = d.IP(row);
+    r->m_PtNo = pick.ptNo;
+    r->m_Name = pick.name;
+    r->m_X = pick.pos.x;
+    r->m_Y = pick.pos.y;
+    r->m_Flag = static_cast<BYTE>((r->m_Flag & ~0x01) | ROSENIP_VALID);
+    m_List->ReDrawRec(row);
+    if (row == static_cast<int>(d.m_IPList.size()) - 1) m_List->AddRec(1);
+    m_List->setFocus();
+    m_List->SetCurPos(row + 1, col);
+    UpdatePreview(-1);
+}
+
+int CmdRosenIPDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    *grid = m_List;
+    int best = -1;
+    double bestDist = std::numeric_limits<double>::infinity();
+    const RosenIPData& d = Data();
+    for (size_t i = 0; i < d.m_IPList.size(); ++i) {
+        const RosenIPRec& r = *d.m_IPList[i];
+        if (!(r.m_Flag & ROSENIP_VALID)) continue;
+        const double dist = VGetDistSQ(r.m_X, r.m_Y, user.x, user.y);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void CmdRosenIPDlg::OnVCCDBaseCommand(UINT id)
+{
+    if (id == ROSENIPDLG_BTN_TRANS) {
+        Transfer();
+        return;
+    }
+    RouteCalcPanelDlg::OnVCCDBaseCommand(id);
+}
+
+// What is handed over matches the IP rows: 転送 computes first, and a route without a finite
+// result is not handed over. The route is stored before the route by elements starts (starting
+// it ends this command), and a route by elements that could not start gets nothing: its buffer
+// is freed here and the user told.
+void CmdRosenIPDlg::Transfer()
+{
+    VDocMgr* man = GetDocMgr();
+    if (!man || !Compute()) return;
+    m_Computed = true;
+    OnCommit();
+    m_Computed = false;
+    // Not stored (no calculation storage in the drawing): nothing is handed over either.
+    if (!GetRec()) return;
+    bool deleted = false;
+    VBuffer* buffer = Data().CreateHandOver(&deleted);
+    man->CmdRun(ROSENIP_CMD_ROSEN, 0, reinterpret_cast<LPARAM>(buffer), 0);
+    if (!deleted) {
+        RosenIPData::DeleteHandOver(buffer);
+        VMessageBox(man->GetFrameWnd(), "路線座標計算を開始できませんでした。転送できません。", "路線IP座標計算",
+                    MB_OK | MB_ICONWARNING);
+    }
+}
+
+// ---- element list
+
+CmdCalcBaseList* CmdRosenIPDlg2::MakeGrid(QWidget* parent) { return new CmdRosenIPList2(m_Dlg, parent); }
+
+void CmdRosenIPDlg2::InitGrid()
+{
+    GetList()->InitList();
+    GetList()->SetCurPos(0);
+    ResetList();
+}
+
+void CmdRosenIPDlg2::ResetList()
+{
+    CmdRosenIPList2* list = GetList();
+    if (!list) return;
+    const int n = static_cast<int>(m_Dlg->Data().m_ElmList.size());
+    if (list->GetCnt() != n) list->SetMaxCnt(n, n);
+    list->viewport()->update();
+}

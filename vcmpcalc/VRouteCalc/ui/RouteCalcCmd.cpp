@@ -1,0 +1,176 @@
+#include "RouteCalcCmd.h"
+
+#include "CmdCalcBaseList.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+#include "VSurvCompElmEntry.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The six commands. Their buttons in the order the panels give them to the dialog base.
+const RouteCalcCmdDef kDefs[] = {
+    {1, "CmdYousoA1", "[要素計算(円)] ", VSURVCOMP_PRINT_MENU_LIST, VDOCMGR_PANEL_CMD1,
+     {4001, 4002, 4006, 4009, 4007, 4033, 4026}},
+    {2, "CmdYousoC1", "[要素計算(クロソイド)] ", VSURVCOMP_PRINT_MENU_LIST, VDOCMGR_PANEL_CMD1,
+     {4001, 4002, 4006, 4010, 4007, 4033, 4026}},
+    {3, "CmdJDan1", "[縦断曲線計算] ", VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1, {4001, 4002, 4006, 4007, 4033, 4026}},
+    {4, "CmdOffset1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1, {4001, 4002, 4006, 4007, 4033, 4026}},
+    {5, "CmdRosen1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2,
+     {4001, 4002, 4006, 4013, 4016, 4007, 4026, 4028, 4033}},
+    {6, "CmdRosenIP1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2, {4001, 4002, 4006, 4007, 4026, 4030, 4033}},
+};
+
+// A main dialog below the top pane sits in a pane that a first run (no layout stored yet) opens
+// collapsed: every input would be out of sight.
+constexpr int kMainPaneHeight = 330;
+
+void OpenPane(QWidget* w)
+{
+    QWidget* p = w;
+    while (p && !qobject_cast<QDockWidget*>(p)) p = p->parentWidget();
+    auto* dock = qobject_cast<QDockWidget*>(p);
+    auto* frame = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+    if (frame && dock->height() < kMainPaneHeight) frame->resizeDocks({dock}, {kMainPaneHeight}, Qt::Vertical);
+}
+
+const VDlgItem kSideItems[] = {
+    {3000, VDlgKind::Custom, 7, 7, 216, 330, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+};
+const VDlgTemplate kSide = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kSideItems);
+
+// The side panel's grid fills it below and beside its own margin.
+void FillPanel(QWidget* panel, QWidget* grid)
+{
+    if (!grid) return;
+    const QRect r = grid->geometry();
+    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
+                      std::max(0, panel->height() - r.top() - r.left()));
+}
+
+} // namespace
+
+const RouteCalcCmdDef* RouteCalcFindDef(UINT number)
+{
+    for (const RouteCalcCmdDef& d : kDefs)
+        if (d.number == number) return &d;
+    return nullptr;
+}
+
+// ---- main dialog
+
+RouteCalcPanelDlg::RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTemplate& t,
+                                     std::unique_ptr<VSurvCompElm> elm)
+    : VCmdCalcPanelDlg(t, std::move(elm)), m_Def(def)
+{
+    for (int i = 0; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = def.buttons[i];
+    SetPrintChoice(def.printChoice);
+}
+
+// ---- side panels
+
+RouteCalcSideDlg::RouteCalcSideDlg(VCmdCalcPanelDlg* owner) : VCmdCalcDlgBase(kSide, nullptr), m_Owner(owner)
+{
+    for (UINT& id : m_BtnId) id = 0;
+}
+RouteCalcSideDlg::~RouteCalcSideDlg() { delete m_Grid.data(); }
+
+QWidget* RouteCalcSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id != 3000) return nullptr;
+    m_Grid = MakeGrid(parent);
+    return m_Grid.data();
+}
+
+BOOL RouteCalcSideDlg::OnInitDialog()
+{
+    VCmdCalcDlgBase::OnInitDialog();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (m_Grid) InitGrid();
+    FillPanel(this, m_Grid);
+    return TRUE;
+}
+
+BOOL RouteCalcSideDlg::DestroyWindow()
+{
+    if (m_Grid) m_Grid->EndBaseList();
+    return VCmdCalcDlgBase::DestroyWindow();
+}
+
+void RouteCalcSideDlg::resizeEvent(QResizeEvent* event)
+{
+    VCmdCalcDlgBase::resizeEvent(event);
+    FillPanel(this, m_Grid);
+}
+
+// ---- command
+
+RouteCalcCmd::RouteCalcCmd(const RouteCalcCmdDef& def, VDocMgr* manager, std::unique_ptr<RouteCalcPanelDlg> dlg,
+                           VGdbRec* rec)
+    : VCmdCalcCmd(manager, std::move(dlg), rec, def.layoutKey), m_Def(def)
+{
+}
+
+RouteCalcCmd::~RouteCalcCmd() { DestroySides(); }
+
+void RouteCalcCmd::AddSide(UINT pane, RouteCalcSideDlg* side) { m_Sides.push_back({pane, std::unique_ptr<RouteCalcSideDlg>(side)}); }
+
+RouteCalcSideDlg* RouteCalcCmd::GetSide(UINT pane) const
+{
+    for (const Side& s : m_Sides)
+        if (s.pane == pane) return s.dlg.get();
+    return nullptr;
+}
+
+void RouteCalcCmd::DestroySides()
+{
+    for (Side& s : m_Sides)
+        if (s.dlg && s.dlg->IsCreated()) s.dlg->DestroyWindow();
+}
+
+void RouteCalcCmd::Begin()
+{
+    VCmdCalcCmd::Begin();
+    VDocMgr* man = GetCmdMan();
+    if (!man || !GetPanel().IsCreated()) return;
+    const CString title = GetCalcName();
+    man->SetPanelText(m_Def.mainPane, title);
+    for (const Side& s : m_Sides) man->SetPanelText(s.pane, title);
+    if (m_Def.mainPane != VDOCMGR_PANEL_CMD1) OpenPane(&GetPanel());
+}
+
+void RouteCalcCmd::End()
+{
+    VCmdCalcCmd::End();
+    DestroySides();
+}
+
+void RouteCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
+{
+    if (code == VCMD_MSG_ROUNDING)
+        for (const Side& s : m_Sides)
+            if (CmdCalcBaseList* g = s.dlg->GetGrid()) g->viewport()->update();
+    VCmdCalcCmd::OnCmdMessage(code, w, l);
+}
+
+int RouteCalcCmd::GetCmdPanelType(UINT pane)
+{
+    if (pane == m_Def.mainPane || GetSide(pane)) return VCMDCALC_PANEL_USER;
+    if (pane == VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
+    return VCMDCALC_PANEL_NONE;
+}
+
+CWnd* RouteCalcCmd::GetCmdPanelAttachUserWnd(UINT pane)
+{
+    if (pane == m_Def.mainPane) return VCmdCalcCmd::GetCmdPanelAttachUserWnd(VDOCMGR_PANEL_CMD1);
+    if (RouteCalcSideDlg* side = GetSide(pane)) return side->Create() ? side : nullptr;
+    return nullptr;
+}
+
+CString RouteCalcCmd::GetStatusText() { return m_Def.status ? CString(m_Def.status) : VCmdCalcCmd::GetStatusText(); }

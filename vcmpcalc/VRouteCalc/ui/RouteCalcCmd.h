@@ -1,0 +1,93 @@
+#pragma once
+// What the route plug-in's six commands share, driven by one table: each command's number, its
+// pane layout key, its status text, what 印刷 offers, its panel buttons and the panes its windows
+// take (the main dialog's pane and the side panels'). A command is the frame's calculation
+// command with its row of the table; a command with side panels adds them.
+
+#include "VCmdCalcCmd.h"
+#include "VCmdCalcDlgBase.h"
+#include "VCmdCalcPanelDlg.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class CmdCalcBaseList;
+
+struct RouteCalcCmdDef {
+    UINT number;            // the command number within the plug-in
+    const char* layoutKey;  // "Cmd" + the short name + "1"
+    const char* status;     // null: the frame's pick text ("[title] CTRL+ｸﾘｯｸ:点追加 ...")
+    int printChoice;        // VSURVCOMP_PRINT_MENU (figure and report) or _MENU_LIST (report only)
+    UINT mainPane;          // the pane of the main dialog
+    UINT buttons[VCMDCALC_BTN_SLOTS];  // the panel's buttons, 0 after the last
+};
+
+// The row of a command number; null for a number the plug-in does not have.
+const RouteCalcCmdDef* RouteCalcFindDef(UINT number);
+
+// A main dialog of the plug-in: the frame's panel with the table's buttons and print choice.
+class RouteCalcPanelDlg : public VCmdCalcPanelDlg {
+    Q_OBJECT
+public:
+    RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm);
+    const RouteCalcCmdDef& Def() const { return m_Def; }
+
+private:
+    const RouteCalcCmdDef& m_Def;
+};
+
+// A side panel: one grid over the main dialog's calculation, filling the panel; Enter moves the
+// focus on, nothing closes it and it has no buttons.
+class RouteCalcSideDlg : public VCmdCalcDlgBase {
+    Q_OBJECT
+public:
+    explicit RouteCalcSideDlg(VCmdCalcPanelDlg* owner);
+    ~RouteCalcSideDlg() override;
+    BOOL DestroyWindow() override;
+    CmdCalcBaseList* GetGrid() const { return m_Grid.data(); }
+
+protected:
+    VCmdCalcPanelDlg* m_Owner;
+    QPointer<CmdCalcBaseList> m_Grid;
+
+    virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
+    virtual void InitGrid() = 0;
+    BOOL OnInitDialog() override;
+    void OnOK() override { focusNextChild(); }
+    void OnCancel() override {}
+    void OnVCCDBaseCommand(UINT) override {}
+    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
+    void resizeEvent(QResizeEvent* event) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+};
+
+// The command: its main dialog on the table's pane, its side panels on theirs, the monitor on
+// pane 343; every user pane is captioned with the calculation's name.
+class RouteCalcCmd : public VCmdCalcCmd {
+public:
+    RouteCalcCmd(const RouteCalcCmdDef& def, VDocMgr* manager, std::unique_ptr<RouteCalcPanelDlg> dlg, VGdbRec* rec);
+    ~RouteCalcCmd() override;
+
+    const RouteCalcCmdDef& Def() const { return m_Def; }
+    // A side panel on pane; its window is made when the pane asks for it.
+    void AddSide(UINT pane, RouteCalcSideDlg* side);
+    RouteCalcSideDlg* GetSide(UINT pane) const;
+
+    void Begin() override;
+    void End() override;
+    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
+    int GetCmdPanelType(UINT pane) override;
+    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+    CString GetStatusText() override;
+
+private:
+    const RouteCalcCmdDef& m_Def;
+    struct Side {
+        UINT pane;
+        std::unique_ptr<RouteCalcSideDlg> dlg;
+    };
+    std::vector<Side> m_Sides;
+    void DestroySides();
+};
