@@ -59,7 +59,7 @@ protected:
     {
         QFile list(prog + "/VCADCMN.TXT");
         ASSERT_TRUE(list.open(QIODevice::Append));
-        const CString lines = "20250,3D試験,VCad3DTestCalc.so,1,0\r\n20251,試験計算,VSurvCompTestCalc.so,1,0\r\n";
+        const CString lines = "20250,3D試験,VCad3DTestCalc.so,1,0\r\n20299,試験計算,VSurvCompTestCalc.so,1,0\r\n";
         list.write(lines.GetString(), lines.GetLength());
     }
     void SetUp() override
@@ -291,7 +291,7 @@ TEST_F(CalcOutputTest, FigureCreationIsOneUndoStepClearOfTheOtherFigures)
 TEST_F(CalcOutputTest, FigureCreationWithoutVisibleFigureIsRefused)
 {
     AddWork(kFigureType, "隠", true);
-    AddWork(VSURVCOMPTEST_TYPE, "図なし");
+    AddWork(251, "図なし"); // ヘロン法 has no figure
     CalcListDlg* dlg = List();
     const int undoBefore = Doc()->undo.GetUndoNum();
     Select(dlg, {0, 1});

@@ -20,28 +20,6 @@
 
 #include <string>
 
-// A PDF's text as pdftotext -layout reads it; empty when it could not.
-inline std::string VSurvCompPdfText(const QString& path)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    if (!text.waitForFinished(30000)) return std::string();
-    return text.readAllStandardOutput().toStdString();
-}
-
-// The list forms printed through Qt's printer, on A4 landscape.
-inline std::string VSurvCompListPdfText(VSurvCompElm& e, VDocMgr* man, const QString& path)
-{
-    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    if (!e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn) || pages.GetNum() < 1) return std::string();
-    const int ok = VSurvCompPagesToPdf(man->GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, 210);
-    pages.Clear(1);
-    return ok ? VSurvCompPdfText(path) : std::string();
-}
-
 // The printed figure in the given mode, moved onto an A4 sheet and drawn on white paper, as the
 // print does (colours the same as the paper are reversed).
 inline std::string VSurvCompFigurePdfText(VSurvCompElm& e, VDocMgr* man, BYTE mode, const QString& path)

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-constexpr unsigned int VSURVCOMPTEST_TYPE = 251;
+constexpr unsigned int VSURVCOMPTEST_TYPE = 299;
 constexpr unsigned int VSURVCOMPTEST_CMDID = VCALC_CMDID_BASE + VSURVCOMPTEST_TYPE;
 
 class VSurvCompTestCalc : public VSurvCompElm {

@@ -113,7 +113,7 @@ protected:
         // The calculation list the paper settings read names the test calculation's plug-in.
         QFile list(prog + "/VSURVCOMP.TXT");
         ASSERT_TRUE(list.open(QIODevice::Append));
-        const CString line = "20251,試験計算,VSurvCompTestCalc.so,1,0\r\n";
+        const CString line = "20299,試験計算,VSurvCompTestCalc.so,1,0\r\n";
         list.write(line.GetString(), line.GetLength());
     }
 

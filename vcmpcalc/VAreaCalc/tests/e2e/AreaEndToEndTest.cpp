@@ -242,7 +242,11 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     Man().GetRnd()->disp[VCADRND_AREA].SetRound(1, 5, 1);
     dlg->OnRoundingChanged();
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("6.0"));
+    // Rows typed since the command opened: 取消 asks first (the fixture answers yes).
     Button(*dlg, VCMDCALC_BTN_CANCEL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    boxes.clear();
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     dlg = Open(VCMD_CALC_DAN, nullptr);
@@ -269,7 +273,11 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     auto& roku = static_cast<RokuData&>(dlg->CalcElm());
     ASSERT_EQ(roku.rows.size(), 2u);
     EXPECT_EQ(roku.rows[1].name, CString("No.8"));
+    // Rows typed since the command opened: 取消 asks first (the fixture answers yes).
     Button(*dlg, VCMDCALC_BTN_CANCEL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    boxes.clear();
     Man().GetCalcJkn()->ptNameStep = 0;
     // Bare elements for stored records (operation 31), and no printed figure (operation 30).
     const std::pair<UINT, unsigned int> kinds[] = {{1, AREA_ID_MENH}, {3, AREA_ID_DAN}, {4, AREA_ID_ROKU},

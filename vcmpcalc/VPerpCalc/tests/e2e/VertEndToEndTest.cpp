@@ -133,7 +133,7 @@ void TypeAt(VVertList* grid, int row, int column, std::initializer_list<const ch
     Cells(texts);
 }
 
-std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path) { return VSurvCompListPdfText(e, man, path); }
+std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path) { return VSurvCompSheetPdfText(e, man, path); }
 
 std::string FigurePdf(VSurvCompElm& e, VDocMgr* man, BYTE mode, const QString& path)
 {

@@ -220,7 +220,7 @@ TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
         EXPECT_NE(read.utf8.find("4L10"), std::string::npos);
         EXPECT_NE(read.utf8.find("KuiEndToEnd_html.png"), std::string::npos);
     }
-    const std::string sheet = VSurvCompListPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
+    const std::string sheet = VSurvCompSheetPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
     EXPECT_NE(sheet.find(Utf8("杭計算(円)")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(Utf8("№12+5.5")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(Utf8("№12 ")), std::string::npos) << sheet;
