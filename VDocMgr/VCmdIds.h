@@ -68,6 +68,11 @@ constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
 constexpr UINT VCMD_CALC_VERTL = 20224;  // 垂線計算(直線)
 constexpr UINT VCMD_CALC_VERTA = 20225;  // 垂線計算(円)
 constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
+// Levelling by EDM, the resection and the eccentric corrections.
+constexpr UINT VCMD_CALC_SUIJUN = 20213;   // 水準計算(光波)
+constexpr UINT VCMD_CALC_KOUHO = 20214;    // 後方交会法
+constexpr UINT VCMD_CALC_HENSINM = 20215;  // 偏心補正計算(目標点)
+constexpr UINT VCMD_CALC_HENSINK = 20216;  // 偏心補正計算(器械点)
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元
