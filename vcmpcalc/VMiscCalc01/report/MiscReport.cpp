@@ -63,11 +63,14 @@ int HensinKData::CreateCalcReport(VCalcReport* report)
 {
     const CString head = title.IsEmpty() ? GetCalcName() : title;
     *report = VCalcReport(head, head);
-    VCalcReportTable& obs = report->AddTable();
+    // Both tables first: a reference into the list would not outlive the second one's adding.
+    report->AddTable();
+    report->AddTable();
+    VCalcReportTable& obs = report->tables[0];
     obs.Col("№", 1, "right", true).Col("測点名", 0, "left");
     obs.Col("観測角A", 5, "right").Col("観測距離A", 4, "right").Col("観測角B", 5, "right");
     obs.Col("観測距離B", 4, "right").Col("観測角C", 5, "right").Col("偏心角", 5, "right").Col("偏心距離", 4, "right");
-    VCalcReportTable& res = report->AddTable();
+    VCalcReportTable& res = report->tables[1];
     res.Col("№", 1, "right", true).Col("測点名", 0, "left");
     res.Col("補正角A", 5, "right").Col("補正距離A", 4, "right").Col("補正角B", 5, "right");
     res.Col("補正距離B", 4, "right").Col("補正角C", 5, "right");
