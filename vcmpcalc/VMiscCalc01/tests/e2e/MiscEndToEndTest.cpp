@@ -355,3 +355,40 @@ TEST_F(MiscEndToEnd, EccentricTargetAndTheCommandsNotYetBuilt)
     EXPECT_EQ(VMiscCmdEntry(&Man(), 5, 0, 0), nullptr);
     EXPECT_EQ(VMiscCmdEntry(&Man(), 6, 0, 0), nullptr);
 }
+
+// A numbered range typed as a foresight name fills a row each and keeps them as typed, even with
+// the automatic names on; a new line after them is then named from the line above.
+TEST_F(MiscEndToEnd, LevellingRangeAndAutomaticNames)
+{
+    VCmdCalcJkn* jkn = Man().GetCalcJkn();
+    ASSERT_NE(jkn, nullptr);
+    jkn->ptNameStep = 1;
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_SUIJUN, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<SuijunData&>(dlg->Elm());
+    VMiscList* obs = dlg->List(1);
+    TypeAt(obs, 0, 1, {"BM"});
+    // The second line, as the row commands open it: the second line gets no automatic name.
+    ASSERT_EQ(obs->AddRec(1), 1);
+    EXPECT_EQ(e.rows.size(), 1u);
+    TypeAt(obs, 1, 2, {"F1~3"});
+    ASSERT_EQ(e.rows.size(), 4u);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(e.rows[static_cast<size_t>(i)].IsFore());
+        CString want;
+        want.Format("F%d", i);
+        EXPECT_EQ(e.rows[static_cast<size_t>(i)].name, want);
+    }
+    // A line inserted at the end is named after F3.
+    obs->setFocus();
+    obs->SetCurPos(3, 2);
+    ASSERT_EQ(obs->AddRec(1), 1);
+    ASSERT_EQ(e.rows.size(), 5u);
+    EXPECT_EQ(e.rows[4].name, CString("F4"));
+    EXPECT_TRUE(e.rows[4].IsFore());
+    jkn->ptNameStep = 0;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
