@@ -9,17 +9,12 @@
 
 CString VMiscNum::Show(int kind, const double& v) const
 {
-    if (man) {
-        switch (kind) {
-        case MISC_COL_ANGLE: return man->ARndText(v, 0);
-        case MISC_COL_HEIGHT: return man->HRndText(v, 0);
-        case MISC_COL_COORD: return man->ZRndText(v, 0);
-        default: return man->DRndText(v, 0);
-        }
+    switch (kind) {
+    case MISC_COL_ANGLE: return elm->AText(v);
+    case MISC_COL_HEIGHT: return elm->HText(v);
+    case MISC_COL_COORD: return elm->ZText(v);
+    default: return elm->DText(v);
     }
-    CString s;
-    s.Format(kind == MISC_COL_ANGLE ? "%.6f" : "%.3f", v);
-    return s;
 }
 
 double VMiscNum::Read(int kind, const CString& text) const
@@ -49,7 +44,7 @@ VMiscList::VMiscList(VMiscDlg* dlg, std::unique_ptr<VMiscListModel> model, QWidg
 
 VMiscList::~VMiscList() = default;
 
-VMiscNum VMiscList::Num() const { return VMiscNum{m_pDlg->GetDocMgr()}; }
+VMiscNum VMiscList::Num() const { return VMiscNum{m_pDlg->GetDocMgr(), &m_pDlg->Elm()}; }
 
 void VMiscList::InitList()
 {

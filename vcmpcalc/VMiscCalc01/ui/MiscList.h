@@ -28,9 +28,12 @@ struct VMiscCol {
     int width;
 };
 
-// The document's texts of the kinds and their reading (fixed decimals without a document).
+class VMiscCalcElm;
+
+// The document's texts of the kinds (the element's, so grids and reports agree) and their reading.
 struct VMiscNum {
     VDocMgr* man = nullptr;
+    VMiscCalcElm* elm = nullptr;
     CString Show(int kind, const double& v) const;
     double Read(int kind, const CString& text) const;
 };
