@@ -168,6 +168,8 @@ TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
     ASSERT_NE(dlg->GetWorkFigure(), nullptr);
     EXPECT_NE(dlg->GetWorkFigure()->GetFlag() & 1, 0u);
     EXPECT_GT(MonitorInk(cmd), 100);
+    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343)))
+        EXPECT_TRUE(moni->grab().save(VTestShotPath("MiscEndToEnd_hensink_monitor")));
 
     TypeAt(dlg->List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"});
     ASSERT_EQ(e.rows.size(), 1u);
@@ -350,7 +352,16 @@ TEST_F(MiscEndToEnd, EccentricTargetAndTheCommandsNotYetBuilt)
     ASSERT_TRUE(e.rows[0].IsDone());
     EXPECT_NEAR(e.rows[0].v[HENSINM_RES_ANG] * 180 / kPi, -103.0643, 5e-4);
     Button(*dlg, VCMDCALC_BTN_OK);
-    ASSERT_NE(Stored(HENSINM_ID), nullptr);
+    VGdbRec* rec = Stored(HENSINM_ID);
+    ASSERT_NE(rec, nullptr);
+    // A damaged block is not opened for editing: 確定 could only write the damage back.
+    const unsigned char damaged[] = {1, 0, 0, 0, 9, 0, 0, 0, 2};
+    rec->SetUserData(VCALC_KEY_DATA, damaged, sizeof damaged);
+    boxes.clear();
+    view->CmdRun(VCMD_CALC_HENSINM, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(boxes.size(), 1u);
     // Commands 5 and 6 are not there yet.
     EXPECT_EQ(VMiscCmdEntry(&Man(), 5, 0, 0), nullptr);
     EXPECT_EQ(VMiscCmdEntry(&Man(), 6, 0, 0), nullptr);
