@@ -18,9 +18,21 @@ class VCadOpsHensinM : public VCmdCalcCmd {
 public:
     VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec);
 };
+// The eccentric station: the observations in pane 341, the reduced values in pane 340.
 class VCadOpsHensinK : public VCmdCalcCmd {
 public:
     VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec);
+    ~VCadOpsHensinK() override;
+    CmdHensinKDlg& GetDlg() const { return static_cast<CmdHensinKDlg&>(GetPanel()); }
+    CmdHensinKDlg2& GetResultDlg() const { return *m_ResDlg; }
+
+    void Begin() override;
+    void End() override;
+    int GetCmdPanelType(UINT pane) override;
+    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+
+private:
+    std::unique_ptr<CmdHensinKDlg2> m_ResDlg;
 };
 
 // The plug-in factory's routing: commands 1 (levelling), 2 (resection), 3 (eccentric target) and

@@ -13,11 +13,6 @@ namespace {
 
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 
-constexpr VDlgItem kTwoGrids[] = {
-    {MISCDLG_ID_GRID, VDlgKind::Custom, 7, 41, 216, 150, nullptr, kGrid},
-    {MISCDLG_ID_GRID + 1, VDlgKind::Custom, 7, 193, 216, 139, nullptr, kGrid},
-};
-constexpr auto kTwoGridItems = VCmdCalcPanelItems(kTwoGrids);
 constexpr VDlgItem kOneGrid[] = {
     {MISCDLG_ID_GRID, VDlgKind::Custom, 7, 41, 216, 291, nullptr, kGrid},
 };
@@ -35,7 +30,7 @@ constexpr VDlgItem kSuijun[] = {
 };
 constexpr auto kSuijunItems = VCmdCalcPanelItems(kSuijun);
 
-const VDlgTemplate kHensinK = VCmdCalcPanelTemplate(300, 345, kTwoGridItems);
+const VDlgTemplate kHensinK = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
 const VDlgTemplate kHensinM = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
 const VDlgTemplate kKouhoT = VCmdCalcPanelTemplate(271, 200, kKouhoItems);
 const VDlgTemplate kSuijunT = VCmdCalcPanelTemplate(300, 345, kSuijunItems);
@@ -161,13 +156,21 @@ void VMiscDlg::InitGrids()
         l->InitList();
         l->SetCurPos(0, 1);
     }
-    if (!m_Lists.empty()) SetActiveGrid(m_Lists.back()->Model().ReadOnly() ? m_Lists.front() : m_Lists.back());
+    if (!m_Lists.empty()) SetActiveGrid(m_Lists.back());
+}
+
+VMiscList* VMiscDlg::List(int i) const
+{
+    if (i < 0) return nullptr;
+    if (static_cast<size_t>(i) < m_Lists.size()) return m_Lists[static_cast<size_t>(i)];
+    const size_t k = static_cast<size_t>(i) - m_Lists.size();
+    return k < m_Side.size() ? m_Side[k].data() : nullptr;
 }
 
 void VMiscDlg::RedrawGrids()
 {
-    for (VMiscList* l : m_Lists)
-        if (l) {
+    for (int i = 0; i < ListNum(); ++i)
+        if (VMiscList* l = List(i)) {
             l->Sync();
             l->viewport()->update();
         }
@@ -194,28 +197,43 @@ CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData
 
 std::unique_ptr<VMiscListModel> CmdHensinKDlg::MakeModel(int i)
 {
-    std::vector<HensinKRec>* rows = &Data().rows;
-    if (i == 0)
-        return std::make_unique<KModel>(rows, "偏心補正計算(器械点)0",
-                                        std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                                                 {{"観測角A", MISC_COL_ANGLE, 100}, HENSINK_ANG_A, false},
-                                                                 {{"観測距離A", MISC_COL_DIST, 100}, HENSINK_DIST_A, false},
-                                                                 {{"観測角B", MISC_COL_ANGLE, 100}, HENSINK_ANG_B, false},
-                                                                 {{"観測距離B", MISC_COL_DIST, 100}, HENSINK_DIST_B, false},
-                                                                 {{"観測角C", MISC_COL_ANGLE, 100}, HENSINK_ANG_C, false},
-                                                                 {{"偏心角", MISC_COL_ANGLE, 100}, HENSINK_ECC_ANG, false},
-                                                                 {{"偏心距離", MISC_COL_DIST, 100}, HENSINK_ECC_DIST, false}},
-                                        false);
-    if (i == 1)
-        return std::make_unique<KModel>(rows, "偏心補正計算(器械点)1",
-                                        std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                                                 {{"補正角A", MISC_COL_ANGLE, 100}, HENSINK_RES_A, true},
-                                                                 {{"補正距離A", MISC_COL_DIST, 100}, HENSINK_RES_DIST_A, true},
-                                                                 {{"補正角B", MISC_COL_ANGLE, 100}, HENSINK_RES_B, true},
-                                                                 {{"補正距離B", MISC_COL_DIST, 100}, HENSINK_RES_DIST_B, true},
-                                                                 {{"補正角C", MISC_COL_ANGLE, 100}, HENSINK_RES_C, true}},
-                                        true);
-    return nullptr;
+    if (i != 0) return nullptr;
+    return std::make_unique<KModel>(&Data().rows, "偏心補正計算(器械点)0",
+                                    std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
+                                                             {{"観測角A", MISC_COL_ANGLE, 100}, HENSINK_ANG_A, false},
+                                                             {{"観測距離A", MISC_COL_DIST, 100}, HENSINK_DIST_A, false},
+                                                             {{"観測角B", MISC_COL_ANGLE, 100}, HENSINK_ANG_B, false},
+                                                             {{"観測距離B", MISC_COL_DIST, 100}, HENSINK_DIST_B, false},
+                                                             {{"観測角C", MISC_COL_ANGLE, 100}, HENSINK_ANG_C, false},
+                                                             {{"偏心角", MISC_COL_ANGLE, 100}, HENSINK_ECC_ANG, false},
+                                                             {{"偏心距離", MISC_COL_DIST, 100}, HENSINK_ECC_DIST, false}},
+                                    false);
+}
+
+std::unique_ptr<VMiscListModel> CmdHensinKDlg::ResultModel()
+{
+    return std::make_unique<KModel>(&Data().rows, "偏心補正計算(器械点)1",
+                                    std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
+                                                             {{"補正角A", MISC_COL_ANGLE, 100}, HENSINK_RES_A, true},
+                                                             {{"補正距離A", MISC_COL_DIST, 100}, HENSINK_RES_DIST_A, true},
+                                                             {{"補正角B", MISC_COL_ANGLE, 100}, HENSINK_RES_B, true},
+                                                             {{"補正距離B", MISC_COL_DIST, 100}, HENSINK_RES_DIST_B, true},
+                                                             {{"補正角C", MISC_COL_ANGLE, 100}, HENSINK_RES_C, true}},
+                                    true);
+}
+
+CmdCalcBaseList* CmdHensinKDlg2::MakeGrid(QWidget* parent)
+{
+    auto* list = new VMiscList(m_Dlg, m_Dlg->ResultModel(), parent);
+    m_Dlg->AddSideList(list);
+    return list;
+}
+
+void CmdHensinKDlg2::InitGrid()
+{
+    GetList()->InitList();
+    GetList()->Sync();
+    GetList()->SetCurPos(0, 1);
 }
 
 // ---- eccentric target

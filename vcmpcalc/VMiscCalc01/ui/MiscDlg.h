@@ -6,6 +6,9 @@
 #include "MiscData.h"
 #include "MiscList.h"
 #include "VCmdCalcPanelDlg.h"
+#include "VCmdCalcSideDlg.h"
+
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -24,8 +27,11 @@ public:
     ~VMiscDlg() override;
 
     VMiscCalcElm& Elm() const { return static_cast<VMiscCalcElm&>(CalcElm()); }
-    VMiscList* List(int i) const { return i >= 0 && i < static_cast<int>(m_Lists.size()) ? m_Lists[i] : nullptr; }
-    int ListNum() const { return static_cast<int>(m_Lists.size()); }
+    // The dialog's own grids in template order, then those of its side panels.
+    VMiscList* List(int i) const;
+    int ListNum() const { return static_cast<int>(m_Lists.size() + m_Side.size()); }
+    // A grid of a side panel over this dialog's element: it follows every change as the own do.
+    void AddSideList(VMiscList* list) { m_Side.emplace_back(list); }
 
     // Something was typed: inputs (not only a name) make the results out of date.
     virtual void Changed(bool inputs);
@@ -45,6 +51,7 @@ protected:
 
 private:
     std::vector<VMiscList*> m_Lists;
+    std::vector<QPointer<VMiscList>> m_Side;
 };
 
 class CmdHensinKDlg : public VMiscDlg {
@@ -52,10 +59,27 @@ class CmdHensinKDlg : public VMiscDlg {
 public:
     CmdHensinKDlg();
     HensinKData& Data() const { return static_cast<HensinKData&>(CalcElm()); }
+    // The reduced values, shown in the result panel.
+    std::unique_ptr<VMiscListModel> ResultModel();
 
 protected:
     std::unique_ptr<VMiscListModel> MakeModel(int i) override;
     VMiscOutcome Compute() override { return Data().Compute(); }
+};
+
+// The eccentric station's result panel: the reduced values of the rows the input grid enters.
+class CmdHensinKDlg2 : public VCmdCalcSideDlg {
+    Q_OBJECT
+public:
+    explicit CmdHensinKDlg2(CmdHensinKDlg* dlg) : m_Dlg(dlg) {}
+    VMiscList* GetList() const { return static_cast<VMiscList*>(GetGrid()); }
+
+protected:
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
+
+private:
+    CmdHensinKDlg* m_Dlg;
 };
 
 class CmdHensinMDlg : public VMiscDlg {
