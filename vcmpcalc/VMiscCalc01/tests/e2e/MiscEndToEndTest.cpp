@@ -22,6 +22,7 @@
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdIds.h"
 #include "VGdbTbl.h"
+#include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VRect.h"
@@ -70,6 +71,15 @@ protected:
         }
         *cmd = dynamic_cast<VCmdCalcCmd*>(Running());
         return *cmd ? dynamic_cast<VMiscDlg*>(&(*cmd)->GetPanel()) : nullptr;
+    }
+    // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
+    void Pick(VCmdCalcCmd* cmd, const VPt& user, int key)
+    {
+        VPt paper = user;
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        view->SetLockKey(key);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
+        view->UnLockKey(key);
     }
     void Button(VCmdCalcPanelDlg& dlg, UINT id)
     {
@@ -313,9 +323,28 @@ TEST_F(MiscEndToEnd, ResectionEntersOnlyGivenPointsAndRebuildsItsFigure)
     // Only a station: A and B never given stay out of the point table.
     dlg = Open(VCMD_CALC_KOUHO, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
-    TypeAt(dlg->List(0), 0, 1, {"NEVER"});
+    TypeAt(dlg->List(0), 2, 1, {"NEVER"});
     Button(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(Point("NEVER"), nullptr);
+
+    // A by the name of a stored point, B by a CTRL+click: the station follows.
+    dlg = Open(VCMD_CALC_KOUHO, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& n = static_cast<KouhoData&>(dlg->Elm());
+    TypeAt(dlg->List(0), 0, 1, {"KB"});
+    ASSERT_TRUE(n.rows[KOUHO_A].IsSet());
+    EXPECT_NEAR(n.rows[KOUHO_A].x, 100, 1e-6);
+    EXPECT_NE(n.rows[KOUHO_A].number, 0);
+    TypeAt(dlg->List(0), 0, 4, {"60"});
+    dlg->List(0)->setFocus();
+    dlg->List(0)->SetCurPos(KOUHO_B, 1);
+    Pick(cmd, VPt{0, 0}, VK_CONTROL);
+    ASSERT_TRUE(n.rows[KOUHO_B].IsSet());
+    TypeAt(dlg->List(0), KOUHO_B, 4, {"80"});
+    ASSERT_TRUE(n.rows[KOUHO_P].IsSet());
+    EXPECT_NEAR(std::hypot(n.rows[KOUHO_P].x - 100, n.rows[KOUHO_P].y), 60, 1e-6);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     // Operation 30: the stored resection's printable figure (three points, two legs and texts).
     VCBuff figures;
