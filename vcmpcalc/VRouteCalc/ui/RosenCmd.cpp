@@ -4,23 +4,12 @@
 #include "VDocMgr.h"
 #include "VSurvCompCalcEntry.h"
 
-#include <QDockWidget>
-#include <QMainWindow>
 
 namespace {
 
 // The main dialog's pane is the frame's top pane, which a first run (no layout stored yet) opens
 // collapsed: every input of the route would be out of sight.
 constexpr int kMainPaneHeight = 330;
-
-void OpenPane(QWidget* w)
-{
-    QWidget* p = w;
-    while (p && !qobject_cast<QDockWidget*>(p)) p = p->parentWidget();
-    auto* dock = qobject_cast<QDockWidget*>(p);
-    auto* frame = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
-    if (frame && dock->height() < kMainPaneHeight) frame->resizeDocks({dock}, {kMainPaneHeight}, Qt::Vertical);
-}
 
 std::unique_ptr<CmdRosenDlg> MakeDlg(VBuffer* buffer)
 {
@@ -54,7 +43,7 @@ void VCadOpsRosen::Begin()
         man->SetPanelText(VDOCMGR_PANEL_CMD2, title);
         man->SetPanelText(VDOCMGR_PANEL_CMD3, title);
     }
-    if (GetDlg().IsCreated()) OpenPane(&GetDlg());
+    if (GetDlg().IsCreated()) VCmdCalcOpenPane(&GetDlg(), kMainPaneHeight);
 }
 
 void VCadOpsRosen::End()

@@ -44,22 +44,8 @@ const VDlgItem kMainItems[] = {
 };
 const VDlgTemplate kMain = VMakeDlgTemplate(862, 345, nullptr, "MS UI Gothic", 10, 0, kMainItems);
 
-const VDlgItem kSideItems[] = {
-    {3000, VDlgKind::Custom, 7, 7, 216, 330, nullptr, kGrid},
-};
-const VDlgTemplate kSide = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kSideItems);
-
 const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, ROSENDLG_BTN_ONE,  ROSENDLG_BTN_ALL,
                          VCMDCALC_BTN_CSV, VCMDCALC_BTN_PRINT,  ROSENDLG_BTN_TRANS, VCMDCALC_BTN_HTML};
-
-// The side panel's grid fills it below and beside its own margin.
-void FillPanel(QWidget* panel, QWidget* grid)
-{
-    if (!grid) return;
-    const QRect r = grid->geometry();
-    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
-                      std::max(0, panel->height() - r.top() - r.left()));
-}
 
 QAbstractButton* Box(const VCadDialog* dlg, int id) { return dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)); }
 
@@ -288,38 +274,6 @@ void CmdRosenDlg::TransferTo(UINT id)
 }
 
 // ---- side panels
-
-CmdRosenSideDlg::CmdRosenSideDlg(CmdRosenDlg* dlg) : VCmdCalcDlgBase(kSide, nullptr), m_Dlg(dlg) {}
-CmdRosenSideDlg::~CmdRosenSideDlg() { delete m_Grid.data(); }
-
-QWidget* CmdRosenSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id != 3000) return nullptr;
-    m_Grid = MakeGrid(parent);
-    return m_Grid.data();
-}
-
-BOOL CmdRosenSideDlg::OnInitDialog()
-{
-    VCmdCalcDlgBase::OnInitDialog();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_Grid) InitGrid();
-    FillPanel(this, m_Grid);
-    return TRUE;
-}
-
-BOOL CmdRosenSideDlg::DestroyWindow()
-{
-    if (m_Grid) m_Grid->EndBaseList();
-    return VCmdCalcDlgBase::DestroyWindow();
-}
-
-void CmdRosenSideDlg::resizeEvent(QResizeEvent* event)
-{
-    VCmdCalcDlgBase::resizeEvent(event);
-    FillPanel(this, m_Grid);
-}
 
 CmdCalcBaseList* CmdRosenDlg2::MakeGrid(QWidget* parent) { return new CmdRosenList2(m_Dlg, parent); }
 

@@ -9,6 +9,8 @@
 #include "VCmdCalcPanelDlg.h"
 #include "VCmdIds.h"
 
+#include "VCmdCalcSideDlg.h"
+
 #include <QPointer>
 
 class VBuffer;
@@ -81,35 +83,21 @@ private:
     void OnTransfer();
 };
 
-// A side panel: one grid over the main dialog's route, filling the panel; Enter moves the focus
-// on and nothing closes it.
-class CmdRosenSideDlg : public VCmdCalcDlgBase {
+// A side panel of the route: the frame's one-grid panel over the main dialog's route.
+class CmdRosenSideDlg : public VCmdCalcSideDlg {
     Q_OBJECT
 public:
-    explicit CmdRosenSideDlg(CmdRosenDlg* dlg);
-    ~CmdRosenSideDlg() override;
-    BOOL DestroyWindow() override;
+    explicit CmdRosenSideDlg(CmdRosenDlg* dlg) : m_Dlg(dlg) {}
 
 protected:
     CmdRosenDlg* m_Dlg;
-    QPointer<CmdCalcBaseList> m_Grid;
-
-    virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
-    virtual void InitGrid() = 0;
-    BOOL OnInitDialog() override;
-    void OnOK() override { focusNextChild(); }
-    void OnCancel() override {}
-    void OnVCCDBaseCommand(UINT) override {}
-    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
-    void resizeEvent(QResizeEvent* event) override;
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 };
 
 // The computed points (panel 340).
 class CmdRosenDlg2 : public CmdRosenSideDlg {
 public:
     using CmdRosenSideDlg::CmdRosenSideDlg;
-    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(m_Grid.data()); }
+    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(GetGrid()); }
 
 protected:
     CmdCalcBaseList* MakeGrid(QWidget* parent) override;
@@ -120,7 +108,7 @@ protected:
 class CmdRosenDlg3 : public CmdRosenSideDlg {
 public:
     using CmdRosenSideDlg::CmdRosenSideDlg;
-    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(m_Grid.data()); }
+    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(GetGrid()); }
 
 protected:
     CmdCalcBaseList* MakeGrid(QWidget* parent) override;
