@@ -75,6 +75,11 @@ constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算
 constexpr UINT VCMD_CALC_DAN = 20253;    // 断面積計算
 constexpr UINT VCMD_CALC_ROKU = 20254;   // 体積計算(６分法)
 constexpr UINT VCMD_CALC_DORYO = 20255;  // 土量計算
+// Levelling by EDM, the resection and the eccentric corrections.
+constexpr UINT VCMD_CALC_SUIJUN = 20213;   // 水準計算(光波)
+constexpr UINT VCMD_CALC_KOUHO = 20214;    // 後方交会法
+constexpr UINT VCMD_CALC_HENSINM = 20215;  // 偏心補正計算(目標点)
+constexpr UINT VCMD_CALC_HENSINK = 20216;  // 偏心補正計算(器械点)
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元

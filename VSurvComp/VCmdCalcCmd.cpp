@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -228,6 +229,12 @@ void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
     if (pane != VDOCMGR_PANEL_CMD4 || !fig || !man || !dc) return;
     VCadDraw* draw = man->GetDraw(-1);
     if (!draw) return;
+    // A fixed explanatory sketch is marked to stay out of the drawing; the monitor is where it
+    // shows, so the mark is off while it is measured and drawn here.
+    const bool hidden = (fig->GetFlag(0) & VCDRAW_REC_HIDE1) != 0;
+    if (hidden) fig->SetFlag(VCDRAW_REC_HIDE1, 3);
+    std::unique_ptr<VGdbRec, void (*)(VGdbRec*)> rehide(hidden ? fig : nullptr,
+                                                        [](VGdbRec* r) { r->SetFlag(VCDRAW_REC_HIDE1, 1); });
     const VGdbAttr* attr = man->GetAttr(-1);
     const VRect box = FromCRect(client);
     VRect ext;

@@ -1,0 +1,70 @@
+#include "VCmdCalcSideDlg.h"
+
+#include "CmdCalcBaseList.h"
+#include "VDialogTemplate.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSideGridId = 3000;
+const VDlgItem kSideDlgItems[] = {
+    {kSideGridId, VDlgKind::Custom, 7, 7, 216, 330, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+};
+const VDlgTemplate kSideDlg = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kSideDlgItems);
+
+// The grid fills the panel below and beside its own margin.
+void FillSidePanel(QWidget* panel, QWidget* grid)
+{
+    if (!grid) return;
+    const QRect r = grid->geometry();
+    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
+                      std::max(0, panel->height() - r.top() - r.left()));
+}
+
+} // namespace
+
+VCmdCalcSideDlg::VCmdCalcSideDlg() : VCmdCalcDlgBase(kSideDlg, nullptr) {}
+
+VCmdCalcSideDlg::~VCmdCalcSideDlg() { delete m_Grid.data(); }
+
+QWidget* VCmdCalcSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id != kSideGridId) return nullptr;
+    m_Grid = MakeGrid(parent);
+    return m_Grid.data();
+}
+
+BOOL VCmdCalcSideDlg::OnInitDialog()
+{
+    VCmdCalcDlgBase::OnInitDialog();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (m_Grid) InitGrid();
+    FillSidePanel(this, m_Grid);
+    return TRUE;
+}
+
+BOOL VCmdCalcSideDlg::DestroyWindow()
+{
+    if (m_Grid) m_Grid->EndBaseList();
+    return VCmdCalcDlgBase::DestroyWindow();
+}
+
+void VCmdCalcSideDlg::resizeEvent(QResizeEvent* event)
+{
+    VCmdCalcDlgBase::resizeEvent(event);
+    FillSidePanel(this, m_Grid);
+}
+
+void VCmdCalcOpenPane(QWidget* w, int height)
+{
+    QWidget* p = w;
+    while (p && !qobject_cast<QDockWidget*>(p)) p = p->parentWidget();
+    auto* dock = qobject_cast<QDockWidget*>(p);
+    auto* frame = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+    if (frame && dock->height() < height) frame->resizeDocks({dock}, {height}, Qt::Vertical);
+}

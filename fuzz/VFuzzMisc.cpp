@@ -1,0 +1,87 @@
+// The "計算DATA" blocks of the eccentric station and target corrections, the resection and
+// levelling by EDM: the first byte picks the record, the rest is its block. What reads is written
+// again and must read and write to the same bytes, and then goes through everything the program
+// does with a stored calculation: the figures, CSV, HTML, the printed list and 計算.
+
+#include "MiscData.h"
+#include "VFuzzCalcElm.h"
+#include "VFuzzTarget.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kKinds = 4;
+
+std::unique_ptr<VSurvCompElm> Make(int kind)
+{
+    switch (kind) {
+    case 0: return std::make_unique<HensinKData>();
+    case 1: return std::make_unique<HensinMData>();
+    case 2: return std::make_unique<KouhoData>();
+    default: return std::make_unique<SuijunData>();
+    }
+}
+
+void Fill(VSurvCompElm& elm, int kind)
+{
+    if (kind == 0) {
+        auto& e = static_cast<HensinKData&>(elm);
+        HensinKRec r;
+        r.name = "P1";
+        const double v[] = {0.7, 100, 1.2, 150, 1.2, 0.5, 2};
+        for (int i = 0; i < 7; ++i) r.v[i] = v[i];
+        r.flags = MISC_ROW_USED;
+        e.rows = {r, HensinKRec()};
+        e.Compute();
+    } else if (kind == 1) {
+        auto& e = static_cast<HensinMData&>(elm);
+        HensinMRec r;
+        r.name = "T";
+        r.v[HENSINM_DIST] = 3, r.v[HENSINM_ECC_ANG] = 0.5, r.v[HENSINM_ECC_DIST] = 4;
+        r.flags = MISC_ROW_USED;
+        e.rows = {r};
+        e.Compute();
+    } else if (kind == 2) {
+        auto& e = static_cast<KouhoData&>(elm);
+        e.rows[KOUHO_A] = {1, "A", 0, 0, 80, KOUHO_ROW_SET};
+        e.rows[KOUHO_B] = {2, "B", 100, 0, 60, KOUHO_ROW_SET};
+        e.rows[KOUHO_P].name = "P";
+        e.CalcStation();
+    } else {
+        auto& e = static_cast<SuijunData&>(elm);
+        e.prism = 1.5;
+        SuijunRec a, b;
+        a.name = "A", a.angle = 1.0, a.dist = 10, a.elevation = 100, a.flags = MISC_ROW_USED;
+        b.name = "B", b.angle = 1.0, b.dist = 20, b.flags = MISC_ROW_USED | MISC_ROW_FORE;
+        e.rows = {a, b, SuijunRec()};
+        e.Compute();
+    }
+    elm.CalcTitle()->operator=("計算");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vfuzz::InitApp();
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "misc", kKinds, Make, Fill);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    vfuzz::InitApp();
+    std::unique_ptr<VCParts> again;
+    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
+    if (!elm) return 0;
+    // 計算 over the rows read, and the figure of what it found.
+    if (auto* k = dynamic_cast<HensinKData*>(elm.get()); k && k->rows.size() <= 256) k->Compute();
+    if (auto* m = dynamic_cast<HensinMData*>(elm.get()); m && m->rows.size() <= 256) m->Compute();
+    if (auto* s = dynamic_cast<SuijunData*>(elm.get()); s && s->rows.size() <= 256) s->Compute();
+    if (auto* p = dynamic_cast<KouhoData*>(elm.get())) p->CalcStation();
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(elm->GetID()));
+    elm->SetVGdbRecCalcVShape(rec.get());
+    return 0;
+}

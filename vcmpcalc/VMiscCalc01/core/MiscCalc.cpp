@@ -1,0 +1,143 @@
+#include "MiscCalc.h"
+
+#include "VGeom.h"
+
+#include <cmath>
+
+double VMiscEccOffset(const double& c, const double& e, const double& phi)
+{
+    return std::atan2(e * std::sin(phi), c - e * std::cos(phi));
+}
+
+double VMiscEccDist(const double& c, const double& e, const double& phi)
+{
+    return std::sqrt(c * c + e * e - 2.0 * c * e * std::cos(phi));
+}
+
+namespace {
+
+// A reduced length this short (against the lengths it comes from) gives no direction.
+bool NoDirection(const double& d, const double& c, const double& e)
+{
+    return !std::isfinite(d) || !(d > 1e-12 * (std::fabs(c) + std::fabs(e) + 1.0));
+}
+
+void TellRow(VMiscOutcome* out, size_t i, const CString& name)
+{
+    CString line;
+    line.Format("%d行目( %s )は補正距離が０のため、計算できません。", static_cast<int>(i) + 1, name.GetString());
+    out->message += (out->message.IsEmpty() ? "" : "\n") + line;
+}
+
+} // namespace
+
+VMiscOutcome VHensinKReduce(std::vector<HensinKRec>* rows)
+{
+    VMiscOutcome out;
+    out.ran = 1;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        HensinKRec& r = (*rows)[i];
+        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+        if (!r.IsUsed()) continue;
+        double* v = r.v;
+        const double e = v[HENSINK_ECC_DIST], phi = v[HENSINK_ECC_ANG];
+        const double c = v[HENSINK_DIST_A], c2 = v[HENSINK_DIST_B];
+        const double psi = phi - v[HENSINK_ANG_B];
+        const double dA = VMiscEccDist(c, e, phi), dB = VMiscEccDist(c2, e, psi);
+        if (NoDirection(dA, c, e) || NoDirection(dB, c2, e)) {
+            TellRow(&out, i, r.name);
+            continue;
+        }
+        const double xA = VMiscEccOffset(c, e, phi), xB = VMiscEccOffset(c2, e, psi);
+        v[HENSINK_RES_DIST_A] = dA;
+        v[HENSINK_RES_DIST_B] = dB;
+        v[HENSINK_RES_A] = v[HENSINK_ANG_A] - xA;
+        v[HENSINK_RES_B] = v[HENSINK_ANG_B] + xA - xB;
+        v[HENSINK_RES_C] = v[HENSINK_ANG_C] + xB;
+        r.flags |= MISC_ROW_DONE;
+    }
+    return out;
+}
+
+VMiscOutcome VHensinMCorrect(std::vector<HensinMRec>* rows)
+{
+    VMiscOutcome out;
+    out.ran = 1;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        HensinMRec& r = (*rows)[i];
+        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+        if (!r.IsUsed()) continue;
+        double* v = r.v;
+        const double a = v[HENSINM_DIST], e = v[HENSINM_ECC_DIST], h = v[HENSINM_ECC_ANG];
+        const double d = VMiscEccDist(a, e, h);
+        if (NoDirection(d, a, e)) {
+            TellRow(&out, i, r.name);
+            continue;
+        }
+        v[HENSINM_RES_DIST] = d;
+        v[HENSINM_RES_ANG] = v[HENSINM_ANG] - VMiscEccOffset(a, e, h);
+        r.flags |= MISC_ROW_DONE;
+    }
+    return out;
+}
+
+VKouhoSolution VKouhoSolve(const KouhoRec& a, const KouhoRec& b, bool left)
+{
+    VKouhoSolution s;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    s.n = VGetCrossCC(a.x, a.y, a.dist, b.x, b.y, b.dist, &x1, &y1, &x2, &y2);
+    if (s.n == 1) s.at = VPt{x1, y1};
+    if (s.n == 2) {
+        const bool firstLeft = VJudgePos(a.x, a.y, b.x, b.y, x1, y1) == 1;
+        s.at = (left == firstLeft) ? VPt{x1, y1} : VPt{x2, y2};
+    }
+    if (s.n < 0 || s.n > 2) s.n = 0;
+    return s;
+}
+
+int VKouhoCalcStation(std::vector<KouhoRec>* rows, BYTE side)
+{
+    if (rows->size() < KOUHO_ROWS) return 0;
+    KouhoRec& p = (*rows)[KOUHO_P];
+    p.flags &= static_cast<BYTE>(~KOUHO_ROW_SET);
+    const KouhoRec& a = (*rows)[KOUHO_A];
+    const KouhoRec& b = (*rows)[KOUHO_B];
+    if (!a.IsSet() || !b.IsSet()) return 0;
+    const VKouhoSolution s = VKouhoSolve(a, b, (side & KOUHO_SIDE_LEFT) != 0);
+    if (s.n == 0 || !std::isfinite(s.at.x) || !std::isfinite(s.at.y)) return 0;
+    p.x = s.at.x;
+    p.y = s.at.y;
+    p.flags |= KOUHO_ROW_SET;
+    return 1;
+}
+
+void VSuijunLevel(std::vector<SuijunRec>* rows, const double& p)
+{
+    double h = 0.0, e = 0.0;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        SuijunRec& r = (*rows)[i];
+        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+        if (i > 0 && !r.IsUsed()) continue;
+        const double vertical = r.dist * std::cos(r.angle);
+        if (i > 0 && r.IsFore()) {
+            r.foresight = vertical;
+            r.elevation = h - p + vertical;
+        } else {
+            if (i == 0) {
+                e = r.elevation;
+            } else {
+                for (size_t j = 1; j < i; ++j) {
+                    const SuijunRec& f = (*rows)[j];
+                    if (f.IsUsed() && f.IsFore() && f.IsDone() && f.name == r.name) {
+                        e = f.elevation;
+                        break;
+                    }
+                }
+            }
+            r.backsight = vertical;
+            h = e + p - vertical;
+            r.height = h;
+        }
+        r.flags |= MISC_ROW_DONE;
+    }
+}

@@ -1,0 +1,434 @@
+// End to end through the real program, in-process: the eccentric station correction, levelling
+// by EDM, the resection and the eccentric target correction started from their command ids; rows
+// typed into the real grids, computed and confirmed; the calculation in the calc-work list, the
+// fixed sketch drawn in the monitor and left out of the drawing; reopened through the plug-in
+// (operation 1), the resection's figure rebuilt (operation 30); the reports as files read by
+// independent readers.
+
+#include "MainFrm.h"
+#include "MiscCmd.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCMat.h"
+#include "VCadApp.h"
+#include "VCadCalcGrp.h"
+#include "VCadDoc.h"
+#include "VCadOpsList.h"
+#include "VCadPage.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdIds.h"
+#include "VGdbTbl.h"
+#include "VMatrix.h"
+#include "VMessageBox.h"
+#include "VPoint.h"
+#include "VRect.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompSheetPdf.h"
+#include "VSurvCompWork.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+#include "VWinMsg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace vcadtest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class MiscEndToEnd : public ProgramTest {
+protected:
+    MiscEndToEnd() : ProgramTest(QStringLiteral(VMISCCALC01_PLUGIN), QStringLiteral("VMiscCalc01.so")) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+    }
+
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    VMiscDlg* Open(UINT id, VGdbRec* rec, VCmdCalcCmd** cmd)
+    {
+        if (rec) {
+            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else {
+            EXPECT_TRUE(StartFromMenu(static_cast<int>(id))) << id;
+        }
+        *cmd = dynamic_cast<VCmdCalcCmd*>(Running());
+        return *cmd ? dynamic_cast<VMiscDlg*>(&(*cmd)->GetPanel()) : nullptr;
+    }
+    // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
+    void Pick(VCmdCalcCmd* cmd, const VPt& user, int key)
+    {
+        VPt paper = user;
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        view->SetLockKey(key);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
+        view->UnLockKey(key);
+    }
+    void Button(VCmdCalcPanelDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        Flush(view);
+    }
+    VGdbRec* Stored(unsigned int type) const
+    {
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
+        return nullptr;
+    }
+    // The pixels of the monitor window that are not its background.
+    int MonitorInk(VCmdCalcCmd* cmd)
+    {
+        auto* w = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343));
+        if (!w) return -1;
+        w->resize(300, 300);
+        w->repaint();
+        const QImage img = w->grab().toImage();
+        const QRgb bg = img.pixel(0, 0);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != bg;
+        return n;
+    }
+    const VPoint* Point(const char* name)
+    {
+        table.Init(Cdb());
+        const int idx = table.NameToIdx(name);
+        return idx >= 0 ? table.GetPt(idx) : nullptr;
+    }
+
+private:
+    VCadZahyo table;
+};
+
+void TypeAt(VMiscList* grid, int row, int column, std::initializer_list<const char*> texts)
+{
+    grid->setFocus();
+    grid->SetCurPos(row, column);
+    Cells(texts);
+}
+
+std::string Run(const char* prog, const QStringList& args)
+{
+    QProcess p;
+    p.start(prog, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return std::string("<failed>") + p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+
+// The reports of a calculation: CSV text and HTML that xmllint reads, as written (Shift-JIS), the
+// printed sheet's text as pdftotext gives it (UTF-8).
+struct Reports {
+    std::string csv, html, pdf;
+};
+Reports Write(VSurvCompElm& e, VDocMgr* man, QTemporaryDir& dir, const char* stem)
+{
+    Reports out;
+    const QString csv = dir.filePath(QString(stem) + ".csv"), html = dir.filePath(QString(stem) + ".html");
+    const QString pdf = dir.filePath(QString(stem) + ".pdf");
+    EXPECT_EQ(e.OutputCSV(Cp(csv), 0), 1);
+    EXPECT_EQ(e.OutputHtml(Cp(html), CString(), 0), 1);
+    out.csv = ReadAll(csv);
+    out.html = Run("xmllint", {"--html", "--noout", html}) == "" ? ReadAll(html) : "<invalid html>";
+    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    if (e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn) && pages.GetNum() > 0 &&
+        VSurvCompPagesToPdf(man->GetDraw(-1), pages, pdf, QPageSize::A4, QPageLayout::Landscape, 210))
+        out.pdf = Run("pdftotext", {"-layout", pdf, "-"});
+    pages.Clear(1);
+    return out;
+}
+
+} // namespace
+
+TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_HENSINK, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<HensinKData&>(dlg->Elm());
+    ASSERT_EQ(dlg->ListNum(), 2);
+    // The sketch is in the work figure from the start: shown in the monitor, hidden in the drawing.
+    ASSERT_NE(dlg->GetWorkFigure(), nullptr);
+    EXPECT_NE(dlg->GetWorkFigure()->GetFlag() & 1, 0u);
+    EXPECT_GT(MonitorInk(cmd), 100);
+    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343)))
+        EXPECT_TRUE(moni->grab().save(VTestShotPath("MiscEndToEnd_hensink_monitor")));
+
+    TypeAt(dlg->List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"});
+    ASSERT_EQ(e.rows.size(), 1u);
+    EXPECT_NEAR(e.rows[0].v[HENSINK_ANG_A], 40 * kPi / 180, 1e-9);
+    EXPECT_NEAR(e.rows[0].v[HENSINK_ECC_DIST], 2.0, 1e-9);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(e.rows[0].IsDone());
+    EXPECT_NEAR(e.rows[0].v[HENSINK_RES_DIST_A], 98.2730, 5e-5);
+    CString text;
+    dlg->List(1)->GetItemText(0, 3, text);
+    EXPECT_FALSE(text.IsEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("MiscEndToEnd_hensink")));
+
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    VGdbRec* rec = Stored(HENSINK_ID);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(frame->GetCalcWork()->GetNum(), 1);
+    EXPECT_NE(rec->GetFlag() & 1, 0u);
+    EXPECT_EQ(dynamic_cast<VGdbTbl*>(rec)->GetDataNum(), 27);
+
+    dlg = Open(VCMD_CALC_HENSINK, rec, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& r = static_cast<HensinKData&>(dlg->Elm());
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].name, CString("P1"));
+    EXPECT_TRUE(r.rows[0].IsDone());
+    // A typed value makes that row's results go.
+    TypeAt(dlg->List(0), 0, 2, {"41"});
+    EXPECT_FALSE(r.rows[0].IsDone());
+    dlg->List(1)->GetItemText(0, 2, text);
+    EXPECT_TRUE(text.IsEmpty());
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_NEAR(r.rows[0].v[HENSINK_RES_A], (41 - 0.5830) * kPi / 180, 1e-4);
+
+    QTemporaryDir dir;
+    const Reports out = Write(r, &Man(), dir, "hensink");
+    EXPECT_NE(out.csv.find("測点名,観測角A,観測距離A,観測角B,観測距離B,観測角C,偏心角,偏心距離\r\n"), std::string::npos) << out.csv;
+    EXPECT_NE(out.csv.find("P1,"), std::string::npos);
+    EXPECT_NE(out.html.find("補正角A"), std::string::npos);
+    EXPECT_NE(out.pdf.find("P1"), std::string::npos) << out.pdf;
+    EXPECT_NE(out.pdf.find("98.273"), std::string::npos) << out.pdf;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
+
+TEST_F(MiscEndToEnd, LevellingFromCommandToReopenedCalculation)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_SUIJUN, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<SuijunData&>(dlg->Elm());
+    EXPECT_GT(MonitorInk(cmd), 50);
+    TypeAt(dlg->List(0), 0, 1, {"1.5"});
+    EXPECT_NEAR(e.prism, 1.5, 1e-9);
+    VMiscList* obs = dlg->List(1);
+    // Return skips the foresight name, which row 0 does not have.
+    TypeAt(obs, 0, 1, {"A", "60", "10"});
+    TypeAt(obs, 0, 8, {"100"});
+    TypeAt(obs, 1, 2, {"B", "60", "20"});
+    TypeAt(obs, 2, 1, {"B", "", "90", "7"});
+    TypeAt(obs, 3, 2, {"C", "120", "4"});
+    ASSERT_EQ(e.rows.size(), 4u);
+    EXPECT_TRUE(e.rows[1].IsFore());
+    EXPECT_FALSE(e.rows[2].IsFore());
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NEAR(e.rows[0].height, 96.5, 1e-9);
+    EXPECT_NEAR(e.rows[1].elevation, 105, 1e-9);
+    EXPECT_NEAR(e.rows[2].height, 106.5, 1e-9);
+    EXPECT_NEAR(e.rows[3].elevation, 103, 1e-9);
+    CString text;
+    obs->GetItemText(3, 8, text);
+    EXPECT_EQ(text, CString("103.000"));
+
+    Button(*dlg, VCMDCALC_BTN_OK);
+    VGdbRec* rec = Stored(SUIJUN_ID);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_NE(rec->GetFlag() & 1, 0u);
+
+    dlg = Open(VCMD_CALC_SUIJUN, rec, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& r = static_cast<SuijunData&>(dlg->Elm());
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_TRUE(r.IsCalc());
+    // An edited angle leaves the other rows' results stale: shown red, and out of the reports.
+    TypeAt(dlg->List(1), 1, 3, {"61"});
+    EXPECT_FALSE(r.IsCalc());
+    COLORREF colour = 0;
+    ASSERT_EQ(dlg->List(1)->GetItemFontColor(3, 8, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListFontCol(0));
+    QTemporaryDir dir;
+    Reports out = Write(r, &Man(), dir, "stale");
+    EXPECT_EQ(out.csv.find("103.000"), std::string::npos) << out.csv;
+    TypeAt(dlg->List(1), 1, 3, {"60"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    out = Write(r, &Man(), dir, "suijun");
+    EXPECT_NE(out.csv.find("プリズム高,1.500"), std::string::npos) << out.csv;
+    EXPECT_NE(out.csv.find("103.000"), std::string::npos) << out.csv;
+    EXPECT_NE(out.html.find("前視点名"), std::string::npos);
+    EXPECT_NE(out.pdf.find("96.500"), std::string::npos) << out.pdf;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
+
+TEST_F(MiscEndToEnd, ResectionEntersOnlyGivenPointsAndRebuildsItsFigure)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_KOUHO, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<KouhoData&>(dlg->Elm());
+    VMiscList* grid = dlg->List(0);
+    TypeAt(grid, 0, 1, {"KA", "0", "0", "80"});
+    TypeAt(grid, 1, 1, {"KB", "100", "0", "60"});
+    TypeAt(grid, 2, 1, {"KP"});
+    // Solved after every change, 右 first.
+    ASSERT_TRUE(e.rows[KOUHO_P].IsSet());
+    EXPECT_NEAR(e.rows[KOUHO_P].x, 64, 1e-9);
+    EXPECT_NEAR(e.rows[KOUHO_P].y, 48, 1e-9);
+    dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(MISCDLG_ID_LEFT))->click();
+    EXPECT_NEAR(e.rows[KOUHO_P].y, -48, 1e-9);
+    // Circles that do not meet: no station, and 計算 says so.
+    TypeAt(grid, 1, 4, {"10"});
+    TypeAt(grid, 0, 4, {"10"});
+    EXPECT_FALSE(e.rows[KOUHO_P].IsSet());
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(boxes.size(), 1u);
+    TypeAt(grid, 0, 4, {"80"});
+    TypeAt(grid, 1, 4, {"60"});
+    Button(*dlg, VCMDCALC_BTN_OK);
+    const VPoint* p = Point("KP");
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->pt.y, -48, 1e-6);
+    ASSERT_NE(Point("KA"), nullptr);
+    VGdbRec* rec = Stored(KOUHO_ID);
+    ASSERT_NE(rec, nullptr);
+
+    // Only a station: A and B never given stay out of the point table.
+    dlg = Open(VCMD_CALC_KOUHO, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    TypeAt(dlg->List(0), 2, 1, {"NEVER"});
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(Point("NEVER"), nullptr);
+
+    // A by the name of a stored point, B by a CTRL+click: the station follows.
+    dlg = Open(VCMD_CALC_KOUHO, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& n = static_cast<KouhoData&>(dlg->Elm());
+    TypeAt(dlg->List(0), 0, 1, {"KB"});
+    ASSERT_TRUE(n.rows[KOUHO_A].IsSet());
+    EXPECT_NEAR(n.rows[KOUHO_A].x, 100, 1e-6);
+    EXPECT_NE(n.rows[KOUHO_A].number, 0);
+    TypeAt(dlg->List(0), 0, 4, {"60"});
+    dlg->List(0)->setFocus();
+    dlg->List(0)->SetCurPos(KOUHO_B, 1);
+    Pick(cmd, VPt{0, 0}, VK_CONTROL);
+    ASSERT_TRUE(n.rows[KOUHO_B].IsSet());
+    TypeAt(dlg->List(0), KOUHO_B, 4, {"80"});
+    ASSERT_TRUE(n.rows[KOUHO_P].IsSet());
+    EXPECT_NEAR(std::hypot(n.rows[KOUHO_P].x - 100, n.rows[KOUHO_P].y), 60, 1e-6);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    // Operation 30: the stored resection's printable figure (three points, two legs and texts).
+    VCBuff figures;
+    VSurvCompEntryPrintElmPrm prm;
+    prm.rec = rec;
+    prm.out = &figures;
+    VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_KOUHO, VSURVCOMP_ENTRY_PRINTELM,
+                           reinterpret_cast<LPARAM>(&prm));
+    ASSERT_EQ(figures.GetNum(), 1);
+    EXPECT_GE(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 5);
+    for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
+
+    dlg = Open(VCMD_CALC_KOUHO, rec, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& r = static_cast<KouhoData&>(dlg->Elm());
+    EXPECT_TRUE(r.IsLeft());
+    EXPECT_EQ(r.rows[KOUHO_A].name, CString("KA"));
+    QTemporaryDir dir;
+    const Reports out = Write(r, &Man(), dir, "kouho");
+    EXPECT_NE(out.csv.find("A点⇒B点,左"), std::string::npos) << out.csv;
+    EXPECT_NE(out.html.find("器械点"), std::string::npos);
+    EXPECT_NE(out.pdf.find("KP"), std::string::npos) << out.pdf;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+}
+
+TEST_F(MiscEndToEnd, EccentricTargetAndTheCommandsNotYetBuilt)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_HENSINM, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<HensinMData&>(dlg->Elm());
+    TypeAt(dlg->List(0), 0, 1, {"T1", "0", "3", "30", "4"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(e.rows[0].IsDone());
+    EXPECT_NEAR(e.rows[0].v[HENSINM_RES_ANG] * 180 / kPi, -103.0643, 5e-4);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    VGdbRec* rec = Stored(HENSINM_ID);
+    ASSERT_NE(rec, nullptr);
+    // A damaged block is not opened for editing: 確定 could only write the damage back.
+    const unsigned char damaged[] = {1, 0, 0, 0, 9, 0, 0, 0, 2};
+    rec->SetUserData(VCALC_KEY_DATA, damaged, sizeof damaged);
+    boxes.clear();
+    view->CmdRun(VCMD_CALC_HENSINM, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    // Commands 5 and 6 are not there yet.
+    EXPECT_EQ(VMiscCmdEntry(&Man(), 5, 0, 0), nullptr);
+    EXPECT_EQ(VMiscCmdEntry(&Man(), 6, 0, 0), nullptr);
+}
+
+// A numbered range typed as a foresight name fills a row each and keeps them as typed, even with
+// the automatic names on; a new line after them is then named from the line above.
+TEST_F(MiscEndToEnd, LevellingRangeAndAutomaticNames)
+{
+    VCmdCalcJkn* jkn = Man().GetCalcJkn();
+    ASSERT_NE(jkn, nullptr);
+    jkn->ptNameStep = 1;
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_SUIJUN, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<SuijunData&>(dlg->Elm());
+    VMiscList* obs = dlg->List(1);
+    TypeAt(obs, 0, 1, {"BM"});
+    // The second line, as the row commands open it: the second line gets no automatic name.
+    ASSERT_EQ(obs->AddRec(1), 1);
+    EXPECT_EQ(e.rows.size(), 1u);
+    TypeAt(obs, 1, 2, {"F1~3"});
+    ASSERT_EQ(e.rows.size(), 4u);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(e.rows[static_cast<size_t>(i)].IsFore());
+        CString want;
+        want.Format("F%d", i);
+        EXPECT_EQ(e.rows[static_cast<size_t>(i)].name, want);
+    }
+    // A line inserted at the end is named after F3.
+    obs->setFocus();
+    obs->SetCurPos(3, 2);
+    ASSERT_EQ(obs->AddRec(1), 1);
+    ASSERT_EQ(e.rows.size(), 5u);
+    EXPECT_EQ(e.rows[4].name, CString("F4"));
+    EXPECT_TRUE(e.rows[4].IsFore());
+    jkn->ptNameStep = 0;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The command objects of the small calculations: the calculation frame's command with the
+// command's dialog and layout key, and the plug-in's command table.
+
+#include "MiscDlg.h"
+#include "VCmdCalcCmd.h"
+
+class VCadOpsSuijun : public VCmdCalcCmd {
+public:
+    VCadOpsSuijun(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsKouho : public VCmdCalcCmd {
+public:
+    VCadOpsKouho(VDocMgr* manager, VGdbRec* rec);
+    CString GetStatusText() override;
+};
+class VCadOpsHensinM : public VCmdCalcCmd {
+public:
+    VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec);
+};
+// The eccentric station: the observations in pane 341, the reduced values in pane 340.
+class VCadOpsHensinK : public VCmdCalcCmd {
+public:
+    VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec);
+    ~VCadOpsHensinK() override;
+    CmdHensinKDlg& GetDlg() const { return static_cast<CmdHensinKDlg&>(GetPanel()); }
+    CmdHensinKDlg2& GetResultDlg() const { return *m_ResDlg; }
+
+    void Begin() override;
+    void End() override;
+    int GetCmdPanelType(UINT pane) override;
+    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+
+private:
+    std::unique_ptr<CmdHensinKDlg2> m_ResDlg;
+};
+
+// The plug-in factory's routing: commands 1 (levelling), 2 (resection), 3 (eccentric target) and
+// 4 (eccentric station); 5 and 6 and any other number give null.
+VCadOpsEvent* VMiscCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

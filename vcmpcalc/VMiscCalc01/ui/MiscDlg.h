@@ -1,0 +1,125 @@
+#pragma once
+// The dialogs of the small calculations on the calculation frame's panel: the frame does the
+// buttons, 確定, CSV, HTML and printing; these add their grids (one grid class over a model per
+// grid), 計算 and, for the resection, the side and the points 確定 enters.
+
+#include "MiscData.h"
+#include "MiscList.h"
+#include "VCmdCalcPanelDlg.h"
+#include "VCmdCalcSideDlg.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+// Control ids of the templates: the grids from 3001 on, the side buttons of the resection.
+enum : int {
+    MISCDLG_ID_GRID = 3001,
+    MISCDLG_ID_RIGHT = 5002,
+    MISCDLG_ID_LEFT = 5003,
+};
+
+class VMiscDlg : public VCmdCalcPanelDlg {
+    Q_OBJECT
+public:
+    VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VMiscCalcElm> elm);
+    ~VMiscDlg() override;
+
+    VMiscCalcElm& Elm() const { return static_cast<VMiscCalcElm&>(CalcElm()); }
+    // The dialog's own grids in template order, then those of its side panels.
+    VMiscList* List(int i) const;
+    int ListNum() const { return static_cast<int>(m_Lists.size() + m_Side.size()); }
+    // A grid of a side panel over this dialog's element: it follows every change as the own do.
+    void AddSideList(VMiscList* list) { m_Side.emplace_back(list); }
+
+    // Something was typed: inputs (not only a name) make the results out of date.
+    virtual void Changed(bool inputs);
+    void RedrawGrids();
+
+protected:
+    // The model of grid i of the template, in control order.
+    virtual std::unique_ptr<VMiscListModel> MakeModel(int i) = 0;
+    // Inputs changed: the calculation marks its results out of date.
+    virtual void Invalidate() {}
+    // The reduction; a message, when not empty, names the rows it could not compute.
+    virtual VMiscOutcome Compute() = 0;
+
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    void OnCompute() override;
+
+private:
+    std::vector<VMiscList*> m_Lists;
+    std::vector<QPointer<VMiscList>> m_Side;
+};
+
+class CmdHensinKDlg : public VMiscDlg {
+    Q_OBJECT
+public:
+    CmdHensinKDlg();
+    HensinKData& Data() const { return static_cast<HensinKData&>(CalcElm()); }
+    // The reduced values, shown in the result panel.
+    std::unique_ptr<VMiscListModel> ResultModel();
+
+protected:
+    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscOutcome Compute() override { return Data().Compute(); }
+};
+
+// The eccentric station's result panel: the reduced values of the rows the input grid enters.
+class CmdHensinKDlg2 : public VCmdCalcSideDlg {
+    Q_OBJECT
+public:
+    explicit CmdHensinKDlg2(CmdHensinKDlg* dlg) : m_Dlg(dlg) {}
+    VMiscList* GetList() const { return static_cast<VMiscList*>(GetGrid()); }
+
+protected:
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
+
+private:
+    CmdHensinKDlg* m_Dlg;
+};
+
+class CmdHensinMDlg : public VMiscDlg {
+    Q_OBJECT
+public:
+    CmdHensinMDlg();
+    HensinMData& Data() const { return static_cast<HensinMData&>(CalcElm()); }
+
+protected:
+    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscOutcome Compute() override { return Data().Compute(); }
+};
+
+class CmdKouhoDlg : public VMiscDlg {
+    Q_OBJECT
+public:
+    CmdKouhoDlg();
+    KouhoData& Data() const { return static_cast<KouhoData&>(CalcElm()); }
+    // The station anew from A and B, after every change.
+    void CalcStation();
+    void SetLeft(bool left);
+    void Changed(bool inputs) override;
+
+protected:
+    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscOutcome Compute() override;
+    void InitGrids() override;
+    BOOL OnCommand(UINT id) override;
+    void CommitPoints() override;
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+};
+
+class CmdSuijunDlg : public VMiscDlg {
+    Q_OBJECT
+public:
+    CmdSuijunDlg();
+    SuijunData& Data() const { return static_cast<SuijunData&>(CalcElm()); }
+
+protected:
+    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    void Invalidate() override { Data().Invalidate(); }
+    VMiscOutcome Compute() override;
+};
