@@ -325,6 +325,24 @@ void ImageFiles()
     Put("image_tags", "plain.png", Png(5, 4));
 }
 
+// Pictures as other programs put them on the clipboard: PNG, BMP and JPEG, one with its
+// resolution, one with an alpha channel.
+void ClipImages()
+{
+    QImage img(12, 9, QImage::Format_ARGB32);
+    img.fill(qRgba(40, 120, 200, 128));
+    img.setDotsPerMeterX(11811);
+    img.setDotsPerMeterY(5906);
+    for (const char* format : {"png", "bmp", "jpeg"}) {
+        QByteArray out;
+        QBuffer buf(&out);
+        buf.open(QIODevice::WriteOnly);
+        QImageWriter(&buf, format).write(img);
+        Put("clipimage", (QByteArray("picture.") + format).constData(), out);
+    }
+    Put("clipimage", "plain.png", Png(5, 4));
+}
+
 void Sima()
 {
     const char* const files[] = {
@@ -461,6 +479,7 @@ int main(int argc, char** argv)
     Drawings();
     Metafiles();
     ImageFiles();
+    ClipImages();
     Sima();
     Conditions();
     Dxf();
