@@ -19,6 +19,7 @@
 #include "VCOle.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
+#include "VCadGrid.h"
 #include "VCadPage.h"
 #include "VCadParts.h"
 #include "VCadSrch.h"
@@ -385,6 +386,57 @@ void Conditions()
     if (work.Write(list)) PutFile("elmjknwork", "list.txt", list);
 }
 
+// The raw settings blocks, first byte the block: report conditions, figure conditions (the block
+// and its older, shorter form) and the grid's appearance, each as the program stores it.
+void Settings()
+{
+    const auto put = [](const char* name, char kind, const void* block, std::size_t size) {
+        QByteArray b(1, kind);
+        b.append(static_cast<const char*>(block), static_cast<qsizetype>(size));
+        Put("settings", name, b);
+    };
+    VCmdCalcPrintListJkn list;
+    VCmdCalcPrintListJknInit(&list);
+    put("report.bin", 0, &list, sizeof list);
+    VCmdCalcPrintElmJkn elm;
+    VCmdCalcPrintElmJknInit(&elm);
+    put("figure.bin", 1, &elm, sizeof elm);
+    put("figure-old.bin", 2, &elm, VCmdCalcPrintElmJkn::kOldBytes);
+    VCadGridColPrm grid;
+    grid.interval[0].on = 1;
+    grid.interval[0].interval = 20;
+    grid.interval[0].width = 2;
+    grid.interval[1].on = 1;
+    grid.interval[1].interval = 50;
+    grid.interval[1].style = 1;
+    put("grid.bin", 3, &grid, sizeof grid);
+}
+
+// Window placements: a dialog's block (left, top, width, height) and the viewer's five values
+// (left, right, top, bottom, show state), first byte the window.
+void Placements()
+{
+    const auto put = [](const char* name, char kind, std::initializer_list<std::int32_t> values) {
+        QByteArray b(1, kind);
+        for (std::int32_t v : values) b.append(reinterpret_cast<const char*>(&v), 4);
+        Put("placement", name, b);
+    };
+    put("dialog.bin", 0, {40, 30, 420, 300});
+    put("viewer.bin", 1, {100, 900, 50, 650, 1});
+    put("viewer-max.bin", 1, {0, 1920, 0, 1080, 3});
+}
+
+// Text pasted into the coordinate list, first byte the cursor's column (0x80: the text in the
+// program's code page): a spreadsheet's rows by TAB, comma-separated rows with quoted fields,
+// names the point table knows, and texts number cells refuse.
+void EditPaste()
+{
+    Put("editpaste", "sheet.txt", QByteArray("\x01K1\t10.5\t20.25\t3\t備考\r\nK2\t30\t40\t\t\r\n新点\t1\t2\t\t\r\n"));
+    Put("editpaste", "csv.txt", QByteArray("\x01\"P,1\",1,2,3,\"a \"\"q\"\"\"\nP2,4,5\n\nP3,,6,\n"));
+    Put("editpaste", "numbers.txt", QByteArray("\x02100.5\t200.25\r\n1e5\t-3\r\nabc\tdef\r\n"));
+    Put("editpaste", "cp932.txt", QByteArray("\x81\x8b\xab\x8a\x45\x31\t1\t2\r\n\xb1\xb2\t3\t4\n\x81"));
+}
+
 void Dxf()
 {
     VDxfObject dxf;
@@ -483,6 +535,9 @@ int main(int argc, char** argv)
     Sima();
     Conditions();
     Dxf();
+    Settings();
+    EditPaste();
+    Placements();
     Registry();
     Layout();
     StrPrm();
