@@ -437,6 +437,15 @@ void EditPaste()
     Put("editpaste", "cp932.txt", QByteArray("\x81\x8b\xab\x8a\x45\x31\t1\t2\r\n\xb1\xb2\t3\t4\n\x81"));
 }
 
+// A viewer file of labels: named points, a text at the largest size and one of 2,000 characters.
+void ViewerLabels()
+{
+    QByteArray f("GS,labels\r\nPT,BP.1,0.000,0.000,0.000,255,0,0,5\r\n");
+    f += "SS,大,0.000,0.000,0.000,10.000,0.000,0.000,255,255,255,255\r\n";
+    f += "SS," + QByteArray(2000, 'W') + ",0.000,5.000,0.000,10.000,5.000,0.000,0,255,0,40\r\nGE\r\n";
+    Put("viewer3d", "labels.3dd", f);
+}
+
 void Dxf()
 {
     VDxfObject dxf;
@@ -536,6 +545,7 @@ int main(int argc, char** argv)
     Conditions();
     Dxf();
     Settings();
+    ViewerLabels();
     EditPaste();
     Placements();
     Registry();
