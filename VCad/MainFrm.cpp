@@ -1,6 +1,8 @@
 #include "MainFrm.h"
+
 #include "VCad3DLaunch.h"
 #include "VCmdIds.h"
+#include "VDroppedFile.h"
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
@@ -960,14 +962,18 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
+    // Only the first file of a drop is opened.
+    bool unnamed = false;
+    const CString path = VDroppedFile(*event->mimeData(), &unnamed);
+    if (unnamed) {
         event->acceptProposedAction();
-        // Only the first file of a drop is opened.
-        OpenDropped(VPathFromNative(QFile::encodeName(url.toLocalFile()).toStdString()));
+        VMessageBox(this, "ファイル名にこのシステムで扱えない文字が含まれているため、開くことができません。", "開く",
+                    MB_OK | MB_ICONERROR);
         return;
     }
+    if (path.IsEmpty()) return;
+    event->acceptProposedAction();
+    OpenDropped(path);
 }
 
 void CMainFrame::CreateNewDocument()

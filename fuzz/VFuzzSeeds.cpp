@@ -446,6 +446,15 @@ void ViewerLabels()
     Put("viewer3d", "labels.3dd", f);
 }
 
+// URL lists as file managers drop them: files of every kind the frame opens, names in Japanese
+// (one the code page lacks), a web address before the file, a comment line.
+void Urls()
+{
+    Put("urls", "files.txt", QByteArray("file:///home/u/%E5%9B%B3%E9%9D%A2.vcd\r\nfile:///home/u/b.sim\r\n"));
+    Put("urls", "mixed.txt", QByteArray("# dropped\r\nhttps://example.com/x.dxf\r\nfile://localhost/tmp/a%20b.dxf\r\n"));
+    Put("urls", "unnamed.txt", QByteArray("file:///tmp/%E6%B5%8B.tif\n"));
+}
+
 void Dxf()
 {
     VDxfObject dxf;
@@ -545,6 +554,7 @@ int main(int argc, char** argv)
     Conditions();
     Dxf();
     Settings();
+    Urls();
     ViewerLabels();
     EditPaste();
     Placements();
