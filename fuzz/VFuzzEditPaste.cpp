@@ -7,6 +7,7 @@
 
 #include "VCZWorkData.h"
 #include "VFuzzTarget.h"
+#include "VFuzzWidgets.h"
 #include "VMessageBox.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
@@ -28,18 +29,6 @@ struct Session {
     VSurvCompDoc doc;
     std::unique_ptr<VCadOpsZList> cmd;
 };
-
-void Init()
-{
-    static int argc = 1;
-    static char arg0[] = "alvane-fuzz";
-    static char* argv[] = {arg0, nullptr};
-    vfuzz::InitEnv();
-    // Never destroyed: at exit Qt's own globals may already be gone.
-    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    vfuzz::InitApp();
-}
 
 // The coordinate list's command over a point table of three points, once per process.
 Session& Run()
@@ -68,14 +57,14 @@ Session& Run()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     Run();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     if (size < 1) return 0;
     Session& s = Run();
     CmdZListList* list = s.cmd->GetDlg().GetList();

@@ -7,6 +7,7 @@
 #include "V3DWndPos.h"
 #include "VCadResizeDialog.h"
 #include "VFuzzTarget.h"
+#include "VFuzzWidgets.h"
 #include "VSysReg.h"
 
 #include <QApplication>
@@ -23,18 +24,6 @@ const VDlgItem kItems[] = {
     {100, VDlgKind::Frame, 4, 22, 146, 60, nullptr, VDS_SUNKEN},
 };
 const VDlgTemplate kTemplate = VMakeDlgTemplate(154, 86, "配置", "MS Shell Dlg", 8, VDS_RESIZABLE, kItems);
-
-void Init()
-{
-    static int argc = 1;
-    static char arg0[] = "alvane-fuzz";
-    static char* argv[] = {arg0, nullptr};
-    vfuzz::InitEnv();
-    // Never destroyed: at exit Qt's own globals may already be gone.
-    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    vfuzz::InitApp();
-}
 
 QList<QRect> Screens()
 {
@@ -98,13 +87,13 @@ void Viewer(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     if (size < 1) return 0;
     if (data[0] & 1)
         Viewer(data + 1, size - 1);

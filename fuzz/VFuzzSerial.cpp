@@ -8,6 +8,7 @@
 
 #include "VCZWorkData.h"
 #include "VFuzzTarget.h"
+#include "VFuzzWidgets.h"
 #include "VSysReg.h"
 #include "ZRS232C.h"
 #include "ZTsPeer.h"
@@ -16,24 +17,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
-
-void Init()
-{
-    static int argc = 1;
-    static char arg0[] = "alvane-fuzz";
-    static char* argv[] = {arg0, nullptr};
-    vfuzz::InitEnv();
-    // Never destroyed: at exit Qt's own globals may already be gone.
-    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    vfuzz::InitApp();
-}
 
 // The instrument's lines: each up to and including its CR LF, the last one as it stands.
 class Instrument {
@@ -57,15 +45,6 @@ private:
     int m_lines = 0;
 };
 
-void WriteSeed(const char* folder, const char* name, const std::string& bytes)
-{
-    const std::string path = std::string(folder) + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
 // A receive of three rows and the closing line, a send answered line by line, each maker's
 // preset, a short record, and time-outs of a millisecond.
 void WriteSeeds(const char* folder)
@@ -76,37 +55,37 @@ void WriteSeeds(const char* folder)
         return std::string(1, static_cast<char>(size)) + std::string(reinterpret_cast<char*>(b), size);
     };
     RS232CPrm plain;
-    WriteSeed(folder, "receive.bin",
+    vfuzz::WriteSeed(folder, "receive.bin",
               record(plain, RS232CPRM_SIZE) + '\0' + "G,P1,100.5,200.25,10,X,\r\nG,P2,1,2,,Y,\r\n\r\nZ,&,\r\n");
     std::string acks;
     for (int i = 0; i < 6; ++i) acks += ZRS232CAckLine().str();
-    WriteSeed(folder, "send.bin", record(plain, RS232CPRM_SIZE) + '\1' + acks);
+    vfuzz::WriteSeed(folder, "send.bin", record(plain, RS232CPRM_SIZE) + '\1' + acks);
     for (std::int32_t maker : {RS232C_MAKER_SOKKIA, RS232C_MAKER_TOPCON, RS232C_MAKER_NIKKON, RS232C_MAKER_PENTAX}) {
         RS232CPrm p;
         RS232CApplyMaker(&p, maker);
         p.m_Port = 2;
-        WriteSeed(folder, ("maker" + std::to_string(maker) + ".bin").c_str(),
+        vfuzz::WriteSeed(folder, ("maker" + std::to_string(maker) + ".bin").c_str(),
                   record(p, RS232CPRM_SIZE) + '\0' + "G,A,1,1,1,\r\nZ,\r\n");
     }
-    WriteSeed(folder, "short.bin", record(plain, 10) + '\0' + "G,B,3,4,\r\n");
+    vfuzz::WriteSeed(folder, "short.bin", record(plain, 10) + '\0' + "G,B,3,4,\r\n");
     RS232CPrm quick;
     quick.m_ReadTimeout = 1;
     quick.m_WriteTimeout = 1;
-    WriteSeed(folder, "quick.bin", record(quick, RS232CPRM_SIZE) + '\1' + acks);
+    vfuzz::WriteSeed(folder, "quick.bin", record(quick, RS232CPRM_SIZE) + '\1' + acks);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(out);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     if (size < 2) return 0;
     const std::size_t stored = std::min<std::size_t>(data[0] % (RS232CPRM_SIZE + 1), size - 2);
     VSysSetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, ZRS232C_REG_PRM, data + 1, static_cast<DWORD>(stored));

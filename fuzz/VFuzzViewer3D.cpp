@@ -9,6 +9,7 @@
 #include "V3DScene.h"
 #include "VFuzzDraw.h"
 #include "VFuzzTarget.h"
+#include "VFuzzWidgets.h"
 #include "VMessageBox.h"
 
 #include <QApplication>
@@ -21,15 +22,9 @@ namespace {
 
 void Init()
 {
-    static int argc = 1;
-    static char arg0[] = "alvane-fuzz";
-    static char* argv[] = {arg0, nullptr};
-    vfuzz::InitEnv();
+    // The view's surface format is set before the application is made, as the program does.
     if (!QCoreApplication::instance()) CAlvane3DView::SetDefaultFormat();
-    // Never destroyed: at exit Qt's own globals may already be gone.
-    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    vfuzz::InitApp();
+    vfuzz::InitWidgetApp();
 }
 
 bool HaveGL()
