@@ -422,6 +422,9 @@ void Placements()
         Put("placement", name, b);
     };
     put("dialog.bin", 0, {40, 30, 420, 300});
+    // A far side beyond the coordinates a window can have.
+    put("dialog-far.bin", 0, {0x7FFFFF00, 10, 420, 300});
+    put("viewer-far.bin", 1, {0x7FFFFF00, 0x7FFFFFFF, 10, 300, 1});
     put("viewer.bin", 1, {100, 900, 50, 650, 1});
     put("viewer-max.bin", 1, {0, 1920, 0, 1080, 3});
 }
