@@ -447,6 +447,8 @@ void ViewerLabels()
     f += "SS,大,0.000,0.000,0.000,10.000,0.000,0.000,255,255,255,255\r\n";
     f += "SS," + QByteArray(2000, 'W') + ",0.000,5.000,0.000,10.000,5.000,0.000,0,255,0,40\r\nGE\r\n";
     Put("viewer3d", "labels.3dd", f);
+    // A point list whose file is not there, with a preset count.
+    Put("viewer3d", "missing-cloud.3dd", QByteArray("GS,cloud\r\nPF,@DATA@/missing.txt,0,0.0,10.0,5\r\nGE\r\n"));
 }
 
 // URL lists as file managers drop them: files of every kind the frame opens, names in Japanese

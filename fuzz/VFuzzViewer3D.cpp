@@ -1,6 +1,7 @@
 // The viewer's 3D data file as the main program hands it over: every record kind, point-cloud
 // references included (they name files of the run's folder or none), then fitted and drawn. Each
-// label becomes the bitmap the view draws it with, under the view's limits and its budget; where
+// label becomes the bitmap the view draws it with, under the view's limits and its budget, and
+// every point of the point lists is taken into the view's frame as the view does; where
 // an OpenGL context can be made on an offscreen surface (a display with GL; the sanitizer smoke's
 // offscreen platform has none), the real view also reads the file and renders a frame.
 
@@ -11,6 +12,7 @@
 #include "VFuzzTarget.h"
 #include "VFuzzWidgets.h"
 #include "VMessageBox.h"
+#include "XYZColData.h"
 
 #include <QApplication>
 #include <QOffscreenSurface>
@@ -77,6 +79,25 @@ void Labels(const V3DScene& scene)
     }
 }
 
+// Every point of the point lists taken into the view's frame, as the view's drawing takes them;
+// the sum keeps the walk from being left out.
+float Points(const V3DScene& scene)
+{
+    float sum = 0;
+    for (int i = 0; i < scene.m_Root.GetCount(); ++i) {
+        const auto* grp = dynamic_cast<const V3DGrp*>(scene.m_Root.GetElm(i));
+        for (int k = 0; grp && k < grp->GetCount(); ++k)
+            if (const auto* pts = dynamic_cast<const V3DPoints*>(grp->GetElm(k))) {
+                const XYZColData& list = pts->Data();
+                for (int n = 0; n < list.GetCount(); ++n) {
+                    const XYZColRec& r = list.Rec(n);
+                    sum += scene.ToGL(r.x, r.y, r.z).x;
+                }
+            }
+    }
+    return sum;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -95,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!scene.Read3DFile(path, nullptr)) return 0;
     scene.FitView(1920, 1080);
     Labels(scene);
+    volatile float kept = Points(scene);
+    (void)kept;
     if (HaveGL()) {
         CAlvane3DView* view = View();
         view->Open3DFile(path);
