@@ -103,7 +103,7 @@ float Points(const V3DScene& scene)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Init();
-    std::fprintf(stderr, "vfuzz: viewer3d %s\n", HaveGL() ? "draws in the view with OpenGL" : "has no OpenGL: labels only");
+    std::fprintf(stderr, "vfuzz: viewer3d %s\n", HaveGL() ? "draws in the view with OpenGL" : "has no OpenGL: labels and points only");
     if (HaveGL()) View();
     return 0;
 }
