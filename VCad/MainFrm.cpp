@@ -883,7 +883,8 @@ void CMainFrame::OnFileOpen()
     CString path;
     if (!VFileChooser(req, &path)) return;
     PrepareImageOpen(path);
-    OpenByExtension(path);
+    // The question came before the file dialog; a drawing chosen in it is not asked about twice.
+    OpenByExtension(path, 1);
     SaveFolderSetting(path, 1);
 }
 

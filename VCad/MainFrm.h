@@ -157,8 +157,9 @@ public:
     // The frame's window title follows the document: its file name, or "新規".
     CString GetDocTitle() const { return m_docTitle; }
 
-    // An empty path makes a new drawing; any other file is read as a drawing.
-    int OpenByExtension(const CString& path);
+    // An empty path makes a new drawing; any other file is read as a drawing. asked: the user has
+    // already said a changed drawing may go, so a drawing file is read without asking again.
+    int OpenByExtension(const CString& path, int asked = 0);
     void CreateNewDocument();
     int ReadDocumentFile(const CString& path);
     void ResetPageView();

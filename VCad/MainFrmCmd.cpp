@@ -364,7 +364,11 @@ void CMainFrame::AttachSlotWindow(PaneSlot& slot)
     if (QWidget* own = pane->widget()) m_paneContent[slot.id] = own;
     pane->setWidget(w);
     w->show();
-    if (slot.locked) FitCmdPane(pane, w);
+    // A command's window comes in while its pane is unlocked: the pane widens for it then.
+    const Qt::DockWidgetArea area = dockWidgetArea(pane);
+    if (slot.id >= VDOCMGR_PANEL_CMD1 && slot.id <= VDOCMGR_PANEL_CMD4 && !pane->isFloating() &&
+        (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea))
+        FitCmdPane(pane, w);
 }
 
 namespace {

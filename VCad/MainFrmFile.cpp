@@ -127,7 +127,7 @@ void CMainFrame::PrepareImageOpen(const CString& path)
     if (IsImageExtension(ExtensionOf(path)) && VCImageIsGeoTiff(path)) m_imageCmdId = 20099;
 }
 
-int CMainFrame::OpenByExtension(const CString& path)
+int CMainFrame::OpenByExtension(const CString& path, int asked)
 {
     const int imageCmd = m_imageCmdId;
     m_imageCmdId = 20030;
@@ -146,7 +146,7 @@ int CMainFrame::OpenByExtension(const CString& path)
         return 1;
     }
     if (ext.CompareNoCase("vbl") == 0 || ext.CompareNoCase("qlf") == 0) return ReadPointFile(path);
-    if (m_doc && m_doc->modified &&
+    if (!asked && m_doc && m_doc->modified &&
         VMessageBox(this, "データ更新されています。処理してよろしいですか。", "開く",
                     MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
         return 0;

@@ -354,6 +354,15 @@ BOOL CalcListDlg::OnInitDialog()
     VCadDlgBase::OnInitDialog();
     // The template's size is what the pane opens with, not a lower bound for the dock.
     setMinimumSize(0, 0);
+    // The template's spacing, kept for the rows the buttons wrap into.
+    if (QWidget* first = GetDlgItem(static_cast<int>(kButtons[0].id))) {
+        m_btnOrigin = first->pos();
+        if (QWidget* second = GetDlgItem(static_cast<int>(kButtons[1].id)))
+            m_btnGap = std::max(0, second->x() - first->geometry().right() - 1);
+        if (m_List) m_listGap = std::max(0, m_List->y() - first->geometry().bottom() - 1);
+        m_spacingTaken = 1;
+        LayOut(width(), height());
+    }
     if (!m_ToolTip.IsCreated()) m_ToolTip.Create(this);
     for (const ButtonDef& b : kButtons)
         if (QWidget* w = GetDlgItem(static_cast<int>(b.id))) m_ToolTip.AddTool(w, b.tip);
@@ -374,11 +383,29 @@ void CalcListDlg::OnDestroy()
 void CalcListDlg::resizeEvent(QResizeEvent* event)
 {
     VCadDlgBase::resizeEvent(event);
+    if (m_spacingTaken) LayOut(event->size().width(), event->size().height());
+}
+
+void CalcListDlg::LayOut(int width, int height)
+{
+    // A narrow pane wraps the buttons rather than cutting them off at its edge.
+    int x = m_btnOrigin.x(), y = m_btnOrigin.y(), rowHeight = 0;
+    for (const ButtonDef& b : kButtons) {
+        QWidget* w = GetDlgItem(static_cast<int>(b.id));
+        if (!w || w->isHidden()) continue;
+        if (x > m_btnOrigin.x() && x + w->width() > width - m_btnOrigin.x()) {
+            x = m_btnOrigin.x();
+            y += rowHeight + m_btnGap;
+            rowHeight = 0;
+        }
+        w->move(x, y);
+        x += w->width() + m_btnGap;
+        rowHeight = std::max(rowHeight, w->height());
+    }
     if (!m_List) return;
-    const QPoint tl = m_List->pos();
-    const int w = event->size().width() - tl.x() - tl.x();
-    const int h = event->size().height() - tl.x() - tl.y();
-    m_List->resize(std::max(w, 0), std::max(h, 0));
+    const int top = rowHeight ? y + rowHeight + m_listGap : m_List->y();
+    const int left = m_List->x();
+    m_List->setGeometry(left, top, std::max(width - 2 * left, 0), std::max(height - left - top, 0));
 }
 
 BOOL CalcListDlg::OnCommand(UINT id)

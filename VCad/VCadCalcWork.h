@@ -141,4 +141,12 @@ private:
     CalcList* m_List = nullptr;
     std::shared_ptr<AddPartsBuffData> m_printBlocks;
     int m_printIdx = 0;
+    // The template's margin, the gap between buttons and the one above the list, in pixels.
+    QPoint m_btnOrigin;
+    int m_btnGap = 0;
+    int m_listGap = 0;
+    int m_spacingTaken = 0;
+
+    // The buttons in as many rows as the width needs, the list below them.
+    void LayOut(int width, int height);
 };

@@ -391,7 +391,13 @@ void CMainFrameExchange::OutputKml()
         QFile::remove(qpath);
         return fail();
     }
-    VCadFrameOpenUrl(QUrl::fromLocalFile(qpath));
+    // The file stays where it was written; the user learns where when no program shows it.
+    if (!VCadFrameOpenUrl(QUrl::fromLocalFile(qpath))) {
+        CString text;
+        text.Format("KMLファイルを開くプログラムが見つかりません。ファイルは次の場所に出力しました。\n%s",
+                    path.GetString());
+        VMessageBox(m_frame, text, "GoogleEart表示", MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void CMainFrameExchange::ShowImageMap()

@@ -36,6 +36,21 @@
 #include <functional>
 #include <map>
 
+namespace {
+
+// The job a grip kind does, as the cursor label and the status bar name it.
+CString GripJobText(BYTE mode)
+{
+    switch (mode) {
+    case VCEXCHGPT_MODE_MOVE: return "点移動";
+    case VCEXCHGPT_MODE_SIZE: return "ｻｲｽﾞ変更";
+    case VCEXCHGPT_MODE_ROTATE: return "回転";
+    default: return CString();
+    }
+}
+
+} // namespace
+
 CVCadView::CVCadView(QWidget* parent) : VCanvas(parent)
 {
     // Command starts and single quits travel as this private posted message.
@@ -110,7 +125,11 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
         draw.SetColorPaperReverseMode(1);
         draw.SetColor(VCD_COLID_PAPER, GetPaperCol());
         VCadDoc* doc = GetDocument();
-        if (doc && doc->elmJkn) draw.SetPosElmMode(VCD_POSELM_SURVEY, doc->elmJkn->plot.kind);
+        if (doc && doc->elmJkn) {
+            draw.SetPosElmMode(VCD_POSELM_SURVEY, doc->elmJkn->plot.kind);
+            // Point names at the height the figure conditions give names, as the figure's labels.
+            draw.SetSurveyNameSize(doc->elmJkn->pt.size);
+        }
         draw.Begin(dc, m);
         draw.SetArea(area);
         draw.Draw(page->cdb.get());
@@ -125,10 +144,16 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
 
 void CVCadView::OnVCVMouseEvent(UINT msg, UINT flags, CPoint point)
 {
-    if (msg == WM_LBUTTONDOWN)
+    if (msg == VCANVAS_MOUSE_LDOWN) {
+        PressGrip(point);
+    } else if (msg == VCANVAS_MOUSE_LEND) {
+        m_gripDragOn = 0;
+        m_gripRubber.Clear();
+    } else if (msg == WM_LBUTTONDOWN) {
         ClickRecords(flags, point);
-    else if (msg == WM_RBUTTONDOWN)
+    } else if (msg == WM_RBUTTONDOWN) {
         VCadShowCtxMenu(this);
+    }
 }
 
 void CVCadView::OnVCVKeyEventDown(UINT, UINT key, UINT, UINT)
@@ -206,6 +231,14 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
     case 20: {
         VPt start, end;
         GetLButtonMouseMoveModePos(&start, &end);
+        if (m_gripDragOn) {
+            // A drag that began on a grip is that grip's edit: the release is the second click.
+            m_gripDragOn = 0;
+            m_gripRubber.Clear();
+            m_gripDropPt = end;
+            CmdRun(VCMD_EDIT_CHGPT, reinterpret_cast<WPARAM>(&m_gripDropPt), reinterpret_cast<LPARAM>(&m_dragGrip), 0);
+            return;
+        }
         const VPt c = end * PCMat();
         OnVCVMouseEvent(WM_LBUTTONDOWN, 0, CPoint(static_cast<int>(c.x), static_cast<int>(c.y)));
         return;
@@ -230,10 +263,24 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
     }
 }
 
-int CVCadView::GetLButtonMouseMoveMode(int) { return 1; }
+// A drag from a grip shows the record following the cursor instead of the search rectangle.
+int CVCadView::GetLButtonMouseMoveMode(int) { return m_gripDragOn ? 0 : 1; }
 UINT CVCadView::GetLButtonMouseMoveMode() { return 1; }
 UINT CVCadView::GetLButtonMouseMoveCmdID(int) { return 20; }
-CString CVCadView::GetLButtonMouseMoveCmdTitle(int) { return "領域検索"; }
+
+CString CVCadView::GetLButtonMouseMoveCmdTitle(int)
+{
+    if (!m_gripDragOn) return "領域検索";
+    const CString job = GripJobText(m_dragGrip.m_Mode);
+    return job.IsEmpty() ? CString("構成点変更") : job;
+}
+
+void CVCadView::LButtonMouseMoveRubber(int, CDC* dc, const VPt&, const VPt& current)
+{
+    if (!m_gripDragOn || !dc) return;
+    m_gripRubber.Edit(current, !IsKeyDown(VK_CONTROL));
+    m_gripRubber.Draw(dc, PCMat(), m_docMgr.GetAttr(-1));
+}
 UINT CVCadView::GetLRButtonMouseMoveMode() { return 4; }
 
 int CVCadView::GetLRButtonMouseMoveMode(int sector)
@@ -379,35 +426,61 @@ int CVCadView::SearchRecords(VCadPage* page, int mode, const CPoint& point, VCBu
     return 1;
 }
 
+int CVCadView::ClickMode() const
+{
+    if (m_clickMode == 1) return 4;
+    const bool shift = IsKeyDown(VK_SHIFT) != 0, ctrl = IsKeyDown(VK_CONTROL) != 0;
+    return shift && ctrl ? 1 : shift ? 2 : ctrl ? 3 : 0;
+}
+
+void CVCadView::SnapClick(const CPoint& point)
+{
+    VCadJkn* jkn = Jkn();
+    if (!jkn || !((jkn->flag & 0x02) || jkn->isSnapAlwaysMode == 0)) return;
+    VPt paper = VPt{static_cast<double>(point.x), static_cast<double>(point.y)} * CPMat();
+    VPt user = paper * ~UPMat();
+    OnSnapEvent(&paper, &user);
+}
+
+int CVCadView::IsGripClick(int mode)
+{
+    const BYTE grip = m_grip.m_Mode;
+    return mode == 0 && m_docMgr.GetSelBuff()->GetNum() > 0 && m_grip.m_pRec &&
+           (grip == VCEXCHGPT_MODE_MOVE || grip == VCEXCHGPT_MODE_SIZE || grip == VCEXCHGPT_MODE_ROTATE ||
+            (grip == VCEXCHGPT_MODE_INSERT && IsKeyDown(VK_INSERT)));
+}
+
+void CVCadView::PressGrip(const CPoint& point)
+{
+    m_gripDragOn = 0;
+    m_gripRubber.Clear();
+    VCadPage* page = GetCurrentPage();
+    if (!GetDocument() || !page || !page->srch || !page->cdb || !Jkn() || m_searchArea) return;
+    const int mode = ClickMode();
+    if (mode == 4) return;
+    SnapClick(point);
+    if (!IsGripClick(mode)) return;
+    m_dragGrip = m_grip;
+    m_gripRubber.Reset(&m_dragGrip);
+    m_gripDragOn = m_gripRubber.IsSet() ? 1 : 0;
+}
+
 void CVCadView::ClickRecords(UINT, const CPoint& point)
 {
     VCadDoc* doc = GetDocument();
     VCadPage* page = GetCurrentPage();
     VCadJkn* jkn = Jkn();
     if (!doc || !page || !page->srch || !page->cdb || !jkn) return;
-    int mode = 0;
-    if (m_clickMode == 1) {
-        mode = 4;
-    } else {
-        const bool shift = IsKeyDown(VK_SHIFT) != 0, ctrl = IsKeyDown(VK_CONTROL) != 0;
-        mode = shift && ctrl ? 1 : shift ? 2 : ctrl ? 3 : 0;
-    }
+    const int mode = ClickMode();
     VCBuff* sel = m_docMgr.GetSelBuff();
     if (mode != 4 && !m_searchArea) {
-        if ((jkn->flag & 0x02) || jkn->isSnapAlwaysMode == 0) {
-            VPt paper = VPt{static_cast<double>(point.x), static_cast<double>(point.y)} * CPMat();
-            VPt user = paper * ~UPMat();
-            OnSnapEvent(&paper, &user);
-        }
+        SnapClick(point);
         if (!IsLButtonMouseMoveModeOk() && mode == 3 && sel->GetNum() > 0) {
             StartMoveCopy(20050);
             return;
         }
         // A grip under the cursor starts the vertex change; an insertion only with Insert held.
-        const BYTE grip = m_grip.m_Mode;
-        if (!IsLButtonMouseMoveModeOk() && mode == 0 && sel->GetNum() > 0 && m_grip.m_pRec &&
-            (grip == VCEXCHGPT_MODE_MOVE || grip == VCEXCHGPT_MODE_SIZE || grip == VCEXCHGPT_MODE_ROTATE ||
-             (grip == VCEXCHGPT_MODE_INSERT && IsKeyDown(VK_INSERT)))) {
+        if (!IsLButtonMouseMoveModeOk() && IsGripClick(mode)) {
             CmdRun(VCMD_EDIT_CHGPT, 0, reinterpret_cast<LPARAM>(&m_grip), 0);
             return;
         }
@@ -601,13 +674,7 @@ void CVCadView::OnRubber(CDC* dc, const VPt&, const VPt& user, int erase)
     if (erase == 0) {
         const CString snapText = SnapKindName(m_snapRes.kind);
         m_cursorLabel = snapText;
-        m_jobText.Empty();
-        switch (m_grip.m_Mode) {
-        case VCEXCHGPT_MODE_MOVE: m_jobText = "点移動"; break;
-        case VCEXCHGPT_MODE_SIZE: m_jobText = "ｻｲｽﾞ変更"; break;
-        case VCEXCHGPT_MODE_ROTATE: m_jobText = "回転"; break;
-        default: break;
-        }
+        m_jobText = GripJobText(m_grip.m_Mode);
         if (!m_jobText.IsEmpty()) {
             m_cursorLabel += " [";
             m_cursorLabel += m_jobText;

@@ -6,6 +6,7 @@
 #include "VCanvas.h"
 #include "VCadFrameServices.h"
 #include "VCExChgPt.h"
+#include "VCadOpsGripRubber.h"
 #include "VCadSnapRes.h"
 #include "VDocMgr.h"
 
@@ -51,6 +52,10 @@ public:
     VPt m_cmdPt{0, 0};
     // The grip of the first selected record under the cursor, handed to the vertex change.
     VCExChgPtPrm m_grip;
+    // The grip a left press took, kept while the button is held so that a drag edits through it,
+    // and the point the drag was released at, handed to the vertex change with it.
+    VCExChgPtPrm m_dragGrip;
+    VPt m_gripDropPt{0, 0};
 
     void OnDraw(CDC* dc) override;
     COLORREF GetPaperCol() override;
@@ -76,6 +81,7 @@ public:
     UINT GetLButtonMouseMoveMode() override;
     UINT GetLButtonMouseMoveCmdID(int sector) override;
     CString GetLButtonMouseMoveCmdTitle(int sector) override;
+    void LButtonMouseMoveRubber(int sector, CDC* dc, const VPt& press, const VPt& current) override;
     int GetLRButtonMouseMoveMode(int sector) override;
     UINT GetLRButtonMouseMoveMode() override;
     UINT GetLRButtonMouseMoveCmdID(int sector) override;
@@ -117,6 +123,14 @@ private:
     // A left click without a running command selects, adds to or cycles the selection, or
     // deletes in delete click mode.
     void ClickRecords(UINT flags, const CPoint& point);
+    // The click mode from m_clickMode and the keys held: 4 delete, 1 Shift+Ctrl, 2 Shift, 3 Ctrl, 0.
+    int ClickMode() const;
+    // A click point through the snap when the cursor was not snapped already; m_grip follows it.
+    void SnapClick(const CPoint& point);
+    // 1 when a plain click or press there edits through the grip under the cursor.
+    int IsGripClick(int mode);
+    // A left press over a grip keeps it, so that a drag edits through it.
+    void PressGrip(const CPoint& point);
     // Searches by area, drag rectangle or click into found; 1 when the handling goes on.
     int SearchRecords(VCadPage* page, int mode, const CPoint& point, VCBuff* found, int* clicked);
     // Starts the one-point move (20050) or copy (20052) from the cursor, on top of what runs.
@@ -124,6 +138,9 @@ private:
     void NotifySelection();
 
     CMainFrame* m_frame = nullptr;
+    // The grip kept by a left press and its record as it follows the drag.
+    int m_gripDragOn = 0;
+    VCadOpsGripRubber m_gripRubber;
     int m_nextCmdPos = 0;
     VPt m_cursorPt{0, 0};
     VPt m_rawCursorPt{-110000, 0};

@@ -6,6 +6,7 @@
 #include "VCadDrawInternal.h"
 #include "VFileIO.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -68,6 +69,7 @@ VCadDraw& VCadDraw::operator=(const VCadDraw& other)
         d.lineSrc[i] = o.lineSrc[i];
     }
     for (int i = 0; i < VCD_POSELM_NUM; ++i) d.pos[i] = o.pos[i];
+    d.surveyNameSize = o.surveyNameSize;
     return *this;
 }
 
@@ -175,6 +177,13 @@ void VCadDraw::SetPosElmModeSize(VCD_POSELMID id, BYTE size)
     if (ValidPos(id)) m_d->pos[id].size = size;
 }
 BYTE VCadDraw::GetPosElmModeSize(VCD_POSELMID id) const { return ValidPos(id) ? m_d->pos[id].size : 0; }
+
+void VCadDraw::SetSurveyNameSize(const double& size)
+{
+    m_d->surveyNameSize = std::isfinite(size) && size > 0.0 ? size : 0.0;
+}
+
+double VCadDraw::GetSurveyNameSize() const { return m_d->surveyNameSize; }
 
 void VCadDraw::SetEndCapStyle(int cap) { m_d->endCap = cap; }
 int VCadDraw::GetEndCapStyle() const { return m_d->endCap; }

@@ -177,6 +177,10 @@ public:
     COLORREF GetPosElmModeBrush(VCD_POSELMID id) const;
     void SetPosElmModeSize(VCD_POSELMID id, BYTE size);
     BYTE GetPosElmModeSize(VCD_POSELMID id) const;
+    // The paper height (mm) of survey point names on screen; 0 keeps them at 10 pixels. They are
+    // never drawn smaller than that.
+    void SetSurveyNameSize(const double& size);
+    double GetSurveyNameSize() const;
     // Round 0, square 0x100, flat 0x200; not stored, not copied.
     void SetEndCapStyle(int cap);
     int GetEndCapStyle() const;

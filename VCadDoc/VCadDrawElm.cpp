@@ -219,9 +219,14 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
             if (draw->SetStrAttr(a, h, w, flags, rec, root)) VShapeDraw(&name, dc, &d, nullptr);
         } else {
             VPtDraw(dp, dc, mode, 6);
-            if (draw->SetStrAttr(a, 10, 10, flags, rec, root)) {
+            // The figure conditions' name height on paper, as the labels beside it scale, and
+            // never below the 10 pixels a name needs to be read.
+            int h = 10;
+            const double onPaper = draw->GetSurveyNameSize() * std::fabs(d.GetScaleX());
+            if (onPaper > h) h = onPaper < 2000.0 ? static_cast<int>(onPaper) : 2000;
+            if (draw->SetStrAttr(a, h, h, flags, rec, root)) {
                 dc->SetTextAlign(TA_LEFT | TA_TOP);
-                dc->TextOut(static_cast<int>(dp.x), static_cast<int>(dp.y - 17), parent->GetName());
+                dc->TextOut(static_cast<int>(dp.x), static_cast<int>(dp.y - h - 7), parent->GetName());
             }
         }
         return;

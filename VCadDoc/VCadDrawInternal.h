@@ -76,6 +76,7 @@ struct VCadDrawData {
     };
     int endCap = 0;
     int rop2 = R2_COPYPEN;
+    double surveyNameSize = 0.0;
 
     // ---- one drawing
     CDC* dc = nullptr;

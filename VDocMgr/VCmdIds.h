@@ -64,9 +64,19 @@ constexpr UINT VCMD_CALC_INVERSE_SINGLE = 20207;  // 逆計算(単点)
 constexpr UINT VCMD_CALC_INVERSE_SERIES = 20208;  // 逆計算(連続)
 constexpr UINT VCMD_CALC_INVERSE_ANY = 20209;     // 逆計算(任意点)
 constexpr UINT VCMD_CALC_ROSEN = 20227;           // 路線座標計算
+// The perpendicular feet on a line, a circular curve and a clothoid.
+constexpr UINT VCMD_CALC_VERTL = 20224;  // 垂線計算(直線)
+constexpr UINT VCMD_CALC_VERTA = 20225;  // 垂線計算(円)
+constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元
+// The traverses observed by azimuth.
+constexpr UINT VCMD_CALC_TRAVHA_CLOSED = 20272;  // 閉合トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_LINK = 20273;    // 結合トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_OPEN = 20274;    // 開放トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_RADIAL = 20275;  // 放射トラバース方位角
+constexpr UINT VCMD_CALC_TRAVHA_FREE = 20276;    // 放射(任意点)トラバース方位角
 // The coordinate plug-in's point management and main/sub and two-point transforms.
 constexpr UINT VCMD_CALC_ZAHYO = 20201;  // 座標管理
 constexpr UINT VCMD_CALC_ZMAT1 = 20210;  // 座標変換(主→副)

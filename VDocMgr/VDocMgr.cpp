@@ -21,6 +21,7 @@
 #include "VPaper.h"
 #include "VRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -428,12 +429,12 @@ CWnd* VDocMgr::GetPanel(int id)
 namespace {
 
 // The client rectangle of a paper rectangle, a pixel wider on each side for pens that reach out.
-CRect PaperToClientRect(VCanvas* view, const VRect& paper)
+CRect PaperToClientRect(VCanvas* view, const VRect& paper, int margin = 2)
 {
     VRect r = paper * g_viewOps->pcMat(view);
     r.Sort();
-    return CRect(static_cast<int>(std::floor(r.x1)) - 2, static_cast<int>(std::floor(r.y1)) - 2,
-                 static_cast<int>(std::ceil(r.x2)) + 2, static_cast<int>(std::ceil(r.y2)) + 2);
+    return CRect(static_cast<int>(std::floor(r.x1)) - margin, static_cast<int>(std::floor(r.y1)) - margin,
+                 static_cast<int>(std::ceil(r.x2)) + margin, static_cast<int>(std::ceil(r.y2)) + margin);
 }
 
 } // namespace
@@ -442,7 +443,11 @@ void VDocMgr::InvalidateEdit(const VRect& paper)
 {
     VCanvas* view = ViewWithOps();
     if (!view) return;
-    g_viewOps->invalidate(view, PaperToClientRect(view, paper), 1);
+    // The selection's grip squares stand out of its records by half their size: an edit that
+    // moves a selected record repaints them whole at both places.
+    const VCadPage* page = GetCadPage(-1);
+    const int grip = page && page->srch ? std::max(0, page->srch->GetPosAreaSize()) / 2 + 2 : 0;
+    g_viewOps->invalidate(view, PaperToClientRect(view, paper, 2 + grip), 1);
 }
 
 void VDocMgr::InvalidateRect(const VRect& paper)

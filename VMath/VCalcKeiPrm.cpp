@@ -17,6 +17,7 @@ struct Ellipsoid {
     double a1me2;       // a (1 − e²)
     double arcA;        // a (1 − e²) A
     double arcSin[8];   // a (1 − e²) × (∓ coefficient / 2k) of sin 2kφ, k = 1 … 8
+    double footSin[5];  // footpoint latitude from the rectifying latitude μ: coefficients of sin 2kμ
 };
 
 Ellipsoid MakeEllipsoid(double a, double inverseF)
@@ -62,6 +63,14 @@ Ellipsoid MakeEllipsoid(double a, double inverseF)
     }
     el.arcA = el.a1me2 * coef[0];
     for (int k = 1; k <= 8; ++k) el.arcSin[k - 1] = el.a1me2 * ((k & 1) ? -1 : 1) * coef[k] / (2 * k);
+    // The inverse of the meridian arc in the third flattening n, to n⁵: its error, some 1e-14 rad,
+    // is what one Halley step then removes.
+    const double n = el.f / (2 - el.f), n2 = n * n, n3 = n2 * n, n4 = n2 * n2, n5 = n4 * n;
+    el.footSin[0] = 3 * n / 2 - 27 * n3 / 32 + 269 * n5 / 512;
+    el.footSin[1] = 21 * n2 / 16 - 55 * n4 / 32;
+    el.footSin[2] = 151 * n3 / 96 - 417 * n5 / 128;
+    el.footSin[3] = 1097 * n4 / 512;
+    el.footSin[4] = 8011 * n5 / 2560;
     return el;
 }
 
@@ -109,13 +118,15 @@ const Origin& OriginOf(const Ellipsoid& el, double B0)
 }
 
 // Turns (sin φ, cos φ) into (sin(φ + d), cos(φ + d)); small steps by their series, exact to rounding.
-void Rotate(double d, double* s, double* c)
+inline void Rotate(double d, double* s, double* c)
 {
     double sd, cd;
-    if (std::fabs(d) < 1e-3) {
+    // Up to 1/128 rad the series' first omitted terms are below 1e-22: this covers the footpoint
+    // series' whole correction, so the footpoint needs no sine and cosine of its own.
+    if (std::fabs(d) < 0.0078125) {
         const double d2 = d * d;
-        sd = d * (1 - d2 / 6 * (1 - d2 / 20));
-        cd = 1 - d2 / 2 * (1 - d2 / 12);
+        sd = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20) * (1 - d2 * (1.0 / 42))));
+        cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30) * (1 - d2 * (1.0 / 56))));
     } else {
         sd = std::sin(d);
         cd = std::cos(d);
@@ -202,33 +213,50 @@ int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double
     const double m0 = prm.m0;
     const Origin& origin = OriginOf(el, prm.B0);
     const double target = x / m0 + origin.arc;
-    // Footpoint latitude by Halley's iteration on the meridian arc, from the origin's latitude. The
-    // sine and cosine follow each step by rotation rather than being computed afresh.
-    double phi = prm.B0, s = origin.s, c = origin.c;
+    // Footpoint latitude: the series from the rectifying latitude lands within ~1e-14 rad, and
+    // Halley's step on the meridian arc, cubic, takes it to rounding. Far outside any zone the
+    // series is no longer that close, so the steps go on until they stop moving.
+    const double mu = target / el.arcA;
+    const double sMu = std::sin(mu), cMu = std::cos(mu);
+    const double twoC2Mu = 2 * (cMu - sMu) * (cMu + sMu);
+    double f1 = 0, f2 = 0;
+    for (int k = 4; k >= 0; --k) {
+        const double b = el.footSin[k] + twoC2Mu * f1 - f2;
+        f2 = f1;
+        f1 = b;
+    }
+    double phi = mu, s = sMu, c = cMu;
+    const double correction = f1 * 2 * sMu * cMu;
+    phi += correction;
+    Rotate(correction, &s, &c);
     for (int i = 0; i < 100; ++i) {
         const double R = MeridianArc(el, phi, s, c) - target;
         const double W = std::sqrt(1 - el.e2 * s * s);
         const double step = 2 * R * W * W * W / (3 * el.e2 * R * s * c * W - 2 * el.a1me2);
         phi += step;
         Rotate(step, &s, &c);
-        if (!(std::fabs(step) > 1e-14)) break;
+        // Halley's error after a step is about e² times the cube of the step before.
+        if (!(std::fabs(step) > 1e-6)) break;
     }
-    const double t = s / c, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+    // Divisions by the series' constants are multiplications by their reciprocals; the sums only
+    // differ in their last bit.
+    const double invC = 1 / c;
+    const double t = s * invC, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
     const double eta2 = el.ep2 * c * c, eta4 = eta2 * eta2;
-    const double N = el.a / (el.sqrt1me2 * std::sqrt(1 + eta2));
-    const double Y = y / m0;
-    const double q = Y / N, q2 = q * q, q3 = q2 * q, q4 = q2 * q2, q5 = q4 * q, q6 = q4 * q2, q7 = q6 * q,
-                 q8 = q4 * q4;
-    const double lat = phi - t * (1 + eta2) * q2 / 2 +
-                       t * (5 + 3 * t2 + 6 * eta2 - 6 * t2 * eta2 - 3 * eta4 - 9 * t2 * eta4) * q4 / 24 -
-                       t * (61 + 90 * t2 + 45 * t4 + 107 * eta2 - 162 * t2 * eta2 - 45 * t4 * eta2) * q6 / 720 +
-                       t * (1385 + 3633 * t2 + 4095 * t4 + 1575 * t6) * q8 / 40320;
+    const double q = y / m0 * (el.sqrt1me2 * std::sqrt(1 + eta2) / el.a);
+    const double q2 = q * q, q3 = q2 * q, q4 = q2 * q2, q5 = q4 * q, q6 = q4 * q2, q7 = q6 * q, q8 = q4 * q4;
+    const double lat = phi - t * (1 + eta2) * q2 * 0.5 +
+                       t * (5 + 3 * t2 + 6 * eta2 - 6 * t2 * eta2 - 3 * eta4 - 9 * t2 * eta4) * q4 * (1.0 / 24) -
+                       t * (61 + 90 * t2 + 45 * t4 + 107 * eta2 - 162 * t2 * eta2 - 45 * t4 * eta2) * q6 * (1.0 / 720) +
+                       t * (1385 + 3633 * t2 + 4095 * t4 + 1575 * t6) * q8 * (1.0 / 40320);
     if (B) *B = lat;
     if (L)
-        *L = prm.L0 + (q - (1 + 2 * t2 + eta2) * q3 / 6 + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * t2 * eta2) * q5 / 120 -
-                       (61 + 662 * t2 + 1320 * t4 + 720 * t6) * q7 / 5040) /
-                          c;
-    if (convergence) *convergence = -t * (q - (1 + t2 - eta2) * q3 / 3 + (2 + 5 * t2 + 3 * t4) * q5 / 15);
+        *L = prm.L0 + (q - (1 + 2 * t2 + eta2) * q3 * (1.0 / 6) +
+                       (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * t2 * eta2) * q5 * (1.0 / 120) -
+                       (61 + 662 * t2 + 1320 * t4 + 720 * t6) * q7 * (1.0 / 5040)) *
+                          invC;
+    if (convergence)
+        *convergence = -t * (q - (1 + t2 - eta2) * q3 * (1.0 / 3) + (2 + 5 * t2 + 3 * t4) * q5 * (1.0 / 15));
     if (scale) *scale = ScaleAt(el, m0, y, std::cos(lat));
     return 1;
 }

@@ -29,17 +29,80 @@ const char kMarker = '*';
 
 } // namespace
 
-void VDecGetDigits(double a, VDecDigits* out)
+namespace {
+
+// The digits as "%.14e" writes them: 15 significant digits, correctly rounded.
+void PrintedDigits(double a, VDecDigits* out)
 {
-    // "%.14e" gives d.dddddddddddddde+XX: 15 significant digits, correctly rounded.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(a));
+    std::snprintf(buf, sizeof buf, "%.14e", a);
     int n = 0;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (IsDigit(*p)) out->d[n++] = static_cast<unsigned char>(*p - '0');
     out->n = n;
     out->e = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+}
+
+// The same digits without formatting text, for the magnitudes a drawing holds: a is scaled by an
+// exact power of ten into [1e14, 1e15), the product kept exactly as a sum of two doubles, and
+// rounded half to even as printf does. Where the scaled value lies too near a half to tell, or
+// the power is not exact, false leaves the digits to printf.
+bool ScaledDigits(double a, VDecDigits* out)
+{
+    if (!(a >= 1e-7 && a < 1e22)) return false;
+    int e = static_cast<int>(std::floor(std::log10(a))) + 1; // digits before the point
+    int k = 15 - e;                                            // the scale 10^k
+    double hi = 0, lo = 0;
+    for (int tries = 0; tries < 2; ++tries) {
+        if (k > 22 || k < -22) return false;
+        if (k >= 0) {
+            const double p = kT32[k];
+            hi = a * p;
+            lo = std::fma(a, p, -hi);
+        } else {
+            // a / p: the quotient and its exact remainder give the value to well below a unit.
+            const double p = kT32[-k];
+            hi = a / p;
+            lo = std::fma(-hi, p, a) / p;
+        }
+        if (hi < 1e14) {
+            ++k;
+            --e;
+        } else if (hi >= 1e15) {
+            --k;
+            ++e;
+        } else {
+            break;
+        }
+    }
+    if (!(hi >= 1e14 && hi < 1e15)) return false;
+    double whole = std::floor(hi);
+    const double fraction = (hi - whole) + lo;
+    // The low part is below a unit's sixteenth, so the fraction lies in (-1/16, 17/16): below a
+    // half (a small negative one included) the digits are the whole part's, above it the next.
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    if (fraction > 0.5) whole += 1;
+    if (whole >= 1e15) {
+        whole = 1e14;
+        ++e;
+    }
+    auto digits = static_cast<long long>(whole);
+    for (int i = 14; i >= 0; --i) {
+        out->d[i] = static_cast<unsigned char>(digits % 10);
+        digits /= 10;
+    }
+    out->n = 15;
+    out->e = e;
+    return true;
+}
+
+} // namespace
+
+void VDecGetDigits(double a, VDecDigits* out)
+{
+    a = std::fabs(a);
+    if (!ScaledDigits(a, out)) PrintedDigits(a, out);
 }
 
 int VDecExponent(double v)

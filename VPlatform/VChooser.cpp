@@ -2,7 +2,9 @@
 
 #include "VTextCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 namespace {
@@ -23,6 +25,24 @@ VColorChooserHandler& ColorHandler()
 {
     static VColorChooserHandler handler;
     return handler;
+}
+
+// The folder a file dialog was last confirmed in, for the callers that keep none of their own.
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The folder path stands for: itself, or for a stored file path the folder holding it; empty when
+// neither exists.
+QString ExistingFolder(const QString& path)
+{
+    if (path.isEmpty()) return QString();
+    const QFileInfo info(path);
+    if (info.isDir()) return info.absoluteFilePath();
+    if (info.isAbsolute() && QFileInfo(info.absolutePath()).isDir()) return info.absolutePath();
+    return QString();
 }
 
 // Plain pointers, set before any static constructor of a later library can install one.
@@ -68,6 +88,23 @@ CString VFileChooserSuffix(const CString& defExt)
     if (dot >= 0) ext = ext.Mid(dot + 1);
     if (ext.Find('*') >= 0 || ext.Find('?') >= 0) ext.Empty();
     return ext;
+}
+
+CString VFileChooserStartFolder(const VFileChooserRequest& request)
+{
+    QString folder = ExistingFolder(VToQString(request.initialFolder));
+    const QFileInfo initial(VToQString(request.initialName));
+    if (folder.isEmpty() && initial.isAbsolute()) folder = ExistingFolder(initial.absolutePath());
+    if (folder.isEmpty()) folder = ExistingFolder(LastFolder());
+    if (folder.isEmpty()) folder = ExistingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return VFromQString(folder);
+}
+
+void VFileChooserKeepFolder(const CString& path)
+{
+    const QString folder = ExistingFolder(VToQString(path));
+    if (!folder.isEmpty()) LastFolder() = folder;
 }
 
 VFileChooserUi VSetFileChooserUi(VFileChooserUi ui) { return std::exchange(g_fileUi, ui); }

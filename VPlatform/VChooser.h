@@ -44,6 +44,12 @@ int VFileChooser(const VFileChooserRequest& request, CString* path);
 // The extension a default-extension text stands for, without dot: "csv" for "csv", ".csv" and
 // "*.csv"; empty for one that names none ("*", "*.*").
 CString VFileChooserSuffix(const CString& defExt);
+// Where a file dialog opens: the request's folder (a stored file path stands for its folder), else
+// the folder of an absolute initial name, else the folder the last dialog was confirmed in, else
+// the user's documents; never the process's current folder, which is the program's.
+CString VFileChooserStartFolder(const VFileChooserRequest& request);
+// Keeps the folder of a path confirmed in a file dialog for the next dialog without one.
+void VFileChooserKeepFolder(const CString& path);
 
 // The folder browser: 1 with the chosen folder's full path in *folder, 0 when cancelled.
 using VFolderChooserHandler = std::function<int(const CString& title, const CString& start, CString* folder)>;

@@ -190,7 +190,7 @@ int CmdCalcBaseList::IsItemTextAllowed(int, int column, const CString& text)
     if (std::fabs(std::atof(text.GetString())) <= CCBLIST_COORD_LIMIT) return 1;
     CString message;
     message.Format("「%s」は座標として大きすぎます（±10,000km まで）。元の値のままです。", text.GetString());
-    VShowStatusMessage(this, message);
+    VShowStatusMessage(RefusalField(), message);
     return 0;
 }
 

@@ -186,7 +186,7 @@ BOOL ElmJknDlg::OnInitDialog()
     m_ToolTip.AddTool(GetDlgItem(kOpenId), "ファイルを開きます。");
     m_ToolTip.AddTool(GetDlgItem(kSaveId), "ファイル保存をします。");
     for (int i = 0; i < kAttrNum; ++i) {
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(AttrId(i)))) {
+        if (auto* b = GetDlgButton(AttrId(i))) {
             b->setText(QString());
             m_Theme[i]->Attach(b);
         }
@@ -289,8 +289,7 @@ void ElmJknDlg::SetData(const VCmdCalcPrintElmJkn& jkn)
     if (auto* kind = dynamic_cast<QComboBox*>(GetDlgItem(kKindId)))
         kind->setCurrentIndex(jkn.plot.kind < 7 ? jkn.plot.kind : -1);
     for (const Check& c : kChecks)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(c.id)))
-            b->setChecked(VCmdIsCalcPrintElmJknSw(&jkn, c.item) != 0);
+        SetButtonChecked(c.id, VCmdIsCalcPrintElmJknSw(&jkn, c.item) != 0);
 }
 
 void ElmJknDlg::GetData(VCmdCalcPrintElmJkn* jkn)
@@ -313,14 +312,12 @@ void ElmJknDlg::GetData(VCmdCalcPrintElmJkn* jkn)
         if (VEdit* e = SizeBox(i)) *SizeOf(jkn, i) = e->GetDouble();
     if (auto* kind = dynamic_cast<QComboBox*>(GetDlgItem(kKindId)))
         if (kind->currentIndex() >= 0) jkn->plot.kind = static_cast<BYTE>(kind->currentIndex());
-    for (const Check& c : kChecks)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(c.id)))
-            VCmdSetCalcPrintElmJknSw(c.item, b->isChecked() ? 1 : 0, jkn);
+    for (const Check& c : kChecks) VCmdSetCalcPrintElmJknSw(c.item, IsButtonChecked(c.id) ? 1 : 0, jkn);
 }
 
 void ElmJknDlg::OnAttrButton(int index)
 {
-    auto* button = dynamic_cast<QAbstractButton*>(GetDlgItem(AttrId(index)));
+    auto* button = GetDlgButton(AttrId(index));
     VCmdCalcJknPickAttr(button, KindOf(index), m_pAttr, &m_Value[index]);
 }
 

@@ -179,7 +179,7 @@ BOOL ListJknDlg::OnInitDialog()
     m_ToolTip.AddTool(GetDlgItem(kOpenId), "ファイルを開きます。");
     m_ToolTip.AddTool(GetDlgItem(kSaveId), "ファイル保存をします。");
     for (int i = 0; i < kAttrNum; ++i) {
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(m_AttrId[i]))) {
+        if (auto* b = GetDlgButton(m_AttrId[i])) {
             b->setText(QString());
             m_Theme[i]->Attach(b);
         }
@@ -201,7 +201,7 @@ void ListJknDlg::SetData(const VCmdCalcPrintListJkn& jkn)
     for (int i = 0; i < kNumberNum; ++i)
         if (VEdit* e = NumberBox(i)) e->SetDouble(*NumberOf(&copy, i));
     for (const Check& c : kChecks)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(c.id))) b->setChecked((jkn.sw & c.bit) != 0);
+        SetButtonChecked(c.id, (jkn.sw & c.bit) != 0);
     if (auto* angle = dynamic_cast<QComboBox*>(GetDlgItem(kAngleId)))
         angle->setCurrentIndex(jkn.angForm < 4 ? jkn.angForm : -1);
 }
@@ -223,12 +223,10 @@ void ListJknDlg::GetData(VCmdCalcPrintListJkn* jkn)
     for (int i = 0; i < kNumberNum; ++i)
         if (VEdit* e = NumberBox(i)) *NumberOf(jkn, i) = e->GetDouble();
     for (const Check& c : kChecks) {
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(c.id))) {
-            if (b->isChecked())
-                jkn->sw |= c.bit;
-            else
-                jkn->sw &= static_cast<BYTE>(~c.bit);
-        }
+        if (IsButtonChecked(c.id))
+            jkn->sw |= c.bit;
+        else
+            jkn->sw &= static_cast<BYTE>(~c.bit);
     }
     if (auto* angle = dynamic_cast<QComboBox*>(GetDlgItem(kAngleId)))
         if (angle->currentIndex() >= 0) jkn->angForm = static_cast<BYTE>(angle->currentIndex());
@@ -236,7 +234,7 @@ void ListJknDlg::GetData(VCmdCalcPrintListJkn* jkn)
 
 void ListJknDlg::OnAttrButton(int index)
 {
-    auto* button = dynamic_cast<QAbstractButton*>(GetDlgItem(m_AttrId[index]));
+    auto* button = GetDlgButton(m_AttrId[index]);
     VCmdCalcJknPickAttr(button, KindOf(index), m_pAttr, &m_Value[index]);
 }
 

@@ -1,5 +1,6 @@
 #include "VCZWorkData.h"
 
+#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
@@ -218,27 +219,15 @@ int VCZWorkData::GetVGdbRecCalcData(const VGdbRec* rec)
 
 int VCZWorkData::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    auto* work = dynamic_cast<VCParts*>(rec);
-    if (!work) return 0;
-    VCadDeleteCalcWork(work);
-    VDocMgr* mgr = GetDocMgr();
-    VCmdCalcPrintElmJkn defaults;
-    VCmdCalcPrintElmJknInit(&defaults);
-    const VCmdCalcPrintElmJkn* jkn = mgr ? mgr->GetCalcPrintElmJkn(VCZWORK_ID) : &defaults;
-    VCElmAttr attr = jkn->plot.attr;
-    attr.dispNo = 2;
-    const int layer = jkn->plot.layer;
+    VCalcFig fig;
     for (int i = 0; i < GetNum(); ++i) {
         const VCZWorkRec& r = *Rec(i);
         if (!(r.flags & VCZWORK_REC_PT)) continue;
-        const VPt pos{r.x, r.y};
-        VCPartsElm* pt = VCadCreateZahyo(0, r.name, GetMatNo(), &pos, (r.flags & VCZWORK_REC_H) ? &r.h : nullptr,
-                                         &attr, &layer);
-        if (!pt) continue;
-        VSurvCompElmSetNo(pt, i);
-        if (!work->AddData(pt)) delete pt;
+        VCalcFigPart& p = fig.Point(r.name, VPt{r.x, r.y}, i);
+        p.hasHeight = (r.flags & VCZWORK_REC_H) != 0;
+        p.height = r.h;
     }
-    return 1;
+    return VCalcFigSetWork(this, rec, fig);
 }
 
 // ---- figure

@@ -9,6 +9,7 @@
 #include "VPt.h"
 #include "VTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,17 +38,20 @@ enum VCalcFigValue : int {
 
 // No row.
 constexpr int VCALCFIG_NOTAG = -1;
+// A part's record type number: none at all (0 takes the item's).
+constexpr int VCALCFIG_NOTYPE = -1;
 
 // Where a text stands against its base: the placing mode of the text parameters (-1: the text's
 // own), the gap off the base line, the shift along it and the text flags. A text that clears its
 // point is shifted further by the point's size (the text size on the drawing, half a mark in
-// print).
+// print). A title may be decorated (VSTRSOU_*, 0: plain).
 struct VCalcFigPlace {
     int mode = -1;
     double gap = 0.0;
     double shift = 0.0;
     BYTE flags = 0;
     bool clearPoint = false;
+    std::int32_t sou = 0;
 };
 
 struct VCalcFigPart {
@@ -65,6 +69,11 @@ struct VCalcFigPart {
     VCalcFigPlace place;
     int sizeItem = 0;     // the item whose text size the text takes, 0: its own
     bool printMark = true;  // a printed point gets its mark
+    int switchItem = 0;   // the item whose switch shows the part in print, 0: its own
+    int attrItem = 0;     // the item whose attribute and layer the part takes, 0: its own
+    BYTE attrFlags = 0;   // attribute flags added to the item's (VCELMATTR_*)
+    bool hasHeight = false;  // a point record on the drawing keeps its height
+    double height = 0.0;
 };
 
 // The parts of one figure, in drawing order, with the builders the calculations state them by.

@@ -117,7 +117,7 @@ struct VCalcFigPainter {
             return;
         }
         const VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
-        Put(VCadCreateZahyo(0, p.text, matNo, &a, nullptr, &mark.attr, &mark.layer), p.tag);
+        Put(VCadCreateZahyo(0, p.text, matNo, &a, p.hasHeight ? &p.height : nullptr, &mark.attr, &mark.layer), p.tag);
     }
 
     VShape* ShapeOf(const VCalcFigPart& p) const
@@ -139,8 +139,14 @@ struct VCalcFigPainter {
             Point(p);
             return;
         }
-        if (!On(p.item)) return;
-        const VCalcFigStyle st = VCalcFigStyleOf(jkn, p.item);
+        if (!On(p.switchItem ? p.switchItem : p.item)) return;
+        VCalcFigStyle st = VCalcFigStyleOf(jkn, p.item);
+        if (p.attrItem) {
+            const VCalcFigStyle from = VCalcFigStyleOf(jkn, p.attrItem);
+            st.attr = from.attr;
+            st.layer = from.layer;
+        }
+        st.attr.flags |= p.attrFlags;
         if (p.kind == VCALCFIG_SEGTEXT || p.kind == VCALCFIG_TEXT) {
             const double size = p.sizeItem ? VCalcFigStyleOf(jkn, p.sizeItem).size : st.size;
             VCalcFigPlace place = p.place;
@@ -170,6 +176,7 @@ VCElm* VCalcFigTextRec(const CString& text, const VPt& a, const VPt& b, const do
     s->prm.shift = place.clearPoint ? place.shift + size : place.shift;
     if (place.mode >= 0) VGSetVStrPosMode(place.mode, &s->prm);
     s->prm.flag = place.flags;
+    if (place.sou) s->prm.sou = place.sou;
     VCElm* elm = VCElmClone(s.release(), &attr);
     if (!elm) return nullptr;
     elm->SetLayerNo(layer);

@@ -84,13 +84,6 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
     default: break;
     }
     const bool title = cell.style == VCALCSHEET_HEAD || cell.style == VCALCSHEET_LABEL;
-    auto s = std::make_unique<VString>();
-    s->text = cell.text;
-    s->p1 = VPt{left, yc};
-    s->p2 = VPt{right, yc};
-    const double size = (title ? jkn.itemTitleFactor : jkn.itemDataFactor) * h;
-    s->prm.height = size;
-    s->prm.width = size;
     int mode = 3;
     double shift = 0.0;
     switch (cell.style) {
@@ -100,11 +93,9 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
     case VCALCSHEET_NAME: mode = 7; shift = 0.2 * h; break;
     default: mode = 3; shift = -0.2 * h; break;
     }
-    VGSetVStrPosMode(mode, &s->prm);
-    s->prm.shift = shift;
-    VCElm* elm = VCElmClone(s.release(), title ? &jkn.itemTitleAttr : &jkn.itemDataAttr);
-    elm->SetLayerNo(title ? jkn.itemTitleLayer : jkn.itemDataLayer);
-    if (!page->AddData(elm)) delete elm;
+    VSurvCompElmAddPlacedText(page, cell.text, left, right, yc, (title ? jkn.itemTitleFactor : jkn.itemDataFactor) * h,
+                              mode, shift, title ? jkn.itemTitleLayer : jkn.itemDataLayer,
+                              title ? jkn.itemTitleAttr : jkn.itemDataAttr);
 }
 
 void PlaceCells(VSurvCompElm* elm, VCParts* page, const std::vector<VCalcSheetCell>& cells, int form, const double& x,

@@ -119,6 +119,10 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
     switch (id) {
     case VCMDCALC_BTN_OK: OnCommit(); break;
     case VCMDCALC_BTN_CANCEL:
+        // Rows the user typed are thrown away only when the user says so.
+        if (IsTyped() && e.CalcMessageBox("入力したデータは保存されません。取消してよろしいですか。",
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            break;
         if (m_pMan && m_pMan->GetView()) m_pMan->GetView()->CmdQuit(-1);
         break;
     case VCMDCALC_BTN_CALC: OnCompute(); break;
@@ -234,6 +238,13 @@ void VCmdCalcPanelDlg::OnCommit()
         VCadDocSetDispArea(view, m_pMan->GetCadPage(-1));
         view->CmdQuit(-1);
     }
+}
+
+int VCmdCalcPanelDlg::IsTyped() const
+{
+    for (const QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g && g->IsTyped()) return 1;
+    return 0;
 }
 
 int VCmdCalcPanelDlg::HasInput() const

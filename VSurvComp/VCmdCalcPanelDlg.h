@@ -152,6 +152,8 @@ protected:
     // 1 when there is something to store; by default when a grid has a typed text cell, or the
     // calculation has no grid.
     virtual int HasInput() const;
+    // 1 when the user has typed or pasted into a grid since the panel opened: 取消 asks first.
+    int IsTyped() const;
     // The last word before 確定 stores: 0 stops it, after the calculation has said why.
     virtual int CanCommit() { return 1; }
     // A pick into the active grid's current row; nothing happens by default.

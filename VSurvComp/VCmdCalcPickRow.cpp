@@ -5,13 +5,18 @@
 
 void VCmdCalcShowPickedRow(VCmdCalcPanelDlg* dlg, VEditList* grid, int row, int col)
 {
+    VCmdCalcShowPickedRow(dlg, grid, row, row + 1, col);
+}
+
+void VCmdCalcShowPickedRow(VCmdCalcPanelDlg* dlg, VEditList* grid, int row, int nextRow, int nextCol)
+{
     if (!dlg || !grid) return;
-    // The filled row itself comes without the row set-up of the list; the one after it is a
-    // new row of the list's own.
+    // The filled row itself comes without the row set-up of the list; the one the cursor goes to
+    // is a new row of the list's own.
     if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
     grid->ReDraw(row, -1);
-    if (row + 1 >= grid->GetCnt()) grid->AddRec(row + 2 - grid->GetCnt());
+    if (nextRow >= grid->GetCnt()) grid->AddRec(nextRow + 1 - grid->GetCnt());
     dlg->UpdateCalcFigure(-1);
     grid->setFocus();
-    grid->SetCurPos(row + 1, col);
+    grid->SetCurPos(nextRow, nextCol);
 }

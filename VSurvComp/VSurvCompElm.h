@@ -195,6 +195,10 @@ private:
 // by mode; empty texts add nothing.
 void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
                          const double& h, int mode, int layer, const VCElmAttr& attr);
+// The same placed by a placing mode of the text parameters and moved along its line by shift.
+void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double& x1, const double& x2,
+                               const double& y, const double& size, int mode, const double& shift, int layer,
+                               const VCElmAttr& attr);
 
 // One line element on a report page.
 void VSurvCompElmAddLine(VCParts* page, const double& x1, const double& y1, const double& x2, const double& y2,

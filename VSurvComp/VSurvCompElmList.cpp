@@ -466,21 +466,46 @@ void VSurvCompElm::AddListText(VCParts* page, const CString& text, const double&
     VSurvCompElmAddText(page, text, x1, x2, y, h, mode, layer, attr);
 }
 
-void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
-                         const double& h, int mode, int layer, const VCElmAttr& attr)
+// The text of every report text, before it is placed: base line (x1, y) to (x2, y), size h.
+static std::unique_ptr<VString> ReportString(const CString& text, const double& x1, const double& x2,
+                                             const double& y, const double& h)
 {
-    if (!page || text.IsEmpty()) return;
     auto s = std::make_unique<VString>();
     s->text = text;
     s->p1 = VPt{x1, y};
     s->p2 = VPt{x2, y};
     s->prm.height = h;
     s->prm.width = h;
+    return s;
+}
+
+static void AddReportString(VCParts* page, std::unique_ptr<VString> s, int layer, const VCElmAttr& attr)
+{
+    VCElm* elm = VCElmClone(s.release(), &attr);
+    if (!elm) return;
+    elm->SetLayerNo(layer);
+    if (!page->AddData(elm)) delete elm;
+}
+
+void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                         const double& h, int mode, int layer, const VCElmAttr& attr)
+{
+    if (!page || text.IsEmpty()) return;
+    std::unique_ptr<VString> s = ReportString(text, x1, x2, y, h);
     AnchorToAlign(mode, &s->prm);
     if (mode == VSURVCOMP_ANCHOR_RB) s->prm.haitiw = VSTRHAITIW_END;
-    VCElm* elm = VCElmClone(s.release(), &attr);
-    elm->SetLayerNo(layer);
-    page->AddData(elm);
+    AddReportString(page, std::move(s), layer, attr);
+}
+
+void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double& x1, const double& x2,
+                               const double& y, const double& size, int mode, const double& shift, int layer,
+                               const VCElmAttr& attr)
+{
+    if (!page || text.IsEmpty()) return;
+    std::unique_ptr<VString> s = ReportString(text, x1, x2, y, size);
+    VGSetVStrPosMode(mode, &s->prm);
+    s->prm.shift = shift;
+    AddReportString(page, std::move(s), layer, attr);
 }
 
 

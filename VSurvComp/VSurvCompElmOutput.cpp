@@ -97,7 +97,15 @@ int VSurvCompElm::OutputHtmlDialog(const CString& name, int report)
     }
     const int ok = OutputHtml(path, image, report);
     if (ok && (flag & 0x10)) {
-        VOpenUrl(QUrl::fromLocalFile(VToQString(path)));
+        // The report is written either way; the user learns where when no program shows it.
+        if (!VOpenUrl(QUrl::fromLocalFile(VToQString(path)))) {
+            CString caption, text;
+            caption.Format("Html出力(%s)", GetCalcName().GetString());
+            text.Format("HTMLファイルを開くプログラムが見つかりません。ファイルは次の場所に出力しました。\n%s",
+                        path.GetString());
+            VDocMgr* mgr = GetDocMgr();
+            VMessageBox(mgr ? mgr->GetFrameWnd() : nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+        }
     } else if (!ok && !image.IsEmpty()) {
         VFileRemove(image, 0);
     }

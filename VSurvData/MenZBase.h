@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "MenZRec.h"
+#include "VCalcFig.h"
 #include "VPoly.h"
 #include "VSurvCompElm.h"
 
@@ -83,8 +84,9 @@ private:
     // Every ring the rows hold, each closed ring with its closing row.
     std::vector<Ring> RawRings() const;
     void AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolute, int& counter);
-    // The figure, as stored (print false) or printed.
-    void BuildFigure(VCParts* work, const VCmdCalcPrintElmJkn& c, bool print, bool swap, const double& plotSize);
+    // The figure's parts with the conditions c, as stored (print false) or printed, with the
+    // axes exchanged when swap is set.
+    VCalcFig Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap);
     // The texts one ring widens the columns for.
     void WidenRing(const Ring& ring, const double& cw, const double& h);
     // The arc rows of one ring; returns the sum of their segment terms.

@@ -163,11 +163,11 @@ int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
     auto edge = [&](int k) { return x0 + (k > 0 ? GetListFormWidth(form, 0, k - 1) : 0.0); };
     const double ts = r->itemTitleFactor * h;
     const double ds = r->itemDataFactor * h;
-    VSurvDataListText(page, "地番", edge(0), edge(1), y0 - h / 2, ts, 8, 0.0, r->itemTitleLayer, r->itemTitleAttr);
-    VSurvDataListText(page, Name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
+    VSurvCompElmAddPlacedText(page, "地番", edge(0), edge(1), y0 - h / 2, ts, 8, 0.0, r->itemTitleLayer, r->itemTitleAttr);
+    VSurvCompElmAddPlacedText(page, Name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
     const char* titles[5] = {"測点", "X座標", "Y座標", "Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
     for (int k = 0; k < 5; ++k)
-        VSurvDataListText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
+        VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
                           r->itemTitleAttr);
     y = y0 - 2 * h;
     return 1;
@@ -205,11 +205,11 @@ int MenZBase::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
                 const double dX = poly.Pt((c + 1) % n)->x - poly.Pt((c + n - 1) % n)->x;
                 const int L = r->itemDataLayer;
                 const VCElmAttr& A = r->itemDataAttr;
-                VSurvDataListText(page, p->PtName, edge(0), edge(1), pos, ds, 7, 0.2 * h, L, A);
-                VSurvDataListText(page, mgr->ZRndText(p->X), edge(1), edge(2), pos, ds, 3, -in.zero, L, A);
-                VSurvDataListText(page, mgr->ZRndText(p->Y), edge(2), edge(3), pos, ds, 3, -in.zero, L, A);
-                VSurvDataListText(page, mgr->ZRndText(dX), edge(3), edge(4), pos, ds, 3, -in.zero, L, A);
-                VSurvDataListText(page, mgr->BMRndText(p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3, -in.b, L, A);
+                VSurvCompElmAddPlacedText(page, p->PtName, edge(0), edge(1), pos, ds, 7, 0.2 * h, L, A);
+                VSurvCompElmAddPlacedText(page, mgr->ZRndText(p->X), edge(1), edge(2), pos, ds, 3, -in.zero, L, A);
+                VSurvCompElmAddPlacedText(page, mgr->ZRndText(p->Y), edge(2), edge(3), pos, ds, 3, -in.zero, L, A);
+                VSurvCompElmAddPlacedText(page, mgr->ZRndText(dX), edge(3), edge(4), pos, ds, 3, -in.zero, L, A);
+                VSurvCompElmAddPlacedText(page, mgr->BMRndText(p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3, -in.b, L, A);
                 pos -= h;
             }
         }
@@ -252,10 +252,10 @@ double MenZBase::CreateVGdbRecPrintListArcRec(VCParts* page, double& x, double& 
         const double E = VArcSegMenseki(S, &arc);
         sum += E;
         const CString F = VArcSegMensekiText(Rec(ring.rows[static_cast<size_t>(k)])->R, &arc, mgr);
-        VSurvDataListText(page, SideName(ring, k), edge(0), edge(1), pos, ds, 7, 0.2 * h, r->itemDataLayer,
+        VSurvCompElmAddPlacedText(page, SideName(ring, k), edge(0), edge(1), pos, ds, 7, 0.2 * h, r->itemDataLayer,
                           r->itemDataAttr);
-        VSurvDataListText(page, F, edge(1), edge(4), pos, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
-        VSurvDataListText(page, mgr->BMRndText(2.0 * E), edge(4), edge(5), pos, ds, 3, -in.b, r->itemDataLayer,
+        VSurvCompElmAddPlacedText(page, F, edge(1), edge(4), pos, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
+        VSurvCompElmAddPlacedText(page, mgr->BMRndText(2.0 * E), edge(4), edge(5), pos, ds, 3, -in.b, r->itemDataLayer,
                           r->itemDataAttr);
         pos -= h;
     }
@@ -299,11 +299,11 @@ int MenZBase::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double&
     const double insets[3] = {in.b, in.m, in.t};
     for (int i = 0; i < 3; ++i) {
         const double yc = y0 - (2 * i + 1) * h / 2;
-        VSurvDataListText(page, labels[i], edge(3), edge(4), yc, ts, 8, 0.0, r->itemTitleLayer, r->itemTitleAttr);
-        VSurvDataListText(page, values[i], edge(4), edge(5), yc, ds, 3, -insets[i], r->itemDataLayer,
+        VSurvCompElmAddPlacedText(page, labels[i], edge(3), edge(4), yc, ts, 8, 0.0, r->itemTitleLayer, r->itemTitleAttr);
+        VSurvCompElmAddPlacedText(page, values[i], edge(4), edge(5), yc, ds, 3, -insets[i], r->itemDataLayer,
                           r->itemDataAttr);
     }
-    VSurvDataListText(page, "㎡", edge(4), edge(5), y0 - 5 * h / 2, ts, 3, -0.2 * h, r->itemTitleLayer,
+    VSurvCompElmAddPlacedText(page, "㎡", edge(4), edge(5), y0 - 5 * h / 2, ts, 3, -0.2 * h, r->itemTitleLayer,
                       r->itemTitleAttr);
     y = y0 - 3 * h;
     return 1;

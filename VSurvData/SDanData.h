@@ -5,12 +5,12 @@
 
 #include "CString.h"
 #include "SDanRec.h"
+#include "VCalcFig.h"
 #include "VSurvCompElm.h"
 
 #include <memory>
 #include <vector>
 
-struct VSurvDataFigure;
 
 class SDanData : public VSurvCompElm {
 public:
@@ -83,7 +83,8 @@ private:
     double Dist(const Side& s, int i) const;
     double Height(const Side& s, int i) const;
     void ReCalc(Side& s, int i);
-    void Figure(const VSurvDataFigure& f);
+    // The figure's parts with the conditions c, as stored (print false) or printed.
+    VCalcFig Figure(const VCmdCalcPrintElmJkn& c, bool print);
     static void CopyHeader(const SDanData& from, SDanData* to);
     CString Title() const { return Name.IsEmpty() ? CString("横断成果入力") : Name; }
 };

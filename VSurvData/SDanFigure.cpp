@@ -4,17 +4,14 @@
 
 #include "SDanData.h"
 
-#include "VCElm.h"
+#include "VCElmAttr.h"
 #include "VCMat.h"
-#include "VCadCalcGrp.h"
-#include "VCmdCalcHelper.h"
+#include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
-#include "VGdbTbl.h"
 #include "VGeom.h"
-#include "VLine.h"
 #include "VPoly.h"
-#include "VString.h"
+#include "VStringPrm.h"
 #include "VSurvDataHelper.h"
 
 #include <memory>
@@ -37,12 +34,10 @@ struct SideWalk {
 
 } // namespace
 
-void SDanData::Figure(const VSurvDataFigure& f)
+VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print)
 {
+    VCalcFig fig;
     VDocMgr* mgr = GetDocMgr();
-    const VCmdCalcPrintElmJkn& c = f.c;
-    auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
-    const int matNo = GetMatNo();
     const double XS = VIsZero(XScaleA) ? 1.0 : XScaleA;
     const double YS = VIsZero(YScaleA) ? 1.0 : YScaleA;
     double s = 1.0, e = 1.0;
@@ -76,13 +71,13 @@ void SDanData::Figure(const VSurvDataFigure& f)
     };
     const SideWalk L = walk(LData, -1.0, LRangeFlag, LRange);
     const SideWalk R = walk(RData, 1.0, RRangeFlag, RRange);
-    if (L.pts.empty() && R.pts.empty()) return;
+    if (L.pts.empty() && R.pts.empty()) return fig;
 
     std::vector<HD> G;
-    if (L.pts.empty() && !f.print) G.push_back({PosX, PosY});
+    if (L.pts.empty() && !print) G.push_back({PosX, PosY});
     for (auto it = L.pts.rbegin(); it != L.pts.rend(); ++it) G.push_back(*it);
     G.insert(G.end(), R.pts.begin(), R.pts.end());
-    if (R.pts.empty() && !f.print) G.push_back({PosX, PosY});
+    if (R.pts.empty() && !print) G.push_back({PosX, PosY});
     auto cutEnd = [&G](HD* end, const HD& next, double d) {
         double h = 0, dd = 0;
         if (VGetCrossSS(0.0, d, 10.0, d, end->h, end->d, next.h, next.d, &h, &dd)) *end = {h, dd};
@@ -97,109 +92,78 @@ void SDanData::Figure(const VSurvDataFigure& f)
     // Placement: the outer start of the left DL line on the placement point, or the centre line's
     // foot at GH there.
     const HD shift = PosMode == 0 ? HD{PosX - dlRef.h, PosY - dlRef.d} : HD{0.0, 0.0};
-    auto at = [&](const HD& p) {
-        const double h = p.h + shift.h, d = p.d + shift.d;
-        return f.swap ? VPt{d, h} : VPt{h, d};
-    };
+    auto at = [&](const HD& p) { return VPt{p.h + shift.h, p.d + shift.d}; };
 
-    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr line1 = VSurvDataAttr(c.line1.attr, 3);
-    const VCElmAttr line2 = VSurvDataAttr(c.line2.attr, 4);
-    const VCElmAttr etc = VSurvDataAttr(c.other.attr, 9);
-    const VCElmAttr coord = VSurvDataAttr(c.coord.attr, 11);
-
-    // Break points.
+    // Break points; the printed figure shows only the named ones, with names in the marks' colour.
+    VCmdCalcPrintElmJkn defaults;
+    const double nameGap = VSurvDataElmJkn(mgr, GetID(), &defaults).plot.size * 0.5 + 0.5;
+    const bool named = (HFlag2 & 0x01) != 0;
     int k = 0;
     auto points = [&](const SideWalk& w, const Side& side) {
         for (size_t j = 0; j < w.rows.size(); ++j) {
             const SDanRec* r = side[static_cast<size_t>(w.rows[j])].get();
             const VPt q = at(w.pts[j]);
-            const bool named = (HFlag2 & 0x01) != 0;
-            if (!f.print) {
-                VGdbRec* pt = VCadCreateZahyo(0, named ? r->PtName : CString(), matNo, &q, nullptr, &plotAttr,
-                                              &c.plot.layer);
-                if (pt) VSurvCompElmSetNo(pt, k++);
-                VSurvDataAdd(f.work, pt);
+            if (!print) {
+                fig.Point(named ? r->PtName : CString(), q, k++);
                 continue;
             }
             if (r->PtName.IsEmpty() || !named) continue;
-            if (on(VCMDCALCPRINT_PLOT))
-                if (VGdbRec* mark = VCmdCalcPrintCreatePlot(c.plot.kind, c.plot.size, plotAttr, q.x, q.y)) {
-                    mark->SetMatNo(matNo);
-                    mark->SetLayerNo(c.plot.layer);
-                    mark->SetTypeNo(VSURVDATA_FIG_PLOT);
-                    VSurvDataAdd(f.work, mark);
-                }
-            if (on(VCMDCALCPRINT_PTNAME))
-                VSurvDataAdd(f.work, VSurvDataText(r->PtName, q, q, c.pt.size, f.nameGap, 0, 0, plotAttr,
-                                                   c.plot.layer, matNo, VSURVDATA_FIG_PTNAME));
+            fig.Point(CString(), q);
+            fig.Text(r->PtName, q, VCMDCALCPRINT_PTNAME, {0, nameGap}).attrItem = VCMDCALCPRINT_PLOT;
         }
     };
     points(L, LData);
     points(R, RData);
 
-    // Ground line.
-    if (on(VCMDCALCPRINT_LINE1)) {
-        auto poly = std::make_unique<VPoly>();
-        for (const HD& p : G) poly->AddPt(at(p));
-        VSurvDataAdd(f.work, VSurvDataShape(poly.release(), line1, c.line1.layer, matNo, 0));
-    }
-    auto line = [&](const HD& a, const HD& b, const VCElmAttr& attr, int layer) {
-        VSurvDataAdd(f.work, VSurvDataShape(new VLine(at(a), at(b)), attr, layer, matNo, 0));
-    };
-    auto text = [&](const CString& t, const HD& a, const HD& b, const double& size, const double& gap, int mode,
-                    BYTE flag, const VCElmAttr& attr, int layer, std::int32_t sou) {
-        auto str = std::make_unique<VString>();
-        str->text = t;
-        str->p1 = at(a);
-        str->p2 = at(b);
-        str->prm.height = str->prm.width = size;
-        str->prm.baseGap = gap;
-        VGSetVStrPosMode(mode, &str->prm);
-        str->prm.flag = flag;
-        if (sou) str->prm.sou = sou;
-        VSurvDataAdd(f.work, VSurvDataShape(str.release(), attr, layer, matNo, 0));
+    // Ground line. None of the lines and texts carries a record type.
+    auto poly = std::make_unique<VPoly>();
+    for (const HD& p : G) poly->AddPt(at(p));
+    fig.Shape(VCALCFIG_POLY, poly.release(), VCMDCALCPRINT_LINE1).typeNo = VCALCFIG_NOTYPE;
+    auto line = [&](const HD& a, const HD& b, int item) { fig.Line(at(a), at(b), item).typeNo = VCALCFIG_NOTYPE; };
+    auto text = [&](const CString& t, const HD& a, const HD& b, int item, const VCalcFigPlace& place) -> VCalcFigPart& {
+        VCalcFigPart& p = fig.SegText(t, at(a), at(b), item, place);
+        p.typeNo = VCALCFIG_NOTYPE;
+        return p;
     };
 
     // Centre line and its mark: "C" and an italic "L" over it make the centre-line symbol.
     const double top = PosX + e * CenDist * 0.5;
-    if ((HFlag1 & 0x02) && on(VCMDCALCPRINT_LINE2))
-        line({top, PosY}, {PosX - e * CenDist * 0.5, PosY}, line2, c.line2.layer);
-    if ((HFlag1 & 0x80) && on(VCMDCALCPRINT_LINE2)) {
+    if (HFlag1 & 0x02) line({top, PosY}, {PosX - e * CenDist * 0.5, PosY}, VCMDCALCPRINT_LINE2);
+    if (HFlag1 & 0x80) {
         const HD m{top + e * CenOff, PosY};
-        VCElmAttr italic = line2;
-        italic.flags |= VCELMATTR_ITALIC;
-        text("C", m, m, c.dist.size, 0.0, 1, 0, line2, c.line2.layer, 0);
+        text("C", m, m, VCMDCALCPRINT_LINE2, {1, 0.0}).sizeItem = VCMDCALCPRINT_DIST;
         const HD l{m.h - c.dist.size * e * 0.1, m.d};
-        text("L", l, l, c.dist.size, 0.0, 1, 0, italic, c.line2.layer, 0);
+        VCalcFigPart& italic = text("L", l, l, VCMDCALCPRINT_LINE2, {1, 0.0});
+        italic.sizeItem = VCMDCALCPRINT_DIST;
+        italic.attrFlags = VCELMATTR_ITALIC;
     }
 
     // DL lines and values beside the outer ends of the ground line.
     const CString dlText = "DL=" + (mgr ? mgr->HRndText(DL) : CString());
     const HD lEnd{xDL, G.front().d - DLOff * e};
-    if ((HFlag1 & 0x04) && on(VCMDCALCPRINT_LINE1)) line(dlRef, lEnd, line1, c.line1.layer);
-    if ((HFlag1 & 0x10) && on(VCMDCALCPRINT_HEIGHT))
-        text(dlText, dlRef, lEnd, c.coord.size, 0.1, 0, 0, coord, c.coord.layer, 0);
+    if (HFlag1 & 0x04) line(dlRef, lEnd, VCMDCALCPRINT_LINE1);
+    if (HFlag1 & 0x10) text(dlText, dlRef, lEnd, VCMDCALCPRINT_HEIGHT, {0, 0.1});
     const HD rStart{xDL, G.back().d + DLOff * e};
     const HD rEnd{xDL, G.back().d + (DLOff + DLDist) * e};
-    if ((HFlag1 & 0x08) && on(VCMDCALCPRINT_LINE1)) line(rStart, rEnd, line1, c.line1.layer);
-    if ((HFlag1 & 0x20) && on(VCMDCALCPRINT_HEIGHT))
-        text(dlText, rStart, rEnd, c.coord.size, 0.1, 2, 0, coord, c.coord.layer, 0);
+    if (HFlag1 & 0x08) line(rStart, rEnd, VCMDCALCPRINT_LINE1);
+    if (HFlag1 & 0x20) text(dlText, rStart, rEnd, VCMDCALCPRINT_HEIGHT, {2, 0.1});
 
-    // Title and GH value over the centre line.
+    // Title, underlined, and GH value over the centre line.
     const HD T{PosX + (CenDist * 0.5 + TOff) * e, PosY};
-    if ((HFlag1 & 0x01) && on(VCMDCALCPRINT_OTHER))
-        text(Name.IsEmpty() ? CString("横断成果図") : Name, T, T, c.other.size, 0.1, 1, 0, etc, c.other.layer, 3);
-    if ((HFlag1 & 0x40) && on(VCMDCALCPRINT_HEIGHT))
-        text("GH=" + (mgr ? mgr->HRndText(GH) : CString()), T, T, c.coord.size, 0.1, 6, 0, coord, c.coord.layer, 0);
+    if (HFlag1 & 0x01)
+        text(Name.IsEmpty() ? CString("横断成果図") : Name, T, T, VCMDCALCPRINT_OTHER,
+             {1, 0.1, 0.0, 0, false, VSTRSOU_UNDER});
+    if (HFlag1 & 0x40) text("GH=" + (mgr ? mgr->HRndText(GH) : CString()), T, T, VCMDCALCPRINT_HEIGHT, {6, 0.1});
+    return fig;
 }
 
 int SDanData::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) { Figure(f); });
+    return VCalcFigSetWork(this, rec, [this](VCalcFig& fig, const VCmdCalcPrintElmJkn& c) { fig = Figure(c, false); });
 }
 
 VGdbRec* SDanData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) { Figure(f); });
+    return VCalcFigCreatePrint(this, jkn, mode,
+                               [this](VCalcFig& fig, const VCmdCalcPrintElmJkn& c) { fig = Figure(c, true); });
 }

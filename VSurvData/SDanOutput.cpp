@@ -134,7 +134,7 @@ int SDanData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
     if (jkn && (form == 1 || form == 2)) {
         const double h = jkn->rowHeight;
         y -= h;
-        VSurvDataListText(page, form == 1 ? "左断面" : "右断面", x, x + GetListFormColSize(form, 0), y,
+        VSurvCompElmAddPlacedText(page, form == 1 ? "左断面" : "右断面", x, x + GetListFormColSize(form, 0), y,
                           jkn->itemTitleFactor * h, 0, 0.2 * h, jkn->itemTitleLayer, jkn->itemTitleAttr);
     }
     return VSurvCompElm::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);

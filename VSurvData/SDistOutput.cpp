@@ -4,14 +4,12 @@
 
 #include "SDistData.h"
 
-#include "VCElm.h"
-#include "VCadCalcGrp.h"
+#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
-#include "VLine.h"
 #include "VPoly.h"
 #include "VStringPrm.h"
 #include "VSurvDataHelper.h"
@@ -37,66 +35,48 @@ CString SDistData::TotalText()
     return mgr ? mgr->DRndText(GetDistM2toDist(TotalDist)) : CString();
 }
 
-
-// One body for both figures; the printed one labels a segment's length under the plot-mark
-// switch, as its conditions have always done.
-static void SDistFigure(SDistData& e, const VSurvDataFigure& f)
+// One statement for both figures: the stored one draws each run as one polyline, the printed one
+// side by side without a record type. A run's length stands at its middle side, at the size of
+// the direction texts and, in print, under the plot-mark switch, as its conditions have always
+// done.
+static VCalcFig SDistFigure(SDistData& e, bool print)
 {
+    VCalcFig fig;
     VDocMgr* mgr = e.GetDocMgr();
-    if (!f.work || !mgr) return;
-    const VCmdCalcPrintElmJkn& c = f.c;
-    const int matNo = e.GetMatNo();
-    auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
-    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
-    const VCElmAttr textAttr = VSurvDataAttr(c.dist.attr, 5);
+    if (!mgr) return fig;
     const int last = e.GetLastIdx();
-    VPoly P;
-    bool hasPrev = false;
-    VPt prev;
+    VPoly run;
     for (int i = 0; i < e.GetRecNum(); ++i) {
         const SDistRec* r = e.Rec(i);
         if (r->Flag & SDISTREC_POINT) {
-            const VPt q = f.swap ? VPt{r->Y, r->X} : VPt{r->X, r->Y};
-            P.AddPt(q);
-            if (!f.print) {
-                VGdbRec* pt = VCadCreateZahyo(0, r->PtName, matNo, &q, nullptr, &plotAttr, &c.plot.layer);
-                if (pt) VSurvCompElmSetNo(pt, i);
-                VSurvDataAdd(f.work, pt);
-            } else {
-                VSurvDataPrintPoint(f.work, c, q, r->PtName, f.nameGap, matNo);
-                if (hasPrev && on(VCMDCALCPRINT_LINE1))
-                    VSurvDataAdd(f.work, VSurvDataShape(new VLine(prev, q), lineAttr, c.line1.layer, matNo, 0));
+            const VPt q{r->X, r->Y};
+            fig.Point(r->PtName, q, i);
+            if (const int n = run.GetPtNum()) {
+                const VPt prev = *run.Pt(n - 1);
+                if (print) fig.Line(prev, q, VCMDCALCPRINT_LINE1).typeNo = VCALCFIG_NOTYPE;
+                fig.Dist(r->Dist2, prev, q);
             }
-            if (hasPrev && on(VCMDCALCPRINT_DIST))
-                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(r->Dist2), prev, q, c.dist.size, 0.1, 1,
-                                                   VSTRF_READABLE, textAttr, c.dist.layer, matNo, VSURVDATA_FIG_DIST));
-            prev = q;
-            hasPrev = true;
+            run.AddPt(q);
         }
         if (!(r->Flag & SDISTREC_UP) && i != last) continue;
-        const int n = P.GetPtNum();
+        const int n = run.GetPtNum();
         if (n >= 2) {
-            if (!f.print)
-                VSurvDataAdd(f.work, VSurvDataShape(P.Clone(), lineAttr, c.line1.layer, matNo, 0));
-            if (!f.print || on(VCMDCALCPRINT_PLOT))
-                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(r->Dist), *P.Pt(n / 2 - 1), *P.Pt(n / 2),
-                                                   c.dirAng.size, 0.1, 5, VSTRF_READABLE, textAttr, c.dist.layer,
-                                                   matNo, VSURVDATA_FIG_DIST));
+            if (!print) fig.Shape(VCALCFIG_POLY, run.Clone(), VCMDCALCPRINT_LINE1).typeNo = VCALCFIG_NOTYPE;
+            VCalcFigPart& t = fig.SegText(mgr->DRndText(r->Dist), *run.Pt(n / 2 - 1), *run.Pt(n / 2),
+                                          VCMDCALCPRINT_DIST, {5, 0.1, 0.0, VSTRF_READABLE, false});
+            t.sizeItem = VCMDCALCPRINT_DIRANG;
+            t.switchItem = VCMDCALCPRINT_PLOT;
         }
-        P.Clear();
-        hasPrev = false;
+        run.Clear();
     }
+    return fig;
 }
 
-int SDistData::SetVGdbRecCalcVShape(VGdbRec* rec)
-{
-    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) { SDistFigure(*this, f); });
-}
+int SDistData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, SDistFigure(*this, false)); }
 
 VGdbRec* SDistData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) { SDistFigure(*this, f); });
+    return VCalcFigCreatePrint(this, jkn, mode, SDistFigure(*this, true));
 }
 
 int SDistData::CreateCalcReport(VCalcReport* report)

@@ -4,17 +4,14 @@
 
 #include "SMenData.h"
 
-#include "VCElm.h"
-#include "VCadCalcGrp.h"
+#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
-#include "VGBounds.h"
 #include "VGDist.h"
 #include "VGdbTbl.h"
 #include "VPoly.h"
-#include "VRect.h"
 #include "VStringPrm.h"
 #include "VSurvDataHelper.h"
 
@@ -33,87 +30,42 @@ CString SMenData::TotalText()
     return mgr ? mgr->MRndText(GetMensekiM2toMen(TotalMen)) : CString();
 }
 
-namespace {
-
-VPt Center(const VPoly& poly)
+// One statement for both figures: the stored one tags the point records by row and keeps its
+// outlines without a record type; the printed one follows the switches and may swap the axes.
+static VCalcFig SMenFigure(SMenData& e, bool print)
 {
-    VRect r;
-    if (!VShapeToVRect(&poly, &r)) return poly.GetPtNum() ? *poly.Pt(0) : VPt{};
-    return r.GetCenter();
-}
-
-} // namespace
-
-// One body for both figures: the stored one (print false) draws every item and tags the point
-// records by row; the printed one follows the switches and may swap the axes.
-static void SMenFigure(SMenData& e, const VSurvDataFigure& f)
-{
+    VCalcFig fig;
     VDocMgr* mgr = e.GetDocMgr();
-    if (!f.work || !mgr) return;
-    const VCmdCalcPrintElmJkn& c = f.c;
-    const int matNo = e.GetMatNo();
-    auto on = [&](int item) { return !f.print || VCmdIsCalcPrintElmJknSw(&c, item) != 0; };
-    const VCElmAttr plotAttr = VSurvDataAttr(c.plot.attr, 2);
-    const VCElmAttr lineAttr = VSurvDataAttr(c.line1.attr, 3);
-    const VCElmAttr distAttr = VSurvDataAttr(c.dist.attr, 5);
-    const VCElmAttr dirAttr = VSurvDataAttr(c.dirAng.attr, 6);
-    const VCElmAttr areaAttr = VSurvDataAttr(c.area.attr, 8);
-    VPoly drawn;
-    drawn.closed = 1;
-    std::vector<VPt> survey;
+    if (!mgr) return fig;
+    VPoly ring;
+    ring.closed = 1;
     for (int i = 0; i < e.GetRecNum(); ++i) {
         const SMenRec* r = e.Rec(i);
         if (r->Flag & SMENREC_POINT) {
-            const VPt q = f.swap ? VPt{r->Y, r->X} : VPt{r->X, r->Y};
-            drawn.AddPt(q);
-            survey.push_back(VPt{r->X, r->Y});
-            if (!f.print) {
-                VGdbRec* pt = VCadCreateZahyo(0, r->PtName, matNo, &q, nullptr, &plotAttr, &c.plot.layer);
-                if (pt) VSurvCompElmSetNo(pt, i);
-                VSurvDataAdd(f.work, pt);
-            } else {
-                VSurvDataPrintPoint(f.work, c, q, r->PtName, f.nameGap, matNo);
-            }
+            ring.AddPt(VPt{r->X, r->Y});
+            fig.Point(r->PtName, VPt{r->X, r->Y}, i);
         }
-        if (!e.IsClosing(i) || !drawn.GetPtNum()) continue;
-        if (on(VCMDCALCPRINT_LINE1))
-            VSurvDataAdd(f.work, VSurvDataShape(drawn.Clone(), lineAttr, c.line1.layer, matNo,
-                                                f.print ? VSURVDATA_FIG_LINE : 0));
-        if (on(VCMDCALCPRINT_AREA)) {
-            const VPt m = Center(drawn);
-            VSurvDataAdd(f.work, VSurvDataText(mgr->MRndText(e.GetMensekiM2toMen(e.GetMenseki(i))) + e.GetMenType(),
-                                               m, m, c.area.size, 0.0, 8, 0, areaAttr, c.area.layer, matNo,
-                                               VSURVDATA_FIG_AREA));
-        }
-        const int n = drawn.GetPtNum();
+        if (!e.IsClosing(i) || !ring.GetPtNum()) continue;
+        fig.Shape(VCALCFIG_POLY, ring.Clone(), VCMDCALCPRINT_LINE1).typeNo = print ? 0 : VCALCFIG_NOTYPE;
+        fig.Text(mgr->MRndText(e.GetMensekiM2toMen(e.GetMenseki(i))) + e.GetMenType(), VSurvDataCenter(ring),
+                 VCMDCALCPRINT_AREA, {8, 0.0});
+        const int n = ring.GetPtNum();
         for (int k = 1; k <= n; ++k) {
-            const VPt a = *drawn.Pt(k - 1);
-            const VPt b = *drawn.Pt(k % n);
-            const VPt sa = survey[static_cast<size_t>(k - 1)];
-            const VPt sb = survey[static_cast<size_t>(k % n)];
-            if (on(VCMDCALCPRINT_DIST))
-                VSurvDataAdd(f.work, VSurvDataText(mgr->DRndText(VGGetDist(sa, sb)), a, b, c.dist.size, 0.1, 1,
-                                                   VSTRF_READABLE, distAttr, c.dist.layer, matNo, VSURVDATA_FIG_DIST));
-            if (on(VCMDCALCPRINT_DIRANG)) {
-                const double dir = VGGetAngle(sa, sb);
-                VSurvDataAdd(f.work, VSurvDataText(f.print ? mgr->ARndText2(dir) : mgr->ARndText(dir), a, b,
-                                                   c.dirAng.size, 0.1, 5, VSTRF_READABLE, dirAttr, c.dirAng.layer,
-                                                   matNo, VSURVDATA_FIG_DIR));
-            }
+            const VPt a = *ring.Pt(k - 1);
+            const VPt b = *ring.Pt(k % n);
+            fig.Dist(VGGetDist(a, b), a, b);
+            fig.Dir(VGGetAngle(a, b), a, b);
         }
-        drawn.Clear();
-        survey.clear();
+        ring.Clear();
     }
+    return fig;
 }
 
-int SMenData::SetVGdbRecCalcVShape(VGdbRec* rec)
-{
-    return VSurvDataWorkFigure(this, rec, [this](const VSurvDataFigure& f) { SMenFigure(*this, f); });
-}
+int SMenData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, SMenFigure(*this, false)); }
 
 VGdbRec* SMenData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    return VSurvDataPrintFigure(this, jkn, mode, [this](const VSurvDataFigure& f) { SMenFigure(*this, f); });
+    return VCalcFigCreatePrint(this, jkn, mode, SMenFigure(*this, true));
 }
 
 int SMenData::CreateCalcReport(VCalcReport* report)

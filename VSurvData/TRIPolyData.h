@@ -5,6 +5,7 @@
 
 #include "CString.h"
 #include "TRIPolyRec.h"
+#include "VCalcFig.h"
 #include "VSurvCompElm.h"
 
 #include <cstdint>
@@ -71,4 +72,6 @@ public:
 
 private:
     CString Title() const;
+    // The figure's parts, as stored (print false) or printed.
+    VCalcFig Figure(bool print);
 };

@@ -2,50 +2,25 @@
 
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
-#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
 #include "VFileIO.h"
+#include "VGBounds.h"
 #include "VGdbTbl.h"
+#include "VPoly.h"
+#include "VRect.h"
 #include "VString.h"
 #include "VSurvCompElm.h"
 
 #include <memory>
 
-VCElmAttr VSurvDataAttr(const VCElmAttr& attr, UINT kind)
+VPt VSurvDataCenter(const VPoly& poly)
 {
-    VCElmAttr a = attr;
-    VCmdCalcGetVCElmAttr(nullptr, &a, kind);
-    return a;
-}
-
-VCElm* VSurvDataText(const CString& text, const VPt& p1, const VPt& p2, const double& size, const double& baseGap,
-                     int mode, BYTE flag, const VCElmAttr& attr, int layer, int matNo, int typeNo)
-{
-    return VCalcFigTextRec(text, p1, p2, size, {mode, baseGap, 0.0, flag, false}, attr, layer, matNo, typeNo);
-}
-
-VCElm* VSurvDataShape(VShape* shape, const VCElmAttr& attr, int layer, int matNo, int typeNo)
-{
-    VCElm* elm = VCElmClone(shape, &attr);
-    if (!elm) return nullptr;
-    elm->SetLayerNo(layer);
-    elm->SetMatNo(matNo);
-    if (typeNo) elm->SetTypeNo(typeNo);
-    return elm;
-}
-
-void VSurvDataAdd(VCParts* work, VGdbRec* rec)
-{
-    if (work && rec && !work->AddData(rec)) delete rec;
-}
-
-void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt& q, const CString& name,
-                         const double& nameGap, int matNo)
-{
-    VCalcFigPrintPoint(work, c, q, name, nameGap, matNo);
+    VRect r;
+    if (!VShapeToVRect(&poly, &r)) return poly.GetPtNum() ? *poly.Pt(0) : VPt{};
+    return r.GetCenter();
 }
 
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults)
@@ -54,46 +29,6 @@ const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPr
         if (VCmdCalcPrintElmJkn* jkn = mgr->GetCalcPrintElmJkn(typeId)) return *jkn;
     VCmdCalcPrintElmJknInit(defaults);
     return *defaults;
-}
-
-int VSurvDataWorkFigure(VSurvCompElm* elm, VGdbRec* rec, const std::function<void(const VSurvDataFigure&)>& draw)
-{
-    auto* work = dynamic_cast<VCParts*>(rec);
-    if (!work || !elm) return 0;
-    VCadDeleteCalcWork(work);
-    VCmdCalcPrintElmJkn defaults;
-    draw({work, VSurvDataElmJkn(elm->GetDocMgr(), elm->GetID(), &defaults), false, false, 0.0});
-    return 1;
-}
-
-VGdbRec* VSurvDataPrintFigure(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode,
-                              const std::function<void(const VSurvDataFigure&)>& draw)
-{
-    if (!elm) return nullptr;
-    std::unique_ptr<VCParts> work(VCadCreateCalcWork(elm->GetID()));
-    if (!work) return nullptr;
-    VCmdCalcPrintElmJkn defaults;
-    const VCmdCalcPrintElmJkn& doc = VSurvDataElmJkn(elm->GetDocMgr(), elm->GetID(), &defaults);
-    draw({work.get(), jkn ? *jkn : doc, true, !(mode & 0x01), doc.plot.size * 0.5 + 0.5});
-    return work.release();
-}
-
-void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
-                       const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr)
-{
-    if (!page || text.IsEmpty()) return;
-    auto s = std::make_unique<VString>();
-    s->text = text;
-    s->p1 = VPt{x1, y};
-    s->p2 = VPt{x2, y};
-    s->prm.height = size;
-    s->prm.width = size;
-    VGSetVStrPosMode(mode, &s->prm);
-    s->prm.shift = shift;
-    VCElm* elm = VCElmClone(s.release(), &attr);
-    if (!elm) return;
-    elm->SetLayerNo(layer);
-    if (!page->AddData(elm)) delete elm;
 }
 
 void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,

@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces the area and slope records share: the element records of their figures, the texts
-// and closing rows of their printed lists, and the bound on rows read back from a stored record.
+// Small pieces the area and slope records share: the record types and middle of their figures,
+// the texts and closing rows of their printed lists, and the bound on rows read back from a stored
+// record.
 
 #include "CString.h"
 #include "VCElmAttr.h"
@@ -20,6 +21,7 @@ class VCalcReport;
 class VCalcReportTable;
 class VDocMgr;
 class VGdbRec;
+class VPoly;
 class VShape;
 class VSurvCompElm;
 struct VCmdCalcPrintElmJkn;
@@ -39,44 +41,11 @@ enum : int {
     VSURVDATA_FIG_INFO = 112,
 };
 
-// An attribute block of the conditions with the display number of its kind.
-VCElmAttr VSurvDataAttr(const VCElmAttr& attr, UINT kind);
-
-// A figure text from p1 towards p2 (typeNo 0: none).
-VCElm* VSurvDataText(const CString& text, const VPt& p1, const VPt& p2, const double& size, const double& baseGap,
-                     int mode, BYTE flag, const VCElmAttr& attr, int layer, int matNo, int typeNo);
-// A figure element record owning shape (typeNo 0: none).
-VCElm* VSurvDataShape(VShape* shape, const VCElmAttr& attr, int layer, int matNo, int typeNo);
-// Adds rec to work; a record the work refuses is freed.
-void VSurvDataAdd(VCParts* work, VGdbRec* rec);
-
-// The plot mark (item 11) and the point name (item 12) of a point of a printed figure at q.
-void VSurvDataPrintPoint(VCParts* work, const VCmdCalcPrintElmJkn& c, const VPt& q, const CString& name,
-                         const double& nameGap, int matNo);
+// The middle of a figure's box, where its name and area stand; its first point when it has no box.
+VPt VSurvDataCenter(const VPoly& poly);
 
 // The figure conditions the document keeps for a calculation type, else the defaults given.
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults);
-
-// What one figure of a record is drawn with: the calc work it goes into, the figure conditions,
-// whether it is the printed figure, whether survey X and Y are exchanged (drawing orientation),
-// and the printed names' gap from their mark.
-struct VSurvDataFigure {
-    VCParts* work;
-    const VCmdCalcPrintElmJkn& c;
-    bool print;
-    bool swap;
-    double nameGap;
-};
-// The record's work figure drawn anew into rec (a calc work record) by draw; 0 when rec is none.
-int VSurvDataWorkFigure(VSurvCompElm* elm, VGdbRec* rec, const std::function<void(const VSurvDataFigure&)>& draw);
-// A new printed figure drawn by draw with jkn (null: the document's conditions); mode bit 0 keeps
-// the survey axes. Names stand half a mark and half a millimetre off.
-VGdbRec* VSurvDataPrintFigure(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode,
-                              const std::function<void(const VSurvDataFigure&)>& draw);
-
-// A list text from x1 to x2 on the middle line y of its row, moved along its line by shift.
-void VSurvDataListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
-                       const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr);
 
 // Cells of one row of a form drawn without rule lines on the row whose top is y.
 void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,

@@ -18,7 +18,6 @@
 class VCalcReport;
 class VCalcReportTable;
 class VCalcSheet;
-struct VSurvDataFigure;
 
 // Row flags of both conversions.
 constexpr BYTE ZBLREC_USED = 0x10;    // the row's input is entered

@@ -4,26 +4,19 @@
 // goes through everything the program does with a stored calculation: figures, CSV, HTML, the
 // printed list and a recalculation.
 
-#include "CMemFile.h"
 #include "MenZData.h"
 #include "MenZRData.h"
 #include "SDanData.h"
 #include "SDistData.h"
 #include "SMenData.h"
 #include "TRIPolyData.h"
-#include "VCBuff.h"
-#include "VCmdCalcPrintJkn.h"
+#include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
-#include "VRect.h"
-#include "VSurvCompDocFixture.h"
 #include "ZBLXYData.h"
 #include "ZXYBLData.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -88,37 +81,6 @@ void Fill(VSurvCompElm& e, int kind)
     }
 }
 
-std::vector<BYTE> Block(const VGdbRec* rec)
-{
-    const BYTE* p = rec->GetUserDataPtr(VCALC_KEY_DATA);
-    return p ? std::vector<BYTE>(p, p + rec->GetUserDataSize(VCALC_KEY_DATA)) : std::vector<BYTE>();
-}
-
-VSurvCompDoc& Doc()
-{
-    static VSurvCompDoc* d = new VSurvCompDoc;
-    return *d;
-}
-
-void WriteSeeds(const char* folder)
-{
-    for (int k = 0; k < kKinds; ++k)
-        for (int filled = 0; filled < 2; ++filled) {
-            std::unique_ptr<VSurvCompElm> e = Make(k);
-            e->Init(&Doc().man, nullptr);
-            if (filled) Fill(*e, k);
-            std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-            if (!rec || !e->SetVGdbRecCalcData(rec.get())) continue;
-            std::vector<BYTE> bytes = Block(rec.get());
-            bytes.insert(bytes.begin(), static_cast<BYTE>(k));
-            const std::string path = std::string(folder) + "/area" + std::to_string(k) + "_" + std::to_string(filled) + ".bin";
-            if (FILE* f = std::fopen(path.c_str(), "wb")) {
-                std::fwrite(bytes.data(), 1, bytes.size(), f);
-                std::fclose(f);
-            }
-        }
-}
-
 void Recalc(VSurvCompElm& e)
 {
     if (auto* m = dynamic_cast<MenZBase*>(&e)) m->ReCalcMen();
@@ -139,42 +101,15 @@ void Recalc(VSurvCompElm& e)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(out);
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "area", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     vfuzz::InitApp();
-    if (size < 1) return 0;
-    const int kind = data[0] % kKinds;
-    VSurvCompDoc& d = Doc();
-    std::unique_ptr<VSurvCompElm> e = Make(kind);
-    if (!e->Init(&d.man, nullptr)) std::abort();
-    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-    rec->SetUserData(VCALC_KEY_DATA, data + 1, static_cast<DWORD>(size - 1));
-    if (!e->GetVGdbRecCalcData(rec.get())) return 0;
-    // Written again, read again and written again: the same bytes.
-    std::unique_ptr<VCParts> again(VCadCreateCalcWork(e->GetID()));
-    if (!e->SetVGdbRecCalcData(again.get())) std::abort();
-    std::unique_ptr<VSurvCompElm> back = Make(kind);
-    back->Init(&d.man, nullptr);
-    if (!back->GetVGdbRecCalcData(again.get())) std::abort();
-    std::unique_ptr<VCParts> third(VCadCreateCalcWork(e->GetID()));
-    back->SetVGdbRecCalcData(third.get());
-    if (Block(third.get()) != Block(again.get())) std::abort();
-
-    CMemFile csv, html;
-    e->OutputCSV(&csv);
-    e->OutputHtml(&html, "fig.png");
-    e->SetVGdbRecCalcVShape(again.get());
-    std::unique_ptr<VGdbRec> fig(e->CreateVGdbRecPrintElm(nullptr, 0));
-    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
-    e->InitListForm(nullptr);
-    e->HeightToListFormColSize(&jkn, jkn.rowHeight);
-    VCBuff pages;
-    e->CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn);
-    pages.Clear(1);
-    Recalc(*e);
+    std::unique_ptr<VCParts> again;
+    std::unique_ptr<VSurvCompElm> e = vfuzz::ReadElm(data, size, kKinds, Make, &again);
+    if (e) Recalc(*e);
     return 0;
 }

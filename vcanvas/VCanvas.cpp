@@ -356,6 +356,9 @@ bool VCanvas::IsInside(const CPoint& p) const
     GetClientRect(&client);
     if (!client.PtInRect(p)) return false;
     const QPoint g = viewport()->mapToGlobal(QPoint(p.x, p.y));
+    // A window larger than its screen reaches past every screen, where no other window can lie
+    // over it and the desktop finds no window at all.
+    if (!QGuiApplication::screenAt(g)) return true;
     POINT sp;
     sp.x = g.x();
     sp.y = g.y();

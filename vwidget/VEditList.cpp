@@ -558,9 +558,15 @@ void VEditList::ItemTextRefused(int, int, const CString& text)
 {
     CString message;
     message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
-    VShowStatusMessage(parentWidget(), message);
+    VShowStatusMessage(RefusalField(), message);
 }
-void VEditList::ItemTypedRefused(int, int, const CString& text) { VShowStatusMessage(parentWidget(), VNumberRefusedText(text)); }
+void VEditList::ItemTypedRefused(int, int, const CString& text) { VShowStatusMessage(RefusalField(), VNumberRefusedText(text)); }
+
+QWidget* VEditList::RefusalField() const
+{
+    QWidget* edit = m_p->edit.data();
+    return edit && edit->isVisible() ? edit : const_cast<VEditList*>(this);
+}
 int VEditList::IsItemTextAllowed(int, int, const CString&) { return 1; }
 int VEditList::SetItemText(int, int, const CString&) { return 1; }
 void VEditList::GetItemText(int, int, CString&) {}
@@ -663,6 +669,9 @@ void VEditList::GetClipboardItem(int row, int column, CString& text)
 }
 
 void VEditList::SetClipboardItem(int row, int column, const CString& text) { SetItemText(row, column, text); }
+
+int VEditList::IsTyped() const { return m_p->typed; }
+void VEditList::ResetTyped() { m_p->typed = 0; }
 
 void VEditList::VListJobStart(int) {}
 void VEditList::VListJobEnd(int) {}

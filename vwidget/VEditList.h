@@ -72,6 +72,10 @@ public:
     int GetCurRec() const;
     int GetCurCol() const;
 
+    // 1 once the user's typing or pasting has stored a cell, until ResetTyped.
+    int IsTyped() const;
+    void ResetTyped();
+
     // ---- row and clipboard jobs
     void InsertRec(int count);
     void DeleteRec();
@@ -99,6 +103,8 @@ public:
     virtual void ItemTypedRefused(int row, int column, const CString& text);
     // 1 when a number text cell may take a well-formed number; 0 refuses it (the owner says why).
     virtual int IsItemTextAllowed(int row, int column, const CString& text);
+    // Where a refusal is said beside the status bar: the edit box while it is open on the cell.
+    QWidget* RefusalField() const;
     virtual int SetItemText(int row, int column, const CString& text);
     virtual void GetItemText(int row, int column, CString& text);
     virtual void GetItemIntMinMax(int row, int column, int& minimum, int& maximum);

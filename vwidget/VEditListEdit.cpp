@@ -260,6 +260,7 @@ void VEditList::CommitEditText(int* result)
     }
     default: break;
     }
+    if (*result) p.typed = 1;
 }
 
 int VEditList::SetEditReturn()

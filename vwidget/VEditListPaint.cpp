@@ -204,6 +204,7 @@ void VEditList::PasteText(const CString& clip)
             }
             if (IsItemTextNumber(r, c0 + k) && !IsItemTextAllowed(r, c0 + k, field)) continue;
             SetClipboardItem(r, c0 + k, field);
+            m_p->typed = 1;
         }
         ReDraw(r, -1);
         ++r;

@@ -55,6 +55,8 @@ struct VEditList::Record {
     VBuffer dragRows;
     int focusedAtPress = 0;
     int endFlag = 0;
+    // Set when the user's typing or pasting stored a cell, until the owner clears it.
+    int typed = 0;
     bool imeDetached = false;
     BYTE keepSel = 0;
     COLORREF background = 0xFAF0E6;

@@ -329,9 +329,15 @@ void CAlvane3DView::DeleteLists()
 
 void CAlvane3DView::FitView()
 {
-    QRect desktop(0, 0, 1920, 1080);
-    if (QScreen* s = QGuiApplication::primaryScreen()) desktop = s->geometry();
-    m_Scene.FitView(desktop.width(), desktop.height());
+    // The data fit the view they are shown in: measured on the desktop, a window smaller than
+    // the screen (the viewer opens at 800 x 600) cut them off. Only a view not yet laid out in its
+    // shown window falls back to the desktop.
+    QSize area = size();
+    if (!window()->isVisible() || area.width() <= 0 || area.height() <= 0) {
+        area = QSize(1920, 1080);
+        if (QScreen* s = QGuiApplication::primaryScreen()) area = s->geometry().size();
+    }
+    m_Scene.FitView(area.width(), area.height());
 }
 
 void CAlvane3DView::ResetView() { m_Nav.ResetView(); }

@@ -43,7 +43,11 @@ CFileOpen3PTDlg::CFileOpen3PTDlg(int open, const CString& defExt, const CString&
     if (!(flags & OFN_OVERWRITEPROMPT)) setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = VFileFilterToQt(filter);
     if (!filters.isEmpty()) setNameFilters(filters);
-    if (!defExt.IsEmpty()) setDefaultSuffix(VToQString(defExt));
+    const CString ext = VFileChooserSuffix(defExt);
+    if (!ext.IsEmpty()) setDefaultSuffix(VToQString(ext));
+    VFileChooserRequest start;
+    start.initialName = fileName;
+    setDirectory(VToQString(VFileChooserStartFolder(start)));
     if (!fileName.IsEmpty()) selectFile(VToQString(fileName));
 
     // The panel of 365 x 52 dialog units below the file controls.
@@ -129,5 +133,6 @@ int CFileOpen3PTDlg::DoModal()
 {
     if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return IDCANCEL;
     m_Path = VFromQString(QDir::toNativeSeparators(selectedFiles().first()));
+    VFileChooserKeepFolder(m_Path);
     return IDOK;
 }

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+const char* const kViewMouseHint = "Shift+左ドラッグ: 回転　左ドラッグ: 移動　ホイール: 拡大・縮小";
+
 CMainFrame::CMainFrame() : CWnd(this)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -22,6 +24,10 @@ CMainFrame::CMainFrame() : CWnd(this)
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar59393"));
+    // How the mouse turns the view is said where the user looks for it, whatever the message is.
+    auto* hint = new QLabel(VToQString(kViewMouseHint), bar);
+    hint->setObjectName(QStringLiteral("viewMouseHint"));
+    bar->addPermanentWidget(hint);
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromLatin1(indicator), bar);
         label->setObjectName(QString::fromLatin1(indicator));

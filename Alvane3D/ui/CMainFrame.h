@@ -11,6 +11,9 @@
 class CAlvane3DView;
 class QAction;
 
+// The status bar's line on how the mouse turns, moves and zooms the view.
+extern const char* const kViewMouseHint;
+
 class CMainFrame : public QMainWindow, public CWnd {
     Q_OBJECT
 public:

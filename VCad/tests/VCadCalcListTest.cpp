@@ -21,6 +21,7 @@
 #include "VSurvCompFile.h"
 #include "VSurvCompWork.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -162,6 +163,36 @@ TEST_F(VCadCalcListTest, PreviewDrawsTheCursorRecordInsideItsBorder)
     List()->ResetCalcWorkList();
     EXPECT_EQ(preview->GetRecord(), nullptr);
     EXPECT_EQ(draw().find("LineTo"), std::string::npos);
+}
+
+// However narrow the pane, every button shows whole: they wrap into rows inside its width, none
+// on another, and the list starts below the last row and keeps its rows.
+TEST_F(VCadCalcListTest, ButtonsWrapInsideANarrowPane)
+{
+    AddWork(202, "A", 50);
+    Reload();
+    CalcListDlg* dlg = List();
+    for (int width : {170, 260, 400, 900}) {
+        SCOPED_TRACE(width);
+        dlg->resize(width, 400);
+        QApplication::processEvents();
+        std::vector<QRect> shown;
+        for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>()) {
+            if (b->isHidden() || b->parentWidget() != dlg) continue;
+            const QRect r = b->geometry();
+            EXPECT_GE(r.left(), 0) << VFromQString(b->text()).GetString();
+            EXPECT_LE(r.right(), width - 1) << VFromQString(b->text()).GetString();
+            for (const QRect& other : shown) EXPECT_FALSE(r.intersects(other));
+            EXPECT_LT(r.bottom(), dlg->GetList()->y());
+            shown.push_back(r);
+        }
+        EXPECT_EQ(shown.size(), 12u);
+        EXPECT_GT(dlg->GetList()->height(), 0);
+        EXPECT_EQ(dlg->GetList()->GetCnt(), 1);
+    }
+    dlg->resize(170, 400);
+    QApplication::processEvents();
+    dlg->grab().save(VTestShotPath("AlvaneCAD_calcWorkNarrow"));
 }
 
 // Three selected calculations give list001n.html to list003n.html and an index titled by the

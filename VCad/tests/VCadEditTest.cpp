@@ -15,6 +15,7 @@
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadEdit.h"
+#include "VCEx.h"
 #include "VCExClipBord.h"
 #include "VChooser.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -24,6 +25,7 @@
 #include "VPrintDlg.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
+#include "VUndoJob.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -249,7 +251,7 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
 }
 
 // New and Open ask before a changed drawing goes: only Yes lets it go, and No keeps it with its
-// change mark. Open asks again when the chosen file turns out to be a drawing.
+// change mark. Open asks once, before its file dialog, not again for the drawing chosen in it.
 TEST_F(VCadEditTest, NewAndOpenAskBeforeAChangedDrawingGoes)
 {
     const QString path = root.filePath("kept.vcd");
@@ -288,8 +290,8 @@ TEST_F(VCadEditTest, NewAndOpenAskBeforeAChangedDrawingGoes)
     frame->OnMenuCommand(57601);
     VSetFileChooserHandler(oldChooser);
     EXPECT_EQ(chosen, 1);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].caption, CString("開く"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("開く"));
     EXPECT_EQ(Q(frame->GetCadData()->path), path);
 }
 
@@ -652,4 +654,58 @@ TEST_F(VCadEditTest, DeleteByClickUndoSaveAsAndReopenGiveBackTheDrawing)
         EXPECT_NEAR(back[i].x2, original[i].x2, 1e-9) << i;
         EXPECT_NEAR(back[i].y2, original[i].y2, 1e-9) << i;
     }
+}
+
+// Undoing a move of the selected line repaints all of the grip squares, at both places: none of
+// the old ones stays on the screen, and the new ones are whole, until a full redraw.
+TEST_F(VCadEditTest, UndoOfAMoveLeavesNoPartOfTheOldGrips)
+{
+    VCadDoc* doc = frame->GetCadData();
+    VGdbRec* line = AddLine(40, 40, 90, 40);
+    view->Invalidate();
+    Flush();
+    Click(VPt{65, 40});
+    ASSERT_EQ(view->m_docMgr.GetSelBuff()->GetNum(), 1);
+    const auto fullRedraw = [this] {
+        view->UpdataDrawDataBmp(1);
+        view->Invalidate();
+        Flush();
+    };
+    const auto greenNear = [this](const VPt& paper) {
+        const QImage& img = view->GetScreenImage();
+        const VPt c = paper * view->PCMat();
+        int n = 0;
+        for (int y = static_cast<int>(c.y) - 12; y <= static_cast<int>(c.y) + 12; ++y)
+            for (int x = static_cast<int>(c.x) - 12; x <= static_cast<int>(c.x) + 12; ++x)
+                if (img.rect().contains(x, y) && (img.pixel(x, y) & 0xFFFFFF) == 0x00FF00) ++n;
+        return n;
+    };
+    fullRedraw();
+    const int whole = greenNear(VPt{40, 40});
+    ASSERT_GT(whole, 0) << "the selected line shows its grips";
+
+    // Moved 30 up as the move command does: one undo job, both places repainted.
+    VRect before, after;
+    view->m_docMgr.GetSelBuff()->GetRect(&before);
+    {
+        VUndoJob job(&doc->undo, "移動");
+        VMatrix t;
+        t.Move(0, 30);
+        VCExMove(line, nullptr, &t, nullptr);
+    }
+    view->m_docMgr.GetSelBuff()->GetRect(&after);
+    view->m_docMgr.InvalidateEdit(before | after);
+    Flush();
+    view->GetScreenImage().save(VTestShotPath("VCadEdit_moved"));
+    EXPECT_EQ(greenNear(VPt{40, 40}), 0) << "left of the grips before the move";
+    EXPECT_EQ(greenNear(VPt{40, 70}), whole) << "the grips after the move, whole";
+    fullRedraw();
+    ASSERT_EQ(greenNear(VPt{40, 70}), whole);
+
+    ASSERT_EQ(VCadEditUndo(frame, 0), 1);
+    Flush();
+    view->GetScreenImage().save(VTestShotPath("VCadEdit_undoMove"));
+    EXPECT_EQ(greenNear(VPt{40, 70}), 0) << "left of the grips at the moved start";
+    EXPECT_EQ(greenNear(VPt{90, 70}), 0) << "left of the grips at the moved end";
+    EXPECT_EQ(greenNear(VPt{40, 40}), whole) << "the grips back with the line, whole";
 }

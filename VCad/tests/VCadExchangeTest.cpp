@@ -132,7 +132,7 @@ protected:
         });
         VCadFrameSetUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
-            return true;
+            return desktopOpens;
         });
     }
     void TearDown() override
@@ -177,6 +177,8 @@ protected:
     std::vector<VMessageBoxRequest> boxes;
     std::vector<VFileChooserRequest> requests;
     std::vector<QUrl> opened;
+    // Whether the desktop has a program for what is opened.
+    bool desktopOpens = true;
     QString answer;
     int shownIndex = -1;
     int chooseIndex = 0;
@@ -447,6 +449,16 @@ TEST_F(VCadExchangeTest, KmlOutput)
     EXPECT_TRUE(VTestTool("xmllint", {"--noout", kml}, &out));
     ASSERT_TRUE(VTestTool("ogrinfo", {"-ro", "-al", "-so", kml}, &out)) << out.toStdString();
     EXPECT_TRUE(out.contains("Feature Count")) << out.toStdString();
+
+    // With no program for KML the file is still there, and the user is told where it is.
+    desktopOpens = false;
+    frame->OnMenuCommand(33031);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_TRUE(QFileInfo::exists(opened[2].toLocalFile()));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("GoogleEart表示"));
+    EXPECT_NE(boxes[0].text.Find("KMLファイルを開くプログラムが見つかりません。"), -1);
+    EXPECT_NE(boxes[0].text.Find(Cp(opened[2].toLocalFile())), -1);
     for (const QUrl& u : opened) QFile::remove(u.toLocalFile());
 }
 

@@ -71,6 +71,31 @@ TEST(VCadDrawElm, PointsAndTinyShapes)
     }
 }
 
+// With a name height set (the figure conditions' 5.00 mm), a survey point's name on screen is that
+// height on paper and stands as far above its mark; below 10 pixels it stays at 10.
+TEST(VCadDrawElm, SurveyNamesTakeTheirPaperHeight)
+{
+    struct Row {
+        double size;
+        const char* call;
+    } rows[] = {{0.0, "TextOut(150,133,\"P1\")"}, {5.0, "TextOut(150,133,\"P1\")"}, {30.0, "TextOut(150,113,\"P1\")"},
+                {1e300, "TextOut(150,-1857,\"P1\")"}};
+    for (const Row& row : rows) {
+        Page pg;
+        VCBlk* sp = VCBlkClone();
+        pg.grp->AddData(sp);
+        sp->SetTypeNo(100);
+        sp->SetName("P1");
+        pg.Add(new VPoint(VPt{150, 150}), Page::Attr(), sp);
+        pg.draw.SetSurveyNameSize(row.size);
+        const std::string c = Calls(pg);
+        EXPECT_TRUE(Has(c, row.call)) << row.size << "\n" << c;
+        // A copy of the renderer draws the same.
+        VCadDraw copy(pg.draw);
+        EXPECT_EQ(copy.GetSurveyNameSize(), pg.draw.GetSurveyNameSize());
+    }
+}
+
 // Texts: two device units high on screen they are their outline box; in print they are drawn in
 // full. A one-line text of 9 units goes through one plain text output, a second line sends it
 // through the full drawing; a fixed-size text too small draws nothing; with renderer flag 0x2000

@@ -100,6 +100,51 @@ TEST(VCalcKeiPrm, ConvergenceSignAndRoundTrip)
     EXPECT_EQ(VCalcXYtoBL(p, 1000, 1000, nullptr, nullptr, nullptr, nullptr), 1);
 }
 
+// The meridian arc by Gauss–Legendre quadrature of its integrand, apart from the series the code
+// sums: on the central meridian the latitude is the footpoint latitude itself.
+double QuadratureArc(double a, double inverseF, double phi)
+{
+    const double f = 1 / inverseF, e2 = 2 * f - f * f;
+    static const double node[5] = {0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                   0.9061798459386640};
+    static const double weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                     0.2369268850561891, 0.2369268850561891};
+    const int panels = 64;
+    const double h = phi / panels;
+    double sum = 0;
+    for (int k = 0; k < panels; ++k) {
+        const double mid = (k + 0.5) * h;
+        for (int j = 0; j < 5; ++j) {
+            const double sn = std::sin(mid + node[j] * h / 2);
+            sum += weight[j] / std::pow(1 - e2 * sn * sn, 1.5);
+        }
+    }
+    return a * (1 - e2) * sum * h / 2;
+}
+
+TEST(VCalcKeiPrm, FootpointLatitudeAgreesWithTheIntegratedMeridianArc)
+{
+    unsigned seed = 7;
+    for (BYTE datum : {BYTE(1), BYTE(0)}) {
+        const double a = datum ? 6378137 : 6377397.155, rf = datum ? 298.257222101 : 299.152813;
+        for (int zone = 1; zone <= 19; ++zone) {
+            const VCalcKeiPrm p = Zone(zone, datum);
+            const double originArc = QuadratureArc(a, rf, p.B0);
+            // Latitudes over the whole globe short of the poles, the zone's own band among them.
+            for (int i = 0; i < 40; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                const double lat = i < 20 ? p.B0 + ((seed >> 8) / 16777216.0 * 8 - 4) * kDeg
+                                          : ((seed >> 8) / 16777216.0 * 178 - 89) * kDeg;
+                const double x = 0.9999 * (QuadratureArc(a, rf, lat) - originArc);
+                double B = 0, L = 0;
+                VCalcXYtoBL(p, x, 0, &B, &L, nullptr, nullptr);
+                ASSERT_NEAR(B, lat, 5e-15) << "zone " << zone << " datum " << int(datum) << " x " << x;
+                EXPECT_EQ(L, p.L0);
+            }
+        }
+    }
+}
+
 TEST(VCalcKeiPrm, DatumsDiffer)
 {
     const VCalcKeiPrm g = Zone(9, 1), b = Zone(9, 0);

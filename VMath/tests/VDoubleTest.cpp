@@ -5,7 +5,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 TEST(VDouble, NormalisationKeepsFifteenDigits)
 {
@@ -131,4 +138,45 @@ TEST(VDouble, MathFunctions)
     EXPECT_EQ(Atan2(VDouble(1.0), VDouble(1.0)), std::atan2(1.0, 1.0));
     EXPECT_EQ(Sign(VDouble(-3.0)), -1);
     EXPECT_EQ(Sign(VDouble(0.0)), 0);
+}
+
+// The digits of a double are printf's "%.14e" digits at every magnitude: random bit patterns,
+// decimal fractions typed by hand (whose scaled values sit next to a half) and powers of ten.
+TEST(VDecimal, DigitsAreThoseThatPrintfWrites)
+{
+    auto printed = [](double a, VDecDigits* g) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14e", a);
+        int n = 0;
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') g->d[n++] = static_cast<unsigned char>(*p - '0');
+        g->n = n;
+        g->e = std::atoi(p + 1) + 1;
+    };
+    std::mt19937_64 rng(2026);
+    std::vector<double> values;
+    for (int i = 0; i < 300000; ++i) {
+        uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v) && v != 0) values.push_back(v);
+        // Magnitudes a drawing holds, where the quick path works.
+        values.push_back(std::ldexp(static_cast<double>(rng() >> 11), -53) * std::pow(10.0, static_cast<int>(rng() % 30) - 8));
+        // Sixteen-digit decimals: their 15-digit scaled value is within a rounding of a half.
+        const long long m = static_cast<long long>(rng() % 9000000000000000ull) + 1000000000000000ll;
+        values.push_back(static_cast<double>((m / 10) * 10 + 5) / std::pow(10.0, static_cast<int>(rng() % 20)));
+    }
+    for (int k = -30; k <= 30; ++k) values.push_back(std::pow(10.0, k));
+    for (double v : {0.5, 1.5, 2.5, 999999999999999.5, 99999999999999.95, 0.1, 0.3, 123.456, 1e-7, 1e22,
+                     9.999999999999995e21, 5e-324, 1.7976931348623157e308})
+        values.push_back(v);
+    for (double v : values) {
+        VDecDigits got{}, want{};
+        VDecGetDigits(v, &got);
+        printed(std::fabs(v), &want);
+        ASSERT_EQ(got.n, want.n) << v;
+        ASSERT_EQ(got.e, want.e) << v;
+        ASSERT_EQ(0, std::memcmp(got.d, want.d, static_cast<size_t>(got.n))) << std::setprecision(17) << v;
+    }
 }

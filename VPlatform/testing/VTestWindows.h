@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +20,19 @@ inline QString VTestShotPath(const char* name)
     const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
     QDir().mkpath(dir);
     return dir + "/" + name + ".png";
+}
+
+// The window as the screen shows it, with the frame and title bar of the window manager when one
+// runs (only a real X server has them; elsewhere the window's own picture).
+inline void VTestFramedShot(QWidget* window, const char* name)
+{
+    QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen) return;
+    const QRect frame = window->frameGeometry();
+    const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                             ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                             : window->grab();
+    shot.save(VTestShotPath(name));
 }
 
 // Runs f on the first visible top-level window of type Dlg as soon as events are handled, that is

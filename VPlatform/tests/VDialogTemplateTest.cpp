@@ -123,3 +123,60 @@ TEST_F(VDialogTemplateTest, TabOrderFollowsTheTable)
 }
 
 } // namespace
+
+// A narrow fixed dialog grows to show its title whole, the one of its table and one given later,
+// with its controls kept in its middle; a wide one keeps its size.
+TEST(VDialogTemplateCaption, ANarrowDialogGrowsForItsTitle)
+{
+    const VDlgItem items[] = {{1, VDlgKind::Button, 4, 4, 58, 16, "用紙領域", VDS_TABSTOP}};
+    const VDlgTemplate narrow = VMakeDlgTemplate(66, 30, "モード設定", "MS Shell Dlg", 8, 0, items);
+    QDialog dlg;
+    VBuildDialog(&dlg, narrow);
+    const int built = dlg.width();
+    QWidget* button = VGetDlgItem(&dlg, 1);
+    const int margin = built - button->geometry().right();
+    const QString caption = VToQString("カラー点群画像化・モード設定");
+    dlg.setWindowTitle(caption);
+    dlg.show();
+    EXPECT_GE(dlg.width(), VCaptionWidth(caption));
+    EXPECT_GT(dlg.width(), built);
+    EXPECT_EQ(dlg.minimumWidth(), dlg.maximumWidth()) << "still of fixed size";
+    EXPECT_NEAR(button->x(), dlg.width() - button->geometry().right() - 1, 2) << "in the middle";
+    EXPECT_GT(button->x(), margin);
+    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+    dlg.hide();
+
+    QDialog wide;
+    VBuildDialog(&wide, kTemplate);
+    const QSize size = wide.size();
+    wide.show();
+    EXPECT_EQ(wide.size(), size);
+}
+
+// A one-line label too narrow for its text in the face at hand takes the free room on its right,
+// never more than its text needs and never over the control beside it.
+TEST(VDialogTemplateLabels, ClippedLabelsTakeTheFreeRoomBesideThem)
+{
+    const VDlgItem items[] = {
+        {10, VDlgKind::Static, 4, 4, 8, 8, "ファイルの種類：", 0},
+        {11, VDlgKind::Edit, 60, 3, 50, 12, nullptr, VDS_BORDER},
+        {12, VDlgKind::Static, 4, 20, 8, 8, "ファイル名：", 0},
+        {13, VDlgKind::Edit, 14, 19, 50, 12, nullptr, VDS_BORDER},
+        {14, VDlgKind::Static, 4, 36, 16, 8, "名", 0},
+        {15, VDlgKind::Static, 4, 50, 8, 8, "右端まで届く長い長い長い長い長い長い長い長い長い長い説明", 0},
+    };
+    const VDlgTemplate t = VMakeDlgTemplate(120, 62, "ラベル", "MS UI Gothic", 9, 0, items);
+    QDialog dlg;
+    VBuildDialog(&dlg, t);
+    const auto* kind = VGetDlgItemAs<QLabel>(&dlg, 10);
+    const QWidget* kindEdit = VGetDlgItem(&dlg, 11);
+    EXPECT_EQ(kind->width(), std::min(kind->fontMetrics().horizontalAdvance(kind->text()) + 1, kindEdit->x() - 2 - kind->x()));
+    EXPECT_LT(kind->geometry().right(), kindEdit->x());
+    // An edit right beside it leaves the label no more than the gap up to it.
+    EXPECT_LT(VGetDlgItem(&dlg, 12)->geometry().right(), VGetDlgItem(&dlg, 13)->x() - 1);
+    // A label whose text fits keeps its width; one without a neighbour stops at the dialog's edge.
+    EXPECT_EQ(VGetDlgItem(&dlg, 14)->width(), VMapDialogRect(&dlg, 4, 36, 16, 8).width());
+    EXPECT_LE(VGetDlgItem(&dlg, 15)->geometry().right(), dlg.width() - 2);
+    EXPECT_GT(VGetDlgItem(&dlg, 15)->width(), VMapDialogRect(&dlg, 4, 50, 8, 8).width());
+}

@@ -30,22 +30,28 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
         dialog.selectNameFilter(filters.at(*request.filterIndex));
     const CString suffix = VFileChooserSuffix(request.defExt);
     if (!suffix.IsEmpty()) dialog.setDefaultSuffix(VToQString(suffix));
+    dialog.setDirectory(VToQString(VFileChooserStartFolder(request)));
     const QFileInfo initial(VToQString(request.initialName));
-    QString folder = VToQString(request.initialFolder);
-    if (folder.isEmpty() && !request.initialName.IsEmpty() && initial.isAbsolute()) folder = initial.absolutePath();
-    if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
-    if (!request.initialName.IsEmpty()) dialog.selectFile(initial.fileName());
+    // A name of patterns ("*.vcd") is no file name to propose.
+    if (!request.initialName.IsEmpty() && !initial.fileName().contains(QLatin1Char('*')))
+        dialog.selectFile(initial.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
-    *path = VFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    const QString chosen = dialog.selectedFiles().first();
+    *path = VFromQString(QDir::toNativeSeparators(chosen));
+    VFileChooserKeepFolder(*path);
     if (request.filterIndex) *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return 1;
 }
 
 int ChooseFolder(CWnd* parent, const CString& title, const CString& start, CString* folder)
 {
-    const QString dir = QFileDialog::getExistingDirectory(Owner(parent), VToQString(title), VToQString(start));
+    VFileChooserRequest request;
+    request.initialFolder = start;
+    const QString dir = QFileDialog::getExistingDirectory(Owner(parent), VToQString(title),
+                                                          VToQString(VFileChooserStartFolder(request)));
     if (dir.isEmpty()) return 0;
     *folder = VFromQString(QDir::toNativeSeparators(dir));
+    VFileChooserKeepFolder(*folder);
     return 1;
 }
 

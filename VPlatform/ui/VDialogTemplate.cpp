@@ -2,7 +2,9 @@
 #include "VFontMetrics.h"
 #include "VTextCodec.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -19,7 +21,9 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -177,7 +181,76 @@ QSize StoredUnits(const QWidget* dialog)
     return v.isValid() ? v.toSize() : VDialogBaseUnits(dialog->font());
 }
 
+// Keeps a fixed dialog at least as wide as its title bar needs, whatever title it is given: the
+// window manager cuts a longer title to a few dots. The controls move by half of what the dialog
+// grows, so they stay in its middle.
+class CaptionFit : public QObject {
+public:
+    explicit CaptionFit(QDialog* dialog) : QObject(dialog), m_dialog(dialog) { dialog->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_dialog && (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::Show)) Fit();
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        if (!m_dialog->isWindow()) return;
+        const int needed = VCaptionWidth(m_dialog->windowTitle());
+        const int width = m_dialog->width();
+        if (width >= needed) return;
+        const bool fixed = m_dialog->minimumWidth() == m_dialog->maximumWidth();
+        if (!fixed) {
+            m_dialog->setMinimumWidth(needed);
+            return;
+        }
+        const int shift = (needed - width) / 2;
+        m_dialog->setFixedWidth(needed);
+        for (QObject* o : m_dialog->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->move(w->x() + shift, w->y());
+    }
+
+    QDialog* m_dialog;
+};
+
+// A one-line label laid out for the narrower face of the table's font would lose its last
+// characters in the face that stands in for it: it takes the free room on its right, up to the
+// next control beside it or the dialog's edge, as far as its text needs.
+void WidenClippedLabels(QDialog* dialog)
+{
+    std::vector<QWidget*> controls;
+    for (QObject* o : dialog->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controls.push_back(w);
+    for (QWidget* w : controls) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->wordWrap() || label->frameShape() != QFrame::NoFrame) continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+        const QRect r = label->geometry();
+        if (needed <= r.width() || (label->alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) continue;
+        int limit = dialog->width() - 2;
+        for (QWidget* other : controls) {
+            const QRect o = other->geometry();
+            if (other == label || o.x() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
+            limit = std::min(limit, o.x() - 2);
+        }
+        if (limit > r.right()) label->resize(std::min(needed, limit - r.x()), r.height());
+    }
+}
+
 } // namespace
+
+int VCaptionWidth(const QString& title)
+{
+    // The title bar's font is the window manager's: the application's in bold, with a little to
+    // spare, and room for the window's icon and for the boxes some window managers keep showing
+    // even on a fixed dialog (minimise, maximise, close).
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(title) * 6 / 5 + 6 * fm.height() + 24;
+}
 
 QSize VDialogBaseUnits(const QFont& font)
 {
@@ -203,10 +276,18 @@ void VBuildDialog(QDialog* dialog, const VDlgTemplate& t, const VDlgFactory& fac
     dialog->setProperty(kUnitsProperty, VDialogBaseUnits(dialog->font()));
     if (t.caption) dialog->setWindowTitle(VToQString(t.caption));
     const QRect client = VMapDialogRect(dialog, 0, 0, t.cx, t.cy);
-    if (t.style & VDS_RESIZABLE)
+    if (t.style & VDS_RESIZABLE) {
         dialog->resize(client.size());
-    else
+    } else {
         dialog->setFixedSize(client.size());
+        // A modal frame with a system menu: a close box, no minimise or maximise boxes, which
+        // would take the title's room.
+        if (dialog->windowType() == Qt::Dialog)
+            dialog->setWindowFlags(
+                (dialog->windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+                Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    new CaptionFit(dialog);
 
     QWidget* previous = nullptr;
     QButtonGroup* radios = nullptr;
@@ -240,6 +321,7 @@ void VBuildDialog(QDialog* dialog, const VDlgTemplate& t, const VDlgFactory& fac
         if (item.style & VDS_DISABLED) w->setEnabled(false);
         if (item.style & VDS_HIDDEN) w->setVisible(false);
     }
+    WidenClippedLabels(dialog);
     // Enter presses the OK button of a table that names no default button.
     if (!hasDefault) {
         if (auto* ok = qobject_cast<QPushButton*>(VGetDlgItem(dialog, 1))) ok->setDefault(true);

@@ -11,6 +11,7 @@
 class QDialog;
 class QFont;
 class QRect;
+class QString;
 class QSize;
 class QWidget;
 
@@ -95,6 +96,10 @@ using VDlgFactory = std::function<QWidget*(const VDlgItem& item, QWidget* parent
 // in table order, which is also the tab order. Custom rows are made by factory (a plain widget
 // when there is none).
 void VBuildDialog(QDialog* dialog, const VDlgTemplate& t, const VDlgFactory& factory = nullptr);
+
+// The outer width a window needs for its title bar to show title whole. A fixed dialog built by
+// VBuildDialog keeps at least that width whatever title it is given.
+int VCaptionWidth(const QString& title);
 
 // The dialog base units of font in pixels: the average character width and the character height.
 QSize VDialogBaseUnits(const QFont& font);

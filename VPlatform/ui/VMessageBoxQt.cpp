@@ -1,10 +1,12 @@
 // Qt's message box behind VMessageBox, installed when the UI half of the platform loads.
 
 #include "CWnd.h"
+#include "VDialogTemplate.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +48,14 @@ int ShowMessageBox(const VMessageBoxRequest& r)
     const int def = VMessageBoxDefaultAnswer(r.type);
     for (int i = 0; i < count; ++i)
         if (ids[i] == def) box.setDefaultButton(made[i]);
+    // A short text makes a box too narrow for its caption, which the window manager then cuts
+    // to a few dots: a strut across the box keeps room for the caption whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins m = grid->contentsMargins();
+        const int strut = VCaptionWidth(box.windowTitle()) - m.left() - m.right();
+        grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     for (int i = 0; i < count; ++i) {
         if (box.clickedButton() == made[i]) return ids[i];

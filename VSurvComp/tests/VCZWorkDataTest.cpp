@@ -9,6 +9,7 @@
 #include "VCadZahyo.h"
 #include "VChooser.h"
 #include "VMessageBox.h"
+#include "VOpenUrl.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUrl>
 #include "VTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -548,6 +550,27 @@ TEST(VCZWorkData, HtmlDialogWritesTheImageBeside)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("S001n.jpeg")));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], CString("Html出力(座標ﾘｽﾄ):ファイルのオープンに失敗しました。"));
+
+    // Shown after writing when the user asked for it; with no program to show it, the user is told
+    // where the report is.
+    jkn.flag = 0x10;
+    answer = VFromQString(dir.filePath("U.html"));
+    shown.clear();
+    static std::vector<QUrl> asked;
+    asked.clear();
+    const VOpenUrlUi before = VSetOpenUrlUi([](const QUrl& url) {
+        asked.push_back(url);
+        return 0;
+    });
+    EXPECT_EQ(d.z.OutputHtmlDialog("x", 1), 1);
+    VSetOpenUrlUi(before);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QUrl::fromLocalFile(dir.filePath("U.html")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("U.html")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], CString("Html出力(座標ﾘｽﾄ):HTMLファイルを開くプログラムが見つかりません。"
+                                "ファイルは次の場所に出力しました。\n") +
+                            answer);
 
     answer.Empty();
     EXPECT_EQ(d.z.OutputHtmlDialog("x", 1), 1); // cancelled

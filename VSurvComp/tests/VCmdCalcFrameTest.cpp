@@ -12,6 +12,7 @@
 #include "VCmdIds.h"
 #include "VChooser.h"
 #include "VMessageBox.h"
+#include "VPoint.h"
 #include "VString.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"

@@ -11,6 +11,7 @@
 #include "VCadOpsPlugIn.h"
 #include "VCmdCalcEventBase.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VLine.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VRecordDC.h"
@@ -335,10 +336,12 @@ TEST(VSurvCompElmPrint, PrintsWithoutMenuForKindsOneAndTwo)
 
 namespace {
 
-// The figure conditions' layers, each different, so that each record type shows where it went.
+// The figure conditions' layers, each different, so that each record type shows where it went;
+// every item shown.
 VCmdCalcPrintElmJkn Layers()
 {
     VCmdCalcPrintElmJkn j;
+    VCmdSetCalcPrintElmJknSw(VCMDCALCPRINT_ALL, 1, &j);
     j.line1.layer = 1;
     j.line2.layer = 2;
     j.plot.layer = 3;
@@ -413,13 +416,13 @@ TEST(VSurvCompElmCreateZumen, ReplacesTheEarlierFigureAndGivesLayersByType)
     EXPECT_NEAR(area.x2, firstBox.x2, 1e-9);
     EXPECT_EQ(LayersOfType(first, 102), (std::vector<int>{3, 3, 3}));
     EXPECT_EQ(LayersOfType(first, 101), (std::vector<int>{4, 4, 4}));
-    EXPECT_EQ(LayersOfType(first, 107), (std::vector<int>{1, 1})); // layer 5 is neither line layer
+    EXPECT_EQ(LayersOfType(first, 107), (std::vector<int>{1, 1}));
 
     // The work moves far away; its figure is built again with the line layer of figure lines 2.
     VSurvCompTestCalc moved;
     ASSERT_TRUE(moved.Init(&d.man, nullptr));
     moved.pts = {{"A", 500, 500}, {"B", 510, 500}};
-    moved.lineLayer = 2;
+    moved.lineItem = VCMDCALCPRINT_LINE2;
     moved.SetVGdbRecCalcData(work);
     d.undo.Begin("図");
     VGdbRec* second = VSurvCompElmCreateZumen(&d.man, work, &moved, &jkn, d.table, &area, nullptr);
@@ -446,6 +449,32 @@ TEST(VSurvCompElmCreateZumen, ReplacesTheEarlierFigureAndGivesLayersByType)
     d.undo.ExecuteUndo(nullptr);
     EXPECT_TRUE(first->IsOKRec());
     EXPECT_FALSE(second->IsOKRec());
+}
+
+// A figure line on a layer that is neither line layer goes to the layer of figure lines 1.
+TEST(VSurvCompElmCreateZumen, LinesOnAnotherLayerGoToFigureLines1)
+{
+    struct Stray : VSurvCompTestCalc {
+        VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override
+        {
+            VGdbRec* fig = VSurvCompTestCalc::CreateVGdbRecPrintElm(jkn, mode);
+            auto* t = dynamic_cast<VGdbTbl*>(fig);
+            for (VGdbRec* c = t ? t->TopData() : nullptr; c; c = t->NextData(c))
+                if (c->TypeNo() == 107) c->SetLayerNo(5);
+            return fig;
+        }
+    };
+    ZumenDoc d;
+    VCmdCalcPrintElmJkn jkn = Layers();
+    VGdbRec* work = d.Store(kTri);
+    Stray elm;
+    ASSERT_TRUE(elm.Init(&d.man, nullptr));
+    ASSERT_TRUE(elm.GetVGdbRecCalcData(work));
+    d.undo.Begin("図");
+    VGdbRec* fig = VSurvCompElmCreateZumen(&d.man, work, &elm, &jkn, d.table, nullptr, nullptr);
+    d.undo.End();
+    ASSERT_TRUE(fig);
+    EXPECT_EQ(LayersOfType(fig, 107), (std::vector<int>{1, 1}));
 }
 
 // Two works sharing a point, built with one done list: the shared mark and name stay only in the

@@ -82,7 +82,7 @@ void ArcRSetDlg::ShowAtCursor()
 {
     if (VEdit* e = GetEdit()) e->SetDouble(*m_value);
     if (m_large) {
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(*m_large ? ARCDLG_LARGE : ARCDLG_SMALL))) b->setChecked(true);
+        SetButtonChecked(*m_large ? ARCDLG_LARGE : ARCDLG_SMALL, true);
     }
     const QPoint at = QCursor::pos() + QPoint(30, -30);
     VWndToAutoPos(2, CPoint(at.x(), at.y()), this);

@@ -373,7 +373,7 @@ void ExpDlg::Refresh()
         e->SetDouble(m_prm->size);
         e->setEnabled(m_prm->fixed == 1);
     }
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(EXPDLG_FIXED))) b->setChecked(m_prm->fixed == 1);
+    SetButtonChecked(EXPDLG_FIXED, m_prm->fixed == 1);
 }
 
 void ExpDlg::TakeSize()
@@ -389,9 +389,8 @@ void ExpDlg::TakeSize()
 BOOL ExpDlg::OnCommand(UINT id)
 {
     if (id != EXPDLG_FIXED) return VCadDlgBase::OnCommand(id);
-    auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(EXPDLG_FIXED));
     Send(EXP_ID_PREVIEW_OFF);
-    m_prm->fixed = b && b->isChecked() ? 1 : 0;
+    m_prm->fixed = IsButtonChecked(EXPDLG_FIXED) ? 1 : 0;
     if (QWidget* e = GetDlgItem(EXPDLG_EDIT)) e->setEnabled(m_prm->fixed == 1);
     Send(EXP_ID_RECOMPUTE);
     Send(EXP_ID_PREVIEW_ON);

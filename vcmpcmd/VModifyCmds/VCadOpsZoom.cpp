@@ -401,7 +401,7 @@ BOOL CmdZoomDlg::OnInitDialog()
         e->SetDouble(m_prm->scale);
     }
     for (const auto& box : kFlagBoxes)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(box.id))) b->setChecked((m_prm->flag & box.bit) != 0);
+        SetButtonChecked(box.id, (m_prm->flag & box.bit) != 0);
     if (m_atCursor) {
         const QPoint at = QCursor::pos();
         VWndToAutoPos(2, CPoint(at.x(), at.y()), this);
@@ -414,11 +414,9 @@ void CmdZoomDlg::OnOK()
 {
     if (IsOkFocused()) {
         if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(ZOOMDLG_SCALE))) m_prm->scale = e->GetDouble();
-        for (const auto& box : kFlagBoxes) {
-            auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(box.id));
-            if (!b) continue;
-            m_prm->flag = static_cast<BYTE>(b->isChecked() ? (m_prm->flag | box.bit) : (m_prm->flag & ~box.bit));
-        }
+        for (const auto& box : kFlagBoxes)
+            m_prm->flag =
+                static_cast<BYTE>(IsButtonChecked(box.id) ? (m_prm->flag | box.bit) : (m_prm->flag & ~box.bit));
         EndDialog(IDOK);
         return;
     }

@@ -121,12 +121,6 @@ QWidget* CFileOpenDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent
 
 VEdit* CFileOpenDlg::Edit(int id) const { return dynamic_cast<VEdit*>(GetDlgItem(id)); }
 
-bool CFileOpenDlg::IsChecked(int id) const
-{
-    auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id));
-    return b && b->isChecked();
-}
-
 void CFileOpenDlg::Left(int id)
 {
     VEdit* e = Edit(id);
@@ -175,7 +169,7 @@ BOOL CFileOpenDlg::OnInitDialog()
     }
     for (const auto& [id, bit] : {std::pair<int, BYTE>{CFILEOPENDLG_ABOVE, VPOINTCLOUD_SKIP_ABOVE},
                                   std::pair<int, BYTE>{CFILEOPENDLG_BELOW, VPOINTCLOUD_SKIP_BELOW}})
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id))) b->setChecked((m_prm.flag & bit) != 0);
+        SetButtonChecked(id, (m_prm.flag & bit) != 0);
     EnableHeights();
     return TRUE;
 }
@@ -184,7 +178,7 @@ BOOL CFileOpenDlg::OnCommand(UINT id)
 {
     if (id == CFILEOPENDLG_ABOVE || id == CFILEOPENDLG_BELOW) {
         const BYTE bit = id == CFILEOPENDLG_ABOVE ? VPOINTCLOUD_SKIP_ABOVE : VPOINTCLOUD_SKIP_BELOW;
-        m_prm.flag = static_cast<BYTE>(IsChecked(static_cast<int>(id)) ? (m_prm.flag | bit) : (m_prm.flag & ~bit));
+        m_prm.flag = static_cast<BYTE>(IsButtonChecked(static_cast<int>(id)) ? (m_prm.flag | bit) : (m_prm.flag & ~bit));
         EnableHeights();
         return TRUE;
     }

@@ -56,7 +56,6 @@ protected:
 
 private:
     VEdit* Edit(int id) const;
-    bool IsChecked(int id) const;
     void Left(int id);
     void EnableHeights();
 

@@ -79,17 +79,6 @@ QWidget* ImgPrmDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 
 VEdit* ImgPrmDlg::Edit(int id) const { return dynamic_cast<VEdit*>(GetDlgItem(id)); }
 
-void ImgPrmDlg::SetChecked(int id, bool on)
-{
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id))) b->setChecked(on);
-}
-
-bool ImgPrmDlg::IsChecked(int id) const
-{
-    auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id));
-    return b && b->isChecked();
-}
-
 void ImgPrmDlg::Enable(int id, bool on)
 {
     if (QWidget* w = GetDlgItem(id)) w->setEnabled(on);
@@ -134,15 +123,15 @@ void ImgPrmDlg::EnableColours()
 BOOL ImgPrmDlg::OnInitDialog()
 {
     VCadDlgBase::OnInitDialog();
-    SetChecked(IMGPRMDLG_FIXASPECT, m_work.fixAspect != 0);
-    SetChecked(IMGPRMDLG_FRAME, (m_work.prm.flags & VCIMAGEPRM_FRAME) != 0);
-    SetChecked(IMGPRMDLG_ALPHA, (m_work.prm.flags & VCIMAGEPRM_ALPHA) != 0);
+    SetButtonChecked(IMGPRMDLG_FIXASPECT, m_work.fixAspect != 0);
+    SetButtonChecked(IMGPRMDLG_FRAME, (m_work.prm.flags & VCIMAGEPRM_FRAME) != 0);
+    SetButtonChecked(IMGPRMDLG_ALPHA, (m_work.prm.flags & VCIMAGEPRM_ALPHA) != 0);
     if (m_work.prm.flags & VCIMAGEPRM_MONOINV)
-        SetChecked(IMGPRMDLG_INVERT, true);
+        SetButtonChecked(IMGPRMDLG_INVERT, true);
     else if (m_work.prm.flags & VCIMAGEPRM_CHGA)
-        SetChecked(IMGPRMDLG_CHG, true);
+        SetButtonChecked(IMGPRMDLG_CHG, true);
     else
-        SetChecked(IMGPRMDLG_NORMAL, true);
+        SetButtonChecked(IMGPRMDLG_NORMAL, true);
     EnableColours();
     for (int id : {IMGPRMDLG_ALPHA_LOW, IMGPRMDLG_ALPHA_HIGH, IMGPRMDLG_CHGA_FROM, IMGPRMDLG_CHGA_TO, IMGPRMDLG_CHGB_FROM,
                    IMGPRMDLG_CHGB_TO})
@@ -203,7 +192,7 @@ BOOL ImgPrmDlg::OnCommand(UINT id)
     BYTE& flags = m_work.prm.flags;
     switch (id) {
     case IMGPRMDLG_FIXASPECT:
-        m_work.fixAspect = IsChecked(id) ? 1 : 0;
+        m_work.fixAspect = IsButtonChecked(id) ? 1 : 0;
         if (m_work.fixAspect) {
             m_work.width = m_work.naturalWidth;
             m_work.height = m_work.naturalHeight;
@@ -211,10 +200,10 @@ BOOL ImgPrmDlg::OnCommand(UINT id)
         }
         return TRUE;
     case IMGPRMDLG_FRAME:
-        flags = IsChecked(id) ? (flags | VCIMAGEPRM_FRAME) : (flags & ~VCIMAGEPRM_FRAME);
+        flags = IsButtonChecked(id) ? (flags | VCIMAGEPRM_FRAME) : (flags & ~VCIMAGEPRM_FRAME);
         return TRUE;
     case IMGPRMDLG_ALPHA:
-        flags = IsChecked(id) ? (flags | VCIMAGEPRM_ALPHA) : (flags & ~VCIMAGEPRM_ALPHA);
+        flags = IsButtonChecked(id) ? (flags | VCIMAGEPRM_ALPHA) : (flags & ~VCIMAGEPRM_ALPHA);
         EnableColours();
         return TRUE;
     case IMGPRMDLG_NORMAL:

@@ -56,8 +56,6 @@ protected:
 
 private:
     VEdit* Edit(int id) const;
-    void SetChecked(int id, bool on);
-    bool IsChecked(int id) const;
     void Enable(int id, bool on);
     void ShowSize();
     void EnableColours();

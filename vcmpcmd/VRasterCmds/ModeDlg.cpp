@@ -41,7 +41,7 @@ BOOL ModeDlg::OnInitDialog()
         {MODEDLG_BTN3, {"画像指定", "指定画像を出力します"}, {"全体", "画像全体を処理します"}},
     };
     for (const Text& t : texts) {
-        auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(t.id));
+        auto* b = GetDlgButton(t.id);
         if (!b) continue;
         const char* const* pair = m_form == MODEDLG_FORM_FILTER ? t.filter : t.output;
         b->setText(VToQString(CString(pair[0])));

@@ -61,7 +61,7 @@ BOOL NoiseDlg::OnInitDialog()
         e->SetInitInt(m_prm->minimum, m_prm->maximum);
         e->SetInt(m_prm->value);
     }
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(NOISEDLG_PREVIEW))) {
+    if (auto* b = GetDlgButton(NOISEDLG_PREVIEW)) {
         b->setChecked(m_prm->preview != 0);
         if (m_prm->flags & NOISEDLG_NOPREVIEW) b->hide();
     }
@@ -106,7 +106,7 @@ void NoiseDlg::Scrolled(int v)
 BOOL NoiseDlg::OnCommand(UINT id)
 {
     if (id == NOISEDLG_PREVIEW) {
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(NOISEDLG_PREVIEW))) m_prm->preview = b->isChecked() ? 1 : 0;
+        m_prm->preview = IsButtonChecked(NOISEDLG_PREVIEW) ? 1 : 0;
         Send(NOISEDLG_MSG_CHANGED);
         return TRUE;
     }

@@ -44,7 +44,7 @@ void PaintDlg::SetColor(COLORREF colour)
 {
     m_colour = colour & 0xFFFFFF;
     // A swatch beside the text keeps the label readable whatever the colour.
-    auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(PAINTDLG_COLOUR));
+    auto* b = GetDlgButton(PAINTDLG_COLOUR);
     if (!b) return;
     QPixmap swatch(12, 12);
     swatch.fill(ToQColor(m_colour));
@@ -59,13 +59,12 @@ BOOL PaintDlg::OnInitDialog()
     if (QWidget* c = GetDlgItem(IDCANCEL)) c->setToolTip(VToQString(CString("キャンセルをします")));
     // A stored mode outside the buttons leaves all of them clear.
     for (int i = 0; i < PAINTDLG_MODE_COUNT; ++i)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(PAINTDLG_MODE0 + i))) {
+        if (auto* b = GetDlgButton(PAINTDLG_MODE0 + i)) {
             b->setAutoExclusive(false);
             b->setChecked(i == m_prm->mode);
             b->setAutoExclusive(true);
         }
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(PAINTDLG_FILL)))
-        b->setChecked((m_prm->option & PAINTDLG_OPT_FILL) != 0);
+    SetButtonChecked(PAINTDLG_FILL, (m_prm->option & PAINTDLG_OPT_FILL) != 0);
     if (auto* combo = dynamic_cast<QComboBox*>(GetDlgItem(PAINTDLG_DOT))) {
         combo->blockSignals(true);
         combo->clear();
@@ -106,8 +105,7 @@ BOOL PaintDlg::OnCommand(UINT id)
         return TRUE;
     }
     if (n == PAINTDLG_FILL) {
-        auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(PAINTDLG_FILL));
-        if (b && b->isChecked())
+        if (IsButtonChecked(PAINTDLG_FILL))
             m_prm->option |= PAINTDLG_OPT_FILL;
         else
             m_prm->option &= static_cast<BYTE>(~PAINTDLG_OPT_FILL);

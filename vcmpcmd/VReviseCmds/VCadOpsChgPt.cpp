@@ -170,17 +170,13 @@ Ref ShapeRef(const VShape* s, int k, int mode, int flag)
 
 } // namespace
 
-VCadOpsChgPt::VCadOpsChgPt(VDocMgr* manager, VCExChgPtPrm* prm) : VCadOpsEvent(manager), m_prm(prm)
+VCadOpsChgPt::VCadOpsChgPt(VDocMgr* manager, VCExChgPtPrm* prm, const VPt* droppedAt)
+    : VCadOpsEvent(manager), m_prm(prm)
 {
-    if (m_prm && m_prm->m_pRec) m_snapshot.reset(VCExCopyUP(m_prm->m_pRec, nullptr));
-    if (m_snapshot) m_work.reset(VCExCopy(m_snapshot.get()));
-    m_workPrm.m_pRec = m_work.get();
-    m_workPrm.m_Ope = VCEXCHGPT_OPE_MOVE;
-    if (m_prm) {
-        m_workPrm.m_SubIdx = m_prm->m_SubIdx;
-        m_workPrm.m_Idx = m_prm->m_Idx;
-        m_workPrm.m_Mode = m_prm->m_Mode;
-        m_workPrm.m_Flag = static_cast<BYTE>(m_prm->m_Flag | VCEXCHGPT_FLAG_ASPECT);
+    m_rubber.Reset(m_prm);
+    if (droppedAt) {
+        m_dropped = 1;
+        m_dropPt = *droppedAt;
     }
     SetReference();
 }
@@ -189,9 +185,11 @@ VCadOpsChgPt::~VCadOpsChgPt() = default;
 
 void VCadOpsChgPt::SetReference()
 {
-    if (!m_snapshot || !IsVCElmGrp(m_snapshot.get())) return;
-    const VShape* s = static_cast<const VCElm*>(m_snapshot.get())->GetVShape();
-    const Ref r = ShapeRef(s, m_workPrm.m_Idx, m_workPrm.m_Mode, m_workPrm.m_Flag);
+    const VGdbRec* snapshot = m_rubber.Snapshot();
+    if (!snapshot || !IsVCElmGrp(snapshot)) return;
+    const VShape* s = static_cast<const VCElm*>(snapshot)->GetVShape();
+    const VCExChgPtPrm& grip = m_rubber.Grip();
+    const Ref r = ShapeRef(s, grip.m_Idx, grip.m_Mode, grip.m_Flag);
     m_refPt = r.pt;
     m_refAng = r.ang;
 }
@@ -220,6 +218,14 @@ void VCadOpsChgPt::Begin()
     }
     if (man) man->SetMessageText(text);
     m_rubberOn = 1;
+    if (m_dropped && m_prm && m_prm->m_pRec) {
+        // The release of a grip drag is the click of click, move, click: snapped as a click is.
+        VPt paper = m_dropPt, user = m_dropPt;
+        if (VCMat* mat = man ? man->GetMat(-1, -2) : nullptr) VMatrixPU(user, ~mat->GetVGMat());
+        OnSnap(&paper, &user);
+        VCanvas* view = GetView();
+        Apply(paper, !(view && view->IsKeyDown(VK_CONTROL)));
+    }
 }
 
 void VCadOpsChgPt::End()
@@ -233,18 +239,10 @@ void VCadOpsChgPt::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int eras
     VCadOpsEvent::OnRubber(dc, paper, user, erase);
     if (!m_rubberOn) return;
     VCanvas* view = GetView();
-    if (!erase && m_snapshot) {
-        m_work.reset(VCExCopy(m_snapshot.get()));
-        m_workPrm.m_pRec = m_work.get();
-        m_workPrm.m_Ope = m_workPrm.m_Mode == VCEXCHGPT_MODE_INSERT ? VCEXCHGPT_OPE_INSERT : VCEXCHGPT_OPE_MOVE;
-        m_workPrm.m_Flag |= VCEXCHGPT_FLAG_ASPECT;
-        if (view && view->IsKeyDown(VK_CONTROL)) m_workPrm.m_Flag &= static_cast<BYTE>(~VCEXCHGPT_FLAG_ASPECT);
-        VCExChgPt(&m_workPrm, &paper);
-    }
-    if (!dc || !view || !m_work) return;
-    VCadOpsRubberPen pen(dc);
+    if (!erase) m_rubber.Edit(paper, !(view && view->IsKeyDown(VK_CONTROL)));
+    if (!dc || !view) return;
     VDocMgr* man = GetCmdMan();
-    VCExDrawVGdbRec(dc, m_work.get(), nullptr, &view->PCMat(), man ? man->GetAttr(-1) : nullptr);
+    m_rubber.Draw(dc, view->PCMat(), man ? man->GetAttr(-1) : nullptr);
 }
 
 void VCadOpsChgPt::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
@@ -255,7 +253,13 @@ void VCadOpsChgPt::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
         Quit();
         return;
     }
-    if (msg != WM_LBUTTONDOWN || m_done || !m_prm || !m_prm->m_pRec) return;
+    if (msg != WM_LBUTTONDOWN) return;
+    Apply(p, !(keys & MK_CONTROL));
+}
+
+void VCadOpsChgPt::Apply(const VPt& paper, bool keepAspect)
+{
+    if (m_done || !m_prm || !m_prm->m_pRec) return;
     VDocMgr* man = GetCmdMan();
     VCadDoc* doc = man ? man->GetCadData() : nullptr;
     VCanvas* view = GetView();
@@ -268,10 +272,12 @@ void VCadOpsChgPt::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
     {
         VUndoJob job(&doc->undo, "構成点変更");
         m_prm->m_Ope = m_prm->m_Mode == VCEXCHGPT_MODE_INSERT ? VCEXCHGPT_OPE_INSERT : VCEXCHGPT_OPE_MOVE;
-        m_prm->m_Flag |= VCEXCHGPT_FLAG_ASPECT;
-        if (keys & MK_CONTROL) m_prm->m_Flag &= static_cast<BYTE>(~VCEXCHGPT_FLAG_ASPECT);
+        if (keepAspect)
+            m_prm->m_Flag |= VCEXCHGPT_FLAG_ASPECT;
+        else
+            m_prm->m_Flag &= static_cast<BYTE>(~VCEXCHGPT_FLAG_ASPECT);
         // The record's own coordinates: the current matrix may not be the record's.
-        VPt own = p;
+        VPt own = paper;
         if (const VCMat* mat = m_prm->m_pRec->GetMat()) VMatrixPU(own, mat->GetVGMat());
         VCExChgPt(m_prm, &own);
     }

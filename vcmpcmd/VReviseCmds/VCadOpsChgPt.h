@@ -1,12 +1,12 @@
 #pragma once
 // Finishes a grip edit that the view found under the cursor: the changed record follows the
 // mouse, one left click applies the move, insertion, resize or rotation and ends the command; for
-// a move grip the Delete key deletes the vertex instead.
+// a move grip the Delete key deletes the vertex instead. Started with the point where a drag of the
+// grip was released, the command applies that point as its click at once.
 
 #include "VCExChgPt.h"
+#include "VCadOpsGripRubber.h"
 #include "VCadOpsEvent.h"
-
-#include <memory>
 
 class VGdbRec;
 
@@ -14,7 +14,7 @@ constexpr UINT VREVISE_CHGPT_ID_DELETE = 3;
 
 class VCadOpsChgPt : public VCadOpsEvent {
 public:
-    VCadOpsChgPt(VDocMgr* manager, VCExChgPtPrm* prm);
+    VCadOpsChgPt(VDocMgr* manager, VCExChgPtPrm* prm, const VPt* droppedAt = nullptr);
     ~VCadOpsChgPt() override;
 
     void Begin() override;
@@ -38,13 +38,15 @@ public:
 private:
     void Quit();
     void SetReference();
+    // The click: the grip's record edited at a paper point, one undo step, and the command ends.
+    void Apply(const VPt& paper, bool keepAspect);
 
     int m_rubberOn = 0;
     int m_done = 0;
     VCExChgPtPrm* m_prm;
-    std::unique_ptr<VGdbRec> m_snapshot;
-    std::unique_ptr<VGdbRec> m_work;
-    VCExChgPtPrm m_workPrm;
+    VCadOpsGripRubber m_rubber;
+    int m_dropped = 0;
+    VPt m_dropPt{0.0, 0.0};
     double m_refAng = 0.0;
     mutable VPt m_refPt{0.0, 0.0};
 };

@@ -12,7 +12,7 @@
 
 #include <new>
 
-VCadOpsEvent* VReviseCmdsCreate(VDocMgr* manager, UINT subId, WPARAM, LPARAM l)
+VCadOpsEvent* VReviseCmdsCreate(VDocMgr* manager, UINT subId, WPARAM w, LPARAM l)
 {
     switch (subId) {
     case VREVISECMD_MOVE:
@@ -28,7 +28,8 @@ VCadOpsEvent* VReviseCmdsCreate(VDocMgr* manager, UINT subId, WPARAM, LPARAM l)
     case VREVISECMD_CHGPT: {
         auto* prm = reinterpret_cast<VCExChgPtPrm*>(l);
         if (!prm || !prm->m_pRec) return nullptr;
-        return new (std::nothrow) VCadOpsChgPt(manager, prm);
+        // A grip dragged and released hands over the release point: the command applies it at once.
+        return new (std::nothrow) VCadOpsChgPt(manager, prm, reinterpret_cast<const VPt*>(w));
     }
     case VREVISECMD_PASTE: return VReviseCreatePaste(manager);
     default: return nullptr;

@@ -22,7 +22,8 @@ constexpr UINT VREVISECMD_CHGPT = 98;
 constexpr UINT VREVISECMD_PASTE = 99;
 
 // A new command for the sub-command, or null for a number the plug-in does not answer. The
-// vertex change takes the caller's grip block as l; the paste is null when the clipboard holds
+// vertex change takes the caller's grip block as l and, after a drag of the grip, the paper
+// point where it was released as w; the paste is null when the clipboard holds
 // nothing that can be pasted.
 VCadOpsEvent* VReviseCmdsCreate(VDocMgr* manager, UINT subId, WPARAM w, LPARAM l);
 

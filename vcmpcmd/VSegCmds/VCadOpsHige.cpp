@@ -278,13 +278,12 @@ BOOL HigeDlg::OnInitDialog()
     if (QWidget* b = GetDlgItem(IDOK)) m_ToolTip.AddTool(b, "変更をします");
     if (QWidget* b = GetDlgItem(IDCANCEL)) m_ToolTip.AddTool(b, "キャンセルをします");
     auto* edit = dynamic_cast<VEdit*>(GetDlgItem(HIGEDLG_EDIT));
-    auto* fixed = dynamic_cast<QAbstractButton*>(GetDlgItem(HIGEDLG_FIXED));
     if (edit) {
         edit->SetInitDouble(-100000000.0, 100000000.0, 3, 3);
         edit->SetDouble(m_prm->size);
         edit->setEnabled(m_prm->fixed == 1);
     }
-    if (fixed) fixed->setChecked(m_prm->fixed == 1);
+    SetButtonChecked(HIGEDLG_FIXED, m_prm->fixed == 1);
     if (m_atCursor) {
         const QPoint at = QCursor::pos();
         VWndToAutoPos(2, CPoint(at.x(), at.y()), this);
@@ -295,8 +294,7 @@ BOOL HigeDlg::OnInitDialog()
 BOOL HigeDlg::OnCommand(UINT id)
 {
     if (id == HIGEDLG_FIXED) {
-        auto* fixed = dynamic_cast<QAbstractButton*>(GetDlgItem(HIGEDLG_FIXED));
-        if (QWidget* edit = GetDlgItem(HIGEDLG_EDIT)) edit->setEnabled(fixed && fixed->isChecked());
+        if (QWidget* edit = GetDlgItem(HIGEDLG_EDIT)) edit->setEnabled(IsButtonChecked(HIGEDLG_FIXED));
         return TRUE;
     }
     return VCadDlgBase::OnCommand(id);
@@ -308,8 +306,7 @@ void HigeDlg::OnOK()
     const bool onOk = IsOkFocused();
     if (onOk) {
         if (auto* edit = dynamic_cast<VEdit*>(GetDlgItem(HIGEDLG_EDIT))) m_prm->size = edit->GetDouble();
-        auto* fixed = dynamic_cast<QAbstractButton*>(GetDlgItem(HIGEDLG_FIXED));
-        m_prm->fixed = fixed && fixed->isChecked() ? 1 : 0;
+        m_prm->fixed = IsButtonChecked(HIGEDLG_FIXED) ? 1 : 0;
         EndDialog(IDOK);
         return;
     }

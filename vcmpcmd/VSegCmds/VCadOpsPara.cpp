@@ -353,13 +353,13 @@ void ParaDlg::Send(UINT id)
 void ParaDlg::RefreshRows()
 {
     for (int i = 0; i < kRows; ++i) {
-        if (auto* on = dynamic_cast<QAbstractButton*>(GetDlgItem(PARADLG_ROW_ON + i))) on->setChecked(m_prm->on[i] != 0);
+        SetButtonChecked(PARADLG_ROW_ON + i, m_prm->on[i] != 0);
         if (VEdit* e = GetEdit(i)) {
             e->SetDouble(m_prm->cumulative ? m_prm->pitch[i] : m_prm->dist[i]);
             e->setEnabled(m_prm->on[i] != 0);
         }
     }
-    if (auto* c = dynamic_cast<QAbstractButton*>(GetDlgItem(PARADLG_CUMULATIVE))) c->setChecked(m_prm->cumulative != 0);
+    SetButtonChecked(PARADLG_CUMULATIVE, m_prm->cumulative != 0);
 }
 
 BOOL ParaDlg::OnInitDialog()
@@ -405,18 +405,16 @@ BOOL ParaDlg::OnCommand(UINT id)
     const int uid = static_cast<int>(id);
     if (uid >= PARADLG_ROW_ON && uid < PARADLG_ROW_ON + kRows) {
         const int row = uid - PARADLG_ROW_ON;
-        auto* on = dynamic_cast<QAbstractButton*>(GetDlgItem(uid));
         Send(VCADOPS_PARA_PREVIEW_OFF);
-        m_prm->on[row] = on && on->isChecked() ? 1 : 0;
+        m_prm->on[row] = IsButtonChecked(uid) ? 1 : 0;
         if (VEdit* e = GetEdit(row)) e->setEnabled(m_prm->on[row] != 0);
         Send(VCADOPS_PARA_REBUILD);
         Send(VCADOPS_PARA_PREVIEW_ON);
         return TRUE;
     }
     if (uid == PARADLG_CUMULATIVE) {
-        auto* c = dynamic_cast<QAbstractButton*>(GetDlgItem(uid));
         Send(VCADOPS_PARA_PREVIEW_OFF);
-        m_prm->cumulative = c && c->isChecked() ? 1 : 0;
+        m_prm->cumulative = IsButtonChecked(uid) ? 1 : 0;
         RefreshRows();
         Send(VCADOPS_PARA_REBUILD);
         Send(VCADOPS_PARA_PREVIEW_ON);

@@ -19,17 +19,13 @@ QWidget* VSetupDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 
 VEdit* VSetupDlg::Edit(int id) const { return dynamic_cast<VEdit*>(GetDlgItem(id)); }
 QComboBox* VSetupDlg::Combo(int id) const { return dynamic_cast<QComboBox*>(GetDlgItem(id)); }
-QAbstractButton* VSetupDlg::Check(int id) const { return dynamic_cast<QAbstractButton*>(GetDlgItem(id)); }
+QAbstractButton* VSetupDlg::Check(int id) const { return GetDlgButton(id); }
 
-int VSetupDlg::IsChecked(int id) const
-{
-    QAbstractButton* b = Check(id);
-    return b && b->isChecked() ? 1 : 0;
-}
+int VSetupDlg::IsChecked(int id) const { return IsButtonChecked(id) ? 1 : 0; }
 
 void VSetupDlg::SetChecked(int id, int on)
 {
-    if (QAbstractButton* b = Check(id)) b->setChecked(on != 0);
+    SetButtonChecked(id, on != 0);
 }
 
 void VSetupDlg::Enable(int id, bool on)

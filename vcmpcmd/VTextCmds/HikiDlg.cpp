@@ -68,9 +68,8 @@ BOOL HikiDlg::OnInitDialog()
         e->SetDouble(m_prm->gap);
     }
     for (int i = 0; i < 10; ++i)
-        if (auto* r = dynamic_cast<QAbstractButton*>(GetDlgItem(HIKIDLG_PLACE0 + i))) r->setChecked(i == m_prm->place);
-    if (auto* c = dynamic_cast<QAbstractButton*>(GetDlgItem(HIKIDLG_HORZ)))
-        c->setChecked((m_prm->flags & VCADSTRHIKI_FLAG_HORZ) != 0);
+        SetButtonChecked(HIKIDLG_PLACE0 + i, i == m_prm->place);
+    SetButtonChecked(HIKIDLG_HORZ, (m_prm->flags & VCADSTRHIKI_FLAG_HORZ) != 0);
     if (m_nearCursor) {
         const QPoint at = QCursor::pos();
         VWndToAutoPos(2, CPoint(at.x(), at.y()), this);
@@ -81,16 +80,14 @@ BOOL HikiDlg::OnInitDialog()
 void HikiDlg::Store()
 {
     for (int i = 0; i < 10; ++i)
-        if (auto* r = dynamic_cast<QAbstractButton*>(GetDlgItem(HIKIDLG_PLACE0 + i)); r && r->isChecked()) {
+        if (IsButtonChecked(HIKIDLG_PLACE0 + i)) {
             m_prm->place = static_cast<BYTE>(i);
             break;
         }
-    if (auto* c = dynamic_cast<QAbstractButton*>(GetDlgItem(HIKIDLG_HORZ))) {
-        if (c->isChecked())
-            m_prm->flags |= VCADSTRHIKI_FLAG_HORZ;
-        else
-            m_prm->flags &= static_cast<BYTE>(~VCADSTRHIKI_FLAG_HORZ);
-    }
+    if (IsButtonChecked(HIKIDLG_HORZ))
+        m_prm->flags |= VCADSTRHIKI_FLAG_HORZ;
+    else
+        m_prm->flags &= static_cast<BYTE>(~VCADSTRHIKI_FLAG_HORZ);
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(HIKIDLG_GAP))) m_prm->gap = e->GetDouble();
 }
 

@@ -109,11 +109,11 @@ BOOL SyugakiDlg::OnInitDialog()
                    SYUGAKIDLG_HISTORY, SYUGAKIDLG_FRONT, SYUGAKIDLG_END})
         SetResize(id, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
     SetResize(SYUGAKIDLG_EDIT, VSZ_TOP_LEFT, VSZ_BOTTOM_RIGHT);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(SYUGAKIDLG_COLOR))) m_colorTheme->Attach(b);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(SYUGAKIDLG_LAYER))) m_layerTheme->Attach(b);
+    if (auto* b = GetDlgButton(SYUGAKIDLG_COLOR)) m_colorTheme->Attach(b);
+    if (auto* b = GetDlgButton(SYUGAKIDLG_LAYER)) m_layerTheme->Attach(b);
     if (p.pos >= 0 && p.pos <= 3)
-        if (auto* r = dynamic_cast<QAbstractButton*>(GetDlgItem(SYUGAKIDLG_ABOVE + p.pos))) r->setChecked(true);
-    if (auto* c = dynamic_cast<QAbstractButton*>(GetDlgItem(SYUGAKIDLG_STRIKE))) c->setChecked(p.strike != 0);
+        SetButtonChecked(SYUGAKIDLG_ABOVE + p.pos, true);
+    SetButtonChecked(SYUGAKIDLG_STRIKE, p.strike != 0);
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(SYUGAKIDLG_DIST))) {
         e->SetInitDouble(-1000.0, 1000.0, 2, -1);
         e->SetDouble(p.dist);
@@ -132,7 +132,7 @@ BOOL SyugakiDlg::OnInitDialog()
 
 void SyugakiDlg::Pick(int id)
 {
-    auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id));
+    auto* b = GetDlgButton(id);
     if (!b || !m_prm) return;
     const QPoint tl = b->mapToGlobal(QPoint(0, 0));
     const CRect r(tl.x(), tl.y(), tl.x() + b->width(), tl.y() + b->height());
@@ -175,11 +175,11 @@ void SyugakiDlg::OnOK()
     p.end = end;
     p.pos = 0;
     for (int i = 0; i < 4; ++i)
-        if (auto* r = dynamic_cast<QAbstractButton*>(GetDlgItem(SYUGAKIDLG_ABOVE + i)); r && r->isChecked()) {
+        if (IsButtonChecked(SYUGAKIDLG_ABOVE + i)) {
             p.pos = i;
             break;
         }
-    if (auto* c = dynamic_cast<QAbstractButton*>(GetDlgItem(SYUGAKIDLG_STRIKE))) p.strike = c->isChecked() ? 1 : 0;
+    p.strike = IsButtonChecked(SYUGAKIDLG_STRIKE) ? 1 : 0;
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(SYUGAKIDLG_DIST))) p.dist = e->GetDouble();
     p.color = m_color;
     p.layer = m_layer;

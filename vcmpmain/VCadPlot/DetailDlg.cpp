@@ -121,7 +121,7 @@ BOOL VPrintDetailBase::OnInitDialog()
 {
     VCadDlgBase::OnInitDialog();
     for (size_t i = 0; i < m_Attrs.size(); ++i)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(m_Attrs[i].id))) {
+        if (auto* b = GetDlgButton(m_Attrs[i].id)) {
             // Only the sample shows.
             b->setText(QString());
             m_Theme[i]->Attach(b);
@@ -133,7 +133,7 @@ BOOL VPrintDetailBase::OnCommand(UINT id)
 {
     for (size_t i = 0; i < m_Attrs.size(); ++i) {
         if (m_Attrs[i].id != static_cast<int>(id)) continue;
-        VCmdCalcJknPickAttr(dynamic_cast<QAbstractButton*>(GetDlgItem(m_Attrs[i].id)), m_Attrs[i].kind, m_pTables,
+        VCmdCalcJknPickAttr(GetDlgButton(m_Attrs[i].id), m_Attrs[i].kind, m_pTables,
                             &m_Value[i]);
         return TRUE;
     }

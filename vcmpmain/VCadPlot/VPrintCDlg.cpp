@@ -128,12 +128,6 @@ VMatrix Identity()
     return m;
 }
 
-bool Checked(QWidget* w)
-{
-    auto* b = dynamic_cast<QAbstractButton*>(w);
-    return b && b->isChecked();
-}
-
 } // namespace
 
 VPrintCDlg::VPrintCDlg(VCadPlotJkn* jkn, VCadPlotCalcPrm* prm, CWnd* parent) : VPrintDlgBase(Template(), parent), m_pPrm(prm)
@@ -183,8 +177,8 @@ BOOL VPrintCDlg::OnInitDialog()
             e->SetInitDouble(0.001, 1000.0, 1, -1);
             e->SetDouble(*n.field(&p));
         }
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(kZwk))) b->setChecked(p.IsZwkSw != 0);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(kHoui))) b->setChecked(p.IsHouiSw != 0);
+    SetButtonChecked(kZwk, p.IsZwkSw != 0);
+    SetButtonChecked(kHoui, p.IsHouiSw != 0);
     if (VEdit* e = Edit(kTitle)) e->SetText(p.title);
     if (VEdit* e = Edit(kScaleText)) e->SetText(p.scaleText);
     if (VEdit* e = Edit(kDate)) e->SetText(p.dateText);
@@ -204,13 +198,12 @@ BOOL VPrintCDlg::OnInitDialog()
     }
     if (m_pJkn) {
         if (QComboBox* c = Combo(VPRINT_ID_COPIES)) c->setCurrentIndex(m_pJkn->copies - 1);
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(VPRINT_ID_COLOR))) b->setChecked(m_pJkn->colorMode == 0);
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(VPRINT_ID_BLACK))) b->setChecked(m_pJkn->colorMode == 1);
+        SetButtonChecked(VPRINT_ID_COLOR, m_pJkn->colorMode == 0);
+        SetButtonChecked(VPRINT_ID_BLACK, m_pJkn->colorMode == 1);
     }
     VCadSw* sw = p.draw.GetVCadSw();
     for (const Switch& s : kSwitches)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(s.id)))
-            b->setChecked(!sw || sw->IsDrawOK(VCADSWID_TYPE, s.index) != VCADSW_OFF);
+        SetButtonChecked(s.id, !sw || sw->IsDrawOK(VCADSWID_TYPE, s.index) != VCADSW_OFF);
     CreatePreview();
     UpdatePrinterPaper();
     if (m_pFrame) m_pFrame->RecalcLayout(TRUE);
@@ -376,11 +369,11 @@ BOOL VPrintCDlg::OnCommand(UINT id)
         Rebuild();
         return TRUE;
     case kZwk:
-        p.IsZwkSw = Checked(GetDlgItem(kZwk)) ? 1 : 0;
+        p.IsZwkSw = IsButtonChecked(kZwk) ? 1 : 0;
         Rebuild();
         return TRUE;
     case kHoui:
-        p.IsHouiSw = Checked(GetDlgItem(kHoui)) ? 1 : 0;
+        p.IsHouiSw = IsButtonChecked(kHoui) ? 1 : 0;
         Rebuild();
         return TRUE;
     case kDetail: {
@@ -395,7 +388,7 @@ BOOL VPrintCDlg::OnCommand(UINT id)
     }
     for (const Switch& s : kSwitches) {
         if (s.id != static_cast<int>(id)) continue;
-        const VCADSW on = Checked(GetDlgItem(s.id)) ? VCADSW_ON : VCADSW_OFF;
+        const VCADSW on = IsButtonChecked(s.id) ? VCADSW_ON : VCADSW_OFF;
         if (VCadSw* sw = p.draw.GetVCadSw()) {
             sw->SetDrawSw(VCADSWID_TYPE, s.index, on);
             if (s.index == 108) sw->SetDrawSw(VCADSWID_TYPE, 109, on);

@@ -90,17 +90,6 @@ const Number kNumbers[] = {
     {kSclX, 0.01, 1000.0, 3, &VPrintPageRec::scaleX},       {kSclY, 0.01, 1000.0, 3, &VPrintPageRec::scaleY},
 };
 
-void Check(QWidget* w, bool on)
-{
-    if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setChecked(on);
-}
-
-bool Checked(QWidget* w)
-{
-    auto* b = dynamic_cast<QAbstractButton*>(w);
-    return b && b->isChecked();
-}
-
 void Enable(QWidget* w, bool on)
 {
     if (w) w->setEnabled(on);
@@ -166,11 +155,11 @@ void VPrintDlg::ShowJkn()
     if (!m_pSettings) return;
     const VCadPlotJkn& j = *m_pSettings;
     if (QComboBox* c = Combo(VPRINT_ID_COPIES)) c->setCurrentIndex(j.copies - 1);
-    Check(GetDlgItem(VPRINT_ID_COLOR), j.colorMode == 0);
-    Check(GetDlgItem(VPRINT_ID_BLACK), j.colorMode == 1);
-    Check(GetDlgItem(kAll), j.pageMode == 0);
-    Check(GetDlgItem(kCur), j.pageMode == 1);
-    Check(GetDlgItem(kRange), j.pageMode == 2);
+    SetButtonChecked(VPRINT_ID_COLOR, j.colorMode == 0);
+    SetButtonChecked(VPRINT_ID_BLACK, j.colorMode == 1);
+    SetButtonChecked(kAll, j.pageMode == 0);
+    SetButtonChecked(kCur, j.pageMode == 1);
+    SetButtonChecked(kRange, j.pageMode == 2);
     Enable(GetDlgItem(kFrom), j.pageMode == 2);
     Enable(GetDlgItem(kTo), j.pageMode == 2);
     if (QComboBox* c = Combo(kFrom)) c->setCurrentIndex(j.fromPage);
@@ -190,10 +179,10 @@ void VPrintDlg::EnableFlags()
 {
     const VPrintPageRec* rec = m_pSettings ? GetPageRec(m_pSettings->curPage) : nullptr;
     if (!rec) return;
-    Check(GetDlgItem(kCentre), rec->centre != 0);
+    SetButtonChecked(kCentre, rec->centre != 0);
     Enable(GetDlgItem(kOutX), !rec->centre);
     Enable(GetDlgItem(kOutY), !rec->centre);
-    Check(GetDlgItem(kAuto), rec->autoScale != 0);
+    SetButtonChecked(kAuto, rec->autoScale != 0);
     Enable(GetDlgItem(kSclX), !rec->autoScale);
     Enable(GetDlgItem(kSclY), !rec->autoScale);
 }
@@ -235,19 +224,19 @@ BOOL VPrintDlg::OnCommand(UINT id)
         return TRUE;
     case kCentre:
     case kAuto: {
-        const BYTE on = Checked(GetDlgItem(static_cast<int>(id))) ? 1 : 0;
+        const BYTE on = IsButtonChecked(static_cast<int>(id)) ? 1 : 0;
         ForPages([&](VPrintPageRec& r) { (id == kCentre ? r.centre : r.autoScale) = on; });
         EnableFlags();
         Redraw();
         return TRUE;
     }
     case kCursor:
-        m_IsCursorOrg = Checked(GetDlgItem(kCursor)) ? 1 : 0;
+        m_IsCursorOrg = IsButtonChecked(kCursor) ? 1 : 0;
         if (m_pView) m_pView->SetCursorType(static_cast<BYTE>(m_IsCursorOrg));
         Redraw();
         return TRUE;
     case kAllPages:
-        m_IsAllPage = Checked(GetDlgItem(kAllPages)) ? 1 : 0;
+        m_IsAllPage = IsButtonChecked(kAllPages) ? 1 : 0;
         return TRUE;
     default: return VPrintDlgBase::OnCommand(id);
     }
@@ -299,7 +288,7 @@ void VPrintDlg::SetCursorOrigin(const VPt& p)
         if (VEdit* e = Edit(kOrgY)) e->SetDouble(cur->originY);
     }
     m_IsCursorOrg = 0;
-    Check(GetDlgItem(kCursor), false);
+    SetButtonChecked(kCursor, false);
     if (m_pView) m_pView->SetCursorType(0);
     Redraw();
 }

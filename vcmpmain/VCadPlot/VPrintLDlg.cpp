@@ -120,17 +120,6 @@ const Number kNumbers[] = {{kPosX, -10000, 10000, 2}, {kPosY, -10000, 10000, 2},
                            {kSclY, 0.01, 1000, 3},    {kPGDx, -10000, 10000, 2}, {kPGDy, -10000, 10000, 2},
                            {kDTDx, -10000, 10000, 2}, {kDTDy, -10000, 10000, 2}};
 
-bool Checked(QWidget* w)
-{
-    auto* b = dynamic_cast<QAbstractButton*>(w);
-    return b && b->isChecked();
-}
-
-void Check(QWidget* w, bool on)
-{
-    if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setChecked(on);
-}
-
 void Enable(QWidget* w, bool on)
 {
     if (w) w->setEnabled(on);
@@ -377,28 +366,28 @@ void VPrintLDlg::EnablePageGroup()
 void VPrintLDlg::ShowSettings()
 {
     if (QComboBox* c = Combo(VPRINT_ID_COPIES)) c->setCurrentIndex(m_Jkn.copies - 1);
-    Check(GetDlgItem(VPRINT_ID_COLOR), m_Jkn.colorMode == 0);
-    Check(GetDlgItem(VPRINT_ID_BLACK), m_Jkn.colorMode == 1);
-    Check(GetDlgItem(kAll), m_Jkn.pageMode == 0);
-    Check(GetDlgItem(kCur), m_Jkn.pageMode == 1);
-    Check(GetDlgItem(kRange), m_Jkn.pageMode == 2);
+    SetButtonChecked(VPRINT_ID_COLOR, m_Jkn.colorMode == 0);
+    SetButtonChecked(VPRINT_ID_BLACK, m_Jkn.colorMode == 1);
+    SetButtonChecked(kAll, m_Jkn.pageMode == 0);
+    SetButtonChecked(kCur, m_Jkn.pageMode == 1);
+    SetButtonChecked(kRange, m_Jkn.pageMode == 2);
     Enable(GetDlgItem(kFrom), m_Jkn.pageMode == 2);
     Enable(GetDlgItem(kTo), m_Jkn.pageMode == 2);
     if (QComboBox* c = Combo(kFrom)) c->setCurrentIndex(m_Jkn.fromPage);
     if (QComboBox* c = Combo(kTo)) c->setCurrentIndex(m_Jkn.toPage);
-    Check(GetDlgItem(kCentre), m_Center != 0);
+    SetButtonChecked(kCentre, m_Center != 0);
     if (VEdit* e = Edit(kPosX)) e->SetDouble(m_Place.Pos0x);
     if (VEdit* e = Edit(kPosY)) e->SetDouble(m_Place.Pos0y);
     Enable(GetDlgItem(kPosX), !m_Center);
     Enable(GetDlgItem(kPosY), !m_Center);
-    Check(GetDlgItem(kAuto), m_AutoScale != 0);
+    SetButtonChecked(kAuto, m_AutoScale != 0);
     if (VEdit* e = Edit(kSclX)) e->SetDouble(m_Place.Sclx);
     if (VEdit* e = Edit(kSclY)) e->SetDouble(m_Place.Scly);
     Enable(GetDlgItem(kSclX), !m_AutoScale);
     Enable(GetDlgItem(kSclY), !m_AutoScale);
-    Check(GetDlgItem(kPage), m_Jkn.Flag & VCADPLOT_LIST_PAGE);
-    Check(GetDlgItem(kTotal), m_Jkn.Flag & VCADPLOT_LIST_TOTAL);
-    Check(GetDlgItem(kDateOn), m_Jkn.Flag & VCADPLOT_LIST_DATE);
+    SetButtonChecked(kPage, m_Jkn.Flag & VCADPLOT_LIST_PAGE);
+    SetButtonChecked(kTotal, m_Jkn.Flag & VCADPLOT_LIST_TOTAL);
+    SetButtonChecked(kDateOn, m_Jkn.Flag & VCADPLOT_LIST_DATE);
     CheckCorner(this, kPGCorner, m_Jkn.PGPos);
     CheckCorner(this, kDTCorner, m_Jkn.DTPos);
     if (VEdit* e = Edit(kPGPlus)) e->SetInt(m_Jkn.PGPlus);
@@ -499,14 +488,14 @@ BOOL VPrintLDlg::OnCommand(UINT id)
         return TRUE;
     case kCentre:
         if (m_Jkn.curPage < 0 || m_Jkn.curPage >= n) return TRUE;
-        m_Center = Checked(GetDlgItem(kCentre)) ? 1 : 0;
+        m_Center = IsButtonChecked(kCentre) ? 1 : 0;
         Enable(GetDlgItem(kPosX), !m_Center);
         Enable(GetDlgItem(kPosY), !m_Center);
         Redraw();
         return TRUE;
     case kAuto:
         if (m_Jkn.curPage < 0 || m_Jkn.curPage >= n) return TRUE;
-        m_AutoScale = Checked(GetDlgItem(kAuto)) ? 1 : 0;
+        m_AutoScale = IsButtonChecked(kAuto) ? 1 : 0;
         Relayout();
         Redraw();
         return TRUE;
@@ -514,7 +503,7 @@ BOOL VPrintLDlg::OnCommand(UINT id)
     case kTotal:
     case kDateOn: {
         const BYTE bit = c == kPage ? VCADPLOT_LIST_PAGE : c == kTotal ? VCADPLOT_LIST_TOTAL : VCADPLOT_LIST_DATE;
-        if (Checked(GetDlgItem(c))) m_Jkn.Flag |= bit;
+        if (IsButtonChecked(c)) m_Jkn.Flag |= bit;
         else m_Jkn.Flag &= static_cast<BYTE>(~bit);
         EnablePageGroup();
         if (c == kDateOn)

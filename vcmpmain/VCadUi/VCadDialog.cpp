@@ -122,6 +122,19 @@ BOOL VCadDialog::UpdateData(BOOL saveAndValidate)
 
 QWidget* VCadDialog::GetDlgItem(int id) const { return VGetDlgItem(this, id); }
 
+QAbstractButton* VCadDialog::GetDlgButton(int id) const { return dynamic_cast<QAbstractButton*>(GetDlgItem(id)); }
+
+bool VCadDialog::IsButtonChecked(int id) const
+{
+    const QAbstractButton* b = GetDlgButton(id);
+    return b && b->isChecked();
+}
+
+void VCadDialog::SetButtonChecked(int id, bool on)
+{
+    if (QAbstractButton* b = GetDlgButton(id)) b->setChecked(on);
+}
+
 bool VCadDialog::IsOkFocused() const
 {
     const QWidget* ok = GetDlgItem(IDOK);

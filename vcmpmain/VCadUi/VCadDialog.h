@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <memory>
 
+class QAbstractButton;
 class QEvent;
 
 // Which way UpdateData moves the values, and the dialog it moves them for.
@@ -48,6 +49,12 @@ public:
     void EndDialog(int result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     QWidget* GetDlgItem(int id) const;
+    // The check box, radio or push button with id; null when id is no button of the dialog.
+    QAbstractButton* GetDlgButton(int id) const;
+    // Whether the button with id is checked; false when there is no such button.
+    bool IsButtonChecked(int id) const;
+    // Checks or clears the button with id, if there is one.
+    void SetButtonChecked(int id, bool on);
     UINT GetTemplateId() const;
     // The OK button holds the dialog's focus: Enter was pressed on it or it was clicked, also in a
     // modeless dialog whose window the click has not made the active one.

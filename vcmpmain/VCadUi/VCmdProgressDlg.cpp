@@ -7,6 +7,7 @@
 #include "VSetInstance.h"
 #include "VTextCodec.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,6 +81,10 @@ protected:
 
 struct VCmdProgressDlg::Private {
     VCmdProgressWindow window;
+    // When the bar was last shown: positions in between are kept but not painted, since a reader
+    // that reports every record would otherwise spend most of its time in the event loop.
+    QElapsedTimer shown;
+    int max = 100;
     ProgDlg* Dlg() const { return static_cast<ProgDlg*>(window.Window()); }
 };
 
@@ -97,6 +102,8 @@ int VCmdProgressDlg::Begin(const CString& title, int allowAbort, CWnd* parent)
     auto* dlg = new (std::nothrow) ProgDlg(title, allowAbort, &m_Abort, parent);
     if (!dlg) return 0;
     m_p->window.Open(dlg, parent);
+    m_p->max = 100;
+    m_p->shown.invalidate();
     return 1;
 }
 
@@ -118,11 +125,16 @@ void VCmdProgressDlg::SetProcessMax(int max)
     if (!GetWindow()) return;
     Dispatch();
     if (ProgDlg* w = m_p->Dlg(); w && w->m_Progress) w->m_Progress->setRange(0, max);
+    m_p->max = max;
+    m_p->shown.invalidate();
 }
 
 void VCmdProgressDlg::SetProcessPos(int pos)
 {
     if (!GetWindow()) return;
+    // About 25 updates a second, the first one and the last position always.
+    if (m_p->shown.isValid() && m_p->shown.elapsed() < kUpdateMs && pos < m_p->max) return;
+    m_p->shown.start();
     Dispatch();
     if (ProgDlg* w = m_p->Dlg(); w && w->m_Progress) w->m_Progress->setValue(pos);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A small modeless window for long work on the user-interface thread: a message line, a progress
-// bar and "中止". Each update lets pending events through, so the window paints and the stop button
+// bar and "中止". Updates let pending events through, so the window paints and the stop button
 // answers; the work polls m_Abort after its updates. While the window is open the parent's frame is
 // disabled, so nothing but the stop button reaches the program.
 
@@ -23,7 +23,10 @@ public:
     int Begin(const CString& title, int allowAbort, CWnd* parent);
     void SetMessageText(const CString& text);
     void SetProcessMax(int max);
+    // Shows pos and lets events through at most every kUpdateMs; the first position after Begin
+    // or SetProcessMax and the last one (max) always.
     void SetProcessPos(int pos);
+    static constexpr int kUpdateMs = 40;
     // Closes the window and enables the frame again; nothing when no window is open.
     void End();
 

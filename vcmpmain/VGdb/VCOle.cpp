@@ -3,7 +3,7 @@
 #include "CDC.h"
 #include "CVGdbApp.h"
 #include "VCCdb.h"
-#include "VFileDlgParam.h"
+#include "VChooser.h"
 #include "VFileIO.h"
 #include "VGDist.h"
 #include "VGeom.h"
@@ -22,7 +22,6 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -354,12 +353,16 @@ void VCOle::TakeItem(std::unique_ptr<VOleClientItem> item, const VPt& pos)
 
 int VCOle::CreateOle(const VPt& pos, CWnd* parent)
 {
-    CString name;
-    const CString folder = VFromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!VFileDialog(parent, &name, "オブジェクトの挿入", 1, 0, 0, folder, "", "すべてのファイル|*.*", 0)) return 0;
-    CString path = folder;
-    if (!path.IsEmpty() && path.Right(1) != "/") path += "/";
-    return CreateOle(pos, path + name, 0, 1);
+    // Created from a file: the object may be any file in any folder, so the system's open dialog.
+    VFileChooserRequest req;
+    req.parent = parent;
+    req.open = 1;
+    req.title = "オブジェクトの挿入";
+    req.filter = "すべてのファイル (*.*)|*.*||";
+    req.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
+    CString path;
+    if (!VFileChooser(req, &path)) return 0;
+    return CreateOle(pos, path, 0, 1);
 }
 
 int VCOle::CreateOle(const VPt& pos, const CString& path, int link, int asContent)

@@ -11,6 +11,7 @@
 #include "ViewTestUtil.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -50,6 +51,11 @@ TEST_F(AppFixture, HandedOverTemporaryFileIsShownAndDeleted)
     // Fitted and reset: the first point is north of the centre, the view at the start zoom.
     EXPECT_DOUBLE_EQ(view->Scene().m_Centre[0], 125);
     EXPECT_EQ(view->Nav().m_Zoom, 10);
+    // Fitted to the view's own size, not the desktop's: at the start zoom the 50 m north extent
+    // fills 80 per cent of the view's height.
+    ASSERT_GT(view->height(), 0);
+    EXPECT_LT(view->height(), 1000);
+    EXPECT_NEAR(view->Scene().m_Scale * 50 * view->Nav().m_Zoom, view->height() * 0.8, 1e-6);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
     v3dview::Keep(app.GetMainFrame()->grab().toImage(), "alvane3d_frame.png");
 }
@@ -137,6 +143,10 @@ TEST_F(AppFixture, MenuHasTheCommandsAndTheirState)
     EXPECT_TRUE(frame->statusBar()->isHidden());
     EXPECT_FALSE(frame->FindAction(VCMD_VIEW_STATUS_BAR)->isChecked());
     EXPECT_EQ(frame->statusBar()->currentMessage(), VToQString("レディ"));
+    // The status bar says how to turn the view, beside the ready message.
+    auto* hint = frame->statusBar()->findChild<QLabel*>(QStringLiteral("viewMouseHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), VToQString("Shift+左ドラッグ: 回転　左ドラッグ: 移動　ホイール: 拡大・縮小"));
 
     // The About box names the program in its caption.
     QString caption;

@@ -1,21 +1,18 @@
 #pragma once
 // The calculation of the test plug-in, and all that a calculation writes on the calculation frame:
 // its rows (a list of named points), its computation (the length along the chain at each point),
-// its stored data (the points), its figure in the drawing (a point element per point tagged with
-// its row), its printable figure (a mark and a name per point and a line between neighbours, with
-// the record type numbers the framework gives layers by) and its report tables. The tests build it
-// in process as well, to store works that the plug-in then reads back.
+// its stored data (the points), its figure (a named point per row and a line between neighbours,
+// stated as parts that the frame draws into the drawing and into print) and its report tables.
+// The tests build it in process as well, to store works that the plug-in then reads back.
 
 #include "CFile.h"
-#include "VCElm.h"
+#include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VGdbTbl.h"
 #include "VCadCalcGrp.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VFileIO.h"
-#include "VLine.h"
-#include "VPoint.h"
-#include "VString.h"
 #include "VSurvCompElm.h"
 
 #include <cmath>
@@ -34,9 +31,9 @@ public:
     };
     std::vector<Pt> pts;
     CString name;
-    // 0 answers 3D export with 0; layers of the printable lines (type 107).
+    // 0 answers 3D export with 0; the figure item the lines between the points answer to.
     int has3D = 1;
-    int lineLayer = 5;
+    int lineItem = VCMDCALCPRINT_LINE1;
     // The computation's result for the points as they are: the length along the chain up to each
     // point; empty until computed, and again after any change of the points.
     std::vector<double> along;
@@ -125,31 +122,21 @@ public:
         });
     }
 
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override { return VCalcFigSetWork(this, rec, Figure(false)); }
+
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override
     {
-        auto* work = dynamic_cast<VCParts*>(rec);
-        if (!work) return 0;
-        VCadDeleteCalcWork(work);
-        for (size_t i = 0; i < pts.size(); ++i) {
-            VCElm* e = VCElmClone(new VPoint(pts[i].x, pts[i].y), nullptr);
-            VSurvCompElmSetNo(e, static_cast<int>(i));
-            work->AddData(e);
-        }
-        return 1;
+        return VCalcFigCreatePrint(this, jkn, mode, Figure(true));
     }
 
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override
+    // The points, each tagged with its row; in print also joined in order.
+    VCalcFig Figure(bool print) const
     {
-        VCParts* fig = VCPartsClone();
+        VCalcFig fig;
         for (size_t i = 0; i < pts.size(); ++i) {
-            const Pt& p = pts[i];
-            Add(fig, new VPoint(p.x, p.y), 102, 0);
-            auto* s = new VString;
-            s->text = p.name;
-            s->p1 = VPt{p.x, p.y};
-            s->p2 = VPt{p.x + 1, p.y};
-            Add(fig, s, 101, 0);
-            if (i > 0) Add(fig, new VLine(pts[i - 1].x, pts[i - 1].y, p.x, p.y), 107, lineLayer);
+            const VPt at{pts[i].x, pts[i].y};
+            fig.Point(pts[i].name, at, static_cast<int>(i));
+            if (print && i > 0) fig.Line(VPt{pts[i - 1].x, pts[i - 1].y}, at, lineItem);
         }
         return fig;
     }
@@ -168,12 +155,5 @@ private:
         CString s;
         s.Format("%.3f", v);
         return s;
-    }
-    static void Add(VCParts* fig, VShape* shape, int typeNo, int layer)
-    {
-        VCElm* e = VCElmClone(shape, nullptr);
-        e->SetTypeNo(typeNo);
-        e->SetLayerNo(layer);
-        fig->AddData(e);
     }
 };

@@ -22,6 +22,7 @@
 #include "ZCoordCmd.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -500,4 +501,23 @@ TEST(ZBLCmd, HandedOverBlockIsConverted)
     EXPECT_TRUE(e.Rec(0)->Flag & ZBLREC_HEIGHT);
     EXPECT_NEAR(e.Rec(0)->X, 0.0, 1e-6);
     EXPECT_NEAR(e.Rec(0)->Y, 0.0, 1e-6);
+}
+
+// Latitudes, longitudes and meridian convergences show whole in their cells, the leading digits
+// included, as typed and as computed.
+TEST(ZBLCmd, AngleCellsHoldTheirWholeText)
+{
+    BLFixture bl(ZCOORD_CMD_BLXY);
+    ASSERT_TRUE(bl.cmd);
+    bl.Settings(1, 9);
+    ASSERT_EQ(bl.Type(0, ZBLXY_COL_B, "35.5959599999"), 1);
+    ASSERT_EQ(bl.Type(0, ZBLXY_COL_L, "139.5959599999"), 1);
+    bl.Press(VCMDCALC_BTN_CALC);
+    CmdZBLList* grid = bl.Grid();
+    const QFontMetrics fm(grid->font());
+    for (int column : {ZBLXY_COL_B, ZBLXY_COL_L, ZBLXY_COL_GAMMA}) {
+        const CString text = bl.Cell(0, column);
+        ASSERT_FALSE(text.IsEmpty()) << column;
+        EXPECT_LT(fm.horizontalAdvance(VToQString(text)), grid->columnWidth(column)) << text.GetString();
+    }
 }

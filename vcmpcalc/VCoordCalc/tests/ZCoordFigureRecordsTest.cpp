@@ -49,5 +49,34 @@ TEST(ZCoordFigureRecords, EveryKindMakesTheKeptRecords)
         ASSERT_EQ(e.Compute(&why), 1);
         all += vcalcfigtest::Figures(e, "move and turn");
     }
+    {
+        VSurvCompDoc d;
+        ZMat2Data e;
+        ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+        e.m_X0 = 100;
+        e.m_Y0 = 200;
+        e.m_Angle = -0.25;
+        AddPt(e.m_PtList, "A1", 10, 0, "B1");
+        AddPt(e.m_PtList, "A2", 5, 5, "");
+        ASSERT_EQ(e.Compute(&why), 1);
+        all += vcalcfigtest::Figures(e, "sub to main");
+    }
+    {
+        VSurvCompDoc d;
+        ZMat3Data e;
+        ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+        const double base[2][4] = {{0, 0, 1000, 2000}, {100, 0, 1000, 2100}};
+        const char* names[2][2] = {{"K1", "T1"}, {"K2", "T2"}};
+        for (int k = 0; k < 2; ++k) {
+            ZPtPairRec* b = e.Base(k);
+            b->name[0] = names[k][0];
+            b->name[1] = names[k][1];
+            b->X[0] = base[k][0], b->Y[0] = base[k][1], b->X[1] = base[k][2], b->Y[1] = base[k][3];
+        }
+        AddPt(e.m_PtList, "P", 50, 10, "Q");
+        all += vcalcfigtest::Figures(e, "two points before computing");
+        ASSERT_EQ(e.Compute(&why), 1);
+        all += vcalcfigtest::Figures(e, "two points");
+    }
     vcalcfigtest::Check(ALVANE_TEST_DATA, "figures", all);
 }

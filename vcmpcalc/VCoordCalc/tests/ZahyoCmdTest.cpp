@@ -281,3 +281,38 @@ TEST(Zahyo, UndoAfterDeletingACommittedPoint)
     EXPECT_EQ(f.doc->calc->GetDataNum(), 0);
     EXPECT_EQ(f.doc->zahyo->GetDataNum(), 1);  // A was there before
 }
+
+// Texts typed into the coordinate cells as a user types them: what is no number, or no
+// coordinate a plane rectangular system holds (beyond ±10,000 km), is refused and the point keeps
+// its position; a well-formed value is stored.
+TEST(Zahyo, TypedCoordinatesAreRefusedWhole)
+{
+    ZahyoFixture f;
+    f.Add(1, "A", 1080.25, 2.5);
+    ASSERT_TRUE(f.Start());
+    struct Row {
+        int column;
+        const char* typed;
+        double stored;  // the X or Y the point holds afterwards
+    } rows[] = {
+        {2, "12a", 1080.25},
+        {3, "abc", 2.5},
+        {2, "xyz", 1080.25},
+        {2, "123456789012345678", 1080.25},
+        {3, "1e20", 2.5},
+        {3, "-10000000.5", 2.5},
+        {2, "-9999999.5", -9999999.5},
+        {3, "12.5", 12.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        f.Grid()->setFocus();
+        f.Grid()->SetCurPos(0, row.column);
+        for (const char* c = row.typed; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const VPt& at = f.Table().GetPt(0)->pt;
+        EXPECT_NEAR(row.column == 2 ? at.x : at.y, row.stored, 1e-6);
+        EXPECT_EQ(f.Cell(0, row.column), f.doc->man.ZRndText(row.stored, 0));
+    }
+    EXPECT_NEAR(f.Table().GetPt(0)->pt.x, -9999999.5, 1e-6);
+}

@@ -145,8 +145,7 @@ void CmdZHelmertDlg::InitOwnControls()
         m_pPrm->InitList(this);
         m_pPrm->SetCurPos(0, 0);
     }
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(ZHELMERTDLG_ID_FIXRATIO)))
-        b->setChecked(Data().m_IsFixRatio != 0);
+    SetButtonChecked(ZHELMERTDLG_ID_FIXRATIO, Data().m_IsFixRatio != 0);
 }
 
 BOOL CmdZHelmertDlg::OnCommand(UINT id)
@@ -160,8 +159,7 @@ BOOL CmdZHelmertDlg::OnCommand(UINT id)
 
 void CmdZHelmertDlg::OnFixRatioClicked()
 {
-    const auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(ZHELMERTDLG_ID_FIXRATIO));
-    Data().m_IsFixRatio = b && b->isChecked() ? 1 : 0;
+    Data().m_IsFixRatio = IsButtonChecked(ZHELMERTDLG_ID_FIXRATIO) ? 1 : 0;
     Data().Invalidate();
     RepaintGrids();
 }

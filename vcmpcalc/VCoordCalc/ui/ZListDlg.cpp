@@ -121,16 +121,15 @@ void CmdZListDlg::InitGrids()
     }
     const BYTE flags = Elm().GetZWFlag();
     for (const FlagBox& f : kFlagBoxes)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(f.id))) b->setChecked((flags & f.bit) != 0);
+        SetButtonChecked(f.id, (flags & f.bit) != 0);
 }
 
 BOOL CmdZListDlg::OnCommand(UINT id)
 {
     for (const FlagBox& f : kFlagBoxes) {
         if (static_cast<int>(id) != f.id) continue;
-        const auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(f.id));
         BYTE* flags = Elm().ZWFlag();
-        *flags = static_cast<BYTE>(b && b->isChecked() ? (*flags | f.bit) : (*flags & ~f.bit));
+        *flags = static_cast<BYTE>(IsButtonChecked(f.id) ? (*flags | f.bit) : (*flags & ~f.bit));
         return TRUE;
     }
     return VCmdCalcPanelDlg::OnCommand(id);

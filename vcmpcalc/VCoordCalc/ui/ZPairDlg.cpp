@@ -1,6 +1,7 @@
 #include "ZPairDlg.h"
 
 #include "VCElmAttr.h"
+#include "VCmdCalcPickRow.h"
 #include "VGDist.h"
 #include "VMessageBox.h"
 
@@ -110,10 +111,6 @@ void CmdZPairDlg::FillPickedRow(const VCmdCalcPick& pick)
     r->flags |= ZPTPAIR_GIVEN;
     if (active == 2) r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
     if (active == 1) InvalidateCalc();
-    if (row >= grid->GetCnt()) grid->VEditList::AddRec(row + 1 - grid->GetCnt());
-    grid->ReDraw(row, -1);
-    UpdateCalcFigure(-1);
-    grid->setFocus();
     int nextRow = row, nextCol = col;
     if (active == 1 && side == ZPTPAIR_SRC) {
         nextCol = 4;
@@ -121,8 +118,7 @@ void CmdZPairDlg::FillPickedRow(const VCmdCalcPick& pick)
         nextRow = grid->FollowingRow(row);
         if (active == 1) nextCol = 1;
     }
-    if (nextRow >= grid->GetCnt()) grid->AddRec(nextRow + 1 - grid->GetCnt());
-    grid->SetCurPos(nextRow, nextCol);
+    VCmdCalcShowPickedRow(this, grid, row, nextRow, nextCol);
 }
 
 // The point grid first, then the common points; a later row wins only when strictly nearer.

@@ -98,7 +98,7 @@ void RS232CDlg::SetButtons(const RS232CPrm& prm)
     for (const Group& g : kGroups) {
         const std::int32_t value = prm.*g.field;
         for (int i = 0; i < g.count; ++i) {
-            auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(g.choices[i].id));
+            auto* b = GetDlgButton(g.choices[i].id);
             if (!b) continue;
             // An exclusive group keeps one button checked; for a value without a button every one
             // goes unchecked.

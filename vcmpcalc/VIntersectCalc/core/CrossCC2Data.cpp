@@ -24,32 +24,12 @@ bool CrossCC2Data::IsRowCalc(int i) const
 
 int CrossCC2Data::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return WriteData(rec, [this](CFile* f) {
-        const auto count = static_cast<std::int32_t>(rows.Size());
-        if (!VFileWrite(f, &calcFlag, 1) || !VCrossWriteRow(f, base) || !VFileWrite(f, &count, 4)) return 0;
-        for (const CrossPtRec& r : rows.Rows())
-            if (!VCrossWriteRow(f, r)) return 0;
-        return 1;
-    });
+    return WriteData(rec, [this](CFile* f) { return VCrossWriteChain(f, calcFlag, &base, 1, rows); });
 }
 
 int CrossCC2Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return ReadData(rec, [this](CFile* f) {
-        BYTE flag = 0;
-        CrossPtRec b;
-        std::int32_t count = 0;
-        if (!VFileRead(f, &flag, 1) || !VCrossReadRow(f, &b) || !VFileRead(f, &count, 4)) return 0;
-        if (count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * CROSS_ROW_MINBYTES)) return 0;
-        VCrossChain<CrossPtRec> read(CROSSCC2_GROUP);
-        read.Append(count);
-        for (CrossPtRec& r : read.Rows())
-            if (!VCrossReadRow(f, &r)) return 0;
-        calcFlag = flag;
-        base = b;
-        rows = read;
-        return 1;
-    });
+    return ReadData(rec, [this](CFile* f) { return VCrossReadChain(f, CROSS_ROW_MINBYTES, &calcFlag, &base, 1, &rows); });
 }
 
 int CrossCC2Data::Compute()

@@ -21,6 +21,52 @@ VCrossCCResult VCrossCircles(const VPt& c1, const double& r1, const VPt& c2, con
     return out;
 }
 
+namespace {
+
+bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+} // namespace
+
+bool VCrossLine::IsValid() const { return Finite(a) && Finite(b) && (a.x != b.x || a.y != b.y); }
+
+VCrossLine VCrossLineOf(CrossLinePtRec& base, const CrossLinePtRec& ip, bool byDirection)
+{
+    VCrossLine l;
+    l.a = VPt{base.x, base.y};
+    if (byDirection) {
+        l.b = VPt{base.x + VCROSSLINE_STEP * std::cos(base.angle), base.y + VCROSSLINE_STEP * std::sin(base.angle)};
+        return l;
+    }
+    l.b = VPt{ip.x, ip.y};
+    base.angle = l.IsValid() ? VGetAngle(l.a.x, l.a.y, l.b.x, l.b.y) : 0.0;
+    return l;
+}
+
+VCrossPtResult VCrossLines(const VCrossLine& l1, const VCrossLine& l2)
+{
+    VCrossPtResult out;
+    if (!l1.IsValid() || !l2.IsValid()) return out;
+    double x = 0, y = 0;
+    if (!VGetCrossSS(l1.a.x, l1.a.y, l1.b.x, l1.b.y, l2.a.x, l2.a.y, l2.b.x, l2.b.y, &x, &y)) return out;
+    out.p = VPt{x, y};
+    out.found = Finite(out.p);
+    return out;
+}
+
+VCrossCCResult VCrossLineCircle(const VCrossLine& line, const VPt& centre, const double& r)
+{
+    VCrossCCResult out;
+    if (!line.IsValid() || !Finite(centre) || !std::isfinite(r)) return out;
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    const int n = VGetCrossSC(line.a.x, line.a.y, line.b.x, line.b.y, centre.x, centre.y, r, &xa, &ya, &xb, &yb);
+    out.count = n < 0 ? 0 : n > 2 ? 2 : n;
+    out.p[0] = VPt{xa, ya};
+    out.p[1] = VPt{xb, yb};
+    for (int i = 0; i < out.count; ++i)
+        if (!Finite(out.p[i])) out.count = 0;
+    return out;
+}
+
 VPt VCrossCloModel::At(const double& L) const
 {
     const double tau = L * L / A / A * 0.5;
@@ -39,8 +85,6 @@ bool VCrossCloModel::IsValid() const
 double VCrossCloModel::Dir(const double& L) const { return alpha + sign * (L * L / A / A * 0.5); }
 
 namespace {
-
-bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The searches bracket the first crossing over the whole length the commands follow; the gaps are
 // distances, so that the search may step by them where the curve is far from the other figure.

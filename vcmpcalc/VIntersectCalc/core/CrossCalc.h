@@ -1,8 +1,10 @@
 #pragma once
-// The intersection computations, pure functions of their inputs: two circles, and a clothoid with
-// a line or a circle. The clothoid is one point model for both clothoid commands: start point,
-// parameter A, start direction and turn side.
+// The intersection computations, pure functions of their inputs: two circles, two lines, a line
+// and a circle, and a clothoid with a line or a circle. The line is one description for every line
+// command: a base point and either its IP or its direction. The clothoid is one point model for
+// both clothoid commands: start point, parameter A, start direction and turn side.
 
+#include "CrossRec.h"
 #include "VPt.h"
 
 // The intersections of two circles: 0, 1 (touching) or 2 points, in the order of VGetCrossCC.
@@ -11,6 +13,32 @@ struct VCrossCCResult {
     VPt p[2];
 };
 VCrossCCResult VCrossCircles(const VPt& c1, const double& r1, const VPt& c2, const double& r2);
+
+// A line of the line intersections: from its base point a through b, b being its IP or, for a
+// typed direction, the point 10 units along it.
+struct VCrossLine {
+    VPt a;
+    VPt b;
+    // Two finite, distinct points: a line with a direction.
+    bool IsValid() const;
+};
+// The distance along a direction that stands for a line's second point.
+constexpr double VCROSSLINE_STEP = 10.0;
+// The line of a base row: by its typed direction, or through the IP row, whose direction is then
+// written back into the base row's angle (in [0, 2π); 0 when the two points coincide).
+VCrossLine VCrossLineOf(CrossLinePtRec& base, const CrossLinePtRec& ip, bool byDirection);
+
+struct VCrossPtResult {
+    bool found = false;
+    VPt p;
+};
+// Two unbounded lines (VGetCrossSS): none when they are parallel within the zero tolerance or
+// either is not a line.
+VCrossPtResult VCrossLines(const VCrossLine& l1, const VCrossLine& l2);
+// A line and a circle (VGetCrossSC): first the intersection ahead of the foot of the perpendicular
+// from the centre (in the direction a to b), then the one behind it; the foot alone when the line
+// touches; none when the line is not a line.
+VCrossCCResult VCrossLineCircle(const VCrossLine& line, const VPt& centre, const double& r);
 
 // A clothoid from its start (where the radius is infinite): the tangent there points along
 // alpha; sign +1 turns right (towards alpha + 90 degrees), -1 left.

@@ -4,7 +4,11 @@
 // or deleting a row moves every later row into the kind of its new place, exactly as the grid
 // shows it; a row the grid reads before it exists is made on the spot.
 
+#include "CrossRec.h"
+#include "VFileIO.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 template <class Row> class VCrossChain {
@@ -57,3 +61,41 @@ private:
     int m_Group;
     std::vector<Row> m_Rows;
 };
+
+// The stored form of a chained calculation after its version: the calculated flag, the head rows
+// (the base circle or line), the count and the rows. The reader takes everything or nothing: a
+// count beyond the bytes left fails before any row is made, and a block cut short leaves the
+// element as it was.
+template <class Row>
+int VCrossWriteChain(CFile* f, const BYTE& calcFlag, const Row* head, int headNum, const VCrossChain<Row>& rows)
+{
+    const auto count = static_cast<std::int32_t>(rows.Size());
+    if (!VFileWrite(f, &calcFlag, 1)) return 0;
+    for (int i = 0; i < headNum; ++i)
+        if (!VCrossWriteRow(f, head[i])) return 0;
+    if (!VFileWrite(f, &count, 4)) return 0;
+    for (const Row& r : rows.Rows())
+        if (!VCrossWriteRow(f, r)) return 0;
+    return 1;
+}
+
+template <class Row>
+int VCrossReadChain(CFile* f, int rowMinBytes, BYTE* calcFlag, Row* head, int headNum, VCrossChain<Row>* rows)
+{
+    BYTE flag = 0;
+    std::vector<Row> h(static_cast<size_t>(headNum));
+    std::int32_t count = 0;
+    if (!VFileRead(f, &flag, 1)) return 0;
+    for (Row& r : h)
+        if (!VCrossReadRow(f, &r)) return 0;
+    if (!VFileRead(f, &count, 4)) return 0;
+    if (count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(rowMinBytes))) return 0;
+    VCrossChain<Row> read(rows->GroupSize());
+    read.Append(count);
+    for (Row& r : read.Rows())
+        if (!VCrossReadRow(f, &r)) return 0;
+    *calcFlag = flag;
+    for (int i = 0; i < headNum; ++i) head[i] = h[static_cast<size_t>(i)];
+    *rows = read;
+    return 1;
+}

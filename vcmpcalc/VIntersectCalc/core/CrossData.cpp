@@ -59,5 +59,5 @@ int VCrossData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this
 
 VGdbRec* VCrossData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
-    return VCalcFigCreatePrint(this, jkn, mode, FigureParts());
+    return VCalcFigCreatePrint(this, jkn, mode, PrintParts());
 }

@@ -15,9 +15,13 @@
 
 // Calculation types and command ids of the intersection calculations.
 enum : unsigned int {
+    CROSS_ID_LL = 241,
+    CROSS_ID_LC = 242,
     CROSS_ID_CC = 243,
     CROSS_ID_CLOL = 244,
     CROSS_ID_CLOC = 245,
+    CROSS_ID_LL2 = 259,
+    CROSS_ID_LC2 = 260,
     CROSS_ID_CC2 = 261,
 };
 
@@ -32,6 +36,8 @@ public:
 
     // The calculation's figure in survey coordinates.
     virtual VCalcFig FigureParts() = 0;
+    // The printed figure's parts, where they differ from the drawing's.
+    virtual VCalcFig PrintParts() { return FigureParts(); }
 
     // The document's number texts (fixed decimals without a document).
     CString ZText(const double& v);

@@ -25,7 +25,7 @@ template <class R, class Op> int Fields(R& r, Op op)
     return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.radius) && op.Byte(r.flags);
 }
 
-template <class R, class Op> int CloFields(R& r, Op op)
+template <class R, class Op> int LineFields(R& r, Op op)
 {
     return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.value) && op.Dbl(r.angle) &&
            op.Byte(r.flags);
@@ -34,7 +34,7 @@ template <class R, class Op> int CloFields(R& r, Op op)
 } // namespace
 
 int VCrossWriteRow(CFile* f, const CrossPtRec& r) { return Fields(r, Writer{f}) ? 1 : 0; }
-int VCrossWriteRow(CFile* f, const CrossCloPtRec& r) { return CloFields(r, Writer{f}) ? 1 : 0; }
+int VCrossWriteRow(CFile* f, const CrossLinePtRec& r) { return LineFields(r, Writer{f}) ? 1 : 0; }
 
 int VCrossReadRow(CFile* f, CrossPtRec* r)
 {
@@ -44,10 +44,10 @@ int VCrossReadRow(CFile* f, CrossPtRec* r)
     return 1;
 }
 
-int VCrossReadRow(CFile* f, CrossCloPtRec* r)
+int VCrossReadRow(CFile* f, CrossLinePtRec* r)
 {
-    CrossCloPtRec read;
-    if (!r || !CloFields(read, Reader{f})) return 0;
+    CrossLinePtRec read;
+    if (!r || !LineFields(read, Reader{f})) return 0;
     *r = read;
     return 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the intersection calculations: a point or circle row of the circle commands and the
-// point row of the clothoid commands, with their stored form. Each stored form is stated once and
-// walked in both directions, so a reader can never disagree with its writer.
+// The rows of the intersection calculations: a point or circle row of the circle commands, and the
+// point row of the line, circle-line and clothoid commands, with their stored forms. Each stored
+// form is stated once and walked in both directions, so a reader can never disagree with its
+// writer.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -15,8 +16,11 @@ constexpr BYTE CROSS_FLAG_FOUND = 0x40;
 constexpr BYTE CROSS2_FLAG_CALC = 0x01;
 constexpr BYTE CROSS2_FLAG_ZAHYO = 0x10;
 constexpr BYTE CROSS2_FLAG_RENAMED = 0x20;
-// The clothoid rows: the direction is given by the angle, not by the IP row.
-constexpr BYTE CROSSCLO_FLAG_ANGLE = 0x02;
+// A chained line's base row: the line is its base point and its typed direction.
+constexpr BYTE CROSS2_FLAG_ANGLE = 0x20;
+// The single line and clothoid rows: the direction is given by the angle, not by the IP row.
+constexpr BYTE CROSS_FLAG_ANGLE = 0x02;
+constexpr BYTE CROSSCLO_FLAG_ANGLE = CROSS_FLAG_ANGLE;
 // The clothoid elements: the curve turns left; the calculation has run since the last change.
 constexpr BYTE CROSSCLO_FLAG_LEFT = 0x01;
 constexpr BYTE CROSSCLO_FLAG_CALC = 0x40;
@@ -31,15 +35,21 @@ struct CrossPtRec {
     BYTE flags = 0;
 };
 
-// A row of the clothoid commands: value is A, a radius or a distance, angle a direction.
-struct CrossCloPtRec {
+// A row of the line, circle-line and clothoid commands: value is a distance, a radius or A, angle
+// a direction (radians from X towards Y).
+struct CrossLinePtRec {
     std::int32_t number = 0;
     CString name;
     double x = 0.0;
     double y = 0.0;
-    double value = 200.0;
+    double value = 0.0;
     double angle = 0.0;
     BYTE flags = 0;
+};
+
+// The clothoid commands' row: the same, with A 200 in a new row.
+struct CrossCloPtRec : CrossLinePtRec {
+    CrossCloPtRec() { value = 200.0; }
 };
 
 // The fields every intersection row shares, for the code that fills rows from points and picks.
@@ -53,13 +63,13 @@ struct VCrossPtRef {
     bool IsValid() const { return number != nullptr; }
 };
 inline VCrossPtRef VCrossRef(CrossPtRec& r) { return {&r.number, &r.name, &r.X, &r.Y, &r.flags}; }
-inline VCrossPtRef VCrossRef(CrossCloPtRec& r) { return {&r.number, &r.name, &r.x, &r.y, &r.flags}; }
+inline VCrossPtRef VCrossRef(CrossLinePtRec& r) { return {&r.number, &r.name, &r.x, &r.y, &r.flags}; }
 
 // The stored row forms (33 + n and 41 + n bytes); reads fail on a short block.
 int VCrossWriteRow(CFile* f, const CrossPtRec& r);
 int VCrossReadRow(CFile* f, CrossPtRec* r);
-int VCrossWriteRow(CFile* f, const CrossCloPtRec& r);
-int VCrossReadRow(CFile* f, CrossCloPtRec* r);
+int VCrossWriteRow(CFile* f, const CrossLinePtRec& r);
+int VCrossReadRow(CFile* f, CrossLinePtRec* r);
 // The smallest stored size of a row, for checking counts against the bytes left.
 constexpr int CROSS_ROW_MINBYTES = 33;
-constexpr int CROSSCLO_ROW_MINBYTES = 41;
+constexpr int CROSSLINE_ROW_MINBYTES = 41;

@@ -3,6 +3,7 @@
 // keeps their label); an intersection not found is listed without coordinates.
 
 #include "CrossCloData.h"
+#include "CrossReportRow.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
@@ -15,17 +16,6 @@ void Items(VCrossCloData& e, VCalcReport* report)
     VCalcReportTable& items = report->AddItems();
     items.Item("曲線長さ", e.DText(e.curveLength), 0, "right").Width("150");
     items.Item("曲線方向", Side(e), 0, "center").Width("150");
-}
-
-// Label, name and coordinates of a row (blank coordinates when not shown).
-VCalcReportTable& Point(VCrossCloData& e, VCalcReportTable& t, const char* label, const CrossCloPtRec& r, bool shown)
-{
-    t.Row().Text(label).Text(r.name);
-    if (shown)
-        t.Text(e.ZText(r.x)).Text(e.ZText(r.y));
-    else
-        t.Blank(2);
-    return t;
 }
 
 void SheetForm(VCalcSheet* sheet, const char* valueHead)
@@ -68,15 +58,15 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
     t.Col("パラメータA", 0, "right").Width("150").Col("方向角", 5, "right").Col("交点距離", 4, "right");
     const CrossCloPtRec& clo = rows[CROSSCLOL_ROW_CLO];
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
-    if (!IsCloAngle()) Point(*this, t, "IP1", rows[CROSSCLOL_ROW_IP1], true).Absent(3);
-    Point(*this, t, "ｸﾛｿｲﾄﾞ1", clo, true).Text(DText(clo.value)).Text(AText(clo.angle)).Absent();
-    if (!IsLineAngle()) Point(*this, t, "IP2", rows[CROSSCLOL_ROW_IP2], true).Absent(3);
-    Point(*this, t, "直線2", line, true).Absent().Text(AText(line.angle));
+    if (!IsCloAngle()) VCrossPointRow(*this, t, "IP1", rows[CROSSCLOL_ROW_IP1], true).Absent(3);
+    VCrossPointRow(*this, t, "ｸﾛｿｲﾄﾞ1", clo, true).Text(DText(clo.value)).Text(AText(clo.angle)).Absent();
+    if (!IsLineAngle()) VCrossPointRow(*this, t, "IP2", rows[CROSSCLOL_ROW_IP2], true).Absent(3);
+    VCrossPointRow(*this, t, "直線2", line, true).Absent().Text(AText(line.angle));
     if (IsFound())
         t.Text(DText(line.value));
     else
         t.Blank();
-    Point(*this, t, "交点", rows[CROSSCLOL_ROW_CROSS], IsFound()).Absent(3);
+    VCrossPointRow(*this, t, "交点", rows[CROSSCLOL_ROW_CROSS], IsFound()).Absent(3);
     return 1;
 }
 
@@ -120,10 +110,10 @@ int CrossCloCData::CreateCalcReport(VCalcReport* report)
     t.Col("パラメータA/半径", 0, "right").Width("150").Col("方向角", 5, "right");
     const CrossCloPtRec& clo = rows[CROSSCLOC_ROW_CLO];
     const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
-    if (!IsCloAngle()) Point(*this, t, "IP", rows[CROSSCLOC_ROW_IP], true).Absent(2);
-    Point(*this, t, "ｸﾛｿｲﾄﾞ", clo, true).Text(DText(clo.value)).Text(AText(clo.angle));
-    Point(*this, t, "円", circle, true).Text(DText(circle.value)).Absent();
-    Point(*this, t, "交点", rows[CROSSCLOC_ROW_CROSS], IsFound()).Absent(2);
+    if (!IsCloAngle()) VCrossPointRow(*this, t, "IP", rows[CROSSCLOC_ROW_IP], true).Absent(2);
+    VCrossPointRow(*this, t, "ｸﾛｿｲﾄﾞ", clo, true).Text(DText(clo.value)).Text(AText(clo.angle));
+    VCrossPointRow(*this, t, "円", circle, true).Text(DText(circle.value)).Absent();
+    VCrossPointRow(*this, t, "交点", rows[CROSSCLOC_ROW_CROSS], IsFound()).Absent(2);
     return 1;
 }
 

@@ -6,6 +6,8 @@
 #include "CrossCCData.h"
 #include "CrossChain.h"
 #include "CrossCloData.h"
+#include "CrossLine2Data.h"
+#include "CrossLineData.h"
 #include "CrossTestUtil.h"
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
@@ -38,7 +40,7 @@ struct Bytes {
         return *this;
     }
     Bytes& Row(const CrossPtRec& r) { return I(r.number).S(r.name.GetString()).D(r.X).D(r.Y).D(r.radius).B(r.flags); }
-    Bytes& Row(const CrossCloPtRec& r)
+    Bytes& Row(const CrossLinePtRec& r)
     {
         return I(r.number).S(r.name.GetString()).D(r.x).D(r.y).D(r.value).D(r.angle).B(r.flags);
     }
@@ -216,6 +218,116 @@ TEST(CrossData, ClothoidBytesRoundTrip)
     EXPECT_EQ(nl.rows[CROSSCLOL_ROW_LINE].value, 0.0);
     CrossCloCData nc;
     EXPECT_EQ(nc.rows[CROSSCLOC_ROW_CIRCLE].value, 0.0);
+}
+
+// The two single line calculations share one block: version 1 and five rows of 41 + n bytes; the
+// results read back valid, as stored.
+TEST(CrossData, LineBlocksRoundTripByteForByte)
+{
+    CrossLLData ll;
+    ll.name = "道路境界";
+    ll.rows[CROSSLL_ROW_IP1] = Clo("IP1", 4, 5, 5, 0, 0, 0);
+    ll.rows[CROSSLL_ROW_LINE1] = Clo("直線1", 0, 0, 0, 5, 0.25, CROSS_FLAG_ANGLE | CROSS_FLAG_FOUND);
+    ll.rows[CROSSLL_ROW_LINE2] = Clo("", 0, 5, -5, 5, 1.5, CROSS_FLAG_FOUND);
+    ll.rows[CROSSLL_ROW_CROSS] = Clo("X", 9, 5, 0, 0, 0, CROSS_FLAG_FOUND);
+    CrossLCData lc;
+    lc.rows[CROSSLC_ROW_CIRCLE] = Clo("O", 1, 0, 0, 5, 0, 0);
+    lc.rows[CROSSLC_ROW_P2] = Clo("P2", 0, -4, 3, 6, 0, CROSS_FLAG_FOUND);
+    int k = 0;
+    for (VCrossLineData* e : std::initializer_list<VCrossLineData*>{&ll, &lc}) {
+        SCOPED_TRACE(k++);
+        std::unique_ptr<VCParts> rec(VCPartsClone());
+        ASSERT_EQ(e->SetVGdbRecCalcData(rec.get()), 1);
+        Bytes want;
+        want.I(1);
+        size_t size = 4;
+        for (const CrossLinePtRec& r : e->rows) {
+            want.Row(r);
+            size += 41 + static_cast<size_t>(r.name.GetLength());
+        }
+        EXPECT_EQ(Block(rec.get()), want.b);
+        EXPECT_EQ(want.b.size(), size);
+        std::unique_ptr<VCrossLineData> back;
+        if (e == &ll)
+            back = std::make_unique<CrossLLData>();
+        else
+            back = std::make_unique<CrossLCData>();
+        ASSERT_EQ(back->GetVGdbRecCalcData(rec.get()), 1);
+        EXPECT_EQ(back->name, e->name);
+        EXPECT_EQ(back->IsCurrent(), e->IsCurrent());
+        std::unique_ptr<VCParts> again(VCPartsClone());
+        ASSERT_EQ(back->SetVGdbRecCalcData(again.get()), 1);
+        EXPECT_EQ(Block(again.get()), want.b);
+    }
+    EXPECT_TRUE(ll.IsCurrent());
+    Bytes want;
+    want.I(1);
+    for (const CrossLinePtRec& r : ll.rows) want.Row(r);
+    ExpectRefused<CrossLLData>(want.b, ll);
+}
+
+// The chained line blocks: version, the calculated flag, the base line's two rows or the base
+// circle, the count and the rows; a count beyond the bytes left is refused before anything is
+// made.
+TEST(CrossData, ChainedLineBlocksRoundTripByteForByte)
+{
+    CrossLL2Data ll;
+    ll.name = "連続";
+    ll.base[0] = Clo("BIP", 2, 10, 0, 0, 0, 0);
+    ll.base[1] = Clo("B", 1, 0, 0, 0, 0.5, CROSS2_FLAG_ANGLE);
+    *ll.rows.Get(0) = Clo("IP", 0, 5, 5, 0, 0, CROSS2_FLAG_CALC | CROSS2_FLAG_ZAHYO);
+    *ll.rows.Get(2) = Clo("X1", 0, 5, 0, 5, 0, CROSS2_FLAG_CALC);
+    *ll.rows.Get(4) = Clo("L2", 0, 1, 2, 0, 3, CROSS2_FLAG_ANGLE);
+    ll.calcFlag = CROSS2_FLAG_CALC;
+    CrossLC2Data lc;
+    lc.circle = Clo("O", 3, 1, 1, 25, 0, 0);
+    *lc.rows.Get(6) = Clo("P", 0, 1, 2, 3, 4, CROSS2_FLAG_CALC);
+    int k = 0;
+    for (VCrossLine2Data* e : std::initializer_list<VCrossLine2Data*>{&ll, &lc}) {
+        SCOPED_TRACE(k++);
+        std::unique_ptr<VCParts> rec(VCPartsClone());
+        ASSERT_EQ(e->SetVGdbRecCalcData(rec.get()), 1);
+        Bytes want;
+        want.I(1).B(e->calcFlag);
+        for (int h = 0; h < e->HeadNum(); ++h) want.Row(e->Head()[h]);
+        want.I(e->rows.Size());
+        for (const CrossLinePtRec& r : e->rows.Rows()) want.Row(r);
+        EXPECT_EQ(Block(rec.get()), want.b);
+        std::unique_ptr<VCrossLine2Data> back;
+        if (e == &ll)
+            back = std::make_unique<CrossLL2Data>();
+        else
+            back = std::make_unique<CrossLC2Data>();
+        back->rows.Get(20);
+        ASSERT_EQ(back->GetVGdbRecCalcData(rec.get()), 1);
+        EXPECT_EQ(back->rows.Size(), e->rows.Size());
+        EXPECT_EQ(back->IsCalc(), e->IsCalc());
+        EXPECT_EQ(back->Head()[0].name, e->Head()[0].name);
+        std::unique_ptr<VCParts> again(VCPartsClone());
+        ASSERT_EQ(back->SetVGdbRecCalcData(again.get()), 1);
+        EXPECT_EQ(Block(again.get()), want.b);
+
+        // Another version, nothing, a cut block and a count beyond the bytes left: refused.
+        Bytes huge;
+        huge.I(1).B(0);
+        for (int h = 0; h < e->HeadNum(); ++h) huge.Row(e->Head()[h]);
+        huge.I(0x7fffffff);
+        std::unique_ptr<VCrossLine2Data> h;
+        if (e == &ll)
+            h = std::make_unique<CrossLL2Data>();
+        else
+            h = std::make_unique<CrossLC2Data>();
+        h->name = "元";
+        std::vector<unsigned char> v2 = want.b;
+        v2[0] = 2;
+        for (const auto& b : {huge.b, v2, std::vector<unsigned char>(), std::vector<unsigned char>(want.b.begin(), want.b.end() - 1)}) {
+            EXPECT_EQ(h->GetVGdbRecCalcData(Rec(b).get()), 0);
+            EXPECT_EQ(h->rows.Size(), 0);
+            EXPECT_EQ(h->name, CString("元"));
+        }
+    }
+    // The base line by direction keeps its IP's values.
+    EXPECT_TRUE(ll.IsBaseByDir());
 }
 
 // One chained-row machinery for every group size: a row's kind follows its place, so inserting or

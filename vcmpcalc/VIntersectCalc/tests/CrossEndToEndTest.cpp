@@ -4,200 +4,14 @@
 // confirmed; the points in the point table, the calculation stored and listed; reopened through the
 // plug-in (operation 1), its figure rebuilt (operation 30); CSV, HTML and the printed report as PDF.
 
-#include "CMemFile.h"
-#include "CrossCmd.h"
-#include "CrossTestUtil.h"
-#include "MainFrm.h"
-#include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCMat.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadDraw.h"
-#include "VCadOpsList.h"
-#include "VCadOpsPlugIn.h"
-#include "VCadPage.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCadZahyo.h"
-#include "VCmdCalcPrintJkn.h"
-#include "VCmdIds.h"
-#include "VGdbTbl.h"
-#include "VMatrix.h"
-#include "VMessageBox.h"
-#include "CDC.h"
-#include "VPoint.h"
-#include "VRect.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
-#include "VSurvCompWork.h"
-#include "VTestWindows.h"
-#include "VTextCodec.h"
-#include "VWinMsg.h"
+#include "CrossEndToEndUtil.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
+using namespace crosse2e;
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-using namespace vcadtest;
-
-namespace {
-
-VCmdCalcCmd* Running(VCanvas* view)
-{
-    return view->GetCmdEventNum() > 0 ? dynamic_cast<VCmdCalcCmd*>(view->GetCmdEvent(0)) : nullptr;
-}
-
-class CrossEndToEnd : public ::testing::Test, protected VCadTestFolders {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(IsValid());
-        answer = IDYES;
-        ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VINTERSECTCALC_PLUGIN), prog + "/VIntersectCalc.so"));
-    }
-};
-
-// The program as a user starts it.
-struct Program {
-    std::unique_ptr<CVCadApp> app = std::make_unique<CVCadApp>();
-    CMainFrame* frame = nullptr;
-    CVCadView* view = nullptr;
-
-    explicit Program(const QString& prog)
-    {
-        app->SetProgramFolder(Cp(prog));
-        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1200, 800);
-        QApplication::setActiveWindow(frame);
-        view = frame->GetActiveView();
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    VCmdCalcCmd* Start(int id)
-    {
-        QAction* a = MenuAction(frame, id);
-        if (!a) return nullptr;
-        a->trigger();
-        Flush(view);
-        return Running(view);
-    }
-    // The dialog of the command started from its menu item (rec null) or reopened on a stored
-    // calculation, as the calc-work list does; null when none runs.
-    template <class Dlg> Dlg* Open(int id, VGdbRec* rec, VCmdCalcCmd** cmd)
-    {
-        if (rec) {
-            view->CmdRun(static_cast<UINT>(id), VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-            *cmd = Running(view);
-        } else {
-            *cmd = Start(id);
-        }
-        return *cmd ? dynamic_cast<Dlg*>(&(*cmd)->GetPanel()) : nullptr;
-    }
-    // A click in the view at a survey position: CTRL or SHIFT held as the key lock holds them.
-    void Click(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
-    {
-        VPt paper = user;
-        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
-        if (key) view->SetLockKey(key);
-        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
-        if (key) view->UnLockKey(key);
-    }
-    void Press(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored(int type) const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == type) return r;
-        return nullptr;
-    }
-    const VPoint* Point(const char* name) const
-    {
-        static VCadZahyo table;
-        table.Init(Cdb());
-        const int idx = table.NameToIdx(name);
-        return idx >= 0 ? table.GetPt(idx) : nullptr;
-    }
-};
-
-// The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
-int RebuiltFigure(Program& p, int id, VGdbRec* rec)
-{
-    VCBuff figures;
-    VSurvCompEntryPrintElmPrm prm;
-    prm.rec = rec;
-    prm.out = &figures;
-    VSurvCompCallCalcEntry(&p.view->m_docMgr, &p.frame->GetOpsList(VCADFRAME_CMN), static_cast<UINT>(id),
-                           VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&prm));
-    int n = figures.GetNum() == 1 ? dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum() : -1;
-    for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
-    return n;
-}
-
-// The element's report printed through Qt's printer into a PDF; its text as pdftotext reads it.
-std::string SheetPdf(VSurvCompElm& e, VDocMgr* man, const QString& path)
-{
-    VCmdCalcPrintListJkn jkn = *man->GetCalcPrintListJkn();
-    e.InitListForm(nullptr);
-    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
-    const double w = 297.0, h = 210.0;
-    VCBuff pages;
-    if (!e.CreateVGdbRecPrintList(VRect(0, 0, w, h), &pages, &jkn) || pages.GetNum() < 1) return std::string();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(true);
-    const double k = printer.resolution() / 25.4;
-    VMatrix m;
-    m.Init();
-    m.Scale(1.0, -1.0);
-    m.Move(0.0, h);
-    m.Scale(k);
-    VCadDraw* draw = man->GetDraw(-1);
-    {
-        VPainterDC dc(&printer);
-        for (int i = 0; i < pages.GetNum(); ++i) {
-            if (i) printer.newPage();
-            draw->Begin(&dc, m);
-            draw->Draw(pages.Get(i));
-            draw->End();
-        }
-        dc.End();
-    }
-    pages.Clear(1);
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    if (!text.waitForFinished(30000)) return std::string();
-    return text.readAllStandardOutput().toStdString();
-}
-
-} // namespace
 
 TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCCDlg>(20243, nullptr, &cmd);
@@ -206,23 +20,14 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     VCrossList* grid = dlg->List(0);
 
     // Row 0 typed; row 1 by a CTRL+click at its centre, its radius typed.
-    grid->setFocus();
-    grid->SetCurPos(0, 1);
-    Cells({"K1", "0", "0", "5"});
-    grid->setFocus();
-    grid->SetCurPos(1, 1);
+    TypeAt(grid, 0, 1, {"K1", "0", "0", "5"});
+    FocusAt(grid, 1, 1);
     p.Click(cmd, VPt{6, 0}, VK_CONTROL);
     EXPECT_EQ(dlg->Elm().rows[1].X, 6.0);
     EXPECT_EQ(grid->GetCurRec(), 0);  // on to the other circle
-    grid->setFocus();
-    grid->SetCurPos(1, 4);
-    Cells({"5"});
-    grid->setFocus();
-    grid->SetCurPos(2, 1);
-    Cells({"P1"});
-    grid->setFocus();
-    grid->SetCurPos(3, 1);
-    Cells({"P2"});
+    TypeAt(grid, 1, 4, {"5"});
+    TypeAt(grid, 2, 1, {"P1"});
+    TypeAt(grid, 3, 1, {"P2"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Elm().IsFound(2) && dlg->Elm().IsFound(3));
     EXPECT_NEAR(dlg->Elm().rows[2].Y, -4, 1e-9);
@@ -246,8 +51,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     // A second calculation takes a stored point by SHIFT+click.
     dlg = p.Open<CmdCrossCCDlg>(20243, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
-    dlg->List(0)->setFocus();
-    dlg->List(0)->SetCurPos(0, 1);
+    FocusAt(dlg->List(0), 0, 1);
     p.Click(cmd, VPt{3.1, -3.9}, VK_SHIFT);
     EXPECT_EQ(dlg->Elm().rows[0].name, CString("P1"));
     EXPECT_NEAR(dlg->Elm().rows[0].Y, -4, 1e-9);
@@ -287,26 +91,19 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
 
 TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCloCDlg>(20245, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VCrossList* grid = dlg->List(0);
     // The IP north of the start by a CTRL+click; the start typed with A 100; the circle typed.
-    grid->setFocus();
-    grid->SetCurPos(0, 1);
+    FocusAt(grid, 0, 1);
     p.Click(cmd, VPt{50, 0}, VK_CONTROL);
     EXPECT_EQ(grid->GetCurRec(), 1);
-    grid->setFocus();
-    grid->SetCurPos(1, 1);
-    Cells({"KA1", "0", "0", "100"});
-    grid->setFocus();
-    grid->SetCurPos(2, 1);
-    Cells({"O1", "0", "0", "98.893294"});
-    grid->setFocus();
-    grid->SetCurPos(3, 1);
-    Cells({"X1"});
+    TypeAt(grid, 1, 1, {"KA1", "0", "0", "100"});
+    TypeAt(grid, 2, 1, {"O1", "0", "0", "98.893294"});
+    TypeAt(grid, 3, 1, {"X1"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Elm().IsFound());
     EXPECT_NEAR(dlg->Elm().curveLength, 100.0, 5e-5);
@@ -347,36 +144,28 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
 // and delete, points registered only while computed.
 TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCC2Dlg>(20261, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VCrossList* base = dlg->List(0);
     VCrossList* list = dlg->List(1);
-    base->setFocus();
-    base->SetCurPos(0, 1);
-    Cells({"B", "0", "0", "5"});
-    list->setFocus();
-    list->SetCurPos(0, 1);
-    Cells({"C1"});
-    list->setFocus();
-    list->SetCurPos(0, 2);
-    Cells({"6", "0", "5"});
+    TypeAt(base, 0, 1, {"B", "0", "0", "5"});
+    TypeAt(list, 0, 1, {"C1"});
+    TypeAt(list, 0, 2, {"6", "0", "5"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Elm().IsCalc());
     EXPECT_EQ(list->GetCnt(), dlg->Elm().rows.Size());
     EXPECT_EQ(dlg->Elm().rows.Size(), 3);
     // A row inserted at the top: every row moves one kind on, and the grid follows.
-    list->setFocus();
-    list->SetCurPos(0, 1);
+    FocusAt(list, 0, 1);
     dlg->OnListCommand(VCMD_ROW_INSERT);
     EXPECT_EQ(dlg->Elm().rows.Size(), 4);
     EXPECT_EQ(list->GetCnt(), 4);
     EXPECT_EQ(dlg->Elm().rows.At(1)->name, CString("C1"));
     EXPECT_FALSE(dlg->Elm().IsCalc());
-    list->setFocus();
-    list->SetCurPos(0, 1);
+    FocusAt(list, 0, 1);
     list->SetSelect(0, -1);
     dlg->OnListCommand(VCMD_ROW_DELETE);
     EXPECT_EQ(dlg->Elm().rows.Size(), list->GetCnt());
@@ -401,8 +190,8 @@ TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
 // The plug-in's entry answers its commands with operations 0, 1, 30 and 31 and nothing else.
 TEST(CrossEntry, AnswersItsCommandsOnly)
 {
-    for (UINT c : {0u, 1u, 2u, 6u, 7u, 9u}) EXPECT_EQ(VCrossCmdEntry(nullptr, c, 0, 0), nullptr) << c;
-    for (UINT c : {3u, 4u, 5u, 8u}) {
+    for (UINT c : {0u, 9u}) EXPECT_EQ(VCrossCmdEntry(nullptr, c, 0, 0), nullptr) << c;
+    for (UINT c : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(c);
         std::unique_ptr<VCadOpsEvent> cmd(VCrossCmdEntry(nullptr, c, 0, 12345));
         EXPECT_NE(dynamic_cast<VCmdCalcCmd*>(cmd.get()), nullptr);
@@ -415,36 +204,24 @@ TEST(CrossEntry, AnswersItsCommandsOnly)
 // left out of 確定); typing the IP again switches it back; the intersection found is entered.
 TEST_F(CrossEndToEnd, ClothoidLineDirectionsByAngleOrIp)
 {
-    Program p(prog);
+    Program p = Prog();
     ASSERT_NE(p.frame, nullptr);
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = p.Open<CmdCrossCloLDlg>(20244, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     VCrossList* grid = dlg->List(0);
-    grid->setFocus();
-    grid->SetCurPos(0, 1);
-    Cells({"IPA", "50", "0"});
-    grid->setFocus();
-    grid->SetCurPos(1, 1);
-    Cells({"KA", "0", "0", "100"});
-    grid->setFocus();
-    grid->SetCurPos(2, 1);
-    Cells({"IPB", "97.528769", "10"});
-    grid->setFocus();
-    grid->SetCurPos(3, 1);
-    Cells({"L1", "97.528769", "0"});
-    grid->setFocus();
-    grid->SetCurPos(4, 1);
-    Cells({"X"});
+    TypeAt(grid, 0, 1, {"IPA", "50", "0"});
+    TypeAt(grid, 1, 1, {"KA", "0", "0", "100"});
+    TypeAt(grid, 2, 1, {"IPB", "97.528769", "10"});
+    TypeAt(grid, 3, 1, {"L1", "97.528769", "0"});
+    TypeAt(grid, 4, 1, {"X"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_TRUE(dlg->Data().IsFound());
     EXPECT_NEAR(dlg->Data().rows[CROSSCLOL_ROW_LINE].angle, crosstest::kPi / 2, 1e-12);
     EXPECT_NEAR(dlg->Data().curveLength, 100.0, 5e-4);
 
     // The line's direction typed: IP2 blank and shaded, the result cleared.
-    grid->setFocus();
-    grid->SetCurPos(3, 5);
-    Cells({"90"});
+    TypeAt(grid, 3, 5, {"90"});
     EXPECT_TRUE(dlg->Data().IsLineAngle());
     EXPECT_FALSE(dlg->Data().IsFound());
     CString text;

@@ -46,8 +46,8 @@ VCrossCloDlg::VCrossCloDlg(const VDlgTemplate& t, std::unique_ptr<VCrossCloData>
 void VCrossCloDlg::InitLists()
 {
     InitCloList();
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CROSSDLG_ID_RIGHT))) b->setChecked(!Elm().IsLeft());
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CROSSDLG_ID_LEFT))) b->setChecked(Elm().IsLeft());
+    SetButtonChecked(CROSSDLG_ID_RIGHT, !Elm().IsLeft());
+    SetButtonChecked(CROSSDLG_ID_LEFT, Elm().IsLeft());
     ShowLength();
 }
 
@@ -68,8 +68,7 @@ void VCrossCloDlg::SetLeft(bool left)
         Elm().flags |= CROSSCLO_FLAG_LEFT;
     else
         Elm().flags &= static_cast<BYTE>(~CROSSCLO_FLAG_LEFT);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? CROSSDLG_ID_LEFT : CROSSDLG_ID_RIGHT)))
-        b->setChecked(true);
+    SetButtonChecked(left ? CROSSDLG_ID_LEFT : CROSSDLG_ID_RIGHT, true);
     Changed();
 }
 

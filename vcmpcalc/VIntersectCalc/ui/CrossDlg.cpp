@@ -9,6 +9,7 @@
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 VCrossDlg::VCrossDlg(const VDlgTemplate& t, std::unique_ptr<VCrossData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
 
@@ -93,6 +94,13 @@ void VCrossDlg::ReturnCell(int g, int row, int column)
     if (!r.IsValid() || !above.IsValid() || !r.name->IsEmpty()) return;
     const CString name = ProposedName(*above.name);
     if (!name.IsEmpty() && List(g)) List(g)->SetItemText(row, column, name);
+}
+
+double VCrossDlg::ReadNumber(VCrossRead kind, const CString& text) const
+{
+    VDocMgr* m = GetDocMgr();
+    if (!m) return std::atof(text.GetString());
+    return kind == VCROSSREAD_Z ? m->ZRnd(text, 0) : kind == VCROSSREAD_D ? m->DRnd(text, 0) : m->ARnd(text, 0);
 }
 
 void VCrossDlg::Tell(const CString& text) { Data().CalcMessageBox(text, MB_OK | MB_ICONINFORMATION); }

@@ -24,6 +24,9 @@ enum : int {
     CROSSDLG_ID_LEFT = 5003,
 };
 
+// How a typed number reads: a coordinate, a distance or an angle (the document's rounding).
+enum VCrossRead { VCROSSREAD_Z, VCROSSREAD_D, VCROSSREAD_A };
+
 class VCrossDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
@@ -90,6 +93,8 @@ protected:
     int NameIntoResults(int g, int row, const CString& text, int count);
     // The next point name after the row above, when the settings step names; empty for none.
     CString ProposedName(const CString& above);
+    // A typed number through the document's rounding (plain when there is no document).
+    double ReadNumber(VCrossRead kind, const CString& text) const;
     // A message captioned with the calculation's name.
     void Tell(const CString& text);
     // The column table of a grid: titles, default widths and flags.

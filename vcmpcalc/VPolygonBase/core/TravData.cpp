@@ -17,18 +17,43 @@ constexpr ULONGLONG kMinRowBytes = 4 + 4 + 5 * 8 + 1;
 // A 3D row: ten doubles. A 3D known point has its height after Y.
 constexpr ULONGLONG kMinRow3DBytes = 4 + 4 + 10 * 8 + 1;
 
-int WritePt(CFile* f, const TravPtRec& p, bool threeD)
+// A plain known point (the azimuth traverses' stations) has no angle.
+int WritePt(CFile* f, const TravPtRec& p, bool threeD, bool plain = false)
 {
     return VFileWrite(f, &p.ptNo, 4) && VFileWriteCString(f, p.name) && VFileWrite(f, &p.x, 8) &&
-           VFileWrite(f, &p.y, 8) && (!threeD || VFileWrite(f, &p.height, 8)) && VFileWrite(f, &p.angle, 8) &&
+           VFileWrite(f, &p.y, 8) && (!threeD || VFileWrite(f, &p.height, 8)) && (plain || VFileWrite(f, &p.angle, 8)) &&
            VFileWrite(f, &p.flags, 1);
 }
 
-int ReadPt(CFile* f, TravPtRec* p, bool threeD)
+int ReadPt(CFile* f, TravPtRec* p, bool threeD, bool plain = false)
 {
     return VFileRead(f, &p->ptNo, 4) && VFileReadCString(f, &p->name) && VFileRead(f, &p->x, 8) &&
-           VFileRead(f, &p->y, 8) && (!threeD || VFileRead(f, &p->height, 8)) && VFileRead(f, &p->angle, 8) &&
+           VFileRead(f, &p->y, 8) && (!threeD || VFileRead(f, &p->height, 8)) && (plain || VFileRead(f, &p->angle, 8)) &&
            VFileRead(f, &p->flags, 1);
+}
+
+// The azimuth traverses' rows: the sight observed, then the results; a sight row has no
+// direction of its own (its azimuth is used as observed).
+double TravObsRec::* const kAzimuthOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
+                                               &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
+                                               &TravObsRec::dirAngle};
+int AzimuthValues(int rowForm) { return rowForm == VTRAV_ROWS_SIGHT ? 6 : 7; }
+
+int WriteRowHA(CFile* f, const TravObsRec& r, int rowForm)
+{
+    if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
+    for (int i = 0; i < AzimuthValues(rowForm); ++i)
+        if (!VFileWrite(f, &(r.*kAzimuthOrder[i]), 8)) return 0;
+    return VFileWrite(f, &r.flags, 1);
+}
+
+int ReadRowHA(CFile* f, TravObsRec* r, int rowForm)
+{
+    if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
+    for (int i = 0; i < AzimuthValues(rowForm); ++i)
+        if (!VFileRead(f, &(r->*kAzimuthOrder[i]), 8)) return 0;
+    if (rowForm == VTRAV_ROWS_SIGHT) r->dirAngle = r->hAngle;
+    return VFileRead(f, &r->flags, 1);
 }
 
 // The ten values of a stored 3D row: the observation, then the results.
@@ -173,11 +198,15 @@ int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
         if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) return 0;
         if (!VFileWrite(f, &flags, 1)) return 0;
         for (int k = 0; k < m_desc.knownNum; ++k)
-            if (!WritePt(f, known[k], m_desc.threeD)) return 0;
+            if (!WritePt(f, known[k], m_desc.threeD, m_desc.knownPlain)) return 0;
         const auto n = static_cast<std::int32_t>(GetNum());
         if (!VFileWrite(f, &n, 4)) return 0;
-        for (const auto& r : m_rows)
-            if (!(m_desc.threeD ? WriteRow3D(f, *r) : WriteRow(f, *r, m_desc.targetRows))) return 0;
+        for (const auto& r : m_rows) {
+            const int ok = m_desc.rowForm != VTRAV_ROWS_PLANE ? WriteRowHA(f, *r, m_desc.rowForm)
+                           : m_desc.threeD                     ? WriteRow3D(f, *r)
+                                                               : WriteRow(f, *r, m_desc.targetRows);
+            if (!ok) return 0;
+        }
         return 1;
     });
     if (ok) rec->SetName(name);
@@ -198,15 +227,21 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) return 0;
         if (!VFileRead(f, &fl, 1)) return 0;
         for (int k = 0; k < knownNum; ++k)
-            if (!ReadPt(f, &pts[k], m_desc.threeD)) return 0;
+            if (!ReadPt(f, &pts[k], m_desc.threeD, m_desc.knownPlain)) return 0;
         std::int32_t n = 0;
-        const ULONGLONG rowBytes = m_desc.threeD ? kMinRow3DBytes : kMinRowBytes;
+        const ULONGLONG rowBytes = m_desc.rowForm != VTRAV_ROWS_PLANE
+                                       ? 4 + 4 + 8 * static_cast<ULONGLONG>(AzimuthValues(m_desc.rowForm)) + 1
+                                   : m_desc.threeD ? kMinRow3DBytes
+                                                   : kMinRowBytes;
         if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * rowBytes)) return 0;
         std::vector<std::unique_ptr<TravObsRec>> rows;
         rows.reserve(static_cast<size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<TravObsRec>();
-            if (!(m_desc.threeD ? ReadRow3D(f, r.get()) : ReadRow(f, r.get(), m_desc.targetRows))) return 0;
+            const int ok = m_desc.rowForm != VTRAV_ROWS_PLANE ? ReadRowHA(f, r.get(), m_desc.rowForm)
+                           : m_desc.threeD                     ? ReadRow3D(f, r.get())
+                                                               : ReadRow(f, r.get(), m_desc.targetRows);
+            if (!ok) return 0;
             rows.push_back(std::move(r));
         }
         name = rec->GetName();
@@ -302,6 +337,11 @@ TravRNData::TravRNData() : VTravData(VTravDescRadialFree()) {}
 RTravOData::RTravOData() : VTravData(VTravDescInverse()) {}
 RTravPData::RTravPData() : VTravData(VTravDescChain()) {}
 RTravNData::RTravNData() : VTravData(VTravDescInverseFree()) {}
+TravCHAData::TravCHAData() : VTravData(VTravDescClosedHA()) {}
+TravJHAData::TravJHAData() : VTravData(VTravDescLinkHA()) {}
+TravOHAData::TravOHAData() : VTravData(VTravDescOpenHA()) {}
+TravRHAData::TravRHAData() : VTravData(VTravDescRadialHA()) {}
+TravRNHAData::TravRNHAData() : VTravData(VTravDescRadialFreeHA()) {}
 
 namespace {
 

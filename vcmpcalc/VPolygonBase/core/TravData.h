@@ -160,3 +160,27 @@ class RTravNData : public VTravData {
 public:
     RTravNData();
 };
+
+// The traverses observed by azimuth (閉合, 結合, 開放, 放射 and 放射(任意点) トラバース方位角, 272 to
+// 276): a station known by position only, sights of an azimuth, a slope distance and a zenith
+// angle; the closed and connecting ones may leave the azimuths uncorrected (TRAV_FLAG_NOCORR).
+class TravCHAData : public VTravData {
+public:
+    TravCHAData();
+};
+class TravJHAData : public VTravData {
+public:
+    TravJHAData();
+};
+class TravOHAData : public VTravData {
+public:
+    TravOHAData();
+};
+class TravRHAData : public VTravData {
+public:
+    TravRHAData();
+};
+class TravRNHAData : public VTravData {
+public:
+    TravRNHAData();
+};

@@ -256,7 +256,8 @@ const VTravDesc& VTravDescLink3D() { return kLink3D; }
 const VTravDesc* VTravFindDesc(unsigned int id)
 {
     for (const VTravDesc* d : {&kClosed, &kLink, &kOpen, &kRadial, &kRadialFree, &kInverse, &kChain, &kInverseFree,
-                              &kClosed3D, &kLink3D})
+                              &kClosed3D, &kLink3D, &VTravDescClosedHA(), &VTravDescLinkHA(), &VTravDescOpenHA(),
+                              &VTravDescRadialHA(), &VTravDescRadialFreeHA()})
         if (d->id == id) return d;
     return nullptr;
 }

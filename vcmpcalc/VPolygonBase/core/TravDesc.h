@@ -26,11 +26,18 @@ constexpr unsigned int RTRAVP_ID = 208;  // inverse along a chain
 constexpr unsigned int RTRAVN_ID = 209;  // inverse from a free station
 constexpr unsigned int TRAVC3D_ID = 282;  // 3D closed
 constexpr unsigned int TRAVJ3D_ID = 283;  // 3D connecting
+// Traverses observed by azimuth.
+constexpr unsigned int TRAVCHA_ID = 272;   // closed
+constexpr unsigned int TRAVJHA_ID = 273;   // connecting
+constexpr unsigned int TRAVOHA_ID = 274;   // open
+constexpr unsigned int TRAVRHA_ID = 275;   // radial
+constexpr unsigned int TRAVRNHA_ID = 276;  // radial from a free station
 
 // Element flags.
 constexpr BYTE TRAV_FLAG_CALC = 0x01;  // computed: the results match the input
 constexpr BYTE TRAV_FLAG_CCW = 0x02;   // 左回り (closed traverse only)
 constexpr BYTE TRAV_FLAG_LEFT = 0x02;  // free stations: 左, the station left of A→B
+constexpr BYTE TRAV_FLAG_NOCORR = 0x80;  // azimuth traverses: 補正処理しない, no angular correction
 
 // What a grid column shows and edits.
 enum VTravField : int {
@@ -49,6 +56,15 @@ enum VTravField : int {
     VTRAV_FIELD_IH = 11,      // 器械高
     VTRAV_FIELD_TH = 12,      // 目標高
     VTRAV_FIELD_HEIGHT = 13,  // 標高 (known point: given; observation: result)
+    // Traverses observed by azimuth
+    VTRAV_FIELD_AZIMUTH = 14, // 方位角, observed (kept in the row's first value)
+};
+
+// How a description's rows are stored in "計算DATA".
+enum VTravRowForm : int {
+    VTRAV_ROWS_PLANE = 0,    // five values (or the 3D rows' ten)
+    VTRAV_ROWS_AZIMUTH = 1,  // azimuth, slope, zenith, X, Y, horizontal distance, direction
+    VTRAV_ROWS_SIGHT = 2,    // the same without the direction (the azimuth is used as observed)
 };
 
 // One column of an input grid.
@@ -137,6 +153,12 @@ struct VTravDesc {
     // Slope observations with heights: the rows store and show the 3D fields, and the reports
     // and the 3D viewer's file carry the heights.
     bool threeD;
+    // The stored form of the rows (VTravRowForm).
+    int rowForm = VTRAV_ROWS_PLANE;
+    // Known points are stored without their angle and show none (the azimuth traverses' stations).
+    bool knownPlain = false;
+    // The dialog offers 補正処理しない (TRAV_FLAG_NOCORR).
+    bool noCorrection = false;
 };
 
 // The traverses, radial and inverse calculations.
@@ -150,6 +172,11 @@ const VTravDesc& VTravDescChain();
 const VTravDesc& VTravDescInverseFree();
 const VTravDesc& VTravDescClosed3D();
 const VTravDesc& VTravDescLink3D();
+const VTravDesc& VTravDescClosedHA();
+const VTravDesc& VTravDescLinkHA();
+const VTravDesc& VTravDescOpenHA();
+const VTravDesc& VTravDescRadialHA();
+const VTravDesc& VTravDescRadialFreeHA();
 // The description of a calculation type id, null for any other id.
 const VTravDesc* VTravFindDesc(unsigned int id);
 

@@ -35,6 +35,19 @@ VCalcFig VTravFigureChain(const TravPtRec* known, BYTE flags, const std::vector<
 VCalcFig VTravFigureInverseFree(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
                                 const double& markSize);
 
+// The figures of the traverses observed by azimuth: each known station with a reference line due
+// north (five marks, or the first leg when shorter), the legs with their distances and azimuths.
+VCalcFig VTravFigureClosedHA(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                             const double& markSize);
+VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                           const double& markSize);
+VCalcFig VTravFigureOpenHA(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                           const double& markSize);
+VCalcFig VTravFigureRadialHA(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                             const double& markSize);
+VCalcFig VTravFigureRadialFreeHA(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
+                                 const double& markSize);
+
 // The parts of a traverse figure; markSize gives the orientation length of a point known by
 // direction only (5 marks).
 VCalcFig VTravFigureParts(const VTravDesc& desc, const TravPtRec* known, BYTE flags,

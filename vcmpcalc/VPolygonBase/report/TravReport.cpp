@@ -18,6 +18,7 @@ UINT WidthKind(int field)
     case VTRAV_FIELD_TH:
     case VTRAV_FIELD_HEIGHT: return 4;
     case VTRAV_FIELD_ZENITH:
+    case VTRAV_FIELD_AZIMUTH:
     case VTRAV_FIELD_HANGLE:
     case VTRAV_FIELD_ANGLE: return 5;
     default: return 0;
@@ -48,6 +49,7 @@ CString VTravData::FieldText(const TravObsRec& r, int field)
     case VTRAV_FIELD_ANGLE: return AText(r.dirAngle);
     case VTRAV_FIELD_SLOPE: return DText(r.slope);
     case VTRAV_FIELD_ZENITH: return AText(r.zenith);
+    case VTRAV_FIELD_AZIMUTH: return AText(r.hAngle);
     case VTRAV_FIELD_IH: return HText(r.ih);
     case VTRAV_FIELD_TH: return HText(r.th);
     case VTRAV_FIELD_HEIGHT: return HText(r.height);
@@ -77,7 +79,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
     if (d.threeD) known.Col("標高", 4, "right");
     if (d.freeStation)
         known.Col("距離", 4, "right");
-    else
+    else if (!d.knownPlain)
         known.Col("方向角", 5, "right");
     for (int k = 0; k < d.knownNum; ++k) {
         const TravPtRec& p = this->known[k];
@@ -108,6 +110,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
             else
                 known.Absent();
         }
+        if (d.knownPlain) continue;
         const bool angle = kd.role == VTRAV_ROLE_ORIENT ? d.orientAngleWithXY : kd.hasAngle;
         if (angle)
             known.Text(AText(p.angle));

@@ -74,9 +74,12 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
     if (m_kind.summary) {
         VCalcSheetForm& summary = m_sheet.forms[VTRAVSHEET_SUMMARY];
         summary.innerLines = false;
-        const int lines = m_kind.threeD ? 6 : 5;
+        const int lines = m_kind.summaryRecord ? m_kind.summaryLines : m_kind.threeD ? 6 : 5;
         summary.main.assign(lines, -1);
-        for (int r = 0; r < lines; ++r) summary.records.push_back(m_kind.threeD ? Summary3D(r) : Summary(r));
+        for (int r = 0; r < lines; ++r)
+            summary.records.push_back(m_kind.summaryRecord ? (this->*m_kind.summaryRecord)(r)
+                                      : m_kind.threeD      ? Summary3D(r)
+                                                           : Summary(r));
     }
     m_sheet.widen = [this](const double& h, std::vector<std::vector<double>>* w) { WidenScaled(h, w); };
 }

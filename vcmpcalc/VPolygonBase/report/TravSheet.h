@@ -41,6 +41,9 @@ struct VTravSheetKind {
     int fixedRows = 1;
     // The 3D sheets: heights beside the plan, a sixth summary line.
     bool threeD = false;
+    // A summary of its own (the azimuth traverses'): its lines and how each is filled.
+    std::vector<VTravSheetCell> (VTravSheet::*summaryRecord)(int r) const = nullptr;
+    int summaryLines = 0;
 };
 
 class VTravSheet {
@@ -61,6 +64,11 @@ public:
     static const VTravSheetKind kInverseFree;
     static const VTravSheetKind kClosed3D;
     static const VTravSheetKind kLink3D;
+    static const VTravSheetKind kClosedHA;
+    static const VTravSheetKind kLinkHA;
+    static const VTravSheetKind kOpenHA;
+    static const VTravSheetKind kRadialHA;
+    static const VTravSheetKind kRadialFreeHA;
     // The forms of a kind with their base widths only, for laying out before any computation.
     static void Shape(const VTravSheetKind& kind, VCalcSheet* out);
 
@@ -131,6 +139,17 @@ private:
     void WidenOpen(std::vector<double>& w, const double& h) const;
     void WidenRadialFree(std::vector<double>& w, const double& h) const;
     void WidenInverse(std::vector<double>& w, const double& h) const;
+
+    // The azimuth traverses: a station row of the 18-column closing sheets, its summary, a sight
+    // row of the 15-column sheets (from the station in force), a free station's references.
+    std::vector<VTravSheetCell> ClosingHA(int k) const;
+    std::vector<VTravSheetCell> SummaryHA(int r) const;
+    std::vector<VTravSheetCell> SightHA(int k) const;
+    std::vector<VTravSheetCell> FreeHA(int k) const;
+    std::vector<VTravSheetCell> SightRowHA(const TravObsRec& r, const char* label, const CString& station,
+                                           const VPt& from) const;
+    void WidenClosingHA(std::vector<double>& w, const double& h) const;
+    void WidenSightHA(std::vector<double>& w, const double& h) const;
 
     VTravData& m_elm;
     const VTravDesc& m_desc;

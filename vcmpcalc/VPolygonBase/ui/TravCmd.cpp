@@ -45,3 +45,24 @@ VCadOpsTravJ3D::VCadOpsTravJ3D(VDocMgr* manager, VGdbRec* rec)
     : VCadOpsTrav(manager, std::make_unique<CmdTravJ3DDlg>(), rec, "CmdTrav3DJ1")
 {
 }
+
+VCadOpsTravCHA::VCadOpsTravCHA(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravCHADlg>(), rec, "CmdTravHAC1")
+{
+}
+VCadOpsTravJHA::VCadOpsTravJHA(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravJHADlg>(), rec, "CmdTravHAJ1")
+{
+}
+VCadOpsTravOHA::VCadOpsTravOHA(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravOHADlg>(), rec, "CmdTravHAO1")
+{
+}
+VCadOpsTravRHA::VCadOpsTravRHA(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravRHADlg>(), rec, "CmdTravHAR1")
+{
+}
+VCadOpsTravRNHA::VCadOpsTravRNHA(VDocMgr* manager, VGdbRec* rec)
+    : VCadOpsTrav(manager, std::make_unique<CmdTravRNHADlg>(), rec, "CmdTravHARN1")
+{
+}

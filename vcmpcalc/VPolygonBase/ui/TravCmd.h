@@ -52,3 +52,24 @@ class VCadOpsRTravN : public VCadOpsTrav {
 public:
     VCadOpsRTravN(VDocMgr* manager, VGdbRec* rec);
 };
+// The traverses observed by azimuth.
+class VCadOpsTravCHA : public VCadOpsTrav {
+public:
+    VCadOpsTravCHA(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravJHA : public VCadOpsTrav {
+public:
+    VCadOpsTravJHA(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravOHA : public VCadOpsTrav {
+public:
+    VCadOpsTravOHA(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravRHA : public VCadOpsTrav {
+public:
+    VCadOpsTravRHA(VDocMgr* manager, VGdbRec* rec);
+};
+class VCadOpsTravRNHA : public VCadOpsTrav {
+public:
+    VCadOpsTravRNHA(VDocMgr* manager, VGdbRec* rec);
+};

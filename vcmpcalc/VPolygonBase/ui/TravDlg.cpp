@@ -90,6 +90,30 @@ const VDlgItem kInverseFreeItems[] = {
     {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 107, 256, 225, nullptr, kGrid | VDS_GROUP},
 };
 
+// The azimuth traverses: the closing ones with 補正処理しない (the closed one keeps its hidden,
+// disabled turn radios), a station known by position only in one known-point row.
+const VDlgItem kClosedHAItems[] = {
+    TRAV_BUTTONS,
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 41, 8, "観測精度 1/", 0},
+    {TRAVDLG_ID_PRECISION, VDlgKind::Edit, 55, 41, 67, 12, nullptr, kPrec},
+    {TRAVDLG_ID_NOCORR, VDlgKind::CheckBox, 130, 43, 63, 10, "補正処理しない", VDS_TABSTOP},
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 54, 335, 31, nullptr, kGrid | VDS_GROUP},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 87, 335, 244, nullptr, kGrid},
+};
+const VDlgItem kLinkHAItems[] = {
+    TRAV_BUTTONS,
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 41, 8, "観測精度 1/", 0},
+    {TRAVDLG_ID_PRECISION, VDlgKind::Edit, 54, 41, 67, 12, nullptr, kPrec},
+    {TRAVDLG_ID_NOCORR, VDlgKind::CheckBox, 129, 43, 63, 10, "補正処理しない", VDS_TABSTOP},
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 54, 258, 39, nullptr, kGrid},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 95, 258, 237, nullptr, kGrid},
+};
+const VDlgItem kSightHAItems[] = {
+    TRAV_BUTTONS,
+    {TRAVDLG_ID_KNOWN, VDlgKind::Custom, 7, 41, 285, 31, nullptr, kGrid},
+    {TRAVDLG_ID_OBS, VDlgKind::Custom, 7, 74, 285, 258, nullptr, kGrid},
+};
+
 #undef TRAV_BUTTONS
 
 const VDlgTemplate kClosed = VMakeDlgTemplate(277, 345, nullptr, "MS UI Gothic", 10, 0, kClosedItems);
@@ -100,6 +124,9 @@ const VDlgTemplate kRadialFree = VMakeDlgTemplate(259, 345, nullptr, "MS UI Goth
 const VDlgTemplate kInverse = VMakeDlgTemplate(266, 345, nullptr, "MS UI Gothic", 10, 0, kInverseItems);
 const VDlgTemplate kChain = VMakeDlgTemplate(265, 345, nullptr, "MS UI Gothic", 10, 0, kChainItems);
 const VDlgTemplate kInverseFree = VMakeDlgTemplate(270, 345, nullptr, "MS UI Gothic", 10, 0, kInverseFreeItems);
+const VDlgTemplate kClosedHA = VMakeDlgTemplate(349, 345, nullptr, "MS UI Gothic", 10, 0, kClosedHAItems);
+const VDlgTemplate kLinkHA = VMakeDlgTemplate(272, 345, nullptr, "MS UI Gothic", 10, 0, kLinkHAItems);
+const VDlgTemplate kSightHA = VMakeDlgTemplate(299, 345, nullptr, "MS UI Gothic", 10, 0, kSightHAItems);
 
 } // namespace
 
@@ -141,10 +168,13 @@ void VTravDlg::InitGrids()
     }
     SetActive(1);
     ShowPrecision();
+    if (Desc().noCorrection)
+        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_NOCORR)))
+            b->setChecked((Elm().flags & TRAV_FLAG_NOCORR) != 0);
     if (Desc().hasTurn || Desc().freeStation) {
         const bool ccw = (Elm().flags & TRAV_FLAG_CCW) != 0;
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_CW))) b->setChecked(!ccw);
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_CCW))) b->setChecked(ccw);
+        SetButtonChecked(TRAVDLG_ID_CW, !ccw);
+        SetButtonChecked(TRAVDLG_ID_CCW, ccw);
     }
 }
 
@@ -159,7 +189,23 @@ BOOL VTravDlg::OnCommand(UINT id)
         OnCounterClockwise();
         return TRUE;
     }
+    if (Desc().noCorrection && id == TRAVDLG_ID_NOCORR) {
+        OnNoCorrection();
+        return TRUE;
+    }
     return VCmdCalcPanelDlg::OnCommand(id);
+}
+
+void VTravDlg::OnNoCorrection()
+{
+    const auto* box = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_NOCORR));
+    VTravData& e = Elm();
+    if (box && box->isChecked())
+        e.flags |= TRAV_FLAG_NOCORR;
+    else
+        e.flags &= static_cast<BYTE>(~TRAV_FLAG_NOCORR);
+    InvalidateCalc();
+    UpdateCalcFigure(-1);
 }
 
 void VTravDlg::OnRoundingChanged()
@@ -332,7 +378,10 @@ void VTravDlg::FillPickedRow(const VCmdCalcPick& pick)
 
 void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
 {
-    if (!Desc().targetRows || !m_pObs) return;
+    // A radial sight row takes a stored point's name and number only: it is not in use until its
+    // observations are typed. An open traverse's rows take no picks.
+    const bool nameOnly = !Desc().targetRows && !Desc().sideShots && Desc().rowForm == VTRAV_ROWS_SIGHT;
+    if ((!Desc().targetRows && !(nameOnly && pick.stored)) || !m_pObs) return;
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
     // The grid's last row may have no row object yet; rows past the grid get grid rows too.
@@ -343,10 +392,13 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
     TravObsRec* r = e.Rec(row);
     r->ptNo = pick.ptNo;
     r->name = pick.name;
-    r->x = pick.pos.x;
-    r->y = pick.pos.y;
-    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
-    if (!Desc().rowsIndependent) InvalidateCalc();
+    r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    if (!nameOnly) {
+        r->x = pick.pos.x;
+        r->y = pick.pos.y;
+        r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
+        if (!Desc().rowsIndependent) InvalidateCalc();
+    }
     m_pObs->ReDraw(row, -1);
     if (row + 1 >= m_pObs->GetCnt()) m_pObs->AddRec(1);
     const int column = m_pObs->GetCurCol() >= 0 ? m_pObs->GetCurCol() : 1;
@@ -384,3 +436,8 @@ CmdTravRNDlg::CmdTravRNDlg() : VTravDlg(kRadialFree, std::make_unique<TravRNData
 CmdRTravODlg::CmdRTravODlg() : VTravDlg(kInverse, std::make_unique<RTravOData>()) {}
 CmdRTravPDlg::CmdRTravPDlg() : VTravDlg(kChain, std::make_unique<RTravPData>()) {}
 CmdRTravNDlg::CmdRTravNDlg() : VTravDlg(kInverseFree, std::make_unique<RTravNData>()) {}
+CmdTravCHADlg::CmdTravCHADlg() : VTravDlg(kClosedHA, std::make_unique<TravCHAData>()) {}
+CmdTravJHADlg::CmdTravJHADlg() : VTravDlg(kLinkHA, std::make_unique<TravJHAData>()) {}
+CmdTravOHADlg::CmdTravOHADlg() : VTravDlg(kSightHA, std::make_unique<TravOHAData>()) {}
+CmdTravRHADlg::CmdTravRHADlg() : VTravDlg(kSightHA, std::make_unique<TravRHAData>()) {}
+CmdTravRNHADlg::CmdTravRNHADlg() : VTravDlg(kRadialFree, std::make_unique<TravRNHAData>()) {}

@@ -20,6 +20,7 @@ enum : int {
     TRAVDLG_ID_PRECISION = 5001,
     TRAVDLG_ID_CW = 5002,
     TRAVDLG_ID_CCW = 5003,
+    TRAVDLG_ID_NOCORR = 6000,  // 補正処理しない
 };
 enum : UINT {
     TRAVDLG_BTN_OK = VCMDCALC_BTN_OK,
@@ -56,6 +57,8 @@ public:
 
     void OnClockwise();
     void OnCounterClockwise();
+    // 補正処理しない switched: the azimuths are corrected or taken as observed from now on.
+    void OnNoCorrection();
 
 protected:
     void OnCompute() override;
@@ -124,4 +127,26 @@ public:
 class CmdRTravNDlg : public VTravDlg {
 public:
     CmdRTravNDlg();
+};
+
+// The traverses observed by azimuth.
+class CmdTravCHADlg : public VTravDlg {
+public:
+    CmdTravCHADlg();
+};
+class CmdTravJHADlg : public VTravDlg {
+public:
+    CmdTravJHADlg();
+};
+class CmdTravOHADlg : public VTravDlg {
+public:
+    CmdTravOHADlg();
+};
+class CmdTravRHADlg : public VTravDlg {
+public:
+    CmdTravRHADlg();
+};
+class CmdTravRNHADlg : public VTravDlg {
+public:
+    CmdTravRNHADlg();
 };

@@ -187,6 +187,7 @@ int VTravKnownList::NextPickRow(int row) const
     if (n <= 0) return 0;
     // A free station's picks go to Ａ点 and Ｂ点 in turn.
     if (Desc().freeStation) return row == 0 ? 1 : 0;
+    if (n == 1) return 0;
     if (n == 2) return row == 0 ? 1 : 0;
     return (row + 1) % n;
 }
@@ -561,8 +562,14 @@ int VTravObsList::SetName(int row, int column, const CString& text)
             r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | TRAVOBS_INPUT);
             RowChanged();
         }
+        // A row turning from traverse point to side shot, or back, moves every station after it.
+        const BYTE wasSide = r->flags & TRAVOBS_SIDE;
         if (field == VTRAV_FIELD_STATION) r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
         if (field == VTRAV_FIELD_SIDE) r->flags |= TRAVOBS_SIDE;
+        if ((r->flags & TRAVOBS_SIDE) != wasSide) {
+            r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+            m_pDlg->InvalidateCalc();
+        }
         ReDraw(target, -1);
         ++taken;
         ++target;
@@ -583,7 +590,7 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
     if (!r) return 0;
     if (IsNameField(field)) return SetName(row, column, text);
     VDocMgr* man = m_pDlg->GetDocMgr();
-    if (field == VTRAV_FIELD_HANGLE)
+    if (field == VTRAV_FIELD_HANGLE || field == VTRAV_FIELD_AZIMUTH)
         r->hAngle = man ? man->ARnd(text, 0) : 0.0;
     else if (field == VTRAV_FIELD_DIST)
         r->dist = man ? man->DRnd(text, 0) : 0.0;
@@ -630,12 +637,14 @@ void VTravObsList::InitCol(int row, int column)
         m_pDlg->UpdateCalcFigure(-1);
         break;
     case VTRAV_FIELD_HANGLE:
+    case VTRAV_FIELD_AZIMUTH:
     case VTRAV_FIELD_DIST:
     case VTRAV_FIELD_X:
     case VTRAV_FIELD_Y:
         if (!Desc().obsCols[column].edit) break;
         switch (Field(column)) {
-        case VTRAV_FIELD_HANGLE: r->hAngle = 0.0; break;
+        case VTRAV_FIELD_HANGLE:
+        case VTRAV_FIELD_AZIMUTH: r->hAngle = 0.0; break;
         case VTRAV_FIELD_DIST: r->dist = 0.0; break;
         case VTRAV_FIELD_X: r->x = 0.0; break;
         default: r->y = 0.0; break;

@@ -6,6 +6,7 @@
 #include "MainFrm.h"
 #include "VPolygonCalcCmds.h"
 #include "TravImageCheck.h"
+#include "TravProgramTest.h"
 #include "VCBuff.h"
 #include "VCMat.h"
 #include "VRecordDC.h"
@@ -26,6 +27,7 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
+#include "VOpenUrl.h"
 #include "VPoint.h"
 #include "VPostMessage.h"
 #include "VSurvCompCalcEntry.h"
@@ -42,9 +44,14 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QUrl>
 #include <QImage>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +150,40 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
         int start = 0;
         travtest::LongestDarkRun(img, true, legs.top, &start);
         EXPECT_NEAR(start, legs.left, 6);  // the corner's mark is open in the middle
+    }
+    {
+        // CSV and HTML through the real save dialog: the name typed bare gets its extension once,
+        // the report's picture is named after the page, and the page is handed to the desktop.
+        static QStringList opened;
+        opened.clear();
+        const VOpenUrlUi oldUrl = VSetOpenUrlUi([](const QUrl& u) {
+            opened << u.toLocalFile();
+            return 1;
+        });
+        const auto save = [&](int button, const QString& typed) {
+            QString title;
+            VTestWhenShown<QFileDialog>([&](QFileDialog* fd) {
+                title = fd->windowTitle();
+                fd->setDirectory(root.path());
+                fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+                static_cast<QDialog*>(fd)->accept();
+            });
+            dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(button))->click();
+            Flush(view);
+        };
+        save(TRAVDLG_BTN_CSV, QStringLiteral("trav"));
+        save(TRAVDLG_BTN_HTML, QStringLiteral("trav_report"));
+        VSetOpenUrlUi(oldUrl);
+        const QStringList files = QDir(root.path()).entryList(QDir::Files, QDir::Name);
+        EXPECT_TRUE(files.contains(QStringLiteral("trav.csv"))) << files.join(' ').toStdString();
+        EXPECT_TRUE(files.contains(QStringLiteral("trav_report.html"))) << files.join(' ').toStdString();
+        EXPECT_TRUE(files.contains(QStringLiteral("trav_report001n.jpeg"))) << files.join(' ').toStdString();
+        EXPECT_EQ(files.filter(QStringLiteral("*")).size(), 0) << "no pattern in a name";
+        EXPECT_EQ(opened, QStringList{root.filePath(QStringLiteral("trav_report.html"))});
+        QFile html(root.filePath(QStringLiteral("trav_report.html")));
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(html.readAll().contains("trav_report001n.jpeg"));
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
     }
     dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(TRAVDLG_BTN_OK))->click();
     Flush(view);
@@ -378,20 +419,6 @@ TEST_F(TravEndToEnd, MonitorClicksPickTheRowUnderAScalingMatrix)
 
 namespace {
 
-// A left click on the drawing at a survey position, with the keys held that the surveyor holds.
-void ClickAt(CVCadView* view, VTravData& e, const VPt& user, Qt::KeyboardModifiers keys)
-{
-    VPt p = user;
-    if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
-    double x = p.x, y = p.y;
-    view->PCMat().ConvXY(&x, &y);
-    const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
-    // The view takes the mouse when it moves in, as it does under a hand.
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
-    Flush(view);
-}
-
 VCadOpsTrav* StartFromMenu(CMainFrame* frame, CVCadView* view, UINT id)
 {
     QAction* item = MenuAction(frame, id);
@@ -505,9 +532,8 @@ TEST_F(TravEndToEnd, RadialAndInverseCommandsFromTheMenu)
 }
 
 // The traverse's pane opens wide enough for every column of its grids, and the width the user
-// gives it is the one it opens with next time. Disabled: on the offscreen platform's 800-pixel
-// screen the pane opens 170 pixels wide, so the opening width is not yet right everywhere.
-TEST_F(TravEndToEnd, DISABLED_PaneOpensWideEnoughAndKeepsTheUsersWidth)
+// gives it is the one it opens with next time.
+TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
 {
     RunningTraverse run(prog);
     ASSERT_NE(run.frame, nullptr);
@@ -521,11 +547,14 @@ TEST_F(TravEndToEnd, DISABLED_PaneOpensWideEnoughAndKeepsTheUsersWidth)
     while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
     auto* pane = qobject_cast<QDockWidget*>(holder);
     ASSERT_NE(pane, nullptr);
+    // Wide enough for every column, unless the screen leaves less: then as wide as it allows.
+    const int cap = pane->screen()->availableGeometry().width() - 200;
     for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-        EXPECT_GE(grid->viewport()->width(), columns);
+        if (pane->width() < cap - 2) EXPECT_GE(grid->viewport()->width(), columns);
     }
+    EXPECT_GT(pane->width(), 400);
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_paneOpened")));
 
     run.frame->resizeDocks({pane}, {900}, Qt::Horizontal);
@@ -576,10 +605,36 @@ TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
         EXPECT_EQ(cell, before) << typed;
         EXPECT_NEAR(dlg.Elm().Rec(0)->dist, 100.0, 1e-12) << typed;
         EXPECT_EQ(VFromQString(run.frame->statusBar()->currentMessage()), VNumberRefusedText(typed)) << typed;
+        // The status bar's fields leave the message its first words; beside the cell it is whole.
+        EXPECT_EQ(VFromQString(QToolTip::text()), VNumberRefusedText(typed)) << typed;
     }
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_typedRefused")));
+
+    // 取消 with typed rows asks first: No keeps the calculation and its rows, Yes ends it.
+    boxes.clear();
+    answer = IDNO;
     run.Press(dlg, TRAVDLG_BTN_CANCEL);
     Flush(run.view);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("入力したデータは保存されません。取消してよろしいですか。"));
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    ASSERT_EQ(run.view->GetCmdEventNum(), 1);
+    EXPECT_NEAR(dlg.Elm().Rec(0)->dist, 100.0, 1e-12);
+    answer = IDYES;
+    run.Press(dlg, TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(run.view->GetCmdEventNum(), 0);
+    EXPECT_TRUE(run.Stored().empty());
+
+    // With nothing typed 取消 ends at once.
+    cmd = run.Start();
+    ASSERT_NE(cmd, nullptr);
+    boxes.clear();
+    run.Press(cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+    Flush(run.view);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(run.view->GetCmdEventNum(), 0);
 }
 
 // The command lists the build ships into the program folder: the calculation list (under a group

@@ -1,6 +1,7 @@
 // The traverse exports: CSV bytes as a surveyor's spreadsheet reads them, the HTML report through
 // a real parser, and failures of the file underneath.
 
+#include "TravReportText.h"
 #include "TravTestData.h"
 
 #include "CMemFile.h"
@@ -15,22 +16,10 @@
 #include <string>
 
 using namespace travtest;
+using travreport::Csv;
+using travreport::Html;
 
 namespace {
-
-template <class E> std::string Csv(E& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputCSV(&f), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
-
-template <class E> std::string Html(E& e, const CString& image = CString())
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputHtml(&f, image), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
 
 // A memory file that refuses every write after the first n.
 class FailingFile : public CMemFile {

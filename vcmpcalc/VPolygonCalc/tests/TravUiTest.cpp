@@ -3,6 +3,9 @@
 // picks in the drawing and the plug-in entry's operations.
 
 #include "TravUiFixture.h"
+#include "VOpenUrl.h"
+
+#include <QUrl>
 
 using namespace travui;
 
@@ -446,8 +449,14 @@ TEST(TravDlg, CsvAndHtmlButtonsWriteTheChosenFiles)
     answer = VFromQString(dir.filePath("trav.csv"));
     f.Press(TRAVDLG_BTN_CSV);
     answer = VFromQString(dir.filePath("trav.html"));
+    // The desktop shows the report when the conditions ask for it; here it takes it quietly.
+    static int shown = 0;
+    shown = 0;
+    const VOpenUrlUi before = VSetOpenUrlUi([](const QUrl&) { return ++shown; });
     f.Press(TRAVDLG_BTN_HTML);
+    VSetOpenUrlUi(before);
     VSetFileChooserHandler(old);
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(f.boxes.empty());
     EXPECT_GT(QFile(dir.filePath("trav.csv")).size(), 0);
     EXPECT_GT(QFile(dir.filePath("trav.html")).size(), 0);

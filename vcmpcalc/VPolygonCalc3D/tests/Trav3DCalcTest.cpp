@@ -171,13 +171,7 @@ TEST(Trav3DCalc, WorkedCases)
 {
     {
         TravC3DData e;
-        e.known[0] = Pt("B", -100, 0, 0, kPi);
-        e.known[1] = Pt("K1", 0, 0, 10, kPi);
-        e.AddRec(Obs("K1", kPi / 2, 100, kPi / 2, 1.5, 1.2));
-        e.AddRec(Obs("P1", kPi / 2, 100, kPi / 2));
-        e.AddRec(Obs("P2", kPi / 2, 100, kPi / 2, 1.4));
-        e.AddRec(Obs("P3", kPi / 2, 100.04, kPi / 2));
-        e.AddRec(new TravObsRec);  // the empty row a grid leaves
+        Square(e);
         const VTravResult res = e.ReCalcRows(4);
         ASSERT_TRUE(e.IsCalc());
         EXPECT_NEAR(res.angleMis, 0, 1e-12);

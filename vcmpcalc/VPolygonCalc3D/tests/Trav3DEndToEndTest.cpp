@@ -3,8 +3,7 @@
 // the calculation reopened (operation 1), its figure built again (operation 30) and both written
 // into the 3D viewer's file (operation 40).
 
-#include "MainFrm.h"
-#include "TravCmd.h"
+#include "TravProgramTest.h"
 #include "V3DFileSave.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -35,30 +34,9 @@ using namespace vcadtest;
 
 namespace {
 
-class Trav3DEndToEnd : public ProgramTest {
+class Trav3DEndToEnd : public TravProgramTest {
 protected:
-    Trav3DEndToEnd() : ProgramTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
-
-    VCadOpsTrav* Start(int id)
-    {
-        MenuAction(frame, id)->trigger();
-        Flush(view);
-        return dynamic_cast<VCadOpsTrav*>(Running());
-    }
-    VCCdb* Cdb() { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    std::vector<VGdbRec*> Stored(int type)
-    {
-        std::vector<VGdbRec*> out;
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == type) out.push_back(r);
-        return out;
-    }
-    int Call(UINT id, WPARAM op, void* prm)
-    {
-        return VSurvCompCallCalcEntry(&view->m_docMgr, &frame->GetOpsList(VCADFRAME_CMN), id, op,
-                                      reinterpret_cast<LPARAM>(prm));
-    }
+    Trav3DEndToEnd() : TravProgramTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
 };
 
 void Click(VTravDlg& dlg, int id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click(); }

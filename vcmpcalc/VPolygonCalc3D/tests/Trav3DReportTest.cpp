@@ -3,6 +3,7 @@
 // copy and never change the element.
 
 #include "Trav3DTestData.h"
+#include "TravReportText.h"
 #include "TravSheet.h"
 
 #include "CDC.h"
@@ -25,38 +26,8 @@
 #include <map>
 
 using namespace trav3d;
-
-namespace {
-
-std::string Csv(VTravData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputCSV(&f), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
-
-std::string Html(VTravData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputHtml(&f, CString()), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
-
-// The square of 100 m sides, 4 cm short of closing, rising 1 m round the loop; a row at the end
-// whose sight is typed but not computed since, and the grid's empty last row.
-void Square(TravC3DData& e)
-{
-    e.name = "外周";
-    e.known[0] = Pt("B", -100, 0, 0, kPi);
-    e.known[1] = Pt("K1", 0, 0, 10, kPi);
-    e.AddRec(Obs("K1", kPi / 2, 100, kPi / 2, 1.5, 1.2));
-    e.AddRec(Obs("P1", kPi / 2, 100, kPi / 2));
-    e.AddRec(Obs("P2", kPi / 2, 100, kPi / 2, 1.4));
-    e.AddRec(Obs("P3", kPi / 2, 100.04, kPi / 2));
-    e.AddRec(new TravObsRec);
-}
-
-}  // namespace
+using travreport::Csv;
+using travreport::Html;
 
 TEST(Trav3DReport, CsvAndHtml)
 {

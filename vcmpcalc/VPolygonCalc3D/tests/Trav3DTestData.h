@@ -58,6 +58,20 @@ inline double Norm(double a)
     return a < 0 ? a + 2 * kPi : a;
 }
 
+// The square of 100 m sides, 4 cm short of closing, rising 1 m round the loop, and the grid's
+// empty last row.
+inline void Square(TravC3DData& e)
+{
+    e.name = "外周";
+    e.known[0] = Pt("B", -100, 0, 0, kPi);
+    e.known[1] = Pt("K1", 0, 0, 10, kPi);
+    e.AddRec(Obs("K1", kPi / 2, 100, kPi / 2, 1.5, 1.2));
+    e.AddRec(Obs("P1", kPi / 2, 100, kPi / 2));
+    e.AddRec(Obs("P2", kPi / 2, 100, kPi / 2, 1.4));
+    e.AddRec(Obs("P3", kPi / 2, 100.04, kPi / 2));
+    e.AddRec(new TravObsRec);
+}
+
 // A straight line north from S (height 5) over Q1 to E (200.05, height 6), 5 cm short in plan;
 // oriented on B1 behind S and on B2 beyond E. The instrument stands 0.5 above the target.
 inline void Line(VTravData& e)

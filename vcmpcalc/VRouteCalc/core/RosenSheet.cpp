@@ -53,19 +53,10 @@ void PutCells(VCParts* page, const VCmdCalcPrintListJkn& jkn, const double& x, c
     const double h = jkn.rowHeight;
     for (const RosenData::Cell& c : cells) {
         if (c.text.IsEmpty() || c.row <= 0.0) continue;
-        const double yc = y - (c.row - 0.5) * h;
-        auto s = std::make_unique<VString>();
-        s->text = c.text;
-        s->p1 = VPt{x + c.l, yc};
-        s->p2 = VPt{x + c.r, yc};
-        const double size = (c.label ? jkn.itemTitleFactor : jkn.itemDataFactor) * h;
-        s->prm.height = size;
-        s->prm.width = size;
-        VGSetVStrPosMode(c.mode, &s->prm);
-        s->prm.shift = c.shift * h;
-        VCElm* elm = VCElmClone(s.release(), c.label ? &jkn.itemTitleAttr : &jkn.itemDataAttr);
-        elm->SetLayerNo(c.label ? jkn.itemTitleLayer : jkn.itemDataLayer);
-        if (!page->AddData(elm)) delete elm;
+        VSurvCompElmAddPlacedText(page, c.text, x + c.l, x + c.r, y - (c.row - 0.5) * h,
+                                  (c.label ? jkn.itemTitleFactor : jkn.itemDataFactor) * h, c.mode, c.shift * h,
+                                  c.label ? jkn.itemTitleLayer : jkn.itemDataLayer,
+                                  c.label ? jkn.itemTitleAttr : jkn.itemDataAttr);
     }
 }
 

@@ -271,22 +271,33 @@ TEST_F(DxfEndToEnd, ImportedColoursAndLineTypesReachTheRecordsAndTheView)
     EXPECT_LE(sw, 2) << "the blue line is solid";
 }
 
-// The export in the real save dialog: the user goes into a folder of the test's own, types a name
-// without extension and gets "<name>.dxf" there; exporting again under that name asks before it
+// The import and the export in the real dialogs: the open dialog takes a bare name; in the save
+// dialog the user goes into a folder of the test's own, types a name without extension and gets
+// "<name>.dxf" there; exporting again under that name asks before it
 // replaces the file. ezdxf then finds the dashed red line as it was imported.
-// Disabled: in its last form it hangs after the first export (the second pass never sees the
-// chooser); to be finished, see the closing note of the change.
-TEST_F(DxfEndToEnd, DISABLED_ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
+TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/colours.dxf"), root.filePath("colours.dxf")));
-    g_choice = "colours.dxf";
-    Run(VCMD_DXF_READ);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].open, 1);
-    EXPECT_EQ(VFileChooserSuffix(requests[0].defExt), CString("dxf"));
     const QString sub = root.filePath(QStringLiteral(u"出力"));
     ASSERT_TRUE(QDir().mkpath(sub));
     VSetFileChooserHandler(nullptr);
+
+    // The import in the real open dialog: it opens in the kept folder and lists the DXF files.
+    struct Opened { QString title, folder; bool open = false; QString filter; } opened;
+    VTestWhenShown<QFileDialog>([&](QFileDialog* fd) {
+        opened = {fd->windowTitle(), QDir(fd->directory()).canonicalPath(), fd->acceptMode() == QFileDialog::AcceptOpen,
+                  fd->selectedNameFilter()};
+        fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("colours"));
+        static_cast<QDialog*>(fd)->accept();
+    });
+    const int groups = Groups();
+    Run(VCMD_DXF_READ);
+    EXPECT_EQ(opened.title, QStringLiteral(u"DXF読み込み"));
+    EXPECT_EQ(opened.folder, QDir(root.path()).canonicalPath());
+    EXPECT_TRUE(opened.open);
+    EXPECT_EQ(opened.filter, QStringLiteral("dxf (*.dxf)"));
+    ASSERT_EQ(Groups(), groups + 1) << "a name typed without extension opens colours.dxf";
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
 
     // Each pass: the area dialog's "全部", then the chooser: into the folder, then the name.
     struct Seen { bool chooser = false, walked = false, asked = false; QString title, startedIn; };
@@ -316,7 +327,9 @@ TEST_F(DxfEndToEnd, DISABLED_ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeR
                 } else if (typed == 1 && QDir(fd->directory()).canonicalPath() == QDir(sub).canonicalPath()) {
                     seen.walked = true;
                     name->setText(QStringLiteral("export_all"));
-                    static_cast<QDialog*>(fd)->accept();
+                    // Queued: confirming over a file opens the replace question in a loop of its
+                    // own, and this timer does not run again until its call returns.
+                    QTimer::singleShot(0, fd, [fd] { static_cast<QDialog*>(fd)->accept(); });
                     typed = 2;
                 } else if (typed == 2 && !answerReplace && seen.asked) {
                     fd->reject();

@@ -29,6 +29,7 @@
 #include "VCircle.h"
 #include "VCmdIds.h"
 #include "VGBounds.h"
+#include "VGDist.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VMessageBox.h"
@@ -328,6 +329,81 @@ TEST_F(ReviseEndToEnd, GripDragInTheViewAndDeleteKey)
     EXPECT_EQ(static_cast<const VPoly*>(e->GetVShape())->GetPtNum(), 3);
     QImage shot = view->GetScreenImage();
     shot.save(VTestShotPath("revise_grips"));
+}
+
+// Press on a grip, drag with the button held and release: the record is edited as a click on the
+// grip and a click at the release point edit it, as one undo step, and no command is left waiting
+// for a second click. While the button is held the edited record follows the cursor.
+TEST_F(ReviseEndToEnd, DraggingAGripEditsAsClickMoveClickDoes)
+{
+    const QPoint mid(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    const VPt c = PaperOf(mid);
+    const double r = VGGetDist(c, PaperOf(mid + QPoint(40, 0)));
+    VCElm* circle = AddShape(new VCircle(c, r));
+    VPoly p;
+    p.AddPt(PaperOf(mid + QPoint(-150, 60)));
+    p.AddPt(PaperOf(mid + QPoint(-100, 60)));
+    p.AddPt(PaperOf(mid + QPoint(-100, 110)));
+    VCElm* poly = AddShape(new VPoly(p));
+    const QPoint away = mid + QPoint(200, -150);
+    const auto drag = [&](VCElm* e, QPoint from, QPoint to, const char* shotName) {
+        Select({e});
+        view->Invalidate();
+        Flush(view);
+        Move(from);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const QPoint step = (to - from) / 4;
+        for (int k = 1; k <= 4; ++k) {
+            Send(QEvent::MouseMove, k == 4 ? to : from + step * k, Qt::NoButton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        if (shotName) view->GetScreenImage().save(VTestShotPath(shotName));
+        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0) << shotName;
+        // Nothing is pending: a click on empty paper neither edits nor starts anything.
+        Click(away);
+        EXPECT_EQ(view->GetCmdEventNum(), 0) << shotName;
+    };
+
+    // A circle's grip on top resizes it through the release point.
+    const QPoint top = At(VPt{c.x, c.y + r});
+    const QPoint out = top + (top - mid) * 3 / 4;
+    drag(circle, top, out, "revise_gripDragging");
+    const auto* resized = static_cast<const VCircle*>(circle->GetVShape());
+    ExpectPt(resized->center, c);
+    EXPECT_NEAR(resized->radius, VGGetDist(c, PaperOf(out)), 1e-6);
+    const double dragged = resized->radius;
+    // The drag's rubber band is gone with the release: the screen is what a fresh paint gives.
+    const QImage left = view->GetScreenImage();
+    view->Invalidate();
+    Flush(view);
+    EXPECT_EQ(left, view->GetScreenImage());
+    Undo();
+    EXPECT_NEAR(static_cast<const VCircle*>(circle->GetVShape())->radius, r, 1e-9);
+    frame->OnMenuCommand(VCMD_EDIT_REDO);
+    Flush(view);
+    EXPECT_NEAR(static_cast<const VCircle*>(circle->GetVShape())->radius, dragged, 1e-9);
+
+    // A polyline's vertex goes where the drag ends, as after click, move, click.
+    const QPoint v1 = At(*p.Pt(1));
+    drag(poly, v1, v1 + QPoint(30, -45), nullptr);
+    const auto* moved = static_cast<const VPoly*>(poly->GetVShape());
+    ASSERT_EQ(moved->GetPtNum(), 3);
+    ExpectPt(*moved->Pt(0), *p.Pt(0));
+    ExpectPt(*moved->Pt(1), PaperOf(v1 + QPoint(30, -45)));
+    ExpectPt(*moved->Pt(2), *p.Pt(2));
+
+    // A drag that does not start on a grip still searches the rectangle it spans.
+    view->ClearSelection();
+    Move(mid + QPoint(-170, 40));
+    Send(QEvent::MouseButtonPress, mid + QPoint(-170, 40), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, mid + QPoint(-80, 130), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, mid + QPoint(-80, 130), Qt::LeftButton, Qt::NoButton);
+    Flush(view);
+    ASSERT_EQ(Man().GetSelBuff()->GetNum(), 1);
+    EXPECT_EQ(Man().GetSelBuff()->Get(0), poly);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
 
 TEST_F(ReviseEndToEnd, StoppingTheBoundarySearchChangesNothing)

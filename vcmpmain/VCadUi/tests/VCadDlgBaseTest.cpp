@@ -326,3 +326,31 @@ TEST(VCadDlgBases, StoredPlacementIsTakenOnlyWhereItFits)
         dlg.DestroyWindow();
     }
 }
+
+// The check state goes through the dialog base for check boxes and radio buttons alike; an id
+// that is no button, or no control at all, reads as clear and takes nothing.
+TEST(VCadDlgBases, ButtonCheckStateByControlId)
+{
+    const VDlgItem items[] = {
+        {3001, VDlgKind::CheckBox, 4, 4, 80, 12, "表示", VDS_TABSTOP},
+        {3002, VDlgKind::RadioButton, 4, 20, 80, 12, "左", VDS_TABSTOP | VDS_GROUP},
+        {3003, VDlgKind::RadioButton, 4, 36, 80, 12, "右", 0},
+        {3004, VDlgKind::Edit, 4, 52, 80, 12, "", VDS_TABSTOP | VDS_BORDER},
+    };
+    VCadDlgBase dlg(VMakeDlgTemplate(100, 70, "試験", "MS Shell Dlg", 8, 0, items), nullptr);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.IsButtonChecked(3001));
+    dlg.SetButtonChecked(3001, true);
+    EXPECT_TRUE(dlg.IsButtonChecked(3001));
+    EXPECT_TRUE(dlg.GetDlgButton(3001)->isChecked());
+    dlg.SetButtonChecked(3003, true);
+    dlg.SetButtonChecked(3002, true);
+    EXPECT_TRUE(dlg.IsButtonChecked(3002));
+    EXPECT_FALSE(dlg.IsButtonChecked(3003));
+    for (int id : {3004, 3999}) {
+        EXPECT_EQ(dlg.GetDlgButton(id), nullptr);
+        dlg.SetButtonChecked(id, true);
+        EXPECT_FALSE(dlg.IsButtonChecked(id));
+    }
+    dlg.DestroyWindow();
+}

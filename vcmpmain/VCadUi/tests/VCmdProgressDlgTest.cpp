@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -57,7 +59,7 @@ TEST(VCmdProgressDlg, StopIsConfirmedAndReachesTheOperation)
     EXPECT_TRUE(p.GetWindow()->isVisible());
     answer = IDOK;
     QTimer::singleShot(0, StopButton(p), &QPushButton::click);
-    p.SetProcessPos(2);
+    p.SetProcessPos(10); // the last position is always shown, however soon it comes
     EXPECT_EQ(p.m_Abort, 1);
     p.End();
     EXPECT_TRUE(frame.isEnabled());
@@ -129,4 +131,25 @@ TEST(VCmdProgressDlg, UpdateFromAHandlerDoesNotDispatchAgain)
     p.End();
     QApplication::processEvents();
     EXPECT_EQ(outer, 1);
+}
+
+// A reader that reports every record gets about 25 updates a second, not one per record, and the
+// bar ends on the last position.
+TEST(VCmdProgressDlg, FrequentPositionsAreShownAboutTwentyFiveTimesASecond)
+{
+    VCmdProgressDlg p;
+    ASSERT_EQ(p.Begin("読込み", 1, nullptr), 1);
+    const int max = 200000;
+    p.SetProcessMax(max);
+    auto* bar = p.GetWindow()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    int shown = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&] { ++shown; });
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= max; ++i) p.SetProcessPos(i);
+    // However fast or slow this machine runs the loop, no more than one update per interval.
+    EXPECT_LE(shown, clock.elapsed() / VCmdProgressDlg::kUpdateMs + 2);
+    EXPECT_EQ(bar->value(), max);
+    p.End();
 }

@@ -5,6 +5,7 @@
 #include "VGdbTestUtil.h"
 
 #include "CDC.h"
+#include "VChooser.h"
 #include "VCOle.h"
 #include "VMatrix.h"
 #include "VRect.h"
@@ -204,4 +205,33 @@ TEST(VCOle, OpensSafeFilesOnly)
     VCOle none;
     none.DoVerb();
     EXPECT_EQ(2, g_opened.size());
+}
+
+// The dialog form takes the file from the system's open dialog, in whatever folder it lies.
+TEST(VCOle, TheDialogFormTakesTheChosenFile)
+{
+    ImageFolder dir;
+    const CString picture = Picture(dir, 300, 100);
+    std::vector<VFileChooserRequest> asked;
+    CString answer = picture;
+    VFileChooserHandler old = VSetFileChooserHandler([&](const VFileChooserRequest& req, CString* out) {
+        asked.push_back(req);
+        if (answer.IsEmpty()) return 0;
+        *out = answer;
+        return 1;
+    });
+    VCOle rec;
+    EXPECT_EQ(1, rec.CreateOle(VPt{2, 3}, nullptr));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].open, 1);
+    EXPECT_EQ(asked[0].title, CString("オブジェクトの挿入"));
+    ASSERT_NE(rec.GetItem(), nullptr);
+    EXPECT_EQ(CString("picture.png"), rec.GetItem()->GetName());
+    const auto* r = static_cast<const VRect*>(rec.GetVShape());
+    EXPECT_NEAR(32, r->x2, 1e-9);
+    // Cancelled: nothing changes.
+    answer.Empty();
+    EXPECT_EQ(0, rec.CreateOle(VPt{0, 0}, nullptr));
+    EXPECT_EQ(CString("picture.png"), rec.GetItem()->GetName());
+    VSetFileChooserHandler(old);
 }

@@ -1,0 +1,111 @@
+#pragma once
+// The dialogs of the chained line intersections: a base line (交点計算(直線)連続) or a base circle
+// (交点計算(円と直線)連続) above a growing list of lines in groups (IP, 直線, then the result rows).
+// The list grid is the same for both; each dialog adds its base grid.
+
+#include "CrossDlg.h"
+#include "CrossLine2Data.h"
+
+class VCrossLine2Dlg : public VCrossDlg {
+    Q_OBJECT
+public:
+    VCrossLine2Dlg(const VDlgTemplate& t, std::unique_ptr<VCrossLine2Data> elm);
+    VCrossLine2Data& Elm() const { return static_cast<VCrossLine2Data&>(CalcElm()); }
+
+    void CellText(int g, int row, int column, CString& text) override;
+    bool CellEditable(int g, int row, int column) override;
+    int CellPos(int g, int row, int column) override { return column == 1 ? 1 : 3; }
+    bool CellStale(int g, int row, int column) override;
+    int CellKind(int g, int row, int column) override;
+    int SetCell(int g, int row, int column, const CString& text) override;
+    void ClearCell(int g, int row, int column) override;
+    void ReturnCell(int g, int row, int column) override;
+    void NewRow(int g, int row) override;
+    void RowFocused(int g, int row) override;
+    bool IsGrowing(int g) const override { return g == 1; }
+    void RowsAdded(int g, int total) override;
+    void RowsInserted(int g, int row, int count) override;
+    void RowsDeleted(int g, int row, int count) override;
+
+protected:
+    void OnCompute() override;
+    int CanCommit() override;
+    int FigureItem(int row) const override { return row / Elm().rows.GroupSize(); }
+    VCrossPtRef RowRef(int g, int row) override;
+    bool IsInputRow(int g, int row) override;
+    int NextInputRow(int g, int row) override;
+    int NextResultRow(int g, int row) override;
+    void InputChanged(int g, int row) override;
+    int PickTarget(int g, int row) override;
+    int NextPickRow(int g, int row) override;
+    void Picked(int g, int row, const VCmdCalcPick& pick) override;
+    bool TakesPart(int g, int row) override { return g == 1 && Elm().IsRowCalc(row); }
+    std::vector<VCrossPtRef> CommitRows() override;
+
+    // ---- the base grid (grid 0), the dialog's own
+    virtual void BaseText(int row, int column, CString& text) = 0;
+    virtual bool BaseEditable(int row, int column) = 0;
+    virtual int BaseKind(int row, int column) { return 0; }
+    virtual int BaseRows() const = 0;
+    // The field a base cell edits (null: none) and how its text reads.
+    virtual double* BaseField(int row, int column) = 0;
+    virtual VCrossRead BaseRead(int column) const = 0;
+    // A value typed into a base cell, and a point given for a base row: the line's mode follows.
+    virtual void BaseTyped(int row, int column) {}
+    virtual void BaseChanged(int row) {}
+    // The list grid shows a result row's values while they are stale, in red.
+    virtual bool ShowsStale() const = 0;
+    // The messages after 計算: nothing found, a base figure that is not one.
+    virtual const char* NoneText() const = 0;
+    virtual bool IsBaseDefined() const { return true; }
+    // The grids' columns; the base grid's key and titles.
+    void InitChained(const CString& key, std::initializer_list<const char*> baseTitles);
+
+    // The grid shows every row the element holds.
+    void ShowAllRows();
+
+private:
+    int Kind(int row) const { return Elm().rows.Kind(row); }
+    bool IsResult(int row) const { return Kind(row) >= CROSSLINE2_KIND_RESULT; }
+    // The IP row is out of use: the 直線 row under it goes by its direction.
+    bool IsIpHidden(int row) const;
+    void Computed();
+};
+
+class CmdCrossLL2Dlg : public VCrossLine2Dlg {
+    Q_OBJECT
+public:
+    CmdCrossLL2Dlg();
+    CrossLL2Data& Data() const { return static_cast<CrossLL2Data&>(CalcElm()); }
+
+protected:
+    void InitLists() override;
+    void BaseText(int row, int column, CString& text) override;
+    bool BaseEditable(int row, int column) override { return column >= 1 && column <= (row == 1 ? 4 : 3); }
+    int BaseKind(int row, int column) override;
+    int BaseRows() const override { return 2; }
+    double* BaseField(int row, int column) override;
+    VCrossRead BaseRead(int column) const override { return column == 4 ? VCROSSREAD_A : VCROSSREAD_Z; }
+    void BaseTyped(int row, int column) override;
+    void BaseChanged(int row) override;
+    bool ShowsStale() const override { return true; }
+    const char* NoneText() const override { return "基準線と交わる直線がありません。交点はありません。"; }
+    bool IsBaseDefined() const override { return Data().IsBaseDefined(); }
+};
+
+class CmdCrossLC2Dlg : public VCrossLine2Dlg {
+    Q_OBJECT
+public:
+    CmdCrossLC2Dlg();
+    CrossLC2Data& Data() const { return static_cast<CrossLC2Data&>(CalcElm()); }
+
+protected:
+    void InitLists() override;
+    void BaseText(int row, int column, CString& text) override;
+    bool BaseEditable(int row, int column) override { return column >= 1 && column <= 4; }
+    int BaseRows() const override { return 1; }
+    double* BaseField(int row, int column) override;
+    VCrossRead BaseRead(int column) const override { return column == 4 ? VCROSSREAD_D : VCROSSREAD_Z; }
+    bool ShowsStale() const override { return false; }
+    const char* NoneText() const override { return "基準円と交わる直線がありません。交点はありません。"; }
+};

@@ -1,0 +1,218 @@
+#include "VertData.h"
+
+#include "CFile.h"
+#include "VClo.h"
+#include "VDocMgr.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+#include "VRound.h"
+
+#include <cmath>
+
+namespace {
+
+CString Fixed(const double& v, const char* form)
+{
+    CString s;
+    s.Format(form, v);
+    return s;
+}
+
+bool Finite(const VVertFoot& f)
+{
+    return std::isfinite(f.foot.x) && std::isfinite(f.foot.y) && std::isfinite(f.dist) && std::isfinite(f.offset);
+}
+
+} // namespace
+
+CString VVertData::ZText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VVertData::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString VVertData::AText(const double& v, int mode)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, mode);
+    return Fixed(v, "%.6f");
+}
+
+CString VVertData::StationText(const double& chainage)
+{
+    if (VDocMgr* m = GetDocMgr()) return VCloCreateSokuten(m, interval, chainage);
+    const int n = static_cast<int>(chainage / interval + 1e-7);
+    CString s;
+    s.Format("%d+%s", n, VRoundTextDelete0(Fixed(chainage - n * interval, "%.3f")).GetString());
+    return s;
+}
+
+double VVertData::StartDir() const
+{
+    const VertFixPt& s = fix[VERT_FIX_START];
+    if (IsAngle()) return s.angle;
+    return VGetAngle(s.x, s.y, fix[VERT_FIX_IP].x, fix[VERT_FIX_IP].y);
+}
+
+double VVertData::Chainage(const CString& station) const { return VCloKyoriL(interval, station, nullptr, nullptr); }
+
+VVertOutcome VVertData::Compute()
+{
+    Invalidate();
+    if (HasEndAngle()) fix[VERT_FIX_END].flags &= static_cast<BYTE>(~VERT_FIX_DONE);
+    VertFixPt& s = fix[VERT_FIX_START];
+    s.angle = StartDir();
+    VVertOutcome out;
+    if (VIsZero(interval) || !std::isfinite(interval)) {
+        out.message = "測点間隔が０です。測点間隔を入力して下さい。";
+        return out;
+    }
+    out.message = ParamError();
+    if (!out.message.IsEmpty()) return out;
+    const double dir = s.angle;
+    const double s0 = Chainage(s.station);
+    const double s2 = HasCurve() ? Chainage(fix[VERT_FIX_END].station) : 0.0;
+    if (!std::isfinite(s0) || !std::isfinite(s2) || !std::isfinite(dir)) {
+        out.message = "測点または方向角が正しくありません。値を確認して下さい。";
+        return out;
+    }
+    if (HasCurve()) {
+        PlaceEnd(dir, s0, s2);
+        VertFixPt& e = fix[VERT_FIX_END];
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.angle)) {
+            e.flags &= static_cast<BYTE>(~VERT_FIX_DONE);
+            out.message = "終点を計算できません。測点を確認して下さい。";
+            return out;
+        }
+    }
+    auto tell = [&out](const char* form, const CString& name) {
+        CString line;
+        line.Format(form, name.GetString());
+        out.message += line + "\n";
+    };
+    for (VertPtRec& r : rows) {
+        r.flags &= static_cast<BYTE>(~VERT_ROW_DONE);
+        if (!r.IsGiven()) continue;
+        const VVertFoot f = FootOf(dir, VPt{r.x, r.y});
+        if (!f.found || !Finite(f)) {
+            if (const char* form = NoFootMessage()) tell(form, r.name);
+            continue;
+        }
+        // A station is a whole count of intervals and a remainder: beyond what a count holds the
+        // foot has no station text.
+        if (!(std::fabs((s0 + f.dist) / interval) < 2.0e9)) {
+            tell("点( %s )の測点が大きすぎるため、計算できません。", r.name);
+            continue;
+        }
+        r.flags |= VERT_ROW_DONE;
+        r.fx = f.foot.x;
+        r.fy = f.foot.y;
+        r.dist = f.dist;
+        r.offset = f.offset;
+        r.station = StationText(s0 + f.dist);
+    }
+    status |= VERT_STATUS_CALC;
+    out.ran = 1;
+    return out;
+}
+
+int VVertData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const VertFixPt& p : fix)
+        if (p.name == name || (!p.station.IsEmpty() && VVertStationLabel(p.station) == name)) return 1;
+    for (const VertPtRec& r : rows)
+        if (r.name == name || (!r.station.IsEmpty() && VVertStationLabel(r.station) == name)) return 1;
+    return 0;
+}
+
+// Version 1: status, interval, the curve's parameter (not on the line), the direction or reserved
+// byte, the fixed points, then the counted point rows.
+int VVertData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(title);
+    return PutCalcData(rec, 1, [this](CFile* f) {
+        if (!VFileWrite(f, &status, 1) || !VFileWrite(f, &interval, 8)) return 0;
+        if (HasCurve() && !VFileWrite(f, &param, 8)) return 0;
+        if (!VFileWrite(f, &dir, 1)) return 0;
+        for (const VertFixPt& p : fix)
+            if (!VVertWriteFix(f, p)) return 0;
+        const auto n = static_cast<std::int32_t>(rows.size());
+        if (!VFileWrite(f, &n, 4)) return 0;
+        for (const VertPtRec& r : rows)
+            if (!VVertWriteRow(f, r)) return 0;
+        return 1;
+    });
+}
+
+// All or nothing: a block that ends early or counts more rows than its bytes can hold leaves the
+// element as it was.
+int VVertData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    return GetCalcData(rec, 1, 1, [this, rec](CFile* f, std::int32_t) {
+        BYTE st = 0, d = 0;
+        double iv = 0.0, pm = param;
+        if (!VFileRead(f, &st, 1) || !VFileRead(f, &iv, 8)) return 0;
+        if (HasCurve() && !VFileRead(f, &pm, 8)) return 0;
+        if (!VFileRead(f, &d, 1)) return 0;
+        std::vector<VertFixPt> fx(fix.size());
+        for (VertFixPt& p : fx)
+            if (!VVertReadFix(f, &p)) return 0;
+        std::int32_t n = 0;
+        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * VERT_ROW_MINBYTES)) return 0;
+        std::vector<VertPtRec> rs(static_cast<size_t>(n));
+        for (VertPtRec& r : rs)
+            if (!VVertReadRow(f, &r)) return 0;
+        status = st;
+        interval = iv;
+        param = pm;
+        dir = d;
+        fix = std::move(fx);
+        rows = std::move(rs);
+        title = rec->GetName();
+        return 1;
+    });
+}
+
+// ---- the circle
+
+CString VertAData::ParamError() const
+{
+    if (param > 0.0 && std::isfinite(param) && !VIsZero(param)) return CString();
+    return "半径が正しくありません。正の値を入力して下さい。";
+}
+
+void VertAData::PlaceEnd(double d, double s0, double s2)
+{
+    const VPt e = VVertCircleAt(Start(), d, param, Side(), s2 - s0);
+    fix[VERT_FIX_END].x = e.x;
+    fix[VERT_FIX_END].y = e.y;
+}
+
+VVertFoot VertAData::FootOf(double d, const VPt& p) const { return VVertFootOnCircle(Start(), d, param, Side(), p); }
+
+// ---- the clothoid
+
+CString VertCData::ParamError() const
+{
+    if (param > 0.0 && std::isfinite(param) && !VIsZero(param)) return CString();
+    return "パラメータAが正しくありません。正の値を入力して下さい。";
+}
+
+void VertCData::PlaceEnd(double d, double s1, double s2)
+{
+    VertFixPt& e = fix[VERT_FIX_END];
+    const VPt p = VVertClothoidAt(Start(), d, param, Side(), s2 - s1, &e.angle);
+    e.x = p.x;
+    e.y = p.y;
+    e.flags |= VERT_FIX_DONE;
+}
+
+VVertFoot VertCData::FootOf(double d, const VPt& p) const { return VVertFootOnClothoid(Start(), d, param, Side(), p); }

@@ -1,0 +1,148 @@
+#pragma once
+// The perpendicular-foot calculations: feet of surveyed points on a straight line
+// (垂線計算(直線)), a circular curve (垂線計算(円)) and a clothoid (垂線計算(クロソイド)). The three
+// share their fields, stored form, computation frame, figure and reports; each says how its
+// alignment runs and where a point's foot lies on it.
+
+#include "VCalcFig.h"
+#include "VPt.h"
+#include "VSurvCompElm.h"
+#include "VertCalc.h"
+#include "VertRec.h"
+
+#include <vector>
+
+// Calculation types (the command ids add 20000).
+enum : unsigned int {
+    VERT_ID_LINE = 224,
+    VERT_ID_CIRCLE = 225,
+    VERT_ID_CLOTHOID = 226,
+};
+
+// Rows of the fixed points.
+enum : int {
+    VERT_FIX_IP = 0,
+    VERT_FIX_START = 1,
+    VERT_FIX_END = 2,
+};
+
+// What 計算 came to: ran is 0 when nothing was computed; message, when not empty, says what the
+// user should know (why nothing ran, or which points have no foot).
+struct VVertOutcome {
+    int ran = 0;
+    CString message;
+};
+
+class VVertData : public VSurvCompElm {
+public:
+    CString title;
+    double interval = 20.0;
+    // The radius R or the parameter A (unused by the line).
+    double param = 100.0;
+    // The curve direction; the line's reserved byte.
+    BYTE dir = 0;
+    std::vector<VertFixPt> fix;
+    std::vector<VertPtRec> rows;
+    BYTE status = 0;
+
+    bool HasCurve() const { return fix.size() > VERT_FIX_END; }
+    bool IsCalc() const { return (status & VERT_STATUS_CALC) != 0; }
+    bool IsLeft() const { return (dir & VERT_DIR_LEFT) != 0; }
+    double Side() const { return IsLeft() ? -1.0 : 1.0; }
+    bool IsAngle() const { return (fix[VERT_FIX_START].flags & VERT_FIX_ANGLE) != 0; }
+    // The end point's coordinates are shown (the clothoid: only once computed).
+    virtual bool IsEndShown() const { return true; }
+    // The end direction is a result (the clothoid).
+    virtual bool HasEndAngle() const { return false; }
+    // An input changed: the results no longer match.
+    void Invalidate() { status &= static_cast<BYTE>(~VERT_STATUS_CALC); }
+    // The direction of the alignment at its start: typed, or from the start towards the IP.
+    double StartDir() const;
+    VPt Start() const { return VPt{fix[VERT_FIX_START].x, fix[VERT_FIX_START].y}; }
+    // The chainage of a station text.
+    double Chainage(const CString& station) const;
+
+    // 計算: the start direction (from the IP unless typed), the end point, and the feet of the
+    // given points with their stations. Rows whose point has no foot are left not computed.
+    VVertOutcome Compute();
+
+    CString* CalcTitle() override { return &title; }
+    CString GetPrintListTitle() override { return GetCalcName(); }
+    CString GetPrintListName() override { return title; }
+    void Clear() override { rows.clear(); }
+    int IsPtName(const CString& name) override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+
+    // The calculation's figure in survey coordinates, for the drawing or for the print.
+    VCalcFig FigureParts(bool print = false);
+
+    // The document's number texts (fixed decimals without a document).
+    CString ZText(const double& v);
+    CString DText(const double& v);
+    CString AText(const double& v, int mode = 0);
+    // The station text of a chainage.
+    CString StationText(const double& chainage);
+
+protected:
+    explicit VVertData(int fixCount) : fix(static_cast<size_t>(fixCount)) {}
+
+    // ---- what each alignment says
+    // The curve parameter's own check: a message when it cannot be computed with.
+    virtual CString ParamError() const { return CString(); }
+    // The end point from the start and end chainages.
+    virtual void PlaceEnd(double dir, double s0, double s2) {}
+    virtual VVertFoot FootOf(double dir, const VPt& p) const = 0;
+    // The alignment's own shape in the figure (the calculated curve).
+    virtual void CurveParts(VCalcFig* fig) {}
+    // The message format (one %s: the point's name) for points without a foot; null to leave them
+    // not computed silently.
+    virtual const char* NoFootMessage() const { return nullptr; }
+    // Header of the parameter tables: the curve parameter's name, empty for none.
+    virtual const char* ParamTitle() const { return nullptr; }
+};
+
+class VertLData : public VVertData {
+public:
+    VertLData() : VVertData(2) {}
+    unsigned int GetID() override { return VERT_ID_LINE; }
+    CString GetCalcName() override { return "垂線計算(直線)"; }
+
+protected:
+    VVertFoot FootOf(double dir, const VPt& p) const override { return VVertFootOnLine(Start(), dir, p); }
+};
+
+class VertAData : public VVertData {
+public:
+    VertAData() : VVertData(3) {}
+    unsigned int GetID() override { return VERT_ID_CIRCLE; }
+    CString GetCalcName() override { return "垂線計算(円)"; }
+
+protected:
+    CString ParamError() const override;
+    void PlaceEnd(double dir, double s0, double s2) override;
+    VVertFoot FootOf(double dir, const VPt& p) const override;
+    void CurveParts(VCalcFig* fig) override;
+    const char* NoFootMessage() const override { return "点( %s )は円の中心にあるため、垂線を下ろせません。"; }
+    const char* ParamTitle() const override { return "半径"; }
+};
+
+class VertCData : public VVertData {
+public:
+    VertCData() : VVertData(3) {}
+    unsigned int GetID() override { return VERT_ID_CLOTHOID; }
+    CString GetCalcName() override { return "垂線計算(クロソイド)"; }
+    bool IsEndShown() const override { return (fix[VERT_FIX_END].flags & VERT_FIX_DONE) != 0; }
+    bool HasEndAngle() const override { return true; }
+
+protected:
+    CString ParamError() const override;
+    void PlaceEnd(double dir, double s1, double s2) override;
+    VVertFoot FootOf(double dir, const VPt& p) const override;
+    void CurveParts(VCalcFig* fig) override;
+    const char* ParamTitle() const override { return "パラメータA"; }
+};

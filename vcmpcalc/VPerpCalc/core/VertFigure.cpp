@@ -1,0 +1,77 @@
+// The perpendicular-foot figure, stated once as parts: the start (named by its station), the end
+// and the curve once calculated, the IP or the tangent while the curve is not, and per given
+// point the point, its foot named by the foot's station, the perpendicular with the offset above
+// it and the direction from the foot to the point below it. The print leaves out the tangent of a
+// curve and, on the line, the names of the given points.
+
+#include "VArc.h"
+#include "VCalcFigDraw.h"
+#include "VClothoid.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VGeom.h"
+#include "VertData.h"
+
+#include <cmath>
+
+VCalcFig VVertData::FigureParts(bool print)
+{
+    VCalcFig fig;
+    const VertFixPt& s = fix[VERT_FIX_START];
+    const VPt start = Start();
+    fig.Point(s.station.IsEmpty() ? CString("№") : VVertStationLabel(s.station), start);
+    if (HasCurve() && IsCalc()) {
+        const VertFixPt& e = fix[VERT_FIX_END];
+        fig.Point(VVertStationLabel(e.station), VPt{e.x, e.y});
+        CurveParts(&fig);
+    }
+    VPt ahead{start.x + 10.0 * std::cos(s.angle), start.y + 10.0 * std::sin(s.angle)};
+    if (!IsAngle()) {
+        const VertFixPt& ip = fix[VERT_FIX_IP];
+        ahead = VPt{ip.x, ip.y};
+        fig.Point(ip.name, ahead);
+    }
+    // A calculated curve shows itself in place of its tangent.
+    if (!HasCurve() || (!IsCalc() && !print)) fig.Line(start, ahead, VCMDCALCPRINT_LINE1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const VertPtRec& r = rows[i];
+        if (!r.IsGiven()) continue;
+        const int tag = static_cast<int>(i);
+        const VPt p{r.x, r.y};
+        fig.Point(print && !HasCurve() ? CString() : r.name, p, tag);
+        if (!r.IsDone()) continue;
+        const VPt foot{r.fx, r.fy};
+        fig.Point(VVertStationLabel(r.station), foot, tag);
+        fig.Line(p, foot, VCMDCALCPRINT_LINE1, tag);
+        fig.Dist(r.offset, p, foot, tag);
+        fig.Dir(VGetAngle(foot.x, foot.y, p.x, p.y), p, foot, tag);
+    }
+    return fig;
+}
+
+int VVertData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, FigureParts()); }
+
+VGdbRec* VVertData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    return VCalcFigCreatePrint(this, jkn, mode, FigureParts(true));
+}
+
+void VertAData::CurveParts(VCalcFig* fig)
+{
+    const VertFixPt& e = fix[VERT_FIX_END];
+    const VPt start = Start();
+    if (!(VGetDist(start.x, start.y, e.x, e.y) > 1e-9)) return;
+    const VPt c = VVertCircleCentre(start, fix[VERT_FIX_START].angle, param, Side());
+    fig->Shape(VCALCFIG_ARC,
+               new VArc(c.x, c.y, VGetDist(e.x, e.y, c.x, c.y), VGetAngle(c.x, c.y, start.x, start.y),
+                        VGetAngle(c.x, c.y, e.x, e.y), static_cast<unsigned char>(IsLeft() ? 0 : 1)),
+               VCMDCALCPRINT_LINE1);
+}
+
+void VertCData::CurveParts(VCalcFig* fig)
+{
+    const VertFixPt& s = fix[VERT_FIX_START];
+    fig->Shape(VCALCFIG_CLOTHOID,
+               new VClothoid(s.x, s.y, Chainage(s.station), Chainage(fix[VERT_FIX_END].station), s.angle, param, 0.0,
+                             IsLeft() ? 1 : 0),
+               VCMDCALCPRINT_LINE1);
+}

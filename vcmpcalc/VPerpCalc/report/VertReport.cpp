@@ -1,0 +1,173 @@
+// The perpendicular-foot reports: the curve direction (curves), the parameters, the fixed points
+// and one row per given point, as CSV and HTML tables and as the printed sheet. The three
+// calculations differ only in the curve's parameter and in what their end point shows.
+
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VGeom.h"
+#include "VertData.h"
+
+namespace {
+
+const char* SideText(const VVertData& e) { return e.IsLeft() ? "左" : "右"; }
+
+} // namespace
+
+int VVertData::CreateCalcReport(VCalcReport* report)
+{
+    const CString head = title.IsEmpty() ? GetCalcName() : title;
+    *report = VCalcReport(head, head);
+    if (HasCurve()) report->AddItems().Item("曲線方向", SideText(*this), 6, "center");
+
+    VCalcReportTable& prm = report->AddTable();
+    prm.Col("測点間隔", 6, "right");
+    if (HasCurve()) prm.Col(ParamTitle(), 6, "right");
+    prm.TableWidth(HasCurve() ? "280" : "140");
+    prm.Row().Text(DText(interval));
+    if (HasCurve()) prm.Text(DText(param));
+
+    VCalcReportTable& pts = report->AddTable();
+    pts.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left");
+    pts.Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
+    const VertFixPt& ip = fix[VERT_FIX_IP];
+    if (!IsAngle()) pts.Row().Text("IP").Text(ip.name).Absent().Text(ZText(ip.x)).Text(ZText(ip.y)).Absent();
+    const VertFixPt& s = fix[VERT_FIX_START];
+    pts.Row().Text("始点").Text(s.name).Text(VVertStationLabel(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
+    pts.Text(AText(s.angle));
+    if (HasCurve()) {
+        const VertFixPt& e = fix[VERT_FIX_END];
+        pts.Row().Text("終点").Text(e.name).Text(VVertStationLabel(e.station));
+        if (!IsEndShown()) {
+            // The CSV keeps the end's station as typed, plus part and all.
+            pts.Blank(3);
+            pts.rows.back().htmlOnly = true;
+            pts.Row().Text("終点").Text(e.name).Text(CString("№") + e.station);
+            pts.rows.back().csvOnly = true;
+        } else {
+            pts.Text(ZText(e.x)).Text(ZText(e.y));
+            if (HasEndAngle())
+                pts.Text(AText(e.angle));
+            else
+                pts.Absent();
+        }
+    }
+
+    VCalcReportTable& res = report->AddTable();
+    res.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    res.Col("距離", 4, "right").Col("測点", 0, "left").Col("垂線", 4, "right");
+    res.Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const VertPtRec& r = rows[i];
+        if (!r.IsGiven()) continue;
+        CString no;
+        no.Format("%d", static_cast<int>(i) + 1);
+        res.Row().Text(no).Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
+        if (!r.IsDone()) {
+            res.Blank(5);
+            continue;
+        }
+        res.Text(DText(r.dist)).Text(VVertStationLabel(r.station)).Text(DText(r.offset));
+        res.Text(ZText(r.fx)).Text(ZText(r.fy));
+    }
+    return 1;
+}
+
+int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    sheet->unit = 0.125;
+    sheet->forms.assign(3, VCalcSheetForm());
+    VCalcSheetForm& prm = sheet->forms[0];
+    VCalcSheetForm& base = sheet->forms[1];
+    VCalcSheetForm& pts = sheet->forms[2];
+    prm.baseWidths = HasCurve() ? std::vector<double>{40, 40, 40} : std::vector<double>{40};
+    base.baseWidths = {30, 40, 40, 30, 30, 30};
+    pts.baseWidths = {40, 30, 30, 30, 40, 30, 30, 30, 30};
+    if (shapeOnly) return 1;
+    const int c0 = HasCurve() ? 1 : 0;
+    if (HasCurve()) {
+        prm.header.push_back({0, VCALCSHEET_HEAD, "曲線方向"});
+        prm.header.push_back({2, VCALCSHEET_HEAD, ParamTitle()});
+    }
+    prm.header.push_back({c0, VCALCSHEET_HEAD, "測点間隔"});
+    prm.main = {0};
+    if (HasCurve()) {
+        sheet->Add(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
+        sheet->Add(0, 0, 2, VCALCSHEET_NUMBER, DText(param));
+    }
+    sheet->Add(0, 0, c0, VCALCSHEET_NUMBER, DText(interval));
+
+    const char* const heads[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
+    for (int c = 0; c < 5; ++c) base.header.push_back({c + 1, VCALCSHEET_HEAD, heads[c]});
+    const char* const labels[] = {"IP", "始点", "終点"};
+    auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
+    for (size_t k = 0; k < fix.size(); ++k) {
+        const int row = static_cast<int>(k);
+        const VertFixPt& p = fix[k];
+        base.main.push_back(row);
+        sheet->Add(1, row, 0, VCALCSHEET_ROW, labels[k]);
+        if (row == VERT_FIX_IP && IsAngle()) continue;
+        sheet->Add(1, row, 1, VCALCSHEET_NAME, p.name);
+        if (row != VERT_FIX_IP) sheet->Add(1, row, 2, VCALCSHEET_NAME, VVertStationLabel(p.station));
+        if (row == VERT_FIX_END && !IsEndShown()) continue;
+        sheet->Add(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
+        sheet->Add(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
+        if (row == VERT_FIX_START || (row == VERT_FIX_END && HasEndAngle()))
+            sheet->Add(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
+    }
+
+    const char* const cols[] = {"測点名", "X座標", "Y座標", "距離", "測点", "垂線", "X座標", "Y座標", "方向角"};
+    for (int c = 0; c < 9; ++c) pts.header.push_back({c, VCALCSHEET_HEAD, cols[c]});
+    int k = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const VertPtRec& r = rows[i];
+        if (!r.IsGiven()) continue;
+        pts.main.push_back(static_cast<int>(i));
+        sheet->Add(2, k, 0, VCALCSHEET_NAME, r.name);
+        sheet->Add(2, k, 1, VCALCSHEET_NUMBER, ZText(r.x));
+        sheet->Add(2, k, 2, VCALCSHEET_NUMBER, ZText(r.y));
+        if (r.IsDone()) {
+            sheet->Add(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
+            sheet->Add(2, k, 4, VCALCSHEET_NAME, VVertStationLabel(r.station));
+            sheet->Add(2, k, 5, VCALCSHEET_NUMBER, DText(r.offset));
+            sheet->Add(2, k, 6, VCALCSHEET_NUMBER, ZText(r.fx));
+            sheet->Add(2, k, 7, VCALCSHEET_NUMBER, ZText(r.fy));
+            sheet->Add(2, k, 8, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
+        }
+        // A given row without results still takes its place, so the records count the given rows.
+        if (static_cast<int>(sheet->forms[2].records.size()) <= k) sheet->forms[2].records.resize(k + 1);
+        ++k;
+    }
+
+    sheet->widen = [this, c0, angle](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w0 = (*widths)[0];
+        std::vector<double>& w1 = (*widths)[1];
+        std::vector<double>& w2 = (*widths)[2];
+        VCalcSheetWidenGroup(&w0, {c0}, c0, DText(interval), h);
+        if (HasCurve()) VCalcSheetWidenGroup(&w0, {2}, 2, DText(param), h);
+        for (size_t k = 0; k < fix.size(); ++k) {
+            const VertFixPt& p = fix[k];
+            if (k == VERT_FIX_IP && IsAngle()) continue;
+            VCalcSheetWidenGroup(&w1, {1}, 1, p.name, h);
+            if (k != VERT_FIX_IP) VCalcSheetWidenGroup(&w1, {2}, 2, VVertStationLabel(p.station), h);
+            if (k == VERT_FIX_END && !IsEndShown()) continue;
+            VCalcSheetWidenGroup(&w1, {3, 4}, 3, ZText(p.x), h);
+            VCalcSheetWidenGroup(&w1, {3, 4}, 3, ZText(p.y), h);
+            if (k == VERT_FIX_START || (k == VERT_FIX_END && HasEndAngle()))
+                VCalcSheetWidenGroup(&w1, {5}, 5, angle(p.angle), h);
+        }
+        for (const VertPtRec& r : rows) {
+            if (!r.IsGiven()) continue;
+            VCalcSheetWidenGroup(&w2, {0}, 0, r.name, h);
+            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 1, ZText(r.x), h);
+            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 2, ZText(r.y), h);
+            if (!r.IsDone()) continue;
+            VCalcSheetWidenGroup(&w2, {3}, 3, DText(r.dist), h);
+            VCalcSheetWidenGroup(&w2, {4}, 4, VVertStationLabel(r.station), h);
+            VCalcSheetWidenGroup(&w2, {5}, 5, DText(r.offset), h);
+            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 6, ZText(r.fx), h);
+            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 7, ZText(r.fy), h);
+            VCalcSheetWidenGroup(&w2, {8}, 8, angle(VGetAngle(r.fx, r.fy, r.x, r.y)), h);
+        }
+    };
+    return 1;
+}

@@ -1,0 +1,190 @@
+#include "VertDlg.h"
+
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+
+#include <QAbstractButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+
+constexpr VDlgItem kLineOwn[] = {
+    {VERTDLG_ID_PARAM, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
+    {VERTDLG_ID_BASE, VDlgKind::Custom, 7, 73, 216, 41, nullptr, kGrid},
+    {VERTDLG_ID_POINTS, VDlgKind::Custom, 7, 116, 216, 216, nullptr, kGrid},
+};
+constexpr auto kLineItems = VCmdCalcPanelItems(kLineOwn);
+
+constexpr VDlgItem kCurveOwn[] = {
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 35, 8, "曲線の向き", 0},
+    {VERTDLG_ID_RIGHT, VDlgKind::RadioButton, 51, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},
+    {VERTDLG_ID_LEFT, VDlgKind::RadioButton, 75, 42, 18, 10, "左", 0},
+    {VERTDLG_ID_PARAM, VDlgKind::Custom, 7, 55, 216, 30, nullptr, kGrid | VDS_GROUP},
+    {VERTDLG_ID_BASE, VDlgKind::Custom, 7, 87, 216, 54, nullptr, kGrid},
+    {VERTDLG_ID_POINTS, VDlgKind::Custom, 7, 143, 216, 189, nullptr, kGrid},
+};
+constexpr auto kCurveItems = VCmdCalcPanelItems(kCurveOwn);
+
+const VDlgTemplate kLine = VCmdCalcPanelTemplate(271, 345, kLineItems);
+const VDlgTemplate kCircle = VCmdCalcPanelTemplate(288, 345, kCurveItems);
+const VDlgTemplate kClothoid = VCmdCalcPanelTemplate(285, 345, kCurveItems);
+
+} // namespace
+
+VVertDlg::VVertDlg(const VDlgTemplate& t, std::unique_ptr<VVertData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
+
+VVertDlg::~VVertDlg() = default;
+
+CmdVertLDlg::CmdVertLDlg() : VVertDlg(kLine, std::make_unique<VertLData>()) {}
+CmdVertADlg::CmdVertADlg() : VVertDlg(kCircle, std::make_unique<VertAData>()) {}
+CmdVertCDlg::CmdVertCDlg() : VVertDlg(kClothoid, std::make_unique<VertCData>()) {}
+
+VVertList* VVertDlg::List(int kind) const { return kind >= 0 && kind < 3 ? m_Lists[kind] : nullptr; }
+
+QWidget* VVertDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    const int kind = item.id - VERTDLG_ID_PARAM;
+    if (kind < 0 || kind > 2) return nullptr;
+    m_Lists[kind] = new VVertList(this, kind, parent);
+    return m_Lists[kind];
+}
+
+// The grids in the frame's order: the points last, so that new point numbers and a plain click's
+// row are theirs; the fixed points take the keyboard first.
+void VVertDlg::InitGrids()
+{
+    for (int k : {VERTLIST_PARAM, VERTLIST_BASE, VERTLIST_POINTS}) AddGrid(m_Lists[k]);
+    for (VVertList* l : m_Lists) l->InitList();
+    m_Lists[VERTLIST_PARAM]->SetCurPos(0, 0);
+    m_Lists[VERTLIST_BASE]->SetCurPos(0, 1);
+    m_Lists[VERTLIST_POINTS]->SetCurPos(0, 1);
+    SetActiveGrid(m_Lists[VERTLIST_BASE]);
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(VERTDLG_ID_RIGHT))) b->setChecked(!Elm().IsLeft());
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(VERTDLG_ID_LEFT))) b->setChecked(Elm().IsLeft());
+}
+
+BOOL VVertDlg::OnCommand(UINT id)
+{
+    if (Elm().HasCurve() && (id == VERTDLG_ID_RIGHT || id == VERTDLG_ID_LEFT)) {
+        SetLeft(id == VERTDLG_ID_LEFT);
+        return TRUE;
+    }
+    return VCmdCalcPanelDlg::OnCommand(id);
+}
+
+void VVertDlg::SetLeft(bool left)
+{
+    if (left)
+        Elm().dir |= VERT_DIR_LEFT;
+    else
+        Elm().dir &= static_cast<BYTE>(~VERT_DIR_LEFT);
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? VERTDLG_ID_LEFT : VERTDLG_ID_RIGHT)))
+        b->setChecked(true);
+    Changed();
+}
+
+void VVertDlg::RedrawGrids()
+{
+    for (VVertList* l : m_Lists)
+        if (l) l->viewport()->update();
+}
+
+void VVertDlg::Changed()
+{
+    Elm().Invalidate();
+    RedrawGrids();
+    UpdateCalcFigure(-1);
+}
+
+void VVertDlg::OnCompute()
+{
+    const VVertOutcome out = Elm().Compute();
+    RedrawGrids();
+    UpdateCalcFigure(-1);
+    if (!out.message.IsEmpty())
+        Elm().CalcMessageBox(out.message, MB_OK | (out.ran ? MB_ICONINFORMATION : MB_ICONWARNING));
+}
+
+// Only results that match the inputs become points: the fixed points (the IP unless the direction
+// is typed; the start and end by their station label when they have one), the given points and
+// their feet named by their stations. A foot's new number stays out of the row, which keeps the
+// number of the point projected.
+void VVertDlg::CommitPoints()
+{
+    VVertData& e = Elm();
+    if (!e.IsCalc()) return;
+    std::vector<PutRow> put;
+    std::vector<std::int32_t> footNo(e.rows.size(), 0);
+    for (size_t k = 0; k < e.fix.size(); ++k) {
+        VertFixPt& p = e.fix[k];
+        if (k == VERT_FIX_IP && e.IsAngle()) continue;
+        const CString name = k != VERT_FIX_IP && !p.station.IsEmpty() ? VVertStationLabel(p.station) : p.name;
+        put.push_back({&p.number, name, p.x, p.y});
+    }
+    for (size_t i = 0; i < e.rows.size(); ++i) {
+        VertPtRec& r = e.rows[i];
+        if (!r.IsGiven()) continue;
+        put.push_back({&r.number, r.name, r.x, r.y});
+        if (r.IsDone()) put.push_back({&footNo[i], VVertStationLabel(r.station), r.fx, r.fy});
+    }
+    PutPoints(put);
+}
+
+void VVertDlg::FillPickedRow(const VCmdCalcPick& pick)
+{
+    VVertData& e = Elm();
+    VVertList* active = dynamic_cast<VVertList*>(GetActiveGrid());
+    if (!active || active->Kind() == VERTLIST_PARAM) return;
+    const int column = active->GetCurCol() >= 0 ? active->GetCurCol() : 1;
+    int r = std::max(active->GetCurRec(), 0);
+    if (active->Kind() == VERTLIST_BASE) {
+        if (r > VERT_FIX_START) r = VERT_FIX_IP;
+        VertFixPt& p = e.fix[static_cast<size_t>(r)];
+        p.number = pick.ptNo;
+        p.name = pick.name;
+        p.x = pick.pos.x;
+        p.y = pick.pos.y;
+        if (r == VERT_FIX_IP) e.fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+        active->ReDrawRec(r);
+        active->setFocus();
+        active->SetCurPos(r == VERT_FIX_IP ? VERT_FIX_START : VERT_FIX_IP, column);
+        Changed();
+        return;
+    }
+    if (r >= static_cast<int>(e.rows.size())) e.rows.resize(static_cast<size_t>(r) + 1);
+    VertPtRec& row = e.rows[static_cast<size_t>(r)];
+    row.number = pick.ptNo;
+    row.name = pick.name;
+    row.x = pick.pos.x;
+    row.y = pick.pos.y;
+    row.flags = static_cast<BYTE>((row.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
+    UpdateCalcFigure(-1);
+    if (static_cast<int>(e.rows.size()) > active->GetCnt())
+        active->VEditList::AddRec(static_cast<int>(e.rows.size()) - active->GetCnt());
+    active->ReDrawRec(r);
+    if (r + 1 >= active->GetCnt()) active->AddRec(1);
+    active->setFocus();
+    active->SetCurPos(r + 1, column);
+}
+
+// The computed row whose point lies nearest; the first of equal ones.
+int VVertDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    int best = -1;
+    double bestDist = HUGE_VAL;
+    const std::vector<VertPtRec>& rows = Elm().rows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].IsDone()) continue;
+        const double d = VGetDist(user.x, user.y, rows[i].x, rows[i].y);
+        if (d < bestDist) {
+            best = static_cast<int>(i);
+            bestDist = d;
+        }
+    }
+    if (grid) *grid = m_Lists[VERTLIST_POINTS];
+    return best;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The dialogs of the perpendicular-foot commands on the calculation frame's panel: the frame does
+// the buttons, 確定, CSV, HTML and printing; this dialog adds the three grids, the turn side of the
+// curves, 計算, the picks into the fixed points and the point rows, the nearest computed row for a
+// plain click, and the points 確定 enters. The three commands differ only in their element and
+// template.
+
+#include "VCmdCalcPanelDlg.h"
+#include "VertData.h"
+#include "VertList.h"
+
+#include <memory>
+
+// Control ids of the templates.
+enum : int {
+    VERTDLG_ID_PARAM = 3000,
+    VERTDLG_ID_BASE = 3001,
+    VERTDLG_ID_POINTS = 3002,
+    VERTDLG_ID_RIGHT = 5002,
+    VERTDLG_ID_LEFT = 5003,
+};
+
+class VVertDlg : public VCmdCalcPanelDlg {
+    Q_OBJECT
+public:
+    VVertDlg(const VDlgTemplate& t, std::unique_ptr<VVertData> elm);
+    ~VVertDlg() override;
+
+    VVertData& Elm() const { return static_cast<VVertData&>(CalcElm()); }
+    VVertList* List(int kind) const;
+
+    // An input of the alignment changed: the results no longer match; the grids and the figure
+    // show it.
+    void Changed();
+    void RedrawGrids();
+    // The turn side buttons.
+    void SetLeft(bool left);
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    BOOL OnCommand(UINT id) override;
+    void OnCompute() override;
+    void CommitPoints() override;
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+
+private:
+    VVertList* m_Lists[3] = {nullptr, nullptr, nullptr};
+};
+
+class CmdVertLDlg : public VVertDlg {
+    Q_OBJECT
+public:
+    CmdVertLDlg();
+};
+
+class CmdVertADlg : public VVertDlg {
+    Q_OBJECT
+public:
+    CmdVertADlg();
+};
+
+class CmdVertCDlg : public VVertDlg {
+    Q_OBJECT
+public:
+    CmdVertCDlg();
+};

@@ -1,0 +1,139 @@
+// The traverses observed by azimuth as descriptions of the traverse family: their known points
+// are stations without a direction, their rows sights of an azimuth, a slope distance and a zenith
+// angle, and their computations those of TravCalcHA.h.
+
+#include "TravCalcHA.h"
+#include "TravDesc.h"
+#include "TravFigure.h"
+#include "TravSheet.h"
+
+#include <algorithm>
+
+namespace {
+
+const VTravColDesc kKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},
+    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},
+    {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
+};
+const VTravColDesc kFreeKnownCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},   {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
+    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+};
+
+// Stations of the closed and connecting traverses: the sight to the next station, and what the
+// adjustment gives.
+const VTravColDesc kStationCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"方位角", 100, 4, VTRAV_FIELD_AZIMUTH, true, 3}, {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},
+    {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},  {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
+    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},       {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+};
+const VTravColDesc kOpenCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
+    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},     {"方位角", 100, 4, VTRAV_FIELD_AZIMUTH, true, 3},
+    {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},   {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},
+    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},       {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+    {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+};
+const VTravColDesc kSightCols[] = {
+    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
+    {"方位角", 100, 4, VTRAV_FIELD_AZIMUTH, true, 3}, {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},
+    {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},  {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
+    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},       {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+};
+
+template <class T, int N> constexpr int Count(const T (&)[N]) { return N; }
+
+int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
+
+VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcClosedHA(known, flags, rows, n);
+}
+VTravResult ComputeLink(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
+{
+    return VTravCalcLinkHA(known, flags, rows, n);
+}
+// The sight calculations take every row; rows past n stay as they are.
+VTravResult Sights(const TravPtRec* known, const std::vector<TravObsRec>& rows, int n, bool walks)
+{
+    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
+    std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
+    VTravResult res = VTravCalcSightsHA(known[0], taken, walks);
+    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
+    return res;
+}
+VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return Sights(known, rows, n, true);
+}
+VTravResult ComputeRadial(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
+{
+    return Sights(known, rows, n, false);
+}
+VTravResult ComputeFree(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
+{
+    return VTravCalcFreeHA(known, rows);
+}
+
+constexpr VTravKnownDesc kNone = {"", VTRAV_ROLE_ORIENT, -1, false};
+
+const VTravDesc kClosedHA = {
+    TRAVCHA_ID, "閉合トラバース方位角", "方位角閉合トラバース計算書", "閉合", TRAV_FLAG_CCW, true, false, false, false,
+    false, false, false, false, 1, 1,
+    1, {{"基準点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone, kNone},
+    true, true, "閉合トラバース方位角0", "閉合トラバース方位角", Count(kKnownCols), kKnownCols, Count(kStationCols),
+    kStationCols, VTravInputCount, ComputeClosed, VTravFigureClosedHA, &VTravSheet::kClosedHA, false,
+    VTRAV_ROWS_AZIMUTH, true, true,
+};
+
+const VTravDesc kLinkHA = {
+    TRAVJHA_ID, "結合トラバース方位角", "方位角結合トラバース計算書", "結合", 0, true, false, false, false,
+    false, false, false, false, 1, 1,
+    2, {{"基準点", VTRAV_ROLE_STATION, -1, false}, {"結合点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone},
+    true, false, "結合トラバース方位角0", "結合トラバース方位角", Count(kKnownCols), kKnownCols, Count(kStationCols),
+    kStationCols, VTravInputCount, ComputeLink, VTravFigureLinkHA, &VTravSheet::kLinkHA, false,
+    VTRAV_ROWS_AZIMUTH, true, true,
+};
+
+const VTravDesc kOpenHA = {
+    TRAVOHA_ID, "開放トラバース方位角", "方位角開放トラバース計算書", "開放", 0, false, false, true, false,
+    false, false, false, false, 1, 1,
+    1, {{"基準点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone, kNone},
+    false, false, "開放トラバース方位角0", "開放トラバース方位角", Count(kKnownCols), kKnownCols, Count(kOpenCols),
+    kOpenCols, AllRows, ComputeOpen, VTravFigureOpenHA, &VTravSheet::kOpenHA, false,
+    VTRAV_ROWS_SIGHT, true, false,
+};
+
+// A radial row depends on the station alone, not on the other rows.
+const VTravDesc kRadialHA = {
+    TRAVRHA_ID, "放射トラバース方位角", "方位角放射トラバース計算書", "放射", 0, false, false, false, false,
+    false, true, false, false, 1, 1,
+    1, {{"基準点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone, kNone},
+    false, false, "放射トラバース方位角0", "放射トラバース方位角", Count(kKnownCols), kKnownCols, Count(kSightCols),
+    kSightCols, AllRows, ComputeRadial, VTravFigureRadialHA, &VTravSheet::kRadialHA, false,
+    VTRAV_ROWS_SIGHT, true, false,
+};
+
+const VTravDesc kRadialFreeHA = {
+    TRAVRNHA_ID, "放射(任意点)トラバース方位角", "方位角放射(任意点)トラバース計算書", "放射", 0, false, false, false,
+    false, false, true, true, false, 1, 1,
+    3,
+    {{"Ａ点", VTRAV_ROLE_REF, 1, true}, {"Ｂ点", VTRAV_ROLE_REF, 0, true}, {"器械点", VTRAV_ROLE_FREE, -1, false},
+     kNone},
+    false, false, "放射(任意点)トラバース方位角0", "放射(任意点)トラバース方位角", Count(kFreeKnownCols),
+    kFreeKnownCols, Count(kSightCols), kSightCols, AllRows, ComputeFree, VTravFigureRadialFreeHA,
+    &VTravSheet::kRadialFreeHA, false, VTRAV_ROWS_SIGHT, false, false,
+};
+
+}  // namespace
+
+const VTravDesc& VTravDescClosedHA() { return kClosedHA; }
+const VTravDesc& VTravDescLinkHA() { return kLinkHA; }
+const VTravDesc& VTravDescOpenHA() { return kOpenHA; }
+const VTravDesc& VTravDescRadialHA() { return kRadialHA; }
+const VTravDesc& VTravDescRadialFreeHA() { return kRadialFreeHA; }

@@ -1,0 +1,217 @@
+// The azimuth traverses' reports: the CSV as a spreadsheet reads it, the HTML through a real
+// parser, the printed sheets' cells and the two-form sheet drawn into a PDF and read back with
+// pdftotext; reports work on a copy and never change the element.
+
+#include "TravHATestData.h"
+#include "TravReportText.h"
+#include "TravSheet.h"
+
+#include "CMemFile.h"
+#include "VCBuff.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VRect.h"
+#include "VSurvCompDocFixture.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompSheetPdf.h"
+#include "VTestTool.h"
+#include "VTextCodec.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace travha;
+using travreport::Csv;
+using travreport::Html;
+
+namespace {
+
+std::map<int, std::string> Cells(const VTravSheet& s, int form, int k)
+{
+    std::map<int, std::string> out;
+    for (const auto& c : s.Record(form, k)) out[c.col] = Text(c.text);
+    return out;
+}
+
+// A square of 100 m sides observed by azimuth, its last leg 4 cm long; a sight typed after the
+// computation and the grid's empty last row.
+void Square(TravCHAData& e)
+{
+    e.name = "外周";
+    e.known[0] = Pt("K1", 0, 0);
+    e.AddRec(Sight("K1", 0, 100));
+    e.AddRec(Sight("P,1", kPi / 2, 100));
+    e.AddRec(Sight("P2", kPi, 100));
+    e.AddRec(Sight("P3", 3 * kPi / 2, 100.04));
+}
+
+void PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file, std::initializer_list<const char*> texts)
+{
+    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    ASSERT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 420, 297), &pages, &jkn), 1);
+    QDir().mkpath("screenshots");
+    const QString pdf = QDir("screenshots").absoluteFilePath(file);
+    ASSERT_EQ(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, pdf, QPageSize::A3, QPageLayout::Landscape, 297.0), 1);
+    pages.Clear(1);
+    QByteArray text;
+    ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
+    const QString t = QString::fromUtf8(text);
+    for (const char* s : texts) EXPECT_TRUE(t.contains(QString::fromStdString(VCp932ToUtf8(CString(s))))) << s;
+}
+
+}  // namespace
+
+TEST(TravHAReport, ClosedCsvHtmlAndSheet)
+{
+    VSurvCompDoc d;
+    TravCHAData e;
+    Square(e);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    e.AddRec(Sight("P9", 0.5, 10));  // typed after the computation
+    e.AddRec(Sight("<b>&", 0.5, 10));
+    e.AddRec(new TravObsRec);
+    const std::string csv = Csv(e);
+    const auto has = [&csv](const char* line) { return csv.find(line) != std::string::npos; };
+    EXPECT_EQ(csv.rfind("外周\r\n\r\n観測精度,1/10001.000\r\n\r\n", 0), 0u) << csv;
+    EXPECT_TRUE(has(",測点名,X座標,Y座標\r\n")) << csv;
+    EXPECT_TRUE(has("基準点,K1,0.000,0.000\r\n")) << csv;
+    EXPECT_TRUE(has("測点名,方位角,斜距離,鉛直角,X座標,Y座標,距離,方向角\r\n")) << csv;
+    // P2 takes 2/4 of the 4 cm: (100, 100) + (0, 0.02).
+    EXPECT_TRUE(has("P2,180.0000,100.000,90.0000,100.000,100.020,100.000,180.0000\r\n")) << csv;
+    EXPECT_TRUE(has("\"P,1\",90.0000,")) << csv;
+    // Typed after the computation: its observations only.
+    EXPECT_TRUE(has("P9,28.3852,10.000,90.0000\r\n")) << csv;
+
+    VSurvCompHtmlReaders readers;
+    if (readers.Found()) {
+        QTemporaryDir dir;
+        const auto r = readers.Read(dir.filePath("r.html"), Html(e));
+        EXPECT_EQ(r.lintExit, 0) << r.lintErrors;
+        EXPECT_EQ(r.convExit, 0) << r.convErrors;
+        for (const char* t : {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1", "&lt;b&gt;&amp;"})
+            EXPECT_NE(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
+        EXPECT_EQ(r.utf8.find(VCp932ToUtf8(CString("観測方向"))), std::string::npos);
+        EXPECT_EQ(r.utf8.find("<b>&"), std::string::npos);  // a name is text, never markup
+    }
+
+    const std::vector<TravObsRec> before = e.CopyRows();
+    {
+        VTravSheet s(e, 0);
+        ASSERT_EQ(s.FormNum(), 2);
+        EXPECT_EQ(s.ColNum(0), 18);
+        EXPECT_EQ(s.MainRecords(0).size(), 5u);  // the start and four legs
+        EXPECT_EQ(s.MainRecords(1).size(), 5u);
+        auto leg = Cells(s, 0, 2);
+        EXPECT_EQ(leg[1], "P,1");
+        EXPECT_EQ(leg[2], "P2");
+        EXPECT_EQ(leg[4], "0");       // no angular correction
+        EXPECT_EQ(leg[11], "0.000");  // ΔX before the linear correction
+        EXPECT_EQ(leg[14], "10");     // εY in mm: the station's share
+        EXPECT_EQ(leg[16], "100.020");
+        auto mis = Cells(s, 1, 3);
+        EXPECT_EQ(mis[2], "角閉合差　 :");
+        EXPECT_EQ(mis[12], "0.040000");
+        EXPECT_EQ(mis[16], "1/10001");
+        EXPECT_EQ(Cells(s, 1, 4)[3], "4");
+    }
+    PrintAndRead(d, e, "VPolygonCalcHA_sheet_272.pdf",
+                 {"方位角閉合トラバース計算書", "補正", "斜距離", "鉛直角", "P,1", "100.020", "角閉合差", "1/10001"});
+    const std::vector<TravObsRec> after = e.CopyRows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].flags, before[i].flags) << i;
+        EXPECT_EQ(after[i].x, before[i].x) << i;
+    }
+    EXPECT_TRUE(e.IsCalc());
+}
+
+// The connecting traverse: the angular misclosure turns the path onto the end point, the end
+// row closes the table, the summary compares with the end point.
+TEST(TravHAReport, LinkSheetAndCsv)
+{
+    VSurvCompDoc d;
+    TravJHAData e;
+    e.name = "路線";
+    e.known[0] = Pt("S", 0, 0);
+    e.known[1] = Pt("E", 0, 200);
+    // Observed 20 seconds off due east.
+    const double off = 20.0 / 206265.0;
+    e.AddRec(Sight("S", kPi / 2 + off, 100));
+    e.AddRec(Sight("Q", kPi / 2 + off, 100));
+    e.AddRec(Sight("E", 1.0, 50));
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    // The angle at Q between the end point and the computed end: twice the error, shared by three.
+    EXPECT_NEAR(e.Compute(3).angleMis, -2 * off, 1e-9);
+    EXPECT_NEAR(e.Compute(3).angleCorr, -2 * off / 3, 1e-9);
+    EXPECT_NEAR(e.Rec(1)->x, 0.0, 1e-3);
+    EXPECT_EQ(e.Rec(2)->x, 0.0);
+    EXPECT_EQ(e.Rec(2)->y, 200.0);
+    const std::string csv = Csv(e);
+    EXPECT_NE(csv.find("結合点,E,0.000,200.000\r\n"), std::string::npos) << csv;
+    VTravSheet s(e, 0);
+    EXPECT_EQ(s.MainRecords(0).size(), 4u);  // start, two legs, the end row
+    auto end = Cells(s, 0, 3);
+    EXPECT_EQ(end[1], "E");
+    EXPECT_EQ(end[16], "200.000");
+    EXPECT_EQ(Cells(s, 1, 3)[2], "角結合差　 :");
+    EXPECT_EQ(Cells(s, 1, 1)[12], "200.000");  // known ΔY from S to E
+    PrintAndRead(d, e, "VPolygonCalcHA_sheet_273.pdf", {"方位角結合トラバース計算書", "角結合差", "路線"});
+}
+
+// The sight sheets: the open traverse walks on past a side shot; the free station's two
+// reference rows come first.
+TEST(TravHAReport, SightSheets)
+{
+    VSurvCompDoc d;
+    TravOHAData open;
+    open.known[0] = Pt("O", 0, 0);
+    open.AddRec(Sight("A", 0, 100));
+    open.AddRec(Sight("B", kPi / 2, 50, kPi / 2, TRAVOBS_INPUT | TRAVOBS_SIDE));
+    open.AddRec(Sight("C", kPi / 2, 10));
+    ASSERT_EQ(open.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(open.ReCalc(), VTRAV_OK);
+    const std::string csv = Csv(open);
+    EXPECT_NE(csv.find("開放点,放射点,方位角,斜距離,鉛直角,X座標,Y座標,距離\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",B,90.0000,50.000,90.0000,100.000,50.000,50.000\r\n"), std::string::npos) << csv;
+    VTravSheet s(open, 0);
+    EXPECT_EQ(s.ColNum(0), 15);
+    auto b = Cells(s, 0, 2);
+    EXPECT_EQ(b[0], "放射");
+    EXPECT_EQ(b[1], "A");
+    EXPECT_EQ(b[8], "0.000000");
+    EXPECT_EQ(b[9], "1.000000");
+    auto c = Cells(s, 0, 3);
+    EXPECT_EQ(c[0], "開放");
+    EXPECT_EQ(c[1], "A");  // observed from A: the side shot did not move the station
+    EXPECT_EQ(c[11], "10.000");
+    PrintAndRead(d, open, "VPolygonCalcHA_sheet_274.pdf", {"方位角開放トラバース計算書", "放射", "100.000"});
+
+    TravRNHAData free;
+    free.known[0] = Pt("A", 0, 0, TRAVPT_GIVEN);
+    free.known[1] = Pt("B", 100, 0, TRAVPT_GIVEN);
+    free.known[0].angle = free.known[1].angle = 50 * std::sqrt(2.0);
+    free.known[2].name = "S";
+    free.AddRec(Sight("P", kPi, 10));
+    ASSERT_EQ(free.Init(&d.man, nullptr), 1);
+    ASSERT_TRUE(free.PlaceStation());
+    ASSERT_EQ(free.ReCalc(), VTRAV_OK);
+    VTravSheet f(free, 0);
+    EXPECT_EQ(f.MainRecords(0).size(), 3u);
+    auto refB = Cells(f, 0, 1);
+    EXPECT_EQ(refB[2], "B");
+    EXPECT_EQ(refB[6], "315.0000");
+    EXPECT_EQ(refB[7], "70.711");
+    auto p = Cells(f, 0, 2);
+    EXPECT_EQ(p[12], "40.000");
+    EXPECT_EQ(p[13], "50.000");
+    const std::string fcsv = Csv(free);
+    EXPECT_NE(fcsv.find("Ａ点,A,0.000,0.000,70.711"), std::string::npos) << fcsv;
+}
