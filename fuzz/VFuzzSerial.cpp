@@ -34,15 +34,23 @@ public:
         const std::size_t stop = end == std::string::npos ? m_bytes.size() : end + 2;
         std::string line = m_bytes.substr(m_at, stop - m_at);
         m_at = stop;
-        ++m_lines;
         return line;
     }
-    int Lines() const { return m_lines; }
+    // The lines the link can have received: the port drops null bytes, so a CR, nulls and an LF
+    // end a line too.
+    int Lines() const
+    {
+        std::string sent;
+        for (char c : m_bytes.substr(0, m_at))
+            if (c != '\0') sent += c;
+        int n = 0;
+        for (std::size_t at = sent.find("\r\n"); at != std::string::npos; at = sent.find("\r\n", at + 2)) ++n;
+        return n;
+    }
 
 private:
     std::string m_bytes;
     std::size_t m_at = 0;
-    int m_lines = 0;
 };
 
 // A receive of three rows and the closing line, a send answered line by line, each maker's
