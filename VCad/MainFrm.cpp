@@ -1,6 +1,8 @@
 #include "MainFrm.h"
+
 #include "VCad3DLaunch.h"
 #include "VCmdIds.h"
+#include "VDroppedFile.h"
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
@@ -961,14 +963,18 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
+    // Only the first file of a drop is opened.
+    bool unnamed = false;
+    const CString path = VDroppedFile(*event->mimeData(), &unnamed);
+    if (unnamed) {
         event->acceptProposedAction();
-        // Only the first file of a drop is opened.
-        OpenDropped(VPathFromNative(QFile::encodeName(url.toLocalFile()).toStdString()));
+        VMessageBox(this, "ファイル名にこのシステムで扱えない文字が含まれているため、開くことができません。", "開く",
+                    MB_OK | MB_ICONERROR);
         return;
     }
+    if (path.IsEmpty()) return;
+    event->acceptProposedAction();
+    OpenDropped(path);
 }
 
 void CMainFrame::CreateNewDocument()
@@ -1028,29 +1034,15 @@ void CMainFrame::CreateNewDocument()
 
 void CMainFrame::ReadNewConditions(VCadDoc* doc) const
 {
-    static_assert(std::is_trivially_copyable<VCmdCalcPrintElmJkn>::value, "figure conditions are a plain block");
-    static_assert(std::is_trivially_copyable<VCmdCalcPrintListJkn>::value, "report conditions are a plain block");
     VCmdCalcPrintElmJkn* elm = doc->elmJkn.get();
     if (elm && (m_jkn.elmJknFile.IsEmpty() || !VCmdCalcPrintElmJknRead(elm, m_jkn.elmJknFile))) {
-        // A stored block of any other size is not the conditions; the defaults stand then.
-        const QByteArray now = ReadRegBlock(kApp, kFrame, "VCmdCalcPrintElmJkn3");
-        const QByteArray old = ReadRegBlock(kApp, kFrame, "VCmdCalcPrintElmJkn");
-        if (now.size() == VCmdCalcPrintElmJkn::kBytes) {
-            std::memcpy(static_cast<void*>(elm), now.constData(), VCmdCalcPrintElmJkn::kBytes);
-        } else if (old.size() == VCmdCalcPrintElmJkn::kOldBytes) {
-            auto* bytes = reinterpret_cast<unsigned char*>(elm);
-            std::memcpy(bytes, old.constData(), VCmdCalcPrintElmJkn::kOldBytes);
-            // Older blocks had one switch for the point's name, coordinates and height.
-            if (bytes[184] & 0x01) bytes[184] |= 0x0E;
-        }
+        // Without a stored block of the right size the defaults stand.
+        VCmdCalcPrintElmJknGetUserReg(elm);
         VCmdSetCalcPrintElmJknSw(VCMDCALCPRINT_ALL, 1, elm);
     }
     VCmdCalcPrintListJkn* list = doc->listJkn.get();
-    if (list && (m_jkn.listJknFile.IsEmpty() || !VCmdCalcPrintListJknRead(list, m_jkn.listJknFile))) {
-        const QByteArray block = ReadRegBlock(kApp, kFrame, "VCmdCalcPrintListJkn4");
-        if (block.size() == VCmdCalcPrintListJkn::kBytes)
-            std::memcpy(static_cast<void*>(list), block.constData(), VCmdCalcPrintListJkn::kBytes);
-    }
+    if (list && (m_jkn.listJknFile.IsEmpty() || !VCmdCalcPrintListJknRead(list, m_jkn.listJknFile)))
+        VCmdCalcPrintListJknGetUserReg(list);
 }
 
 int CMainFrame::ReadDocumentFile(const CString& path)

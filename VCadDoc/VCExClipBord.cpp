@@ -102,7 +102,8 @@ int ImageRecord(const QImage& img, int layer, VCBuff* out)
     attr.flags = VCELMATTR_FACENOT;
     std::unique_ptr<VCImage> rec(VCImageClone(new VRectAng(), &attr));
     if (!rec) return 0;
-    rec->ReadImage(VFromQString(file.fileName()));
+    // A picture that could not be copied for the drawing is no record: the paste fails.
+    if (!rec->ReadImage(VFromQString(file.fileName()))) return 0;
     const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
     const double dpiY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0;
     rec->SetVShape(new VRectAng(0.0, 0.0, 25.4 / dpiX * img.width(), 25.4 / dpiY * img.height(), 0.0));

@@ -266,10 +266,7 @@ int VCadDoc::ReadStream(CFile* f)
     if (version < 2012) {
         // Older drawings kept no report conditions of their own: the user's last ones stand in.
         VCmdCalcPrintListJknInit(listJkn.get());
-        BYTE b[VCmdCalcPrintListJkn::kBytes];
-        if (VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4") == sizeof b &&
-            VSysGetUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4", b, sizeof b))
-            std::memcpy(static_cast<void*>(listJkn.get()), b, sizeof b);
+        VCmdCalcPrintListJknGetUserReg(listJkn.get());
     }
     if (version >= 2006 && (!GetByte(f, &keiNo) || !ReadRaw<kKeiPrmBytes, VCalcKeiPrm, KeiPrmFromBytes>(f, &keiPrm)))
         return 0;

@@ -1,6 +1,11 @@
 #include "VCmdCalcPrintJkn.h"
 
 #include "VFileIO.h"
+#include "VSysReg.h"
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -143,5 +148,43 @@ int VCmdCalcPrintListJknRead(VCmdCalcPrintListJkn* j, CFile* f)
         return 0;
     if (version == VCmdCalcPrintListJkn::kVersion && !Get(f, &r.angForm)) return 0;
     *j = r;
+    return 1;
+}
+
+namespace {
+
+// The stored block when it has exactly size bytes.
+std::vector<unsigned char> UserBlock(const char* name, std::size_t size)
+{
+    if (VSysSizeUserReg("ALVANECAD", "VFRAME", name) != size) return {};
+    std::vector<unsigned char> b(size);
+    if (!VSysGetUserReg("ALVANECAD", "VFRAME", name, b.data(), static_cast<DWORD>(size))) return {};
+    return b;
+}
+
+} // namespace
+
+int VCmdCalcPrintListJknGetUserReg(VCmdCalcPrintListJkn* jkn)
+{
+    static_assert(std::is_trivially_copyable<VCmdCalcPrintListJkn>::value, "report conditions are a plain block");
+    if (!jkn) return 0;
+    const std::vector<unsigned char> b = UserBlock("VCmdCalcPrintListJkn4", VCmdCalcPrintListJkn::kBytes);
+    if (b.empty()) return 0;
+    std::memcpy(static_cast<void*>(jkn), b.data(), b.size());
+    return 1;
+}
+
+int VCmdCalcPrintElmJknGetUserReg(VCmdCalcPrintElmJkn* jkn)
+{
+    static_assert(std::is_trivially_copyable<VCmdCalcPrintElmJkn>::value, "figure conditions are a plain block");
+    if (!jkn) return 0;
+    std::vector<unsigned char> b = UserBlock("VCmdCalcPrintElmJkn3", VCmdCalcPrintElmJkn::kBytes);
+    if (b.empty()) {
+        b = UserBlock("VCmdCalcPrintElmJkn", VCmdCalcPrintElmJkn::kOldBytes);
+        if (b.empty()) return 0;
+        // Older blocks had one switch for the point's name, coordinates and height.
+        if (b[184] & 0x01) b[184] |= 0x0E;
+    }
+    std::memcpy(static_cast<void*>(jkn), b.data(), b.size());
     return 1;
 }

@@ -150,3 +150,11 @@ int VCmdCalcPrintElmJknWrite(const VCmdCalcPrintElmJkn* jkn, CFile* f);
 int VCmdCalcPrintElmJknRead(VCmdCalcPrintElmJkn* jkn, CFile* f);
 int VCmdCalcPrintListJknWrite(const VCmdCalcPrintListJkn* jkn, CFile* f);
 int VCmdCalcPrintListJknRead(VCmdCalcPrintListJkn* jkn, CFile* f);
+
+// The user's last conditions as the settings keep them, raw blocks under "ALVANECAD", "VFRAME":
+// the report block "VCmdCalcPrintListJkn4"; the figure block "VCmdCalcPrintElmJkn3", else the
+// older, shorter "VCmdCalcPrintElmJkn" (its one point switch then stands for name, coordinates and
+// height). A stored block of any other size is not the conditions: the structure is left as it
+// was and 0 is given.
+int VCmdCalcPrintListJknGetUserReg(VCmdCalcPrintListJkn* jkn);
+int VCmdCalcPrintElmJknGetUserReg(VCmdCalcPrintElmJkn* jkn);

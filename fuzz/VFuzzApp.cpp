@@ -69,4 +69,10 @@ CString InputFile(const std::uint8_t* data, std::size_t size, const char* name)
     return VUtf8ToCp932(path.c_str());
 }
 
+void WriteSeed(const char* folder, const char* name, const std::string& bytes)
+{
+    QFile f(QString::fromLocal8Bit(folder) + "/" + QString::fromLocal8Bit(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
 } // namespace vfuzz

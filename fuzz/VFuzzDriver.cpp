@@ -63,7 +63,6 @@ void OnAlarm(int)
     _exit(3);
 }
 
-#ifndef VFUZZ_HAVE_SANITIZER_HOOK
 void OnSignal(int sig)
 {
     std::fprintf(stderr, "vfuzz: %s: signal %d\n", g_name, sig);
@@ -71,7 +70,6 @@ void OnSignal(int sig)
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
-#endif
 
 // xorshift64*: small, fast and the same on every machine.
 class Rng {
@@ -261,6 +259,9 @@ int main(int argc, char** argv)
 #ifdef VFUZZ_HAVE_SANITIZER_HOOK
     // The sanitizers keep their own handlers, which report far more than a signal number.
     __sanitizer_set_death_callback(OnDeath);
+    // They leave an abort alone: a target's own check (a reader and its writer disagreeing) and
+    // the undefined-behaviour reports that end in one keep their input too.
+    std::signal(SIGABRT, OnSignal);
 #else
     std::signal(SIGSEGV, OnSignal);
     std::signal(SIGBUS, OnSignal);

@@ -5,6 +5,7 @@
 
 #include "VFuzzFrame.h"
 #include "VFuzzTarget.h"
+#include "VFuzzWidgets.h"
 #include "VProbe.h"
 
 #include <QApplication>
@@ -19,30 +20,18 @@ QMainWindow* Frame()
     return frame;
 }
 
-void Init()
-{
-    static int argc = 1;
-    static char arg0[] = "alvane-fuzz";
-    static char* argv[] = {arg0, nullptr};
-    vfuzz::InitEnv();
-    // Never destroyed, as the frame: at exit Qt's own globals may already be gone.
-    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    vfuzz::InitApp();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     Frame();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Init();
+    vfuzz::InitWidgetApp();
     QMainWindow* frame = Frame();
     const QByteArray state(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // As the program restores a layout: a copy of the process reads it into a frame of its own

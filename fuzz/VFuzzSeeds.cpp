@@ -19,6 +19,7 @@
 #include "VCOle.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
+#include "VCadGrid.h"
 #include "VCadPage.h"
 #include "VCadParts.h"
 #include "VCadSrch.h"
@@ -325,6 +326,24 @@ void ImageFiles()
     Put("image_tags", "plain.png", Png(5, 4));
 }
 
+// Pictures as other programs put them on the clipboard: PNG, BMP and JPEG, one with its
+// resolution, one with an alpha channel.
+void ClipImages()
+{
+    QImage img(12, 9, QImage::Format_ARGB32);
+    img.fill(qRgba(40, 120, 200, 128));
+    img.setDotsPerMeterX(11811);
+    img.setDotsPerMeterY(5906);
+    for (const char* format : {"png", "bmp", "jpeg"}) {
+        QByteArray out;
+        QBuffer buf(&out);
+        buf.open(QIODevice::WriteOnly);
+        QImageWriter(&buf, format).write(img);
+        Put("clipimage", (QByteArray("picture.") + format).constData(), out);
+    }
+    Put("clipimage", "plain.png", Png(5, 4));
+}
+
 void Sima()
 {
     const char* const files[] = {
@@ -365,6 +384,80 @@ void Conditions()
     }
     const CString list = Scratch("seed-cmdjkn.txt");
     if (work.Write(list)) PutFile("elmjknwork", "list.txt", list);
+}
+
+// The raw settings blocks, first byte the block: report conditions, figure conditions (the block
+// and its older, shorter form) and the grid's appearance, each as the program stores it.
+void Settings()
+{
+    const auto put = [](const char* name, char kind, const void* block, std::size_t size) {
+        QByteArray b(1, kind);
+        b.append(static_cast<const char*>(block), static_cast<qsizetype>(size));
+        Put("settings", name, b);
+    };
+    VCmdCalcPrintListJkn list;
+    VCmdCalcPrintListJknInit(&list);
+    put("report.bin", 0, &list, sizeof list);
+    VCmdCalcPrintElmJkn elm;
+    VCmdCalcPrintElmJknInit(&elm);
+    put("figure.bin", 1, &elm, sizeof elm);
+    put("figure-old.bin", 2, &elm, VCmdCalcPrintElmJkn::kOldBytes);
+    VCadGridColPrm grid;
+    grid.interval[0].on = 1;
+    grid.interval[0].interval = 20;
+    grid.interval[0].width = 2;
+    grid.interval[1].on = 1;
+    grid.interval[1].interval = 50;
+    grid.interval[1].style = 1;
+    put("grid.bin", 3, &grid, sizeof grid);
+}
+
+// Window placements: a dialog's block (left, top, width, height) and the viewer's five values
+// (left, right, top, bottom, show state), first byte the window.
+void Placements()
+{
+    const auto put = [](const char* name, char kind, std::initializer_list<std::int32_t> values) {
+        QByteArray b(1, kind);
+        for (std::int32_t v : values) b.append(reinterpret_cast<const char*>(&v), 4);
+        Put("placement", name, b);
+    };
+    put("dialog.bin", 0, {40, 30, 420, 300});
+    // A far side beyond the coordinates a window can have.
+    put("dialog-far.bin", 0, {0x7FFFFF00, 10, 420, 300});
+    put("viewer-far.bin", 1, {0x7FFFFF00, 0x7FFFFFFF, 10, 300, 1});
+    put("viewer.bin", 1, {100, 900, 50, 650, 1});
+    put("viewer-max.bin", 1, {0, 1920, 0, 1080, 3});
+}
+
+// Text pasted into the coordinate list, first byte the cursor's column (0x80: the text in the
+// program's code page): a spreadsheet's rows by TAB, comma-separated rows with quoted fields,
+// names the point table knows, and texts number cells refuse.
+void EditPaste()
+{
+    Put("editpaste", "sheet.txt", QByteArray("\x01K1\t10.5\t20.25\t3\t備考\r\nK2\t30\t40\t\t\r\n新点\t1\t2\t\t\r\n"));
+    Put("editpaste", "csv.txt", QByteArray("\x01\"P,1\",1,2,3,\"a \"\"q\"\"\"\nP2,4,5\n\nP3,,6,\n"));
+    Put("editpaste", "numbers.txt", QByteArray("\x02100.5\t200.25\r\n1e5\t-3\r\nabc\tdef\r\n"));
+    Put("editpaste", "cp932.txt", QByteArray("\x81\x8b\xab\x8a\x45\x31\t1\t2\r\n\xb1\xb2\t3\t4\n\x81"));
+}
+
+// A viewer file of labels: named points, a text at the largest size and one of 2,000 characters.
+void ViewerLabels()
+{
+    QByteArray f("GS,labels\r\nPT,BP.1,0.000,0.000,0.000,255,0,0,5\r\n");
+    f += "SS,大,0.000,0.000,0.000,10.000,0.000,0.000,255,255,255,255\r\n";
+    f += "SS," + QByteArray(2000, 'W') + ",0.000,5.000,0.000,10.000,5.000,0.000,0,255,0,40\r\nGE\r\n";
+    Put("viewer3d", "labels.3dd", f);
+    // A point list whose file is not there, with a preset count.
+    Put("viewer3d", "missing-cloud.3dd", QByteArray("GS,cloud\r\nPF,@DATA@/missing.txt,0,0.0,10.0,5\r\nGE\r\n"));
+}
+
+// URL lists as file managers drop them: files of every kind the frame opens, names in Japanese
+// (one the code page lacks), a web address before the file, a comment line.
+void Urls()
+{
+    Put("urls", "files.txt", QByteArray("file:///home/u/%E5%9B%B3%E9%9D%A2.vcd\r\nfile:///home/u/b.sim\r\n"));
+    Put("urls", "mixed.txt", QByteArray("# dropped\r\nhttps://example.com/x.dxf\r\nfile://localhost/tmp/a%20b.dxf\r\n"));
+    Put("urls", "unnamed.txt", QByteArray("file:///tmp/%E6%B5%8B.tif\n"));
 }
 
 void Dxf()
@@ -461,9 +554,15 @@ int main(int argc, char** argv)
     Drawings();
     Metafiles();
     ImageFiles();
+    ClipImages();
     Sima();
     Conditions();
     Dxf();
+    Settings();
+    Urls();
+    ViewerLabels();
+    EditPaste();
+    Placements();
     Registry();
     Layout();
     StrPrm();

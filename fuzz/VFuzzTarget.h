@@ -27,4 +27,7 @@ const std::string& RunFolder();
 // readers that take a path see the input under the name the program would give them).
 CString InputFile(const std::uint8_t* data, std::size_t size, const char* name);
 
+// A seed the target writes itself: bytes into the file name of folder.
+void WriteSeed(const char* folder, const char* name, const std::string& bytes);
+
 } // namespace vfuzz

@@ -7,21 +7,11 @@
 #include "VFuzzTarget.h"
 #include "ZRS232CPrm.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-
-void WriteSeed(const char* folder, const char* name, const std::string& bytes)
-{
-    const std::string path = std::string(folder) + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
 
 void WriteSeeds(const char* folder)
 {
@@ -29,8 +19,8 @@ void WriteSeeds(const char* folder)
     RS232CPrm p;
     RS232CApplyMaker(&p, RS232C_MAKER_TOPCON);
     RS232CPrmToBytes(p, prm);
-    WriteSeed(folder, "prm.bin", std::string(1, '\0') + std::string(reinterpret_cast<char*>(prm), sizeof prm));
-    WriteSeed(folder, "prm_short.bin", std::string(1, '\0') + std::string(reinterpret_cast<char*>(prm), 10));
+    vfuzz::WriteSeed(folder, "prm.bin", std::string(1, '\0') + std::string(reinterpret_cast<char*>(prm), sizeof prm));
+    vfuzz::WriteSeed(folder, "prm_short.bin", std::string(1, '\0') + std::string(reinterpret_cast<char*>(prm), 10));
     std::string lines = "\x01";
     VCZWorkRec row;
     row.name = "P1";
@@ -43,7 +33,7 @@ void WriteSeeds(const char* folder)
     lines += ZRS232CMakeLine(ZRS232CPointRecord(row, nullptr)).str();
     lines += "\r\n";
     lines += ZRS232CMakeLine("Z,").str();
-    WriteSeed(folder, "lines.txt", lines);
+    vfuzz::WriteSeed(folder, "lines.txt", lines);
 }
 
 } // namespace

@@ -44,9 +44,6 @@ std::string ClipField(const std::string& text)
 
 bool IsSeparator(char c) { return c == '\t' || c == ','; }
 
-// Splits one pasted line into fields at TAB and comma. A field that begins with a double quote and
-// has its closing quote on the line keeps its separators ("" is one quote); an unmatched quote is
-// plain text.
 // A pasted field a number cell takes: empty, or a whole number text with at least one digit.
 bool VTextIsNumber(const CString& field)
 {
@@ -58,6 +55,9 @@ bool VTextIsNumber(const CString& field)
     return rule.IsValue(text) != 0;
 }
 
+// Splits one pasted line into fields at TAB and comma. A field that begins with a double quote and
+// has its closing quote on the line keeps its separators ("" is one quote); an unmatched quote is
+// plain text.
 std::vector<std::string> SplitFields(const std::string& line, int* count)
 {
     std::vector<std::string> fields;

@@ -55,7 +55,11 @@ int XYZColData::Read(const CString& path, V3DProgress* progress)
 {
     m_Error.Empty();
     V3DTextFile file;
-    if (!file.Open(path)) return 0;
+    // A preset count stands for the points a read gives: none when the file does not open.
+    if (!file.Open(path)) {
+        m_Count = 0;
+        return 0;
+    }
 
     long long n = m_Count;
     if (n < 0 || n > MostPoints(file.Size())) {

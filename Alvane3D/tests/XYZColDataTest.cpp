@@ -112,6 +112,10 @@ TEST(XYZColData, EmptyAndMissingFilesFailButAllFilteredReads)
     v3dtest::Folder dir;
     XYZColData none;
     EXPECT_EQ(none.Read(dir.Path("missing.txt"), nullptr), 0);
+    // A preset count (as a viewer file gives it) does not outlive a file that is not there.
+    none.SetCount(5);
+    EXPECT_EQ(none.Read(dir.Path("missing.txt"), nullptr), 0);
+    EXPECT_EQ(none.GetCount(), 0);
     EXPECT_EQ(Read(dir, "").result, 0);
     EXPECT_EQ(Read(dir, " \r\n,,\r\n\t\n").result, 0);
     Read filtered(dir, "0,0,50\n", 1, 0, 10);

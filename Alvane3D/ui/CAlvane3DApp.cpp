@@ -4,6 +4,7 @@
 #include "CAlvane3DView.h"
 #include "CMainFrame.h"
 #include "CMyCommandLineInfo.h"
+#include "V3DWndPos.h"
 #include "VCadUiApp.h"
 #include "VFileOps.h"
 #include "VSys3DHandOver.h"
@@ -26,7 +27,7 @@ bool CAlvane3DApp::InitInstance(const QStringList& args)
     m_Frame = std::make_unique<CMainFrame>();
     m_Frame->SetAboutHandler([this] { OnAppAbout(); });
     const int show = m_Frame->RegWndPos(0);
-    if (show == 3)
+    if (show == V3DWNDPOS_SHOW_MAXIMIZED)
         m_Frame->showMaximized();
     else
         m_Frame->show();

@@ -2,24 +2,16 @@
 
 #include "CAlvane3DView.h"
 #include "VCmdIds.h"
-#include "VSysReg.h"
+#include "V3DWndPos.h"
 #include "VTextCodec.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
-
-namespace {
-
-const char* const kSection = "MAINFRM3D0";
-const char* const kEntry = "WNDPOS";
-
-// The platform's show states as the placement stores them.
-constexpr int kShowNormal = 1, kShowMinimized = 2, kShowMaximized = 3, kShow = 5;
-
-} // namespace
 
 const char* const kViewMouseHint = "Shift+左ドラッグ: 回転　左ドラッグ: 移動　ホイール: 拡大・縮小";
 
@@ -130,34 +122,22 @@ bool CMainFrame::OnCommand(UINT id)
 int CMainFrame::RegWndPos(int save)
 {
     if (save) {
-        int show = kShowNormal;
+        int show = V3DWNDPOS_SHOW_NORMAL;
         if (isMaximized())
-            show = kShowMaximized;
+            show = V3DWNDPOS_SHOW_MAXIMIZED;
         else if (isMinimized())
-            show = kShowMinimized;
+            show = V3DWNDPOS_SHOW_MINIMIZED;
         // The normal rectangle, also when the window is maximised.
-        const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-        const int values[5] = {r.left(), r.left() + r.width(), r.top(), r.top() + r.height(), show};
-        const char* names[5] = {"cretc_l", "cretc_r", "cretc_t", "cretc_b", "showCmd"};
-        for (int i = 0; i < 5; ++i) VSysSetUserReg(kSection, kEntry, names[i], &values[i], 4);
+        V3DWndPosWrite(isMaximized() || isMinimized() ? normalGeometry() : geometry(), show);
         return 1;
     }
-    int l = 0, r = 0, t = 0, b = 0, show = 0;
-    if (!VSysGetUserReg(kSection, kEntry, "cretc_l", &l, 4)) return 0;
-    VSysGetUserReg(kSection, kEntry, "cretc_r", &r, 4);
-    VSysGetUserReg(kSection, kEntry, "cretc_t", &t, 4);
-    VSysGetUserReg(kSection, kEntry, "cretc_b", &b, 4);
-    if (!VSysGetUserReg(kSection, kEntry, "showCmd", &show, 4)) show = 0;
-    switch (show) {
-    case 1: case 4: case 5: case 8:
-        if (r > l && b > t) setGeometry(l, t, r - l, b - t);
-        return kShow;
-    case 0: case 2: case 3: case 6: case 7: case 9:
-        // A window closed minimised or maximised comes back maximised.
-        return kShowMaximized;
-    default:
-        return 0;
-    }
+    QList<QRect> screens;
+    for (QScreen* s : QGuiApplication::screens()) screens.append(s->availableGeometry());
+    QRect r;
+    bool useRect = false;
+    const int show = V3DWndPosRead(screens, &r, &useRect);
+    if (useRect) setGeometry(r);
+    return show;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -1367,7 +1367,7 @@ TEST_F(VCadAppTest, StoredProgramFolderInOtherLettersIsReplaced)
 }
 
 // A drawing dropped on the frame opens, the first file of the drop only; while a command runs the
-// drop names the file and opens nothing.
+// drop names the file and opens nothing, and a name the code page cannot hold opens nothing.
 TEST_F(VCadAppTest, DroppedDrawingOpensUnlessACommandRuns)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
@@ -1378,9 +1378,9 @@ TEST_F(VCadAppTest, DroppedDrawingOpensUnlessACommandRuns)
     CMainFrame* frame = app->GetMainFrame();
     ASSERT_TRUE(frame->GetCadData()->Write(Cp(first)));
     ASSERT_TRUE(frame->GetCadData()->Write(Cp(second)));
-    const auto drop = [&] {
+    const auto drop = [&](const QString& file) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+        data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(second)});
         const QPoint at = frame->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(frame, &enter);
@@ -1390,16 +1390,24 @@ TEST_F(VCadAppTest, DroppedDrawingOpensUnlessACommandRuns)
     };
     frame->OnRunCommand(20003);
     Flush(frame->GetActiveView());
-    drop();
+    drop(first);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, CString("コマンド起動中です。") + Cp(first) + "を開くことができません。");
     EXPECT_TRUE(frame->GetCadData()->path.IsEmpty());
     boxes.clear();
     frame->GetActiveView()->CmdQuit(-101);
     Flush(frame->GetActiveView());
-    drop();
+    drop(first);
     EXPECT_EQ(Q(frame->GetCadData()->path), first);
     EXPECT_TRUE(boxes.empty());
+    // A file whose name the code page cannot hold would be looked for under another name: it is
+    // not opened, and the message says why.
+    const QString foreign = root.filePath(QString::fromUtf8("\xE6\xB5\x8B.vcd"));
+    QFile(first).copy(foreign);
+    drop(foreign);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("ファイル名にこのシステムで扱えない文字が含まれているため、開くことができません。"));
+    EXPECT_EQ(Q(frame->GetCadData()->path), first);
 }
 
 // Without a stored splash switch the splash shows, and the switch is written as 1 at the end.

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -102,7 +104,9 @@ BOOL VCadResizeDialog::LoadPlacement(const CString& name)
     const QSize wanted(std::max(v[2], smallest.width()), std::max(v[3], smallest.height()));
     if (v[2] <= 0 || v[3] <= 0 || v[2] > 20000 || v[3] > 20000) return FALSE;
     resize(wanted);
-    // A position off every screen (a monitor since removed) is not taken.
+    // A position off every screen (a monitor since removed) is not taken, nor one whose far side
+    // lies beyond the coordinates a window can have.
+    if (std::int64_t(v[0]) + wanted.width() > INT_MAX || std::int64_t(v[1]) + wanted.height() > INT_MAX) return TRUE;
     const QRect frame(QPoint(v[0], v[1]), wanted);
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().intersects(frame)) {

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -423,6 +425,19 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
         EXPECT_EQ(link.Run(ZRS232C_RECEIVE, nullptr, &list, nullptr, &parent), 0);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"オープンに失敗しました。"});
         EXPECT_EQ(list.GetNum(), 0);
+    }
+    // A stored port number beyond the eight ports opens nothing, also where a device stands
+    // under its name.
+    for (std::int32_t port : {0, 9, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(port);
+        EXPECT_FALSE(CmdZRS232C::SetPortDevice(port, "/dev/null"));
+        EXPECT_TRUE(CmdZRS232C::PortDevice(port).IsEmpty());
+        Boxes boxes;
+        CmdZRS232C link;
+        link.Prm().m_Port = port;
+        VCZWorkData list;
+        EXPECT_EQ(link.Run(ZRS232C_RECEIVE, nullptr, &list, nullptr, nullptr), 0);
+        EXPECT_EQ(S(link.GetErrorText()), "オープンに失敗しました。");
     }
     // The settings dialog cancelled: nothing at all.
     {

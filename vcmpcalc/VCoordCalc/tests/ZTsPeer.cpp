@@ -41,6 +41,15 @@ void Peer::Write(const std::string& bytes)
     ++answered;
 }
 
+void Peer::HangUp()
+{
+    m_notifier.reset();
+    if (m_master >= 0) close(m_master);
+    m_master = -1;
+    if (m_slave >= 0) close(m_slave);
+    m_slave = -1;
+}
+
 void Peer::Read()
 {
     char buf[4096];

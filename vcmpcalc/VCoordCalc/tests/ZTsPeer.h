@@ -35,6 +35,8 @@ public:
     bool IsOpen() const { return m_master >= 0 && !path.empty(); }
     // Bytes to the link, counted as one answer.
     void Write(const std::string& bytes);
+    // The instrument unplugged: the far side closes, the link's port hangs up.
+    void HangUp();
 
 private:
     int m_master = -1;

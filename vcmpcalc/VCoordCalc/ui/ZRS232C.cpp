@@ -68,6 +68,9 @@ CmdZRS232C::~CmdZRS232C()
 
 CString CmdZRS232C::PortDevice(int port)
 {
+    // A stored number beyond the eight ports names no device: the open then fails, rather than
+    // reaching a device the user never chose.
+    if (port < 1 || port > RS232C_PORTS) return CString();
     CString name, device;
     name.Format("Port%d", port);
     device.Format("/dev/ttyUSB%d", port - 1);
@@ -77,6 +80,7 @@ CString CmdZRS232C::PortDevice(int port)
 
 int CmdZRS232C::SetPortDevice(int port, const CString& device)
 {
+    if (port < 1 || port > RS232C_PORTS) return 0;
     CString name;
     name.Format("Port%d", port);
     return VSysSetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, name, device);
@@ -118,9 +122,10 @@ int CmdZRS232C::OpenPort()
 {
     m_pPort = std::make_unique<QSerialPort>();
     QSerialPort& port = *m_pPort;
-    port.setPortName(QString::fromLocal8Bit(PortDevice(m_Prm.m_Port).GetString()));
+    const CString device = PortDevice(m_Prm.m_Port);
+    port.setPortName(QString::fromLocal8Bit(device.GetString()));
     port.setReadBufferSize(0);
-    if (!port.open(QIODevice::ReadWrite)) {
+    if (device.IsEmpty() || !port.open(QIODevice::ReadWrite)) {
         m_Error = "オープンに失敗しました。";
         return 0;
     }

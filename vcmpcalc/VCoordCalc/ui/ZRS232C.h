@@ -27,6 +27,7 @@ class VDocMgr;
 constexpr const char* ZRS232C_REG_APP = "VCAD";
 constexpr const char* ZRS232C_REG_SECTION = "CmdZRS232C";
 constexpr const char* ZRS232C_REG_PRM = "RS232CPrm";
+constexpr int RS232C_PORTS = 8;
 
 class CmdZRS232C : public QObject {
     Q_OBJECT
@@ -50,7 +51,8 @@ public:
     // everything as it is, since the close goes on as soon as control returns to the event loop.
     bool IsClosing() const { return m_Closing; }
 
-    // The device a port number names: the stored one, else the port's USB serial adapter.
+    // The device a port number (1 to RS232C_PORTS) names: the stored one, else the port's USB
+    // serial adapter; none for any other number, which SetPortDevice refuses too.
     static CString PortDevice(int port);
     static int SetPortDevice(int port, const CString& device);
 

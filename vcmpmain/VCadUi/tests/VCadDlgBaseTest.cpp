@@ -5,6 +5,7 @@
 #include "VCadDlgBase.h"
 #include "VCadDlgColor.h"
 #include "VCadEditList.h"
+#include "VCadResizeDialog.h"
 #include "VCadResizeDlgBase.h"
 #include "VCmdCalcDlgBase.h"
 #include "VMessageBox.h"
@@ -12,6 +13,7 @@
 #include "VWidgetColor.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QTest>
@@ -22,8 +24,10 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -289,6 +293,38 @@ TEST(VCadDlgBases, OkClickedInAnInactiveDialogHoldsTheFocus)
     EXPECT_FALSE(ok->hasFocus()) << "the dialog's window is not the active one";
     EXPECT_TRUE(dlg.IsOkFocused());
     dlg.DestroyWindow();
+}
+
+// A stored placement is taken only where it fits: a size of none or beyond 20000 pixels, or a block
+// of another length, leaves the dialog as it is; a position off every screen, or whose far side
+// lies beyond the coordinates a window can have, keeps the size and leaves the place.
+TEST(VCadDlgBases, StoredPlacementIsTakenOnlyWhereItFits)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        std::vector<std::int32_t> v;
+        bool taken, moved;
+    } cases[] = {
+        {{screen.left() + 10, screen.top() + 20, 500, 400}, true, true},
+        {{screen.right() + 5000, 0, 500, 400}, true, false},
+        {{INT_MAX - 100, 0, 500, 400}, true, false},
+        {{0, INT_MAX - 10, 500, 400}, true, false},
+        {{10, 20, 0, 400}, false, false},
+        {{10, 20, 500, 20001}, false, false},
+        {{10, 20, 500}, false, false},
+    };
+    for (const Case& c : cases) {
+        VSysSetUserReg(VCADRESIZE_PLACEMENT_SECTION, "TestPlacement", "Rect", c.v.data(),
+                       static_cast<DWORD>(c.v.size() * 4));
+        VCadResizeDialog dlg(kTemplate, nullptr);
+        dlg.Create();
+        const QRect before = dlg.geometry();
+        EXPECT_EQ(dlg.LoadPlacement("TestPlacement"), c.taken ? TRUE : FALSE) << c.v[0];
+        if (c.taken) EXPECT_EQ(dlg.size(), QSize(500, 400).expandedTo(dlg.minimumSize())) << c.v[0];
+        if (!c.taken) EXPECT_EQ(dlg.geometry(), before) << c.v[0];
+        EXPECT_EQ(dlg.pos() == QPoint(c.v[0], c.v[1]), c.moved) << c.v[0];
+        dlg.DestroyWindow();
+    }
 }
 
 // The check state goes through the dialog base for check boxes and radio buttons alike; an id
