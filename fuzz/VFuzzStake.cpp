@@ -1,8 +1,8 @@
-// The "計算DATA" blocks of the stake records (circular curve, clothoid): the first byte picks the
+// The "計算DATA" blocks of the stake records (circular curve, clothoid, straight line): the first byte picks the
 // record, the rest is its block. What reads is written again and must read and write to the same
 // bytes, and then goes through everything the program does with a stored calculation: the
-// figures, CSV, HTML, the printed list and, on the circle, 計算. The seeds hold every version of
-// both records.
+// figures, CSV, HTML, the printed list and, on the circle and the line, 計算. The seeds hold every
+// version of every record.
 
 #include "KuiData.h"
 #include "VFuzzCalcElm.h"
@@ -16,11 +16,12 @@
 
 namespace {
 
-constexpr int kKinds = 2;
+constexpr int kKinds = 3;
 
 std::unique_ptr<VSurvCompElm> Make(int kind)
 {
     if (kind == 0) return std::make_unique<KuiAData>();
+    if (kind == 2) return std::make_unique<KuiLData>();
     return std::make_unique<KuiCData>();
 }
 
@@ -36,6 +37,10 @@ void Fill(VSurvCompElm& elm, int kind)
     e.extras.push_back(KuiExtraRow{"", "7+2.5", 0, KUI_EXTRA_GIVEN});
     if (kind == 0) {
         static_cast<KuiAData&>(e).radius = 100.0;
+        e.Compute();
+        return;
+    }
+    if (kind == 2) {
         e.Compute();
         return;
     }
@@ -107,8 +112,8 @@ void WriteOldSeeds(const char* folder)
             old.insert(old.end(), db, db + 8);
             old.push_back(x.flags);
         }
-        const std::string stem = kind == 0 ? "stake_circle_v" : "stake_clothoid_v";
-        const std::int32_t newest = kind == 0 ? 3 : 4;
+        const std::string stem = kind == 0 ? "stake_circle_v" : kind == 2 ? "stake_line_v" : "stake_clothoid_v";
+        const std::int32_t newest = kind == 1 ? 4 : 3;
         Put(folder, stem + std::to_string(newest - 1) + ".bin", kind, version(old, newest - 1));
         Put(folder, stem + std::to_string(newest - 2) + ".bin", kind, version(bare, newest - 2));
         if (kind == 1) {
@@ -143,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!elm) return 0;
     auto* e = static_cast<VKuiData*>(elm.get());
     // 計算 over the extra stations read, and the figure of what it laid out.
-    if (e->extras.size() <= 256 && e->GetID() == KUI_ID_CIRCLE) {
+    if (e->extras.size() <= 256 && e->GetID() != KUI_ID_CLOTHOID) {
         e->Compute();
         std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
         e->SetVGdbRecCalcVShape(rec.get());

@@ -200,6 +200,81 @@ void KuiAData::PlaceEnd(const KuiStakeRow& end)
     e.flags |= KUI_FIX_DONE;
 }
 
+// ---- the straight line
+
+// Version 3: status, the four lengths, the reserved byte, three fixed points, the stakes and the
+// extra stations.
+int KuiLData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(title);
+    return PutCalcData(rec, 3, [this](CFile* f) {
+        return VFileWrite(f, &status, 1) && VFileWrite(f, &interval, 8) && VFileWrite(f, &calc, 8) &&
+                       VFileWrite(f, &leftWidth, 8) && VFileWrite(f, &rightWidth, 8) && VFileWrite(f, &reserved, 1) &&
+                       WriteRows(f)
+                   ? 1
+                   : 0;
+    });
+}
+
+// As the circle: versions 1 and 2 read too, and a block that fails leaves the element as it was.
+int KuiLData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (rec) title = rec->GetName();
+    return GetCalcData(rec, 1, 3, [this](CFile* f, std::int32_t version) {
+        BYTE st = 0, res = 0;
+        double v[4] = {};
+        if (!VFileRead(f, &st, 1)) return 0;
+        for (double& x : v)
+            if (!VFileRead(f, &x, 8)) return 0;
+        if (!VFileRead(f, &res, 1)) return 0;
+        std::vector<KuiFixPt> fx;
+        std::vector<KuiStakeRow> rs;
+        std::vector<KuiExtraRow> xs;
+        if (!ReadRows(f, 3, version >= 2, version >= 3, &fx, &rs, &xs)) return 0;
+        status = st;
+        interval = v[0];
+        calc = v[1];
+        leftWidth = v[2];
+        rightWidth = v[3];
+        reserved = res;
+        fix = std::move(fx);
+        rows = std::move(rs);
+        extras = std::move(xs);
+        return 1;
+    });
+}
+
+int KuiLData::CheckCurve() const
+{
+    if (IsAngle()) return KUI_OK;
+    const KuiFixPt& s = fix[KUI_FIX_START];
+    const KuiFixPt& ip = fix[KUI_FIX_IP];
+    return VIsZero(VGetDist(s.x, s.y, ip.x, ip.y)) ? KUI_ERR_DIRECTION : KUI_OK;
+}
+
+VKuiPlace KuiLData::Placer(double startDir) const
+{
+    const VPt s = Start();
+    const double c = std::cos(startDir), n = std::sin(startDir), a = VGetAngle2Pi(startDir);
+    return [s, c, n, a](const double& d, VPt* at, double* dir) {
+        at->x = s.x + d * c;
+        at->y = s.y + d * n;
+        *dir = a;
+        return true;
+    };
+}
+
+// The line's end carries its direction, which the reports show.
+void KuiLData::PlaceEnd(const KuiStakeRow& end)
+{
+    KuiFixPt& e = fix[KUI_FIX_END];
+    e.x = end.x;
+    e.y = end.y;
+    e.angle = end.angle;
+    e.flags |= KUI_FIX_DONE;
+}
+
 // ---- the clothoid
 
 // Version 4: status, the four lengths, the direction, the curve's angle and parameters, the

@@ -13,6 +13,7 @@
 
 // Calculation types (the command ids add 20000).
 enum : unsigned int {
+    KUI_ID_LINE = 221,
     KUI_ID_CIRCLE = 222,
     KUI_ID_CLOTHOID = 223,
 };
@@ -101,6 +102,24 @@ public:
     KuiAData() : VKuiData(3) {}
     unsigned int GetID() override { return KUI_ID_CIRCLE; }
     CString GetCalcName() override { return "杭計算(円)"; }
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+
+protected:
+    int CheckCurve() const override;
+    VKuiPlace Placer(double startDir) const override;
+    void PlaceEnd(const KuiStakeRow& end) override;
+    void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) override;
+};
+
+// A straight line from the start, along its typed direction or towards the IP.
+class KuiLData : public VKuiData {
+public:
+    BYTE reserved = 0;
+
+    KuiLData() : VKuiData(3) {}
+    unsigned int GetID() override { return KUI_ID_LINE; }
+    CString GetCalcName() override { return "杭計算(直線)"; }
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
 

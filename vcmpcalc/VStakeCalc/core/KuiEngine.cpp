@@ -47,6 +47,7 @@ CString VKuiErrorText(int status)
     case KUI_ERR_RADIUS: return "半径が正しくありません。正の値を入力して下さい。";
     case KUI_ERR_NAMES:
         return "計算間隔が測点の表示桁より細かいため、同じ名前の杭ができます。計算間隔を確認して下さい。";
+    case KUI_ERR_DIRECTION: return "IPが始点と同じ位置のため、方向が決まりません。IPか方向角を入力して下さい。";
     default: return CString();
     }
 }

@@ -37,6 +37,7 @@ enum : int {
     KUI_ERR_PLACE,      // the alignment gave no finite position
     KUI_ERR_RADIUS,     // the circle's radius
     KUI_ERR_NAMES,      // two regular stakes would share a station text (an interval finer than its digits)
+    KUI_ERR_DIRECTION,  // the IP lies on the start: no direction
 };
 
 // The passes of one run, so that a tiny interval on a long curve cannot exhaust memory.

@@ -77,6 +77,13 @@ void KuiAData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
                VCMDCALCPRINT_LINE1);
 }
 
+void KuiLData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
+{
+    if (centre.empty()) return;
+    const VPt s = Start();
+    if (!(s == centre.back())) fig->Line(s, centre.back(), VCMDCALCPRINT_LINE1);
+}
+
 void KuiCData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
 {
     if (centre.size() < 2) return;

@@ -30,16 +30,20 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
 {
     const CString head = title.IsEmpty() ? GetCalcName() : title;
     *report = VCalcReport(head, head);
-    const bool circle = GetID() == KUI_ID_CIRCLE;
-    VCalcReportTable& side = report->AddItems();
-    side.Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
+    const bool line = GetID() == KUI_ID_LINE;
+    // The line is drawn like the circle without its radius and its side.
+    const bool circle = line || GetID() == KUI_ID_CIRCLE;
+    if (!line) {
+        VCalcReportTable& side = report->AddItems();
+        side.Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
+    }
 
     VCalcReportTable& prm = report->AddTable();
     for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 0, "right").Width("120");
-    if (circle) prm.Col("半径", 0, "right").Width("120");
+    if (circle && !line) prm.Col("半径", 0, "right").Width("120");
     prm.TableWidth("600");
     prm.Row().Text(DText(interval)).Text(DText(calc)).Text(DText(leftWidth)).Text(DText(rightWidth));
-    if (circle) prm.Text(DText(static_cast<KuiAData*>(this)->radius));
+    if (circle && !line) prm.Text(DText(static_cast<KuiAData*>(this)->radius));
     if (!circle) {
         auto* c = static_cast<KuiCData*>(this);
         VCalcReportTable& clo = report->AddTable();
@@ -69,7 +73,9 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         pts.Row().Text("終点").Text(e.name);
         if (e.flags & KUI_FIX_DONE) {
             // The circle's end direction is not a result of the calculation: the field stays empty.
-            pts.Text(StationCell(e.station)).Text(ZText(e.x)).Text(ZText(e.y)).CsvText(CString(), VCALCREPORT_ABSENT);
+            // The line's is, and the CSV gives it; the page leaves it grey.
+            pts.Text(StationCell(e.station)).Text(ZText(e.x)).Text(ZText(e.y));
+            pts.CsvText(line ? AText(e.angle) : CString(), VCALCREPORT_ABSENT);
         } else {
             pts.Text(e.station).Absent(3);
         }
@@ -107,13 +113,14 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
 // Three forms: the parameters, the fixed points and the computed stakes, widened to their texts.
 int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const bool circle = GetID() == KUI_ID_CIRCLE;
+    const bool line = GetID() == KUI_ID_LINE;
+    const bool circle = line || GetID() == KUI_ID_CIRCLE;
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
     VCalcSheetForm& prm = sheet->forms[0];
     VCalcSheetForm& base = sheet->forms[1];
     VCalcSheetForm& st = sheet->forms[2];
-    prm.baseWidths = circle ? std::vector<double>(6, 30.0) : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
+    prm.baseWidths = line ? std::vector<double>(4, 30.0) : circle ? std::vector<double>(6, 30.0) : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
     base.baseWidths = {30, 40, 40, 30, 30, 30};
     st.baseWidths = {40, 40, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
@@ -122,7 +129,11 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     std::vector<const char*> heads = {"曲線方向", "測点間隔", "計算間隔", "左幅杭", "右幅杭"};
     std::vector<CString> values = {DText(interval), DText(calc), DText(leftWidth), DText(rightWidth)};
-    if (circle) {
+    // The line's settings form has no side column: its values start in column 0.
+    const int first = line ? 0 : 1;
+    if (line) {
+        heads.erase(heads.begin());
+    } else if (circle) {
         heads.push_back("半径");
         values.push_back(DText(static_cast<KuiAData*>(this)->radius));
     } else {
@@ -133,8 +144,9 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
     for (size_t c = 0; c < heads.size(); ++c) prm.header.push_back({static_cast<int>(c), VCALCSHEET_HEAD, heads[c]});
     prm.main = {0};
-    sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    for (size_t c = 0; c < values.size(); ++c) sheet->Add(0, 0, static_cast<int>(c) + 1, VCALCSHEET_NUMBER, values[c]);
+    if (!line) sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
+    for (size_t c = 0; c < values.size(); ++c)
+        sheet->Add(0, 0, static_cast<int>(c) + first, VCALCSHEET_NUMBER, values[c]);
 
     const char* const cols[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
     for (int c = 0; c < 5; ++c) base.header.push_back({c + 1, VCALCSHEET_HEAD, cols[c]});
@@ -183,8 +195,9 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     // Every printed text widens its column; the paired columns (the intervals, the widths, X and
     // Y) share one width.
-    sheet->widen = [sheet](const double& h, std::vector<std::vector<double>>* widths) {
-        const std::vector<std::vector<int>> pairs[3] = {{{1, 2}, {3, 4}}, {{3, 4}}, {{4, 5}}};
+    sheet->widen = [sheet, first](const double& h, std::vector<std::vector<double>>* widths) {
+        const std::vector<std::vector<int>> pairs[3] = {
+            {{first, first + 1}, {first + 2, first + 3}}, {{3, 4}}, {{4, 5}}};
         for (int f = 0; f < 3; ++f) {
             std::vector<double>& w = (*widths)[static_cast<size_t>(f)];
             for (const auto& rec : sheet->forms[static_cast<size_t>(f)].records)
