@@ -69,6 +69,7 @@ constexpr UINT VCMD_CALC_VERTL = 20224;  // 垂線計算(直線)
 constexpr UINT VCMD_CALC_VERTA = 20225;  // 垂線計算(円)
 constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 // The stakes on a circular curve.
+constexpr UINT VCMD_CALC_KUIL = 20221;  // 杭計算(直線)
 constexpr UINT VCMD_CALC_KUIA = 20222;  // 杭計算(円)
 // The area calculations.
 constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算

@@ -9,58 +9,62 @@
 namespace {
 
 const VCmdCalcEntryDef kCommands[] = {
+    {1, VCmdCalcMakeCmd<VCadOpsKuiL>, VCmdCalcMakeElm<KuiLData>},
     {2, VCmdCalcMakeCmd<VCadOpsKuiA>, VCmdCalcMakeElm<KuiAData>},
 };
 
 } // namespace
 
-VCadOpsKuiA::VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdKuiADlg>(), rec, "CmdKuiA1")
+VKuiCmd::VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, const char* layout)
+    : VCmdCalcCmd(manager, std::move(dlg), rec, layout)
 {
     m_Extra = std::make_unique<CmdKuiAPDlg>(&GetDlg());
     GetDlg().SetExtraDlg(m_Extra.get());
 }
 
-VCadOpsKuiA::~VCadOpsKuiA()
+VCadOpsKuiA::VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiADlg>(), rec, "CmdKuiA1") {}
+VCadOpsKuiL::VCadOpsKuiL(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiLDlg>(), rec, "CmdKuiL1") {}
+
+VKuiCmd::~VKuiCmd()
 {
     GetDlg().SetExtraDlg(nullptr);
     if (m_Extra && m_Extra->IsCreated()) m_Extra->DestroyWindow();
 }
 
-void VCadOpsKuiA::Begin()
+void VKuiCmd::Begin()
 {
     VCmdCalcCmd::Begin();
     if (VDocMgr* man = GetCmdMan()) man->SetPanelText(VDOCMGR_PANEL_CMD3, GetCalcName());
 }
 
-void VCadOpsKuiA::End()
+void VKuiCmd::End()
 {
     VCmdCalcCmd::End();
     if (m_Extra && m_Extra->IsCreated()) m_Extra->DestroyWindow();
 }
 
-CString VCadOpsKuiA::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
+CString VKuiCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
 
-int VCadOpsKuiA::GetCmdPanelType(UINT pane)
+int VKuiCmd::GetCmdPanelType(UINT pane)
 {
     if (pane == VDOCMGR_PANEL_CMD3) return VCMDCALC_PANEL_USER;
     return VCmdCalcCmd::GetCmdPanelType(pane);
 }
 
-CWnd* VCadOpsKuiA::GetCmdPanelAttachUserWnd(UINT pane)
+CWnd* VKuiCmd::GetCmdPanelAttachUserWnd(UINT pane)
 {
     if (pane == VDOCMGR_PANEL_CMD3) return m_Extra->Create() ? m_Extra.get() : nullptr;
     return VCmdCalcCmd::GetCmdPanelAttachUserWnd(pane);
 }
 
-VKuiList* VCadOpsKuiA::FocusedExtra() const
+VKuiList* VKuiCmd::FocusedExtra() const
 {
     VKuiList* grid = m_Extra ? m_Extra->GetList() : nullptr;
     QWidget* focus = QApplication::focusWidget();
     return grid && focus && (focus == grid || grid->isAncestorOf(focus)) ? grid : nullptr;
 }
 
-void VCadOpsKuiA::OnViewCommand(UINT id)
+void VKuiCmd::OnViewCommand(UINT id)
 {
     if (VKuiList* grid = FocusedExtra()) {
         switch (id) {
@@ -75,7 +79,7 @@ void VCadOpsKuiA::OnViewCommand(UINT id)
     VCmdCalcCmd::OnViewCommand(id);
 }
 
-void VCadOpsKuiA::OnUpdateViewCommand(CCmdUI* ui)
+void VKuiCmd::OnUpdateViewCommand(CCmdUI* ui)
 {
     if (!ui) return;
     const UINT id = ui->m_nID;

@@ -1,18 +1,18 @@
 #pragma once
-// 杭計算(円): the calculation frame's command with the stake dialog (pane 340) and the window of
-// extra stations (pane 342); and the plug-in's command table.
+// The stake commands (杭計算(直線), 杭計算(円)): the calculation frame's command with the stake
+// dialog (pane 340) and the window of extra stations (pane 342); and the plug-in's command table.
 
 #include "KuiDlg.h"
 #include "VCmdCalcCmd.h"
 
 #include <memory>
 
-class VCadOpsKuiA : public VCmdCalcCmd {
+class VKuiCmd : public VCmdCalcCmd {
 public:
-    VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec);
-    ~VCadOpsKuiA() override;
+    VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, const char* layout);
+    ~VKuiCmd() override;
 
-    CmdKuiADlg& GetDlg() const { return static_cast<CmdKuiADlg&>(GetPanel()); }
+    VKuiDlg& GetDlg() const { return static_cast<VKuiDlg&>(GetPanel()); }
     CmdKuiAPDlg& GetExtraDlg() const { return *m_Extra; }
 
     void Begin() override;
@@ -30,5 +30,18 @@ private:
     std::unique_ptr<CmdKuiAPDlg> m_Extra;
 };
 
-// The plug-in factory's routing: command 2 is the circular curve; any other gives null.
+class VCadOpsKuiA : public VKuiCmd {
+public:
+    VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec);
+    CmdKuiADlg& GetDlg() const { return static_cast<CmdKuiADlg&>(GetPanel()); }
+};
+
+class VCadOpsKuiL : public VKuiCmd {
+public:
+    VCadOpsKuiL(VDocMgr* manager, VGdbRec* rec);
+    CmdKuiLDlg& GetDlg() const { return static_cast<CmdKuiLDlg&>(GetPanel()); }
+};
+
+// The plug-in factory's routing: command 1 is the straight line, 2 the circular curve; any other
+// gives null.
 VCadOpsEvent* VKuiCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

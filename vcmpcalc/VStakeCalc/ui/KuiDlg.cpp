@@ -30,6 +30,16 @@ constexpr VDlgItem kOwn[] = {
 constexpr auto kItems = VCmdCalcPanelItems(kOwn);
 const VDlgTemplate kCircle = VCmdCalcPanelTemplate(297, 345, kItems);
 
+// The line has no turn side: its grids move up into that place.
+constexpr VDlgItem kLineOwn[] = {
+    {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP},
+    {KUIDLG_ID_PARAM, VDlgKind::Custom, 7, 41, 283, 30, nullptr, kGrid | VDS_GROUP},
+    {KUIDLG_ID_BASE, VDlgKind::Custom, 7, 73, 283, 50, nullptr, kGrid},
+    {KUIDLG_ID_STAKES, VDlgKind::Custom, 7, 125, 283, 207, nullptr, kGrid},
+};
+constexpr auto kLineItems = VCmdCalcPanelItems(kLineOwn);
+const VDlgTemplate kLine = VCmdCalcPanelTemplate(297, 345, kLineItems);
+
 const VDlgItem kExtraItems[] = {
     {3000, VDlgKind::Custom, 7, 3, 216, 334, nullptr, kGrid},
 };
@@ -48,24 +58,27 @@ void FillPanel(QWidget* panel, QWidget* grid)
 
 } // namespace
 
-CmdKuiADlg::CmdKuiADlg() : VCmdCalcPanelDlg(kCircle, std::make_unique<KuiAData>())
+VKuiDlg::VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm) : VCmdCalcPanelDlg(tpl, std::move(elm))
 {
     int i = 0;
     for (UINT id : kButtons) m_BtnId[i++] = id;
     for (; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = 0;
 }
 
-CmdKuiADlg::~CmdKuiADlg() = default;
+VKuiDlg::~VKuiDlg() = default;
 
-VKuiList* CmdKuiADlg::List(int kind) const { return kind >= 0 && kind < 3 ? m_Lists[kind] : nullptr; }
+CmdKuiADlg::CmdKuiADlg() : VKuiDlg(kCircle, std::make_unique<KuiAData>()) {}
+CmdKuiLDlg::CmdKuiLDlg() : VKuiDlg(kLine, std::make_unique<KuiLData>()) {}
 
-CString CmdKuiADlg::GetBtnHintText(UINT id)
+VKuiList* VKuiDlg::List(int kind) const { return kind >= 0 && kind < 3 ? m_Lists[kind] : nullptr; }
+
+CString VKuiDlg::GetBtnHintText(UINT id)
 {
     if (id == KUIDLG_BTN_TRANS) return "転送";
     return VCmdCalcPanelDlg::GetBtnHintText(id);
 }
 
-QWidget* CmdKuiADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+QWidget* VKuiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const int kind = item.id - KUIDLG_ID_PARAM;
     if (kind < 0 || kind > 2) return nullptr;
@@ -75,7 +88,7 @@ QWidget* CmdKuiADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 
 // The stakes last, so that a plain click's row and the figure's marked stake are theirs; the
 // fixed points take the keyboard first.
-void CmdKuiADlg::InitGrids()
+void VKuiDlg::InitGrids()
 {
     for (int k : {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES}) AddGrid(m_Lists[k]);
     for (VKuiList* l : m_Lists) l->InitList();
@@ -83,11 +96,11 @@ void CmdKuiADlg::InitGrids()
     m_Lists[KUILIST_STAKES]->SetCurPos(0, 1);
     m_Lists[KUILIST_BASE]->SetCurPos(KUI_FIX_START, 1);
     SetActiveGrid(m_Lists[KUILIST_BASE]);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_RIGHT))) b->setChecked(!Elm().IsLeft());
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_LEFT))) b->setChecked(Elm().IsLeft());
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_RIGHT))) b->setChecked(!Kui().IsLeft());
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_LEFT))) b->setChecked(Kui().IsLeft());
 }
 
-BOOL CmdKuiADlg::OnCommand(UINT id)
+BOOL VKuiDlg::OnCommand(UINT id)
 {
     if (id == KUIDLG_ID_RIGHT || id == KUIDLG_ID_LEFT) {
         SetLeft(id == KUIDLG_ID_LEFT);
@@ -96,7 +109,7 @@ BOOL CmdKuiADlg::OnCommand(UINT id)
     return VCmdCalcPanelDlg::OnCommand(id);
 }
 
-void CmdKuiADlg::OnVCCDBaseCommand(UINT id)
+void VKuiDlg::OnVCCDBaseCommand(UINT id)
 {
     if (id == KUIDLG_BTN_TRANS) {
         OnTransfer();
@@ -105,56 +118,56 @@ void CmdKuiADlg::OnVCCDBaseCommand(UINT id)
     VCmdCalcPanelDlg::OnVCCDBaseCommand(id);
 }
 
-void CmdKuiADlg::SetLeft(bool left)
+void VKuiDlg::SetLeft(bool left)
 {
     if (left)
-        Elm().dir |= KUI_DIR_LEFT;
+        Kui().dir |= KUI_DIR_LEFT;
     else
-        Elm().dir &= static_cast<BYTE>(~KUI_DIR_LEFT);
+        Kui().dir &= static_cast<BYTE>(~KUI_DIR_LEFT);
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT)))
         b->setChecked(true);
     Changed();
 }
 
-void CmdKuiADlg::RefreshGrids()
+void VKuiDlg::RefreshGrids()
 {
     VKuiList* stakes = m_Lists[KUILIST_STAKES];
-    const int n = static_cast<int>(Elm().rows.size());
+    const int n = static_cast<int>(Kui().rows.size());
     if (stakes && stakes->GetCnt() != n) stakes->SetMaxCnt(n, n);
     for (VKuiList* l : m_Lists)
         if (l) l->viewport()->update();
     if (m_Extra && m_Extra->GetList()) m_Extra->GetList()->viewport()->update();
 }
 
-void CmdKuiADlg::OnRoundingChanged()
+void VKuiDlg::OnRoundingChanged()
 {
     VCmdCalcPanelDlg::OnRoundingChanged();
     RefreshGrids();
 }
 
-void CmdKuiADlg::Changed()
+void VKuiDlg::Changed()
 {
-    Elm().Invalidate();
+    Kui().Invalidate();
     RefreshGrids();
     UpdateCalcFigure(-1);
 }
 
-bool CmdKuiADlg::Calculate()
+bool VKuiDlg::Calculate()
 {
-    const int status = Elm().Compute();
+    const int status = Kui().Compute();
     RefreshGrids();
     UpdateCalcFigure(-1);
-    if (status != KUI_OK) Elm().CalcMessageBox(VKuiErrorText(status), MB_OK | MB_ICONWARNING);
+    if (status != KUI_OK) Kui().CalcMessageBox(VKuiErrorText(status), MB_OK | MB_ICONWARNING);
     return status == KUI_OK;
 }
 
-void CmdKuiADlg::OnCompute() { Calculate(); }
+void VKuiDlg::OnCompute() { Calculate(); }
 
 // Only stakes that match the inputs become points: the IP unless the direction is typed, the
 // start, the computed end, then every computed stake.
-void CmdKuiADlg::CommitPoints()
+void VKuiDlg::CommitPoints()
 {
-    KuiAData& e = Elm();
+    VKuiData& e = Kui();
     if (!e.IsCalc()) return;
     std::vector<PutRow> put;
     for (int k = KUI_FIX_IP; k <= KUI_FIX_END; ++k) {
@@ -168,9 +181,9 @@ void CmdKuiADlg::CommitPoints()
     PutPoints(put);
 }
 
-void CmdKuiADlg::FillPickedRow(const VCmdCalcPick& pick)
+void VKuiDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
-    KuiAData& e = Elm();
+    VKuiData& e = Kui();
     VKuiList* active = dynamic_cast<VKuiList*>(GetActiveGrid());
     if (!active || active->Kind() != KUILIST_BASE) return;
     const int column = active->GetCurCol() >= 0 ? active->GetCurCol() : 1;
@@ -189,11 +202,11 @@ void CmdKuiADlg::FillPickedRow(const VCmdCalcPick& pick)
 }
 
 // The computed stake nearest the click; the first of equal ones.
-int CmdKuiADlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+int VKuiDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     int best = -1;
     double bestDist = HUGE_VAL;
-    const std::vector<KuiStakeRow>& rows = Elm().rows;
+    const std::vector<KuiStakeRow>& rows = Kui().rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].IsDone()) continue;
         const double d = VGetDist(user.x, user.y, rows[i].x, rows[i].y);
@@ -206,7 +219,7 @@ int CmdKuiADlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     return best;
 }
 
-void CmdKuiADlg::OnTransfer()
+void VKuiDlg::OnTransfer()
 {
     CMenu menu;
     menu.CreatePopupMenu();
@@ -222,13 +235,13 @@ void CmdKuiADlg::OnTransfer()
         TransferTo(static_cast<UINT>(id));
 }
 
-void CmdKuiADlg::TransferTo(UINT id)
+void VKuiDlg::TransferTo(UINT id)
 {
     VDocMgr* man = GetDocMgr();
     if (!man) return;
-    if (!Elm().IsCalc() && !Calculate()) return;
+    if (!Kui().IsCalc() && !Calculate()) return;
     auto list = std::make_unique<VCZWorkData>();
-    for (const KuiStakeRow& r : Elm().rows) {
+    for (const KuiStakeRow& r : Kui().rows) {
         if (!r.IsDone()) continue;
         auto* w = new VCZWorkRec;
         w->name = r.name;
@@ -250,7 +263,7 @@ void CmdKuiADlg::TransferTo(UINT id)
 
 // ---- the extra stations
 
-CmdKuiAPDlg::CmdKuiAPDlg(CmdKuiADlg* dlg) : VCmdCalcDlgBase(kExtra, nullptr), m_Dlg(dlg) {}
+CmdKuiAPDlg::CmdKuiAPDlg(VKuiDlg* dlg) : VCmdCalcDlgBase(kExtra, nullptr), m_Dlg(dlg) {}
 CmdKuiAPDlg::~CmdKuiAPDlg() { delete m_Grid.data(); }
 
 QWidget* CmdKuiAPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
-// The panels of 杭計算(円): the dialog on the calculation frame's panel (the frame does the
+// The panels of the stake commands (杭計算(直線), 杭計算(円)): the dialog on the calculation frame's panel (the frame does the
 // buttons, 確定, CSV, HTML and printing; this dialog adds the three grids, the turn side, 計算,
 // 転送, the picks into the fixed points, the nearest stake for a plain click and the points 確定
-// enters), and the window of extra stations beside it.
+// enters), and the window of extra stations beside it. The circle adds its turn side and radius.
 
 #include "KuiData.h"
 #include "KuiList.h"
@@ -24,13 +24,13 @@ enum : UINT {
 
 class CmdKuiAPDlg;
 
-class CmdKuiADlg : public VCmdCalcPanelDlg {
+class VKuiDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
-    CmdKuiADlg();
-    ~CmdKuiADlg() override;
+    VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm);
+    ~VKuiDlg() override;
 
-    KuiAData& Elm() const { return static_cast<KuiAData&>(CalcElm()); }
+    VKuiData& Kui() const { return static_cast<VKuiData&>(CalcElm()); }
     VKuiList* List(int kind) const;
     void SetExtraDlg(CmdKuiAPDlg* dlg) { m_Extra = dlg; }
 
@@ -64,12 +64,24 @@ private:
     bool Calculate();
 };
 
+class CmdKuiADlg : public VKuiDlg {
+public:
+    CmdKuiADlg();
+    KuiAData& Elm() const { return static_cast<KuiAData&>(CalcElm()); }
+};
+
+class CmdKuiLDlg : public VKuiDlg {
+public:
+    CmdKuiLDlg();
+    KuiLData& Elm() const { return static_cast<KuiLData&>(CalcElm()); }
+};
+
 // The extra stations (panel 342): one grid over the dialog's element, filling the window; Enter
 // moves the focus on and nothing closes it.
 class CmdKuiAPDlg : public VCmdCalcDlgBase {
     Q_OBJECT
 public:
-    explicit CmdKuiAPDlg(CmdKuiADlg* dlg);
+    explicit CmdKuiAPDlg(VKuiDlg* dlg);
     ~CmdKuiAPDlg() override;
     BOOL DestroyWindow() override;
     VKuiList* GetList() const { return m_Grid.data(); }
@@ -84,6 +96,6 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
 private:
-    CmdKuiADlg* m_Dlg;
+    VKuiDlg* m_Dlg;
     QPointer<VKuiList> m_Grid;
 };

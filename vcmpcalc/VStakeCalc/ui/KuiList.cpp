@@ -32,15 +32,23 @@ enum : int {
 
 } // namespace
 
-VKuiList::VKuiList(CmdKuiADlg* dlg, int kind, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg), m_Kind(kind) {}
+VKuiList::VKuiList(VKuiDlg* dlg, int kind, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg), m_Kind(kind) {}
 
 VKuiList::~VKuiList() = default;
 
-KuiAData& VKuiList::Elm() const { return m_pDlg->Elm(); }
+VKuiData& VKuiList::Elm() const { return m_pDlg->Kui(); }
+
+std::vector<double*> VKuiList::Params() const
+{
+    VKuiData& e = Elm();
+    std::vector<double*> v = {&e.interval, &e.calc, &e.leftWidth, &e.rightWidth};
+    if (e.GetID() == KUI_ID_CIRCLE) v.push_back(&static_cast<KuiAData&>(e).radius);
+    return v;
+}
 
 VVertFixCells VKuiList::Cells() const
 {
-    KuiAData& e = Elm();
+    VKuiData& e = Elm();
     VVertFixCells c;
     c.fix = &e.fix;
     c.endShown = (e.fix[KUI_FIX_END].flags & KUI_FIX_DONE) != 0;
@@ -66,7 +74,8 @@ void VKuiList::InitList()
     case KUILIST_PARAM:
         key += "0";
         cols = {{"測点間隔", 100, kNumber}, {"計算間隔", 100, kNumber}, {"左幅杭", 100, kNumber},
-                {"右幅杭", 100, kNumber},   {"半径", 100, kNumber}};
+                {"右幅杭", 100, kNumber}};
+        if (Elm().GetID() == KUI_ID_CIRCLE) cols.push_back({"半径", 100, kNumber});
         break;
     case KUILIST_BASE:
         key += "1";
@@ -123,7 +132,7 @@ int VKuiList::GetItemDrawMode(int, int column)
 bool VKuiList::Editable(int row, int column) const
 {
     switch (m_Kind) {
-    case KUILIST_PARAM: return column >= 0 && column <= 4;
+    case KUILIST_PARAM: return column >= 0 && column < static_cast<int>(Params().size());
     case KUILIST_BASE: return Cells().Editable(row, column);
     case KUILIST_STAKES: return false;
     default: return column == EX_NAME || column == EX_STATION;
@@ -139,7 +148,7 @@ int VKuiList::GetItemEditMode(int row, int column)
 int VKuiList::GetItemPosMode(int, int column)
 {
     switch (m_Kind) {
-    case KUILIST_PARAM: return column <= 4 ? 3 : 1;
+    case KUILIST_PARAM: return column < static_cast<int>(Params().size()) ? 3 : 1;
     case KUILIST_BASE: return column == BASE_NAME || column == BASE_STATION ? 1 : 3;
     case KUILIST_STAKES: return column == ST_NAME || column == ST_STATION ? 1 : 3;
     default: return column == 0 ? 3 : 1;
@@ -163,7 +172,7 @@ int VKuiList::GetItemBackColor(int row, int column, COLORREF* colour)
 int VKuiList::GetItemFontColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemFontColor(row, column, colour)) return 1;
-    const KuiAData& e = Elm();
+    const VKuiData& e = Elm();
     const bool stale = m_Kind == KUILIST_STAKES && column >= 1 && row >= 0 &&
                        row < static_cast<int>(e.rows.size()) && e.rows[static_cast<size_t>(row)].IsDone() &&
                        !e.IsCalc();
@@ -175,11 +184,11 @@ int VKuiList::GetItemFontColor(int row, int column, COLORREF* colour)
 void VKuiList::GetItemText(int row, int column, CString& text)
 {
     text.Empty();
-    KuiAData& e = Elm();
+    VKuiData& e = Elm();
     switch (m_Kind) {
     case KUILIST_PARAM: {
-        const double* v[] = {&e.interval, &e.calc, &e.leftWidth, &e.rightWidth, &e.radius};
-        if (column >= 0 && column <= 4) text = e.DText(*v[column]);
+        const std::vector<double*> v = Params();
+        if (column >= 0 && column < static_cast<int>(v.size())) text = e.DText(*v[static_cast<size_t>(column)]);
         return;
     }
     case KUILIST_BASE: Cells().Text(row, column, text); return;
@@ -237,10 +246,9 @@ int VKuiList::SetItemText(int row, int column, const CString& text)
 
 int VKuiList::SetParam(int column, const CString& text)
 {
-    KuiAData& e = Elm();
-    double* v[] = {&e.interval, &e.calc, &e.leftWidth, &e.rightWidth, &e.radius};
-    if (column < 0 || column > 4) return 1;
-    *v[column] = ToDist(text);
+    const std::vector<double*> v = Params();
+    if (column < 0 || column >= static_cast<int>(v.size())) return 1;
+    *v[static_cast<size_t>(column)] = ToDist(text);
     m_pDlg->Changed();
     return 1;
 }
@@ -256,7 +264,7 @@ int VKuiList::SetBase(int row, int column, const CString& text)
 // The fixed points' rows are those of the perpendicular feet; a name fills them the same way.
 int VKuiList::NameIntoBase(int row, const CString& text)
 {
-    KuiAData& e = Elm();
+    VKuiData& e = Elm();
     return VVertNameIntoFix(
         this, e.fix, row, text,
         [this, &e] {
@@ -268,7 +276,7 @@ int VKuiList::NameIntoBase(int row, const CString& text)
 
 int VKuiList::SetExtra(int row, int column, const CString& text)
 {
-    KuiAData& e = Elm();
+    VKuiData& e = Elm();
     if (row < 0) return 0;
     auto ensure = [&e](int at) {
         if (at >= static_cast<int>(e.extras.size())) e.extras.resize(static_cast<size_t>(at) + 1);
@@ -296,7 +304,7 @@ int VKuiList::SetExtra(int row, int column, const CString& text)
 
 void VKuiList::InitCol(int row, int column)
 {
-    KuiAData& e = Elm();
+    VKuiData& e = Elm();
     switch (m_Kind) {
     case KUILIST_PARAM: SetParam(column, "0"); return;
     case KUILIST_BASE: {

@@ -1,5 +1,5 @@
 #pragma once
-// The grids of the stake dialogs: the parameters (intervals, widths, radius), the fixed points
+// The grids of the stake dialogs: the parameters (intervals, widths, the circle's radius), the fixed points
 // (IP, start, end), the computed stakes (read only) and, in the command's second window, the
 // user's extra stations. One grid class serves the four: the cells are the dialog's element's
 // fields.
@@ -7,8 +7,8 @@
 #include "CmdCalcBaseList.h"
 #include "VertFixNames.h"
 
-class CmdKuiADlg;
-class KuiAData;
+class VKuiDlg;
+class VKuiData;
 
 enum VKuiListKind : int {
     KUILIST_PARAM = 0,
@@ -20,7 +20,7 @@ enum VKuiListKind : int {
 class VKuiList : public CmdCalcBaseList {
     Q_OBJECT
 public:
-    VKuiList(CmdKuiADlg* dlg, int kind, QWidget* parent = nullptr);
+    VKuiList(VKuiDlg* dlg, int kind, QWidget* parent = nullptr);
     ~VKuiList() override;
 
     int Kind() const { return m_Kind; }
@@ -45,10 +45,12 @@ public:
     int IsMove() override { return 0; }
 
 private:
-    CmdKuiADlg* m_pDlg;
+    VKuiDlg* m_pDlg;
     int m_Kind;
 
-    KuiAData& Elm() const;
+    VKuiData& Elm() const;
+    // The parameter cells: the intervals and widths, and the circle's radius.
+    std::vector<double*> Params() const;
     // The fixed points' cells over the element: the same rows as the perpendicular feet's.
     VVertFixCells Cells() const;
     bool Editable(int row, int column) const;

@@ -3,6 +3,7 @@
 // point table; reopened (operation 1), an input changed and handed over by 転送 to 逆計算(単点),
 // which opens with the recomputed stakes in order; the figure rebuilt (operation 30); CSV, HTML
 // and the printed figure and list forms as files read by independent readers.
+// 杭計算(直線) the same way, handed over to 逆計算(連続).
 
 #include "CCmdUI.h"
 #include "KuiCmd.h"
@@ -92,11 +93,21 @@ protected:
         cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
         if (key) view->UnLockKey(key);
     }
-    VGdbRec* Stored() const
+    VCadOpsKuiL* OpenLine(VGdbRec* rec)
+    {
+        if (rec) {
+            view->CmdRun(VCMD_CALC_KUIL, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else {
+            StartFromMenu(static_cast<int>(VCMD_CALC_KUIL));
+        }
+        return dynamic_cast<VCadOpsKuiL*>(Running());
+    }
+    VGdbRec* Stored(unsigned int type = KUI_ID_CIRCLE) const
     {
         VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
         for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(KUI_ID_CIRCLE)) return r;
+            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
         return nullptr;
     }
     const VPoint* Point(const char* name)
@@ -334,20 +345,132 @@ TEST_F(KuiEndToEnd, PicksTurnSideAndNearestStake)
     EXPECT_EQ(Stored(), nullptr);
 }
 
-// The entry answers command 2 with operations 0, 1, 30 and 31, and nothing for another command.
-TEST_F(KuiEndToEnd, EntryServesCommandTwoOnly)
+// The entry answers commands 1 (the line) and 2 (the circle) with operations 0, 1, 30 and 31, and
+// nothing for another command.
+TEST_F(KuiEndToEnd, EntryServesTheLineAndTheCircle)
 {
-    EXPECT_EQ(VKuiCmdEntry(&Man(), 1, VSURVCOMP_ENTRY_NEW, 0), nullptr);
     EXPECT_EQ(VKuiCmdEntry(&Man(), 3, VSURVCOMP_ENTRY_NEW, 0), nullptr);
-    VSurvCompEntryElmPrm slot;
-    EXPECT_EQ(VKuiCmdEntry(&Man(), 2, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
-    ASSERT_NE(slot.elm, nullptr);
-    std::unique_ptr<VSurvCompElm> own(slot.elm);
-    EXPECT_EQ(slot.elm->GetID(), KUI_ID_CIRCLE);
-    // A damaged stored record is not opened for editing.
-    std::unique_ptr<VCParts> bad(VCPartsClone());
-    const unsigned char block[] = {3, 0, 0, 0, 1};
-    bad->SetUserData(VCALC_KEY_DATA, block, sizeof block);
-    EXPECT_EQ(VKuiCmdEntry(&Man(), 2, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(bad.get())), nullptr);
-    EXPECT_FALSE(boxes.empty());
+    EXPECT_EQ(VKuiCmdEntry(&Man(), 4, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+    const struct {
+        UINT command;
+        unsigned int id;
+    } kinds[] = {{1, KUI_ID_LINE}, {2, KUI_ID_CIRCLE}};
+    for (const auto& k : kinds) {
+        VSurvCompEntryElmPrm slot;
+        EXPECT_EQ(VKuiCmdEntry(&Man(), k.command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
+        ASSERT_NE(slot.elm, nullptr);
+        std::unique_ptr<VSurvCompElm> own(slot.elm);
+        EXPECT_EQ(slot.elm->GetID(), k.id);
+        // A damaged stored record is not opened for editing.
+        std::unique_ptr<VCParts> bad(VCPartsClone());
+        const unsigned char block[] = {3, 0, 0, 0, 1};
+        bad->SetUserData(VCALC_KEY_DATA, block, sizeof block);
+        boxes.clear();
+        EXPECT_EQ(VKuiCmdEntry(&Man(), k.command, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(bad.get())), nullptr);
+        EXPECT_FALSE(boxes.empty());
+    }
+}
+
+// 杭計算(直線) from its command id: the intervals typed, the start typed and the IP picked with
+// CTRL+click, an extra station, 計算 and 確定; the stakes in the point table; reopened, an input
+// changed and handed over by 転送 to 逆計算(連続), which opens with the recomputed stakes in order.
+TEST_F(KuiEndToEnd, LineFromCommandToHandOver)
+{
+    VCadOpsKuiL* cmd = OpenLine(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    CmdKuiLDlg& dlg = cmd->GetDlg();
+    KuiLData& e = dlg.Elm();
+    // The line has no turn side and no radius.
+    EXPECT_EQ(dlg.GetDlgItem(KUIDLG_ID_LEFT), nullptr);
+    EXPECT_EQ(dlg.List(KUILIST_PARAM)->GetColNum(), 4);
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10"});
+    VKuiList* base = dlg.List(KUILIST_BASE);
+    TypeAt(base, KUI_FIX_START, 1, {"A", "0", "0", "0"});
+    TypeAt(base, KUI_FIX_END, 1, {"B", "5"});
+    base->setFocus();
+    base->SetCurPos(KUI_FIX_END, 1);
+    Pick(cmd, VPt{60, 80}, VK_CONTROL);
+    EXPECT_DOUBLE_EQ(e.fix[KUI_FIX_IP].x, 60.0);
+    EXPECT_FALSE(e.IsAngle());
+    VKuiList* extra = cmd->GetExtraDlg().GetList();
+    ASSERT_NE(extra, nullptr);
+    TypeAt(extra, 0, 1, {"P1", "1+10"});
+
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(e.IsCalc());
+    ASSERT_EQ(e.rows.size(), 21u);
+    EXPECT_EQ(e.rows[3].name, CString("A№1"));
+    EXPECT_EQ(e.rows[6].name, CString("P1"));
+    EXPECT_EQ(e.rows[9].name, CString("A№2"));
+    // Along (0.6, 0.8): 40 from the start, and its right stake 10 to the east-south.
+    EXPECT_NEAR(e.rows[9].x, 24.0, 1e-9);
+    EXPECT_NEAR(e.rows[9].y, 32.0, 1e-9);
+    EXPECT_NEAR(e.rows[10].x, 24.0 - 8.0, 1e-9);
+    EXPECT_NEAR(e.rows[10].y, 32.0 + 6.0, 1e-9);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("KuiEndToEnd_line")));
+
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_TRUE(boxes.empty());
+    const VPoint* b = Point("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->pt.x, 60.0, 1e-6);
+    EXPECT_NEAR(b->pt.y, 80.0, 1e-6);
+    ASSERT_NE(Point("A№2R10"), nullptr);
+    VGdbRec* rec = Stored(KUI_ID_LINE);
+    ASSERT_NE(rec, nullptr);
+
+    cmd = OpenLine(rec);
+    ASSERT_NE(cmd, nullptr);
+    KuiLData& r = cmd->GetDlg().Elm();
+    EXPECT_TRUE(r.IsCalc());
+    EXPECT_EQ(r.rows.size(), 21u);
+    ASSERT_EQ(cmd->GetExtraDlg().GetList()->GetCnt(), static_cast<int>(r.extras.size()));
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("line.csv");
+    ASSERT_EQ(r.OutputCSV(Cp(csv), 0), 1);
+    const std::string csvText = FileText(csv);
+    for (const char* line : {"杭計算(直線)\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭\r\n20.000,20.000,10.000,10.000\r\n",
+                             "\r\nIP,,,60.000,80.000\r\n", "\r\n終点,B,№5,60.000,80.000,", "\r\nA№2R10,№2R10,10.000,"}) {
+        EXPECT_NE(csvText.find(line), std::string::npos) << VCp932ToUtf8(line) << "\n" << VCp932ToUtf8(csvText.c_str());
+    }
+    const VSurvCompHtmlReaders readers;
+    const QString page = dir.filePath("line.html");
+    ASSERT_EQ(r.OutputHtml(Cp(page), CString(), 0), 1);
+    if (readers.Found()) {
+        const auto read = readers.Read(dir.filePath("line2.html"), FileText(page));
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find("2R10"), std::string::npos);
+    }
+    const std::string sheet = VSurvCompSheetPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_linesheet").replace(".png", ".pdf"));
+    EXPECT_NE(sheet.find(Utf8("杭計算(直線)")), std::string::npos) << sheet;
+
+    TypeAt(cmd->GetDlg().List(KUILIST_PARAM), 0, 2, {"5"});
+    EXPECT_FALSE(r.IsCalc());
+#ifdef VPOLYGONCALC_PLUGIN
+    cmd->GetDlg().TransferTo(VCMD_CALC_INVERSE_SERIES);
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    auto* inv = dynamic_cast<VCmdCalcCmd*>(Running());
+    ASSERT_NE(inv, nullptr);
+    EXPECT_EQ(inv->GetPanel().CalcElm().GetID(), 208u);
+    const QString got = dir.filePath("inv.csv");
+    ASSERT_EQ(inv->GetPanel().CalcElm().OutputCSV(Cp(got), 0), 1);
+    const std::string handed = FileText(got);
+    size_t at = 0;
+    for (const char* name : {"A,", "AR10,", "AL5,", "A№1,", "P1L5,", "A№4L5,", "B,", "BL5,"}) {
+        const size_t next = handed.find(name, at);
+        ASSERT_NE(next, std::string::npos) << VCp932ToUtf8(name) << "\n" << VCp932ToUtf8(handed.c_str());
+        at = next;
+    }
+    EXPECT_EQ(handed.find("L10,"), std::string::npos);
+    view->CmdQuit(-1);
+    Flush(view);
+#else
+    Button(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
+#endif
+    EXPECT_TRUE(boxes.empty());
 }
