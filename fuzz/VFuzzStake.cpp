@@ -1,7 +1,7 @@
 // The "計算DATA" blocks of the stake records (circular curve, clothoid, straight line): the first byte picks the
 // record, the rest is its block. What reads is written again and must read and write to the same
 // bytes, and then goes through everything the program does with a stored calculation: the
-// figures, CSV, HTML, the printed list and, on the circle and the line, 計算. The seeds hold every
+// figures, CSV, HTML, the printed list and 計算. The seeds hold every
 // version of every record.
 
 #include "KuiData.h"
@@ -44,7 +44,7 @@ void Fill(VSurvCompElm& elm, int kind)
         e.Compute();
         return;
     }
-    // The clothoid's stakes come from its own command; a few rows stand in for them.
+    // A few rows stand in for the clothoid's stakes until 計算 lays them out.
     auto& c = static_cast<KuiCData&>(e);
     c.fix[KUI_FIX_START2] = {0, "KE2", 0, "6", 40, 30, 0.5, KUI_FIX_DONE};
     c.fix[KUI_FIX_END2] = {0, "KA2", 0, "8", 60, 50, 0.8, KUI_FIX_DONE};
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!elm) return 0;
     auto* e = static_cast<VKuiData*>(elm.get());
     // 計算 over the extra stations read, and the figure of what it laid out.
-    if (e->extras.size() <= 256 && e->GetID() != KUI_ID_CLOTHOID) {
+    if (e->extras.size() <= 256) {
         e->Compute();
         std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
         e->SetVGdbRecCalcVShape(rec.get());

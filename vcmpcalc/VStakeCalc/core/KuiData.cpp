@@ -8,6 +8,7 @@
 #include "VGeom.h"
 #include "VRound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,7 +53,7 @@ int VKuiData::Compute()
 {
     Invalidate();
     KuiFixPt& end = fix[KUI_FIX_END];
-    end.flags &= static_cast<BYTE>(~KUI_FIX_DONE);
+    for (size_t k = KUI_FIX_END; k < fix.size(); ++k) fix[k].flags &= static_cast<BYTE>(~KUI_FIX_DONE);
     KuiFixPt& s = fix[KUI_FIX_START];
     s.angle = StartDir();
     if (const int bad = CheckCurve()) return bad;
@@ -67,9 +68,11 @@ int VKuiData::Compute()
     w.endName = end.name;
     w.endStation = end.station;
     w.place = Placer(s.angle);
+    KeyStakes(&w);
     std::vector<KuiStakeRow> laid;
     if (const int bad = VKuiLayOut(w, &extras, &laid)) return bad;
     rows = std::move(laid);
+    PlaceKeys();
     for (auto r = rows.rbegin(); r != rows.rend(); ++r)
         if (r->kind == KUI_STAKE_CENTRE) {
             PlaceEnd(*r);
@@ -330,4 +333,112 @@ int KuiCData::GetVGdbRecCalcData(const VGdbRec* rec)
     });
 }
 
-int KuiCData::CheckCurve() const { return KUI_ERR_PLACE; }
+KuiCData::Shape KuiCData::CurveShape() const
+{
+    Shape c;
+    const double R = rmin;
+    c.I = angle;
+    c.tau1 = 0.5 * (a1 / R) * (a1 / R);
+    c.tau2 = 0.5 * (a2 / R) * (a2 / R);
+    c.L1 = a1 * a1 / R;
+    c.L2 = a2 * a2 / R;
+    c.Lc = std::max(0.0, (c.I - c.tau1 - c.tau2) * R);
+    const double X1 = VCloX(a1, c.tau1), Y1 = VCloY(a1, c.tau1);
+    c.Xm = X1 - std::sin(c.tau1) * R;
+    c.Ym = std::cos(c.tau1) * R + Y1;
+    const double X2 = VCloX(a2, c.tau2), Y2 = VCloY(a2, c.tau2);
+    const double Xm2 = X2 - std::sin(c.tau2) * R;
+    const double Ym2 = std::cos(c.tau2) * R + Y2;
+    c.T1 = c.Xm - c.Ym / std::tan(c.I) + Ym2 / std::sin(c.I);
+    c.T2 = Xm2 - Ym2 / std::tan(c.I) + c.Ym / std::sin(c.I);
+    return c;
+}
+
+// The two clothoids may turn by no more than the deflection (a thousandth of a degree of slack,
+// where the arc shrinks to nothing).
+int KuiCData::CheckCurve() const
+{
+    for (const double* v : {&a1, &rmin, &a2})
+        if (!(*v > 0.0) || VIsZero(*v) || !std::isfinite(*v)) return KUI_ERR_PARAM;
+    const double deg = angle * 180.0 / VGetPi(1.0);
+    if (!(deg > 0.0) || !(deg < 180.0) || VIsZero(std::sin(angle))) return KUI_ERR_DEFLECTION;
+    const double tau = 0.5 * ((a1 / rmin) * (a1 / rmin) + (a2 / rmin) * (a2 / rmin));
+    if (deg - tau * 180.0 / VGetPi(1.0) < -0.001) return KUI_ERR_FIT;
+    return KUI_OK;
+}
+
+VKuiPlace KuiCData::Placer(double startDir) const
+{
+    const VPt s = Start();
+    const Shape c = CurveShape();
+    const double R = rmin, A1 = a1, A2 = a2, h = Side();
+    return [s, c, R, A1, A2, h, startDir](const double& l, VPt* at, double* dir) {
+        double x = 0, y = 0, d = 0;
+        if (l <= c.L1) {
+            const double t = 0.5 * (l / A1) * (l / A1);
+            x = VCloX(A1, t);
+            y = VCloY(A1, t) * h;
+            d = t * h;
+        } else if (l <= c.L1 + c.Lc) {
+            const double phi = (l - c.L1) / R;
+            d = (c.tau1 + phi) * h;
+            const double psi = c.tau1 - VGetPi(0.5) + phi;
+            x = std::cos(psi) * R + c.Xm;
+            y = (std::sin(psi) * R + c.Ym) * h;
+        } else {
+            const double back = std::max(0.0, c.L1 + c.Lc + c.L2 - l);
+            const double t = 0.5 * (back / A2) * (back / A2);
+            const double u = VCloX(A2, t), v = VCloY(A2, t);
+            d = (c.I - t) * h;
+            const double ci = std::cos(c.I), si = std::sin(c.I);
+            x = ci * (c.T2 - u) - si * v + c.T1;
+            y = (si * (c.T2 - u) + ci * v) * h;
+        }
+        at->x = s.x + x * std::cos(startDir) - y * std::sin(startDir);
+        at->y = s.y + x * std::sin(startDir) + y * std::cos(startDir);
+        *dir = VGetAngle2Pi(startDir + d);
+        return true;
+    };
+}
+
+// The key points are named as the crews know them, whatever the rows held.
+void KuiCData::KeyStakes(VKuiWalk* w) const
+{
+    const Shape c = CurveShape();
+    w->keys = {{"KE1", c.L1}, {"KE2", c.L1 + c.Lc}};
+    w->endLength = c.L1 + c.Lc + c.L2;
+    w->endName = "KA2";
+}
+
+void KuiCData::PlaceKeys()
+{
+    const Shape c = CurveShape();
+    const struct {
+        const char* name;
+        double d;
+        int row;
+    } keys[] = {{"KE1", c.L1, KUI_FIX_END}, {"KE2", c.L1 + c.Lc, KUI_FIX_START2}};
+    for (const auto& k : keys)
+        for (const KuiStakeRow& r : rows)
+            if (r.kind == KUI_STAKE_CENTRE && r.name == k.name && VIsZero(r.dist - k.d)) {
+                KuiFixPt& p = fix[static_cast<size_t>(k.row)];
+                p.name = r.name;
+                p.station = r.station;
+                p.x = r.x;
+                p.y = r.y;
+                p.angle = r.angle;
+                p.flags |= KUI_FIX_DONE;
+                break;
+            }
+}
+
+void KuiCData::PlaceEnd(const KuiStakeRow& end)
+{
+    KuiFixPt& e = fix[KUI_FIX_END2];
+    e.name = end.name;
+    e.station = end.station;
+    e.x = end.x;
+    e.y = end.y;
+    e.angle = end.angle;
+    e.flags |= KUI_FIX_DONE;
+}

@@ -89,6 +89,9 @@ protected:
     // The curve's computed points from the stakes' end (the end point's position).
     virtual void PlaceEnd(const KuiStakeRow& end) = 0;
     virtual void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) = 0;
+    // The curve's key stakes and own length, and the computed points they give.
+    virtual void KeyStakes(VKuiWalk*) const {}
+    virtual void PlaceKeys() {}
     // The stored form shared by both: the rows, the stakes and the extra stations.
     int WriteRows(CFile* f) const;
     int ReadRows(CFile* f, int fixCount, bool hasExtras, bool extraStation, std::vector<KuiFixPt>* fx,
@@ -130,8 +133,9 @@ protected:
     void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) override;
 };
 
-// The clothoid's stakes are laid out by its own command; this element holds, stores, draws and
-// reports them.
+// An entry clothoid, an arc of the minimum radius and an exit clothoid between two tangents that
+// meet at the IP with the deflection 交角; the key stakes KE1, KE2 and the end KA2 where the
+// curvature changes.
 class KuiCData : public VKuiData {
 public:
     double angle = 0.0;  // 交角
@@ -146,9 +150,19 @@ public:
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
 
+    // The curve in its own frame (start at the origin heading along x, turning towards +y before
+    // the side is applied): the lengths of the entry clothoid, the arc and the exit clothoid.
+    struct Shape {
+        double I = 0, tau1 = 0, tau2 = 0, L1 = 0, Lc = 0, L2 = 0;
+        double Xm = 0, Ym = 0, T1 = 0, T2 = 0;
+    };
+    Shape CurveShape() const;
+
 protected:
     int CheckCurve() const override;
-    VKuiPlace Placer(double) const override { return VKuiPlace(); }
-    void PlaceEnd(const KuiStakeRow&) override {}
+    VKuiPlace Placer(double startDir) const override;
+    void PlaceEnd(const KuiStakeRow& end) override;
     void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) override;
+    void KeyStakes(VKuiWalk* walk) const override;
+    void PlaceKeys() override;
 };

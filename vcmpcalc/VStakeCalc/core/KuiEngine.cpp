@@ -47,6 +47,9 @@ CString VKuiErrorText(int status)
     case KUI_ERR_RADIUS: return "半径が正しくありません。正の値を入力して下さい。";
     case KUI_ERR_NAMES:
         return "計算間隔が測点の表示桁より細かいため、同じ名前の杭ができます。計算間隔を確認して下さい。";
+    case KUI_ERR_PARAM: return "パラメータAまたは最小半径が正しくありません。正の値を入力して下さい。";
+    case KUI_ERR_DEFLECTION: return "交角が正しくありません。0度より大きく180度より小さい値を入力して下さい。";
+    case KUI_ERR_FIT: return "交角が小さすぎるため、クロソイドが収まりません。交角かパラメータを確認して下さい。";
     case KUI_ERR_DIRECTION: return "IPが始点と同じ位置のため、方向が決まりません。IPか方向角を入力して下さい。";
     default: return CString();
     }
@@ -56,8 +59,8 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
 {
     if (!(w.interval > 0.0) || VIsZero(w.interval) || !std::isfinite(w.interval)) return KUI_ERR_INTERVAL;
     if (!(w.calc > 0.0) || VIsZero(w.calc) || !std::isfinite(w.calc)) return KUI_ERR_CALC;
-    const double e = VCloKyoriL(w.interval, w.endStation, nullptr, nullptr);
     const double s = VCloKyoriL(w.interval, w.startStation, nullptr, nullptr);
+    const double e = w.endLength >= 0.0 ? s + w.endLength : VCloKyoriL(w.interval, w.endStation, nullptr, nullptr);
     if (!std::isfinite(s) || !std::isfinite(e)) return KUI_ERR_PLACE;
     if (e < s && !VIsZero(e - s)) return KUI_ERR_ORDER;
     const double L = e - s;
@@ -121,11 +124,31 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
         }
     };
 
+    // The key stakes up to a distance; true when one stands on hi itself.
+    std::vector<bool> keyDone(w.keys.size(), false);
+    auto keysUpTo = [&](const double& hi) {
+        bool on = false;
+        for (size_t k = 0; k < w.keys.size(); ++k) {
+            const double kd = w.keys[k].second;
+            if (keyDone[k] || VIsZero(kd) || kd <= 0.0 || VIsZero(kd - L) || kd > L) continue;
+            if (kd > hi && !VIsZero(kd - hi)) continue;
+            keyDone[k] = true;
+            put(w.keys[k].first, kd);
+            if (VIsZero(kd - hi)) on = true;
+        }
+        return on;
+    };
+
     put(w.startName, 0.0);
     double a = 0.0;
     CString last = w.startStation;
     for (double cur = (std::floor(s / c + 1e-9) + 1.0) * c; cur < e && !VIsZero(cur - e); cur += c) {
         const double d = cur - s;
+        if (keysUpTo(d)) {
+            extraUpTo(a, d);
+            a = d;
+            continue;
+        }
         extraUpTo(a, d);
         const CString station = VCloCreateQSokuten(VKuiStationText(w.manager, w.interval, cur));
         // Stakes are told apart by their station: one that reads as the one before would be set
@@ -138,6 +161,7 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
         put(w.startName + "№" + station, d);
         a = d;
     }
+    keysUpTo(L);
     extraUpTo(a, L);
     put(w.endName, L);
     if (!placed) {

@@ -9,6 +9,7 @@
 #include "VPt.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class VDocMgr;
@@ -26,6 +27,11 @@ struct VKuiWalk {
     CString startName, startStation;
     CString endName, endStation;
     VKuiPlace place;
+    // Key stakes at fixed distances from the start (where the curvature changes): each is set
+    // out under its own name and replaces a regular stake that coincides with it.
+    std::vector<std::pair<CString, double>> keys;
+    // The alignment's own length, when it ends at a computed point rather than at endStation.
+    double endLength = -1.0;
 };
 
 enum : int {
@@ -38,6 +44,9 @@ enum : int {
     KUI_ERR_RADIUS,     // the circle's radius
     KUI_ERR_NAMES,      // two regular stakes would share a station text (an interval finer than its digits)
     KUI_ERR_DIRECTION,  // the IP lies on the start: no direction
+    KUI_ERR_PARAM,      // a clothoid parameter or the minimum radius is not positive
+    KUI_ERR_DEFLECTION, // a deflection of 0 or 180 degrees or more
+    KUI_ERR_FIT,        // the two clothoids turn further than the deflection
 };
 
 // The passes of one run, so that a tiny interval on a long curve cannot exhaust memory.
