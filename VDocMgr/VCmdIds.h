@@ -71,6 +71,7 @@ constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 // The stakes on a circular curve.
 constexpr UINT VCMD_CALC_KUIL = 20221;  // 杭計算(直線)
 constexpr UINT VCMD_CALC_KUIA = 20222;  // 杭計算(円)
+constexpr UINT VCMD_CALC_KUIC = 20223;  // 杭計算(クロソイド)
 // The area calculations.
 constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算
 constexpr UINT VCMD_CALC_DAN = 20253;    // 断面積計算

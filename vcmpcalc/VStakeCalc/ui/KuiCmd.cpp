@@ -11,6 +11,7 @@ namespace {
 const VCmdCalcEntryDef kCommands[] = {
     {1, VCmdCalcMakeCmd<VCadOpsKuiL>, VCmdCalcMakeElm<KuiLData>},
     {2, VCmdCalcMakeCmd<VCadOpsKuiA>, VCmdCalcMakeElm<KuiAData>},
+    {3, VCmdCalcMakeCmd<VCadOpsKuiC>, VCmdCalcMakeElm<KuiCData>},
 };
 
 } // namespace
@@ -24,6 +25,7 @@ VKuiCmd::VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, c
 
 VCadOpsKuiA::VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiADlg>(), rec, "CmdKuiA1") {}
 VCadOpsKuiL::VCadOpsKuiL(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiLDlg>(), rec, "CmdKuiL1") {}
+VCadOpsKuiC::VCadOpsKuiC(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiCDlg>(), rec, "CmdKuiC1") {}
 
 VKuiCmd::~VKuiCmd()
 {

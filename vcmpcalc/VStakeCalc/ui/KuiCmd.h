@@ -1,5 +1,5 @@
 #pragma once
-// The stake commands (杭計算(直線), 杭計算(円)): the calculation frame's command with the stake
+// The stake commands (杭計算(直線), 杭計算(円), 杭計算(クロソイド)): the calculation frame's command with the stake
 // dialog (pane 340) and the window of extra stations (pane 342); and the plug-in's command table.
 
 #include "KuiDlg.h"
@@ -42,6 +42,12 @@ public:
     CmdKuiLDlg& GetDlg() const { return static_cast<CmdKuiLDlg&>(GetPanel()); }
 };
 
-// The plug-in factory's routing: command 1 is the straight line, 2 the circular curve; any other
-// gives null.
+class VCadOpsKuiC : public VKuiCmd {
+public:
+    VCadOpsKuiC(VDocMgr* manager, VGdbRec* rec);
+    CmdKuiCDlg& GetDlg() const { return static_cast<CmdKuiCDlg&>(GetPanel()); }
+};
+
+// The plug-in factory's routing: command 1 is the straight line, 2 the circular curve, 3 the
+// clothoid; any other gives null.
 VCadOpsEvent* VKuiCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

@@ -29,6 +29,21 @@ constexpr VDlgItem kOwn[] = {
 };
 constexpr auto kItems = VCmdCalcPanelItems(kOwn);
 const VDlgTemplate kCircle = VCmdCalcPanelTemplate(297, 345, kItems);
+const std::vector<int> kThree = {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES};
+
+// The clothoid adds its curve grid under the intervals.
+constexpr VDlgItem kClothoidOwn[] = {
+    {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::Static, 11, 43, 35, 8, "曲線の向き", 0},
+    {KUIDLG_ID_RIGHT, VDlgKind::RadioButton, 51, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},
+    {KUIDLG_ID_LEFT, VDlgKind::RadioButton, 75, 42, 18, 10, "左", 0},
+    {KUIDLG_ID_PARAM, VDlgKind::Custom, 7, 54, 283, 30, nullptr, kGrid | VDS_GROUP},
+    {KUIDLG_ID_BASE, VDlgKind::Custom, 7, 86, 283, 30, nullptr, kGrid},
+    {KUIDLG_ID_STAKES, VDlgKind::Custom, 7, 118, 283, 71, nullptr, kGrid},
+    {KUIDLG_ID_CLO_STAKES, VDlgKind::Custom, 7, 191, 283, 141, nullptr, kGrid},
+};
+constexpr auto kClothoidItems = VCmdCalcPanelItems(kClothoidOwn);
+const VDlgTemplate kClothoid = VCmdCalcPanelTemplate(297, 345, kClothoidItems);
 
 // The line has no turn side: its grids move up into that place.
 constexpr VDlgItem kLineOwn[] = {
@@ -58,7 +73,8 @@ void FillPanel(QWidget* panel, QWidget* grid)
 
 } // namespace
 
-VKuiDlg::VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm) : VCmdCalcPanelDlg(tpl, std::move(elm))
+VKuiDlg::VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm, std::vector<int> kinds)
+    : VCmdCalcPanelDlg(tpl, std::move(elm)), m_Kinds(std::move(kinds))
 {
     int i = 0;
     for (UINT id : kButtons) m_BtnId[i++] = id;
@@ -67,10 +83,14 @@ VKuiDlg::VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm) : VCmdC
 
 VKuiDlg::~VKuiDlg() = default;
 
-CmdKuiADlg::CmdKuiADlg() : VKuiDlg(kCircle, std::make_unique<KuiAData>()) {}
-CmdKuiLDlg::CmdKuiLDlg() : VKuiDlg(kLine, std::make_unique<KuiLData>()) {}
+CmdKuiADlg::CmdKuiADlg() : VKuiDlg(kCircle, std::make_unique<KuiAData>(), kThree) {}
+CmdKuiLDlg::CmdKuiLDlg() : VKuiDlg(kLine, std::make_unique<KuiLData>(), kThree) {}
+CmdKuiCDlg::CmdKuiCDlg()
+    : VKuiDlg(kClothoid, std::make_unique<KuiCData>(), {KUILIST_PARAM, KUILIST_CURVE, KUILIST_BASE, KUILIST_STAKES})
+{
+}
 
-VKuiList* VKuiDlg::List(int kind) const { return kind >= 0 && kind < 3 ? m_Lists[kind] : nullptr; }
+VKuiList* VKuiDlg::List(int kind) const { return kind >= 0 && kind < 5 ? m_Lists[kind] : nullptr; }
 
 CString VKuiDlg::GetBtnHintText(UINT id)
 {
@@ -80,8 +100,9 @@ CString VKuiDlg::GetBtnHintText(UINT id)
 
 QWidget* VKuiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    const int kind = item.id - KUIDLG_ID_PARAM;
-    if (kind < 0 || kind > 2) return nullptr;
+    const int at = item.id - KUIDLG_ID_PARAM;
+    if (at < 0 || at >= static_cast<int>(m_Kinds.size())) return nullptr;
+    const int kind = m_Kinds[static_cast<size_t>(at)];
     m_Lists[kind] = new VKuiList(this, kind, parent);
     return m_Lists[kind];
 }
@@ -90,9 +111,12 @@ QWidget* VKuiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 // fixed points take the keyboard first.
 void VKuiDlg::InitGrids()
 {
-    for (int k : {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES}) AddGrid(m_Lists[k]);
-    for (VKuiList* l : m_Lists) l->InitList();
+    for (int k : {KUILIST_PARAM, KUILIST_CURVE, KUILIST_BASE, KUILIST_STAKES})
+        if (m_Lists[k]) AddGrid(m_Lists[k]);
+    for (VKuiList* l : m_Lists)
+        if (l) l->InitList();
     m_Lists[KUILIST_PARAM]->SetCurPos(0, 0);
+    if (m_Lists[KUILIST_CURVE]) m_Lists[KUILIST_CURVE]->SetCurPos(0, 0);
     m_Lists[KUILIST_STAKES]->SetCurPos(0, 1);
     m_Lists[KUILIST_BASE]->SetCurPos(KUI_FIX_START, 1);
     SetActiveGrid(m_Lists[KUILIST_BASE]);
@@ -170,10 +194,10 @@ void VKuiDlg::CommitPoints()
     VKuiData& e = Kui();
     if (!e.IsCalc()) return;
     std::vector<PutRow> put;
-    for (int k = KUI_FIX_IP; k <= KUI_FIX_END; ++k) {
+    for (int k = KUI_FIX_IP; k < static_cast<int>(e.fix.size()); ++k) {
         KuiFixPt& p = e.fix[static_cast<size_t>(k)];
         if (k == KUI_FIX_IP && e.IsAngle()) continue;
-        if (k == KUI_FIX_END && !(p.flags & KUI_FIX_DONE)) continue;
+        if (k >= KUI_FIX_END && !(p.flags & KUI_FIX_DONE)) continue;
         put.push_back({&p.number, p.name, p.x, p.y});
     }
     for (KuiStakeRow& r : e.rows)

@@ -11,10 +11,13 @@
 
 #include <QPointer>
 
+#include <vector>
+
 enum : int {
     KUIDLG_ID_PARAM = 3000,
     KUIDLG_ID_BASE = 3001,
     KUIDLG_ID_STAKES = 3002,
+    KUIDLG_ID_CLO_STAKES = 3003,  // the clothoid's: its curve grid takes 3001
     KUIDLG_ID_RIGHT = 5002,
     KUIDLG_ID_LEFT = 5003,
 };
@@ -27,7 +30,8 @@ class CmdKuiAPDlg;
 class VKuiDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
-    VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm);
+    // kinds: the grid kind of the list controls 3000, 3001, ... in order.
+    VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm, std::vector<int> kinds);
     ~VKuiDlg() override;
 
     VKuiData& Kui() const { return static_cast<VKuiData&>(CalcElm()); }
@@ -56,7 +60,8 @@ protected:
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    VKuiList* m_Lists[3] = {nullptr, nullptr, nullptr};
+    VKuiList* m_Lists[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};  // by grid kind
+    std::vector<int> m_Kinds;
     CmdKuiAPDlg* m_Extra = nullptr;
 
     void OnTransfer();
@@ -68,6 +73,12 @@ class CmdKuiADlg : public VKuiDlg {
 public:
     CmdKuiADlg();
     KuiAData& Elm() const { return static_cast<KuiAData&>(CalcElm()); }
+};
+
+class CmdKuiCDlg : public VKuiDlg {
+public:
+    CmdKuiCDlg();
+    KuiCData& Elm() const { return static_cast<KuiCData&>(CalcElm()); }
 };
 
 class CmdKuiLDlg : public VKuiDlg {

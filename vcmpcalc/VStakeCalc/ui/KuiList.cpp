@@ -77,11 +77,17 @@ void VKuiList::InitList()
                 {"右幅杭", 100, kNumber}};
         if (Elm().GetID() == KUI_ID_CIRCLE) cols.push_back({"半径", 100, kNumber});
         break;
-    case KUILIST_BASE:
+    case KUILIST_CURVE:
+        // Its own section: sharing the intervals' would let each grid overwrite the other's widths.
         key += "1";
+        cols = {{"交角", 100, kNumber}, {"入口 パラメータA", 100, kNumber}, {"最小半径", 100, kNumber},
+                {"出口 パラメータA", 100, kNumber}};
+        break;
+    case KUILIST_BASE:
+        key += Elm().fix.size() > 3 ? "2" : "1";
         cols = {{"", 50, 0}, {"測点名", 100, 0}, {"測点", 100, 0}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord},
                 {"方向角", 100, 0}};
-        rows = maxRows = 3;
+        rows = maxRows = static_cast<int>(Elm().fix.size());
         break;
     case KUILIST_STAKES:
         cols = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},  {"幅", 100, 0},
@@ -125,7 +131,7 @@ double VKuiList::ToAngle(const CString& t) const
 
 int VKuiList::GetItemDrawMode(int, int column)
 {
-    if (m_Kind == KUILIST_PARAM) return 1;
+    if (m_Kind == KUILIST_PARAM || m_Kind == KUILIST_CURVE) return 1;
     return column >= 1 && column < GetColNum() ? 1 : 0;
 }
 
@@ -133,7 +139,8 @@ bool VKuiList::Editable(int row, int column) const
 {
     switch (m_Kind) {
     case KUILIST_PARAM: return column >= 0 && column < static_cast<int>(Params().size());
-    case KUILIST_BASE: return Cells().Editable(row, column);
+    case KUILIST_CURVE: return column >= 0 && column <= 3;
+    case KUILIST_BASE: return !Computed(row) && Cells().Editable(row, column);
     case KUILIST_STAKES: return false;
     default: return column == EX_NAME || column == EX_STATION;
     }
@@ -149,13 +156,47 @@ int VKuiList::GetItemPosMode(int, int column)
 {
     switch (m_Kind) {
     case KUILIST_PARAM: return column < static_cast<int>(Params().size()) ? 3 : 1;
+    case KUILIST_CURVE: return 3;
     case KUILIST_BASE: return column == BASE_NAME || column == BASE_STATION ? 1 : 3;
     case KUILIST_STAKES: return column == ST_NAME || column == ST_STATION ? 1 : 3;
     default: return column == 0 ? 3 : 1;
     }
 }
 
-int VKuiList::BaseKind(int row, int column) const { return Cells().BackKind(row, column); }
+int VKuiList::BaseKind(int row, int column) const
+{
+    if (Computed(row)) return column >= BASE_NAME ? 2 : 0;
+    return Cells().BackKind(row, column);
+}
+
+void VKuiList::ComputedText(int row, int column, CString& text) const
+{
+    static const char* const labels[] = {"IP", "始点1", "終点1", "始点2", "終点2"};
+    if (column == 0) {
+        text = labels[row];
+        return;
+    }
+    const KuiFixPt& p = Elm().fix[static_cast<size_t>(row)];
+    if (!(p.flags & KUI_FIX_DONE)) return;
+    switch (column) {
+    case BASE_NAME: text = p.name; break;
+    case BASE_STATION: text = p.station; break;
+    case BASE_X: text = Elm().ZText(p.x); break;
+    case BASE_Y: text = Elm().ZText(p.y); break;
+    case BASE_ANGLE: text = Elm().AText(p.angle); break;
+    default: break;
+    }
+}
+
+int VKuiList::SetCurve(int column, const CString& text)
+{
+    auto* c = static_cast<KuiCData*>(&Elm());
+    double* v[] = {&c->angle, &c->a1, &c->rmin, &c->a2};
+    if (column < 0 || column > 3) return 1;
+    *v[column] = column == 0 ? ToAngle(text) : ToDist(text);
+    m_pDlg->Changed();
+    return 1;
+}
 
 int VKuiList::GetItemBackColor(int row, int column, COLORREF* colour)
 {
@@ -173,9 +214,10 @@ int VKuiList::GetItemFontColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemFontColor(row, column, colour)) return 1;
     const VKuiData& e = Elm();
-    const bool stale = m_Kind == KUILIST_STAKES && column >= 1 && row >= 0 &&
-                       row < static_cast<int>(e.rows.size()) && e.rows[static_cast<size_t>(row)].IsDone() &&
-                       !e.IsCalc();
+    const bool staleKey = Computed(row) && column >= 1 && row < static_cast<int>(e.fix.size()) && !e.IsCalc();
+    const bool stale = staleKey || (m_Kind == KUILIST_STAKES && column >= 1 && row >= 0 &&
+                                    row < static_cast<int>(e.rows.size()) &&
+                                    e.rows[static_cast<size_t>(row)].IsDone() && !e.IsCalc());
     if (!stale) return 0;
     *colour = GetCCBListFontCol(0);
     return 1;
@@ -191,7 +233,20 @@ void VKuiList::GetItemText(int row, int column, CString& text)
         if (column >= 0 && column < static_cast<int>(v.size())) text = e.DText(*v[static_cast<size_t>(column)]);
         return;
     }
-    case KUILIST_BASE: Cells().Text(row, column, text); return;
+    case KUILIST_CURVE: {
+        const auto& c = static_cast<const KuiCData&>(e);
+        const double* v[] = {&c.a1, &c.rmin, &c.a2};
+        if (column == 0) text = e.AText(c.angle);
+        if (column >= 1 && column <= 3) text = e.DText(*v[column - 1]);
+        return;
+    }
+    case KUILIST_BASE:
+        if (Computed(row)) {
+            if (row < static_cast<int>(e.fix.size())) ComputedText(row, column, text);
+            return;
+        }
+        Cells().Text(row, column, text);
+        return;
     case KUILIST_STAKES: {
         if (column == 0) {
             text.Format("%d", row + 1);
@@ -239,7 +294,8 @@ int VKuiList::SetItemText(int row, int column, const CString& text)
     CmdCalcBaseList::SetItemText(row, column, typed);
     switch (m_Kind) {
     case KUILIST_PARAM: return SetParam(column, typed);
-    case KUILIST_BASE: return SetBase(row, column, typed);
+    case KUILIST_CURVE: return SetCurve(column, typed);
+    case KUILIST_BASE: return Computed(row) ? 1 : SetBase(row, column, typed);
     default: return SetExtra(row, column, typed);
     }
 }
@@ -307,7 +363,9 @@ void VKuiList::InitCol(int row, int column)
     VKuiData& e = Elm();
     switch (m_Kind) {
     case KUILIST_PARAM: SetParam(column, "0"); return;
+    case KUILIST_CURVE: SetCurve(column, "0"); return;
     case KUILIST_BASE: {
+        if (Computed(row)) return;
         const int cleared = Cells().Clear(row, column);
         if (cleared == 2) {
             ReDrawRec(row);

@@ -5,6 +5,7 @@
 // fields.
 
 #include "CmdCalcBaseList.h"
+#include "KuiRec.h"
 #include "VertFixNames.h"
 
 class VKuiDlg;
@@ -15,6 +16,7 @@ enum VKuiListKind : int {
     KUILIST_BASE = 1,
     KUILIST_STAKES = 2,
     KUILIST_EXTRA = 3,
+    KUILIST_CURVE = 4,  // the clothoid's deflection and parameters
 };
 
 class VKuiList : public CmdCalcBaseList {
@@ -62,4 +64,8 @@ private:
     int SetBase(int row, int column, const CString& text);
     int SetExtra(int row, int column, const CString& text);
     int NameIntoBase(int row, const CString& text);
+    // Rows the calculation fills (the clothoid's key points), shown but not typed.
+    bool Computed(int row) const { return m_Kind == KUILIST_BASE && row > KUI_FIX_END - 1 && Elm().fix.size() > 3; }
+    void ComputedText(int row, int column, CString& text) const;
+    int SetCurve(int column, const CString& text);
 };

@@ -3,7 +3,7 @@
 // point table; reopened (operation 1), an input changed and handed over by 転送 to 逆計算(単点),
 // which opens with the recomputed stakes in order; the figure rebuilt (operation 30); CSV, HTML
 // and the printed figure and list forms as files read by independent readers.
-// 杭計算(直線) the same way, handed over to 逆計算(連続).
+// 杭計算(直線) and 杭計算(クロソイド) the same way, handed over to 逆計算(連続).
 
 #include "CCmdUI.h"
 #include "KuiCmd.h"
@@ -102,6 +102,16 @@ protected:
             StartFromMenu(static_cast<int>(VCMD_CALC_KUIL));
         }
         return dynamic_cast<VCadOpsKuiL*>(Running());
+    }
+    VCadOpsKuiC* OpenClothoid(VGdbRec* rec)
+    {
+        if (rec) {
+            view->CmdRun(VCMD_CALC_KUIC, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else {
+            StartFromMenu(static_cast<int>(VCMD_CALC_KUIC));
+        }
+        return dynamic_cast<VCadOpsKuiC*>(Running());
     }
     VGdbRec* Stored(unsigned int type = KUI_ID_CIRCLE) const
     {
@@ -345,16 +355,16 @@ TEST_F(KuiEndToEnd, PicksTurnSideAndNearestStake)
     EXPECT_EQ(Stored(), nullptr);
 }
 
-// The entry answers commands 1 (the line) and 2 (the circle) with operations 0, 1, 30 and 31, and
-// nothing for another command.
-TEST_F(KuiEndToEnd, EntryServesTheLineAndTheCircle)
+// The entry answers commands 1 (the line), 2 (the circle) and 3 (the clothoid) with operations 0,
+// 1, 30 and 31, and nothing for another command.
+TEST_F(KuiEndToEnd, EntryServesTheThreeStakeCommands)
 {
-    EXPECT_EQ(VKuiCmdEntry(&Man(), 3, VSURVCOMP_ENTRY_NEW, 0), nullptr);
     EXPECT_EQ(VKuiCmdEntry(&Man(), 4, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+    EXPECT_EQ(VKuiCmdEntry(&Man(), 0, VSURVCOMP_ENTRY_NEW, 0), nullptr);
     const struct {
         UINT command;
         unsigned int id;
-    } kinds[] = {{1, KUI_ID_LINE}, {2, KUI_ID_CIRCLE}};
+    } kinds[] = {{1, KUI_ID_LINE}, {2, KUI_ID_CIRCLE}, {3, KUI_ID_CLOTHOID}};
     for (const auto& k : kinds) {
         VSurvCompEntryElmPrm slot;
         EXPECT_EQ(VKuiCmdEntry(&Man(), k.command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
@@ -467,6 +477,86 @@ TEST_F(KuiEndToEnd, LineFromCommandToHandOver)
         at = next;
     }
     EXPECT_EQ(handed.find("L10,"), std::string::npos);
+    view->CmdQuit(-1);
+    Flush(view);
+#else
+    Button(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
+#endif
+    EXPECT_TRUE(boxes.empty());
+}
+
+// 杭計算(クロソイド) from its command id: the intervals and the curve typed in their own grids, the
+// start typed with its direction and the turn side picked; 計算 gives the key stakes in their rows,
+// 確定 enters them as points, reopened, and 転送 to 逆計算(連続) hands over the stakes in order.
+TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
+{
+    VCadOpsKuiC* cmd = OpenClothoid(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    CmdKuiCDlg& dlg = cmd->GetDlg();
+    KuiCData& e = dlg.Elm();
+    ASSERT_NE(dlg.List(KUILIST_CURVE), nullptr);
+    EXPECT_EQ(dlg.List(KUILIST_BASE)->GetCnt(), 5);
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10"});
+    TypeAt(dlg.List(KUILIST_CURVE), 0, 0, {"60", "60", "100", "60"});
+    EXPECT_NEAR(e.angle, 60.0 * 3.14159265358979323846 / 180.0, 1e-12);
+    EXPECT_DOUBLE_EQ(e.a2, 60.0);
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"KA1", "0", "0", "0", "0"});
+    EXPECT_TRUE(e.IsAngle());
+    // The computed rows take no typing.
+    EXPECT_EQ(dlg.List(KUILIST_BASE)->GetItemEditMode(KUI_FIX_END2, 1), 0);
+    TypeAt(cmd->GetExtraDlg().GetList(), 0, 1, {"P1", "3+10"});
+    dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(KUIDLG_ID_LEFT))->click();
+    EXPECT_TRUE(e.IsLeft());
+
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(e.IsCalc());
+    const KuiFixPt& ka2 = e.fix[KUI_FIX_END2];
+    EXPECT_TRUE(ka2.flags & KUI_FIX_DONE);
+    EXPECT_NEAR(ka2.x, 114.0405, 5e-5);
+    EXPECT_NEAR(ka2.y, -65.8413, 5e-5);
+    CString text;
+    dlg.List(KUILIST_BASE)->GetItemText(KUI_FIX_END, 1, text);
+    EXPECT_EQ(text, CString("KE1"));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("KuiEndToEnd_clothoid")));
+
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_TRUE(boxes.empty());
+    const VPoint* ke2 = Point("KE2");
+    ASSERT_NE(ke2, nullptr);
+    EXPECT_NEAR(ke2->pt.x, 94.2325, 5e-5);
+    EXPECT_NEAR(ke2->pt.y, -35.8428, 5e-5);
+    EXPECT_NE(Point("P1"), nullptr);
+    VGdbRec* rec = Stored(KUI_ID_CLOTHOID);
+    ASSERT_NE(rec, nullptr);
+
+    cmd = OpenClothoid(rec);
+    ASSERT_NE(cmd, nullptr);
+    KuiCData& r = cmd->GetDlg().Elm();
+    EXPECT_TRUE(r.IsCalc());
+    EXPECT_DOUBLE_EQ(r.a1, 60.0);
+    TypeAt(cmd->GetDlg().List(KUILIST_PARAM), 0, 2, {"5"});
+    EXPECT_FALSE(r.IsCalc());
+#ifdef VPOLYGONCALC_PLUGIN
+    cmd->GetDlg().TransferTo(VCMD_CALC_INVERSE_SERIES);
+    Flush(view);
+    EXPECT_TRUE(boxes.empty());
+    auto* inv = dynamic_cast<VCmdCalcCmd*>(Running());
+    ASSERT_NE(inv, nullptr);
+    EXPECT_EQ(inv->GetPanel().CalcElm().GetID(), 208u);
+    QTemporaryDir dir;
+    const QString got = dir.filePath("inv.csv");
+    ASSERT_EQ(inv->GetPanel().CalcElm().OutputCSV(Cp(got), 0), 1);
+    const std::string handed = FileText(got);
+    size_t at = 0;
+    for (const char* name : {"KA1,", "KA1L5,", "KE1,", "P1,", "KE2L5,", "KA2,", "KA2L5,"}) {
+        const size_t next = handed.find(name, at);
+        ASSERT_NE(next, std::string::npos) << VCp932ToUtf8(name) << "\n" << VCp932ToUtf8(handed.c_str());
+        at = next;
+    }
     view->CmdQuit(-1);
     Flush(view);
 #else
