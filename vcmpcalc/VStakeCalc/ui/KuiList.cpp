@@ -241,8 +241,8 @@ void VKuiList::GetItemText(int row, int column, CString& text)
         return;
     }
     case KUILIST_BASE:
-        if (Computed(row)) {
-            if (row < static_cast<int>(e.fix.size())) ComputedText(row, column, text);
+        if (Computed(row) || (column == 0 && e.fix.size() > 3)) {
+            if (row >= 0 && row < static_cast<int>(e.fix.size())) ComputedText(row, column, text);
             return;
         }
         Cells().Text(row, column, text);

@@ -519,6 +519,8 @@ TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
     CString text;
     dlg.List(KUILIST_BASE)->GetItemText(KUI_FIX_END, 1, text);
     EXPECT_EQ(text, CString("KE1"));
+    dlg.List(KUILIST_BASE)->GetItemText(KUI_FIX_START, 0, text);
+    EXPECT_EQ(text, CString("始点1"));
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("KuiEndToEnd_clothoid")));
 
