@@ -540,6 +540,19 @@ TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
     KuiCData& r = cmd->GetDlg().Elm();
     EXPECT_TRUE(r.IsCalc());
     EXPECT_DOUBLE_EQ(r.a1, 60.0);
+    QTemporaryDir out;
+    const QString csv = out.filePath("clo.csv");
+    ASSERT_EQ(r.OutputCSV(Cp(csv), 0), 1);
+    const std::string csvText = FileText(csv);
+    EXPECT_NE(csvText.find("\r\nKE1,№1+16,0.000,36.000,35.884,-2.155,"), std::string::npos) << VCp932ToUtf8(csvText.c_str());
+    const VSurvCompHtmlReaders readers;
+    const QString page = out.filePath("clo.html");
+    ASSERT_EQ(r.OutputHtml(Cp(page), CString(), 0), 1);
+    if (readers.Found()) {
+        const auto read = readers.Read(out.filePath("clo2.html"), FileText(page));
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find("114.041"), std::string::npos);
+    }
     TypeAt(cmd->GetDlg().List(KUILIST_PARAM), 0, 2, {"5"});
     EXPECT_FALSE(r.IsCalc());
 #ifdef VPOLYGONCALC_PLUGIN
