@@ -1,5 +1,6 @@
 #include "AreaCmd.h"
 
+#include "MenZDlg.h"
 #include "VSurvCompElmEntry.h"
 
 namespace {
@@ -7,7 +8,8 @@ namespace {
 // Every command of the plug-in; the ones without a template come later and answer null.
 const VAreaCmdDef kDefs[] = {
     {1, "ヘロン法面積計算", &kAreaMenHTemplate, "CmdMenH1", "[ヘロン法面積計算]", VSURVCOMP_PRINT_MENU_LIST},
-    {2, "座標法面積計算", nullptr, "CmdMenZ1", "[座標法面積計算]", VSURVCOMP_PRINT_MENU},
+    {2, "座標法面積計算", &kAreaMenZTemplate, "CmdMenZ1", "[座標法面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
     {3, "断面積計算", &kAreaDanTemplate, "CmdDan1", "[断面積計算]", VSURVCOMP_PRINT_MENU_LIST},
     {4, "体積計算(６分法)", &kAreaRokuTemplate, "CmdRoku1", "[体積計算(６分法)]", VSURVCOMP_PRINT_MENU_LIST},
     {5, "土量計算", &kAreaDoryoTemplate, "CmdDoryo1", "[土量計算]", VSURVCOMP_PRINT_MENU_LIST},
@@ -25,8 +27,14 @@ template <class Data, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
     return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<VAreaDlg<Data>>(kDefs[I]));
 }
 
+template <class Dlg, int I> VCmdCalcCmd* MakeOwn(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<Dlg>(kDefs[I]));
+}
+
 const VCmdCalcEntryDef kCommands[] = {
     {1, Make<MenHData, 0>, VCmdCalcMakeElm<MenHData>},
+    {2, MakeOwn<CmdMenZDlg, 1>, VCmdCalcMakeElm<MenZData>},
     {3, Make<DanData, 2>, VCmdCalcMakeElm<DanData>},
     {4, Make<RokuData, 3>, VCmdCalcMakeElm<RokuData>},
     {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},

@@ -1,0 +1,224 @@
+// 座標法面積計算 through the real program: corners typed and picked, rings split by a blank row,
+// the area checked against a shoelace sum of our own, confirmed into the point table, saved and
+// reopened.
+
+#include "AreaCmd.h"
+#include "MainFrm.h"
+#include "MenZDlg.h"
+#include "VCCdb.h"
+#include "VCadApp.h"
+#include "VCadCalcGrp.h"
+#include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadRnd.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCmdIds.h"
+#include "VPoint.h"
+#include "VSurvCompCalcEntry.h"
+#include "VTestWindows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+struct XY {
+    double x;
+    double y;
+};
+
+// Twice the signed area by the shoelace formula, halved.
+double Shoelace(const std::vector<XY>& ring)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const XY& a = ring[i];
+        const XY& b = ring[(i + 1) % ring.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2.0;
+}
+
+class MenZEndToEnd : public ProgramTest {
+protected:
+    MenZEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+        Man().GetRnd()->disp[VCADRND_AREA].SetRound(3, 5, 1);
+    }
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    CmdMenZDlg* Open(VGdbRec* rec)
+    {
+        if (rec) {
+            view->CmdRun(VCMD_CALC_MENZ, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else if (!StartFromMenu(static_cast<int>(VCMD_CALC_MENZ))) {
+            return nullptr;
+        }
+        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
+        return cmd ? dynamic_cast<CmdMenZDlg*>(&cmd->GetPanel()) : nullptr;
+    }
+    void Button(VCmdCalcPanelDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        Flush(view);
+    }
+    VGdbRec* Stored() const
+    {
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == 252) return r;
+        return nullptr;
+    }
+    const VPoint* Point(const char* name)
+    {
+        table.Init(Cdb());
+        const int idx = table.NameToIdx(name);
+        return idx >= 0 ? table.GetPt(idx) : nullptr;
+    }
+    VCadZahyo table;
+};
+
+// Two squares, the second running the other way: the total is their difference; the blank row
+// between them keeps the first ring's area; 確定 enters the corners; all of it survives a reopen.
+TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
+{
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    ASSERT_NE(grid, nullptr);
+    const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "10", "0"}, {"P3", "10", "10"}, {"P4", "0", "10"},
+                             {"Q1", "20", "0"}, {"Q2", "20", "5"}, {"Q3", "25", "5"}};
+    for (int r = 0; r < 7; ++r) {
+        grid->setFocus();
+        grid->SetCurPos(r, 1);
+        Cells({rows[r][0], rows[r][1], rows[r][2]});
+    }
+    // The last corner picked in the view (CTRL+click) into the row Return opened.
+    grid->setFocus();
+    grid->SetCurPos(7, 1);
+    dlg->SetRowFromClick(VPt{25, 0});
+    MenZData& e = dlg->Elm();
+    ASSERT_EQ(e.GetRecNum(), 9);
+    EXPECT_TRUE(e.Rec(7)->IsPoint());
+    EXPECT_EQ(grid->GetCurRec(), 8);
+    grid->SetCurPos(7, 1);
+    Cells({"Q4"});
+    // The blank row between the rings, as the user inserts it.
+    grid->setFocus();
+    grid->SetCurPos(4, 1);
+    dlg->OnListCommand(VCMD_ROW_INSERT);
+    ASSERT_EQ(e.GetRecNum(), 10);
+    VSetDlgItemText(dlg, MENZDLG_ID_INFO, "地番 12-3");
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("75.000"));
+    EXPECT_EQ(std::fabs(e.Rec(4)->X), 100.0);
+    CString text;
+    grid->GetItemText(4, 2, text);
+    EXPECT_TRUE(text.IsEmpty());
+    // The same corners in the same sense add up.
+    EXPECT_NEAR(std::fabs(e.Menseki), 75.0, 1e-9);
+    EXPECT_EQ(e.Rec(4)->X * e.Menseki > 0, true);
+    // A blank row given a name is a corner at 0, not at the ring area it kept.
+    grid->SetCurPos(4, 1);
+    Cells({"X1"});
+    EXPECT_TRUE(e.Rec(4)->IsPoint());
+    EXPECT_EQ(e.Rec(4)->X, 0.0);
+    grid->InitCol(4, 1);
+    e.Rec(4)->Flag = 0;
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    VGdbRec* rec = Stored();
+    ASSERT_NE(rec, nullptr);
+    const VPoint* p3 = Point("P3");
+    ASSERT_NE(p3, nullptr);
+    EXPECT_EQ(p3->pt.x, 10.0);
+    EXPECT_EQ(p3->pt.y, 10.0);
+    ASSERT_NE(Point("Q4"), nullptr);
+    EXPECT_EQ(Point("Q4")->pt.x, 25.0);
+
+    QTemporaryDir dir;
+    frame->GetCadData()->path = Cp(dir.filePath("menz.vcd"));
+    ASSERT_EQ(frame->OnFileSave(), 1);
+    frame->OpenByExtension(Cp(dir.filePath("menz.vcd")));
+    Flush(view);
+    rec = Stored();
+    ASSERT_NE(rec, nullptr);
+    dlg = Open(rec);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Elm().GetRecNum(), 10);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("75.000"));
+    EXPECT_EQ(VGetDlgItemText(dlg, MENZDLG_ID_INFO), CString("地番 12-3"));
+    EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
+    EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Random rings typed cell by cell as the grid takes them, against our own shoelace sums: every
+// ring's area in its closing row with one sign convention, the total their signed sum.
+TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
+{
+    std::mt19937 rng(66);
+    std::uniform_int_distribution<int> coord(-10000000, 10000000);  // thousandths, ±10 km
+    std::uniform_int_distribution<int> corners(1, 9);
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE(trial);
+        CmdMenZDlg* dlg = Open(nullptr);
+        ASSERT_NE(dlg, nullptr);
+        CmdMenZList* grid = dlg->List();
+        std::vector<std::vector<XY>> rings(3);
+        std::vector<int> closing;
+        int row = 0;
+        for (auto& ring : rings) {
+            const int n = corners(rng);
+            for (int k = 0; k < n; ++k, ++row) {
+                const XY p{coord(rng) / 1000.0, coord(rng) / 1000.0};
+                ring.push_back(p);
+                CString x, y;
+                x.Format("%.3f", p.x);
+                y.Format("%.3f", p.y);
+                grid->SetItemText(row, 2, x);
+                grid->SetItemText(row, 3, y);
+            }
+            closing.push_back(row);
+            grid->Need(row++);  // the blank row closing the ring
+        }
+        Button(*dlg, VCMDCALC_BTN_CALC);
+        const MenZData& e = dlg->Elm();
+        double sum = 0.0;
+        double sense = 0.0;
+        for (size_t k = 0; k < rings.size(); ++k) {
+            const double a = rings[k].size() < 3 ? 0.0 : Shoelace(rings[k]);
+            const double got = e.Rec(closing[k])->X;
+            const double tol = 1e-9 * std::max(1.0, std::fabs(a));
+            if (std::fabs(a) > 1.0) {
+                if (sense == 0.0) sense = got / a > 0 ? 1.0 : -1.0;
+                EXPECT_NEAR(got, sense * a, tol) << k;
+            } else {
+                EXPECT_NEAR(std::fabs(got), std::fabs(a), tol) << k;
+            }
+            sum += a;
+        }
+        if (sense == 0.0) sense = 1.0;
+        EXPECT_NEAR(e.Menseki, sense * sum, 1e-9 * std::max(1.0, std::fabs(sum)));
+        Button(*dlg, VCMDCALC_BTN_CANCEL);
+        boxes.clear();
+    }
+}
+
+} // namespace
