@@ -19,7 +19,8 @@ const VAreaCmdDef kDefs[] = {
     {9, "三角多角計算", nullptr, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
     {10, "法面面積計算", nullptr, "CmdMenSZ1", "[法面面積計算]", VSURVCOMP_PRINT_MENU},
     {11, "座標系面積情報インポート", nullptr, nullptr, nullptr, 0},
-    {12, "座標法面積計算(R)", nullptr, "CmdMenZR1", "[座標法面積計算(R)]", VSURVCOMP_PRINT_MENU},
+    {12, "座標法面積計算(R)", &kAreaMenZRTemplate, "CmdMenZR1",
+     "[座標法面積計算(R)] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。", VSURVCOMP_PRINT_MENU},
 };
 
 template <class Data, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
@@ -32,12 +33,18 @@ template <class Dlg, int I> VCmdCalcCmd* MakeOwn(VDocMgr* manager, VGdbRec* rec)
     return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<Dlg>(kDefs[I]));
 }
 
+template <int I, bool Arcs> VCmdCalcCmd* MakeMenZ(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<CmdMenZDlg>(kDefs[I], Arcs));
+}
+
 const VCmdCalcEntryDef kCommands[] = {
     {1, Make<MenHData, 0>, VCmdCalcMakeElm<MenHData>},
-    {2, MakeOwn<CmdMenZDlg, 1>, VCmdCalcMakeElm<MenZData>},
+    {2, MakeMenZ<1, false>, VCmdCalcMakeElm<MenZData>},
     {3, Make<DanData, 2>, VCmdCalcMakeElm<DanData>},
     {4, Make<RokuData, 3>, VCmdCalcMakeElm<RokuData>},
     {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
+    {12, MakeMenZ<11, true>, VCmdCalcMakeElm<MenZRData>},
 };
 
 } // namespace

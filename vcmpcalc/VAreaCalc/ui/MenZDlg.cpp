@@ -1,9 +1,13 @@
 #include "MenZDlg.h"
 
+#include "CMenu.h"
+#include "CRect.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
+
+#include <QCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -38,24 +42,33 @@ void MakePoint(MenZRRec* r)
 } // namespace
 
 const VDlgTemplate kAreaMenZTemplate = VCmdCalcPanelTemplate(265, 355, kMenZItems);
+const VDlgTemplate kAreaMenZRTemplate = VCmdCalcPanelTemplate(265, 355, kMenZItems);
 
 // ---- the grid
 
 CmdMenZList::CmdMenZList(CmdMenZDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
 
 MenZBase& CmdMenZList::Elm() const { return m_pDlg->Elm(); }
+bool CmdMenZList::Arcs() const { return m_pDlg->Arcs(); }
 
 void CmdMenZList::InitList()
 {
-    auto* cols = new CCBaseListColPrm[4];
-    const char* const titles[] = {"", "点名", "X座標", "Y座標"};
-    for (int c = 0; c < 4; ++c) {
+    const int n = Arcs() ? 6 : 4;
+    auto* cols = new CCBaseListColPrm[static_cast<size_t>(n)];
+    const char* const titles[] = {"", "点名", "X座標", "Y座標", "MODE", "半径"};
+    for (int c = 0; c < n; ++c) {
         cols[c].title = titles[c];
         cols[c].width = c == 0 ? 50 : 100;
-        cols[c].flags = c >= 2 ? 2 : 0;
+        cols[c].flags = c == 2 || c == 3 ? 2 : 0;
     }
-    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), 4, cols);
+    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), n, cols);
     SetMaxCnt(Elm().GetRecNum(), 2147483637);
+}
+
+int CmdMenZList::GetItemEditMode(int row, int column)
+{
+    if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column > (Arcs() ? 5 : 3)) return 0;
+    return column == 4 ? 2 : 1;
 }
 
 MenZRRec* CmdMenZList::Need(int row, int* made)
@@ -89,14 +102,23 @@ void CmdMenZList::GetItemText(int row, int column, CString& text)
     if (column == 1) text = r->PtName;
     if (column == 2 && r->IsPoint()) text = coord(r->X);
     if (column == 3 && r->IsPoint()) text = coord(r->Y);
+    if (column == 4 && Arcs() && r->IsPoint()) text = r->Flag & MENZREC_LARGE ? "大円" : "小円";
+    if (column == 5 && Arcs() && r->IsPoint()) text = coord(r->R);
 }
 
 int CmdMenZList::SetItemText(int row, int column, const CString& typed)
 {
     CString text = typed;
     CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0 || column <= 0 || column > 3) return 1;
+    if (row < 0 || column <= 0 || column > (Arcs() ? 5 : 3) || column == 4) return 1;
     VDocMgr* m = m_pDlg->GetDocMgr();
+    if (column == 5) {
+        MenZRRec* r = Need(row);
+        MakePoint(r);
+        r->R = ReadCoord(m, text);
+        m_pDlg->UpdateCalcFigure(-1);
+        return 1;
+    }
     if (column == 2 || column == 3) {
         MenZRRec* r = Need(row);
         MakePoint(r);
@@ -134,15 +156,19 @@ int CmdMenZList::SetItemText(int row, int column, const CString& typed)
 
 void CmdMenZList::InitCol(int row, int column)
 {
-    if (row < 0 || row >= Elm().GetRecNum() || column <= 0 || column > 3) return;
+    if (row < 0 || row >= Elm().GetRecNum() || column <= 0 || column > (Arcs() ? 5 : 3)) return;
     MenZRRec* r = Elm().Rec(row);
     if (column == 1) {
         r->PtNo = 0;
         r->PtName.Empty();
     } else if (column == 2) {
         r->X = 0.0;
-    } else {
+    } else if (column == 3) {
         r->Y = 0.0;
+    } else if (column == 4) {
+        r->Flag &= static_cast<BYTE>(~MENZREC_LARGE);
+    } else {
+        r->R = 0.0;
     }
     m_pDlg->UpdateCalcFigure(-1);
     ChgItemFocus(row, column);
@@ -160,6 +186,48 @@ void CmdMenZList::InitRec(int row)
 void CmdMenZList::ReturnClick(int row, int column)
 {
     if (column == 1 && row >= 0 && row < Elm().GetRecNum() && Elm().Rec(row)->PtName.IsEmpty()) InitRec(row);
+}
+
+int CmdMenZList::SetLarge(const std::vector<int>& rows, bool large)
+{
+    int changed = 0;
+    for (int row : rows) {
+        MenZRRec* r = row >= 0 && row < Elm().GetRecNum() ? Elm().Rec(row) : nullptr;
+        if (!r || !r->IsPoint() || ((r->Flag & MENZREC_LARGE) != 0) == large) continue;
+        r->Flag ^= MENZREC_LARGE;
+        ReDraw(row, 4);
+        changed = 1;
+    }
+    if (changed) m_pDlg->UpdateCalcFigure(-1);
+    return changed;
+}
+
+void CmdMenZList::LDblClick(int row, int column)
+{
+    if (!Arcs() || column != 4 || row < 0 || row >= Elm().GetRecNum() || !Elm().Rec(row)->IsPoint()) return;
+    SetLarge({row}, (Elm().Rec(row)->Flag & MENZREC_LARGE) == 0);
+}
+
+void CmdMenZList::RClick(int row, int column)
+{
+    if (!Arcs() || column != 4) {
+        CmdCalcBaseList::RClick(row, column);
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, MENZDLG_MENU_SMALL, "小円");
+    menu.AppendMenu(MF_STRING, MENZDLG_MENU_LARGE, "大円");
+    // Under the cell (screen coordinates), or under the cursor when the cell is scrolled away.
+    CRect cell;
+    const QPoint at = GetRect(row, column, cell) ? QPoint(cell.left, cell.bottom) : QCursor::pos();
+    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
+                                       this);
+    if (id != MENZDLG_MENU_SMALL && id != MENZDLG_MENU_LARGE) return;
+    std::vector<int> rows(static_cast<size_t>(std::max(GetSelectCnt(), 0)));
+    if (!rows.empty()) GetSelect(static_cast<int>(rows.size()), rows.data());
+    if (rows.empty()) rows.push_back(row);
+    SetLarge(rows, id == MENZDLG_MENU_LARGE);
 }
 
 void CmdMenZList::ChgItemFocus(int row, int)
@@ -192,8 +260,16 @@ int CmdMenZList::DelRec(int row, int count)
 
 // ---- the panel
 
-CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def)
-    : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<MenZData>()), m_Def(def)
+namespace {
+std::unique_ptr<VSurvCompElm> MakeMenZ(bool arcs)
+{
+    if (arcs) return std::make_unique<MenZRData>();
+    return std::make_unique<MenZData>();
+}
+} // namespace
+
+CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs)
+    : VCmdCalcPanelDlg(*def.tmpl, MakeMenZ(arcs)), m_Def(def), m_Arcs(arcs)
 {
 }
 

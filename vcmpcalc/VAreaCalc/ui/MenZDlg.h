@@ -1,17 +1,25 @@
 #pragma once
-// 座標法面積計算: the panel with the name, the remark, the absolute total and the grid of corners.
-// Blank rows split the corners into rings; each ring's signed area goes into its closing row and
-// the total is their sum, so that a ring running the other way is taken off.
+// 座標法面積計算 and 座標法面積計算(R): the panel with the name, the remark, the absolute total and
+// the grid of corners. Blank rows split the corners into rings; each ring's signed area goes into
+// its closing row and the total is their sum, so that a ring running the other way is taken off.
+// In (R) a corner's radius bends its side to the next corner into the small or the large arc.
 
 #include "AreaDlg.h"
 #include "CmdCalcBaseList.h"
 #include "MenZData.h"
+#include "MenZRData.h"
+
+#include <vector>
 
 enum : int {
     MENZDLG_ID_INFO = 7004,
+    // The arc menu of the MODE column.
+    MENZDLG_MENU_SMALL = 101,
+    MENZDLG_MENU_LARGE = 102,
 };
 
 extern const VDlgTemplate kAreaMenZTemplate;
+extern const VDlgTemplate kAreaMenZRTemplate;
 
 class CmdMenZDlg;
 
@@ -23,11 +31,8 @@ public:
     void InitList();
 
     int GetItemDrawMode(int, int column) override { return column > 0 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override
-    {
-        return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= 3 ? 1 : 0;
-    }
-    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : 3; }
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : column == 4 ? 2 : 3; }
     int GetItemBackColor(int row, int column, COLORREF* colour) override
     {
         return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
@@ -37,6 +42,11 @@ public:
     void InitCol(int row, int column) override;
     void InitRec(int row) override;
     void ReturnClick(int row, int column) override;
+    // MODE: a double click swaps the arc, a right click offers both for the selected rows.
+    void LDblClick(int row, int column) override;
+    void RClick(int row, int column) override;
+    // The arc of the point rows among rows: large or small; 1 when any row changed.
+    int SetLarge(const std::vector<int>& rows, bool large);
     void ChgItemFocus(int row, int column) override;
     int AddRec(int count) override;
     int InsRec(int row, int count) override;
@@ -52,13 +62,15 @@ public:
 
 private:
     CmdMenZDlg* m_pDlg;
+    bool Arcs() const;
 };
 
 class CmdMenZDlg : public VCmdCalcPanelDlg {
 public:
-    explicit CmdMenZDlg(const VAreaCmdDef& def);
+    CmdMenZDlg(const VAreaCmdDef& def, bool arcs);
 
-    MenZData& Elm() const { return static_cast<MenZData&>(CalcElm()); }
+    MenZBase& Elm() const { return static_cast<MenZBase&>(CalcElm()); }
+    bool Arcs() const { return m_Arcs; }
     CmdMenZList* List() const { return m_pList; }
     void ShowTotal();
     void OnRoundingChanged() override;
@@ -77,6 +89,7 @@ protected:
 
 private:
     const VAreaCmdDef& m_Def;
+    bool m_Arcs;
     CmdMenZList* m_pList = nullptr;
     void TakeInfo();
 };

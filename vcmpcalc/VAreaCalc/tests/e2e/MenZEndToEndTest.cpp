@@ -61,12 +61,12 @@ protected:
         Man().GetRnd()->disp[VCADRND_AREA].SetRound(3, 5, 1);
     }
     VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    CmdMenZDlg* Open(VGdbRec* rec)
+    CmdMenZDlg* Open(VGdbRec* rec, UINT id = VCMD_CALC_MENZ)
     {
         if (rec) {
-            view->CmdRun(VCMD_CALC_MENZ, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
             Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(VCMD_CALC_MENZ))) {
+        } else if (!StartFromMenu(static_cast<int>(id))) {
             return nullptr;
         }
         auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
@@ -112,7 +112,7 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     grid->setFocus();
     grid->SetCurPos(7, 1);
     dlg->SetRowFromClick(VPt{25, 0});
-    MenZData& e = dlg->Elm();
+    MenZBase& e = dlg->Elm();
     ASSERT_EQ(e.GetRecNum(), 9);
     EXPECT_TRUE(e.Rec(7)->IsPoint());
     EXPECT_EQ(grid->GetCurRec(), 8);
@@ -199,7 +199,7 @@ TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
             grid->Need(row++);  // the blank row closing the ring
         }
         Button(*dlg, VCMDCALC_BTN_CALC);
-        const MenZData& e = dlg->Elm();
+        const MenZBase& e = dlg->Elm();
         double sum = 0.0;
         double sense = 0.0;
         for (size_t k = 0; k < rings.size(); ++k) {
@@ -219,6 +219,76 @@ TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
         Button(*dlg, VCMDCALC_BTN_CANCEL);
         boxes.clear();
     }
+}
+
+// 座標法面積計算(R): a square whose first side is an arc of radius 10 on its chord of 10; the
+// area differs from the square's by the small or the large circular segment, R²/2·(θ − sin θ),
+// and MODE swaps between them.
+TEST_F(MenZEndToEnd, ArcSidesAddTheirSegments)
+{
+    CmdMenZDlg* dlg = Open(nullptr, VCMD_CALC_MENZR);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->Elm().GetID(), 293u);
+    CmdMenZList* grid = dlg->List();
+    EXPECT_EQ(grid->GetColNum(), 6);
+    const char* rows[][3] = {{"A1", "0", "0"}, {"A2", "10", "0"}, {"A3", "10", "10"}, {"A4", "0", "10"}};
+    // Return on Y goes on to MODE here, so each next row is appended as the row command does.
+    for (int r = 0; r < 4; ++r) {
+        if (grid->GetCnt() <= r) grid->AddRec(1);
+        grid->setFocus();
+        grid->SetCurPos(r, 1);
+        Cells({rows[r][0], rows[r][1], rows[r][2]});
+    }
+    ASSERT_EQ(dlg->Elm().GetRecNum(), 4);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("100.000"));
+    const double square = dlg->Elm().Menseki;
+    ASSERT_NEAR(std::fabs(square), 100.0, 1e-9);
+    const double kPi = std::acos(-1.0);
+    const double theta = 2.0 * std::asin(10.0 / 2.0 / 10.0);
+    const double small = 100.0 / 2.0 * (theta - std::sin(theta));
+    const double large = kPi * 100.0 - small;
+    EXPECT_NEAR(small, 9.0586, 5e-5);
+    EXPECT_NEAR(large, 305.1007, 5e-5);
+    grid->setFocus();
+    grid->SetCurPos(0, 5);
+    Cells({"10"});
+    CString text;
+    grid->GetItemText(0, 4, text);
+    EXPECT_EQ(text, CString("小円"));
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    const MenZBase& e = dlg->Elm();
+    EXPECT_NEAR(std::fabs(e.Menseki - square), small, 1e-6);
+    grid->LDblClick(0, 4);
+    grid->GetItemText(0, 4, text);
+    EXPECT_EQ(text, CString("大円"));
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_NEAR(std::fabs(e.Menseki - square), large, 1e-6);
+    // The menu's choice for several rows: point rows change, a row without a corner does not.
+    EXPECT_EQ(grid->SetLarge({0, 1, 9}, false), 1);
+    grid->GetItemText(0, 4, text);
+    EXPECT_EQ(text, CString("小円"));
+    // A cleared radius makes the side straight again.
+    grid->InitCol(0, 5);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_NEAR(std::fabs(e.Menseki), 100.0, 1e-9);
+    grid->SetCurPos(0, 5);
+    Cells({"10"});
+    grid->LDblClick(0, 4);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+    VGdbRec* rec = nullptr;
+    for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+        if (r->IsOKRec() && r->TypeNo() == 293) rec = r;
+    ASSERT_NE(rec, nullptr);
+    dlg = Open(rec, VCMD_CALC_MENZR);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Elm().Rec(0)->R, 10.0);
+    EXPECT_TRUE(dlg->Elm().Rec(0)->Flag & MENZREC_LARGE);
+    EXPECT_NEAR(std::fabs(dlg->Elm().Menseki - square), large, 1e-6);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace
