@@ -1,6 +1,7 @@
 #include "AreaCmd.h"
 
 #include "MenZDlg.h"
+#include "SlopeDlg.h"
 #include "VSurvCompElmEntry.h"
 
 namespace {
@@ -13,8 +14,10 @@ const VAreaCmdDef kDefs[] = {
     {3, "断面積計算", &kAreaDanTemplate, "CmdDan1", "[断面積計算]", VSURVCOMP_PRINT_MENU_LIST},
     {4, "体積計算(６分法)", &kAreaRokuTemplate, "CmdRoku1", "[体積計算(６分法)]", VSURVCOMP_PRINT_MENU_LIST},
     {5, "土量計算", &kAreaDoryoTemplate, "CmdDoryo1", "[土量計算]", VSURVCOMP_PRINT_MENU_LIST},
-    {6, "斜面積計算", nullptr, "CmdSMen1", "[斜面積計算]", VSURVCOMP_PRINT_MENU},
-    {7, "斜距離計算", nullptr, "CmdSDist1", "[斜距離計算]", VSURVCOMP_PRINT_MENU},
+    {6, "斜面積計算", &kAreaSMenTemplate, "CmdSMen1", "[斜面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
+    {7, "斜距離計算", &kAreaSDistTemplate, "CmdSDist1", "[斜距離計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
     {8, "三斜法面積計算", nullptr, "CmdMenS1", "[三斜法面積計算]", VSURVCOMP_PRINT_MENU},
     {9, "三角多角計算", nullptr, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
     {10, "法面面積計算", nullptr, "CmdMenSZ1", "[法面面積計算]", VSURVCOMP_PRINT_MENU},
@@ -44,6 +47,8 @@ const VCmdCalcEntryDef kCommands[] = {
     {3, Make<DanData, 2>, VCmdCalcMakeElm<DanData>},
     {4, Make<RokuData, 3>, VCmdCalcMakeElm<RokuData>},
     {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
+    {6, MakeOwn<CmdSMenDlg, 5>, VCmdCalcMakeElm<SMenData>},
+    {7, MakeOwn<CmdSDistDlg, 6>, VCmdCalcMakeElm<SDistData>},
     {12, MakeMenZ<11, true>, VCmdCalcMakeElm<MenZRData>},
 };
 
