@@ -6,6 +6,8 @@
 #include "MainFrm.h"
 #include "MenZDlg.h"
 #include "VCCdb.h"
+#include "VCMat.h"
+#include "VMatrix.h"
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
@@ -108,10 +110,18 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
         grid->SetCurPos(r, 1);
         Cells({rows[r][0], rows[r][1], rows[r][2]});
     }
-    // The last corner picked in the view (CTRL+click) into the row Return opened.
+    // The last corner clicked in the view with CTRL held, into the row Return opened.
     grid->setFocus();
     grid->SetCurPos(7, 1);
-    dlg->SetRowFromClick(VPt{25, 0});
+    {
+        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
+        ASSERT_NE(cmd, nullptr);
+        VPt paper{25, 0};
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        view->SetLockKey(VK_CONTROL);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, VPt{25, 0});
+        view->UnLockKey(VK_CONTROL);
+    }
     MenZBase& e = dlg->Elm();
     ASSERT_EQ(e.GetRecNum(), 9);
     EXPECT_TRUE(e.Rec(7)->IsPoint());
@@ -165,6 +175,8 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     EXPECT_EQ(VGetDlgItemText(dlg, MENZDLG_ID_INFO), CString("地番 12-3"));
     EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
     EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("MenZEndToEnd_panel")));
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }
