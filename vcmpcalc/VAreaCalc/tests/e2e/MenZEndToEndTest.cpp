@@ -20,10 +20,14 @@
 #include "VCmdIds.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompSheetPdf.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -175,6 +179,28 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     EXPECT_EQ(VGetDlgItemText(dlg, MENZDLG_ID_INFO), CString("地番 12-3"));
     EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
     EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
+    // The reports of the reopened calculation: CSV, HTML read by xmllint, the printed list as PDF.
+    VSurvCompElm& elm = dlg->CalcElm();
+    const QString csv = dir.filePath("menz.csv");
+    ASSERT_EQ(elm.OutputCSV(Cp(csv), 0), 1);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string bytes = f.readAll().toStdString();
+    EXPECT_NE(bytes.find("P3"), std::string::npos);
+    EXPECT_NE(bytes.find("75.000"), std::string::npos) << VCp932ToUtf8(CString(bytes.c_str()));
+    const QString page = dir.filePath("menz.html");
+    ASSERT_EQ(elm.OutputHtml(Cp(page), CString(), 0), 1);
+    const VSurvCompHtmlReaders readers;
+    if (readers.Found()) {
+        QFile h(page);
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find("75.000"), std::string::npos);
+    }
+    const std::string sheet = VSurvCompSheetPdfText(
+        elm, &view->m_docMgr, VTestShotPath("MenZEndToEnd_sheet").replace(".png", ".pdf"));
+    EXPECT_NE(sheet.find("Q4"), std::string::npos) << sheet;
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("MenZEndToEnd_panel")));
     Button(*dlg, VCMDCALC_BTN_CANCEL);
