@@ -165,6 +165,26 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     ASSERT_NE(Point("Q4"), nullptr);
     EXPECT_EQ(Point("Q4")->pt.x, 25.0);
 
+    // A pattern typed as a name fills a row for every stored point it matches, with the point's
+    // number and position; a pattern that matches nothing is refused.
+    dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    grid = dlg->List();
+    EXPECT_EQ(grid->SetItemText(0, 1, "Z*"), 0);
+    EXPECT_EQ(dlg->Elm().GetRecNum(), 0);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"P*"});
+    ASSERT_EQ(dlg->Elm().GetRecNum(), 4);
+    EXPECT_EQ(dlg->Elm().Rec(2)->PtName, CString("P3"));
+    EXPECT_EQ(dlg->Elm().Rec(2)->X, 10.0);
+    EXPECT_NE(dlg->Elm().Rec(2)->PtNo, 0);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("100.000"));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
     QTemporaryDir dir;
     frame->GetCadData()->path = Cp(dir.filePath("menz.vcd"));
     ASSERT_EQ(frame->OnFileSave(), 1);
