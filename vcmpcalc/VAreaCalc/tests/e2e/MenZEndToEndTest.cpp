@@ -28,6 +28,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +58,26 @@ double Shoelace(const std::vector<XY>& ring)
         twice += a.x * b.y - b.x * a.y;
     }
     return twice / 2.0;
+}
+
+// Takes the entry of the arc menu that opens next; the texts it offered into *items.
+void ChooseArc(const char* pick, std::vector<CString>* items)
+{
+    QTimer::singleShot(0, [=] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            items->push_back(VFromQString(a->text()));
+            if (items->back() == CString(pick)) chosen = a;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
 }
 
 class MenZEndToEnd : public ProgramTest {
@@ -326,12 +349,22 @@ TEST_F(MenZEndToEnd, ArcSidesAddTheirSegments)
     EXPECT_EQ(grid->SetLarge({0, 1, 9}, false), 1);
     grid->GetItemText(0, 4, text);
     EXPECT_EQ(text, CString("小円"));
+    // The same through the real menu on MODE, for the two selected rows.
+    grid->SetSelect(0, 4);
+    grid->SetSelect(1, 4);
+    std::vector<CString> items;
+    ChooseArc("大円", &items);
+    grid->RClick(0, 4);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], CString("小円"));
+    EXPECT_TRUE(e.Rec(0)->Flag & MENZREC_LARGE);
+    EXPECT_TRUE(e.Rec(1)->Flag & MENZREC_LARGE);
+    EXPECT_EQ(grid->SetLarge({0, 1}, false), 1);
     // A cleared radius makes the side straight again.
     grid->InitCol(0, 5);
     Button(*dlg, VCMDCALC_BTN_CALC);
     EXPECT_NEAR(std::fabs(e.Menseki), 100.0, 1e-9);
-    grid->SetCurPos(0, 5);
-    Cells({"10"});
+    grid->SetItemText(0, 5, "10");
     grid->LDblClick(0, 4);
     Button(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
