@@ -74,9 +74,13 @@ constexpr UINT VCMD_CALC_KUIA = 20222;  // 杭計算(円)
 constexpr UINT VCMD_CALC_KUIC = 20223;  // 杭計算(クロソイド)
 // The area calculations.
 constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算
+constexpr UINT VCMD_CALC_MENZ = 20252;   // 座標法面積計算
+constexpr UINT VCMD_CALC_MENZR = 20293;  // 座標法面積計算(R)
 constexpr UINT VCMD_CALC_DAN = 20253;    // 断面積計算
 constexpr UINT VCMD_CALC_ROKU = 20254;   // 体積計算(６分法)
 constexpr UINT VCMD_CALC_DORYO = 20255;  // 土量計算
+constexpr UINT VCMD_CALC_SMEN = 20267;   // 斜面積計算
+constexpr UINT VCMD_CALC_SDIST = 20268;  // 斜距離計算
 // Levelling by EDM, the resection and the eccentric corrections.
 constexpr UINT VCMD_CALC_SUIJUN = 20213;   // 水準計算(光波)
 constexpr UINT VCMD_CALC_KOUHO = 20214;    // 後方交会法

@@ -1,5 +1,7 @@
 #include "AreaCmd.h"
 
+#include "MenZDlg.h"
+#include "SlopeDlg.h"
 #include "VSurvCompElmEntry.h"
 
 namespace {
@@ -7,17 +9,21 @@ namespace {
 // Every command of the plug-in; the ones without a template come later and answer null.
 const VAreaCmdDef kDefs[] = {
     {1, "ヘロン法面積計算", &kAreaMenHTemplate, "CmdMenH1", "[ヘロン法面積計算]", VSURVCOMP_PRINT_MENU_LIST},
-    {2, "座標法面積計算", nullptr, "CmdMenZ1", "[座標法面積計算]", VSURVCOMP_PRINT_MENU},
+    {2, "座標法面積計算", &kAreaMenZTemplate, "CmdMenZ1", "[座標法面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
     {3, "断面積計算", &kAreaDanTemplate, "CmdDan1", "[断面積計算]", VSURVCOMP_PRINT_MENU_LIST},
     {4, "体積計算(６分法)", &kAreaRokuTemplate, "CmdRoku1", "[体積計算(６分法)]", VSURVCOMP_PRINT_MENU_LIST},
     {5, "土量計算", &kAreaDoryoTemplate, "CmdDoryo1", "[土量計算]", VSURVCOMP_PRINT_MENU_LIST},
-    {6, "斜面積計算", nullptr, "CmdSMen1", "[斜面積計算]", VSURVCOMP_PRINT_MENU},
-    {7, "斜距離計算", nullptr, "CmdSDist1", "[斜距離計算]", VSURVCOMP_PRINT_MENU},
+    {6, "斜面積計算", &kAreaSMenTemplate, "CmdSMen1", "[斜面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
+    {7, "斜距離計算", &kAreaSDistTemplate, "CmdSDist1", "[斜距離計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
     {8, "三斜法面積計算", nullptr, "CmdMenS1", "[三斜法面積計算]", VSURVCOMP_PRINT_MENU},
     {9, "三角多角計算", nullptr, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
     {10, "法面面積計算", nullptr, "CmdMenSZ1", "[法面面積計算]", VSURVCOMP_PRINT_MENU},
     {11, "座標系面積情報インポート", nullptr, nullptr, nullptr, 0},
-    {12, "座標法面積計算(R)", nullptr, "CmdMenZR1", "[座標法面積計算(R)]", VSURVCOMP_PRINT_MENU},
+    {12, "座標法面積計算(R)", &kAreaMenZRTemplate, "CmdMenZR1",
+     "[座標法面積計算(R)] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。", VSURVCOMP_PRINT_MENU},
 };
 
 template <class Data, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
@@ -25,11 +31,25 @@ template <class Data, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
     return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<VAreaDlg<Data>>(kDefs[I]));
 }
 
+template <class Dlg, int I> VCmdCalcCmd* MakeOwn(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<Dlg>(kDefs[I]));
+}
+
+template <int I, bool Arcs> VCmdCalcCmd* MakeMenZ(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<CmdMenZDlg>(kDefs[I], Arcs));
+}
+
 const VCmdCalcEntryDef kCommands[] = {
     {1, Make<MenHData, 0>, VCmdCalcMakeElm<MenHData>},
+    {2, MakeMenZ<1, false>, VCmdCalcMakeElm<MenZData>},
     {3, Make<DanData, 2>, VCmdCalcMakeElm<DanData>},
     {4, Make<RokuData, 3>, VCmdCalcMakeElm<RokuData>},
     {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
+    {6, MakeOwn<CmdSMenDlg, 5>, VCmdCalcMakeElm<SMenData>},
+    {7, MakeOwn<CmdSDistDlg, 6>, VCmdCalcMakeElm<SDistData>},
+    {12, MakeMenZ<11, true>, VCmdCalcMakeElm<MenZRData>},
 };
 
 } // namespace

@@ -1,0 +1,385 @@
+// 座標法面積計算 through the real program: corners typed and picked, rings split by a blank row,
+// the area checked against a shoelace sum of our own, confirmed into the point table, saved and
+// reopened.
+
+#include "AreaCmd.h"
+#include "MainFrm.h"
+#include "MenZDlg.h"
+#include "VCCdb.h"
+#include "VCMat.h"
+#include "VMatrix.h"
+#include "VCadApp.h"
+#include "VCadCalcGrp.h"
+#include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadRnd.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCmdIds.h"
+#include "VPoint.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompSheetPdf.h"
+#include "VTestWindows.h"
+#include "VTextCodec.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+struct XY {
+    double x;
+    double y;
+};
+
+// Twice the signed area by the shoelace formula, halved.
+double Shoelace(const std::vector<XY>& ring)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const XY& a = ring[i];
+        const XY& b = ring[(i + 1) % ring.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2.0;
+}
+
+// Takes the entry of the arc menu that opens next; the texts it offered into *items.
+void ChooseArc(const char* pick, std::vector<CString>* items)
+{
+    QTimer::singleShot(0, [=] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            items->push_back(VFromQString(a->text()));
+            if (items->back() == CString(pick)) chosen = a;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+}
+
+class MenZEndToEnd : public ProgramTest {
+protected:
+    MenZEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+        Man().GetRnd()->disp[VCADRND_AREA].SetRound(3, 5, 1);
+    }
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    CmdMenZDlg* Open(VGdbRec* rec, UINT id = VCMD_CALC_MENZ)
+    {
+        if (rec) {
+            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else if (!StartFromMenu(static_cast<int>(id))) {
+            return nullptr;
+        }
+        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
+        return cmd ? dynamic_cast<CmdMenZDlg*>(&cmd->GetPanel()) : nullptr;
+    }
+    void Button(VCmdCalcPanelDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        Flush(view);
+    }
+    VGdbRec* Stored() const
+    {
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == 252) return r;
+        return nullptr;
+    }
+    const VPoint* Point(const char* name)
+    {
+        table.Init(Cdb());
+        const int idx = table.NameToIdx(name);
+        return idx >= 0 ? table.GetPt(idx) : nullptr;
+    }
+    VCadZahyo table;
+};
+
+// Two squares, the second running the other way: the total is their difference; the blank row
+// between them keeps the first ring's area; 確定 enters the corners; all of it survives a reopen.
+TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
+{
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    ASSERT_NE(grid, nullptr);
+    const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "10", "0"}, {"P3", "10", "10"}, {"P4", "0", "10"},
+                             {"Q1", "20", "0"}, {"Q2", "20", "5"}, {"Q3", "25", "5"}};
+    for (int r = 0; r < 7; ++r) {
+        grid->setFocus();
+        grid->SetCurPos(r, 1);
+        Cells({rows[r][0], rows[r][1], rows[r][2]});
+    }
+    // The last corner clicked in the view with CTRL held, into the row Return opened.
+    grid->setFocus();
+    grid->SetCurPos(7, 1);
+    {
+        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
+        ASSERT_NE(cmd, nullptr);
+        VPt paper{25, 0};
+        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
+        view->SetLockKey(VK_CONTROL);
+        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, VPt{25, 0});
+        view->UnLockKey(VK_CONTROL);
+    }
+    MenZBase& e = dlg->Elm();
+    ASSERT_EQ(e.GetRecNum(), 9);
+    EXPECT_TRUE(e.Rec(7)->IsPoint());
+    EXPECT_EQ(grid->GetCurRec(), 8);
+    grid->SetCurPos(7, 1);
+    Cells({"Q4"});
+    // The blank row between the rings, as the user inserts it.
+    grid->setFocus();
+    grid->SetCurPos(4, 1);
+    dlg->OnListCommand(VCMD_ROW_INSERT);
+    ASSERT_EQ(e.GetRecNum(), 10);
+    VSetDlgItemText(dlg, MENZDLG_ID_INFO, "地番 12-3");
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("75.000"));
+    EXPECT_EQ(std::fabs(e.Rec(4)->X), 100.0);
+    CString text;
+    grid->GetItemText(4, 2, text);
+    EXPECT_TRUE(text.IsEmpty());
+    // The same corners in the same sense add up.
+    EXPECT_NEAR(std::fabs(e.Menseki), 75.0, 1e-9);
+    EXPECT_EQ(e.Rec(4)->X * e.Menseki > 0, true);
+    // A blank row given a name is a corner at 0, not at the ring area it kept.
+    grid->SetCurPos(4, 1);
+    Cells({"X1"});
+    EXPECT_TRUE(e.Rec(4)->IsPoint());
+    EXPECT_EQ(e.Rec(4)->X, 0.0);
+    grid->InitCol(4, 1);
+    e.Rec(4)->Flag = 0;
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    VGdbRec* rec = Stored();
+    ASSERT_NE(rec, nullptr);
+    const VPoint* p3 = Point("P3");
+    ASSERT_NE(p3, nullptr);
+    EXPECT_EQ(p3->pt.x, 10.0);
+    EXPECT_EQ(p3->pt.y, 10.0);
+    ASSERT_NE(Point("Q4"), nullptr);
+    EXPECT_EQ(Point("Q4")->pt.x, 25.0);
+
+    // A pattern typed as a name fills a row for every stored point it matches, with the point's
+    // number and position; a pattern that matches nothing is refused.
+    dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    grid = dlg->List();
+    EXPECT_EQ(grid->SetItemText(0, 1, "Z*"), 0);
+    EXPECT_EQ(dlg->Elm().GetRecNum(), 0);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"P*"});
+    ASSERT_EQ(dlg->Elm().GetRecNum(), 4);
+    EXPECT_EQ(dlg->Elm().Rec(2)->PtName, CString("P3"));
+    EXPECT_EQ(dlg->Elm().Rec(2)->X, 10.0);
+    EXPECT_NE(dlg->Elm().Rec(2)->PtNo, 0);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("100.000"));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    QTemporaryDir dir;
+    frame->GetCadData()->path = Cp(dir.filePath("menz.vcd"));
+    ASSERT_EQ(frame->OnFileSave(), 1);
+    frame->OpenByExtension(Cp(dir.filePath("menz.vcd")));
+    Flush(view);
+    rec = Stored();
+    ASSERT_NE(rec, nullptr);
+    dlg = Open(rec);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Elm().GetRecNum(), 10);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("75.000"));
+    EXPECT_EQ(VGetDlgItemText(dlg, MENZDLG_ID_INFO), CString("地番 12-3"));
+    EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
+    EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
+    // The reports of the reopened calculation: CSV, HTML read by xmllint, the printed list as PDF.
+    VSurvCompElm& elm = dlg->CalcElm();
+    const QString csv = dir.filePath("menz.csv");
+    ASSERT_EQ(elm.OutputCSV(Cp(csv), 0), 1);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string bytes = f.readAll().toStdString();
+    EXPECT_NE(bytes.find("P3"), std::string::npos);
+    EXPECT_NE(bytes.find("75.000"), std::string::npos) << VCp932ToUtf8(CString(bytes.c_str()));
+    const QString page = dir.filePath("menz.html");
+    ASSERT_EQ(elm.OutputHtml(Cp(page), CString(), 0), 1);
+    const VSurvCompHtmlReaders readers;
+    if (readers.Found()) {
+        QFile h(page);
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find("75.000"), std::string::npos);
+    }
+    const std::string sheet = VSurvCompSheetPdfText(
+        elm, &view->m_docMgr, VTestShotPath("MenZEndToEnd_sheet").replace(".png", ".pdf"));
+    EXPECT_NE(sheet.find("Q4"), std::string::npos) << sheet;
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("MenZEndToEnd_panel")));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Random rings typed cell by cell as the grid takes them, against our own shoelace sums: every
+// ring's area in its closing row with one sign convention, the total their signed sum.
+TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
+{
+    std::mt19937 rng(66);
+    std::uniform_int_distribution<int> coord(-10000000, 10000000);  // thousandths, ±10 km
+    std::uniform_int_distribution<int> corners(1, 9);
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE(trial);
+        CmdMenZDlg* dlg = Open(nullptr);
+        ASSERT_NE(dlg, nullptr);
+        CmdMenZList* grid = dlg->List();
+        std::vector<std::vector<XY>> rings(3);
+        std::vector<int> closing;
+        int row = 0;
+        for (auto& ring : rings) {
+            const int n = corners(rng);
+            for (int k = 0; k < n; ++k, ++row) {
+                const XY p{coord(rng) / 1000.0, coord(rng) / 1000.0};
+                ring.push_back(p);
+                CString x, y;
+                x.Format("%.3f", p.x);
+                y.Format("%.3f", p.y);
+                grid->SetItemText(row, 2, x);
+                grid->SetItemText(row, 3, y);
+            }
+            closing.push_back(row);
+            grid->Need(row++);  // the blank row closing the ring
+        }
+        Button(*dlg, VCMDCALC_BTN_CALC);
+        const MenZBase& e = dlg->Elm();
+        double sum = 0.0;
+        double sense = 0.0;
+        for (size_t k = 0; k < rings.size(); ++k) {
+            const double a = rings[k].size() < 3 ? 0.0 : Shoelace(rings[k]);
+            const double got = e.Rec(closing[k])->X;
+            const double tol = 1e-9 * std::max(1.0, std::fabs(a));
+            if (std::fabs(a) > 1.0) {
+                if (sense == 0.0) sense = got / a > 0 ? 1.0 : -1.0;
+                EXPECT_NEAR(got, sense * a, tol) << k;
+            } else {
+                EXPECT_NEAR(std::fabs(got), std::fabs(a), tol) << k;
+            }
+            sum += a;
+        }
+        if (sense == 0.0) sense = 1.0;
+        EXPECT_NEAR(e.Menseki, sense * sum, 1e-9 * std::max(1.0, std::fabs(sum)));
+        Button(*dlg, VCMDCALC_BTN_CANCEL);
+        boxes.clear();
+    }
+}
+
+// 座標法面積計算(R): a square whose first side is an arc of radius 10 on its chord of 10; the
+// area differs from the square's by the small or the large circular segment, R²/2·(θ − sin θ),
+// and MODE swaps between them.
+TEST_F(MenZEndToEnd, ArcSidesAddTheirSegments)
+{
+    CmdMenZDlg* dlg = Open(nullptr, VCMD_CALC_MENZR);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->Elm().GetID(), 293u);
+    CmdMenZList* grid = dlg->List();
+    EXPECT_EQ(grid->GetColNum(), 6);
+    const char* rows[][3] = {{"A1", "0", "0"}, {"A2", "10", "0"}, {"A3", "10", "10"}, {"A4", "0", "10"}};
+    // Return on Y goes on to MODE here, so each next row is appended as the row command does.
+    for (int r = 0; r < 4; ++r) {
+        if (grid->GetCnt() <= r) grid->AddRec(1);
+        grid->setFocus();
+        grid->SetCurPos(r, 1);
+        Cells({rows[r][0], rows[r][1], rows[r][2]});
+    }
+    ASSERT_EQ(dlg->Elm().GetRecNum(), 4);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("100.000"));
+    const double square = dlg->Elm().Menseki;
+    ASSERT_NEAR(std::fabs(square), 100.0, 1e-9);
+    const double kPi = std::acos(-1.0);
+    const double theta = 2.0 * std::asin(10.0 / 2.0 / 10.0);
+    const double small = 100.0 / 2.0 * (theta - std::sin(theta));
+    const double large = kPi * 100.0 - small;
+    EXPECT_NEAR(small, 9.0586, 5e-5);
+    EXPECT_NEAR(large, 305.1007, 5e-5);
+    grid->setFocus();
+    grid->SetCurPos(0, 5);
+    Cells({"10"});
+    CString text;
+    grid->GetItemText(0, 4, text);
+    EXPECT_EQ(text, CString("小円"));
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    const MenZBase& e = dlg->Elm();
+    EXPECT_NEAR(std::fabs(e.Menseki - square), small, 1e-6);
+    grid->LDblClick(0, 4);
+    grid->GetItemText(0, 4, text);
+    EXPECT_EQ(text, CString("大円"));
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_NEAR(std::fabs(e.Menseki - square), large, 1e-6);
+    // The menu's choice for several rows: point rows change, a row without a corner does not.
+    EXPECT_EQ(grid->SetLarge({0, 1, 9}, false), 1);
+    grid->GetItemText(0, 4, text);
+    EXPECT_EQ(text, CString("小円"));
+    // The same through the real menu on MODE, for the two selected rows.
+    grid->SetSelect(0, 4);
+    grid->SetSelect(1, 4);
+    std::vector<CString> items;
+    ChooseArc("大円", &items);
+    grid->RClick(0, 4);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], CString("小円"));
+    EXPECT_TRUE(e.Rec(0)->Flag & MENZREC_LARGE);
+    EXPECT_TRUE(e.Rec(1)->Flag & MENZREC_LARGE);
+    EXPECT_EQ(grid->SetLarge({0, 1}, false), 1);
+    // A cleared radius makes the side straight again.
+    grid->InitCol(0, 5);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_NEAR(std::fabs(e.Menseki), 100.0, 1e-9);
+    grid->SetItemText(0, 5, "10");
+    grid->LDblClick(0, 4);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+    VGdbRec* rec = nullptr;
+    for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+        if (r->IsOKRec() && r->TypeNo() == 293) rec = r;
+    ASSERT_NE(rec, nullptr);
+    dlg = Open(rec, VCMD_CALC_MENZR);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Elm().Rec(0)->R, 10.0);
+    EXPECT_TRUE(dlg->Elm().Rec(0)->Flag & MENZREC_LARGE);
+    EXPECT_NEAR(std::fabs(dlg->Elm().Menseki - square), large, 1e-6);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// 座標法面積計算 and 座標法面積計算(R): the panel with the name, the remark, the absolute total and
+// the grid of corners. Blank rows split the corners into rings; each ring's signed area goes into
+// its closing row and the total is their sum, so that a ring running the other way is taken off.
+// In (R) a corner's radius bends its side to the next corner into the small or the large arc.
+
+#include "AreaDlg.h"
+#include "CmdCalcBaseList.h"
+#include "MenZData.h"
+#include "MenZRData.h"
+
+#include <vector>
+
+enum : int {
+    MENZDLG_ID_INFO = 7004,
+    // The arc menu of the MODE column.
+    MENZDLG_MENU_SMALL = 101,
+    MENZDLG_MENU_LARGE = 102,
+};
+
+extern const VDlgTemplate kAreaMenZTemplate;
+extern const VDlgTemplate kAreaMenZRTemplate;
+
+class CmdMenZDlg;
+
+class CmdMenZList : public CmdCalcBaseList {
+public:
+    CmdMenZList(CmdMenZDlg* dlg, QWidget* parent);
+
+    MenZBase& Elm() const;
+    void InitList();
+
+    int GetItemDrawMode(int, int column) override { return column > 0 ? 1 : 0; }
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : column == 4 ? 2 : 3; }
+    int GetItemBackColor(int row, int column, COLORREF* colour) override
+    {
+        return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
+    }
+    void GetItemText(int row, int column, CString& text) override;
+    int SetItemText(int row, int column, const CString& text) override;
+    void InitCol(int row, int column) override;
+    void InitRec(int row) override;
+    void ReturnClick(int row, int column) override;
+    // MODE: a double click swaps the arc, a right click offers both for the selected rows.
+    void LDblClick(int row, int column) override;
+    void RClick(int row, int column) override;
+    // The arc of the point rows among rows: large or small; 1 when any row changed.
+    int SetLarge(const std::vector<int>& rows, bool large);
+    void ChgItemFocus(int row, int column) override;
+    int AddRec(int count) override;
+    int InsRec(int row, int count) override;
+    int DelRec(int row, int count) override;
+    int IsInsert() override { return 1; }
+    int IsDelete() override { return 1; }
+    int IsClipboard() override { return 1; }
+    int IsMove() override { return 0; }
+
+    // The record of the row, made (with any rows before it) when missing; the count made into
+    // *made.
+    MenZRRec* Need(int row, int* made = nullptr);
+
+private:
+    CmdMenZDlg* m_pDlg;
+    bool Arcs() const;
+};
+
+class CmdMenZDlg : public VCmdCalcPanelDlg {
+public:
+    CmdMenZDlg(const VAreaCmdDef& def, bool arcs);
+
+    MenZBase& Elm() const { return static_cast<MenZBase&>(CalcElm()); }
+    bool Arcs() const { return m_Arcs; }
+    CmdMenZList* List() const { return m_pList; }
+    void ShowTotal();
+    void OnRoundingChanged() override;
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    void OnCompute() override;
+    // The stored areas and points always match the rows: 確定 computes first.
+    int CanCommit() override;
+    void CommitPoints() override;
+    int HasInput() const override;
+    int PrintMenuMode() const override { return m_Def.menuMode; }
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+
+private:
+    const VAreaCmdDef& m_Def;
+    bool m_Arcs;
+    CmdMenZList* m_pList = nullptr;
+    void TakeInfo();
+};

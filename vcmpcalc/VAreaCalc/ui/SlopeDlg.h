@@ -1,0 +1,125 @@
+#pragma once
+// 斜距離計算 and 斜面積計算: twin panels over one grid of points (name, X, Y, height) that UP marks
+// divide into chains or rings. The element computes; the panel shows each chain's length or each
+// ring's area in the unit chosen, marks results that no longer match the rows in red, and enters
+// the named points into the point table on 確定. What differs between the twins is stated once in
+// their VSlopeKind.
+
+#include "AreaDlg.h"
+#include "CmdCalcBaseList.h"
+#include "SDistData.h"
+#include "SMenData.h"
+
+enum : int {
+    SLOPEDLG_ID_UNIT = 7001,
+    SLOPEDLG_ID_MODE = 7002,
+    SDISTDLG_ID_TOTAL = 7003,
+};
+
+// The menus of the UP and sign columns.
+enum : int {
+    SLOPELIST_ID_ON = 101,
+    SLOPELIST_ID_OFF = 102,
+};
+
+extern const VDlgTemplate kAreaSDistTemplate;
+extern const VDlgTemplate kAreaSMenTemplate;
+
+// The columns both grids share; the result column (chain length, ring area) is the last.
+enum : int {
+    SLOPECOL_NAME = 1,
+    SLOPECOL_X = 2,
+    SLOPECOL_Y = 3,
+    SLOPECOL_H = 4,
+    SLOPECOL_UP = 5,
+};
+
+template <class E> struct VSlopeKind;
+template <class E> struct VSlopeRows;
+template <> struct VSlopeRows<SDistData> {
+    using Rec = SDistRec;
+};
+template <> struct VSlopeRows<SMenData> {
+    using Rec = SMenRec;
+};
+
+template <class E> class VSlopeDlg;
+
+template <class E> class VSlopeList : public CmdCalcBaseList {
+public:
+    using Kind = VSlopeKind<E>;
+    using Rec = typename VSlopeRows<E>::Rec;
+
+    VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+
+    E& Elm() const;
+    void InitList();
+    // The row's record, made (with any rows before it) when missing; the count made into *made.
+    Rec* Need(int row, int* made = nullptr);
+
+    int GetItemDrawMode(int row, int column) override;
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int row, int column) override;
+    int GetItemFontColor(int row, int column, COLORREF* colour) override;
+    int GetItemBackColor(int row, int column, COLORREF* colour) override;
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void ChgItemFocus(int row, int column) override;
+    void LDblClick(int row, int column) override;
+    void RClick(int row, int column) override;
+    void ReturnClick(int row, int column) override;
+    void InitRec(int row) override;
+    void InitCol(int row, int column) override;
+    int AddRec(int count) override;
+    int InsRec(int row, int count) override;
+    int DelRec(int row, int count) override;
+    int IsInsert() override { return 1; }
+    int IsDelete() override { return 1; }
+    int IsClipboard() override { return 1; }
+    int IsMove() override { return 0; }
+
+private:
+    VSlopeDlg<E>* m_pDlg;
+    // The row ends its chain or ring (its UP mark, or the last positioned row).
+    bool IsEnd(int row) const;
+    // An edit that leaves the results behind the rows.
+    void Stale(bool figure);
+};
+
+template <class E> class VSlopeDlg : public VCmdCalcPanelDlg {
+public:
+    using Kind = VSlopeKind<E>;
+    using Rec = typename VSlopeRows<E>::Rec;
+
+    explicit VSlopeDlg(const VAreaCmdDef& def);
+
+    E& Elm() const { return static_cast<E&>(CalcElm()); }
+    VSlopeList<E>* List() const { return m_pList; }
+    // The total in the unit chosen, into its edit.
+    void ShowTotal();
+    void OnRoundingChanged() override;
+    // The combos' choices, as the user makes them.
+    void OnUnit(int index);
+    void OnMode(int index);
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    void OnCompute() override;
+    // The stored results and the points entered always match the rows: 確定 computes first.
+    int CanCommit() override;
+    void CommitPoints() override;
+    int HasInput() const override;
+    int PrintMenuMode() const override { return m_Def.menuMode; }
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+
+private:
+    const VAreaCmdDef& m_Def;
+    VSlopeList<E>* m_pList = nullptr;
+};
+
+using CmdSDistList = VSlopeList<SDistData>;
+using CmdSMenList = VSlopeList<SMenData>;
+using CmdSDistDlg = VSlopeDlg<SDistData>;
+using CmdSMenDlg = VSlopeDlg<SMenData>;
