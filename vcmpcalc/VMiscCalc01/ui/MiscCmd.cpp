@@ -9,6 +9,7 @@ const VCmdCalcEntryDef kCommands[] = {
     {2, VCmdCalcMakeCmd<VCadOpsKouho>, VCmdCalcMakeElm<KouhoData>},
     {3, VCmdCalcMakeCmd<VCadOpsHensinM>, VCmdCalcMakeElm<HensinMData>},
     {4, VCmdCalcMakeCmd<VCadOpsHensinK>, VCmdCalcMakeElm<HensinKData>},
+    {5, VCmdCalcMakeCmd<VCadOpsTri>, VCmdCalcMakeElm<TriData>},
 };
 
 } // namespace
@@ -23,6 +24,10 @@ VCadOpsKouho::VCadOpsKouho(VDocMgr* manager, VGdbRec* rec)
 }
 VCadOpsHensinM::VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdHensinMDlg>(), rec, "CmdHensinM1")
+{
+}
+VCadOpsTri::VCadOpsTri(VDocMgr* manager, VGdbRec* rec)
+    : VCmdCalcCmd(manager, std::make_unique<CmdTriDlg>(), rec, "CmdTri1")
 {
 }
 VCadOpsHensinK::VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec)

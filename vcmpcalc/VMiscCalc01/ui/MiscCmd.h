@@ -2,6 +2,7 @@
 // The command objects of the small calculations: the calculation frame's command with the
 // command's dialog and layout key, and the plug-in's command table.
 
+#include "CmdTriDlg.h"
 #include "MiscDlg.h"
 #include "VCmdCalcCmd.h"
 
@@ -35,6 +36,12 @@ private:
     std::unique_ptr<CmdHensinKDlg2> m_ResDlg;
 };
 
-// The plug-in factory's routing: commands 1 (levelling), 2 (resection), 3 (eccentric target) and
-// 4 (eccentric station); 5 and 6 and any other number give null.
+class VCadOpsTri : public VCmdCalcCmd {
+public:
+    VCadOpsTri(VDocMgr* manager, VGdbRec* rec);
+    CString GetStatusText() override { return "[" + GetCalcName() + "]"; }
+};
+
+// The plug-in factory's routing: commands 1 (levelling), 2 (resection), 3 (eccentric target),
+// 4 (eccentric station), 5 (triangle solution) and 6 (cross-section); any other number gives null.
 VCadOpsEvent* VMiscCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

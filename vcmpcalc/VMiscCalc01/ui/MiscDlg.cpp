@@ -139,7 +139,7 @@ VMiscDlg::~VMiscDlg() = default;
 
 QWidget* VMiscDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    const int i = item.id - MISCDLG_ID_GRID;
+    const int i = GridIndex(item.id);
     if (i < 0 || i > 3) return nullptr;
     std::unique_ptr<VMiscListModel> model = MakeModel(i);
     if (!model) return nullptr;

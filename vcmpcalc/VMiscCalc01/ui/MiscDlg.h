@@ -38,6 +38,8 @@ public:
     void RedrawGrids();
 
 protected:
+    // The grid a template control id stands for, -1 for none.
+    virtual int GridIndex(int id) const { return id - MISCDLG_ID_GRID; }
     // The model of grid i of the template, in control order.
     virtual std::unique_ptr<VMiscListModel> MakeModel(int i) = 0;
     // Inputs changed: the calculation marks its results out of date.
