@@ -133,7 +133,7 @@ using MModel = ValueModel<HensinMRec>;
 
 // ---- the frame of the four
 
-VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VMiscCalcElm> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
+VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
 
 VMiscDlg::~VMiscDlg() = default;
 

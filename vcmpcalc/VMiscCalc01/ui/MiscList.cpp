@@ -2,6 +2,7 @@
 
 #include "MiscDlg.h"
 #include "VDocMgr.h"
+#include "VSurvCompElm.h"
 #include "VWildCard.h"
 
 #include <algorithm>
@@ -9,12 +10,18 @@
 
 CString VMiscNum::Show(int kind, const double& v) const
 {
+    VDocMgr* m = man ? man : elm ? elm->GetDocMgr() : nullptr;
+    if (!m) {
+        CString s;
+        s.Format(kind == MISC_COL_ANGLE ? "%.6f" : "%.3f", v);
+        return s;
+    }
     switch (kind) {
-    case MISC_COL_ANGLE: return elm->AText(v);
-    case MISC_COL_HEIGHT: return elm->HText(v);
-    case MISC_COL_COORD: return elm->ZText(v);
-    case MISC_COL_AREA: return elm->MText(v);
-    default: return elm->DText(v);
+    case MISC_COL_ANGLE: return m->ARndText(v, 0);
+    case MISC_COL_HEIGHT: return m->HRndText(v, 0);
+    case MISC_COL_COORD: return m->ZRndText(v, 0);
+    case MISC_COL_AREA: return m->MRndText(v, 0);
+    default: return m->DRndText(v, 0);
     }
 }
 

@@ -30,12 +30,11 @@ struct VMiscCol {
     int width;
 };
 
-class VMiscCalcElm;
-
-// The document's texts of the kinds (the element's, so grids and reports agree) and their reading.
+// The document's texts of the kinds (the element's manager's, so grids and reports agree) and
+// their reading.
 struct VMiscNum {
     VDocMgr* man = nullptr;
-    VMiscCalcElm* elm = nullptr;
+    VSurvCompElm* elm = nullptr;
     CString Show(int kind, const double& v) const;
     double Read(int kind, const CString& text) const;
 };
