@@ -180,7 +180,10 @@ public:
     }
     SDanRec& Row(int row)
     {
-        while (Count() <= row) Side().push_back(NewRec(Count()));
+        while (Count() <= row) {
+            Side().push_back(NewRec(Count()));
+            m_Typed[Side().back().get()] = 0;
+        }
         return *Side()[static_cast<size_t>(row)];
     }
     void Derive(int from)
@@ -194,10 +197,14 @@ public:
     void InsertRows(int at, int n) override
     {
         at = std::min(at, Count());
-        for (int i = 0; i < n; ++i) Side().insert(Side().begin() + at + i, NewRec(at + i));
+        for (int i = 0; i < n; ++i) {
+            Side().insert(Side().begin() + at + i, NewRec(at + i));
+            m_Typed[Side()[static_cast<size_t>(at + i)].get()] = 0;
+        }
     }
     void EraseRows(int at, int n) override
     {
+        for (int i = at; i < at + n; ++i) m_Typed.erase(Side()[static_cast<size_t>(i)].get());
         Side().erase(Side().begin() + at, Side().begin() + at + n);
         Derive(at);
     }
@@ -239,9 +246,33 @@ public:
         case SDAN_COL_SLOPE: r.Slope = num.Read(MISC_COL_DIST, text); break;
         default: return 0;
         }
+        if (col != SDAN_COL_NAME) m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
         r.Flag |= SDANREC_DATA;
+        std::vector<bool> before(Side().size());
+        for (size_t i = 0; i < before.size(); ++i) before[i] = (Side()[i]->Flag & SDANREC_NOCALC) != 0;
         Derive(row);
+        TellUnderived(row, before);
         return 1;
+    }
+    // Rows this change left without derived values are named, once both of their values are in:
+    // a row typed value by value would otherwise be reported before its second value comes.
+    void TellUnderived(int from, const std::vector<bool>& before)
+    {
+        CString message;
+        for (int i = std::max(from, 0); i < Count(); ++i) {
+            const SDanRec& r = *Side()[static_cast<size_t>(i)];
+            if (!(r.Flag & SDANREC_DATA) || !(r.Flag & SDANREC_NOCALC) || (i != from && before[static_cast<size_t>(i)])) continue;
+            const auto typed = m_Typed.find(&r);
+            int want = 0;
+            for (int c = SDAN_COL_DIST; c <= SDAN_COL_SLOPE; ++c)
+                if (Typed(r.Mode, c)) want |= 1 << (c - SDAN_COL_DIST);
+            if (typed != m_Typed.end() && (typed->second & want) != want) continue;
+            CString line;
+            line.Format("%s %d行目( %s )は距離が０か、斜距離が高低差より短いため、計算できません。",
+                        m_Left ? "左断面" : "右断面", i + 1, r.PtName.GetString());
+            message += (message.IsEmpty() ? "" : "\n") + line;
+        }
+        if (!message.IsEmpty()) m_E->CalcMessageBox(message, MB_OK | MB_ICONWARNING);
     }
     void ClearCell(int row, int col) override
     {
@@ -273,6 +304,9 @@ public:
 private:
     SDanData* m_E;
     bool m_Left;
+    // The value columns typed into each row made in this run (bit per column from 距離); rows read
+    // from the record are complete.
+    std::map<const SDanRec*, int> m_Typed;
 };
 
 QAbstractButton* ButtonOf(const QWidget* dlg, int id) { return VGetDlgItemAs<QAbstractButton>(dlg, id); }

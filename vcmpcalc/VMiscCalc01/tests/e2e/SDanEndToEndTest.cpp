@@ -58,9 +58,15 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
     ASSERT_EQ(e.LData.size(), 2u);
     EXPECT_EQ(e.RecL(1)->Mode, 1);
     EXPECT_NEAR(e.RecL(1)->Dist, std::sqrt(24.0), 1e-9);
-    // A slope shorter than its height: nothing derived, nothing shown.
+    // A slope shorter than its height: nothing derived, nothing shown, and said once both values
+    // are in.
     ChooseAt(dlg->RightList(), 1, 1, 1);
-    TypeAt(dlg->RightList(), 1, 4, {"25", "5"});
+    boxes.clear();
+    TypeAt(dlg->RightList(), 1, 4, {"25"});
+    EXPECT_TRUE(boxes.empty());
+    TypeAt(dlg->RightList(), 1, 5, {"5"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].text.Find("右断面 2行目"), 0);
     EXPECT_NE(e.RecR(1)->Flag & SDANREC_NOCALC, 0);
     EXPECT_TRUE(std::isfinite(e.RecR(1)->Dist));
     CString text;
