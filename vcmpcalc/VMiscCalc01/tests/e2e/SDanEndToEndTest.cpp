@@ -188,3 +188,42 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
+
+// The range boxes are greyed while their side's range is off and keep their values; Escape does
+// not close the panel; the centre elevation needs both first rows.
+TEST_F(MiscEndToEnd, CrossSectionRangesKeysAndCentreElevationRefused)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = dynamic_cast<CmdSDanDlg*>(Open(VCMD_CALC_SDAN, nullptr, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    SDanData& e = dlg->Data();
+    EXPECT_FALSE(dlg->GetDlgItem(SDANDLG_ID_LRANGE)->isEnabled());
+    Button(*dlg, SDANDLG_ID_LRANGE_ON);
+    EXPECT_EQ(e.LRangeFlag & 1, 1);
+    ASSERT_TRUE(dlg->GetDlgItem(SDANDLG_ID_LRANGE)->isEnabled());
+    Button(*dlg, SDANDLG_ID_LRANGE_PAPER);
+    EXPECT_EQ(e.LRangeFlag, 3);
+    VEdit* range = dlg->Box(SDANDLG_ID_LRANGE);
+    range->setFocus();
+    range->selectAll();
+    Cells({"25"});
+    EXPECT_NEAR(e.LRange, 25.0, 1e-12);
+    Button(*dlg, SDANDLG_ID_LRANGE_ON);
+    EXPECT_FALSE(dlg->GetDlgItem(SDANDLG_ID_LRANGE_PAPER)->isEnabled());
+    EXPECT_NEAR(e.LRange, 25.0, 1e-12);
+    EXPECT_EQ(e.LRangeFlag, 2);
+
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_EQ(view->GetCmdEventNum(), 1);
+
+    TypeAt(dlg->LeftList(), 0, 2, {"L1", "4", "10"});
+    boxes.clear();
+    Button(*dlg, SDANDLG_ID_CENTER_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("センター標高計算ができません。"));
+    EXPECT_EQ(boxes[0].caption, CString("横断成果入力"));
+    EXPECT_EQ(e.GH, 0.0);
+    answer = IDYES;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}

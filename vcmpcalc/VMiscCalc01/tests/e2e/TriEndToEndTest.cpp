@@ -92,3 +92,50 @@ TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
+
+// The grid's own behaviour: a numbered range in 区分 fills a row each, a pasted mode text sets that
+// mode and any other text makes a subtotal, whose cells are shaded apart from a triangle's.
+TEST_F(MiscEndToEnd, TriangleGridRangesPastedModesAndShading)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = dynamic_cast<CmdTriDlg*>(Open(VCMD_CALC_TRI, nullptr, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    TriData& e = dlg->Data();
+    VMiscList* grid = dlg->List(0);
+    TypeAt(grid, 0, 2, {"T1~5"});
+    ASSERT_EQ(e.rows.size(), 5u);
+    EXPECT_EQ(e.rows[4].name, CString("T5"));
+    EXPECT_TRUE(e.rows[4].IsUsed());
+    EXPECT_GE(grid->GetCnt(), 5);
+
+    grid->SetClipboardItem(1, 1, "２辺夾角");
+    EXPECT_EQ(e.rows[1].mode, TRI_SAS);
+    grid->SetClipboardItem(2, 1, "三辺");
+    EXPECT_EQ(e.rows[2].mode, TRI_SUBTOTAL);
+    CString text;
+    grid->GetClipboardItem(1, 1, text);
+    EXPECT_EQ(text, CString("２辺夾角"));
+    // A subtotal row takes nothing typed; its cells carry the subtotal shade, a triangle's cells
+    // that its mode does not take the result shade.
+    EXPECT_EQ(grid->GetItemEditMode(2, 2), 0);
+    EXPECT_EQ(grid->GetItemEditMode(2, 1), 3);
+    COLORREF colour = 0;
+    ASSERT_EQ(grid->GetItemBackColor(2, 4, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(1));
+    ASSERT_EQ(grid->GetItemBackColor(1, 5, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(2));
+    EXPECT_EQ(grid->GetItemBackColor(1, 4, &colour), 0);
+    ASSERT_EQ(grid->GetItemBackColor(0, 9, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListBrushCol(2));
+    // A subtotal without a solved triangle above it stays blank after 計算.
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    grid->GetItemText(2, 8, text);
+    EXPECT_TRUE(text.IsEmpty());
+    // Clicking in the drawing changes nothing.
+    Pick(cmd, VPt{10, 10}, 0);
+    EXPECT_EQ(e.rows.size(), 5u);
+    boxes.clear();
+    answer = IDYES;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
