@@ -155,8 +155,8 @@ public:
     std::vector<VMiscCol> Cols() const override
     {
         return {{m_Left ? "左断面" : "右断面", MISC_COL_NO, 50}, {"モード", MISC_COL_CHOICE, 100},
-                {"測点名", MISC_COL_NAME, 100},                  {"距離", MISC_COL_DIST, 100},
-                {"高さ", MISC_COL_HEIGHT, 100},                  {"斜距離", MISC_COL_DIST, 100},
+                {"測点名", MISC_COL_NAME, 100},                  {"距離", MISC_COL_DIST, 100, true},
+                {"高さ", MISC_COL_HEIGHT, 100, true},            {"斜距離", MISC_COL_DIST, 100, true},
                 {"勾配(％)", MISC_COL_DIST, 100}};
     }
     std::vector<std::unique_ptr<SDanRec>>& Side() const { return m_Left ? m_E->LData : m_E->RData; }

@@ -185,3 +185,9 @@ void CmdTriDlg::OnCompute()
     VMiscDlg::OnCompute();
     ShowTotal();
 }
+
+void CmdTriDlg::OnRoundingChanged()
+{
+    VMiscDlg::OnRoundingChanged();
+    ShowTotal();
+}

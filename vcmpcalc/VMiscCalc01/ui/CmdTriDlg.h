@@ -17,6 +17,7 @@ public:
     TriData& Data() const { return static_cast<TriData&>(CalcElm()); }
     // The total area in its box, by the document's area rule.
     void ShowTotal();
+    void OnRoundingChanged() override;
 
 protected:
     int GridIndex(int id) const override { return id == TRIDLG_ID_GRID ? 0 : -1; }

@@ -64,6 +64,7 @@ void VMiscList::InitList()
         prm[i].flags = m_Cols[i].kind == MISC_COL_COORD ? CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER
                        : m_Cols[i].kind >= MISC_COL_ANGLE ? CCBLIST_COL_NUMBER
                                                           : 0;
+        if (m_Cols[i].fixedDigits) prm[i].flags |= CCBLIST_COL_KETAKOTEI;
     }
     Init(m_pDlg->GetDocMgr(), m_pDlg->CalcElm().GetZahyo(), m_pModel->Key(), static_cast<int>(m_Cols.size()), prm);
     const int n = m_pModel->Count();

@@ -28,6 +28,8 @@ struct VMiscCol {
     const char* title;
     int kind;
     int width;
+    // A typed number is reformatted to the fixed digits when the calculation conditions ask so.
+    bool fixedDigits = false;
 };
 
 // The document's texts of the kinds (the element's manager's, so grids and reports agree) and

@@ -5,6 +5,7 @@
 
 #include "CmdTriDlg.h"
 #include "MiscEndToEnd.h"
+#include "VCadRnd.h"
 
 TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
 {
@@ -80,6 +81,11 @@ TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
     EXPECT_EQ(r.rows[3].mode, TRI_SUBTOTAL);
     EXPECT_NEAR(r.total, first + 6 + 24, 1e-9);
     EXPECT_EQ(VGetDlgItemText(dlg, TRIDLG_ID_AREA), Man().MRndText(r.total, 0));
+    // New rounding settings: the total shows by the new rule.
+    Man().GetRnd()->disp[VCADRND_AREA].SetRound(1, 5, 1);
+    cmd->OnCmdMessage(VCMD_MSG_ROUNDING, 0, 0);
+    EXPECT_EQ(VGetDlgItemText(dlg, TRIDLG_ID_AREA), Man().MRndText(r.total, 0));
+    EXPECT_EQ(Man().MRndText(r.total, 0).Find('.'), Man().MRndText(r.total, 0).GetLength() - 2);
 
     QTemporaryDir dir;
     const Reports out = Write(r, &Man(), dir, "tri");
