@@ -6,6 +6,7 @@
 
 #include "MiscEndToEnd.h"
 #include "SDanData.h"
+#include "VCadCalcGrp.h"
 #include "VCadDocRect.h"
 #include "VEdit.h"
 
@@ -190,9 +191,14 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
 }
 
 // The range boxes are greyed while their side's range is off and keep their values; Escape does
-// not close the panel; the centre elevation needs both first rows.
+// not close the panel; the centre elevation needs both first rows; a SHIFT+click places the figure
+// on a stored point, a CTRL+click does nothing.
 TEST_F(MiscEndToEnd, CrossSectionRangesKeysAndCentreElevationRefused)
 {
+    VCadZahyo table;
+    table.Init(Cdb());
+    const VPt stored{30.0, 40.0};
+    table.GetZahyoBlk()->AddData(VCadCreateZahyo(7, "No.5", table.GetZahyoMatNo(), &stored, nullptr, nullptr, nullptr));
     VCmdCalcCmd* cmd = nullptr;
     auto* dlg = dynamic_cast<CmdSDanDlg*>(Open(VCMD_CALC_SDAN, nullptr, &cmd));
     ASSERT_NE(dlg, nullptr);
@@ -215,6 +221,12 @@ TEST_F(MiscEndToEnd, CrossSectionRangesKeysAndCentreElevationRefused)
 
     QTest::keyClick(dlg, Qt::Key_Escape);
     EXPECT_EQ(view->GetCmdEventNum(), 1);
+
+    Pick(cmd, VPt{30.05, 40.05}, VK_SHIFT);
+    EXPECT_NEAR(e.PosX, 30.0, 1e-9);
+    EXPECT_NEAR(e.PosY, 40.0, 1e-9);
+    Pick(cmd, VPt{5, 5}, VK_CONTROL);
+    EXPECT_NEAR(e.PosX, 30.0, 1e-9);
 
     TypeAt(dlg->LeftList(), 0, 2, {"L1", "4", "10"});
     boxes.clear();
