@@ -91,15 +91,11 @@ void VCadOpsSDan::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt&
 {
     VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
     if (msg != WM_LBUTTONDOWN) return;
-    VDocMgr* man = GetCmdMan();
-    VCanvas* view = man ? man->GetView() : nullptr;
-    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = man ? man->GetLBDInfo() : nullptr;
-    const bool snapped = lbd && lbd->found;
-    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL))) return;
-    if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT)))
-        GetDlg().SetRowFromZahyo(paper, user);
-    else
-        GetDlg().SetPlacement(user);
+    switch (GetClickKind()) {
+    case CLICK_CTRL: break;
+    case CLICK_SHIFT: GetDlg().SetRowFromZahyo(paper, user); break;
+    default: GetDlg().SetPlacement(user); break;
+    }
 }
 
 // The work figure, moved so that its placement point lies under the cursor, in the not-XOR pen:

@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <string>
 
 using namespace vcadtest;
@@ -90,6 +91,23 @@ protected:
         for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
             if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
         return nullptr;
+    }
+    // Operation 30 of command id on a stored record: the children of each printable figure it
+    // hands over (none handed over: empty).
+    std::vector<int> PrintFigures(UINT id, VGdbRec* rec)
+    {
+        VCBuff figures;
+        VSurvCompEntryPrintElmPrm prm;
+        prm.rec = rec;
+        prm.out = &figures;
+        VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), id, VSURVCOMP_ENTRY_PRINTELM,
+                               reinterpret_cast<LPARAM>(&prm));
+        std::vector<int> children;
+        for (int i = 0; i < figures.GetNum(); ++i) {
+            children.push_back(dynamic_cast<VGdbTbl*>(figures.Get(i))->GetDataNum());
+            delete figures.Get(i);
+        }
+        return children;
     }
     // The pixels of the monitor window that are not its background.
     int MonitorInk(VCmdCalcCmd* cmd)

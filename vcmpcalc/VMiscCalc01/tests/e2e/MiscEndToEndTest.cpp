@@ -187,15 +187,9 @@ TEST_F(MiscEndToEnd, ResectionEntersOnlyGivenPointsAndRebuildsItsFigure)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     // Operation 30: the stored resection's printable figure (three points, two legs and texts).
-    VCBuff figures;
-    VSurvCompEntryPrintElmPrm prm;
-    prm.rec = rec;
-    prm.out = &figures;
-    VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_KOUHO, VSURVCOMP_ENTRY_PRINTELM,
-                           reinterpret_cast<LPARAM>(&prm));
-    ASSERT_EQ(figures.GetNum(), 1);
-    EXPECT_GE(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 5);
-    for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
+    const std::vector<int> figures = PrintFigures(VCMD_CALC_KOUHO, rec);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_GE(figures[0], 5);
 
     dlg = Open(VCMD_CALC_KOUHO, rec, &cmd);
     ASSERT_NE(dlg, nullptr);

@@ -167,15 +167,11 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     // Operation 30: the stored section's printable figure.
-    VCBuff figures;
-    VSurvCompEntryPrintElmPrm prm;
-    prm.rec = rec;
-    prm.out = &figures;
-    VSurvCompCallCalcEntry(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_SDAN, VSURVCOMP_ENTRY_PRINTELM,
-                           reinterpret_cast<LPARAM>(&prm));
-    ASSERT_EQ(figures.GetNum(), 1);
-    EXPECT_GE(dynamic_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 5);
-    for (int i = 0; i < figures.GetNum(); ++i) delete figures.Get(i);
+    const std::vector<int> figures = PrintFigures(VCMD_CALC_SDAN, rec);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_GE(figures[0], 5);
+    // The triangle solution has no printed figure: nothing is handed over.
+    EXPECT_TRUE(PrintFigures(VCMD_CALC_TRI, rec).empty());
 
     // A new section: the kept conditions, but no GH and no placement of the last one.
     dlg = dynamic_cast<CmdSDanDlg*>(Open(VCMD_CALC_SDAN, nullptr, &cmd));
