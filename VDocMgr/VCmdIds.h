@@ -86,6 +86,8 @@ constexpr UINT VCMD_CALC_SUIJUN = 20213;   // 水準計算(光波)
 constexpr UINT VCMD_CALC_KOUHO = 20214;    // 後方交会法
 constexpr UINT VCMD_CALC_HENSINM = 20215;  // 偏心補正計算(目標点)
 constexpr UINT VCMD_CALC_HENSINK = 20216;  // 偏心補正計算(器械点)
+constexpr UINT VCMD_CALC_TRI = 20256;      // 三角形の解法
+constexpr UINT VCMD_CALC_SDAN = 20233;     // 横断成果入力
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元

@@ -150,20 +150,26 @@ void VCmdCalcCmd::OnPaint(CDC* dc)
     dc->RestoreDC(saved);
 }
 
-void VCmdCalcCmd::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+VCmdCalcCmd::ClickKind VCmdCalcCmd::GetClickKind() const
 {
-    VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
-    if (msg != WM_LBUTTONDOWN) return;
     VDocMgr* man = GetCmdMan();
     VCanvas* view = man ? man->GetView() : nullptr;
     const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = man ? man->GetLBDInfo() : nullptr;
     const bool snapped = lbd && lbd->found;
-    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL)))
-        m_pDlg->SetRowFromClick(user);
-    else if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT)))
-        m_pDlg->SetRowFromZahyo(paper, user);
-    else
-        m_pDlg->SelectNearestRow(user);
+    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL))) return CLICK_CTRL;
+    if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT))) return CLICK_SHIFT;
+    return CLICK_PLAIN;
+}
+
+void VCmdCalcCmd::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+{
+    VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
+    if (msg != WM_LBUTTONDOWN) return;
+    switch (GetClickKind()) {
+    case CLICK_CTRL: m_pDlg->SetRowFromClick(user); break;
+    case CLICK_SHIFT: m_pDlg->SetRowFromZahyo(paper, user); break;
+    default: m_pDlg->SelectNearestRow(user); break;
+    }
 }
 
 void VCmdCalcCmd::OnViewCommand(UINT id)

@@ -38,6 +38,10 @@ public:
 
     // The status-bar text while the command runs.
     virtual CString GetStatusText();
+    // What a left click in the view asks for: CTRL held (a position), SHIFT held (a stored point),
+    // or neither, as the keys or the pick that the view made say.
+    enum ClickKind { CLICK_PLAIN, CLICK_CTRL, CLICK_SHIFT };
+    ClickKind GetClickKind() const;
 
     VCmdCalcPanelDlg& GetPanel() const { return *m_pDlg; }
     VGdbRec* GetRec() const { return m_pRec; }

@@ -43,6 +43,12 @@ CString VMiscCalcElm::AText(const double& v, int mode)
     return Fixed(v, "%.6f");
 }
 
+CString VMiscCalcElm::MText(const double& v, int mode)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->MRndText(v, mode);
+    return Fixed(v, "%.3f");
+}
+
 int VMiscCalcElm::SetSketch(VGdbRec* rec, const VMiscSketch& sketch)
 {
     if (!VCalcFigSetWork(this, rec, VMiscSketchFig(sketch))) return 0;

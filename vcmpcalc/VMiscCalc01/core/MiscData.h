@@ -33,6 +33,7 @@ public:
     CString HText(const double& v, int mode = 0);
     CString ZText(const double& v, int mode = 0);
     CString AText(const double& v, int mode = 0);
+    CString MText(const double& v, int mode = 0);
 
 protected:
     // The fixed sketch into rec, marked to stay out of the drawing.

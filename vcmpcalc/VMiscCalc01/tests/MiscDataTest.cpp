@@ -3,6 +3,7 @@
 // are refused and leave the element as it was. The fixed sketches and the names of the points.
 
 #include "MiscData.h"
+#include "MiscTri.h"
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 
@@ -191,10 +192,11 @@ TEST(MiscSketch, FixedFiguresRebuildWithoutCopiesAndStayOutOfTheDrawing)
     HensinKData k;
     HensinMData m;
     SuijunData s;
+    TriData t;
     struct Case {
         VSurvCompElm* elm;
         int children;
-    } cases[] = {{&k, 7 + 4 + 6 + 10}, {&m, 4 + 3 + 3 + 9}, {&s, 5 + 1}};
+    } cases[] = {{&k, 7 + 4 + 6 + 10}, {&m, 4 + 3 + 3 + 9}, {&s, 5 + 1}, {&t, 6 + 1}};
     for (const Case& c : cases) {
         std::unique_ptr<VCParts> work(VCadCreateCalcWork(c.elm->GetID()));
         ASSERT_EQ(c.elm->SetVGdbRecCalcVShape(work.get()), 1);
@@ -218,4 +220,64 @@ TEST(KouhoData, FigureHoldsLegsOnlyWithTheStation)
     for (const VCalcFigPart& p : fig.parts) lines += p.kind == VCALCFIG_LINE, points += p.kind == VCALCFIG_POINT;
     EXPECT_EQ(points, 3);
     EXPECT_EQ(lines, 2);
+}
+
+// Version 2 carries each row's mode; version 1 has none and its subtotals are found by their
+// areas. Cuts anywhere, another version and a count beyond the bytes leave the rows as they were.
+TEST(TriData, BlockBytesBothVersionsAndRefusals)
+{
+    TriData e;
+    e.title = "三角1";
+    e.total = 11.5;
+    Bytes want;
+    want.I(2).D(11.5).I(3);
+    Bytes v1;
+    v1.I(1).D(11.5).I(3);
+    const double areas[] = {2, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        TriRec r;
+        r.mode = static_cast<BYTE>(i == 2 ? TRI_SUBTOTAL : TRI_SAS);
+        r.name = i == 1 ? "" : "T,1";
+        r.sideA = 1 + i, r.sideB = 2 + i, r.sideC = 3 + i, r.angA = 0.1 * i, r.angB = 0.2, r.angC = 0.3;
+        r.area = areas[i];
+        r.flags = MISC_ROW_USED | MISC_ROW_DONE;
+        e.rows.push_back(r);
+        for (Bytes* b : {&want, &v1}) {
+            b->S(r.name.GetString()).D(r.sideA).D(r.sideB).D(r.sideC).D(r.angA).D(r.angB).D(r.angC).D(r.area);
+            b->B(r.flags);
+        }
+        want.B(r.mode);
+    }
+    const std::vector<unsigned char> got = Written(e);
+    EXPECT_EQ(got, want.b);
+    TriData back;
+    ASSERT_EQ(back.GetVGdbRecCalcData(Rec(got, "三角1").get()), 1);
+    EXPECT_EQ(back.title, "三角1");
+    EXPECT_EQ(Written(back), got);
+
+    TriData old;
+    ASSERT_EQ(old.GetVGdbRecCalcData(Rec(v1.b).get()), 1);
+    ASSERT_EQ(old.rows.size(), 3u);
+    EXPECT_EQ(old.rows[0].mode, TRI_SSS);
+    EXPECT_EQ(old.rows[1].mode, TRI_SSS);
+    EXPECT_EQ(old.rows[2].mode, TRI_SUBTOTAL);
+    EXPECT_DOUBLE_EQ(old.total, 11.5);
+
+    for (const std::vector<unsigned char>* good : {&got, static_cast<const std::vector<unsigned char>*>(&v1.b)}) {
+        for (size_t n = 0; n < good->size(); ++n) {
+            std::vector<unsigned char> cut(good->begin(), good->begin() + n);
+            EXPECT_EQ(back.GetVGdbRecCalcData(Rec(cut).get()), 0) << n;
+            EXPECT_EQ(Written(back), got) << n;
+        }
+        std::vector<unsigned char> other = *good, many = *good;
+        other[0] = 3;
+        EXPECT_EQ(back.GetVGdbRecCalcData(Rec(other).get()), 0);
+        const std::int32_t huge = 0x7fffffff;
+        std::memcpy(many.data() + 12, &huge, 4);
+        EXPECT_EQ(back.GetVGdbRecCalcData(Rec(many).get()), 0);
+        EXPECT_EQ(Written(back), got);
+    }
+    EXPECT_EQ(back.IsPtName(""), 0);
+    EXPECT_EQ(back.IsPtName("T,1"), 1);
+    EXPECT_EQ(back.IsPtName("t,1"), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "CMemFile.h"
 #include "MiscData.h"
+#include "MiscTri.h"
 #include "VCBuff.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
@@ -176,4 +177,109 @@ TEST(MiscReport, ListFormWidths)
     // The angle columns stay together, at what their own texts need.
     for (int c : {3, 5, 6, 8, 10, 12}) EXPECT_NEAR(k.GetListFormColSize(0, c), k.GetListFormColSize(0, 1), 1e-9) << c;
     EXPECT_LT(k.GetListFormColSize(0, 1), wide);
+}
+
+namespace {
+
+// Solved triangles of each mode, an unsolved one of each, a subtotal, an empty row, one left
+// unsolved subtotal.
+void Triangles(TriData& t)
+{
+    auto row = [](BYTE mode, const char* name, double a, double b, double c, double aB, double aC) {
+        TriRec r;
+        r.mode = mode, r.name = name, r.sideA = a, r.sideB = b, r.sideC = c, r.angB = aB, r.angC = aC;
+        r.flags = MISC_ROW_USED;
+        return r;
+    };
+    TriRec sub;
+    sub.mode = TRI_SUBTOTAL;
+    sub.flags = MISC_ROW_USED;
+    t.rows = {row(TRI_SSS, "T1", 3, 4, 5, 0, 0), row(TRI_SAS, "T,2", 1, 1, 0, 0, 1), TriRec(),
+              row(TRI_ASA, "T3", 2, 0, 0, 0.5, 0.75), sub};
+    t.Compute();
+    t.rows.push_back(row(TRI_SSS, "U1", 1, 1, 3, 0, 0));
+    t.rows.push_back(row(TRI_SAS, "U2", 1, 2, 0, 0, 0.5));
+    t.rows.push_back(row(TRI_ASA, "U3", 2, 0, 0, 0.25, 0.5));
+    t.rows.push_back(sub);
+}
+
+} // namespace
+
+TEST(TriReport, CsvShowsKnownPartsOfUnsolvedRowsAndSubtotals)
+{
+    TriData t;
+    Triangles(t);
+    const std::string csv = Csv(t);
+    EXPECT_EQ(csv.substr(0, csv.find("U1")),
+              "三角形の解法\r\n\r\n"
+              "面積,7.109\r\n\r\n"
+              "区分,辺A,辺B,辺C,角A,角B,角C,面積\r\n"
+              "T1,3.000,4.000,5.000,0.643501,0.927295,1.570796,6.000\r\n"
+              "\"T,2\",1.000,1.000,0.959,1.070796,1.070796,1.000000,0.421\r\n"
+              ",,,,,,計,6.421\r\n"
+              "T3,2.000,1.010,1.437,1.891593,0.500000,0.750000,0.689\r\n"
+              ",,,,,,計,0.689\r\n");
+    EXPECT_EQ(csv.substr(csv.find("U1")), "U1,1.000,1.000,3.000\r\n"
+                                          "U2,1.000,2.000,,,,0.500000\r\n"
+                                          "U3,2.000,,,,0.250000,0.500000\r\n"
+                                          "\r\n");
+}
+
+TEST(TriReport, HtmlPassesXmllintAndPrintedSheetAsPdf)
+{
+    const VSurvCompHtmlReaders readers;
+    if (!readers.Found()) GTEST_SKIP() << readers.Missing();
+    VSurvCompDoc d;
+    TriData t;
+    Triangles(t);
+    t.title = "<i>三角</i> & 1";
+    ASSERT_EQ(t.Init(&d.man, nullptr), 1);
+    QTemporaryDir dir;
+    const std::string html = Html(t);
+    EXPECT_EQ(html.find("<i>"), std::string::npos);
+    const auto read = readers.Read(dir.filePath("t.html"), html);
+    EXPECT_EQ(read.lintExit, 0);
+    EXPECT_EQ(read.lintErrors, "");
+    for (const char* w : {"２角夾辺", "モード", "計", "T3"}) EXPECT_NE(read.utf8.find(VCp932ToUtf8(w)), std::string::npos) << w;
+
+    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+    t.InitListForm(nullptr);
+    t.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    ASSERT_TRUE(t.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn));
+    const QString pdf = dir.filePath("t.pdf");
+    ASSERT_TRUE(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, pdf, QPageSize::A4, QPageLayout::Landscape, 210));
+    pages.Clear(1);
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const std::string got = text.readAllStandardOutput().toStdString();
+    for (const char* w : {"小 計", "合 計", "U3", "7.109"}) EXPECT_NE(got.find(VCp932ToUtf8(w)), std::string::npos) << w << got;
+}
+
+// A single subtotal that ends the list is left out of the printed rows (the total line says the
+// same); two are both printed. A 20-byte 区分 at row height 4 widens its column to 42.
+TEST(TriReport, PrintedRows)
+{
+    VSurvCompDoc d;
+    TriData t;
+    ASSERT_EQ(t.Init(&d.man, nullptr), 1);
+    TriRec r;
+    r.sideA = 3, r.sideB = 4, r.sideC = 5, r.flags = MISC_ROW_USED;
+    r.name = "ABCDEFGHIJKLMNOPQRST";
+    t.rows = {r, r, TriRec()};
+    t.Compute();
+    int* rows = nullptr;
+    EXPECT_EQ(t.SetListFormMainRecCacheData(0, &rows), 2);
+    delete[] rows;
+    t.rows = {r, TriRec(), r, TriRec()};
+    t.Compute();
+    t.InitListForm(nullptr);
+    EXPECT_EQ(t.SetListFormMainRecCacheData(0, &rows), 4);
+    delete[] rows;
+    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+    t.InitListForm(nullptr);
+    t.HeightToListFormColSize(&jkn, 4.0);
+    EXPECT_NEAR(t.GetListFormColSize(0, 0), 42.0, 1e-9);
+    EXPECT_NEAR(t.GetListFormColSize(0, 1), 15.0, 1e-9);
 }

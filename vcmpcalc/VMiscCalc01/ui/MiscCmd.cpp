@@ -1,6 +1,11 @@
 #include "MiscCmd.h"
 
+#include "VCMat.h"
+#include "VCEx.h"
+#include "VCadOpsPtCmd.h"
+#include "VCanvas.h"
 #include "VDocMgr.h"
+#include "VWinMsg.h"
 
 namespace {
 
@@ -9,6 +14,8 @@ const VCmdCalcEntryDef kCommands[] = {
     {2, VCmdCalcMakeCmd<VCadOpsKouho>, VCmdCalcMakeElm<KouhoData>},
     {3, VCmdCalcMakeCmd<VCadOpsHensinM>, VCmdCalcMakeElm<HensinMData>},
     {4, VCmdCalcMakeCmd<VCadOpsHensinK>, VCmdCalcMakeElm<HensinKData>},
+    {5, VCmdCalcMakeCmd<VCadOpsTri>, VCmdCalcMakeElm<TriData>},
+    {6, VCmdCalcMakeCmd<VCadOpsSDan>, VCmdCalcMakeElm<SDanData>},
 };
 
 } // namespace
@@ -23,6 +30,10 @@ VCadOpsKouho::VCadOpsKouho(VDocMgr* manager, VGdbRec* rec)
 }
 VCadOpsHensinM::VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdHensinMDlg>(), rec, "CmdHensinM1")
+{
+}
+VCadOpsTri::VCadOpsTri(VDocMgr* manager, VGdbRec* rec)
+    : VCmdCalcCmd(manager, std::make_unique<CmdTriDlg>(), rec, "CmdTri1")
 {
 }
 VCadOpsHensinK::VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec)
@@ -70,6 +81,49 @@ CWnd* VCadOpsHensinK::GetCmdPanelAttachUserWnd(UINT pane)
 }
 
 CString VCadOpsKouho::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点指定 SHIFT+ｸﾘｯｸ:座標検索。"; }
+
+VCadOpsSDan::VCadOpsSDan(VDocMgr* manager, VGdbRec* rec)
+    : VCmdCalcCmd(manager, std::make_unique<CmdSDanDlg>(), rec, "CmdSDan1")
+{
+}
+
+void VCadOpsSDan::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+{
+    VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
+    if (msg != WM_LBUTTONDOWN) return;
+    switch (GetClickKind()) {
+    case CLICK_CTRL: break;
+    case CLICK_SHIFT: GetDlg().SetRowFromZahyo(paper, user); break;
+    default: GetDlg().SetPlacement(user); break;
+    }
+}
+
+// The work figure, moved so that its placement point lies under the cursor, in the not-XOR pen:
+// drawn twice at one place it is gone again.
+void VCadOpsSDan::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
+{
+    VCmdCalcCmd::OnRubber(dc, paper, user, erase);
+    VGdbRec* fig = GetDlg().GetWorkFigure();
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = man ? man->GetView() : nullptr;
+    if (!fig || !view || !dc) return;
+    if (!erase) m_Cursor = paper;
+    const SDanData& d = GetDlg().Data();
+    VPt at{d.PosX, d.PosY};
+    if (const VCMat* mat = GetDlg().CalcElm().GetMat()) VMatrixUP(at, mat->GetVGMat());
+    VMatrix toDevice;
+    toDevice.Move(m_Cursor.x - at.x, m_Cursor.y - at.y);
+    toDevice *= view->PCMat();
+    VCadOpsRubberPen pen(dc);
+    VCExDrawVGdbRec(dc, fig, nullptr, &toDevice, man->GetAttr(-1));
+}
+
+UINT VCadOpsSDan::GetRButtonMouseMoveCmdID(int item) { return item == 3 ? 0 : VCmdCalcCmd::GetRButtonMouseMoveCmdID(item); }
+
+CString VCadOpsSDan::GetRButtonMouseMoveCmdTitle(int item)
+{
+    return item == 3 ? CString() : VCmdCalcCmd::GetRButtonMouseMoveCmdTitle(item);
+}
 
 VCadOpsEvent* VMiscCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {

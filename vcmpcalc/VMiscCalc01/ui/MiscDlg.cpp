@@ -133,13 +133,13 @@ using MModel = ValueModel<HensinMRec>;
 
 // ---- the frame of the four
 
-VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VMiscCalcElm> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
+VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
 
 VMiscDlg::~VMiscDlg() = default;
 
 QWidget* VMiscDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    const int i = item.id - MISCDLG_ID_GRID;
+    const int i = GridIndex(item.id);
     if (i < 0 || i > 3) return nullptr;
     std::unique_ptr<VMiscListModel> model = MakeModel(i);
     if (!model) return nullptr;

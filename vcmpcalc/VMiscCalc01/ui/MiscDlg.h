@@ -23,10 +23,10 @@ enum : int {
 class VMiscDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
-    VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VMiscCalcElm> elm);
+    VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm);
     ~VMiscDlg() override;
 
-    VMiscCalcElm& Elm() const { return static_cast<VMiscCalcElm&>(CalcElm()); }
+    VSurvCompElm& Elm() const { return CalcElm(); }
     // The dialog's own grids in template order, then those of its side panels.
     VMiscList* List(int i) const;
     int ListNum() const { return static_cast<int>(m_Lists.size() + m_Side.size()); }
@@ -38,6 +38,8 @@ public:
     void RedrawGrids();
 
 protected:
+    // The grid a template control id stands for, -1 for none.
+    virtual int GridIndex(int id) const { return id - MISCDLG_ID_GRID; }
     // The model of grid i of the template, in control order.
     virtual std::unique_ptr<VMiscListModel> MakeModel(int i) = 0;
     // Inputs changed: the calculation marks its results out of date.

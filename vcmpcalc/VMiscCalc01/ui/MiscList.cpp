@@ -2,6 +2,7 @@
 
 #include "MiscDlg.h"
 #include "VDocMgr.h"
+#include "VSurvCompElm.h"
 #include "VWildCard.h"
 
 #include <algorithm>
@@ -9,11 +10,18 @@
 
 CString VMiscNum::Show(int kind, const double& v) const
 {
+    VDocMgr* m = man ? man : elm ? elm->GetDocMgr() : nullptr;
+    if (!m) {
+        CString s;
+        s.Format(kind == MISC_COL_ANGLE ? "%.6f" : "%.3f", v);
+        return s;
+    }
     switch (kind) {
-    case MISC_COL_ANGLE: return elm->AText(v);
-    case MISC_COL_HEIGHT: return elm->HText(v);
-    case MISC_COL_COORD: return elm->ZText(v);
-    default: return elm->DText(v);
+    case MISC_COL_ANGLE: return m->ARndText(v, 0);
+    case MISC_COL_HEIGHT: return m->HRndText(v, 0);
+    case MISC_COL_COORD: return m->ZRndText(v, 0);
+    case MISC_COL_AREA: return m->MRndText(v, 0);
+    default: return m->DRndText(v, 0);
     }
 }
 
@@ -56,6 +64,7 @@ void VMiscList::InitList()
         prm[i].flags = m_Cols[i].kind == MISC_COL_COORD ? CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER
                        : m_Cols[i].kind >= MISC_COL_ANGLE ? CCBLIST_COL_NUMBER
                                                           : 0;
+        if (m_Cols[i].fixedDigits) prm[i].flags |= CCBLIST_COL_KETAKOTEI;
     }
     Init(m_pDlg->GetDocMgr(), m_pDlg->CalcElm().GetZahyo(), m_pModel->Key(), static_cast<int>(m_Cols.size()), prm);
     const int n = m_pModel->Count();
@@ -71,21 +80,55 @@ int VMiscList::GetItemDrawMode(int, int column) { return Kind(column) == MISC_CO
 
 int VMiscList::GetItemEditMode(int row, int column)
 {
-    return CmdCalcBaseList::GetItemEditMode(row, column) && m_pModel->Editable(row, column) ? 1 : 0;
+    if (!CmdCalcBaseList::GetItemEditMode(row, column) || !m_pModel->Editable(row, column)) return 0;
+    return m_pModel->Choices(column) > 0 ? 3 : 1;
+}
+
+int VMiscList::SetItemSelIdx(int row, int column, int entry)
+{
+    if (row < 0 || entry < 0 || entry >= m_pModel->Choices(column) || !m_pModel->Editable(row, column)) return 0;
+    if (!m_pModel->Choose(row, column, entry)) return 0;
+    m_Filling = true;
+    Sync();
+    m_Filling = false;
+    ReDrawRec(row);
+    m_pDlg->Changed(true);
+    return 1;
+}
+
+void VMiscList::GetItemSelIdx(int row, int column, int& entry)
+{
+    // A line without a row shows the entry its row would start with.
+    entry = row >= 0 ? m_pModel->Choice(row, column) : 0;
+}
+
+void VMiscList::GetItemSelModeString(int, int column, int entry, CString& text)
+{
+    text = m_pModel->ChoiceText(column, entry);
+}
+
+void VMiscList::SetClipboardItem(int row, int column, const CString& text)
+{
+    if (m_pModel->Choices(column) <= 0) {
+        SetItemText(row, column, text);
+        return;
+    }
+    const int entry = m_pModel->ChoiceOfText(column, text);
+    if (entry >= 0) SetItemSelIdx(row, column, entry);
 }
 
 int VMiscList::GetItemPosMode(int, int column)
 {
     const int k = Kind(column);
-    return k == MISC_COL_NAME ? 1 : 3;
+    return k == MISC_COL_NAME || k == MISC_COL_CHOICE ? 1 : 3;
 }
 
 int VMiscList::GetItemBackColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    const UINT kind = m_pModel->IsAbsent(row, column) ? 4 : m_pModel->IsResult(row, column) ? 2 : 0;
-    if (!kind) return 0;
-    *colour = GetCCBListBrushCol(kind);
+    const int kind = m_pModel->Shade(row, column);
+    if (kind <= 0) return 0;
+    *colour = GetCCBListBrushCol(static_cast<UINT>(kind));
     return 1;
 }
 

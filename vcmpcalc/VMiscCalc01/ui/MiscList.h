@@ -16,24 +16,27 @@ class VSurvCompElm;
 enum VMiscColKind : int {
     MISC_COL_NO = 0,  // the row's label or number
     MISC_COL_NAME,
+    MISC_COL_CHOICE,  // picked from a list the model gives
     MISC_COL_ANGLE,
     MISC_COL_DIST,
     MISC_COL_HEIGHT,
     MISC_COL_COORD,
+    MISC_COL_AREA,
 };
 
 struct VMiscCol {
     const char* title;
     int kind;
     int width;
+    // A typed number is reformatted to the fixed digits when the calculation conditions ask so.
+    bool fixedDigits = false;
 };
 
-class VMiscCalcElm;
-
-// The document's texts of the kinds (the element's, so grids and reports agree) and their reading.
+// The document's texts of the kinds (the element's manager's, so grids and reports agree) and
+// their reading.
 struct VMiscNum {
     VDocMgr* man = nullptr;
-    VMiscCalcElm* elm = nullptr;
+    VSurvCompElm* elm = nullptr;
     CString Show(int kind, const double& v) const;
     double Read(int kind, const CString& text) const;
 };
@@ -59,6 +62,17 @@ public:
     virtual bool IsResult(int row, int col) const { return false; }
     virtual bool IsAbsent(int row, int col) const { return false; }
     virtual bool IsStale(int row, int col) const { return false; }
+    // The brush kind of the cell's background (GetCCBListBrushCol), 0 for the grid's own; by
+    // default absent cells grey and results shaded.
+    virtual int Shade(int row, int col) const { return IsAbsent(row, col) ? 4 : IsResult(row, col) ? 2 : 0; }
+    // A column picked from a list: its entries, the row's entry, the row set to entry (the row
+    // made first when missing; 0 refuses it), and the entry a pasted text stands for (-1: the
+    // paste changes nothing).
+    virtual int Choices(int col) const { return 0; }
+    virtual CString ChoiceText(int col, int entry) const { return CString(); }
+    virtual int Choice(int row, int col) const { return 0; }
+    virtual int Choose(int row, int col, int entry) { return 0; }
+    virtual int ChoiceOfText(int col, const CString& text) const { return -1; }
     // A typed text (the row made first when missing); 0 refuses it.
     virtual int Set(int row, int col, const CString& text, const VMiscNum& num) = 0;
     // The cell emptied.
@@ -100,6 +114,13 @@ public:
     // Lines for every row the model holds (a grid that only shows them: no more either).
     void Sync();
     int IsClipboard() override { return 1; }
+    int GetItemSelModeNum(int row, int column) override { return m_pModel->Choices(column); }
+    int GetItemSelModeWidth0(int, int) override { return 0; }
+    int GetItemSelModeWidth(int, int) override { return 0; }
+    int SetItemSelIdx(int row, int column, int entry) override;
+    void GetItemSelIdx(int row, int column, int& entry) override;
+    void GetItemSelModeString(int row, int column, int entry, CString& text) override;
+    void SetClipboardItem(int row, int column, const CString& text) override;
     int IsMove() override { return 0; }
 
 private:

@@ -1,0 +1,187 @@
+#include "MiscTri.h"
+
+#include "CFile.h"
+#include "VCalcFigDraw.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VFileFields.h"
+#include "VFileIO.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+#include "VPoly.h"
+
+#include <cmath>
+
+namespace {
+
+// Rounding can put a cosine a hair outside [-1, 1], where acos has no value.
+double TriAcos(const double& c) { return std::acos(std::max(-1.0, std::min(1.0, c))); }
+
+bool Positive(const double& v) { return std::isfinite(v) && v > 0.0; }
+
+template <class R, class Op> int TriFields(R& r, Op op, bool withMode)
+{
+    if (!op.Str(r.name)) return 0;
+    for (double* v : {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC, &r.area})
+        if (!op.Dbl(*v)) return 0;
+    if (!op.Byte(r.flags)) return 0;
+    return withMode ? op.Byte(r.mode) : 1;
+}
+
+} // namespace
+
+int VTriSolveRow(TriRec* r)
+{
+    const double pi = VGetPi(1.0);
+    TriRec t = *r;
+    const double a = t.sideA;
+    if (t.mode == TRI_SSS) {
+        const double b = t.sideB, c = t.sideC;
+        if (!Positive(a) || !Positive(b) || !Positive(c)) return 0;
+        const double s = (a + b + c) * 0.5;
+        if ((s - a) * s * (s - b) * (s - c) < 0.0) return 0;
+        t.angA = TriAcos((c * c + b * b - a * a) * 0.5 / b / c);
+        t.angB = TriAcos((c * c + a * a - b * b) * 0.5 / a / c);
+        t.angC = TriAcos((b * b + a * a - c * c) * 0.5 / a / b);
+        t.area = std::sin(t.angC) * (a * b) * 0.5;
+    } else if (t.mode == TRI_SAS) {
+        const double b = t.sideB;
+        if (!Positive(a) || !Positive(b) || !(t.angC > 0.0 && t.angC < pi)) return 0;
+        const double c = std::sqrt(std::max(0.0, b * b + a * a - std::cos(t.angC) * (a * 2 * b)));
+        if (!Positive(c)) return 0;
+        t.sideC = c;
+        t.angA = TriAcos((b * b + c * c - a * a) * 0.5 / b / c);
+        t.angB = TriAcos((a * a + c * c - b * b) * 0.5 / a / c);
+        t.area = std::sin(t.angC) * (a * b) * 0.5;
+    } else if (t.mode == TRI_ASA) {
+        // Two angles of π or more together leave no third angle.
+        if (!Positive(a) || !(t.angB > 0.0) || !(t.angC > 0.0) || !(t.angB + t.angC < pi)) return 0;
+        t.angA = pi - t.angB - t.angC;
+        t.sideB = std::sin(t.angB) * a / std::sin(t.angA);
+        t.sideC = std::sin(t.angC) * a / std::sin(t.angA);
+        if (!Positive(t.sideB) || !Positive(t.sideC)) return 0;
+        t.area = std::sin(t.angC) * (a * t.sideB) * 0.5;
+    } else {
+        return 0;
+    }
+    if (!std::isfinite(t.area)) return 0;
+    *r = t;
+    return 1;
+}
+
+VMiscOutcome VTriSolve(std::vector<TriRec>* rows, double* total)
+{
+    VMiscOutcome out;
+    out.ran = 1;
+    double sum = 0.0;
+    bool open = false;
+    *total = 0.0;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        TriRec& r = (*rows)[i];
+        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+        const bool closes = r.mode == TRI_SUBTOTAL || !r.IsUsed();
+        if (!closes) {
+            if (VTriSolveRow(&r)) {
+                r.flags |= MISC_ROW_DONE;
+                sum += r.area;
+                open = true;
+                continue;
+            }
+            CString line;
+            line.Format("%d行目( %s )は三角形にならないため、計算できません。", static_cast<int>(i) + 1,
+                        r.name.GetString());
+            out.message += (out.message.IsEmpty() ? "" : "\n") + line;
+            continue;
+        }
+        // An empty row or a subtotal closes a group that holds a solved triangle.
+        if (!open) continue;
+        r.mode = TRI_SUBTOTAL;
+        r.flags |= MISC_ROW_DONE | MISC_ROW_USED;
+        r.area = sum;
+        *total += sum;
+        sum = 0.0;
+        open = false;
+    }
+    *total += sum;
+    return out;
+}
+
+void VTriGuessSubtotals(std::vector<TriRec>* rows)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (TriRec& r : *rows) {
+        if (count >= 1 && VIsZero(sum - r.area)) {
+            r.mode = TRI_SUBTOTAL;
+            sum = 0.0;
+            count = 0;
+            continue;
+        }
+        sum += r.area;
+        ++count;
+    }
+}
+
+int TriData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(title);
+    return PutCalcData(rec, 2, [this](CFile* f) {
+        const auto n = static_cast<std::int32_t>(rows.size());
+        if (!VFileWrite(f, &total, 8) || !VFileWrite(f, &n, 4)) return 0;
+        for (const TriRec& r : rows)
+            if (!TriFields(const_cast<TriRec&>(r), VFileFieldWriter{f}, true)) return 0;
+        return 1;
+    });
+}
+
+int TriData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    title = rec->GetName();
+    return GetCalcData(rec, 1, 2, [this](CFile* f, std::int32_t version) {
+        double t = 0.0;
+        std::int32_t n = 0;
+        if (!VFileRead(f, &t, 8) || !VFileRead(f, &n, 4)) return 0;
+        if (n < 0) n = 0;
+        const unsigned minBytes = TRI_ROW_MINBYTES_V1 + (version >= 2 ? 1 : 0);
+        if (!VFileCanRead(f, static_cast<ULONGLONG>(n) * minBytes)) return 0;
+        std::vector<TriRec> read(static_cast<size_t>(n));
+        for (TriRec& r : read)
+            if (!TriFields(r, VFileFieldReader{f}, version >= 2)) return 0;
+        if (version < 2) VTriGuessSubtotals(&read);
+        total = t;
+        rows = std::move(read);
+        return 1;
+    });
+}
+
+VCalcFig TriData::Sketch()
+{
+    struct Label {
+        const char* text;
+        VPt p1, p2;
+        int mode;  // 5 top-centre, 1 bottom-centre
+    };
+    static const Label labels[] = {
+        {"辺A", {0, 0}, {0, 100}, 5},      {"辺C", {60, 40}, {0, 100}, 1},     {"辺B", {0, 0}, {60, 40}, 1},
+        {"角A", {50, 40.1}, {50, 40.2}, 1}, {"角C", {1, 10}, {1, 10.1}, 1}, {"角B", {1, 88}, {1, 88.1}, 1},
+    };
+    VCalcFig fig;
+    for (const Label& l : labels) {
+        VCalcFigPlace place;
+        place.mode = l.mode;
+        fig.SegText(l.text, l.p1, l.p2, VCMDCALCPRINT_OTHER, place);
+    }
+    auto* poly = new VPoly();
+    for (const VPt& p : {VPt{0, 0}, VPt{0, 100}, VPt{60, 40}, VPt{0, 0}}) poly->AddPt(p);
+    fig.Shape(VCALCFIG_POLY, poly, VCMDCALCPRINT_LINE1);
+    return fig;
+}
+
+int TriData::SetVGdbRecCalcVShape(VGdbRec* rec)
+{
+    if (!VCalcFigSetWork(this, rec, Sketch())) return 0;
+    rec->SetFlag(1, 1);
+    return 1;
+}

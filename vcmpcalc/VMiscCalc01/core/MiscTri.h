@@ -1,0 +1,60 @@
+#pragma once
+// The triangle solution (三角形の解法): a list of triangles, each solved from three sides, two
+// sides and the included angle or two angles and the included side, grouped by subtotal rows.
+
+#include "MiscData.h"
+
+#include <vector>
+
+constexpr unsigned int TRI_ID = 256;
+
+// Row modes; a subtotal row closes the group above it.
+enum : BYTE { TRI_SUBTOTAL = 0, TRI_SSS = 1, TRI_SAS = 2, TRI_ASA = 3 };
+
+struct TriRec {
+    BYTE mode = TRI_SSS;
+    CString name;  // 区分
+    double sideA = 0.0, sideB = 0.0, sideC = 0.0;
+    double angA = 0.0, angB = 0.0, angC = 0.0;  // radians; side X lies opposite angle X
+    double area = 0.0;
+    BYTE flags = 0;
+    bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
+    bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
+    bool IsTriangle() const { return mode != TRI_SUBTOTAL; }
+};
+
+// The smallest stored row of version 1 (an empty 区分); version 2 adds the mode byte.
+constexpr unsigned TRI_ROW_MINBYTES_V1 = 4 + 7 * 8 + 1;
+
+// Solves one triangle row in place from its known parts: 1 when they make a triangle (a flat one
+// of three sides included), else 0 and the row is left as it was.
+int VTriSolveRow(TriRec* r);
+// The solving pass: every row's results, the subtotals and the total; the rows whose parts make
+// no triangle are left unsolved and named in the message.
+VMiscOutcome VTriSolve(std::vector<TriRec>* rows, double* total);
+// Version 1 kept no modes: a row whose area is the sum of the rows since the last subtotal is one.
+void VTriGuessSubtotals(std::vector<TriRec>* rows);
+
+class TriData : public VMiscCalcElm {
+public:
+    double total = 0.0;
+    std::vector<TriRec> rows;
+
+    unsigned int GetID() override { return TRI_ID; }
+    CString GetCalcName() override { return "三角形の解法"; }
+    void Clear() override { rows.clear(); }
+    int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
+    VMiscOutcome Compute() { return VTriSolve(&rows, &total); }
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    // Versions 1 and 2; all or nothing: another version, a missing block or one shorter than its
+    // count leaves the rows as they were.
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    int GetListFormFooterRecNum(int, int index) override { return index == GetListFormMainRecNum() - 1 ? 1 : 0; }
+    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                         int from, int to) override;
+    // The explanatory sketch of how the parts are named.
+    static VCalcFig Sketch();
+};

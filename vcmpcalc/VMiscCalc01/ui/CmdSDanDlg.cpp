@@ -1,0 +1,610 @@
+#include "CmdSDanDlg.h"
+
+#include "SDanCond.h"
+#include "VCMat.h"
+#include "VCadRnd.h"
+#include "VCadZahyo.h"
+#include "VCadZahyoSelDlg.h"
+#include "VDocMgr.h"
+#include "VEdit.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
+
+#include <QAbstractButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr DWORD kBox = VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL;
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+constexpr DWORD kFirst = VDS_TABSTOP | VDS_GROUP;
+
+constexpr VDlgItem kSDan[] = {
+    {SDANDLG_ID_TITLE_PICK, VDlgKind::Button, 183, 26, 32, 14, "選択", kFirst},
+    {SDANDLG_ID_SCALE_TEXT, VDlgKind::Static, 220, 29, 196, 8, "スタティック", 0},
+    {VDLG_NOID, VDlgKind::Static, 7, 45, 36, 8, "横縮尺 1/", 0},
+    {SDANDLG_ID_XSCALE, VDlgKind::Custom, 45, 43, 60, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 112, 45, 36, 8, "縦縮尺 1/", 0},
+    {SDANDLG_ID_YSCALE, VDlgKind::Custom, 150, 43, 60, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::GroupBox, 7, 58, 409, 104, "作図条件", 0},
+    {VDLG_NOID, VDlgKind::Static, 13, 71, 34, 8, "配置基準", 0},
+    {SDANDLG_ID_POS_DL, VDlgKind::RadioButton, 49, 70, 26, 10, "DL", kFirst},
+    {SDANDLG_ID_POS_CENTER, VDlgKind::RadioButton, 77, 70, 42, 10, "センター", 0},
+    {VDLG_NOID, VDlgKind::Static, 124, 71, 10, 8, "X:", VDS_GROUP},
+    {SDANDLG_ID_X, VDlgKind::Custom, 136, 69, 70, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 212, 71, 10, 8, "Y:", 0},
+    {SDANDLG_ID_Y, VDlgKind::Custom, 224, 69, 70, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 13, 87, 52, 8, "タイトル離れ:", 0},
+    {SDANDLG_ID_TOFF, VDlgKind::Custom, 67, 85, 50, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 122, 87, 60, 8, "センター線長さ:", 0},
+    {SDANDLG_ID_CENDIST, VDlgKind::Custom, 184, 85, 50, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 240, 87, 70, 8, "センター記号離れ:", 0},
+    {SDANDLG_ID_CENOFF, VDlgKind::Custom, 312, 85, 50, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 13, 103, 14, 8, "GH:", 0},
+    {SDANDLG_ID_GH, VDlgKind::Custom, 29, 101, 70, 12, nullptr, kBox},
+    {SDANDLG_ID_CENTER_CALC, VDlgKind::Button, 103, 100, 72, 14, "センター標高計算", VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::Static, 182, 103, 14, 8, "DL:", 0},
+    {SDANDLG_ID_DL, VDlgKind::Custom, 198, 101, 70, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 13, 119, 40, 8, "DL線長さ:", 0},
+    {SDANDLG_ID_DLDIST, VDlgKind::Custom, 55, 117, 50, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 112, 119, 40, 8, "DL線離れ:", 0},
+    {SDANDLG_ID_DLOFF, VDlgKind::Custom, 154, 117, 50, 12, nullptr, kBox},
+    {SDANDLG_ID_LRANGE_ON, VDlgKind::CheckBox, 13, 133, 68, 10, "左作図範囲指定", VDS_TABSTOP},
+    {SDANDLG_ID_LRANGE_REAL, VDlgKind::RadioButton, 83, 133, 28, 10, "実寸", kFirst},
+    {SDANDLG_ID_LRANGE_PAPER, VDlgKind::RadioButton, 113, 133, 28, 10, "用紙", 0},
+    {SDANDLG_ID_LRANGE, VDlgKind::Custom, 143, 132, 60, 12, nullptr, kBox | VDS_GROUP},
+    {SDANDLG_ID_RRANGE_ON, VDlgKind::CheckBox, 212, 133, 68, 10, "右作図範囲指定", VDS_TABSTOP},
+    {SDANDLG_ID_RRANGE_REAL, VDlgKind::RadioButton, 282, 133, 28, 10, "実寸", kFirst},
+    {SDANDLG_ID_RRANGE_PAPER, VDlgKind::RadioButton, 312, 133, 28, 10, "用紙", 0},
+    {SDANDLG_ID_RRANGE, VDlgKind::Custom, 342, 132, 60, 12, nullptr, kBox | VDS_GROUP},
+    {SDANDLG_ID_TITLE_ON, VDlgKind::CheckBox, 13, 148, 40, 10, "タイトル", VDS_TABSTOP},
+    {SDANDLG_ID_NAMES_ON, VDlgKind::CheckBox, 55, 148, 30, 10, "測点", VDS_TABSTOP},
+    {SDANDLG_ID_TITLE_ON + 1, VDlgKind::CheckBox, 87, 148, 46, 10, "センター線", VDS_TABSTOP},
+    {SDANDLG_ID_MARK_ON, VDlgKind::CheckBox, 135, 148, 52, 10, "センター記号", VDS_TABSTOP},
+    {SDANDLG_ID_TITLE_ON + 2, VDlgKind::CheckBox, 189, 148, 42, 10, "DL線左", VDS_TABSTOP},
+    {SDANDLG_ID_TITLE_ON + 3, VDlgKind::CheckBox, 233, 148, 42, 10, "DL線右", VDS_TABSTOP},
+    {SDANDLG_ID_TITLE_ON + 4, VDlgKind::CheckBox, 277, 148, 42, 10, "DL値左", VDS_TABSTOP},
+    {SDANDLG_ID_TITLE_ON + 5, VDlgKind::CheckBox, 321, 148, 42, 10, "DL値右", VDS_TABSTOP},
+    {SDANDLG_ID_GH_ON, VDlgKind::CheckBox, 365, 148, 36, 10, "GH値", VDS_TABSTOP},
+    {VDLG_NOID, VDlgKind::GroupBox, 7, 164, 150, 24, "距離モード", 0},
+    {SDANDLG_ID_DMODE0, VDlgKind::RadioButton, 13, 174, 48, 10, "区間距離", kFirst},
+    {SDANDLG_ID_DMODE1, VDlgKind::RadioButton, 63, 174, 90, 10, "センターからの距離", 0},
+    {VDLG_NOID, VDlgKind::GroupBox, 162, 164, 254, 24, "高さモード", 0},
+    {SDANDLG_ID_HMODE0, VDlgKind::RadioButton, 168, 174, 32, 10, "標高", kFirst},
+    {SDANDLG_ID_HMODE1, VDlgKind::RadioButton, 202, 174, 40, 10, "高低差", 0},
+    {10028, VDlgKind::Static, 248, 175, 38, 8, "基準標高:", VDS_GROUP},
+    {SDANDLG_ID_BASEH, VDlgKind::Custom, 288, 173, 70, 12, nullptr, kBox},
+    {SDANDLG_ID_LEFT, VDlgKind::Custom, 7, 192, 409, 89, nullptr, kGrid},
+    {SDANDLG_ID_RIGHT, VDlgKind::Custom, 7, 283, 409, 89, nullptr, kGrid},
+};
+constexpr auto kSDanItems = VCmdCalcPanelItems(kSDan);
+const VDlgTemplate kSDanT = VCmdCalcPanelTemplate(421, 376, kSDanItems);
+
+// The boxes: the field each shows, its range and whether its decimals are the elevation rule's
+// (else 3). The two scale boxes show the n of 1/n of their factor.
+struct BoxDef {
+    int id;
+    double SDanData::*field;
+    double min, max;
+    bool heightDigits;
+};
+constexpr double kBig = 10000000000.0;
+const BoxDef kBoxes[] = {
+    {SDANDLG_ID_GH, &SDanData::GH, -kBig, kBig, true},
+    {SDANDLG_ID_BASEH, &SDanData::BaseH, -kBig, kBig, true},
+    {SDANDLG_ID_DL, &SDanData::DL, -kBig, kBig, true},
+    {SDANDLG_ID_DLDIST, &SDanData::DLDist, 0.001, kBig, false},
+    {SDANDLG_ID_DLOFF, &SDanData::DLOff, -kBig, kBig, false},
+    {SDANDLG_ID_TOFF, &SDanData::TOff, -kBig, kBig, false},
+    {SDANDLG_ID_CENDIST, &SDanData::CenDist, 0.001, kBig, false},
+    {SDANDLG_ID_X, &SDanData::PosX, -kBig, kBig, false},
+    {SDANDLG_ID_Y, &SDanData::PosY, -kBig, kBig, false},
+    {SDANDLG_ID_XSCALE, &SDanData::XScaleA, 0.001, kBig, false},
+    {SDANDLG_ID_YSCALE, &SDanData::YScaleA, 0.001, kBig, false},
+    {SDANDLG_ID_CENOFF, &SDanData::CenOff, -kBig, kBig, false},
+    {SDANDLG_ID_LRANGE, &SDanData::LRange, 0.0, kBig, true},
+    {SDANDLG_ID_RRANGE, &SDanData::RRange, 0.0, kBig, true},
+};
+const BoxDef* FindBox(int id)
+{
+    for (const BoxDef& b : kBoxes)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+bool IsScale(int id) { return id == SDANDLG_ID_XSCALE || id == SDANDLG_ID_YSCALE; }
+
+// The check boxes of the drawing flags: the flag byte (1 or 2) and its bit.
+struct FlagDef {
+    int id;
+    int byte;
+    BYTE bit;
+};
+const FlagDef kFlags[] = {
+    {SDANDLG_ID_TITLE_ON, 1, 0x01},     {SDANDLG_ID_TITLE_ON + 1, 1, 0x02}, {SDANDLG_ID_TITLE_ON + 2, 1, 0x04},
+    {SDANDLG_ID_TITLE_ON + 3, 1, 0x08}, {SDANDLG_ID_TITLE_ON + 4, 1, 0x10}, {SDANDLG_ID_TITLE_ON + 5, 1, 0x20},
+    {SDANDLG_ID_GH_ON, 1, 0x40},        {SDANDLG_ID_MARK_ON, 1, 0x80},      {SDANDLG_ID_NAMES_ON, 2, 0x01},
+};
+
+const char* const kModeTexts[] = {"距離/高さ", "斜距離/高さ", "距離/勾配", "斜距離/勾配"};
+
+enum : int { SDAN_COL_MODE = 1, SDAN_COL_NAME, SDAN_COL_DIST, SDAN_COL_HEIGHT, SDAN_COL_SLOPEDIST, SDAN_COL_SLOPE };
+
+// Which of distance, height, slope distance and gradient (columns 3 to 6) each mode is typed.
+bool Typed(BYTE mode, int col)
+{
+    static const bool typed[4][4] = {
+        {true, true, false, false},
+        {false, true, true, false},
+        {true, false, false, true},
+        {false, false, true, true},
+    };
+    const int k = col - SDAN_COL_DIST;
+    return mode < 4 && k >= 0 && k < 4 && typed[mode][k];
+}
+
+// One side's rows. Every change of a value derives the side again from the row changed on, and a
+// deletion from the row that takes the deleted one's place, so no row keeps values derived from a
+// row that has gone.
+class SDanModel : public VMiscListModel {
+public:
+    SDanModel(SDanData* e, bool left) : m_E(e), m_Left(left) {}
+    CString Key() const override { return "横断成果入力01"; }
+    std::vector<VMiscCol> Cols() const override
+    {
+        return {{m_Left ? "左断面" : "右断面", MISC_COL_NO, 50}, {"モード", MISC_COL_CHOICE, 100},
+                {"測点名", MISC_COL_NAME, 100},                  {"距離", MISC_COL_DIST, 100, true},
+                {"高さ", MISC_COL_HEIGHT, 100, true},            {"斜距離", MISC_COL_DIST, 100, true},
+                {"勾配(％)", MISC_COL_DIST, 100}};
+    }
+    std::vector<std::unique_ptr<SDanRec>>& Side() const { return m_Left ? m_E->LData : m_E->RData; }
+    int Count() const override { return static_cast<int>(Side().size()); }
+    const SDanRec* At(int row) const
+    {
+        return row >= 0 && row < Count() ? Side()[static_cast<size_t>(row)].get() : nullptr;
+    }
+    // A new row takes the mode of the entered row before it.
+    std::unique_ptr<SDanRec> NewRec(int at) const
+    {
+        auto r = std::make_unique<SDanRec>();
+        if (const SDanRec* prev = At(at - 1))
+            if (prev->Flag & SDANREC_DATA) r->Mode = prev->Mode;
+        return r;
+    }
+    BYTE ModeAt(int row) const
+    {
+        const SDanRec* r = At(row);
+        return r ? r->Mode : NewRec(row)->Mode;
+    }
+    SDanRec& Row(int row)
+    {
+        while (Count() <= row) {
+            Side().push_back(NewRec(Count()));
+            m_Typed[Side().back().get()] = 0;
+        }
+        return *Side()[static_cast<size_t>(row)];
+    }
+    void Derive(int from)
+    {
+        if (from >= Count()) return;
+        if (m_Left)
+            m_E->ReCalcAllDataL(std::max(from, 0));
+        else
+            m_E->ReCalcAllDataR(std::max(from, 0));
+    }
+    void InsertRows(int at, int n) override
+    {
+        at = std::min(at, Count());
+        for (int i = 0; i < n; ++i) {
+            Side().insert(Side().begin() + at + i, NewRec(at + i));
+            m_Typed[Side()[static_cast<size_t>(at + i)].get()] = 0;
+        }
+    }
+    void EraseRows(int at, int n) override
+    {
+        for (int i = at; i < at + n; ++i) m_Typed.erase(Side()[static_cast<size_t>(i)].get());
+        Side().erase(Side().begin() + at, Side().begin() + at + n);
+        Derive(at);
+    }
+    CString Text(int row, int col, const VMiscNum& num) const override
+    {
+        const SDanRec* r = At(row);
+        if (col == SDAN_COL_MODE) return kModeTexts[std::min<int>(ModeAt(row), 3)];
+        if (!r) return CString();
+        if (col == SDAN_COL_NAME) return r->PtName;
+        if (!(r->Flag & SDANREC_DATA)) return CString();
+        // Values the mode could not derive are not shown.
+        if (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)) return CString();
+        switch (col) {
+        case SDAN_COL_DIST: return num.Show(MISC_COL_DIST, r->Dist);
+        case SDAN_COL_HEIGHT: return num.Show(MISC_COL_HEIGHT, r->Height);
+        case SDAN_COL_SLOPEDIST: return num.Show(MISC_COL_DIST, r->SlopeDist);
+        case SDAN_COL_SLOPE: return num.Show(MISC_COL_DIST, r->Slope);
+        default: return CString();
+        }
+    }
+    bool Editable(int row, int col) const override
+    {
+        if (col == SDAN_COL_MODE || col == SDAN_COL_NAME) return true;
+        return Typed(ModeAt(row), col);
+    }
+    int Shade(int row, int col) const override
+    {
+        return At(row) && col >= SDAN_COL_DIST && col <= SDAN_COL_SLOPE && !Editable(row, col) ? 2 : 0;
+    }
+    int Set(int row, int col, const CString& text, const VMiscNum& num) override
+    {
+        if (row < 0 || !Editable(row, col) || col == SDAN_COL_MODE) return 0;
+        SDanRec& r = Row(row);
+        switch (col) {
+        case SDAN_COL_NAME: r.PtName = text; break;
+        case SDAN_COL_DIST: r.Dist = num.Read(MISC_COL_DIST, text); break;
+        case SDAN_COL_HEIGHT: r.Height = num.Read(MISC_COL_HEIGHT, text); break;
+        case SDAN_COL_SLOPEDIST: r.SlopeDist = num.Read(MISC_COL_DIST, text); break;
+        case SDAN_COL_SLOPE: r.Slope = num.Read(MISC_COL_DIST, text); break;
+        default: return 0;
+        }
+        if (col != SDAN_COL_NAME) m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
+        r.Flag |= SDANREC_DATA;
+        std::vector<bool> before(Side().size());
+        for (size_t i = 0; i < before.size(); ++i) before[i] = (Side()[i]->Flag & SDANREC_NOCALC) != 0;
+        Derive(row);
+        TellUnderived(row, before);
+        return 1;
+    }
+    // Rows this change left without derived values are named, once both of their values are in:
+    // a row typed value by value would otherwise be reported before its second value comes.
+    void TellUnderived(int from, const std::vector<bool>& before)
+    {
+        CString message;
+        for (int i = std::max(from, 0); i < Count(); ++i) {
+            const SDanRec& r = *Side()[static_cast<size_t>(i)];
+            if (!(r.Flag & SDANREC_DATA) || !(r.Flag & SDANREC_NOCALC) || (i != from && before[static_cast<size_t>(i)])) continue;
+            const auto typed = m_Typed.find(&r);
+            int want = 0;
+            for (int c = SDAN_COL_DIST; c <= SDAN_COL_SLOPE; ++c)
+                if (Typed(r.Mode, c)) want |= 1 << (c - SDAN_COL_DIST);
+            if (typed != m_Typed.end() && (typed->second & want) != want) continue;
+            CString line;
+            line.Format("%s %d行目( %s )は距離が０か、斜距離が高低差より短いため、計算できません。",
+                        m_Left ? "左断面" : "右断面", i + 1, r.PtName.GetString());
+            message += (message.IsEmpty() ? "" : "\n") + line;
+        }
+        if (!message.IsEmpty()) m_E->CalcMessageBox(message, MB_OK | MB_ICONWARNING);
+    }
+    void ClearCell(int row, int col) override
+    {
+        SDanRec& r = Row(row);
+        switch (col) {
+        case SDAN_COL_NAME: r.PtName.Empty(); break;
+        case SDAN_COL_DIST: r.Dist = 0; break;
+        case SDAN_COL_HEIGHT: r.Height = 0; break;
+        case SDAN_COL_SLOPEDIST: r.SlopeDist = 0; break;
+        case SDAN_COL_SLOPE: r.Slope = 0; break;
+        default: return;
+        }
+        Derive(row);
+    }
+    int Choices(int col) const override { return col == SDAN_COL_MODE ? 4 : 0; }
+    CString ChoiceText(int col, int entry) const override
+    {
+        return col == SDAN_COL_MODE && entry >= 0 && entry < 4 ? CString(kModeTexts[entry]) : CString();
+    }
+    int Choice(int row, int col) const override { return col == SDAN_COL_MODE ? ModeAt(row) : 0; }
+    // The values stay as they are until one is typed again.
+    int Choose(int row, int col, int entry) override
+    {
+        if (row < 0 || col != SDAN_COL_MODE) return 0;
+        Row(row).Mode = static_cast<BYTE>(entry);
+        return 1;
+    }
+
+private:
+    SDanData* m_E;
+    bool m_Left;
+    // The value columns typed into each row made in this run (bit per column from 距離); rows read
+    // from the record are complete.
+    std::map<const SDanRec*, int> m_Typed;
+};
+
+QAbstractButton* ButtonOf(const QWidget* dlg, int id) { return VGetDlgItemAs<QAbstractButton>(dlg, id); }
+
+} // namespace
+
+CmdSDanDlg::CmdSDanDlg() : VMiscDlg(kSDanT, std::make_unique<SDanData>())
+{
+    VSDanLoadConds(&Data());
+}
+
+CmdSDanDlg::~CmdSDanDlg() { VSDanSaveConds(Data()); }
+
+int CmdSDanDlg::GridIndex(int id) const
+{
+    if (id == SDANDLG_ID_LEFT) return 0;
+    if (id == SDANDLG_ID_RIGHT) return 1;
+    return -1;
+}
+
+std::unique_ptr<VMiscListModel> CmdSDanDlg::MakeModel(int i)
+{
+    if (i == 0 || i == 1) return std::make_unique<SDanModel>(&Data(), i == 0);
+    return nullptr;
+}
+
+VMiscOutcome CmdSDanDlg::Compute()
+{
+    RecalcSides();
+    VMiscOutcome out;
+    out.ran = 1;
+    return out;
+}
+
+QWidget* CmdSDanDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (!FindBox(item.id)) return VMiscDlg::CreateCustomControl(item, parent);
+    auto* box = new VEdit(parent);
+    m_Boxes[item.id] = box;
+    return box;
+}
+
+VEdit* CmdSDanDlg::Box(int id) const
+{
+    const auto it = m_Boxes.find(id);
+    return it == m_Boxes.end() ? nullptr : it->second;
+}
+
+void CmdSDanDlg::SetLimits()
+{
+    VDocMgr* man = GetDocMgr();
+    const int hd = man && man->GetRnd() ? man->GetRnd()->disp[VCADRND_HEIGHT].digits : 3;
+    for (const BoxDef& b : kBoxes)
+        if (VEdit* box = Box(b.id)) box->SetInitDouble(b.min, b.max, b.heightDigits ? hd : 3, -1);
+}
+
+void CmdSDanDlg::InitGrids()
+{
+    VMiscDlg::InitGrids();
+    // The section has nothing to compute on demand: every row is derived as it is typed.
+    if (QWidget* calc = GetDlgItem(VCMDCALC_BTN_CALC)) calc->hide();
+    SetActiveGrid(LeftList());
+    if (VDocMgr* man = GetDocMgr())
+        if (VCMat* m = man->GetMat(-1, -2)) {
+            const double s = m->GetVGMat().GetScaleX();
+            if (std::isfinite(s) && s > 0) m_PaperScale = s;
+        }
+    CString scale;
+    scale.Format("現在の実寸系1/%.2lfです。用紙設定にて設定できます。", 1000.0 / m_PaperScale);
+    VSetDlgItemText(this, SDANDLG_ID_SCALE_TEXT, scale);
+    SetLimits();
+    for (const auto& [id, box] : m_Boxes) {
+        const int boxId = id;
+        connect(box, &QLineEdit::editingFinished, this, [this, boxId] { BoxDone(boxId); });
+    }
+    if (auto* name = dynamic_cast<QLineEdit*>(GetDlgItem(VCMDCALC_ID_NAME)))
+        connect(name, &QLineEdit::editingFinished, this, [this] {
+            TakeName();
+            UpdateCalcFigure(-1);
+        });
+    ShowValues();
+}
+
+void CmdSDanDlg::ShowValues()
+{
+    SDanData& d = Data();
+    for (const BoxDef& b : kBoxes)
+        if (VEdit* box = Box(b.id))
+            box->SetDouble(IsScale(b.id) ? VSDanScaleFromFactor(m_PaperScale, d.*b.field) : d.*b.field);
+    for (const FlagDef& f : kFlags)
+        if (QAbstractButton* c = ButtonOf(this, f.id)) c->setChecked(((f.byte == 1 ? d.HFlag1 : d.HFlag2) & f.bit) != 0);
+    const std::pair<int, bool> radios[] = {
+        {SDANDLG_ID_DMODE0, d.DMode == 0},         {SDANDLG_ID_DMODE1, d.DMode == 1},
+        {SDANDLG_ID_HMODE0, d.HMode == 0},         {SDANDLG_ID_HMODE1, d.HMode == 1},
+        {SDANDLG_ID_POS_DL, d.PosMode == 0},       {SDANDLG_ID_POS_CENTER, d.PosMode == 1},
+        {SDANDLG_ID_LRANGE_ON, d.LRangeFlag & 1},  {SDANDLG_ID_RRANGE_ON, d.RRangeFlag & 1},
+        {SDANDLG_ID_LRANGE_REAL, !(d.LRangeFlag & 2)}, {SDANDLG_ID_LRANGE_PAPER, (d.LRangeFlag & 2) != 0},
+        {SDANDLG_ID_RRANGE_REAL, !(d.RRangeFlag & 2)}, {SDANDLG_ID_RRANGE_PAPER, (d.RRangeFlag & 2) != 0},
+    };
+    for (const auto& [id, on] : radios)
+        if (QAbstractButton* b = ButtonOf(this, id))
+            if (on || b->isCheckable()) b->setChecked(on);
+    EnableRanges();
+}
+
+void CmdSDanDlg::EnableRanges()
+{
+    const SDanData& d = Data();
+    for (int id : {SDANDLG_ID_LRANGE_REAL, SDANDLG_ID_LRANGE_PAPER, SDANDLG_ID_LRANGE})
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(d.LRangeFlag & 1);
+    for (int id : {SDANDLG_ID_RRANGE_REAL, SDANDLG_ID_RRANGE_PAPER, SDANDLG_ID_RRANGE})
+        if (QWidget* w = GetDlgItem(id)) w->setEnabled(d.RRangeFlag & 1);
+}
+
+void CmdSDanDlg::RecalcSides()
+{
+    Data().ReCalcAllDataL(0);
+    Data().ReCalcAllDataR(0);
+    RedrawGrids();
+}
+
+void CmdSDanDlg::BoxDone(int id)
+{
+    const BoxDef* b = FindBox(id);
+    VEdit* box = Box(id);
+    if (!b || !box) return;
+    const double v = box->GetDouble();
+    SDanData& d = Data();
+    if (IsScale(id)) {
+        // A scale the factor cannot come from keeps the factor, and the box shows it again.
+        if (!VSDanFactorFromScale(m_PaperScale, v, &(d.*b->field)))
+            box->SetDouble(VSDanScaleFromFactor(m_PaperScale, d.*b->field));
+    } else {
+        d.*b->field = v;
+    }
+    if (id == SDANDLG_ID_BASEH) RecalcSides();
+    UpdateCalcFigure(-1);
+}
+
+BOOL CmdSDanDlg::OnCommand(UINT id)
+{
+    SDanData& d = Data();
+    const int n = static_cast<int>(id);
+    QAbstractButton* b = ButtonOf(this, n);
+    const bool on = b && b->isChecked();
+    for (const FlagDef& f : kFlags)
+        if (f.id == n) {
+            BYTE& flags = f.byte == 1 ? d.HFlag1 : d.HFlag2;
+            flags = static_cast<BYTE>(on ? flags | f.bit : flags & ~f.bit);
+            UpdateCalcFigure(-1);
+            return TRUE;
+        }
+    switch (n) {
+    case SDANDLG_ID_DMODE0:
+    case SDANDLG_ID_DMODE1:
+        d.DMode = n == SDANDLG_ID_DMODE1 ? 1 : 0;
+        RecalcSides();
+        break;
+    case SDANDLG_ID_HMODE0:
+    case SDANDLG_ID_HMODE1:
+        d.HMode = n == SDANDLG_ID_HMODE1 ? 1 : 0;
+        RecalcSides();
+        break;
+    case SDANDLG_ID_POS_DL:
+    case SDANDLG_ID_POS_CENTER: d.PosMode = n == SDANDLG_ID_POS_CENTER ? 1 : 0; break;
+    case SDANDLG_ID_LRANGE_ON:
+    case SDANDLG_ID_RRANGE_ON: {
+        BYTE& flags = n == SDANDLG_ID_LRANGE_ON ? d.LRangeFlag : d.RRangeFlag;
+        flags = static_cast<BYTE>(on ? flags | 1 : flags & ~1);
+        EnableRanges();
+        break;
+    }
+    case SDANDLG_ID_LRANGE_REAL: d.LRangeFlag &= static_cast<BYTE>(~2); break;
+    case SDANDLG_ID_LRANGE_PAPER: d.LRangeFlag |= 2; break;
+    case SDANDLG_ID_RRANGE_REAL: d.RRangeFlag &= static_cast<BYTE>(~2); break;
+    case SDANDLG_ID_RRANGE_PAPER: d.RRangeFlag |= 2; break;
+    case SDANDLG_ID_CENTER_CALC: CalcCenterHeight(); return TRUE;
+    case SDANDLG_ID_TITLE_PICK: SelectTitlePoint(); return TRUE;
+    default: return VMiscDlg::OnCommand(id);
+    }
+    UpdateCalcFigure(-1);
+    return TRUE;
+}
+
+void CmdSDanDlg::CalcCenterHeight()
+{
+    double gh = 0.0;
+    if (!VSDanCenterHeight(Data(), &gh)) {
+        Data().CalcMessageBox("センター標高計算ができません。", MB_OK | MB_ICONERROR);
+        return;
+    }
+    Data().GH = gh;
+    if (VEdit* box = Box(SDANDLG_ID_GH)) box->SetDouble(gh);
+    UpdateCalcFigure(-1);
+}
+
+void CmdSDanDlg::SetPlacement(const VPt& user)
+{
+    Data().PosX = user.x;
+    Data().PosY = user.y;
+    if (VEdit* box = Box(SDANDLG_ID_X)) box->SetDouble(user.x);
+    if (VEdit* box = Box(SDANDLG_ID_Y)) box->SetDouble(user.y);
+    UpdateCalcFigure(-1);
+}
+
+void CmdSDanDlg::SelectTitlePoint()
+{
+    VCadZahyo* table = Data().GetZahyo();
+    VCadZahyoSelDlg sel;
+    if (!table || !sel.SelDialog(GetDocMgr(), table, -1, 1, this) || sel.GetSelCnt() < 1) return;
+    const int idx = table->PtNoToIdx(static_cast<unsigned int>(sel.GetSelPtNo(0)));
+    const CString* name = idx >= 0 ? table->GetName(idx) : nullptr;
+    if (!name || name->IsEmpty()) return;
+    Data().Name = *name;
+    VSetDlgItemText(this, VCMDCALC_ID_NAME, *name);
+    UpdateCalcFigure(-1);
+}
+
+std::vector<CmdSDanDlg::Ground> CmdSDanDlg::GroundPoints() const
+{
+    const SDanData& d = Data();
+    const double xs = VIsZero(d.XScaleA) ? 1.0 : d.XScaleA, ys = VIsZero(d.YScaleA) ? 1.0 : d.YScaleA;
+    std::vector<Ground> out;
+    auto walk = [&](const std::vector<std::unique_ptr<SDanRec>>& side, int which, double sign) {
+        double dist = 0.0, height = d.BaseH;
+        for (size_t i = 0; i < side.size(); ++i) {
+            const SDanRec& r = *side[i];
+            if (!(r.Flag & SDANREC_DATA)) continue;
+            dist = d.DMode == 1 ? r.Dist : dist + r.Dist;
+            height = d.HMode == 1 ? height + r.Height : r.Height;
+            out.push_back({which, static_cast<int>(i), {d.PosX + (height - d.GH) * ys, d.PosY + sign * dist * xs}});
+        }
+    };
+    walk(d.LData, 1, -1.0);
+    walk(d.RData, 0, 1.0);
+    if (d.PosMode != 0 || out.empty()) return out;
+    // Placed by DL: the outer end of the left DL line, a line length and its gap beyond the
+    // outermost ground point, lies on the placement point.
+    double e = 1.0;
+    if (VDocMgr* man = GetDocMgr())
+        if (VCMat* m = man->GetMat(-1, -2)) {
+            const double inv = (~m->GetVGMat()).GetScaleX();
+            if (std::isfinite(inv) && inv > 0) e = inv;
+        }
+    double outer = out.front().at.y;
+    if (out.front().side != 1) outer = std::min(d.PosY, outer);
+    for (const Ground& g : out)
+        if (g.side == 1) outer = std::min(outer, g.at.y);
+    const VPt ref{d.PosX + (d.DL - d.GH) * ys, outer - (d.DLDist + d.DLOff) * e};
+    for (Ground& g : out) g.at = {g.at.x + d.PosX - ref.x, g.at.y + d.PosY - ref.y};
+    return out;
+}
+
+int CmdSDanDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+{
+    double best = 0.0;
+    const Ground* found = nullptr;
+    const std::vector<Ground> pts = GroundPoints();
+    for (const Ground& g : pts) {
+        const double dist = std::hypot(g.at.x - user.x, g.at.y - user.y);
+        if (!found || dist < best) best = dist, found = &g;
+    }
+    if (!found) return -1;
+    *grid = found->side == 1 ? LeftList() : RightList();
+    SetActiveGrid(*grid);
+    return found->row;
+}
+
+// The figure numbers the ground points left first, then right.
+int CmdSDanDlg::FigureItem(int row) const
+{
+    int lastLeft = -1;
+    for (size_t i = 0; i < Data().LData.size(); ++i)
+        if (Data().LData[i]->Flag & SDANREC_DATA) lastLeft = static_cast<int>(i);
+    if (FocusedSide()) return row <= lastLeft ? row : -1;
+    return lastLeft + 1 + row;
+}
+
+void CmdSDanDlg::OnRoundingChanged()
+{
+    SetLimits();
+    ShowValues();
+    VMiscDlg::OnRoundingChanged();
+    RedrawGrids();
+    UpdateCalcFigure(-1);
+}
+
+// Both grids share the height below the conditions, one above the other.
+void CmdSDanDlg::resizeEvent(QResizeEvent* event)
+{
+    VMiscDlg::resizeEvent(event);
+    VMiscList* l = LeftList();
+    VMiscList* r = RightList();
+    if (!l || !r) return;
+    const QRect g = l->geometry();
+    const int margin = g.left();
+    const int w = std::max(0, width() - 2 * margin);
+    const int h = std::max(0, (height() - g.top() - margin - 2) / 2);
+    l->setGeometry(g.left(), g.top(), w, h);
+    r->setGeometry(g.left(), g.top() + h + 2, w, h);
+}
