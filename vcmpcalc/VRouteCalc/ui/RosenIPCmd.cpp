@@ -1,6 +1,7 @@
 #include "RosenIPCmd.h"
 
 #include "CCmdUI.h"
+#include "OffsetCmd.h"
 #include "RosenCmd.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
@@ -73,6 +74,7 @@ VCadOpsEvent* CmdRosenIPEntry(VDocMgr* manager, UINT, WPARAM op, LPARAM l)
 VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {
     switch (command) {
+    case 4: return CmdOffsetEntry(manager, command, op, l);
     case 5: return CmdRosenEntry(manager, command, op, l);
     case 6: return CmdRosenIPEntry(manager, command, op, l);
     default: return nullptr;
