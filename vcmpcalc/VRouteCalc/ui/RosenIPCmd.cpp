@@ -3,6 +3,8 @@
 #include "CCmdUI.h"
 #include "OffsetCmd.h"
 #include "RosenCmd.h"
+#include "YousoACmd.h"
+#include "YousoCCmd.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VSurvCompCalcEntry.h"
@@ -75,6 +77,8 @@ VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l
 {
     switch (command) {
     case 4: return CmdOffsetEntry(manager, command, op, l);
+    case 1: return CmdYousoAEntry(manager, command, op, l);
+    case 2: return CmdYousoCEntry(manager, command, op, l);
     case 5: return CmdRosenEntry(manager, command, op, l);
     case 6: return CmdRosenIPEntry(manager, command, op, l);
     default: return nullptr;
