@@ -1,6 +1,7 @@
 #include "RosenIPCmd.h"
 
 #include "CCmdUI.h"
+#include "JDanCmd.h"
 #include "OffsetCmd.h"
 #include "RosenCmd.h"
 #include "YousoACmd.h"
@@ -76,6 +77,7 @@ VCadOpsEvent* CmdRosenIPEntry(VDocMgr* manager, UINT, WPARAM op, LPARAM l)
 VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {
     switch (command) {
+    case 3: return CmdJDanEntry(manager, command, op, l);
     case 4: return CmdOffsetEntry(manager, command, op, l);
     case 1: return CmdYousoAEntry(manager, command, op, l);
     case 2: return CmdYousoCEntry(manager, command, op, l);
