@@ -1,7 +1,8 @@
-// The "計算DATA" blocks of the route plug-in's element calculations (the first byte picks the
-// record): what reads is written again and must read and write to the same bytes, goes through the
+// The "計算DATA" blocks of the route plug-in's element calculations, offsets and the vertical
+// curve (the first byte picks the record): what reads is written again and must read and write to the same bytes, goes through the
 // figures, CSV, HTML and the printed list, and is computed again.
 
+#include "JDanData.h"
 #include "OffsetData.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
@@ -13,13 +14,31 @@
 
 namespace {
 
-constexpr int kKinds = 1;
+constexpr int kKinds = 2;
 
-std::unique_ptr<VSurvCompElm> Make(int) { return std::make_unique<OffsetData>(); }
+std::unique_ptr<VSurvCompElm> Make(int kind)
+{
+    if (kind == 1) return std::make_unique<JDanData>();
+    return std::make_unique<OffsetData>();
+}
+
+// A crest curve with stakes and a cant.
+void FillJDan(JDanData& e)
+{
+    e.m_Name = "縦断";
+    e.m_Cant = 2;
+    e.m_Start = {"BC", "0+5", 100, 2.5, JDANPT_TYPED};
+    e.m_End = {"EC", "6+0", 0, -1.5, JDANPT_TYPED};
+    e.Calc();
+}
 
 // An arc baseline with points on both sides, one row without a point.
-void Fill(VSurvCompElm& elm, int)
+void Fill(VSurvCompElm& elm, int kind)
 {
+    if (kind == 1) {
+        FillJDan(static_cast<JDanData&>(elm));
+        return;
+    }
     auto& e = static_cast<OffsetData&>(elm);
     e.m_Name = "基線";
     e.m_Org.m_Name = "BP";
@@ -97,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
             e->SetVGdbRecCalcVShape(rec.get());
         }
+    } else if (auto* j = dynamic_cast<JDanData*>(elm.get())) {
+        j->Calc();
+        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(j->GetID()));
+        j->SetVGdbRecCalcVShape(rec.get());
     }
     return 0;
 }
