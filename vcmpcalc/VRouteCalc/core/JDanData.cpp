@@ -50,11 +50,6 @@ CString Fixed(const double& v, const char* format)
     return s;
 }
 
-CString Printed(const CString& station)
-{
-    return VCloCreateQSokuten(CString("№") + station);
-}
-
 } // namespace
 
 JDanData::JDanData() = default;
@@ -239,16 +234,18 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     const bool calced = (m_Flag & JDAN_CALCED) != 0;
 
     VCalcReportTable& prm = report->AddTable();
-    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"}) prm.Col(t, 4, "right");
+    prm.TableWidth("550");
+    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 0, "right").Width("100");
+    prm.Col("カント(右＋％)", 0, "right").Width("150").CsvTitle("カント");
     prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
     prm.Text(DText(m_Cant));
 
     VCalcReportTable& ends = report->AddTable();
-    ends.Col("", 0, "left").Col("測点名", 0, "left").Col("測点", 0, "left").Col("高さ", 4, "right");
-    ends.Col("勾配", 4, "right");
-    ends.Row().Text("始点").Text(m_Start.m_Name).Text(Printed(m_Start.m_Sta)).Text(HText(m_Start.m_H));
+    ends.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left").Col("高さ", 4, "right");
+    ends.Col("勾配(登り＋％)", 6, "right").CsvTitle("勾配");
+    ends.Row().Text("始点").Text(m_Start.m_Name).Text(m_Start.m_Sta).Text(HText(m_Start.m_H));
     ends.Text(ZText(m_Start.m_Grade));
-    ends.Row().Text("終点").Text(m_End.m_Name).Text(Printed(m_End.m_Sta));
+    ends.Row().Text("終点").Text(m_End.m_Name).Text(m_End.m_Sta);
     if (calced)
         ends.Text(HText(m_End.m_H));
     else
@@ -256,16 +253,19 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     ends.Text(ZText(m_End.m_Grade));
 
     VCalcReportTable& rows = report->AddTable();
-    rows.Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right").Col("距離", 4, "right");
-    rows.Col("高さ", 4, "right");
-    for (const auto& row : m_Rows) {
-        const JDanStakeRec& r = *row;
+    rows.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    rows.Col("距離", 4, "right").Col("高さ", 4, "right");
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
-        rows.Row().Text(r.m_Name).Text(Printed(r.m_Sta));
-        if (r.m_Kind == JDAN_RIGHT || r.m_Kind == JDAN_LEFT)
-            rows.Text(DText(r.m_Width));
+        CString no;
+        no.Format("%d", static_cast<int>(i) + 1);
+        rows.Row().Text(no).Text(r.m_Name).Text(r.m_Sta);
+        // A centre-line row's width is written to the CSV but left empty on the page.
+        if (r.m_Kind == JDAN_CENTRE)
+            rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);
         else
-            rows.Absent(1);
+            rows.Text(DText(r.m_Width));
         rows.Text(ZText(r.m_Dist)).Text(HText(r.m_H));
     }
     return 1;

@@ -236,28 +236,28 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
     const OffsetForm form = Form();
 
     VCalcReportTable& base = report->AddTable();
-    base.Col("", 0, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    base.Col("方向角", 4, "right");
-    if (form == OffsetForm::Arc) base.Col("半径", 4, "right");
-    const int cols = form == OffsetForm::Arc ? 6 : 5;
-    base.Row().Text("IP");
-    if (form == OffsetForm::DirAngle) {
-        base.Absent(cols - 1);
-    } else {
-        base.Text(m_IP.m_Name).Text(ZText(m_IP.m_X)).Text(ZText(m_IP.m_Y)).Absent(1);
-        if (form == OffsetForm::Arc) base.Text(DText(m_IP.m_B));
+    base.Col("", 0, "left").Width("90").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    base.Col("方向角", 5, "right");
+    const bool arc = form == OffsetForm::Arc;
+    if (arc) base.Col("半径", 4, "right");
+    // The direction-angle form has no IP to show.
+    if (form != OffsetForm::DirAngle) {
+        base.Row().Text("IP").Text(m_IP.m_Name).Text(ZText(m_IP.m_X)).Text(ZText(m_IP.m_Y)).Absent(1);
+        if (arc) base.Text(DText(m_IP.m_B));
     }
     base.Row().Text("基線の原点").Text(m_Org.m_Name).Text(ZText(m_Org.m_X)).Text(ZText(m_Org.m_Y));
     base.Text(AText(m_Org.m_A));
-    if (form == OffsetForm::Arc) base.Absent(1);
+    if (arc) base.Absent(1);
 
     VCalcReportTable& pts = report->AddTable();
-    pts.Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("距離", 4, "right");
-    pts.Col("支距", 4, "right");
-    for (const auto& row : m_PtList) {
-        const OffsetPtRec& r = *row;
+    pts.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    pts.Col("距離", 4, "right").Col("支距", 4, "right");
+    for (size_t i = 0; i < m_PtList.size(); ++i) {
+        const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
-        pts.Row().Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
+        CString no;
+        no.Format("%d", static_cast<int>(i) + 1);
+        pts.Row().Text(no).Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
         if (r.m_Flag & OFFSETPT_VALID)
             pts.Text(DText(r.m_A)).Text(DText((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B));
         else

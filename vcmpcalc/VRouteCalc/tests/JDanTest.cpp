@@ -246,8 +246,16 @@ TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
 {
     Bound b;
     Example(b.d);
-    CMemFile before;
-    ASSERT_EQ(b.d.OutputCSV(&before), 1);
+    {
+        CMemFile before;
+        ASSERT_EQ(b.d.OutputCSV(&before), 1);
+        std::string head(static_cast<size_t>(before.GetLength()), '\0');
+        before.SeekToBegin();
+        before.Read(head.data(), static_cast<UINT>(head.size()));
+        EXPECT_EQ(head, T(CString("縦断曲線計算\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭,カント\r\n20.000,20.000,10.000,10.000,0.000\r\n\r\n"
+                                  ",測点名,測点,高さ,勾配\r\n始点,BC,0+0,100.000,2.000\r\n終点,EC,5+0,,-2.000\r\n\r\n"
+                                  "測点名,測点,幅,距離,高さ\r\n")));
+    }
     ASSERT_TRUE(b.d.Calc().IsEmpty());
     CMemFile f;
     ASSERT_EQ(b.d.OutputCSV(&f), 1);
@@ -255,9 +263,9 @@ TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
     std::string got(static_cast<size_t>(n), '\0');
     f.SeekToBegin();
     f.Read(got.data(), static_cast<UINT>(n));
-    EXPECT_NE(got.find(T(CString("終点,EC,№5,100.000,-2.000\r\n"))), std::string::npos) << got;
-    EXPECT_NE(got.find(T(CString("1R10,№1,10.000,20.000,100.320\r\n"))), std::string::npos) << got;
-    EXPECT_NE(got.find(T(CString("2,№2,,40.000,100.480\r\n"))), std::string::npos) << got;
+    EXPECT_NE(got.find(T(CString("終点,EC,5+0,100.000,-2.000\r\n"))), std::string::npos) << got;
+    EXPECT_NE(got.find(T(CString("1R10,1+0,10.000,20.000,100.320\r\n"))), std::string::npos) << got;
+    EXPECT_NE(got.find(T(CString("2,2+0,0.000,40.000,100.480\r\n"))), std::string::npos) << got;
 
     std::unique_ptr<VCParts> w(VCadCreateCalcWork(JDAN_ID));
     ASSERT_EQ(b.d.SetVGdbRecCalcVShape(w.get()), 1);

@@ -311,4 +311,23 @@ TEST(OffsetData, ReportShowsOnlyRowsWithPointsAndSignlessOffsetsOnRequest)
     EXPECT_NE(got.find("A,5.000,-3.000,5.000,3.000\r\n"), std::string::npos) << got;
     EXPECT_NE(got.find("B,2.000,1.000,2.000,1.000\r\n"), std::string::npos) << got;
     EXPECT_NE(got.find("基線の原点,,0.000,0.000,"), std::string::npos) << got;
+    EXPECT_NE(got.find(",測点名,X座標,Y座標,方向角\r\nIP,,10.000,0.000\r\n"), std::string::npos) << got;
+    // An arc baseline has its radius column; the direction-angle form no IP line.
+    d.m_IP.m_B = -20;
+    d.m_PtList[0]->m_Flag = OFFSETPT_HASXY;
+    CMemFile g;
+    ASSERT_EQ(d.OutputCSV(&g), 1);
+    std::string arc(static_cast<size_t>(g.GetLength()), '\0');
+    g.SeekToBegin();
+    g.Read(arc.data(), static_cast<UINT>(arc.size()));
+    EXPECT_NE(arc.find(",測点名,X座標,Y座標,方向角,半径\r\nIP,,10.000,0.000,,-20.000\r\n"), std::string::npos) << arc;
+    EXPECT_NE(arc.find("\r\nA,5.000,-3.000\r\n"), std::string::npos) << arc;
+    d.m_Org.m_Flag = OFFSETPT_DIRFORM;
+    CMemFile h;
+    ASSERT_EQ(d.OutputCSV(&h), 1);
+    std::string dir(static_cast<size_t>(h.GetLength()), '\0');
+    h.SeekToBegin();
+    h.Read(dir.data(), static_cast<UINT>(dir.size()));
+    EXPECT_EQ(dir.find("IP,"), std::string::npos) << dir;
+    EXPECT_NE(dir.find(",測点名,X座標,Y座標,方向角\r\n基線の原点,"), std::string::npos) << dir;
 }
