@@ -11,11 +11,13 @@
 #include "VCadView.h"
 #include "VGdbTbl.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,21 @@ TEST_F(JDanEndToEnd, TypedCurveComputedConfirmedReopened)
     EXPECT_EQ(Cell(rows, 4, 5), CString("100.520"));
     EXPECT_EQ(Cell(rows, 5, 5), CString("100.120"));
     EXPECT_EQ(Cell(dlg.GetList1(), 1, 3), CString("100.000"));
+    {
+        // The HTML page, read back by xmllint.
+        const QString html = root.filePath("report.html");
+        ASSERT_EQ(d.OutputHtml(Cp(html), CString(), 1), 1);
+        QFile f(html);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const VSurvCompHtmlReaders readers;
+        if (readers.Found()) {
+            const auto read = readers.Read(root.filePath("report2.html"), bytes.toStdString());
+            EXPECT_EQ(read.lintExit, 0);
+            EXPECT_EQ(read.lintErrors, "");
+            EXPECT_NE(read.utf8.find("K1R10"), std::string::npos);
+        }
+    }
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("JDanEndToEnd_computed")));
 

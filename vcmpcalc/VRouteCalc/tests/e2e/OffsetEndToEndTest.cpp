@@ -18,11 +18,13 @@
 #include "VGdbTbl.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,21 @@ TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
     box->click();
     EXPECT_EQ(Cell(pts, 1, 5), CString("7.071"));
     EXPECT_LT(d.m_PtList[1]->m_B, 0.0);
+    {
+        // The HTML page, read back by xmllint.
+        const QString html = root.filePath("report.html");
+        ASSERT_EQ(d.OutputHtml(Cp(html), CString(), 1), 1);
+        QFile f(html);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const VSurvCompHtmlReaders readers;
+        if (readers.Found()) {
+            const auto read = readers.Read(root.filePath("report2.html"), bytes.toStdString());
+            EXPECT_EQ(read.lintExit, 0);
+            EXPECT_EQ(read.lintErrors, "");
+            EXPECT_NE(read.utf8.find("IP1"), std::string::npos);
+        }
+    }
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("OffsetEndToEnd_computed")));
 
