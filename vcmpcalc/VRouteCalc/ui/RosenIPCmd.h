@@ -23,6 +23,5 @@ private:
 
 VCadOpsEvent* CmdRosenIPEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);
 
-// The plug-in's entry over its six commands: the element calculations (1 to 4) are not built
-// yet and give null; any other number gives null too.
+// The plug-in's entry over its six commands; any other number gives null.
 VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

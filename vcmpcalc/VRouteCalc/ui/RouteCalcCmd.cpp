@@ -1,6 +1,8 @@
 #include "RouteCalcCmd.h"
 
+#include "CCmdUI.h"
 #include "CmdCalcBaseList.h"
+#include "RouteCalcValueList.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VSurvCompElmEntry.h"
@@ -157,6 +159,31 @@ void RouteCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
         for (const Side& s : m_Sides)
             if (CmdCalcBaseList* g = s.dlg->GetGrid()) g->viewport()->update();
     VCmdCalcCmd::OnCmdMessage(code, w, l);
+}
+
+namespace {
+
+bool ReadOnlyGrid(const VCmdCalcPanelDlg& dlg)
+{
+    const auto* g = dynamic_cast<RouteCalcValueList*>(dlg.GetActiveGrid());
+    return g && !const_cast<RouteCalcValueList*>(g)->IsClipboard();
+}
+
+} // namespace
+
+void RouteCalcCmd::OnViewCommand(UINT id)
+{
+    if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) && ReadOnlyGrid(GetPanel())) return;
+    VCmdCalcCmd::OnViewCommand(id);
+}
+
+void RouteCalcCmd::OnUpdateViewCommand(CCmdUI* ui)
+{
+    if (ui && (ui->m_nID == VCMD_EDIT_CUT || ui->m_nID == VCMD_EDIT_PASTE) && ReadOnlyGrid(GetPanel())) {
+        ui->Enable(FALSE);
+        return;
+    }
+    VCmdCalcCmd::OnUpdateViewCommand(ui);
 }
 
 int RouteCalcCmd::GetCmdPanelType(UINT pane)

@@ -78,6 +78,9 @@ public:
     void Begin() override;
     void End() override;
     void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
+    // Cut and paste do nothing on a grid of computed values, and are shown disabled there.
+    void OnViewCommand(UINT id) override;
+    void OnUpdateViewCommand(CCmdUI* ui) override;
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
     CString GetStatusText() override;

@@ -260,7 +260,7 @@ TEST(RosenEntry, ElementAndFigureOperations)
     ASSERT_NE(slot.elm, nullptr);
     std::unique_ptr<VSurvCompElm> own(slot.elm);
     EXPECT_EQ(slot.elm->GetID(), ROSEN_ID);
-    EXPECT_EQ(RouteCalcEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, 0), nullptr);
+    EXPECT_EQ(RouteCalcEntry(&doc.man, 7, VSURVCOMP_ENTRY_NEW, 0), nullptr);
 
     RosenData d;
     ASSERT_EQ(d.Init(&doc.man, nullptr), 1);

@@ -1,0 +1,302 @@
+#include "JDanData.h"
+
+#include "RosenRecIO.h"
+#include "VCalcFigDraw.h"
+#include "VCalcReport.h"
+#include "VClo.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+#include "VPoly.h"
+#include "VRound.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The smallest stored row (both strings empty).
+constexpr ULONGLONG kRowBytes = 1 + 4 + 4 + 8 * 3 + 1;
+
+int WritePt(CFile* f, const JDanPtRec& p)
+{
+    return VFileWriteCString(f, p.m_Name) && VFileWriteCString(f, p.m_Sta) && RosenW(f, p.m_H) &&
+           RosenW(f, p.m_Grade) && RosenW(f, p.m_Flag);
+}
+
+int ReadPt(CFile* f, JDanPtRec* p)
+{
+    return VFileReadCString(f, &p->m_Name) && VFileReadCString(f, &p->m_Sta) && RosenR(f, &p->m_H) &&
+           RosenR(f, &p->m_Grade) && RosenR(f, &p->m_Flag);
+}
+
+int WriteRow(CFile* f, const JDanStakeRec& r)
+{
+    return RosenW(f, r.m_Kind) && VFileWriteCString(f, r.m_Name) && VFileWriteCString(f, r.m_Sta) &&
+           RosenW(f, r.m_Width) && RosenW(f, r.m_Dist) && RosenW(f, r.m_H) && RosenW(f, r.m_Flag);
+}
+
+int ReadRow(CFile* f, JDanStakeRec* r)
+{
+    return RosenR(f, &r->m_Kind) && VFileReadCString(f, &r->m_Name) && VFileReadCString(f, &r->m_Sta) &&
+           RosenR(f, &r->m_Width) && RosenR(f, &r->m_Dist) && RosenR(f, &r->m_H) && RosenR(f, &r->m_Flag);
+}
+
+CString Fixed(const double& v, const char* format)
+{
+    CString s;
+    s.Format(format, v);
+    return s;
+}
+
+} // namespace
+
+JDanData::JDanData() = default;
+JDanData::~JDanData() { JDanData::Clear(); }
+
+void JDanData::Clear() { m_Rows.clear(); }
+
+double JDanData::Height(const double& x) const
+{
+    const double g = VCloKyoriL(m_StaPitch, m_Start.m_Sta, nullptr, nullptr);
+    const double f = VCloKyoriL(m_StaPitch, m_End.m_Sta, nullptr, nullptr);
+    const double L = f - g;
+    return (m_End.m_Grade - m_Start.m_Grade) / 200.0 / L * x * x + (m_Start.m_Grade / 100.0 * x + m_Start.m_H);
+}
+
+// A curve whose end is not beyond its start, a station interval that is not positive, or a
+// calculation interval that is not positive or would take more samples than the limit, makes no
+// curve: it is refused before anything changes.
+CString JDanData::Calc()
+{
+    const double S = m_StaPitch, h = m_CalcPitch;
+    if (!(S > 0.0) || !std::isfinite(S)) return "測点間隔には0より大きい値を入力してください。";
+    const double g = VCloKyoriL(S, m_Start.m_Sta, nullptr, nullptr);
+    const double f = VCloKyoriL(S, m_End.m_Sta, nullptr, nullptr);
+    const double L = f - g;
+    if (!std::isfinite(L) || !(L > 0.0)) return "終点の測点は始点の測点より先にしてください。";
+    if (!(h > 0.0) || !std::isfinite(h)) return "計算間隔には0より大きい値を入力してください。";
+    if (L / h > JDAN_MAX_SAMPLES - 1) return "計算間隔が小さすぎます(計算点が100000点を超えます)。";
+
+    m_Flag &= static_cast<BYTE>(~JDAN_CALCED);
+    m_End.m_Flag &= static_cast<BYTE>(~JDANPT_HEIGHT);
+    VDocMgr* man = GetDocMgr();
+    const CString rightText = VRoundTextDelete0(DText(m_RightWidth));
+    const CString leftText = VRoundTextDelete0(DText(m_LeftWidth));
+    const bool right = !VIsZero(m_RightWidth), left = !VIsZero(m_LeftWidth);
+    Clear();
+    const auto stakes = [&](const JDanStakeRec& centre, double u) {
+        if (right) {
+            auto r = std::make_unique<JDanStakeRec>();
+            r->m_Kind = JDAN_RIGHT;
+            r->m_Name = centre.m_Name + "R" + rightText;
+            r->m_Sta = centre.m_Sta;
+            r->m_Width = m_RightWidth;
+            r->m_H = m_Cant * m_RightWidth / 100.0 + u;
+            r->m_Dist = centre.m_Dist;
+            r->m_Flag = JDANROW_VALID;
+            m_Rows.push_back(std::move(r));
+        }
+        if (left) {
+            auto r = std::make_unique<JDanStakeRec>();
+            r->m_Kind = JDAN_LEFT;
+            r->m_Name = centre.m_Name + "L" + leftText;
+            r->m_Sta = centre.m_Sta;
+            r->m_Width = -m_LeftWidth;
+            r->m_H = m_Cant * (-m_LeftWidth) / 100.0 + u;
+            r->m_Dist = centre.m_Dist;
+            r->m_Flag = JDANROW_VALID;
+            m_Rows.push_back(std::move(r));
+        }
+    };
+    double d = g;
+    for (int i = 0; d < f && i < JDAN_MAX_SAMPLES; ++i) {
+        auto c = std::make_unique<JDanStakeRec>();
+        c->m_Sta = VCloCreateSokuten(man, S, d);
+        const double x = VCloKyoriL(S, c->m_Sta, nullptr, nullptr) - g;
+        const double u = Height(x);
+        if (i == 0) {
+            c->m_Name = m_Start.m_Name;
+            c->m_Dist = 0.0;
+            c->m_H = m_Start.m_H;
+        } else {
+            c->m_Name = VCloCreateSokuten2(man, S, d);
+            c->m_Dist = x;
+            c->m_H = u;
+        }
+        c->m_Flag = JDANROW_VALID;
+        const JDanStakeRec& centre = *c;
+        m_Rows.push_back(std::move(c));
+        stakes(centre, u);
+        d = i == 0 ? (std::trunc(g / h) + 1.0) * h : d + h;
+    }
+    auto e = std::make_unique<JDanStakeRec>();
+    e->m_Name = m_End.m_Name;
+    e->m_Sta = VCloCreateSokuten(man, S, f);
+    const double x = VCloKyoriL(S, e->m_Sta, nullptr, nullptr) - g;
+    e->m_H = Height(x);
+    e->m_Dist = x;
+    e->m_Flag = JDANROW_VALID;
+    m_End.m_H = e->m_H;
+    m_End.m_Flag |= JDANPT_HEIGHT;
+    const JDanStakeRec& end = *e;
+    m_Rows.push_back(std::move(e));
+    stakes(end, m_End.m_H);
+    m_Flag |= JDAN_CALCED;
+    return CString();
+}
+
+int JDanData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    return PutCalcData(rec, JDAN_VERSION, [this](CFile* f) {
+        if (!RosenW(f, m_Flag) || !RosenW(f, m_StaPitch) || !RosenW(f, m_CalcPitch) || !RosenW(f, m_LeftWidth) ||
+            !RosenW(f, m_RightWidth) || !RosenW(f, m_Cant) || !RosenW(f, m_Rsv) || !WritePt(f, m_Start) ||
+            !WritePt(f, m_End))
+            return 0;
+        const auto n = static_cast<std::int32_t>(m_Rows.size());
+        if (!RosenW(f, n)) return 0;
+        for (const auto& r : m_Rows)
+            if (!WriteRow(f, *r)) return 0;
+        return 1;
+    });
+}
+
+// The whole block is read before anything changes (the title apart, which is the record's name).
+int JDanData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    m_Name = rec->GetName();
+    return GetCalcData(rec, JDAN_VERSION, JDAN_VERSION, [this](CFile* f, std::int32_t) {
+        BYTE flag = 0, rsv = 0;
+        double v[5] = {};
+        JDanPtRec start, end;
+        if (!RosenR(f, &flag)) return 0;
+        for (double& x : v)
+            if (!RosenR(f, &x)) return 0;
+        if (!RosenR(f, &rsv) || !ReadPt(f, &start) || !ReadPt(f, &end)) return 0;
+        std::int32_t n = 0;
+        if (!RosenR(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kRowBytes)) return 0;
+        std::vector<std::unique_ptr<JDanStakeRec>> rows;
+        rows.reserve(static_cast<size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            auto r = std::make_unique<JDanStakeRec>();
+            if (!ReadRow(f, r.get())) return 0;
+            rows.push_back(std::move(r));
+        }
+        m_Flag = flag;
+        m_StaPitch = v[0];
+        m_CalcPitch = v[1];
+        m_LeftWidth = v[2];
+        m_RightWidth = v[3];
+        m_Cant = v[4];
+        m_Rsv = rsv;
+        m_Start = start;
+        m_End = end;
+        m_Rows = std::move(rows);
+        return 1;
+    });
+}
+
+// The profile: each valid row a point named by its station at (height, distance), and, once
+// computed, the centre line and the two stake lines through them.
+static VCalcFig JDanFigureParts(JDanData& d)
+{
+    VCalcFig fig;
+    VPoly lines[3];
+    for (size_t i = 0; i < d.m_Rows.size(); ++i) {
+        const JDanStakeRec& r = *d.m_Rows[i];
+        if (!(r.m_Flag & JDANROW_VALID)) continue;
+        const VPt at{r.m_H, r.m_Dist};
+        if (r.m_Kind <= JDAN_LEFT) lines[r.m_Kind].AddPt(at);
+        fig.Point(r.m_Sta, at, static_cast<int>(i));
+    }
+    if (d.m_Flag & JDAN_CALCED)
+        for (const VPoly& p : lines)
+            if (p.GetPtNum() >= 2) fig.Shape(VCALCFIG_POLY, new VPoly(p), VCMDCALCPRINT_LINE1);
+    return fig;
+}
+
+int JDanData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, JDanFigureParts(*this)); }
+
+VGdbRec* JDanData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    return VCalcFigCreatePrint(this, jkn, mode, JDanFigureParts(*this));
+}
+
+int JDanData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
+    *report = VCalcReport(title, title);
+    const bool calced = (m_Flag & JDAN_CALCED) != 0;
+
+    VCalcReportTable& prm = report->AddTable();
+    prm.TableWidth("550");
+    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 0, "right").Width("100");
+    prm.Col("カント(右＋％)", 0, "right").Width("150").CsvTitle("カント");
+    prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
+    prm.Text(DText(m_Cant));
+
+    VCalcReportTable& ends = report->AddTable();
+    ends.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left").Col("高さ", 4, "right");
+    ends.Col("勾配(登り＋％)", 6, "right").CsvTitle("勾配");
+    ends.Row().Text("始点").Text(m_Start.m_Name).Text(m_Start.m_Sta).Text(HText(m_Start.m_H));
+    ends.Text(ZText(m_Start.m_Grade));
+    ends.Row().Text("終点").Text(m_End.m_Name).Text(m_End.m_Sta);
+    if (calced)
+        ends.Text(HText(m_End.m_H));
+    else
+        ends.Absent(1);
+    ends.Text(ZText(m_End.m_Grade));
+
+    VCalcReportTable& rows = report->AddTable();
+    rows.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    rows.Col("距離", 4, "right").Col("高さ", 4, "right");
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const JDanStakeRec& r = *m_Rows[i];
+        if (!(r.m_Flag & JDANROW_VALID)) continue;
+        CString no;
+        no.Format("%d", static_cast<int>(i) + 1);
+        rows.Row().Text(no).Text(r.m_Name).Text(r.m_Sta);
+        // A centre-line row's width is written to the CSV but left empty on the page.
+        if (r.m_Kind == JDAN_CENTRE)
+            rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);
+        else
+            rows.Text(DText(r.m_Width));
+        rows.Text(ZText(r.m_Dist)).Text(HText(r.m_H));
+    }
+    return 1;
+}
+
+int JDanData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const auto& r : m_Rows)
+        if (r->m_Name == name) return 1;
+    return 0;
+}
+
+unsigned int JDanData::GetID() { return JDAN_ID; }
+CString JDanData::GetCalcName() { return "縦断曲線計算"; }
+CString JDanData::GetPrintListTitle() { return "縦断曲線計算"; }
+
+CString JDanData::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString JDanData::HText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->HRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString JDanData::ZText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
+    return Fixed(v, "%.3f");
+}

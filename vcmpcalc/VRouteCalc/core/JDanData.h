@@ -1,0 +1,82 @@
+#pragma once
+// The parabolic vertical curve of a route profile (縦断曲線計算): the intervals, widths and cant,
+// the start and end points with their stations, heights and grades, and the heights of the
+// centre line and width stakes sampled along the curve. It stores itself as a calc work
+// ("計算DATA", version 1) and draws itself as a profile (X the height, Y the distance).
+
+#include "VSurvCompElm.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+constexpr unsigned int JDAN_ID = 229;
+constexpr std::int32_t JDAN_VERSION = 1;
+// The most samples a curve takes before its end row.
+constexpr int JDAN_MAX_SAMPLES = 100000;
+
+constexpr BYTE JDAN_CALCED = 0x01;     // element: the rows and the end height belong to the inputs
+constexpr BYTE JDANPT_HEIGHT = 0x01;   // end point: its height was computed
+constexpr BYTE JDANPT_TYPED = 0x10;    // the height or grade was typed
+constexpr BYTE JDANROW_VALID = 0x01;
+
+enum : BYTE { JDAN_CENTRE = 0, JDAN_RIGHT = 1, JDAN_LEFT = 2 };
+
+struct JDanPtRec {
+    CString m_Name;
+    CString m_Sta;
+    double m_H = 0.0;
+    double m_Grade = 0.0; // percent, rising along the stations positive
+    BYTE m_Flag = 0;
+};
+
+struct JDanStakeRec {
+    BYTE m_Kind = JDAN_CENTRE;
+    CString m_Name;
+    CString m_Sta;
+    double m_Width = 0.0;
+    double m_Dist = 0.0;
+    double m_H = 0.0;
+    BYTE m_Flag = 0;
+};
+
+class JDanData : public VSurvCompElm {
+public:
+    JDanData();
+    ~JDanData() override;
+
+    CString m_Name;
+    double m_StaPitch = 20.0;
+    double m_CalcPitch = 20.0;
+    double m_LeftWidth = 10.0;
+    double m_RightWidth = 10.0;
+    double m_Cant = 0.0;
+    BYTE m_Rsv = 0;
+    JDanPtRec m_Start;
+    JDanPtRec m_End;
+    std::vector<std::unique_ptr<JDanStakeRec>> m_Rows;
+    BYTE m_Flag = 0;
+
+    // The curve's height at x from its start.
+    double Height(const double& x) const;
+    // 計算: the rows and the end height. Empty when done; a message, and nothing changed, for
+    // inputs that make no curve.
+    CString Calc();
+
+    void Clear() override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    int CreateCalcReport(VCalcReport* report) override;
+    CString GetPrintListTitle() override;
+    CString GetPrintListName() override { return m_Name; }
+    int IsPtName(const CString& name) override;
+    unsigned int GetID() override;
+    CString GetCalcName() override;
+    CString* CalcTitle() override { return &m_Name; }
+
+    CString DText(const double& v);
+    CString HText(const double& v);
+    CString ZText(const double& v);
+};

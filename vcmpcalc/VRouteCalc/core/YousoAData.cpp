@@ -1,0 +1,191 @@
+#include "YousoAData.h"
+
+#include "RosenRecIO.h"
+#include "VArc.h"
+#include "VCalcFigDraw.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+CString Fixed(const double& v, const char* format)
+{
+    CString s;
+    s.Format(format, v);
+    return s;
+}
+
+bool Finite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The sketch of a simple curve between two straights, the same for every record: it shows what
+// each value means, not the values.
+VCalcFig Sketch()
+{
+    VCalcFig fig;
+    fig.Shape(VCALCFIG_ARC, new VArc(VPt{0, 10}, VPt{30, 30}, VPt{0, 50}), VCMDCALCPRINT_LINE1);
+    const double lines[][4] = {{17.4, 10.3, 8.3, 30},  {8.3, 30, 17.4, 49.6},  {17.4, 10.3, 69, 34.2},
+                               {30, 30, 60, 30},       {60, 30, 17.4, 49.6},   {60, 30, 62.5, 24.5},
+                               {17.4, 10.3, 19.9, 4.9}, {19.5, 5.8, 62, 25.4}};
+    for (const auto& l : lines) fig.Line(VPt{l[0], l[1]}, VPt{l[2], l[3]}, VCMDCALCPRINT_LINE1);
+    struct Label {
+        const char* text;
+        double x, y;
+    };
+    const Label labels[] = {{"R", 18.5, 20.5}, {"CL", 28, 33.4}, {"SL", 45, 33}, {"IA", 62, 34}, {"TL", 44.5, 12}};
+    VCalcFigPlace place;
+    place.mode = 5;  // centred over its point, hanging below it
+    for (const Label& l : labels) {
+        VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
+        t.p2 = t.p1;
+    }
+    return fig;
+}
+
+} // namespace
+
+YousoAData::YousoAData() = default;
+YousoAData::~YousoAData() = default;
+
+CString YousoAData::Radius()
+{
+    Stale();
+    m_Flag0 &= static_cast<BYTE>(~YOUSOA_RGIVEN);
+    if (VIsZero(m_SL)) return CString();
+    const double c = std::cos(m_IA * 0.5);
+    const double r = c * m_SL / (1.0 - c);
+    // With no deflection the two straights are one line: no circle touches both.
+    if (VIsZero(1.0 - c) || !std::isfinite(r)) return "交角が0のため、外線長から半径を求められません。";
+    m_R = r;
+    m_Flag0 |= YOUSOA_RGIVEN;
+    return CString();
+}
+
+CString YousoAData::Calc()
+{
+    Stale();
+    if (!(m_Flag0 & YOUSOA_RGIVEN)) {
+        const CString why = Radius();
+        if (!why.IsEmpty() || !(m_Flag0 & YOUSOA_RGIVEN)) return why;
+    }
+    if (VIsZero(m_R)) return CString();
+    const double half = m_IA * 0.5;
+    const double tl = std::tan(half) * m_R;
+    const double cl = VGetPi() * (VRadToDeg(m_IA) * m_R) / 180.0;
+    const double sl = VIsZero(m_SL) ? m_R / std::cos(half) - m_R : m_SL;
+    // A turn of half a circle leaves the straights parallel: they never meet at an IP.
+    if (VIsZero(std::cos(half)) || !Finite({tl, cl, sl}))
+        return "交角が180°のため、接線長と曲線長を求められません。";
+    m_TL = tl;
+    m_CL = cl;
+    m_SL = sl;
+    m_CalcFlag |= YOUSOA_CALCED;
+    return CString();
+}
+
+int YousoAData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    return PutCalcData(rec, YOUSOA_VERSION, [this](CFile* f) {
+        return RosenW(f, m_CalcFlag) && RosenW(f, m_IA) && RosenW(f, m_SL) && RosenW(f, m_R) && RosenW(f, m_Flag0) &&
+               RosenW(f, m_TL) && RosenW(f, m_CL) && RosenW(f, m_Flag1);
+    });
+}
+
+// The whole block is read before anything changes: a short or foreign block leaves the element as
+// it was, the title apart.
+int YousoAData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    m_Name = rec->GetName();
+    return GetCalcData(rec, YOUSOA_VERSION, YOUSOA_VERSION, [this](CFile* f, std::int32_t) {
+        YousoAData r;
+        if (!RosenR(f, &r.m_CalcFlag) || !RosenR(f, &r.m_IA) || !RosenR(f, &r.m_SL) || !RosenR(f, &r.m_R) ||
+            !RosenR(f, &r.m_Flag0) || !RosenR(f, &r.m_TL) || !RosenR(f, &r.m_CL) || !RosenR(f, &r.m_Flag1))
+            return 0;
+        m_CalcFlag = r.m_CalcFlag;
+        m_IA = r.m_IA;
+        m_SL = r.m_SL;
+        m_R = r.m_R;
+        m_Flag0 = r.m_Flag0;
+        m_TL = r.m_TL;
+        m_CL = r.m_CL;
+        m_Flag1 = r.m_Flag1;
+        return 1;
+    });
+}
+
+int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
+
+int YousoAData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
+    *report = VCalcReport(title, title);
+    VCalcReportTable& in = report->AddTable();
+    in.TableWidth("480");
+    in.Col("交角", 7, "right").Col("外線長(SL)", 7, "right").Col("半径", 7, "right");
+    in.Row().Text(AText(m_IA)).Text(DText(m_SL)).Text(DText(m_R));
+    VCalcReportTable& out = report->AddTable();
+    out.TableWidth("320");
+    out.Col("接線長(TL)", 7, "right").Col("曲線長(CL)", 7, "right");
+    out.Row().Text(DText(m_TL)).Text(DText(m_CL));
+    return 1;
+}
+
+int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    if (!sheet) return 0;
+    // The widths are stated for a row height of 8.
+    sheet->unit = 0.125;
+    sheet->forms.assign(2, VCalcSheetForm());
+    sheet->forms[0].baseWidths = {50, 50, 50};
+    sheet->forms[1].baseWidths = {50, 50};
+    if (shapeOnly) return 1;
+    VDocMgr* man = GetDocMgr();
+    const CString values[2][3] = {{man ? man->ARndText(m_IA, 10 + angForm) : AText(m_IA), DText(m_SL), DText(m_R)},
+                                  {DText(m_TL), DText(m_CL), CString()}};
+    const char* const titles[2][3] = {{"交角", "外線長(SL)", "半径"}, {"接線長(TL)", "曲線長(CL)", nullptr}};
+    for (int form = 0; form < 2; ++form) {
+        VCalcSheetForm& f = sheet->forms[form];
+        f.main.push_back(0);
+        for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c) {
+            f.header.push_back({c, VCALCSHEET_HEAD, titles[form][c]});
+            sheet->Add(form, 0, c, VCALCSHEET_NUMBER, values[form][c]);
+        }
+    }
+    auto texts = std::make_shared<std::vector<std::vector<CString>>>(
+        std::vector<std::vector<CString>>{{values[0][0], values[0][1], values[0][2]}, {values[1][0], values[1][1]}});
+    sheet->widen = [texts](const double& h, std::vector<std::vector<double>>* w) {
+        for (size_t form = 0; form < texts->size(); ++form)
+            for (size_t c = 0; c < (*texts)[form].size(); ++c) {
+                const int col = static_cast<int>(c);
+                VCalcSheetWidenGroup(&(*w)[form], {col}, col, (*texts)[form][c], h);
+            }
+    };
+    return 1;
+}
+
+CString YousoAData::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.3f");
+}
+
+CString YousoAData::AText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
+    return Fixed(v, "%.6f");
+}

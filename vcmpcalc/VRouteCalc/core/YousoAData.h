@@ -1,0 +1,63 @@
+#pragma once
+// Elements of a simple circular curve (要素計算(円)): from the intersection angle IA and either the
+// external secant SL or the radius R, the radius, the tangent length TL, the curve length CL and,
+// when it was left zero, SL. It stores itself as a calc work ("計算DATA", version 1, 47 bytes).
+
+#include "VSurvCompElm.h"
+
+#include <cstdint>
+
+constexpr unsigned int YOUSOA_ID = 230;
+constexpr std::int32_t YOUSOA_VERSION = 1;
+// The block's bytes after the version.
+constexpr int YOUSOA_BLOCK_BYTES = 47;
+
+// Group-0 flags.
+constexpr BYTE YOUSOA_RGIVEN = 0x01;  // R was typed, cleared or derived from SL
+// Calculation flags.
+constexpr BYTE YOUSOA_CALCED = 0x01;  // TL and CL belong to the current IA and R
+
+class YousoAData : public VSurvCompElm {
+public:
+    YousoAData();
+    ~YousoAData() override;
+
+    CString m_Name;
+    double m_IA = 0.0;  // radians
+    double m_SL = 0.0;
+    double m_R = 0.0;
+    BYTE m_Flag0 = 0;
+    double m_TL = 0.0;
+    double m_CL = 0.0;
+    BYTE m_Flag1 = 0;
+    BYTE m_CalcFlag = 0;
+
+    bool IsCalced() const { return (m_CalcFlag & YOUSOA_CALCED) != 0; }
+    // An input changed: the results stay, marked stale.
+    void Stale() { m_CalcFlag &= static_cast<BYTE>(~YOUSOA_CALCED); }
+
+    // 半径: R from IA and SL. Empty when done or when SL is zero (nothing to derive); a message,
+    // and R unchanged, when IA gives no finite radius.
+    CString Radius();
+    // 計算: TL, CL and (when zero) SL from IA and R; runs 半径 first when no radius is given.
+    // Empty when done or when there is no radius; a message, and nothing changed, when IA gives
+    // no finite result.
+    CString Calc();
+
+    void Clear() override {}
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    CString GetPrintListTitle() override { return GetCalcName(); }
+    CString GetPrintListName() override { return m_Name; }
+    int IsPtName(const CString&) override { return 0; }
+    unsigned int GetID() override { return YOUSOA_ID; }
+    CString GetCalcName() override { return "要素計算(円)"; }
+    CString* CalcTitle() override { return &m_Name; }
+
+    CString DText(const double& v);
+    CString AText(const double& v);
+};

@@ -1,0 +1,322 @@
+#include "YousoCData.h"
+
+#include "RosenRecIO.h"
+#include "VArc.h"
+#include "VCalcFigDraw.h"
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VClo.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VGdbRec.h"
+#include "VGeom.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+CString Fixed(const double& v, const char* format)
+{
+    CString s;
+    s.Format(format, v);
+    return s;
+}
+
+// The sketch of a clothoid with its tangents, normal and circle of curvature, the same for every
+// record.
+VCalcFig Sketch()
+{
+    VCalcFig fig;
+    const double lines[][4] = {{0, 0, 85, 0},     {15, 50, 75, 50},   {10, 70, 20, 70},    {5, 85, 55.7, 85},
+                               {0, 150, 20, 150}, {0, 0, 0, 150},     {5, 0, 5, 85},       {10, 0, 10, 70},
+                               {15, 0, 15, 50},   {20, 0, 20, 165},   {20, 0, 55.7, 85},   {55.7, 85, 20, 70},
+                               {75, 50, 20, 150}};
+    for (const auto& l : lines) fig.Line(VPt{l[0], l[1]}, VPt{l[2], l[3]}, VCMDCALCPRINT_LINE1);
+    const double arcs[][6] = {{20, 0, 35, 60, 55.7, 85},
+                              {35, 50, 40, 65, 55.7, 85},
+                              {21.7, 4.1, 20.8, 4.5, 20, 4.5},
+                              {70.2, 50, 70.6, 52.6, 72.8, 53.8}};
+    for (const auto& a : arcs)
+        fig.Shape(VCALCFIG_ARC, new VArc(VPt{a[0], a[1]}, VPt{a[2], a[3]}, VPt{a[4], a[5]}), VCMDCALCPRINT_LINE1);
+    struct Label {
+        const char* text;
+        double x, y;
+    };
+    const Label labels[] = {{"T0", 4, 110}, {"X", 9, 50},    {"TL", 14, 35},  {"XM", 19, 22}, {"C", 23.5, 10},
+                            {"S", 37, 32},  {"DR", 30, 40},  {"L", 32, 56.5}, {"TK", 35, 72}, {"Y", 40, 88},
+                            {"N", 40, 125}, {"R", 70, 70},   {"T", 69.5, 53}, {"YM", 60, 45}};
+    VCalcFigPlace place;
+    place.mode = 5;  // centred over its point, hanging below it
+    for (const Label& l : labels) {
+        VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
+        t.p2 = t.p1;
+    }
+    return fig;
+}
+
+// Newton's steps on τ from start; step gives the next correction. 0 when the steps do not settle
+// within the limit or leave the clothoid's range of tangent angles.
+int Newton(double start, const std::function<double(double)>& step, double* tau)
+{
+    double t = start;
+    for (int i = 0; i < YOUSOC_MAX_STEPS; ++i) {
+        if (!std::isfinite(t) || t <= 0.0) return 0;
+        const double d = step(t);
+        if (!std::isfinite(d)) return 0;
+        t += d;
+        if (std::fabs(d) <= 1e-6) {
+            if (!std::isfinite(t) || t <= 0.0) return 0;
+            *tau = t;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+YousoCData::YousoCData() = default;
+YousoCData::~YousoCData() = default;
+
+double* YousoCData::GivenValue(BYTE kind)
+{
+    switch (kind) {
+    case YOUSOC_GIVEN_L: return &m_L;
+    case YOUSOC_GIVEN_R: return &m_R;
+    case YOUSOC_GIVEN_X: return &m_X;
+    case YOUSOC_GIVEN_Y: return &m_Y;
+    case YOUSOC_GIVEN_S: return &m_S;
+    case YOUSOC_GIVEN_C: return &m_C;
+    default: return nullptr;
+    }
+}
+
+CString YousoCData::Calc()
+{
+    Stale();
+    if (VIsZero(m_A) || VIsZero(m_Tau)) return CString();
+    // The tangent angle grows from 0 at the origin: a negative one is at no point of the curve.
+    if (m_Tau < 0.0) return "接線角が負のため、計算できません。";
+    const double A = m_A, tau = m_Tau;
+    const double L = A * std::sqrt(2.0 * tau);
+    const double R = A * A / L;
+    const double X = VCloX(A, tau), Y = VCloY(A, tau);
+    m_L = L;
+    m_R = R;
+    m_LR = L / R;
+    m_LxR = R * L;
+    m_X = X;
+    m_Y = Y;
+    m_C = VGetAngle(0.0, 0.0, X, Y);
+    m_S = VGetDist(0.0, 0.0, X, Y);
+    m_XM = X - R * std::sin(tau);
+    m_YM = R * std::cos(tau) + Y;
+    m_DR = m_YM - R;
+    m_DRR = m_DR / R;
+    m_TK = Y / std::sin(tau);
+    m_TL = X - Y / std::tan(tau);
+    m_T0 = X + Y * std::tan(tau);
+    m_N = Y / std::cos(tau);
+    m_CalcFlag |= YOUSOC_CALCED;
+    return CString();
+}
+
+CString YousoCData::InvCalc()
+{
+    Stale();
+    const double A = m_A;
+    double tau = m_Tau;
+    int ok = 1;
+    switch (m_Given) {
+    case YOUSOC_GIVEN_L: tau = m_L * m_L / A / A * 0.5; break;
+    case YOUSOC_GIVEN_R: tau = A * A / m_R / m_R * 0.5; break;
+    case YOUSOC_GIVEN_X: {
+        const double x = m_X / A;
+        const double start = std::exp(std::log(10.0) * (12.9 * x - 18.5)) + 0.5 * x * x + 0.025 * std::pow(x, 6) +
+                             0.005 * std::pow(x, 10);
+        ok = Newton(start, [&](double t) { return (x - VCloX(A, t) / A) / (std::cos(t) / std::sqrt(2.0 * t)); },
+                    &tau);
+        break;
+    }
+    case YOUSOC_GIVEN_Y: {
+        const double y = m_Y / A;
+        const double b = std::exp(std::log(4.5 * y) / 3.0);
+        const double start = b * (21.0 - 4.0 * b * b) / (21.0 - 5.0 * b * b) - std::exp(std::log(10.0) * (3.0 * y - 3.5));
+        ok = Newton(start, [&](double t) { return (y - VCloY(A, t) / A) / (std::sin(t) / std::sqrt(2.0 * t)); },
+                    &tau);
+        break;
+    }
+    case YOUSOC_GIVEN_S: {
+        const double s = m_S / A;
+        const double b = 0.53 * s * s;
+        const double start = 0.95 * b + 0.06 * std::pow(b, 3) + 0.02 * std::pow(b, 5) + 0.006 * std::pow(b, 7) +
+                             0.002 * std::pow(b, 9);
+        ok = Newton(start,
+                    [&](double t) {
+                        const double x = VCloX(A, t) / A, y = VCloY(A, t) / A;
+                        const double sp = VGetDist(0.0, 0.0, x, y);
+                        return (s - sp) / ((x * std::cos(t) + y * std::sin(t)) / (std::sqrt(2.0 * t) * sp));
+                    },
+                    &tau);
+        break;
+    }
+    case YOUSOC_GIVEN_C: {
+        const double d = VRadToDeg(m_C);
+        const double target = VGetPi() * d / 180.0;
+        const double start = VGetPi() * (3.0 * d + 7.45e-5 * d * d * d) / 180.0;
+        ok = Newton(start,
+                    [&](double t) {
+                        const double x = VCloX(A, t) / A, y = VCloY(A, t) / A;
+                        const double sigma = VGetAngle(0.0, 0.0, x, y);
+                        return (target - sigma) / ((x * std::sin(t) - y * std::cos(t)) / std::sqrt(2.0 * t) / (x * x + y * y));
+                    },
+                    &tau);
+        break;
+    }
+    default: return CString();
+    }
+    if (!ok || !std::isfinite(tau) || tau < 0.0) return "与えられた値になる接線角が見つかりませんでした。";
+    m_Tau = tau;
+    return CString();
+}
+
+int YousoCData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    return PutCalcData(rec, YOUSOC_VERSION, [this](CFile* f) {
+        return RosenW(f, m_CalcFlag) && RosenW(f, m_A) && RosenW(f, m_Tau) && RosenW(f, m_Flag0) &&
+               RosenW(f, m_Given) && RosenW(f, m_L) && RosenW(f, m_R) && RosenW(f, m_X) && RosenW(f, m_Y) &&
+               RosenW(f, m_S) && RosenW(f, m_C) && RosenW(f, m_Flag1) && RosenW(f, m_LR) && RosenW(f, m_LxR) &&
+               RosenW(f, m_XM) && RosenW(f, m_YM) && RosenW(f, m_DR) && RosenW(f, m_DRR) && RosenW(f, m_Flag2) &&
+               RosenW(f, m_TK) && RosenW(f, m_TL) && RosenW(f, m_T0) && RosenW(f, m_N) && RosenW(f, m_Flag3);
+    });
+}
+
+// The whole block is read before anything changes: a short or foreign block leaves the element as
+// it was, the title apart.
+int YousoCData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    if (!rec) return 0;
+    m_Name = rec->GetName();
+    return GetCalcData(rec, YOUSOC_VERSION, YOUSOC_VERSION, [this](CFile* f, std::int32_t) {
+        YousoCData r;
+        if (!(RosenR(f, &r.m_CalcFlag) && RosenR(f, &r.m_A) && RosenR(f, &r.m_Tau) && RosenR(f, &r.m_Flag0) &&
+              RosenR(f, &r.m_Given) && RosenR(f, &r.m_L) && RosenR(f, &r.m_R) && RosenR(f, &r.m_X) &&
+              RosenR(f, &r.m_Y) && RosenR(f, &r.m_S) && RosenR(f, &r.m_C) && RosenR(f, &r.m_Flag1) &&
+              RosenR(f, &r.m_LR) && RosenR(f, &r.m_LxR) && RosenR(f, &r.m_XM) && RosenR(f, &r.m_YM) &&
+              RosenR(f, &r.m_DR) && RosenR(f, &r.m_DRR) && RosenR(f, &r.m_Flag2) && RosenR(f, &r.m_TK) &&
+              RosenR(f, &r.m_TL) && RosenR(f, &r.m_T0) && RosenR(f, &r.m_N) && RosenR(f, &r.m_Flag3)))
+            return 0;
+        const CString name = m_Name;
+        m_CalcFlag = r.m_CalcFlag;
+        m_A = r.m_A;
+        m_Tau = r.m_Tau;
+        m_Flag0 = r.m_Flag0;
+        m_Given = r.m_Given;
+        m_L = r.m_L, m_R = r.m_R, m_X = r.m_X, m_Y = r.m_Y, m_S = r.m_S, m_C = r.m_C;
+        m_Flag1 = r.m_Flag1;
+        m_LR = r.m_LR, m_LxR = r.m_LxR, m_XM = r.m_XM, m_YM = r.m_YM, m_DR = r.m_DR, m_DRR = r.m_DRR;
+        m_Flag2 = r.m_Flag2;
+        m_TK = r.m_TK, m_TL = r.m_TL, m_T0 = r.m_T0, m_N = r.m_N;
+        m_Flag3 = r.m_Flag3;
+        m_Name = name;
+        return 1;
+    });
+}
+
+int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
+
+int YousoCData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
+    *report = VCalcReport(title, title);
+    VCalcReportTable& t0 = report->AddTable();
+    t0.TableWidth("480");
+    t0.Col("パラメータA", 7, "right").Col("接線角T(ﾗｼﾞｱﾝ)", 7, "right").Col("接線角T(DMS)", 7, "right");
+    t0.Row().Text(DText(m_A)).Text(DText(m_Tau)).Text(AText(m_Tau));
+    VCalcReportTable& t1 = report->AddTable();
+    t1.TableWidth("840");
+    for (const char* c : {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"}) t1.Col(c, 6, "right");
+    t1.Row().Text(DText(m_L)).Text(DText(m_R)).Text(ZText(m_X)).Text(ZText(m_Y)).Text(DText(m_S)).Text(AText(m_C));
+    VCalcReportTable& t2 = report->AddTable();
+    t2.TableWidth("840");
+    for (const char* c : {"L/R", "L*R", "XM", "YM", "DR", "DR/R"}) t2.Col(c, 6, "right");
+    t2.Row();
+    for (double v : {m_LR, m_LxR, m_XM, m_YM, m_DR, m_DRR}) t2.Text(DText(v));
+    VCalcReportTable& t3 = report->AddTable();
+    t3.TableWidth("560");
+    for (const char* c : {"TK", "TL", "T0", "N"}) t3.Col(c, 6, "right");
+    t3.Row();
+    for (double v : {m_TK, m_TL, m_T0, m_N}) t3.Text(DText(v));
+    return 1;
+}
+
+int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    if (!sheet) return 0;
+    // The widths are stated for a row height of 8.
+    sheet->unit = 0.125;
+    sheet->forms.assign(4, VCalcSheetForm());
+    sheet->forms[0].baseWidths = {50, 50, 50};
+    sheet->forms[1].baseWidths = std::vector<double>(6, 30);
+    sheet->forms[2].baseWidths = std::vector<double>(6, 30);
+    sheet->forms[3].baseWidths = std::vector<double>(4, 30);
+    if (shapeOnly) return 1;
+    VDocMgr* man = GetDocMgr();
+    auto angle = [&](const double& v) { return man ? man->ARndText(v, 10 + angForm) : AText(v); };
+    const std::vector<std::vector<const char*>> titles = {
+        {"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
+        {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
+        {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
+        {"TK", "TL", "T0", "N"}};
+    auto values = std::make_shared<std::vector<std::vector<CString>>>(std::vector<std::vector<CString>>{
+        {DText(m_A), DText(m_Tau), angle(m_Tau)},
+        {DText(m_L), DText(m_R), ZText(m_X), ZText(m_Y), DText(m_S), angle(m_C)},
+        {DText(m_LR), DText(m_LxR), DText(m_XM), DText(m_YM), DText(m_DR), DText(m_DRR)},
+        {DText(m_TK), DText(m_TL), DText(m_T0), DText(m_N)}});
+    for (int form = 0; form < 4; ++form) {
+        VCalcSheetForm& f = sheet->forms[form];
+        f.main.push_back(0);
+        for (size_t c = 0; c < titles[form].size(); ++c) {
+            f.header.push_back({static_cast<int>(c), VCALCSHEET_HEAD, titles[form][c]});
+            sheet->Add(form, 0, static_cast<int>(c), VCALCSHEET_NUMBER, (*values)[form][c]);
+        }
+    }
+    // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
+    // share one width.
+    sheet->widen = [values](const double& h, std::vector<std::vector<double>>* w) {
+        const auto& v = *values;
+        for (int c = 0; c < 3; ++c) VCalcSheetWidenGroup(&(*w)[0], {c}, c, v[0][static_cast<size_t>(c)], h);
+        VCalcSheetWidenGroup(&(*w)[1], {0, 4}, 0, v[1][0], h);
+        VCalcSheetWidenGroup(&(*w)[1], {1}, 1, v[1][1], h);
+        VCalcSheetWidenGroup(&(*w)[1], {2, 3}, 2, v[1][2], h);
+        VCalcSheetWidenGroup(&(*w)[1], {2, 3}, 2, v[1][3], h);
+        VCalcSheetWidenGroup(&(*w)[1], {0, 4}, 0, v[1][4], h);
+        VCalcSheetWidenGroup(&(*w)[1], {5}, 5, v[1][5], h);
+        for (const CString& t : v[2]) VCalcSheetWidenGroup(&(*w)[2], {0, 1, 2, 3, 4, 5}, 0, t, h);
+        for (const CString& t : v[3]) VCalcSheetWidenGroup(&(*w)[3], {0, 1, 2, 3}, 0, t, h);
+    };
+    return 1;
+}
+
+CString YousoCData::DText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
+    return Fixed(v, "%.4f");
+}
+
+CString YousoCData::ZText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
+    return Fixed(v, "%.4f");
+}
+
+CString YousoCData::AText(const double& v)
+{
+    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
+    return Fixed(v, "%.6f");
+}

@@ -1,0 +1,157 @@
+// オフセット end to end through the real program: started from its command id, the baseline and
+// the points typed into the real grids, the signless check box clicked, computed, confirmed (the
+// points registered), reopened (operation 1) and its figure rebuilt (operation 30).
+
+#include "CVCadPlotApp.h"
+#include "MainFrm.h"
+#include "OffsetCmd.h"
+#include "RosenTyping.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCadDoc.h"
+#include "VCadOpsList.h"
+#include "VCadPage.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VGdbTbl.h"
+#include "VPoint.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompWork.h"
+#include "VTestWindows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vcadtest;
+
+namespace {
+
+class OffsetEndToEnd : public ProgramTest {
+protected:
+    OffsetEndToEnd() : ProgramTest(QStringLiteral(VROUTECALC_PLUGIN), QStringLiteral("VRouteCalc.so")) {}
+    VCCdb* Cdb() { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    template <class Cmd> Cmd* Top() { return dynamic_cast<Cmd*>(Running()); }
+};
+
+void Press(CmdOffsetDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
+
+CString Cell(VEditList* g, int row, int column)
+{
+    CString t;
+    g->GetItemText(row, column, t);
+    return t;
+}
+
+} // namespace
+
+TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
+{
+    view->CmdRun(20228, 0, 0, 0);
+    Flush(view);
+    auto* cmd = Top<VCadOpsOffset>();
+    ASSERT_NE(cmd, nullptr);
+    CmdOffsetDlg& dlg = cmd->GetDlg();
+    ASSERT_TRUE(dlg.isVisible());
+    VSetDlgItemText(&dlg, VCMDCALC_ID_NAME, "基線A");
+
+    // The baseline (0, 0) to (10, 10): the IP row, then the origin.
+    CmdOffsetList0* base = dlg.GetList0();
+    rosentest::Go(base, 0, 1);
+    rosentest::Cells({"IP1", "10", "10"});
+    rosentest::Go(base, 1, 1);
+    rosentest::Cells({"BP", "0", "0"});
+    CmdOffsetList* pts = dlg.GetList();
+    // Three points, one of them with its foot at the origin.
+    const char* rows[][3] = {{"A", "0", "10"}, {"B", "10", "0"}, {"C", "-5", "5"}};
+    for (int i = 0; i < 3; ++i) {
+        if (pts->GetCnt() <= i) pts->AddRec(1);
+        rosentest::Go(pts, i, 1);
+        rosentest::Cells({rows[i][0], rows[i][1], rows[i][2]});
+    }
+    OffsetData& d = dlg.Data();
+    ASSERT_GE(d.m_PtList.size(), 3u);
+    EXPECT_EQ(d.m_IP.m_X, 10.0);
+    EXPECT_EQ(d.m_Org.m_Name, CString("BP"));
+
+    // 確定 before 計算 would register nothing; 計算 fills the result cells.
+    Press(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(Cell(pts, 0, 4), CString("7.071"));
+    EXPECT_EQ(Cell(pts, 0, 5), CString("7.071"));
+    EXPECT_EQ(Cell(pts, 1, 5), CString("-7.071"));
+    EXPECT_EQ(Cell(pts, 2, 4), CString("0.000"));
+    EXPECT_EQ(Cell(pts, 2, 5), CString("7.071"));
+    // The check box hides the sign on screen only.
+    auto* box = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(OFFSETDLG_ID_UNSIGNED));
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_EQ(Cell(pts, 1, 5), CString("7.071"));
+    EXPECT_LT(d.m_PtList[1]->m_B, 0.0);
+    {
+        // The HTML page, read back by xmllint.
+        const QString html = root.filePath("report.html");
+        ASSERT_EQ(d.OutputHtml(Cp(html), CString(), 1), 1);
+        QFile f(html);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const VSurvCompHtmlReaders readers;
+        if (readers.Found()) {
+            const auto read = readers.Read(root.filePath("report2.html"), bytes.toStdString());
+            EXPECT_EQ(read.lintExit, 0);
+            EXPECT_EQ(read.lintErrors, "");
+            EXPECT_NE(read.utf8.find("IP1"), std::string::npos);
+        }
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("OffsetEndToEnd_computed")));
+
+    Press(dlg, VCMDCALC_BTN_OK);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    {
+        VCadZahyo table;
+        table.Init(Cdb());
+        for (const char* name : {"IP1", "BP", "A", "B", "C"}) EXPECT_GE(table.NameToIdx(name), 0) << name;
+    }
+    EXPECT_TRUE(boxes.empty());
+
+    VSurvCompWork* works = frame->GetCalcWork();
+    VGdbRec* stored = nullptr;
+    for (int i = 0; i < works->GetNum(); ++i)
+        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(OFFSET_ID)) stored = const_cast<VGdbRec*>(works->GetRec(i));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetName(), CString("基線A"));
+
+    view->CmdRun(20228, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(stored), 0);
+    Flush(view);
+    cmd = Top<VCadOpsOffset>();
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_GE(cmd->GetDlg().Data().m_PtList.size(), 3u);
+    EXPECT_TRUE(dynamic_cast<QAbstractButton*>(cmd->GetDlg().GetDlgItem(OFFSETDLG_ID_UNSIGNED))->isChecked());
+    EXPECT_EQ(Cell(cmd->GetDlg().GetList(), 2, 5), CString("7.071"));
+    // 取消 asks before throwing away the rows.
+    answer = IDYES;
+    Press(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
+    Flush(view);
+    answer = IDOK;
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    VCBuff figures;
+    VSurvCompEntryPrintElmPrm prm;
+    prm.rec = stored;
+    prm.out = &figures;
+    ASSERT_TRUE(VSurvCompCallCalcEntry(&view->m_docMgr, &frame->GetOpsList(VCADFRAME_CMN), 20228,
+                                       VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&prm)));
+    ASSERT_EQ(figures.GetNum(), 1);
+    // Five points, the baseline, three foot lines and the texts of the three offsets.
+    EXPECT_GE(static_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 9);
+    figures.Clear(1);
+}

@@ -1,0 +1,106 @@
+// The offset dialog driven headless: picks into the baseline rows (the origin row keeps the form
+// the user set) and into the point rows, the direction angle typed, stale results shown red.
+
+#include "OffsetCmd.h"
+#include "RosenIPCmd.h"
+#include "RosenTyping.h"
+#include "VMessageBox.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompDocFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace rosentest;
+
+namespace {
+
+CString Cell(VEditList* g, int row, int column)
+{
+    CString t;
+    g->GetItemText(row, column, t);
+    return t;
+}
+
+struct OffsetFixture {
+    VSurvCompDoc doc;
+    std::unique_ptr<VCadOpsOffset> cmd;
+    std::vector<VMessageBoxRequest> boxes;
+    VMessageBoxHandler previous;
+    OffsetFixture()
+    {
+        previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return IDOK;
+        });
+        cmd.reset(static_cast<VCadOpsOffset*>(RouteCalcEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, 0)));
+        cmd->Begin();
+        Dlg().resize(700, 640);
+        Dlg().show();
+        QApplication::setActiveWindow(&Dlg());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
+    }
+    ~OffsetFixture()
+    {
+        if (cmd) cmd->End();
+        cmd.reset();
+        VSetMessageBoxHandler(previous);
+    }
+    CmdOffsetDlg& Dlg() const { return cmd->GetDlg(); }
+    OffsetData& Data() const { return Dlg().Data(); }
+};
+
+} // namespace
+
+TEST(OffsetDlg, PicksFillBaselineAndPointRows)
+{
+    OffsetFixture f;
+    OffsetData& d = f.Data();
+    CmdOffsetList0* base = f.Dlg().GetList0();
+    CmdOffsetList* pts = f.Dlg().GetList();
+    // A direction angle typed on the origin row puts the baseline into that form.
+    Go(base, 1, 4);
+    Cells({"90"});
+    EXPECT_EQ(d.Form(), OffsetForm::DirAngle);
+    EXPECT_EQ(Cell(base, 0, 2), CString());
+    // A click on the origin row keeps the form; one on the IP row leaves it.
+    Go(base, 1, 1);
+    f.Dlg().SetRowFromClick(VPt{1, 2});
+    EXPECT_EQ(d.m_Org.m_X, 1.0);
+    EXPECT_EQ(d.Form(), OffsetForm::DirAngle);
+    EXPECT_EQ(base->GetCurRec(), 0);
+    f.Dlg().SetRowFromClick(VPt{11, 2});
+    EXPECT_EQ(d.m_IP.m_X, 11.0);
+    EXPECT_EQ(d.Form(), OffsetForm::Straight);
+
+    // Point picks fill rows and step on; 計算, then a baseline change turns the results red.
+    Go(pts, 0, 1);
+    f.Dlg().SetRowFromClick(VPt{5, 5});
+    f.Dlg().SetRowFromClick(VPt{8, -1});
+    ASSERT_GE(d.m_PtList.size(), 2u);
+    EXPECT_EQ(pts->GetCurRec(), 2);
+    dynamic_cast<QAbstractButton*>(f.Dlg().GetDlgItem(VCMDCALC_BTN_CALC))->click();
+    EXPECT_EQ(Cell(pts, 0, 4), CString("4.000"));
+    EXPECT_EQ(Cell(pts, 1, 5), CString("-3.000"));
+    COLORREF colour = 0;
+    EXPECT_EQ(pts->GetItemFontColor(0, 4, &colour) && colour == GetCCBListFontCol(0), false);
+    Go(base, 0, 3);
+    Cells({"3"});
+    EXPECT_EQ(d.m_Opt & OFFSET_CALCED, 0);
+    ASSERT_EQ(pts->GetItemFontColor(0, 4, &colour), 1);
+    EXPECT_EQ(colour, GetCCBListFontCol(0));
+    // A plain click selects the nearest computed row.
+    f.Dlg().SelectNearestRow(VPt{8, -2});
+    EXPECT_EQ(pts->GetCurRec(), 1);
+    // A moved point loses its results.
+    Go(pts, 1, 2);
+    Cells({"9"});
+    EXPECT_EQ(Cell(pts, 1, 4), CString());
+    EXPECT_TRUE(f.boxes.empty());
+}

@@ -1,0 +1,108 @@
+#include "YousoADlg.h"
+
+#include "VDocMgr.h"
+#include "VMessageBox.h"
+
+namespace {
+
+const VDlgItem kItems[] = {
+    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},
+    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", VDS_TABSTOP},
+    {YOUSOADLG_BTN_RADIUS, VDlgKind::Button, 85, 3, 38, 22, "半径", VDS_TABSTOP},
+    {VCMDCALC_BTN_CALC, VDlgKind::Button, 124, 3, 38, 22, "計算", VDS_TABSTOP},
+    {VCMDCALC_BTN_CSV, VDlgKind::Button, 163, 3, 38, 22, "CSV", VDS_TABSTOP},
+    {VCMDCALC_BTN_HTML, VDlgKind::Button, 202, 3, 38, 22, "HTML", VDS_TABSTOP},
+    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 242, 3, 38, 22, "印刷", VDS_TABSTOP},
+    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
+    {3000, VDlgKind::Custom, 7, 41, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+    {3001, VDlgKind::Custom, 7, 73, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+};
+const VDlgTemplate kTemplate = VMakeDlgTemplate(324, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+
+} // namespace
+
+CmdYousoADlg::CmdYousoADlg()
+    : RouteCalcPanelDlg(*RouteCalcFindDef(1), kTemplate, std::make_unique<YousoAData>())
+{
+}
+
+CString CmdYousoADlg::GetBtnHintText(UINT id)
+{
+    if (id == YOUSOADLG_BTN_RADIUS) return "設定します";
+    return RouteCalcPanelDlg::GetBtnHintText(id);
+}
+
+QWidget* CmdYousoADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    auto changed = [this] {
+        Data().Stale();
+        InvalidateLists();
+    };
+    if (item.id == 3000) {
+        auto* l = AddGrid(new CmdYousoAList0(this, changed, parent));
+        m_List0 = l;
+        return l;
+    }
+    if (item.id == 3001) {
+        auto* l = AddGrid(new CmdYousoAList1(this, changed, parent));
+        m_List1 = l;
+        return l;
+    }
+    return nullptr;
+}
+
+void CmdYousoADlg::InitGrids()
+{
+    YousoAData* d = &Data();
+    VDocMgr* man = GetDocMgr();
+    auto dist = [man](double* v) {
+        return [man, v](const CString& t) { *v = man ? man->DRnd(t, 0) : 0.0; };
+    };
+    m_List0->InitList("要素計算(円)0",
+                      {{"交角", [d] { return d->AText(d->m_IA); },
+                        [d, man](const CString& t) { d->m_IA = man ? man->ARnd(t, 0) : 0.0; }, [d] { d->m_IA = 0.0; }},
+                       {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }},
+                       // A radius typed, or cleared, is the radius 計算 works from.
+                       {"半径", [d] { return d->DText(d->m_R); },
+                        [d, man](const CString& t) {
+                            d->m_R = man ? man->DRnd(t, 0) : 0.0;
+                            d->m_Flag0 |= YOUSOA_RGIVEN;
+                        },
+                        [d] {
+                            d->m_R = 0.0;
+                            d->m_Flag0 |= YOUSOA_RGIVEN;
+                        }}},
+                      1);
+    auto stale = [d] { return !d->IsCalced(); };
+    m_List1->InitList("要素計算(円)1",
+                      {{"接線長(TL)", [d] { return d->DText(d->m_TL); }, nullptr, nullptr, stale, true},
+                       {"曲線長(CL)", [d] { return d->DText(d->m_CL); }, nullptr, nullptr, stale, true}},
+                      0);
+    // The result row has the cursor first, then the input row.
+    m_List1->SetCurPos(0, 0);
+    m_List0->SetCurPos(0, 0);
+    SetActiveGrid(m_List1);
+}
+
+void CmdYousoADlg::InvalidateLists()
+{
+    if (m_List0) m_List0->viewport()->update();
+    if (m_List1) m_List1->viewport()->update();
+}
+
+void CmdYousoADlg::Tell(const CString& why)
+{
+    if (!why.IsEmpty()) VMessageBox(this, why, Data().GetCalcName(), MB_OK | MB_ICONWARNING);
+    InvalidateLists();
+}
+
+void CmdYousoADlg::OnCompute() { Tell(Data().Calc()); }
+
+void CmdYousoADlg::OnVCCDBaseCommand(UINT id)
+{
+    if (id == YOUSOADLG_BTN_RADIUS) {
+        Tell(Data().Radius());
+        return;
+    }
+    RouteCalcPanelDlg::OnVCCDBaseCommand(id);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// 要素計算(円)'s panel: the input row (交角, 外線長(SL), 半径) and the result row (接線長(TL),
+// 曲線長(CL)), with 半径 (R from IA and SL) beside 計算.
+
+#include "RouteCalcCmd.h"
+#include "RouteCalcValueList.h"
+#include "YousoAData.h"
+
+#include <QPointer>
+
+constexpr UINT YOUSOADLG_BTN_RADIUS = 4009;  // 半径
+
+class CmdYousoAList0 : public RouteCalcValueList {
+    Q_OBJECT
+public:
+    using RouteCalcValueList::RouteCalcValueList;
+};
+
+class CmdYousoAList1 : public RouteCalcValueList {
+    Q_OBJECT
+public:
+    using RouteCalcValueList::RouteCalcValueList;
+};
+
+class CmdYousoADlg : public RouteCalcPanelDlg {
+    Q_OBJECT
+public:
+    CmdYousoADlg();
+    YousoAData& Data() const { return static_cast<YousoAData&>(CalcElm()); }
+    CmdYousoAList0* GetList0() const { return m_List0; }
+    CmdYousoAList1* GetList1() const { return m_List1; }
+    CString GetBtnHintText(UINT id) override;
+    // Both rows show the element anew.
+    void InvalidateLists();
+
+protected:
+    void OnCompute() override;
+    // The values are stored as they stand, computed or not.
+    int HasInput() const override { return 1; }
+    void InitGrids() override;
+    void OnVCCDBaseCommand(UINT id) override;
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+
+private:
+    QPointer<CmdYousoAList0> m_List0;
+    QPointer<CmdYousoAList1> m_List1;
+    void Tell(const CString& why);
+};
