@@ -1,5 +1,6 @@
 #include "AreaCmd.h"
 
+#include "AreaRemarkImport.h"
 #include "MenTPDlg.h"
 #include "MenZDlg.h"
 #include "SlopeDlg.h"
@@ -72,6 +73,11 @@ const VAreaCmdDef* VAreaCmdFind(UINT command)
 
 VCadOpsEvent* VAreaCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {
+    // The import runs whatever the operation, and leaves no command behind.
+    if (command == 11) {
+        CmdMenZInfoImport(manager);
+        return nullptr;
+    }
     if (!VAreaCmdFind(command)) return nullptr;
     // The lists without a figure of their own, and the triangle network, rebuild no figure.
     if (op == VSURVCOMP_ENTRY_PRINTELM && (command == 1 || (command >= 3 && command <= 5) || command == 9))

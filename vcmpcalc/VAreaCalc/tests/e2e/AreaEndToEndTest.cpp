@@ -298,7 +298,7 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
         EXPECT_EQ(figures.GetNum(), 0);
     }
     // The ids whose commands come later answer nothing.
-    for (UINT id : {8u, 10u, 11u, 13u, 0u})
+    for (UINT id : {8u, 10u, 13u, 0u})
         EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
     EXPECT_TRUE(boxes.empty());
 }
