@@ -1,10 +1,11 @@
 // The "計算DATA" blocks of the list-shaped area records (section areas, earthwork volumes, Heron
-// areas, six-division volumes): the first byte picks the record, the rest is its block. What
+// areas, six-division volumes, slope faces): the first byte picks the record, the rest is its block. What
 // reads is written again and must read and write to the same bytes, and then goes through
 // everything the program does with a stored calculation: the sketch, CSV, HTML, the printed list
 // and 計算.
 
 #include "AreaData.h"
+#include "MenSZData.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kKinds = 4;
+constexpr int kKinds = 5;
 
 std::unique_ptr<VSurvCompElm> Make(int kind)
 {
@@ -21,7 +22,8 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
     case 0: return std::make_unique<DanData>();
     case 1: return std::make_unique<DoryoData>();
     case 2: return std::make_unique<MenHData>();
-    default: return std::make_unique<RokuData>();
+    case 3: return std::make_unique<RokuData>();
+    default: return std::make_unique<MenSZData>();
     }
 }
 
@@ -56,6 +58,25 @@ void Fill(VSurvCompElm& elm, int kind)
         b = a;
         b.sideC = 9;
         Rows(static_cast<MenHData&>(elm), {a, b, MenHRow(), a});
+    } else if (kind == 4) {
+        auto& e = static_cast<MenSZData&>(elm);
+        e.Name = "法面";
+        const double pts[3][3][3] = {{{0, 0, 0}, {4, 0, 0}, {0, 3, 4}},
+                                     {{5, 5, 1}, {5, 5, 1}, {8, 9, 1}},
+                                     {{0, 0, 0}, {4, 0, 0}, {4, -3, 2}}};
+        for (int i = 0; i < 3; ++i) {
+            MenSZRec* r = e.AddRec();
+            r->Name.Format("F%d", i);
+            for (int j = 0; j < 3; ++j) {
+                r->PtName[j].Format("P%d", 3 * i + j);
+                r->X[j] = pts[i][j][0];
+                r->Y[j] = pts[i][j][1];
+                r->H[j] = pts[i][j][2];
+            }
+            r->Flag = MENSZREC_DATA;
+        }
+        e.AddRec();
+        e.Compute();
     } else {
         RokuRow a;
         a.name = "R";
@@ -71,7 +92,8 @@ void Compute(VSurvCompElm* e, int kind)
     case 0:
     case 1: static_cast<VDanBase*>(e)->Compute(); break;
     case 2: static_cast<MenHData*>(e)->Compute(); break;
-    default: static_cast<RokuData*>(e)->Compute(); break;
+    case 3: static_cast<RokuData*>(e)->Compute(); break;
+    default: static_cast<MenSZData*>(e)->Compute(); break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CWnd.h"
 #include "VChooser.h"
 #include "VFileFilterQt.h"
+#include "VFilesChooser.h"
 #include "VTextCodec.h"
 
 #include <QColorDialog>
@@ -43,6 +44,24 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
     return 1;
 }
 
+int ChooseFiles(const VFileChooserRequest& request, std::vector<CString>* paths)
+{
+    QFileDialog dialog(Owner(request.parent));
+    if (!request.title.IsEmpty()) dialog.setWindowTitle(VToQString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const QStringList filters = VFileFilterToQt(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (request.filterIndex && *request.filterIndex > 0 && *request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters.at(*request.filterIndex));
+    dialog.setDirectory(VToQString(VFileChooserStartFolder(request)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
+    for (const QString& chosen : dialog.selectedFiles()) paths->push_back(VFromQString(QDir::toNativeSeparators(chosen)));
+    VFileChooserKeepFolder(paths->back());
+    if (request.filterIndex) *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    return 1;
+}
+
 int ChooseFolder(CWnd* parent, const CString& title, const CString& start, CString* folder)
 {
     VFileChooserRequest request;
@@ -65,7 +84,8 @@ int ChooseColor(CWnd* parent, COLORREF current, COLORREF* chosen)
 }
 
 [[maybe_unused]] const bool kInstalled =
-    (VSetFileChooserUi(ChooseFile), VSetFolderChooserUi(ChooseFolder), VSetColorChooserUi(ChooseColor), true);
+    (VSetFileChooserUi(ChooseFile), VSetFilesChooserUi(ChooseFiles), VSetFolderChooserUi(ChooseFolder),
+     VSetColorChooserUi(ChooseColor), true);
 
 } // namespace
 

@@ -1,7 +1,11 @@
 #include "AreaCmd.h"
 
+#include "AreaRemarkImport.h"
+#include "MenSZDlg.h"
+#include "MenTPDlg.h"
 #include "MenZDlg.h"
 #include "SlopeDlg.h"
+#include "VSurvCompCalcEntry.h"
 #include "VSurvCompElmEntry.h"
 
 namespace {
@@ -19,8 +23,9 @@ const VAreaCmdDef kDefs[] = {
     {7, "斜距離計算", &kAreaSDistTemplate, "CmdSDist1", "[斜距離計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
      VSURVCOMP_PRINT_MENU},
     {8, "三斜法面積計算", nullptr, "CmdMenS1", "[三斜法面積計算]", VSURVCOMP_PRINT_MENU},
-    {9, "三角多角計算", nullptr, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
-    {10, "法面面積計算", nullptr, "CmdMenSZ1", "[法面面積計算]", VSURVCOMP_PRINT_MENU},
+    {9, "三角多角計算", &kAreaMenTPTemplate, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
+    {10, "法面面積計算", &kAreaMenSZTemplate, "CmdMenSZ1", "[法面面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
     {11, "座標系面積情報インポート", nullptr, nullptr, nullptr, 0},
     {12, "座標法面積計算(R)", &kAreaMenZRTemplate, "CmdMenZR1",
      "[座標法面積計算(R)] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。", VSURVCOMP_PRINT_MENU},
@@ -49,6 +54,8 @@ const VCmdCalcEntryDef kCommands[] = {
     {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
     {6, MakeOwn<CmdSMenDlg, 5>, VCmdCalcMakeElm<SMenData>},
     {7, MakeOwn<CmdSDistDlg, 6>, VCmdCalcMakeElm<SDistData>},
+    {9, MakeOwn<CmdMenTPDlg, 8>, VCmdCalcMakeElm<TRIPolyData>},
+    {10, MakeOwn<CmdMenSZDlg, 9>, VCmdCalcMakeElm<MenSZData>},
     {12, MakeMenZ<11, true>, VCmdCalcMakeElm<MenZRData>},
 };
 
@@ -69,6 +76,14 @@ const VAreaCmdDef* VAreaCmdFind(UINT command)
 
 VCadOpsEvent* VAreaCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {
+    // The import runs whatever the operation, and leaves no command behind.
+    if (command == 11) {
+        CmdMenZInfoImport(manager);
+        return nullptr;
+    }
     if (!VAreaCmdFind(command)) return nullptr;
+    // The lists without a figure of their own, and the triangle network, rebuild no figure.
+    if (op == VSURVCOMP_ENTRY_PRINTELM && (command == 1 || (command >= 3 && command <= 5) || command == 9))
+        return nullptr;
     return VCmdCalcEntry(kCommands, manager, command, op, l);
 }

@@ -1,0 +1,107 @@
+// The CSV and HTML tables and the printed list "法面面積計算" of the slope faces: the total, then
+// one row per triangle with its three slope sides, side A again as the base, the height and the
+// area; a row not computed is an empty line.
+
+#include "MenSZData.h"
+
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
+#include "VSurvDataHelper.h"
+
+namespace {
+
+CString Fixed(const double& v)
+{
+    CString s;
+    s.Format("%.3f", v);
+    return s;
+}
+
+} // namespace
+
+int MenSZData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    VDocMgr* m = GetDocMgr();
+    auto D = [m](const double& v) { return m ? m->DRndText(v, 0) : Fixed(v); };
+    auto M = [m](const double& v) { return m ? m->MRndText(v, 0) : Fixed(v); };
+    *report = VCalcReport(Title(), Title());
+    report->AddItems().TableWidth("200").Item("面積", M(Menseki), 0, "right").Width("200");
+    VCalcReportTable& t = report->AddTable();
+    t.Col("№", 1, "right", true).Col("区分", 0, "left");
+    for (const char* title : {"辺A", "辺B", "辺C", "底辺", "高さ"}) t.Col(title, 4, "right");
+    t.Col("面積", 6, "right");
+    for (int i = 0; i < GetRecNum(); ++i) {
+        const MenSZRec& r = *Rec(i);
+        CString num;
+        num.Format("%d", i + 1);
+        t.Row().Text(num);
+        if (!r.IsData() || !r.IsCalc()) {
+            t.Absent(7);
+            continue;
+        }
+        t.Text(r.Name).Text(D(r.Side[0])).Text(D(r.Side[1])).Text(D(r.Side[2])).Text(D(r.Side[0]));
+        t.Text(D(r.Height)).Text(M(r.Menseki));
+    }
+    return 1;
+}
+
+int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+{
+    VDocMgr* m = GetDocMgr();
+    if (!sheet || !m) return 0;
+    sheet->unit = 0.125;
+    sheet->forms.assign(1, VCalcSheetForm());
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
+    if (shapeOnly) return 1;
+    const char* titles[7] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
+    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    std::vector<int> data;
+    int open = 0;
+    for (int i = 0; i < GetRecNum(); ++i)
+        if (Rec(i)->IsData()) {
+            data.push_back(i);
+            open += Rec(i)->IsCalc() ? 0 : 1;
+        }
+    // A last row still being entered is not printed; other rows not computed are blank lines.
+    if (open == 1 && !data.empty() && !Rec(data.back())->IsCalc()) data.pop_back();
+    f.main = data;
+    for (size_t k = 0; k < data.size(); ++k) {
+        const MenSZRec& r = *Rec(data[k]);
+        const int row = static_cast<int>(k);
+        f.records.emplace_back();
+        if (!r.IsCalc()) continue;
+        sheet->Add(0, row, 0, VCALCSHEET_NAME, r.Name);
+        const double v[5] = {r.Side[0], r.Side[1], r.Side[2], r.Side[0], r.Height};
+        for (int c = 0; c < 5; ++c) sheet->Add(0, row, c + 1, VCALCSHEET_NUMBER, m->DRndText(v[c], 0));
+        sheet->Add(0, row, 6, VCALCSHEET_NUMBER, m->MRndText(r.Menseki, 0));
+    }
+    sheet->widen = [this, m](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w = (*widths)[0];
+        for (const auto& r : RecBuff) {
+            if (!r->IsData() || !r->IsCalc()) continue;
+            VSurvDataWiden(w, 0, r->Name, 1, h);
+            for (double v : {r->Side[0], r->Side[1], r->Side[2], r->Side[0], r->Height})
+                VCalcSheetWidenGroup(&w, {1, 2, 3, 4, 5}, 1, m->DRndText(v, 0), h);
+            VSurvDataWiden(w, 6, m->MRndText(r->Menseki, 0), 1, h);
+        }
+        VSurvDataWiden(w, 6, m->MRndText(Menseki, 0), 1, h);
+    };
+    return 1;
+}
+
+int MenSZData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
+
+int MenSZData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                int form, int, int)
+{
+    VDocMgr* m = GetDocMgr();
+    if (!m) return 1;
+    if (!jkn) jkn = m->GetCalcPrintListJkn();
+    VSurvDataSheetFooter(this, page, x, y, jkn, form, {4, 5},
+                         {{5, VCALCSHEET_HEAD, "合 計"}, {6, VCALCSHEET_NUMBER, m->MRndText(Menseki, 0)}});
+    return 1;
+}

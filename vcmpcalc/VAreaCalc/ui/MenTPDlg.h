@@ -1,0 +1,134 @@
+#pragma once
+// 三角多角計算: a network of triangles measured in the field. Two known points start it (the first
+// grid); every triangle (the second grid) stands on two points already in the network and is given
+// by its two other sides, and the computation places its apex and takes its area. Network points
+// are numbered from 1 in the grids: the two base points, then each triangle's apex.
+
+#include "AreaDlg.h"
+#include "CmdCalcBaseList.h"
+#include "TRIPolyData.h"
+
+enum : int {
+    MENTPDLG_ID_BASEGRID = 2002,
+};
+
+// The triangle grid's columns.
+enum : int {
+    MENTPCOL_LABEL = 1,
+    MENTPCOL_PNO1 = 2,
+    MENTPCOL_PNO2 = 3,
+    MENTPCOL_SIDE1 = 4,
+    MENTPCOL_SIDE2 = 5,
+    MENTPCOL_NAME = 6,
+    MENTPCOL_X = 7,
+    MENTPCOL_Y = 8,
+    MENTPCOL_BASE = 9,
+    MENTPCOL_HEIGHT = 10,
+    MENTPCOL_AREA = 11,
+    MENTPCOL_COUNT = 12,
+};
+
+extern const VDlgTemplate kAreaMenTPTemplate;
+
+class CmdMenTPDlg;
+
+// The two base points, one row each.
+class CmdMenTPList0 : public CmdCalcBaseList {
+public:
+    CmdMenTPList0(CmdMenTPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+    void InitList();
+
+    int GetItemDrawMode(int, int column) override { return column >= 1 && column <= 3 ? 1 : 0; }
+    int GetItemEditMode(int row, int column) override
+    {
+        return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= 3 ? 1 : 0;
+    }
+    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : 3; }
+    int GetItemBackColor(int row, int column, COLORREF* colour) override
+    {
+        return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
+    }
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void ChgItemFocus(int row, int column) override;
+    void ReturnClick(int row, int column) override;
+    void InitCol(int row, int column) override;
+    int IsInsert() override { return 0; }
+    int IsDelete() override { return 0; }
+    int IsClipboard() override { return 1; }
+    int IsMove() override { return 0; }
+
+private:
+    CmdMenTPDlg* m_pDlg;
+};
+
+class CmdMenTPList : public CmdCalcBaseList {
+public:
+    CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+    void InitList();
+    // The row's triangle, made (with any before it) when missing; the count made into *made.
+    TRIPolyRec* Need(int row, int* made = nullptr);
+
+    int GetItemDrawMode(int, int column) override { return column >= 1 && column < MENTPCOL_COUNT ? 1 : 0; }
+    int GetItemEditMode(int row, int column) override
+    {
+        return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= MENTPCOL_NAME ? 1 : 0;
+    }
+    int GetItemPosMode(int, int column) override
+    {
+        return column == MENTPCOL_LABEL || column == MENTPCOL_NAME ? 1 : 3;
+    }
+    int GetItemFontColor(int row, int column, COLORREF* colour) override;
+    int GetItemBackColor(int row, int column, COLORREF* colour) override;
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    void ChgItemFocus(int row, int column) override;
+    void ReturnClick(int row, int column) override;
+    void InitRec(int row) override;
+    void InitCol(int row, int column) override;
+    int AddRec(int count) override;
+    int InsRec(int row, int count) override;
+    int DelRec(int row, int count) override;
+    int IsInsert() override { return 1; }
+    int IsDelete() override { return 1; }
+    int IsClipboard() override { return 1; }
+    int IsMove() override { return 0; }
+
+private:
+    CmdMenTPDlg* m_pDlg;
+    void SetLabel(int row, const CString& text);
+    int SetApexName(int row, const CString& text);
+    // The grid's rows follow the element's.
+    void Grow();
+};
+
+class CmdMenTPDlg : public VCmdCalcPanelDlg {
+public:
+    explicit CmdMenTPDlg(const VAreaCmdDef& def);
+
+    TRIPolyData& Elm() const { return static_cast<TRIPolyData&>(CalcElm()); }
+    CmdMenTPList0* BaseList() const { return m_pBase; }
+    CmdMenTPList* List() const { return m_pList; }
+    // The total into 5001 and the triangles repainted.
+    void ShowTotal();
+    // A base point changed: the network's results no longer hold.
+    void BaseChanged();
+    void OnRoundingChanged() override;
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    void OnCompute() override;
+    // The apexes entered into the point table are those of the rows as they stand: 確定 computes.
+    int CanCommit() override;
+    void CommitPoints() override;
+    int HasInput() const override;
+    int PrintMenuMode() const override { return m_Def.menuMode; }
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+
+private:
+    const VAreaCmdDef& m_Def;
+    CmdMenTPList0* m_pBase = nullptr;
+    CmdMenTPList* m_pList = nullptr;
+};
