@@ -10,6 +10,8 @@
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 #include "VSurvCompDocFixture.h"
+#include "VCElm.h"
+#include "VString.h"
 #include "VTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,14 @@ TEST(YousoAData, CsvAndFigure)
     a.SetVGdbRecCalcVShape(after.get());
     EXPECT_EQ(before->GetDataNum(), 1 + 8 + 5);
     EXPECT_EQ(before->GetDataNum(), after->GetDataNum());
+    // The labels keep the sketch's own size, whatever the figure conditions say.
+    int labels = 0;
+    for (const VGdbRec* r = after->TopData(); r; r = after->NextData(r))
+        if (const auto* t = dynamic_cast<const VString*>(static_cast<const VCElm*>(r)->GetVShape())) {
+            ++labels;
+            EXPECT_EQ(t->prm.height, 4.0);
+        }
+    EXPECT_EQ(labels, 5);
 }
 
 // ---------------------------------------------------------------- clothoid
