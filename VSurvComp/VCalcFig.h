@@ -68,6 +68,7 @@ struct VCalcFigPart {
     double number = 0.0;  // the value a text shows
     VCalcFigPlace place;
     int sizeItem = 0;     // the item whose text size the text takes, 0: its own
+    double textSize = 0.0;  // a size of the text's own (a label of a fixed sketch), 0: the item's
     bool printMark = true;  // a printed point gets its mark
     bool printName = true;  // a printed point gets its name (a point another part names already not)
     int switchItem = 0;   // the item whose switch shows the part in print, 0: its own

@@ -148,7 +148,8 @@ struct VCalcFigPainter {
         }
         st.attr.flags |= p.attrFlags;
         if (p.kind == VCALCFIG_SEGTEXT || p.kind == VCALCFIG_TEXT) {
-            const double size = p.sizeItem ? VCalcFigStyleOf(jkn, p.sizeItem).size : st.size;
+            const double size =
+                p.textSize > 0.0 ? p.textSize : p.sizeItem ? VCalcFigStyleOf(jkn, p.sizeItem).size : st.size;
             VCalcFigPlace place = p.place;
             // In print a text clears the mark rather than its own size.
             if (print && place.clearPoint) place.shift += halfMark, place.clearPoint = false;

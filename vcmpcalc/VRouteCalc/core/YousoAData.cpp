@@ -49,6 +49,7 @@ VCalcFig Sketch()
     for (const Label& l : labels) {
         VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
         t.p2 = t.p1;
+        t.textSize = 4.0;
     }
     return fig;
 }

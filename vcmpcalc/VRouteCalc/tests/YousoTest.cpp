@@ -10,6 +10,8 @@
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 #include "VSurvCompDocFixture.h"
+#include "VCElm.h"
+#include "VString.h"
 #include "VTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,9 @@ TEST(YousoAData, CsvAndFigure)
     const std::string got = Csv(a);
     const std::string ia = std::string(doc.man.ARndText(a.m_IA, 0).GetString());
     EXPECT_EQ(got, "要素計算(円)\r\n\r\n交角,外線長(SL),半径\r\n" + ia + ",15.470,100.000\r\n\r\n接線長(TL),曲線長(CL)\r\n57.735,104.720\r\n");
+    // A title holding a comma stays one field.
+    a.m_Name = "BC,1";
+    EXPECT_EQ(Csv(a).rfind("\"BC,1\"\r\n\r\n", 0), 0u);
 
     // The sketch does not depend on the values: the same records before and after 計算.
     auto before = Work(YOUSOA_ID);
@@ -212,6 +217,14 @@ TEST(YousoAData, CsvAndFigure)
     a.SetVGdbRecCalcVShape(after.get());
     EXPECT_EQ(before->GetDataNum(), 1 + 8 + 5);
     EXPECT_EQ(before->GetDataNum(), after->GetDataNum());
+    // The labels keep the sketch's own size, whatever the figure conditions say.
+    int labels = 0;
+    for (const VGdbRec* r = after->TopData(); r; r = after->NextData(r))
+        if (const auto* t = dynamic_cast<const VString*>(static_cast<const VCElm*>(r)->GetVShape())) {
+            ++labels;
+            EXPECT_EQ(t->prm.height, 4.0);
+        }
+    EXPECT_EQ(labels, 5);
 }
 
 // ---------------------------------------------------------------- clothoid

@@ -312,3 +312,25 @@ TEST(YousoCUi, ReportFormsAndHtml)
     EXPECT_DOUBLE_EQ(fresh.GetListFormColSize(3, 0), 15.0);
     CheckHtml(e, "youso_clothoid.html", {"要素計算(クロソイド)", "接線角T(ﾗｼﾞｱﾝ)", "97.529", "67.561"});
 }
+
+// A stored work whose block is cut short, or of another version, is not opened for editing: the
+// user is told, and no command starts.
+TEST(YousoUi, DamagedWorksAreNotOpened)
+{
+    CmdFixture<VCadOpsYousoC> f(2);
+    f.cmd->GetDlg().Data().m_Tau = 0.5;
+    f.Press(VCMDCALC_BTN_OK);
+    ASSERT_EQ(f.Stored(), 1);
+    VGdbRec* rec = f.Work(0);
+    const BYTE* p = rec->GetUserDataPtr(VCALC_KEY_DATA);
+    std::vector<BYTE> block(p, p + rec->GetUserDataSize(VCALC_KEY_DATA));
+    std::vector<BYTE> other = block;
+    other[0] = 2;
+    std::vector<BYTE> cut(block.begin(), block.end() - 8);
+    for (const auto& bad : {other, cut}) {
+        rec->SetUserData(VCALC_KEY_DATA, bad.data(), static_cast<DWORD>(bad.size()));
+        f.boxes.clear();
+        EXPECT_EQ(RouteCalcEntry(&f.doc.man, 2, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec)), nullptr);
+        EXPECT_EQ(f.boxes.size(), 1u);
+    }
+}
