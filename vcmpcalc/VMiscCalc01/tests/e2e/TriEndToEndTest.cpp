@@ -97,6 +97,16 @@ TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
     EXPECT_NE(out.pdf.find(VCp932ToUtf8("合 計")), std::string::npos) << out.pdf;
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    // A block that counts a row it does not hold is not opened for editing, and stays as it is.
+    const unsigned char damaged[] = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    rec->SetUserData(VCALC_KEY_DATA, damaged, sizeof damaged);
+    boxes.clear();
+    view->CmdRun(VCMD_CALC_TRI, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), sizeof damaged);
 }
 
 // The grid's own behaviour: a numbered range in 区分 fills a row each, a pasted mode text sets that
