@@ -60,6 +60,8 @@ TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
     grid->GetItemText(1, 9, text);
     EXPECT_EQ(text, Man().MRndText(std::sqrt(3.0) / 4, 0));
     EXPECT_EQ(VGetDlgItemText(dlg, TRIDLG_ID_AREA), Man().MRndText(e.total, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("MiscEndToEnd_tri")));
     // An edited side takes that row's results away until the next 計算.
     TypeAt(grid, 4, 3, {"3"});
     grid->GetItemText(4, 9, text);
