@@ -30,11 +30,31 @@ template <class F> void EachCond(SDanData* d, F f)
 
 } // namespace
 
+// A stored value no run could have written (a mode beyond its two, a length or factor the boxes
+// refuse, a number that is not one) is dropped for the element's default.
 void VSDanLoadConds(SDanData* d)
 {
-    EachCond(d, [](const char* name, void* field, DWORD size) {
+    SDanData read;
+    EachCond(&read, [](const char* name, void* field, DWORD size) {
         VSysGetUserReg(kSection, kEntry, name, field, size);
     });
+    const SDanData defaults;
+    auto mode = [](BYTE v, BYTE dflt) { return v <= 1 ? v : dflt; };
+    auto any = [](const double& v, const double& dflt) { return std::isfinite(v) ? v : dflt; };
+    auto positive = [](const double& v, const double& dflt) { return std::isfinite(v) && v > 0.0 ? v : dflt; };
+    d->DMode = mode(read.DMode, defaults.DMode);
+    d->HMode = mode(read.HMode, defaults.HMode);
+    d->PosMode = mode(read.PosMode, defaults.PosMode);
+    d->DL = any(read.DL, defaults.DL);
+    d->DLOff = any(read.DLOff, defaults.DLOff);
+    d->TOff = any(read.TOff, defaults.TOff);
+    d->CenOff = any(read.CenOff, defaults.CenOff);
+    d->DLDist = positive(read.DLDist, defaults.DLDist);
+    d->CenDist = positive(read.CenDist, defaults.CenDist);
+    d->XScaleA = positive(read.XScaleA, defaults.XScaleA);
+    d->YScaleA = positive(read.YScaleA, defaults.YScaleA);
+    d->HFlag1 = read.HFlag1;
+    d->HFlag2 = read.HFlag2;
 }
 
 void VSDanSaveConds(const SDanData& d)

@@ -4,10 +4,12 @@
 // conditions carried from one run to the next while the others start afresh.
 
 #include "SDanCond.h"
+#include "VSysReg.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -173,4 +175,28 @@ TEST(SDanCond, DrawingConditionsPersistOthersDoNot)
     VSDanLoadConds(&c);
     EXPECT_EQ(c.DMode, 0);
     EXPECT_EQ(c.HFlag1, 0xD7);
+}
+
+// Values in the store that no run writes are not taken: the defaults stand in for them.
+TEST(SDanCond, DamagedStoredConditionsTakeTheDefaults)
+{
+    const double nan = std::nan(""), zero = 0.0, big = std::numeric_limits<double>::infinity();
+    const BYTE seven = 7;
+    VSysSetUserReg("AlvaneCAD", "CmdSDan", "DMode", &seven, 1);
+    VSysSetUserReg("AlvaneCAD", "CmdSDan", "PosMode", &seven, 1);
+    VSysSetUserReg("AlvaneCAD", "CmdSDan", "XScaleA", &nan, 8);
+    VSysSetUserReg("AlvaneCAD", "CmdSDan", "YScaleA", &zero, 8);
+    VSysSetUserReg("AlvaneCAD", "CmdSDan", "DL", &big, 8);
+    VSysSetUserReg("AlvaneCAD", "CmdSDan", "DLDist", &zero, 8);
+    SDanData d;
+    d.XScaleA = 3.0;
+    VSDanLoadConds(&d);
+    const SDanData defaults;
+    EXPECT_EQ(d.DMode, defaults.DMode);
+    EXPECT_EQ(d.PosMode, defaults.PosMode);
+    EXPECT_EQ(d.XScaleA, defaults.XScaleA);
+    EXPECT_EQ(d.YScaleA, defaults.YScaleA);
+    EXPECT_EQ(d.DL, defaults.DL);
+    EXPECT_EQ(d.DLDist, defaults.DLDist);
+    VSDanSaveConds(defaults);
 }

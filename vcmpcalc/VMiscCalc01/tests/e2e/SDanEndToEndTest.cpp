@@ -124,6 +124,10 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
 
     // A click in the monitor picks the ground point nearest to it: the right side's second row.
     EXPECT_GT(MonitorInk(cmd), 20);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("MiscEndToEnd_sdan")));
+    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343)))
+        EXPECT_TRUE(moni->grab().save(VTestShotPath("MiscEndToEnd_sdan_monitor")));
     dlg->LeftList()->setFocus();
     const std::vector<CmdSDanDlg::Ground> ground = dlg->GroundPoints();
     ASSERT_EQ(ground.size(), 3u);

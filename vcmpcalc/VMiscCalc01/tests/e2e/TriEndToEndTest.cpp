@@ -60,6 +60,8 @@ TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
     grid->GetItemText(1, 9, text);
     EXPECT_EQ(text, Man().MRndText(std::sqrt(3.0) / 4, 0));
     EXPECT_EQ(VGetDlgItemText(dlg, TRIDLG_ID_AREA), Man().MRndText(e.total, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("MiscEndToEnd_tri")));
     // An edited side takes that row's results away until the next 計算.
     TypeAt(grid, 4, 3, {"3"});
     grid->GetItemText(4, 9, text);
@@ -97,6 +99,16 @@ TEST_F(MiscEndToEnd, TriangleSolutionFromCommandToReopenedCalculation)
     EXPECT_NE(out.pdf.find(VCp932ToUtf8("合 計")), std::string::npos) << out.pdf;
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    // A block that counts a row it does not hold is not opened for editing, and stays as it is.
+    const unsigned char damaged[] = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    rec->SetUserData(VCALC_KEY_DATA, damaged, sizeof damaged);
+    boxes.clear();
+    view->CmdRun(VCMD_CALC_TRI, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), sizeof damaged);
 }
 
 // The grid's own behaviour: a numbered range in 区分 fills a row each, a pasted mode text sets that
