@@ -83,7 +83,7 @@ constexpr UINT VCMD_CALC_SMEN = 20267;   // 斜面積計算
 constexpr UINT VCMD_CALC_SDIST = 20268;  // 斜距離計算
 constexpr UINT VCMD_CALC_MENTP = 20290;  // 三角多角計算
 constexpr UINT VCMD_CALC_MENSZ = 20291;  // 法面面積計算
-constexpr UINT VCMD_AREA_INFO_IMPORT = 20299;  // 座標系面積情報インポート
+constexpr UINT VCMD_AREA_INFO_IMPORT = 20292;  // 座標系面積情報インポート
 // Levelling by EDM, the resection and the eccentric corrections.
 constexpr UINT VCMD_CALC_SUIJUN = 20213;   // 水準計算(光波)
 constexpr UINT VCMD_CALC_KOUHO = 20214;    // 後方交会法
