@@ -56,7 +56,7 @@ VPt Centroid(const MenSRow& r)
 
 VPt MenSRow::Foot() const
 {
-    if (x[0] == x[1] && y[0] == y[1]) return Pt(0);
+    if (NoBase()) return Pt(0);
     VPt f;
     VGetVertS(x[0], y[0], x[1], y[1], x[2], y[2], &f.x, &f.y);
     return f;
@@ -130,12 +130,17 @@ double MenSData::DRound(const double& v)
     return m ? m->DRnd(m->DRndText(v, 0), 0) : v;
 }
 
-void MenSData::Compute()
+int MenSData::Compute()
 {
+    int failed = -1;
     for (const auto& p : rows) {
         MenSRow& r = *p;
         r.flags &= static_cast<BYTE>(~MENSROW_CALC);
         if (!r.IsData()) continue;
+        if (r.NoBase()) {
+            if (failed < 0) failed = static_cast<int>(&p - &rows.front());
+            continue;
+        }
         const VPt f = r.Foot();
         r.base = VGetDist(r.x[0], r.y[0], r.x[1], r.y[1]);
         r.height = VGetDist(r.x[2], r.y[2], f.x, f.y);
@@ -143,6 +148,7 @@ void MenSData::Compute()
         r.flags |= MENSROW_CALC;
     }
     ReCalcTotal();
+    return failed;
 }
 
 void MenSData::ReCalcTotal()

@@ -28,8 +28,9 @@ struct MenSRow {
     bool IsData() const { return (flags & MENSROW_DATA) != 0; }
     bool IsCalc() const { return (flags & MENSROW_CALC) != 0; }
     VPt Pt(int j) const { return VPt{x[j], y[j]}; }
-    // The foot of the apex's perpendicular on the base line; base point 1 when the base points
-    // are one.
+    // The base points on one spot: the triangle has no base line to stand on.
+    bool NoBase() const { return x[0] == x[1] && y[0] == y[1]; }
+    // The foot of the apex's perpendicular on the base line; base point 1 when there is no base.
     VPt Foot() const;
 };
 
@@ -72,8 +73,9 @@ public:
                                          int from, int to) override;
     int IsPtName(const CString& text) override;
 
-    // 計算: every data row's base, height and doubled area.
-    void Compute();
+    // 計算: every data row's base, height and doubled area. A row without a base stays
+    // uncomputed; the first such row's index is the answer, -1 when none.
+    int Compute();
     // The totals anew from the computed rows' rounded doubled areas; the exact sum without a
     // document.
     void ReCalcTotal();

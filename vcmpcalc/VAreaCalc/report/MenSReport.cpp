@@ -76,7 +76,6 @@ int MenSData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& t = report->AddTable();
     t.Col("符号", 0, "right").CsvOnly();
     t.Col("符号", 1, "center", true).Col("底辺", 4, "right").Col("高さ", 4, "right").Col("倍面積", 0, "right");
-    double sum = 0.0;
     for (int i = 0; i < GetRecNum(); ++i) {
         const MenSRow& r = *Rec(i);
         if (!r.IsData()) continue;
@@ -86,11 +85,11 @@ int MenSData::CreateCalcReport(VCalcReport* report)
             continue;
         }
         const double product = DRound(r.base) * DRound(r.height);
-        sum += product;
         t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true)).Text(D(r.base)).Text(D(r.height)).Text(BM(product));
     }
-    t.Row().Text("").Text("").Text("").Text("倍面積").Text(BM(std::fabs(sum)));
-    t.Row().Text("").Text("").Text("").Text("面積").Text(M(std::fabs(sum * 0.5)));
+    // The totals the dialog and the printed list show: the rounded doubled areas summed.
+    t.Row().Text("").Text("").Text("").Text("倍面積").Text(BM(std::fabs(doubledSum)));
+    t.Row().Text("").Text("").Text("").Text("面積").Text(M(std::fabs(doubledSum * 0.5)));
     return 1;
 }
 

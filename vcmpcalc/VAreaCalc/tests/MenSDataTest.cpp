@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <random>
 
 using namespace vsurvdatatest;
 
@@ -59,13 +62,18 @@ TEST(MenSCalc, BaseHeightAndDoubledArea)
         // The foot beyond the base's end: still on the base line.
         {{0, 0}, {10, 0}, {15, 4}, 10, 4, 40},
         {{2, 2}, {2, 12}, {-1, 7}, 10, 3, 30},
-        // Base points on one spot: no base, the height to that spot, no area.
-        {{5, 5}, {5, 5}, {8, 9}, 0, 5, 0},
     };
     for (const Case& c : cases) Tri(e, c.p1, c.p2, c.a);
     e.AddRec();
-    e.Compute();
-    for (int i = 0; i < 4; ++i) {
+    // Base points on one spot: no base line, so no height; the row is reported and left without
+    // values, the rows after it are computed.
+    MenSRow* none = Tri(e, {5, 5}, {5, 5}, {8, 9});
+    Tri(e, {0, 0}, {1, 0}, {0, 2});
+    EXPECT_EQ(e.Compute(), 4);
+    EXPECT_FALSE(none->IsCalc());
+    EXPECT_EQ(none->height, 0.0);
+    EXPECT_TRUE(e.Rec(5)->IsCalc());
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const MenSRow& r = *e.Rec(i);
         ASSERT_TRUE(r.IsCalc());
@@ -73,9 +81,9 @@ TEST(MenSCalc, BaseHeightAndDoubledArea)
         EXPECT_NEAR(r.height, cases[i].height, 1e-12);
         EXPECT_NEAR(r.doubledArea, cases[i].doubled, 1e-9);
     }
-    EXPECT_FALSE(e.Rec(4)->IsCalc());
-    EXPECT_NEAR(e.doubledSum, 110.0, 1e-9);
-    EXPECT_NEAR(e.area, 55.0, 1e-9);
+    EXPECT_FALSE(e.Rec(3)->IsCalc());
+    EXPECT_NEAR(e.doubledSum, 112.0, 1e-9);
+    EXPECT_NEAR(e.area, 56.0, 1e-9);
 
     // Base and height rounded before they are multiplied: 3.3 × 2.1, not 3.26 × 2.14 rounded.
     d.man.GetRnd()->disp[VCADRND_DIST].SetRound(1, 5, 1);
@@ -85,7 +93,7 @@ TEST(MenSCalc, BaseHeightAndDoubledArea)
     // Doubled areas rounded one by one (3 places) before the sum: 0.0004 + 0.0004 adds nothing.
     Tri(r, {0, 0}, {0.02, 0}, {0, 0.02});
     Tri(r, {0, 0}, {0.02, 0}, {0, 0.02});
-    r.Compute();
+    EXPECT_EQ(r.Compute(), -1);
     EXPECT_NEAR(r.Rec(0)->doubledArea, 3.3 * 2.1, 1e-12);
     EXPECT_NEAR(r.Rec(1)->doubledArea, 0.0, 1e-12);
     d.man.GetRnd()->disp[VCADRND_DIST].SetRound(3, 5, 1);
@@ -97,6 +105,41 @@ TEST(MenSCalc, BaseHeightAndDoubledArea)
     r.Rec(0)->flags &= static_cast<BYTE>(~MENSROW_CALC);
     r.ReCalcTotal();
     EXPECT_EQ(r.doubledSum, 0.0);
+}
+
+// Random triangles against the cross product: the doubled area is twice the area up to the
+// rounding of base and height to 3 places, and the height is the apex's distance from the line.
+TEST(MenSCalc, RandomTrianglesAgreeWithTheCrossProduct)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenSData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    std::mt19937 rng(271);
+    std::uniform_real_distribution<double> xy(-1000.0, 1000.0);
+    std::vector<std::array<VPt, 3>> tris;
+    for (int i = 0; i < 300; ++i) {
+        tris.push_back({VPt{xy(rng), xy(rng)}, VPt{xy(rng), xy(rng)}, VPt{xy(rng), xy(rng)}});
+        Tri(e, tris.back()[0], tris.back()[1], tris.back()[2]);
+    }
+    EXPECT_EQ(e.Compute(), -1);
+    double sum = 0.0;
+    for (size_t i = 0; i < tris.size(); ++i) {
+        const auto& t = tris[i];
+        const double ux = t[1].x - t[0].x, uy = t[1].y - t[0].y, vx = t[2].x - t[0].x, vy = t[2].y - t[0].y;
+        const double cross = std::fabs(ux * vy - uy * vx);
+        const double base = std::hypot(ux, uy);
+        const MenSRow& r = *e.Rec(static_cast<int>(i));
+        ASSERT_TRUE(r.IsCalc());
+        EXPECT_NEAR(r.base, base, 1e-9);
+        EXPECT_NEAR(r.height, cross / base, 1e-7);
+        // Each factor is off by at most half a unit of the third place.
+        EXPECT_NEAR(r.doubledArea, cross, 0.0005 * (base + cross / base) + 1e-6) << i;
+        const double rounded = std::round(r.base * 1000.0) / 1000.0 * (std::round(r.height * 1000.0) / 1000.0);
+        EXPECT_NEAR(r.doubledArea, rounded, 1e-9 * rounded);
+        sum += std::round(r.doubledArea * 1000.0) / 1000.0;
+    }
+    EXPECT_NEAR(e.doubledSum, sum, 1e-6);
 }
 
 TEST(MenSRecord, ByteForByteAndBack)
@@ -180,6 +223,15 @@ TEST(MenSReport, CsvAndHtml)
                                   ",,面積,27.50\r\n"));
     e.name = "12-3";
     EXPECT_EQ(Csv(e).rfind("三斜法面積計算\r\n\r\n12-3\r\n符号,", 0), 0u) << Csv(e);
+    // The totals are the stored ones, the doubled areas rounded one by one: three of 0.0004 give
+    // 0.000 where their plain sum would round to 0.001.
+    MenSData small;
+    ASSERT_EQ(small.Init(&d.man, nullptr), 1);
+    for (int i = 0; i < 3; ++i) Tri(small, {0, 0}, {0.02, 0}, {0, 0.02});
+    small.Compute();
+    EXPECT_EQ(Csv(small), std::string("三斜法面積計算\r\n\r\n符号,底辺,高さ,倍面積\r\n"
+                                      "1,0.020,0.020,0.000\r\n2,0.020,0.020,0.000\r\n3,0.020,0.020,0.000\r\n"
+                                      ",,倍面積,0.000\r\n,,面積,0.00\r\n"));
 
     const VSurvCompHtmlReaders readers;
     if (!readers.Found()) GTEST_SKIP() << readers.Missing();

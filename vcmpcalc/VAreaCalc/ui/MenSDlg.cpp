@@ -3,6 +3,7 @@
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
+#include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
@@ -274,9 +275,14 @@ void CmdMenSDlg::OnRoundingChanged()
 void CmdMenSDlg::OnCompute()
 {
     TakeName();
-    Elm().Compute();
+    const int failed = Elm().Compute();
     UpdateCalcFigure(-1);
     ShowTotal();
+    if (failed >= 0) {
+        CString text;
+        text.Format("%d 行目の三角形は底辺の2点が同じ位置にあるため、高さと面積を計算できません。", failed + 1);
+        Elm().CalcMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
 }
 
 int CmdMenSDlg::CanCommit()

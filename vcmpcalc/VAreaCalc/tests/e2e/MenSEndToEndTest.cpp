@@ -229,3 +229,28 @@ TEST_F(MenSEndToEnd, PatternsAndAutomaticNames)
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     boxes.clear();
 }
+
+// Base points on one spot: said so, the row left without values, the others computed.
+TEST_F(MenSEndToEnd, CoincidentBasePointsAreSaid)
+{
+    CmdMenSDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    CmdMenSList* grid = dlg->List();
+    const char* rows[][9] = {{"", "0", "0", "", "10", "0", "", "3", "4"}, {"", "2", "2", "", "2", "2", "", "5", "6"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 9; ++c) {
+            if (*rows[r][c]) {
+                ASSERT_EQ(grid->SetItemText(r, c + 1, rows[r][c]), 1) << r << c;
+            }
+        }
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.Find("2 行目"), -1);
+    EXPECT_NE(boxes[0].text.Find("同じ位置"), -1);
+    EXPECT_TRUE(Text(grid, 1, MENSCOL_HEIGHT).IsEmpty());
+    EXPECT_EQ(Text(grid, 0, MENSCOL_HEIGHT), CString("4.000"));
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("20.000"));
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+}
