@@ -333,3 +333,58 @@ TEST(MenSSheet, MainRecordsAndFooter)
     EXPECT_EQ(e.GetListFormFooterRecNum(0, 0), 0);
     EXPECT_EQ(e.GetListFormHeaderRecNum(0, 0), 2);
 }
+
+// Decimal points line up: with areas and doubled areas to 2 places and the cadastral area to none,
+// the cadastral value stands three half characters further in (its last integer digit under
+// theirs); a doubled area of fewer places than the area moves in by the difference.
+TEST(MenSSheet, FooterAndBodyAlignDecimals)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    VCadRnd* rnd = d.man.GetRnd();
+    rnd->disp[VCADRND_AREA].SetRound(2, 5, 1);
+    rnd->disp[VCADRND_AREA2].SetRound(2, 5, 1);
+    rnd->disp[VCADRND_CHISEKI].SetRound(0, 5, 1);
+    MenSData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    Tri(e, {0, 0}, {10, 0}, {3, 4});
+    e.Compute();
+    e.InitListForm(nullptr);
+    VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+    const double h = jkn.rowHeight, half = jkn.itemDataFactor * h * 0.5;
+    ASSERT_GT(half, 0.0);
+    e.HeightToListFormColSize(&jkn, h);
+    e.SetListFormMainRecCache(0);
+    auto shiftOf = [](const VCParts* page, const char* text) {
+        for (const Child& c : Children(page))
+            if (const VString* s = TextOf(c); s && s->text == CString(text)) return s->prm.shift;
+        ADD_FAILURE() << text;
+        return 0.0;
+    };
+    std::unique_ptr<VCParts> foot(VCPartsClone());
+    double x = 0.0, y = 0.0;
+    ASSERT_EQ(e.CreateVGdbRecPrintListFormFooter(foot.get(), x, y, &jkn, 0, 0, 0), 1);
+    EXPECT_NEAR(y, -3 * h, 1e-9);
+    EXPECT_NEAR(shiftOf(foot.get(), "40.00"), -0.2 * h, 1e-9);
+    EXPECT_NEAR(shiftOf(foot.get(), "20.00"), -0.2 * h, 1e-9);
+    EXPECT_NEAR(shiftOf(foot.get(), "20"), -0.2 * h - 3 * half, 1e-9);
+    for (const char* label : {"倍面積", "面　積", "地　積", "㎡"}) shiftOf(foot.get(), label);
+
+    rnd->disp[VCADRND_AREA].SetRound(3, 5, 1);
+    rnd->disp[VCADRND_AREA2].SetRound(1, 5, 1);
+    std::unique_ptr<VCParts> body(VCPartsClone());
+    y = 0.0;
+    ASSERT_EQ(e.CreateVGdbRecPrintListFormMain(body.get(), x, y, &jkn, 0, 0, 0), 1);
+    EXPECT_NEAR(shiftOf(body.get(), "40.0"), -0.2 * h - 2 * half, 1e-9);
+    shiftOf(body.get(), "(1)");
+    std::unique_ptr<VCParts> foot2(VCPartsClone());
+    y = 0.0;
+    e.CreateVGdbRecPrintListFormFooter(foot2.get(), x, y, &jkn, 0, 0, 0);
+    EXPECT_NEAR(shiftOf(foot2.get(), "20.000"), -0.2 * h, 1e-9);
+    std::unique_ptr<VCParts> head(VCPartsClone());
+    y = 0.0;
+    e.name = "12-3";
+    ASSERT_EQ(e.CreateVGdbRecPrintListFormHeader(head.get(), x, y, &jkn, 0, 0, 0), 1);
+    EXPECT_NEAR(y, -2 * h, 1e-9);
+    for (const char* t : {"地番", "12-3", "符号", "底辺", "高さ", "倍面積"}) shiftOf(head.get(), t);
+}
