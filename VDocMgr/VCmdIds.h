@@ -76,6 +76,7 @@ constexpr UINT VCMD_CALC_KUIC = 20223;  // 杭計算(クロソイド)
 constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算
 constexpr UINT VCMD_CALC_MENZ = 20252;   // 座標法面積計算
 constexpr UINT VCMD_CALC_MENZR = 20293;  // 座標法面積計算(R)
+constexpr UINT VCMD_CALC_MENS = 20271;   // 三斜法面積計算
 constexpr UINT VCMD_CALC_DAN = 20253;    // 断面積計算
 constexpr UINT VCMD_CALC_ROKU = 20254;   // 体積計算(６分法)
 constexpr UINT VCMD_CALC_DORYO = 20255;  // 土量計算

@@ -1,10 +1,11 @@
 // The "計算DATA" blocks of the list-shaped area records (section areas, earthwork volumes, Heron
-// areas, six-division volumes, slope faces): the first byte picks the record, the rest is its block. What
+// areas, six-division volumes, slope faces, base-by-height areas): the first byte picks the record, the rest is its block. What
 // reads is written again and must read and write to the same bytes, and then goes through
 // everything the program does with a stored calculation: the sketch, CSV, HTML, the printed list
 // and 計算.
 
 #include "AreaData.h"
+#include "MenSData.h"
 #include "MenSZData.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kKinds = 5;
+constexpr int kKinds = 6;
 
 std::unique_ptr<VSurvCompElm> Make(int kind)
 {
@@ -23,7 +24,8 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
     case 1: return std::make_unique<DoryoData>();
     case 2: return std::make_unique<MenHData>();
     case 3: return std::make_unique<RokuData>();
-    default: return std::make_unique<MenSZData>();
+    case 4: return std::make_unique<MenSZData>();
+    default: return std::make_unique<MenSData>();
     }
 }
 
@@ -58,6 +60,21 @@ void Fill(VSurvCompElm& elm, int kind)
         b = a;
         b.sideC = 9;
         Rows(static_cast<MenHData&>(elm), {a, b, MenHRow(), a});
+    } else if (kind == 5) {
+        auto& e = static_cast<MenSData&>(elm);
+        e.name = "地番";
+        const double pts[3][3][2] = {{{0, 0}, {10, 0}, {3, 4}}, {{5, 5}, {5, 5}, {8, 9}}, {{10, 0}, {0, 0}, {5, -6}}};
+        for (int i = 0; i < 3; ++i) {
+            MenSRow* r = e.AddRec();
+            for (int j = 0; j < 3; ++j) {
+                r->name[j].Format("P%d", 3 * i + j);
+                r->x[j] = pts[i][j][0];
+                r->y[j] = pts[i][j][1];
+            }
+            r->flags = MENSROW_DATA;
+        }
+        e.AddRec();
+        e.Compute();
     } else if (kind == 4) {
         auto& e = static_cast<MenSZData&>(elm);
         e.Name = "法面";
@@ -93,7 +110,8 @@ void Compute(VSurvCompElm* e, int kind)
     case 1: static_cast<VDanBase*>(e)->Compute(); break;
     case 2: static_cast<MenHData*>(e)->Compute(); break;
     case 3: static_cast<RokuData*>(e)->Compute(); break;
-    default: static_cast<MenSZData*>(e)->Compute(); break;
+    case 4: static_cast<MenSZData*>(e)->Compute(); break;
+    default: static_cast<MenSData*>(e)->Compute(); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "AreaCmd.h"
 
 #include "AreaRemarkImport.h"
+#include "MenSDlg.h"
 #include "MenSZDlg.h"
 #include "MenTPDlg.h"
 #include "MenZDlg.h"
@@ -22,7 +23,8 @@ const VAreaCmdDef kDefs[] = {
      VSURVCOMP_PRINT_MENU},
     {7, "斜距離計算", &kAreaSDistTemplate, "CmdSDist1", "[斜距離計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
      VSURVCOMP_PRINT_MENU},
-    {8, "三斜法面積計算", nullptr, "CmdMenS1", "[三斜法面積計算]", VSURVCOMP_PRINT_MENU},
+    {8, "三斜法面積計算", &kAreaMenSTemplate, "CmdMenS1", "[三斜法面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
+     VSURVCOMP_PRINT_MENU},
     {9, "三角多角計算", &kAreaMenTPTemplate, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
     {10, "法面面積計算", &kAreaMenSZTemplate, "CmdMenSZ1", "[法面面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
      VSURVCOMP_PRINT_MENU},
@@ -54,6 +56,7 @@ const VCmdCalcEntryDef kCommands[] = {
     {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
     {6, MakeOwn<CmdSMenDlg, 5>, VCmdCalcMakeElm<SMenData>},
     {7, MakeOwn<CmdSDistDlg, 6>, VCmdCalcMakeElm<SDistData>},
+    {8, MakeOwn<CmdMenSDlg, 7>, VCmdCalcMakeElm<MenSData>},
     {9, MakeOwn<CmdMenTPDlg, 8>, VCmdCalcMakeElm<TRIPolyData>},
     {10, MakeOwn<CmdMenSZDlg, 9>, VCmdCalcMakeElm<MenSZData>},
     {12, MakeMenZ<11, true>, VCmdCalcMakeElm<MenZRData>},

@@ -281,7 +281,7 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     Man().GetCalcJkn()->ptNameStep = 0;
     // Bare elements for stored records (operation 31), and no printed figure (operation 30).
     const std::pair<UINT, unsigned int> kinds[] = {{1, AREA_ID_MENH}, {3, AREA_ID_DAN}, {4, AREA_ID_ROKU},
-                                                   {5, AREA_ID_DORYO}, {9, 290}, {10, 291}};
+                                                   {5, AREA_ID_DORYO}, {8, 271}, {9, 290}, {10, 291}};
     for (const auto& [id, type] : kinds) {
         VSurvCompEntryElmPrm bare;
         EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&bare)), nullptr);
@@ -298,7 +298,7 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
         EXPECT_EQ(figures.GetNum(), 0);
     }
     // The ids whose commands come later answer nothing.
-    for (UINT id : {8u, 13u, 0u})
+    for (UINT id : {13u, 0u})
         EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
     EXPECT_TRUE(boxes.empty());
 }
