@@ -28,6 +28,32 @@ void VCalcSheet::Widen(const double& h, std::vector<std::vector<double>>* widths
     for (auto& form : *widths)
         for (double& c : form) c *= h * unit;
     if (widen && !widths->empty()) widen(h, widths);
+    for (const VCalcSheetNeed& n : needs) {
+        if (n.form < 0 || n.form >= static_cast<int>(widths->size())) continue;
+        std::vector<double>& w = (*widths)[n.form];
+        const double need = VCalcSheetTextWidth(n.text, h);
+        if (n.test < 0 || n.test >= static_cast<int>(w.size()) || need <= w[n.test]) continue;
+        for (int c = std::max(n.first, 0); c <= n.last && c < static_cast<int>(w.size()); ++c) w[c] = std::max(w[c], need);
+    }
+}
+
+CString VCalcSheet::CellText(int form, int k, int col) const
+{
+    if (form < 0 || form >= FormNum() || k < 0 || k >= static_cast<int>(forms[form].records.size())) return CString();
+    for (const VCalcSheetCell& c : forms[form].records[k])
+        if (c.col == col) return c.text;
+    return CString();
+}
+
+void VCalcSheet::Need(int form, int first, int last, int test, const CString& text)
+{
+    if (!text.IsEmpty()) needs.push_back({form, first, last, test, text});
+}
+
+void VCalcSheet::AddFit(int form, int k, int col, int style, const CString& text)
+{
+    Add(form, k, col, style, text);
+    Need(form, col, col, col, text);
 }
 
 std::vector<std::vector<double>> VCalcSheet::Widths(const double& h) const

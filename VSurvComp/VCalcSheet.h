@@ -46,6 +46,15 @@ struct VCalcSheetForm {
     bool innerLines = true;
 };
 
+// A text that asks for room: the columns first..last widen to it when the test column is narrower.
+struct VCalcSheetNeed {
+    int form = 0;
+    int first = 0;
+    int last = 0;
+    int test = 0;
+    CString text;
+};
+
 class VCalcSheet {
 public:
     std::vector<VCalcSheetForm> forms;
@@ -53,11 +62,19 @@ public:
     double unit = 0.25;
     // Widens the scaled widths for the texts measured; widths never shrink.
     std::function<void(const double& h, std::vector<std::vector<double>>* widths)> widen;
+    // Texts that widen their columns, after widen.
+    std::vector<VCalcSheetNeed> needs;
 
     int FormNum() const { return static_cast<int>(forms.size()); }
     int ColNum(int form) const;
     // A cell added to record k of form (made when missing); empty texts add nothing.
     void Add(int form, int k, int col, int style, const CString& text);
+    // The text of column col in record k of form; empty when there is none.
+    CString CellText(int form, int k, int col) const;
+    // The text widens the columns first..last when it does not fit the test column.
+    void Need(int form, int first, int last, int test, const CString& text);
+    // A cell added, whose text widens its own column.
+    void AddFit(int form, int k, int col, int style, const CString& text);
     // Scales the given widths by h * unit and widens them.
     void Widen(const double& h, std::vector<std::vector<double>>* widths) const;
     // The widths for row height h: the base widths scaled, then widened.

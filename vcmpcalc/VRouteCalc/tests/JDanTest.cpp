@@ -4,6 +4,8 @@
 #include "JDanData.h"
 
 #include "CMemFile.h"
+#include "VCalcSheet.h"
+#include "VClo.h"
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 #include "VSurvCompDocFixture.h"
@@ -273,4 +275,49 @@ TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
     b.d.m_Flag = 0;
     ASSERT_EQ(b.d.SetVGdbRecCalcVShape(w.get()), 1);
     EXPECT_EQ(static_cast<VGdbTbl*>(w.get())->GetDataNum(), withLines - 3);
+}
+
+
+TEST(JDanData, PrintedSheetShowsStationsInTheReportForm)
+{
+    Bound b;
+    Example(b.d);
+    b.d.m_Start.m_Sta = "0+5.5";
+    VCalcSheet before;
+    ASSERT_EQ(b.d.CreateCalcSheet(&before, 0, 0), 1);
+    ASSERT_EQ(before.FormNum(), 3);
+    EXPECT_EQ(before.CellText(1, 0, 0), CString("始点"));
+    EXPECT_EQ(before.CellText(1, 0, 2), CString("№0+5.5"));
+    EXPECT_EQ(before.CellText(1, 1, 2), CString("№5"));
+    // No end height before the curve is computed; its grade is known.
+    EXPECT_EQ(before.CellText(1, 1, 3), CString());
+    EXPECT_EQ(before.CellText(1, 1, 4), CString("-2.000"));
+    EXPECT_TRUE(before.forms[2].main.empty());
+
+    b.d.m_Start.m_Sta = "0+0";
+    ASSERT_TRUE(b.d.Calc().IsEmpty());
+    b.d.m_Rows[1]->m_Name = "a rather long stake name";
+    b.d.m_Rows[4]->m_Flag = 0;
+    VCalcSheet s;
+    ASSERT_EQ(b.d.CreateCalcSheet(&s, 0, 0), 1);
+    EXPECT_EQ(s.CellText(1, 1, 3), CString("100.000"));
+    // Invalid rows are left out; each printed row maps back to its list index.
+    ASSERT_EQ(s.forms[2].main.size(), b.d.m_Rows.size() - 1);
+    for (size_t k = 0; k < s.forms[2].main.size(); ++k) {
+        const JDanStakeRec& r = *b.d.m_Rows[static_cast<size_t>(s.forms[2].main[k])];
+        const int row = static_cast<int>(k);
+        EXPECT_NE(r.m_Flag & JDANROW_VALID, 0);
+        EXPECT_EQ(s.CellText(2, row, 0), r.m_Name);
+        EXPECT_EQ(s.CellText(2, row, 1), VCloCreateQSokuten("№" + r.m_Sta));
+        EXPECT_EQ(s.CellText(2, row, 2).IsEmpty(), r.m_Kind == JDAN_CENTRE) << k;
+        EXPECT_EQ(s.CellText(2, row, 4), b.d.HText(r.m_H));
+    }
+    EXPECT_EQ(s.CellText(2, 0, 1), CString("№0"));
+    // Widths: eighths of the row height, the long name widening its column only.
+    const double h = 4.0;
+    const auto w = s.Widths(h);
+    EXPECT_DOUBLE_EQ(w[2][0], (CString("a rather long stake name").GetLength() + 1) * h / 2);
+    EXPECT_DOUBLE_EQ(w[2][2], (CString("-10.000").GetLength() + 1) * h / 2);
+    EXPECT_DOUBLE_EQ(w[0][0], 40 * h / 8);
+    EXPECT_DOUBLE_EQ(w[1][0], 30 * h / 8);
 }

@@ -5,6 +5,7 @@
 #include "OffsetData.h"
 
 #include "CMemFile.h"
+#include "VCalcSheet.h"
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 #include "VSurvCompDocFixture.h"
@@ -330,4 +331,59 @@ TEST(OffsetData, ReportShowsOnlyRowsWithPointsAndSignlessOffsetsOnRequest)
     h.Read(dir.data(), static_cast<UINT>(dir.size()));
     EXPECT_EQ(dir.find("IP,"), std::string::npos) << dir;
     EXPECT_NE(dir.find(",測点名,X座標,Y座標,方向角\r\n基線の原点,"), std::string::npos) << dir;
+}
+
+
+TEST(OffsetData, PrintedSheetFollowsTheBaselineForm)
+{
+    VSurvCompDoc doc;
+    OffsetData d;
+    d.Init(&doc.man, nullptr);
+    Baseline(d, 0, 0, 10, 0);
+    d.m_IP.m_Name = "IP1";
+    Pt(d, "A", 5, -3);
+    d.PtAt(1);
+    Pt(d, "B", 2, 1);
+    ASSERT_TRUE(d.Calc().IsEmpty());
+    d.m_PtList[2]->m_Flag &= static_cast<BYTE>(~OFFSETPT_VALID);
+    VCalcSheet s;
+    ASSERT_EQ(d.CreateCalcSheet(&s, 0, 0), 1);
+    ASSERT_EQ(s.FormNum(), 2);
+    EXPECT_EQ(s.forms[0].baseWidths.size(), 5u);
+    EXPECT_EQ(s.forms[0].header.front().col, 1);
+    EXPECT_EQ(s.CellText(0, 0, 0), CString("IP"));
+    EXPECT_EQ(s.CellText(0, 0, 1), CString("IP1"));
+    EXPECT_EQ(s.CellText(0, 0, 2), CString("10.000"));
+    EXPECT_EQ(s.CellText(0, 1, 0), CString("基線の原点"));
+    EXPECT_FALSE(s.CellText(0, 1, 4).IsEmpty());
+    // Rows without a point are skipped; a row not computed shows its point only.
+    EXPECT_EQ(s.forms[1].main, (std::vector<int>{0, 2}));
+    EXPECT_EQ(s.CellText(1, 0, 4), CString("-3.000"));
+    EXPECT_EQ(s.CellText(1, 1, 0), CString("B"));
+    EXPECT_EQ(s.CellText(1, 1, 3), CString());
+    d.m_Opt |= OFFSET_UNSIGNED;
+    VCalcSheet u;
+    ASSERT_EQ(d.CreateCalcSheet(&u, 0, 0), 1);
+    EXPECT_EQ(u.CellText(1, 0, 4), CString("3.000"));
+
+    // An arc adds the radius column; the direction-angle form shows the IP's label alone.
+    d.m_IP.m_B = -20;
+    VCalcSheet arc;
+    ASSERT_EQ(d.CreateCalcSheet(&arc, 0, 0), 1);
+    EXPECT_EQ(arc.forms[0].baseWidths.size(), 6u);
+    EXPECT_EQ(arc.CellText(0, 0, 5), CString("-20.000"));
+    EXPECT_EQ(arc.CellText(0, 1, 5), CString());
+    d.m_Org.m_Flag = OFFSETPT_DIRFORM;
+    VCalcSheet dir;
+    ASSERT_EQ(d.CreateCalcSheet(&dir, 0, 0), 1);
+    EXPECT_EQ(dir.forms[0].baseWidths.size(), 5u);
+    EXPECT_EQ(dir.forms[0].records[0].size(), 1u);
+    EXPECT_EQ(dir.CellText(0, 0, 0), CString("IP"));
+    // X and Y share their room: a wide X widens both.
+    d.m_Org.m_X = 123456789012.0;
+    VCalcSheet wide;
+    ASSERT_EQ(d.CreateCalcSheet(&wide, 0, 0), 1);
+    const auto w = wide.Widths(4.0);
+    EXPECT_GT(w[0][2], 30 * 4.0 / 8);
+    EXPECT_DOUBLE_EQ(w[0][2], w[0][3]);
 }

@@ -1,9 +1,11 @@
 // 縦断曲線計算 end to end through the real program: started from its command id, the parameters
 // and the start and end points typed into the real grids, computed, confirmed, reopened
-// (operation 1) and its profile rebuilt (operation 30).
+// (operation 1) and its profile rebuilt (operation 30); the profile and the report printed from the
+// dialog's 印刷 through the real print dialogs into PDFs read back by pdftotext.
 
 #include "JDanCmd.h"
 #include "MainFrm.h"
+#include "RosenSheetRoute.h"
 #include "RosenTyping.h"
 #include "VCBuff.h"
 #include "VCadTestFolders.h"
@@ -12,12 +14,15 @@
 #include "VGdbTbl.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompPrintDialogs.h"
 #include "VSurvCompWork.h"
+#include "VTestTool.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +33,26 @@ namespace {
 class JDanEndToEnd : public ProgramTest {
 protected:
     JDanEndToEnd() : ProgramTest(QStringLiteral(VROUTECALC_PLUGIN), QStringLiteral("VRouteCalc.so")) {}
+    void TearDown() override
+    {
+        CVCadPlotApp::Get().GetPrinter()->setOutputFileName(QString());
+        ProgramTest::TearDown();
+    }
     template <class Cmd> Cmd* Top() { return dynamic_cast<Cmd*>(Running()); }
 };
+
+QString OutPath(const char* name)
+{
+    const QString shot = VTestShotPath(name);
+    return shot.left(shot.size() - 4) + ".pdf";
+}
+
+std::string PdfText(const QString& pdf)
+{
+    QByteArray text;
+    if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &text)) return std::string();
+    return text.toStdString();
+}
 
 void Press(CmdJDanDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
 
@@ -92,6 +115,25 @@ TEST_F(JDanEndToEnd, TypedCurveComputedConfirmedReopened)
     }
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("JDanEndToEnd_computed")));
+
+    // The profile and the report from 印刷, each through its print dialog into a PDF.
+    auto* print = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(VCMDCALC_BTN_PRINT));
+    const QString figPdf = OutPath("JDanEndToEnd_profile");
+    EXPECT_TRUE(VSurvCompPrintFigure(print, figPdf));
+    const QString listPdf = OutPath("JDanEndToEnd_report");
+    EXPECT_TRUE(VSurvCompPrintList(print, listPdf));
+    EXPECT_TRUE(boxes.empty());
+    QFile fig(figPdf);
+    ASSERT_TRUE(fig.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fig.read(5).startsWith("%PDF-"));
+    const std::string listText = PdfText(listPdf);
+    if (listText.empty()) {
+        ADD_FAILURE() << "pdftotext read nothing from the report (poppler-utils missing?)";
+    } else {
+        for (const char* want : {"縦断曲線計算", "測点間隔", "始点", "終点", "№0", "№5", "K1R10", "100.480", "100.520"})
+            EXPECT_NE(listText.find(rosentest::U8(want)), std::string::npos) << rosentest::U8(want) << "\n" << listText;
+        EXPECT_EQ(listText.find("5+0"), std::string::npos) << listText;
+    }
 
     Press(dlg, VCMDCALC_BTN_OK);
     Flush(view);

@@ -1,6 +1,7 @@
 // オフセット end to end through the real program: started from its command id, the baseline and
 // the points typed into the real grids, the signless check box clicked, computed, confirmed (the
-// points registered), reopened (operation 1) and its figure rebuilt (operation 30).
+// points registered), reopened (operation 1) and its figure rebuilt (operation 30); the figure and
+// the report printed from 印刷 through the real print dialogs into PDFs read back by pdftotext.
 
 #include "CVCadPlotApp.h"
 #include "MainFrm.h"
@@ -19,7 +20,10 @@
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompPrintDialogs.h"
 #include "VSurvCompWork.h"
+#include "VTestTool.h"
+#include "VTextCodec.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
@@ -38,6 +42,11 @@ namespace {
 class OffsetEndToEnd : public ProgramTest {
 protected:
     OffsetEndToEnd() : ProgramTest(QStringLiteral(VROUTECALC_PLUGIN), QStringLiteral("VRouteCalc.so")) {}
+    void TearDown() override
+    {
+        CVCadPlotApp::Get().GetPrinter()->setOutputFileName(QString());
+        ProgramTest::TearDown();
+    }
     VCCdb* Cdb() { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
     template <class Cmd> Cmd* Top() { return dynamic_cast<Cmd*>(Running()); }
 };
@@ -112,6 +121,29 @@ TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
     }
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("OffsetEndToEnd_computed")));
+
+    // The figure and the report from 印刷, each into a PDF.
+    auto* print = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(VCMDCALC_BTN_PRINT));
+    const QString shot = VTestShotPath("OffsetEndToEnd_printed");
+    const QString figPdf = shot.left(shot.size() - 4) + "_figure.pdf";
+    const QString listPdf = shot.left(shot.size() - 4) + "_report.pdf";
+    EXPECT_TRUE(VSurvCompPrintFigure(print, figPdf));
+    EXPECT_TRUE(VSurvCompPrintList(print, listPdf));
+    EXPECT_TRUE(boxes.empty());
+    for (const QString& pdf : {figPdf, listPdf}) {
+        QByteArray bytes;
+        if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &bytes)) {
+            ADD_FAILURE() << "pdftotext read nothing from " << pdf.toStdString() << " (poppler-utils missing?)";
+            continue;
+        }
+        const std::string text = bytes.toStdString();
+        // The figure names its points; the report has its forms with the signless offsets.
+        const bool report = pdf == listPdf;
+        for (const char* want : {"IP1", "BP", "A", "B", "C"}) EXPECT_NE(text.find(want), std::string::npos) << want << text;
+        if (report)
+            for (const char* want : {"オフセット計算", "基線の原点", "支距", "7.071", "10.000"})
+                EXPECT_NE(text.find(VCp932ToUtf8(want)), std::string::npos) << VCp932ToUtf8(want) << "\n" << text;
+    }
 
     Press(dlg, VCMDCALC_BTN_OK);
     Flush(view);

@@ -29,7 +29,7 @@
 #include "VPrintLDlg.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
-#include "VSurvCompPdfPrinter.h"
+#include "VSurvCompPrintDialogs.h"
 #include "VSurvCompPrintFixture.h"
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
@@ -163,30 +163,9 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
     // The figure and the report from the dialog's 印刷, each into a PDF.
     auto* print = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(VCMDCALC_BTN_PRINT));
     const QString figPdf = OutPath("RosenIPEndToEnd_figure") + ".pdf";
-    VSurvCompPdfPrinter(CVCadPlotApp::Get().GetPrinter(), figPdf);
-    bool figShown = false;
-    VSurvCompWhenShown<VPrintCDlg>([&](VPrintCDlg* p) {
-        figShown = true;
-        Press(p, IDOK);
-    });
-    {
-        VSurvCompMenuAnswer menu("図形印刷");
-        print->click();
-    }
-    EXPECT_TRUE(figShown);
+    EXPECT_TRUE(VSurvCompPrintFigure(print, figPdf));
     const QString listPdf = OutPath("RosenIPEndToEnd_report") + ".pdf";
-    VSurvCompPdfPrinter(CVCadPlotApp::Get().GetPrinter(), listPdf);
-    bool listShown = false;
-    VSurvCompWhenShown<VPrintLDlg>([&](VPrintLDlg* p) {
-        listShown = true;
-        Press(p, 3002);
-        Press(p, IDOK);
-    });
-    {
-        VSurvCompMenuAnswer menu("帳票印刷");
-        print->click();
-    }
-    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(VSurvCompPrintList(print, listPdf));
     EXPECT_TRUE(boxes.empty());
     const std::string figText = PdfText(figPdf);
     if (figText.empty()) {

@@ -19,7 +19,7 @@
 #include "VPrintLDlg.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
-#include "VSurvCompPdfPrinter.h"
+#include "VSurvCompPrintDialogs.h"
 #include "VSurvCompPrintFixture.h"
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
@@ -162,18 +162,7 @@ TEST_F(YousoEndToEnd, ClothoidBothCalculationsReportSavedAndReopened)
     auto* print = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(VCMDCALC_BTN_PRINT));
     const QString shot = VTestShotPath("YousoEndToEnd_report");
     const QString pdf = shot.left(shot.size() - 4) + ".pdf";
-    VSurvCompPdfPrinter(CVCadPlotApp::Get().GetPrinter(), pdf);
-    bool shown = false;
-    VSurvCompWhenShown<VPrintLDlg>([&](VPrintLDlg* p) {
-        shown = true;
-        vcadtest::Press(p, 3002);
-        vcadtest::Press(p, IDOK);
-    });
-    {
-        VSurvCompMenuAnswer menu("帳票印刷");
-        print->click();
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(VSurvCompPrintList(print, pdf));
     QByteArray text;
     if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &text)) {
         ADD_FAILURE() << "pdftotext read nothing from the report (poppler-utils missing?)";

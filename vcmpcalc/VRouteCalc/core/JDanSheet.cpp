@@ -1,0 +1,69 @@
+// The printed report of the vertical curve: the parameters, the start and end points, and the
+// sampled rows, each a form of its own. Stations print in the report's "№" form.
+
+#include "JDanData.h"
+
+#include "VCalcSheet.h"
+#include "VClo.h"
+
+namespace {
+
+CString PrintedStation(const CString& sta) { return sta.IsEmpty() ? CString() : VCloCreateQSokuten("№" + sta); }
+
+} // namespace
+
+int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+{
+    if (!sheet) return 0;
+    // Base widths are eighths of the row height.
+    sheet->unit = 0.125;
+    sheet->forms.assign(3, VCalcSheetForm());
+    sheet->forms[0].baseWidths = {40, 40, 40, 40, 40};
+    sheet->forms[1].baseWidths = {30, 40, 40, 30, 30};
+    sheet->forms[2].baseWidths = {40, 40, 30, 30, 30};
+    if (shapeOnly) return 1;
+
+    const char* const heads[3][5] = {{"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"},
+                                     {"", "測点名", "測点", "高さ", "勾配"},
+                                     {"測点名", "測点", "幅", "距離", "高さ"}};
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 5; ++c)
+            if (*heads[f][c]) sheet->forms[f].header.push_back({c, VCALCSHEET_HEAD, heads[f][c]});
+
+    // The two intervals share their room, and so do the two widths.
+    const CString prm[5] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth),
+                            DText(m_Cant)};
+    sheet->forms[0].main.push_back(-1);
+    for (int c = 0; c < 5; ++c) {
+        sheet->Add(0, 0, c, VCALCSHEET_NUMBER, prm[c]);
+        const int first = c < 4 ? c / 2 * 2 : 4;
+        sheet->Need(0, first, c < 4 ? first + 1 : 4, first, prm[c]);
+    }
+
+    const bool calced = (m_Flag & JDAN_CALCED) != 0;
+    const JDanPtRec* ends[2] = {&m_Start, &m_End};
+    for (int k = 0; k < 2; ++k) {
+        const JDanPtRec& p = *ends[k];
+        sheet->forms[1].main.push_back(-1);
+        sheet->Add(1, k, 0, VCALCSHEET_ROW, k == 0 ? "始点" : "終点");
+        sheet->AddFit(1, k, 1, VCALCSHEET_NAME, p.m_Name);
+        sheet->AddFit(1, k, 2, VCALCSHEET_NAME, PrintedStation(p.m_Sta));
+        // The end height is known only once computed.
+        if (k == 0 || calced) sheet->AddFit(1, k, 3, VCALCSHEET_NUMBER, HText(p.m_H));
+        sheet->AddFit(1, k, 4, VCALCSHEET_NUMBER, ZText(p.m_Grade));
+    }
+
+    VCalcSheetForm& rows = sheet->forms[2];
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const JDanStakeRec& r = *m_Rows[i];
+        if (!(r.m_Flag & JDANROW_VALID)) continue;
+        const int k = static_cast<int>(rows.main.size());
+        rows.main.push_back(static_cast<int>(i));
+        sheet->AddFit(2, k, 0, VCALCSHEET_NAME, r.m_Name);
+        sheet->AddFit(2, k, 1, VCALCSHEET_NAME, PrintedStation(r.m_Sta));
+        if (r.m_Kind != JDAN_CENTRE) sheet->AddFit(2, k, 2, VCALCSHEET_NUMBER, DText(r.m_Width));
+        sheet->AddFit(2, k, 3, VCALCSHEET_NUMBER, ZText(r.m_Dist));
+        sheet->AddFit(2, k, 4, VCALCSHEET_NUMBER, HText(r.m_H));
+    }
+    return 1;
+}
