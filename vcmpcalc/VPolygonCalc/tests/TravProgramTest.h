@@ -14,26 +14,13 @@
 #include "VCadView.h"
 #include "VMatrix.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompClick.h"
 
 #include <QTest>
 
 #include <vector>
 
 namespace vcadtest {
-
-// A left click on the drawing at a survey position, with the keys the surveyor holds.
-inline void ClickAt(CVCadView* view, VSurvCompElm& e, const VPt& user, Qt::KeyboardModifiers keys)
-{
-    VPt p = user;
-    if (const VCMat* mat = e.GetMat()) VMatrixUP(p, mat->GetVGMat());
-    double x = p.x, y = p.y;
-    view->PCMat().ConvXY(&x, &y);
-    const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
-    // The view takes the mouse when it moves in, as it does under a hand.
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
-    Flush(view);
-}
 
 class TravProgramTest : public ProgramTest {
 protected:

@@ -19,6 +19,7 @@
 #include "VGdbTbl.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompClick.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvCompPrintDialogs.h"
 #include "VSurvCompWork.h"
@@ -169,6 +170,21 @@ TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
     EXPECT_GE(cmd->GetDlg().Data().m_PtList.size(), 3u);
     EXPECT_TRUE(dynamic_cast<QAbstractButton*>(cmd->GetDlg().GetDlgItem(OFFSETDLG_ID_UNSIGNED))->isChecked());
     EXPECT_EQ(Cell(cmd->GetDlg().GetList(), 2, 5), CString("7.071"));
+    {
+        // A SHIFT click on a registered point fills the current row from the point table; a
+        // plain click selects the nearest computed row.
+        CmdOffsetDlg& again = cmd->GetDlg();
+        CmdOffsetList* list = again.GetList();
+        if (list->GetCnt() <= 3) list->AddRec(1);
+        rosentest::Go(list, 3, 1);
+        vcadtest::ClickAt(view, again.Data(), VPt{0, 10}, Qt::ShiftModifier);
+        ASSERT_GE(again.Data().m_PtList.size(), 4u);
+        EXPECT_EQ(again.Data().m_PtList[3]->m_Name, CString("A"));
+        EXPECT_NEAR(again.Data().m_PtList[3]->m_X, 0.0, 1e-9);
+        EXPECT_NEAR(again.Data().m_PtList[3]->m_Y, 10.0, 1e-9);
+        vcadtest::ClickAt(view, again.Data(), VPt{9.8, 0.3}, Qt::NoModifier);
+        EXPECT_EQ(list->GetCurRec(), 1);
+    }
     // 取消 asks before throwing away the rows.
     answer = IDYES;
     Press(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
