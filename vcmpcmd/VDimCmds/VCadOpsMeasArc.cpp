@@ -1,0 +1,167 @@
+#include "VCadOpsMeasArc.h"
+
+#include "VArc.h"
+#include "VCMat.h"
+#include "VCadOpsPtCmd.h"
+#include "VCanvas.h"
+#include "VDimPrmDlg.h"
+#include "VDimSrch.h"
+#include "VDocMgr.h"
+#include "VGDist.h"
+#include "VLine.h"
+
+#include <utility>
+
+namespace {
+
+const VDimCmdNames kNames{"弧長寸法", "MeasArc", "MeasArc", "VCadStrMeasPrm2", 1, 1};
+
+std::unique_ptr<VShape> ArcOnly(const VShape& piece)
+{
+    return piece.GetID() == VShapeIDArc ? std::unique_ptr<VShape>(piece.Clone()) : nullptr;
+}
+
+} // namespace
+
+int VDimSrchNearArc(VDocMgr* man, const VPt& paper, VPt paperPts[3], VPt userPts[3])
+{
+    VDimHit hit;
+    if (!VDimSrchNear(man, paper, ArcOnly, &hit)) return 0;
+    auto* onPaper = static_cast<VArc*>(hit.paper.get());
+    const auto* own = static_cast<const VArc*>(hit.own.get());
+    const bool ccw = onPaper->IsTurnLeft() != 0;
+    onPaper->TurnLeft(0);
+    paperPts[0] = onPaper->GetCenter();
+    paperPts[1] = onPaper->start;
+    paperPts[2] = onPaper->end;
+    VPt s = own->start;
+    VPt e = own->end;
+    if (ccw) std::swap(s, e);
+    userPts[0] = VDimHitUser(man, hit, own->GetCenter(), paperPts[0]);
+    userPts[1] = VDimHitUser(man, hit, s, paperPts[1]);
+    userPts[2] = VDimHitUser(man, hit, e, paperPts[2]);
+    return 1;
+}
+
+VCadOpsMeasArc::VCadOpsMeasArc(VDocMgr* manager) : VDimCmd(manager, kNames, 4, VDimMeasPrmDefault()) {}
+
+CString VCadOpsMeasArc::GetRequest()
+{
+    switch (GetPtNum()) {
+    case 0: return m_InputMode == VDIM_INPUT_ELEMENT ? " 図形を選択してください。" : " 中心点を入力してください。";
+    case 1: return " 始点を入力してください。";
+    case 2: return " 終点を入力してください。";
+    default: return " 配置位置を指定してください。";
+    }
+}
+
+int VCadOpsMeasArc::RunDialog(int autoPos) { return RunMeasArcDlg(&m_MeasPrm, autoPos, 1, GetView()); }
+
+void VCadOpsMeasArc::Track()
+{
+    if (GetPtNum() < 2) {
+        m_side.Reset();
+        return;
+    }
+    if (m_side.Track(*GetPPt(0), *GetPPt(1), m_PPt)) ComputeText();
+}
+
+void VCadOpsMeasArc::ComputeText()
+{
+    VDocMgr* man = GetCmdMan();
+    const int n = GetPtNum();
+    if (!man || n < 2) return;
+    const VPt c = *GetUPt(0);
+    const VPt s = *GetUPt(1);
+    const VPt e = n >= 3 ? *GetUPt(2) : m_UPt;
+    const VCMat* mat = CurrentMat();
+    const int ccw = VDimUserSense(m_side.isLeft, mat ? &mat->GetVGMat() : nullptr);
+    const double length = VGGetDist(c, s) * VDimSweep(VGGetAngle(c, s), VGGetAngle(c, e), ccw);
+    m_Text.text = man->DRndText(length, 0);
+}
+
+std::vector<VPt> VCadOpsMeasArc::Points(const VPt& last)
+{
+    std::vector<VPt> pts;
+    for (int i = 0; i < GetPtNum() && i < 3; ++i) pts.push_back(*GetPPt(i));
+    pts.push_back(last);
+    VDimArcBuilderEnds(pts, m_side.isLeft);
+    return pts;
+}
+
+std::vector<VPt> VCadOpsMeasArc::GetPreviewPoints()
+{
+    if (GetPtNum() < 2) return {};
+    return Points(m_PPt);
+}
+
+void VCadOpsMeasArc::OnRubberMove(const VPt& paper, const VPt& user)
+{
+    m_PPt = paper;
+    if (GetPtNum() == 2) {
+        m_UPt = user;
+        ComputeText();
+    }
+    // The sense first, so that the preview shows the sweep the text measures.
+    Track();
+    RebuildPreview();
+}
+
+void VCadOpsMeasArc::DrawRubber(CDC* dc, const VPt& paper)
+{
+    if (GetPtNum() != 1) {
+        VDimCmd::DrawRubber(dc, paper);
+        return;
+    }
+    VCanvas* view = GetView();
+    if (!view) return;
+    VCadOpsRubberPen pen(dc);
+    const VLine radius(*GetPPt(0), paper);
+    VCadOpsPtCmd::DrawShape(&radius, dc, view->PCMat());
+}
+
+void VCadOpsMeasArc::DropPicked()
+{
+    if (GetPtNum() == 1 || GetPtNum() == 2) DelPt(-1);
+}
+
+void VCadOpsMeasArc::DropForElementInput() { DropPicked(); }
+
+void VCadOpsMeasArc::OnLButtonDown(const VPt& paper, const VPt& user)
+{
+    const int n = GetPtNum();
+    m_PPt = paper;
+    if (n == 0) {
+        Hide();
+        Track();
+        if (m_InputMode == VDIM_INPUT_ELEMENT) {
+            VPt p[3];
+            VPt u[3];
+            if (VDimSrchNearArc(GetCmdMan(), paper, p, u)) {
+                for (int i = 0; i < 3; ++i) AddPt(&p[i], &u[i]);
+                m_UPt = u[2];
+                // The cursor's side of the start direction now, so that no crossing is faked.
+                m_side.Track(p[0], p[1], paper);
+                ComputeText();
+            }
+        } else {
+            AddPt(&paper, &user);
+        }
+        RebuildPreview();
+        Show();
+        return;
+    }
+    if (n == 1 || n == 2) {
+        if (n == 1) Track();
+        Hide();
+        AddPt(&paper, &user);
+        m_UPt = user;
+        // The start direction itself is where the cursor stands when the start is entered.
+        if (n == 1) m_side.Track(*GetPPt(0), *GetPPt(1), paper);
+        ComputeText();
+        RebuildPreview();
+        Show();
+        return;
+    }
+    Commit(Points(paper));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The turning sense of the arc dimensions (arc length and interior angle): which of the two sweeps
+// between the start and the end direction is measured follows the cursor as it crosses the start
+// direction near it, and the builder, which always draws clockwise, gets its ends exchanged for a
+// counter-clockwise sweep.
+
+#include "VPt.h"
+
+#include <vector>
+
+class VGMatrix;
+
+struct VDimArcSide {
+    // 1: counter-clockwise from the start to the end direction; 0 clockwise.
+    int isLeft = 1;
+    // The cursor's angle from the start direction at the last step, [0, 2π).
+    double prevAng = 0.0;
+    bool hasPrev = false;
+
+    // Back to counter-clockwise with no step recorded.
+    void Reset();
+    // One step with the cursor about centre c, start s; true when the sense changed. A crossing
+    // counts only within 45° of the start direction, so that passing the far side does nothing.
+    bool Track(const VPt& c, const VPt& s, const VPt& cursor);
+};
+
+// The swept angle from direction a to direction b about the centre, counter-clockwise or clockwise,
+// in [0, 2π); equal directions give 0.
+double VDimSweep(double a, double b, int ccw);
+// The sense on the user side: a matrix that exchanges x and y mirrors it.
+int VDimUserSense(int isLeft, const VGMatrix* userToPaper);
+// With at least three points and a counter-clockwise sweep, the builder's start becomes the end's
+// direction at the start's radius and its end the old start.
+void VDimArcBuilderEnds(std::vector<VPt>& pts, int isLeft);
