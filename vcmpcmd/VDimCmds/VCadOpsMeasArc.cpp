@@ -140,8 +140,10 @@ void VCadOpsMeasArc::OnLButtonDown(const VPt& paper, const VPt& user)
             if (VDimSrchNearArc(GetCmdMan(), paper, p, u)) {
                 for (int i = 0; i < 3; ++i) AddPt(&p[i], &u[i]);
                 m_UPt = u[2];
-                // The cursor's side of the start direction now, so that no crossing is faked.
+                // The picked arc's own sweep first (its points run clockwise), then the cursor's
+                // crossings from the side it stands on now, so that none is faked.
                 m_side.Track(p[0], p[1], paper);
+                m_side.isLeft = 0;
                 ComputeText();
             }
         } else {

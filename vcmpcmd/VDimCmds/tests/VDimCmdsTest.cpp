@@ -595,8 +595,12 @@ TEST_F(Dim, ArcLengthFollowsTheCursorsSide)
     R(cmd, At(0, 0));
     EXPECT_EQ(cmd->GetPtNum(), 0);
     L(cmd, At(8 * std::cos(0.8), -60 + 8 * std::sin(0.8)));
-    // Cross the start direction clockwise, then place: the picked arc's own sweep.
+    // A pick measures the arc's own sweep first; crossing its start direction counter-clockwise
+    // turns to the rest of the circle.
+    EXPECT_EQ(cmd->m_Text.text, D(8 * 1.2));
+    Move(cmd, At(12 * std::cos(1.3), -60 + 12 * std::sin(1.3)));
     Move(cmd, At(12 * std::cos(1.5), -60 + 12 * std::sin(1.5)));
+    EXPECT_EQ(cmd->m_Text.text, D(8 * (2 * M_PI - 1.2)));
     Move(cmd, At(12 * std::cos(1.3), -60 + 12 * std::sin(1.3)));
     L(cmd, At(12 * std::cos(0.8), -60 + 12 * std::sin(0.8)));
     EXPECT_EQ(TextOfLast(), D(8 * 1.2));
