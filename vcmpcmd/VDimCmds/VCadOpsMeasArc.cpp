@@ -1,14 +1,12 @@
 #include "VCadOpsMeasArc.h"
 
 #include "VArc.h"
-#include "VCMat.h"
-#include "VCadOpsPtCmd.h"
 #include "VCanvas.h"
+#include "VCMat.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
-#include "VLine.h"
 
 #include <utility>
 
@@ -43,7 +41,10 @@ int VDimSrchNearArc(VDocMgr* man, const VPt& paper, VPt paperPts[3], VPt userPts
     return 1;
 }
 
-VCadOpsMeasArc::VCadOpsMeasArc(VDocMgr* manager) : VDimCmd(manager, kNames, 4, VDimMeasPrmDefault()) {}
+VCadOpsMeasArc::VCadOpsMeasArc(VDocMgr* manager) : VDimCmd(manager, kNames, 4, VDimMeasPrmDefault())
+{
+    m_rayFromFirst = true;
+}
 
 CString VCadOpsMeasArc::GetRequest()
 {
@@ -107,19 +108,6 @@ void VCadOpsMeasArc::OnRubberMove(const VPt& paper, const VPt& user)
     RebuildPreview();
 }
 
-void VCadOpsMeasArc::DrawRubber(CDC* dc, const VPt& paper)
-{
-    if (GetPtNum() != 1) {
-        VDimCmd::DrawRubber(dc, paper);
-        return;
-    }
-    VCanvas* view = GetView();
-    if (!view) return;
-    VCadOpsRubberPen pen(dc);
-    const VLine radius(*GetPPt(0), paper);
-    VCadOpsPtCmd::DrawShape(&radius, dc, view->PCMat());
-}
-
 void VCadOpsMeasArc::DropPicked()
 {
     if (GetPtNum() == 1 || GetPtNum() == 2) DelPt(-1);
@@ -138,13 +126,11 @@ void VCadOpsMeasArc::OnLButtonDown(const VPt& paper, const VPt& user)
             VPt p[3];
             VPt u[3];
             if (VDimSrchNearArc(GetCmdMan(), paper, p, u)) {
-                for (int i = 0; i < 3; ++i) AddPt(&p[i], &u[i]);
-                m_UPt = u[2];
                 // The picked arc's own sweep first (its points run clockwise), then the cursor's
                 // crossings from the side it stands on now, so that none is faked.
                 m_side.Track(p[0], p[1], paper);
                 m_side.isLeft = 0;
-                ComputeText();
+                AddPicked(p, u, 3);
             }
         } else {
             AddPt(&paper, &user);

@@ -19,7 +19,6 @@ protected:
     void ComputeText() override;
     std::vector<VPt> GetPreviewPoints() override;
     void OnRubberMove(const VPt& paper, const VPt& user) override;
-    void DrawRubber(CDC* dc, const VPt& paper) override;
     void DropPicked() override;
     void DropForElementInput() override;
 

@@ -1,9 +1,8 @@
 #include "VCadOpsMeasInAng.h"
 
 #include "VCMat.h"
-#include "VCadOpsMeasPVH.h"
-#include "VCadOpsPtCmd.h"
 #include "VCanvas.h"
+#include "VCadOpsMeasPVH.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"
@@ -34,7 +33,10 @@ VPt Along(const VPt& from, double dist, double angle)
 
 } // namespace
 
-VCadOpsMeasInAng::VCadOpsMeasInAng(VDocMgr* manager) : VDimCmd(manager, kNames, 4, Defaults()) {}
+VCadOpsMeasInAng::VCadOpsMeasInAng(VDocMgr* manager) : VDimCmd(manager, kNames, 4, Defaults())
+{
+    m_rayFromFirst = true;
+}
 
 CString VCadOpsMeasInAng::GetRequest()
 {
@@ -157,19 +159,6 @@ void VCadOpsMeasInAng::OnRubberMove(const VPt& paper, const VPt& user)
     RebuildPreview();
 }
 
-void VCadOpsMeasInAng::DrawRubber(CDC* dc, const VPt& paper)
-{
-    if (GetPtNum() != 1) {
-        VDimCmd::DrawRubber(dc, paper);
-        return;
-    }
-    VCanvas* view = GetView();
-    if (!view) return;
-    VCadOpsRubberPen pen(dc);
-    const VLine ray(*GetPPt(0), paper);
-    VCadOpsPtCmd::DrawShape(&ray, dc, view->PCMat());
-}
-
 void VCadOpsMeasInAng::OnLButtonDown(const VPt& paper, const VPt& user)
 {
     VDocMgr* man = GetCmdMan();
@@ -180,11 +169,10 @@ void VCadOpsMeasInAng::OnLButtonDown(const VPt& paper, const VPt& user)
         Track();
         if (m_InputMode == VDIM_INPUT_ELEMENT) {
             if (PickLine(paper, 0)) {
-                AddPt(&m_ElmPPt[1], &m_ElmUPt[1]);
-                AddPt(&m_ElmPPt[0], &m_ElmUPt[0]);
+                const VPt p[2] = {m_ElmPPt[1], m_ElmPPt[0]};
+                const VPt u[2] = {m_ElmUPt[1], m_ElmUPt[0]};
                 m_PPt = m_ElmPPt[0];
-                m_UPt = m_ElmUPt[0];
-                ComputeText();
+                AddPicked(p, u, 2);
             }
         } else {
             AddPt(&paper, &user);

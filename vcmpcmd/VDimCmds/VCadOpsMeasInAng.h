@@ -23,7 +23,6 @@ protected:
     void ComputeText() override;
     std::vector<VPt> GetPreviewPoints() override;
     void OnRubberMove(const VPt& paper, const VPt& user) override;
-    void DrawRubber(CDC* dc, const VPt& paper) override;
     UINT GetItem1Id() override;
     CString GetItem1Title() override;
     bool RunOwn(UINT id) override;

@@ -114,12 +114,7 @@ void VCadOpsMeasPVH::OnLButtonDown(const VPt& paper, const VPt& user)
         if (m_InputMode == VDIM_INPUT_ELEMENT) {
             VPt p[2];
             VPt u[2];
-            if (VDimSrchNearLine(GetCmdMan(), paper, p, u)) {
-                AddPt(&p[0], &u[0]);
-                AddPt(&p[1], &u[1]);
-                m_UPt = u[1];
-                ComputeText();
-            }
+            if (VDimSrchNearLine(GetCmdMan(), paper, p, u)) AddPicked(p, u, 2);
         } else {
             AddPt(&paper, &user);
         }

@@ -84,14 +84,10 @@ void VCadOpsMeasR::OnLButtonDown(const VPt& paper, const VPt& user)
             if (VDimSrchNear(man, paper, CircleOf, &hit)) {
                 const auto* own = static_cast<const VCircle*>(hit.own.get());
                 const auto* onPaper = static_cast<const VCircle*>(hit.paper.get());
-                const VPt pc = onPaper->center;
-                const VPt pr{pc.x + onPaper->radius, pc.y};
-                const VPt uc = VDimHitUser(man, hit, own->center, pc);
-                const VPt ur = VDimHitUser(man, hit, VPt{own->center.x + own->radius, own->center.y}, pr);
-                AddPt(&pc, &uc);
-                AddPt(&pr, &ur);
-                m_UPt = ur;
-                ComputeText();
+                const VPt p[2] = {onPaper->center, VPt{onPaper->center.x + onPaper->radius, onPaper->center.y}};
+                const VPt u[2] = {VDimHitUser(man, hit, own->center, p[0]),
+                                  VDimHitUser(man, hit, VPt{own->center.x + own->radius, own->center.y}, p[1])};
+                AddPicked(p, u, 2);
             }
         } else {
             AddPt(&paper, &user);

@@ -12,6 +12,7 @@
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
+#include "VLine.h"
 #include "VMessageBox.h"
 #include "VStringPrm.h"
 #include "VWinMsg.h"
@@ -161,11 +162,18 @@ void VDimCmd::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase)
     DrawRubber(dc, paper);
 }
 
-void VDimCmd::DrawRubber(CDC* dc, const VPt&)
+void VDimCmd::DrawRubber(CDC* dc, const VPt& paper)
 {
     VDocMgr* man = GetCmdMan();
     VCanvas* view = GetView();
-    if (!m_pPreview || !man || !view) return;
+    if (!man || !view) return;
+    if (m_rayFromFirst && GetPtNum() == 1) {
+        VCadOpsRubberPen pen(dc);
+        const VLine ray(*GetPPt(0), paper);
+        VCadOpsPtCmd::DrawShape(&ray, dc, view->PCMat());
+        return;
+    }
+    if (!m_pPreview) return;
     const VCMat* mat = CurrentMat();
     VCadOpsRubberPen pen(dc);
     VCExDrawVGdbRec(dc, m_pPreview.get(), mat ? &mat->GetVGMat() : nullptr, &view->PCMat(), man->GetAttr(-1));
@@ -192,6 +200,13 @@ std::unique_ptr<VCParts> VDimCmd::Build(const std::vector<VPt>& pts, bool paperO
                                                    mat && !paperOnly ? &pu : nullptr));
     if (rec && mat && paperOnly) VCExMovePUPtr(rec.get(), &pu);
     return rec;
+}
+
+void VDimCmd::AddPicked(const VPt* paper, const VPt* user, int n)
+{
+    for (int i = 0; i < n; ++i) AddPt(&paper[i], &user[i]);
+    if (n > 0) m_UPt = user[n - 1];
+    ComputeText();
 }
 
 void VDimCmd::RebuildPreview()

@@ -95,7 +95,8 @@ protected:
     // A fresh rubber-band position: by default the cursor, with one point entered also the moving
     // end and its text, then the preview.
     virtual void OnRubberMove(const VPt& paper, const VPt& user);
-    // The rubber band: the preview, when there is one.
+    // The rubber band: the preview, when there is one; with m_rayFromFirst and one point entered,
+    // the line from it to the cursor.
     virtual void DrawRubber(CDC* dc, const VPt& paper);
     // After the last point went back: element input takes a picked piece whole.
     virtual void DropPicked();
@@ -125,11 +126,14 @@ protected:
     // case and the command is ready for the next dimension. 1 when a record was stored.
     int Commit(const std::vector<VPt>& pts, bool paperOnly = false);
     void RebuildPreview();
+    // Enters the n points of a picked element; the last one is the moving end of the value.
+    void AddPicked(const VPt* paper, const VPt* user, int n);
     const VCMat* CurrentMat();
 
     std::unique_ptr<VCParts> m_pPreview;
     CString m_title;
     bool m_previewPaperOnly = false;
+    bool m_rayFromFirst = false;
 
 private:
     void RunDialogId(UINT id);

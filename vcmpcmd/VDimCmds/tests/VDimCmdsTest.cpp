@@ -727,3 +727,51 @@ TEST_F(Dim, ElementDistanceAndDirectionAngle)
     // Turned by half a turn: the text runs against the reading direction.
     EXPECT_GT(turned.texts[0]->p1.x, turned.texts[0]->p2.x);
 }
+
+// A command draws with its own attributes: the first run starts from the user's, what is set while
+// it runs is its own next time, and the user's come back when it ends.
+TEST_F(Dim, OwnAttributeSetComesAndGoes)
+{
+    for (const char* s : {"Meas2Pt", "Meas2Ptbk"}) VSysDelUserReg("VCAD", "", s);
+    f.man.GetEAttr(-1)->color = 3;
+    Start(4);
+    EXPECT_EQ(f.man.GetEAttr(-1)->color, 3);
+    f.man.GetEAttr(-1)->color = 7;
+    f.view->CmdQuit(-101);
+    Flush(f.view.get());
+    EXPECT_EQ(f.man.GetEAttr(-1)->color, 3);
+    auto* cmd = Start(4);
+    EXPECT_EQ(f.man.GetEAttr(-1)->color, 7);
+    L(cmd, At(0, 0));
+    L(cmd, At(3, 4));
+    const Made m = Contents(Records().back());
+    ASSERT_FALSE(m.lines.empty());
+    EXPECT_EQ(static_cast<const VCElm*>(m.parts->TopData())->GetElmAttr()->color, 7);
+    f.view->CmdQuit(-101);
+    Flush(f.view.get());
+    EXPECT_EQ(f.man.GetEAttr(-1)->color, 3);
+}
+
+// The preview drawn at a position and drawn again there leaves every pixel as it was.
+TEST_F(Dim, RubberBandTwiceRestoresThePicture)
+{
+    auto* cmd = Start(1);
+    L(cmd, At(0, 0));
+    L(cmd, At(30, 10));
+    const VPt p = At(10, 25);
+    Move(cmd, p);
+    ASSERT_NE(cmd->GetPreview(), nullptr);
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QImage before = img.copy();
+    {
+        VRecordDC dc(&img);
+        cmd->OnRubber(&dc, p, f.User(p), 0);
+    }
+    EXPECT_NE(img, before);
+    {
+        VRecordDC dc(&img);
+        cmd->OnRubber(&dc, p, f.User(p), 1);
+    }
+    EXPECT_EQ(img, before);
+}
