@@ -775,3 +775,23 @@ TEST_F(Dim, RubberBandTwiceRestoresThePicture)
     }
     EXPECT_EQ(img, before);
 }
+
+// Cancelling the first dialog ends the command before any point; cancelling it from the item keeps
+// the command and its point; a right click with no point ends it.
+TEST_F(Dim, CancelAndRightClickEndTheCommandOnlyAtTheStart)
+{
+    Start(8, VDIMDLG_CANCEL3);
+    EXPECT_EQ(f.view->GetCmdEventNum(), 0);
+    auto* cmd = Start(8);
+    ASSERT_EQ(f.view->GetCmdEventNum(), 1);
+    L(cmd, At(0, 0));
+    VTestWhenShown<VDimPrmDlg>([](VDimPrmDlg* d) { d->GetDlgButton(VDIMDLG_CANCEL3)->click(); });
+    cmd->ButtonMouseMoveRun(VDIM_ID_DIALOG);
+    EXPECT_EQ(f.view->GetCmdEventNum(), 1);
+    EXPECT_EQ(cmd->GetPtNum(), 1);
+    R(cmd, At(0, 0));
+    EXPECT_EQ(f.man.GetMessageText(), CString("[半径寸法] 中心点を入力してください。"));
+    R(cmd, At(0, 0));
+    Flush(f.view.get());
+    EXPECT_EQ(f.view->GetCmdEventNum(), 0);
+}
