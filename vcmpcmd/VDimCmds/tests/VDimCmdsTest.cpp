@@ -409,6 +409,18 @@ TEST_F(Dim, LinearValuesOnATurnedMatrix)
             const double want = (id == 1 ? std::hypot(dx, dy) : id == 2 ? std::fabs(dx) : std::fabs(dy)) / scale;
             EXPECT_EQ(TextOfLast(), D(want)) << id << " " << k;
         }
+        // The horizontal dimension's line lies level on the paper, the vertical one upright.
+        if (id != 1) {
+            const Made made = Contents(Records().back());
+            bool axial = false;
+            for (const VLine* l : made.lines) {
+                VLine onPaper = *l;
+                onPaper.MatrixUP(m);
+                const double d = id == 2 ? onPaper.start.y - onPaper.end.y : onPaper.start.x - onPaper.end.x;
+                axial = axial || (std::fabs(d) < 1e-9 && VGGetDist(onPaper.start, onPaper.end) > 1e-6);
+            }
+            EXPECT_TRUE(axial) << id;
+        }
         f.view->CmdQuit(-101);
         Flush(f.view.get());
     }
@@ -794,4 +806,56 @@ TEST_F(Dim, CancelAndRightClickEndTheCommandOnlyAtTheStart)
     R(cmd, At(0, 0));
     Flush(f.view.get());
     EXPECT_EQ(f.view->GetCmdEventNum(), 0);
+}
+
+// On a matrix that exchanges x and y, the arc-length and angle texts measure the sweep drawn on the
+// paper: a counter-clockwise quarter on the paper is a quarter in user units too.
+TEST_F(Dim, ArcTextsFollowTheDrawnSweepOnASwappedMatrix)
+{
+    f.page->curMatNo = f.calcMat;
+    f.man.ResetData(5);
+    ASSERT_EQ(f.page->cdb->GetVCMat(f.calcMat)->GetVGMat().swapXY, 1);
+    const double r = VGGetDist(f.User(At(0, 0)), f.User(At(10, 0)));
+    for (UINT id : {7u, 10u}) {
+        auto* cmd = Start(id);
+        L(cmd, At(0, 0));
+        L(cmd, At(10, 0));
+        for (double deg : {10.0, 40.0, 70.0}) Move(cmd, At(15 * std::cos(deg * M_PI / 180), 15 * std::sin(deg * M_PI / 180)));
+        L(cmd, At(0, 10));
+        L(cmd, At(10, 10));
+        EXPECT_EQ(TextOfLast(), id == 7 ? D(r * M_PI / 2) : A(M_PI / 2)) << id;
+        f.view->CmdQuit(-101);
+        Flush(f.view.get());
+    }
+}
+
+// The four-point layout: the third click keeps the value and starts the dimension line, the fourth
+// ends it; a picked segment goes back as a pair; switching to element input drops a lone start.
+TEST_F(Dim, FourPointLayoutAndPickedPairs)
+{
+    const VCElmAttr attr;
+    f.grp->AddData(VCElmClone(new VLine(At(0, -40), At(30, -40)), &attr));
+    auto* cmd = Start<VCadOpsMeasPVH>(1);
+    cmd->m_PtType = 4;
+    L(cmd, At(0, 0));
+    L(cmd, At(30, 0));
+    EXPECT_EQ(f.man.GetMessageText(), CString("[平行寸法] ３点目を入力してください。"));
+    L(cmd, At(0, 20));
+    EXPECT_EQ(cmd->m_Text.text, D(30.0));
+    EXPECT_EQ(f.man.GetMessageText(), CString("[平行寸法] ４点目を入力してください。"));
+    L(cmd, At(30, 20));
+    EXPECT_EQ(TextOfLast(), D(30.0));
+    const Made m = Contents(Records().back());
+    bool line = false;
+    for (const VLine* l : m.lines) line = line || (VGGetDist(l->start, At(0, 20)) < 1e-9 && VGGetDist(l->end, At(30, 20)) < 1e-9);
+    EXPECT_TRUE(line);
+
+    L(cmd, At(5, 5));
+    cmd->ButtonMouseMoveRun(VDIM_ID_MODE);
+    EXPECT_EQ(cmd->GetPtNum(), 0);
+    L(cmd, At(15, -40));
+    ASSERT_EQ(cmd->GetPtNum(), 2);
+    cmd->ButtonMouseMoveRun(VDIM_ID_BACK);
+    EXPECT_EQ(cmd->GetPtNum(), 0);
+    EXPECT_EQ(f.man.GetMessageText(), CString("[平行寸法] 図形を選択してください。"));
 }
