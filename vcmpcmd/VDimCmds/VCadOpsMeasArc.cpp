@@ -41,10 +41,7 @@ int VDimSrchNearArc(VDocMgr* man, const VPt& paper, VPt paperPts[3], VPt userPts
     return 1;
 }
 
-VCadOpsMeasArc::VCadOpsMeasArc(VDocMgr* manager) : VDimCmd(manager, kNames, 4, VDimMeasPrmDefault())
-{
-    m_rayFromFirst = true;
-}
+VCadOpsMeasArc::VCadOpsMeasArc(VDocMgr* manager) : VDimArcCmd(manager, kNames, VDimMeasPrmDefault()) {}
 
 CString VCadOpsMeasArc::GetRequest()
 {
@@ -70,30 +67,15 @@ void VCadOpsMeasArc::Track()
 void VCadOpsMeasArc::ComputeText()
 {
     VDocMgr* man = GetCmdMan();
-    const int n = GetPtNum();
-    if (!man || n < 2) return;
-    const VPt c = *GetUPt(0);
-    const VPt s = *GetUPt(1);
-    const VPt e = n >= 3 ? *GetUPt(2) : m_UPt;
-    const VCMat* mat = CurrentMat();
-    const int ccw = VDimUserSense(m_side.isLeft, mat ? &mat->GetVGMat() : nullptr);
-    const double length = VGGetDist(c, s) * VDimSweep(VGGetAngle(c, s), VGGetAngle(c, e), ccw);
-    m_Text.text = man->DRndText(length, 0);
-}
-
-std::vector<VPt> VCadOpsMeasArc::Points(const VPt& last)
-{
-    std::vector<VPt> pts;
-    for (int i = 0; i < GetPtNum() && i < 3; ++i) pts.push_back(*GetPPt(i));
-    pts.push_back(last);
-    VDimArcBuilderEnds(pts, m_side.isLeft);
-    return pts;
+    double sweep = 0.0;
+    double r = 0.0;
+    if (man && UserSweep(&sweep, &r)) m_Text.text = man->DRndText(r * sweep, 0);
 }
 
 std::vector<VPt> VCadOpsMeasArc::GetPreviewPoints()
 {
     if (GetPtNum() < 2) return {};
-    return Points(m_PPt);
+    return ArcPoints(m_PPt);
 }
 
 void VCadOpsMeasArc::OnRubberMove(const VPt& paper, const VPt& user)
@@ -151,5 +133,5 @@ void VCadOpsMeasArc::OnLButtonDown(const VPt& paper, const VPt& user)
         Show();
         return;
     }
-    Commit(Points(paper));
+    Commit(ArcPoints(paper));
 }

@@ -3,14 +3,11 @@
 // then a placement click that sets the dimension arc's radius. The sweep measured follows the
 // cursor's crossings of the start direction.
 
-#include "VDimArcSide.h"
-#include "VDimCmd.h"
+#include "VDimArcCmd.h"
 
-class VCadOpsMeasArc : public VDimCmd {
+class VCadOpsMeasArc : public VDimArcCmd {
 public:
     explicit VCadOpsMeasArc(VDocMgr* manager);
-
-    int IsLeft() const { return m_side.isLeft; }
 
 protected:
     CString GetRequest() override;
@@ -24,9 +21,6 @@ protected:
 
 private:
     void Track();
-    std::vector<VPt> Points(const VPt& last);
-
-    VDimArcSide m_side;
 };
 
 // The arc nearest to a paper point, turned clockwise: centre, start and end on the paper and the same

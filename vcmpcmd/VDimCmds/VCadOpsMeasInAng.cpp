@@ -33,10 +33,7 @@ VPt Along(const VPt& from, double dist, double angle)
 
 } // namespace
 
-VCadOpsMeasInAng::VCadOpsMeasInAng(VDocMgr* manager) : VDimCmd(manager, kNames, 4, Defaults())
-{
-    m_rayFromFirst = true;
-}
+VCadOpsMeasInAng::VCadOpsMeasInAng(VDocMgr* manager) : VDimArcCmd(manager, kNames, Defaults()) {}
 
 CString VCadOpsMeasInAng::GetRequest()
 {
@@ -121,30 +118,24 @@ void VCadOpsMeasInAng::ChooseSector()
 void VCadOpsMeasInAng::ComputeText()
 {
     VDocMgr* man = GetCmdMan();
-    const int n = GetPtNum();
-    if (!man || n < 2) return;
-    const VPt c = *GetUPt(0);
-    const VPt s = *GetUPt(1);
-    const VPt e = n >= 3 ? *GetUPt(2) : m_UPt;
-    const VCMat* mat = CurrentMat();
-    const int ccw = VDimUserSense(m_side.isLeft, mat ? &mat->GetVGMat() : nullptr);
-    m_Text.text = man->ARndText2(VDimSweep(VGGetAngle(c, s), VGGetAngle(c, e), ccw), 0);
-}
-
-std::vector<VPt> VCadOpsMeasInAng::Points(const VPt& last, bool preview)
-{
-    std::vector<VPt> pts;
-    for (int i = 0; i < GetPtNum() && i < 3; ++i) pts.push_back(*GetPPt(i));
-    if (preview && pts.size() == 2) pts[1] = Along(pts[0], VGGetDist(pts[0], m_PPt), VGGetAngle(pts[0], pts[1]));
-    pts.push_back(last);
-    VDimArcBuilderEnds(pts, m_side.isLeft);
-    return pts;
+    double sweep = 0.0;
+    double r = 0.0;
+    if (man && UserSweep(&sweep, &r)) m_Text.text = man->ARndText2(sweep, 0);
 }
 
 std::vector<VPt> VCadOpsMeasInAng::GetPreviewPoints()
 {
     if (GetPtNum() < 2) return {};
-    return Points(m_PPt, true);
+    // While the end ray is still to come, the arc runs at the cursor's distance.
+    if (GetPtNum() == 2) {
+        VPt* s = GetPPt(1);
+        const VPt keep = *s;
+        *s = Along(*GetPPt(0), VGGetDist(*GetPPt(0), m_PPt), VGGetAngle(*GetPPt(0), keep));
+        std::vector<VPt> pts = ArcPoints(m_PPt);
+        *s = keep;
+        return pts;
+    }
+    return ArcPoints(m_PPt);
 }
 
 void VCadOpsMeasInAng::OnRubberMove(const VPt& paper, const VPt& user)
@@ -208,7 +199,7 @@ void VCadOpsMeasInAng::OnLButtonDown(const VPt& paper, const VPt& user)
         m_IsRubber = 0;
         ChooseSector();
         ComputeText();
-        Commit(Points(paper, false));
+        Commit(ArcPoints(paper));
         return;
     }
     RebuildPreview();

@@ -3,14 +3,11 @@
 // ray, or two picked straight elements whose crossing is the centre and whose half-lines bound the
 // sector under the cursor; a last click sets the radius of the dimension arc.
 
-#include "VDimArcSide.h"
-#include "VDimCmd.h"
+#include "VDimArcCmd.h"
 
-class VCadOpsMeasInAng : public VDimCmd {
+class VCadOpsMeasInAng : public VDimArcCmd {
 public:
     explicit VCadOpsMeasInAng(VDocMgr* manager);
-
-    int IsLeft() const { return m_side.isLeft; }
 
     // The picked lines: near and far end of the first, near and far end of the second.
     VPt m_ElmPPt[4];
@@ -33,7 +30,4 @@ private:
     void ChooseSector();
     // Near end into slot, far end into slot + 1.
     int PickLine(const VPt& paper, int slot);
-    std::vector<VPt> Points(const VPt& last, bool preview);
-
-    VDimArcSide m_side;
 };

@@ -1,4 +1,6 @@
-#include "VDimArcSide.h"
+#include "VDimArcCmd.h"
+
+#include "VCMat.h"
 
 #include "VGDist.h"
 #include "VGMatrix.h"
@@ -42,4 +44,33 @@ void VDimArcBuilderEnds(std::vector<VPt>& pts, int isLeft)
     VGMove(c, VGGetDist(c, s), VGGetAngle(c, pts[2]), &moved);
     pts[1] = moved;
     pts[2] = s;
+}
+
+VDimArcCmd::VDimArcCmd(VDocMgr* manager, const VDimCmdNames& names, const VCadStrMeasPrm& defaults)
+    : VDimCmd(manager, names, 4, defaults)
+{
+    m_rayFromFirst = true;
+}
+
+bool VDimArcCmd::UserSweep(double* sweep, double* radius)
+{
+    const int n = GetPtNum();
+    if (n < 2) return false;
+    const VPt c = *GetUPt(0);
+    const VPt s = *GetUPt(1);
+    const VPt e = n >= 3 ? *GetUPt(2) : m_UPt;
+    const VCMat* mat = CurrentMat();
+    const int ccw = VDimUserSense(m_side.isLeft, mat ? &mat->GetVGMat() : nullptr);
+    *sweep = VDimSweep(VGGetAngle(c, s), VGGetAngle(c, e), ccw);
+    *radius = VGGetDist(c, s);
+    return true;
+}
+
+std::vector<VPt> VDimArcCmd::ArcPoints(const VPt& last)
+{
+    std::vector<VPt> pts;
+    for (int i = 0; i < GetPtNum() && i < 3; ++i) pts.push_back(*GetPPt(i));
+    pts.push_back(last);
+    VDimArcBuilderEnds(pts, m_side.isLeft);
+    return pts;
 }

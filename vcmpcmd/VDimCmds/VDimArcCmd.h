@@ -1,9 +1,11 @@
 #pragma once
-// The turning sense of the arc dimensions (arc length and interior angle): which of the two sweeps
-// between the start and the end direction is measured follows the cursor as it crosses the start
-// direction near it, and the builder, which always draws clockwise, gets its ends exchanged for a
-// counter-clockwise sweep.
+// What the arc dimensions (arc length and interior angle) share: centre, start and end as the
+// entered points, the turning sense (which of the two sweeps between the start and the end
+// direction is measured follows the cursor as it crosses the start direction near it), the swept
+// angle in user coordinates, and the builder's points, whose ends are exchanged for a
+// counter-clockwise sweep since the builder always draws clockwise.
 
+#include "VDimCmd.h"
 #include "VPt.h"
 
 #include <vector>
@@ -32,3 +34,19 @@ int VDimUserSense(int isLeft, const VGMatrix* userToPaper);
 // With at least three points and a counter-clockwise sweep, the builder's start becomes the end's
 // direction at the start's radius and its end the old start.
 void VDimArcBuilderEnds(std::vector<VPt>& pts, int isLeft);
+
+class VDimArcCmd : public VDimCmd {
+public:
+    VDimArcCmd(VDocMgr* manager, const VDimCmdNames& names, const VCadStrMeasPrm& defaults);
+
+    int IsLeft() const { return m_side.isLeft; }
+
+protected:
+    // The user sweep from the start to the end direction about the centre (the end the moving point
+    // while two points are entered) and the start's radius; false with fewer than two points.
+    bool UserSweep(double* sweep, double* radius);
+    // The entered points (at most three) and last, with the ends exchanged for the builder.
+    std::vector<VPt> ArcPoints(const VPt& last);
+
+    VDimArcSide m_side;
+};
