@@ -166,6 +166,18 @@ constexpr UINT VCMD_SETUP_CREATEPARTS = 20046; // パーツ作成
 constexpr UINT VCMD_SETUP_PARTS1 = 20047;      // パーツ１点配置
 constexpr UINT VCMD_SETUP_PARTS2 = 20048;      // パーツ２点配置
 constexpr UINT VCMD_SETUP_MESH = 20049;        // メッシュ配置
+
+// The dimension commands of the command lists (the dimension plug-in, commands 1 to 10).
+constexpr UINT VCMD_DIM_PARALLEL = 20060;   // 平行寸法
+constexpr UINT VCMD_DIM_HORIZONTAL = 20061; // 水平寸法
+constexpr UINT VCMD_DIM_VERTICAL = 20062;   // 垂直寸法
+constexpr UINT VCMD_DIM_TWOPOINT = 20063;   // ２点間寸法
+constexpr UINT VCMD_DIM_DISTANCE = 20064;   // 距離寸法
+constexpr UINT VCMD_DIM_DIRECTION = 20065;  // 方向角寸法
+constexpr UINT VCMD_DIM_ARC = 20066;        // 弧長寸法
+constexpr UINT VCMD_DIM_RADIUS = 20067;     // 半径寸法
+constexpr UINT VCMD_DIM_DIAMETER = 20068;   // 直径寸法
+constexpr UINT VCMD_DIM_INANGLE = 20069;    // 内角寸法
 // The frame service that runs the view's left-click selection on a record's element.
 constexpr UINT VCMD_FRAME_CLICKREC = 31039;
 // The DXF commands of the command lists (the DXF plug-in); the frame starts the import for a

@@ -4,6 +4,8 @@
 
 #include "VCadStrHiki.h"
 #include "VCadStrMeas.h"
+#include "VCElmAttr.h"
+#include "VStringPrm.h"
 #include "VCBuff.h"
 #include "VCExClipBord.h"
 #include "VCExEmfWriter.h"
@@ -514,6 +516,29 @@ void StrPrm()
     }
 }
 
+// The named attribute sets: every value stored with its defaults, a dimension's text parameters,
+// and only some of the values.
+void AttrSet()
+{
+    VCElmAttr attr;
+    attr.arrowS = 1;
+    VCElmFace face{10, 1, 1, 0, 100, 0};
+    VStringPrm prm;
+    prm.height = 2.5;
+    prm.width = 2.5;
+    prm.vAlign = 1;
+    for (BYTE mask : {BYTE(0x1F), BYTE(0x3F), BYTE(0x12), BYTE(0x80)}) {
+        QByteArray b(1, static_cast<char>(mask));
+        const BYTE faceType = 3;
+        b.append(reinterpret_cast<const char*>(&faceType), 1);
+        b.append(reinterpret_cast<const char*>(&attr), sizeof attr);
+        b.append(reinterpret_cast<const char*>(&face), sizeof face);
+        b.append(reinterpret_cast<const char*>(&face), sizeof face);
+        b.append(reinterpret_cast<const char*>(&prm), sizeof prm);
+        Put("attrset", QString("set%1.bin").arg(mask).toLatin1().constData(), b);
+    }
+}
+
 #ifdef VFUZZ_SEEDS_MESHPRM
 // Mesh parameter files: the defaults, and a block with texts and every switch set.
 void MeshPrm()
@@ -566,6 +591,7 @@ int main(int argc, char** argv)
     Registry();
     Layout();
     StrPrm();
+    AttrSet();
 #ifdef VFUZZ_SEEDS_MESHPRM
     MeshPrm();
 #endif

@@ -1,0 +1,206 @@
+// The real program, in-process, on a drawing with a line, an arc and a circle: the two-point,
+// parallel, radius, arc-length and interior-angle dimensions started from their command ids, their
+// first dialogs answered and the points given with real mouse events in the view; each makes one
+// parts record with its value, and the drawing keeps them through save and reopen.
+
+#include "MainFrm.h"
+#include "VArc.h"
+#include "VCMat.h"
+#include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadTestProgram.h"
+#include "VCircle.h"
+#include "VCmdIds.h"
+#include "VDimPrmDlg.h"
+#include "VGDist.h"
+#include "VGdbTbl.h"
+#include "VLine.h"
+#include "VMessageBox.h"
+#include "VRect.h"
+#include "VString.h"
+#include "VTestWindows.h"
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+class DimEndToEnd : public ProgramTest {
+protected:
+    DimEndToEnd() : ProgramTest(QStringLiteral(VDIMCMDS_PLUGIN), QStringLiteral("VDimCmds.so")) {}
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        centre = PaperOf(QPoint(view->viewport()->width() / 2, view->viewport()->height() / 2));
+        unit = VGGetDist(PaperOf(QPoint(0, 0)), PaperOf(QPoint(100, 0))) / 100.0;
+        // The fixture drawing, in the current coordinate system.
+        const VCElmAttr attr = *Man().GetEAttr(-1);
+        Add(VCElmClone(new VLine(User(P(-150, 80)), User(P(-30, 80))), &attr));
+        Add(VCElmClone(new VArc(User(P(60, 60)), User(P(100 - 20 * std::sqrt(2.0), 60 + 20 * std::sqrt(2.0))), User(P(100, 100))),
+                        &attr));
+        Add(VCElmClone(new VCircle(User(P(0, -80)), UserLength(40)), &attr));
+        drawn = static_cast<int>(Records().size());
+        Man().InvalidateEdit(VRect(P(-400, -400).x, P(-400, -400).y, P(400, 400).x, P(400, 400).y));
+        Flush(view);
+    }
+
+    // A paper point this many pixels right of and above the view's centre.
+    VPt P(double dx, double dy) const { return VPt{centre.x + dx * unit, centre.y + dy * unit}; }
+    QPoint C(double dx, double dy) { return At(P(dx, dy)); }
+    const VCMat* Mat() { return Man().GetMat(-1, -2); }
+    VPt User(VPt paper)
+    {
+        if (const VCMat* m = Mat()) VMatrixPU(paper, ~m->GetVGMat());
+        return paper;
+    }
+    double UserLength(double pixels) { return VGGetDist(User(P(0, 0)), User(P(pixels, 0))); }
+    void Add(VCElm* e)
+    {
+        e->SetMatNo(Man().GetNowMatNo());
+        Grp()->AddData(e);
+    }
+    std::vector<VGdbRec*> Records()
+    {
+        std::vector<VGdbRec*> out;
+        for (VGdbRec* r = Grp()->TopData(); r; r = Grp()->NextData(r))
+            if (r->IsOKRec()) out.push_back(r);
+        return out;
+    }
+    static const VString* TextOf(const VGdbRec* rec)
+    {
+        const auto* parts = dynamic_cast<const VCParts*>(rec);
+        for (VGdbRec* r = parts ? parts->TopData() : nullptr; r; r = parts->NextData(r))
+            if (const auto* s = dynamic_cast<const VString*>(static_cast<const VCElm*>(r)->GetVShape())) return s;
+        return nullptr;
+    }
+    static const VArc* ArcOf(const VGdbRec* rec)
+    {
+        const auto* parts = dynamic_cast<const VCParts*>(rec);
+        for (VGdbRec* r = parts ? parts->TopData() : nullptr; r; r = parts->NextData(r))
+            if (const auto* a = dynamic_cast<const VArc*>(static_cast<const VCElm*>(r)->GetVShape())) return a;
+        return nullptr;
+    }
+    // Starts the command from its id with its first dialog answered by a mode button.
+    void Start(UINT id, int modeButton)
+    {
+        bool shown = false;
+        VTestWhenShown<VDimPrmDlg>([&shown, modeButton](VDimPrmDlg* d) {
+            shown = true;
+            d->GetDlgButton(modeButton)->click();
+        });
+        ASSERT_TRUE(StartFromMenu(static_cast<int>(id)));
+        ASSERT_TRUE(shown);
+        ASSERT_NE(Running(), nullptr);
+    }
+    void Quit()
+    {
+        view->CmdQuit(-101);
+        Flush(view);
+    }
+    double Number(const VGdbRec* rec)
+    {
+        const VString* s = TextOf(rec);
+        return s ? std::atof(s->text.GetString()) : -1.0;
+    }
+
+    VPt centre;
+    double unit = 1.0;
+    int drawn = 0;
+};
+
+} // namespace
+
+TEST_F(DimEndToEnd, FiveDimensionsMadeByMouseSurviveSaveAndReopen)
+{
+    const double pixel = UserLength(1);
+
+    // Two points in empty paper: their distance.
+    Start(VCMD_DIM_TWOPOINT, VDIMDLG_POINTS);
+    Click(C(-150, 150));
+    Move(C(-60, 130));
+    Click(C(-60, 130));
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 1);
+    EXPECT_NEAR(Number(Records().back()), UserLength(std::hypot(90, 20)), 3 * pixel);
+    Quit();
+
+    // The line picked: its own length, exactly as the manager writes distances.
+    Start(VCMD_DIM_PARALLEL, VDIMDLG_ELEMENT);
+    Click(C(-90, 80));
+    Move(C(-90, 110));
+    Click(C(-90, 110));
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 2);
+    EXPECT_EQ(TextOf(Records().back())->text, Man().DRndText(UserLength(120), 0));
+    Quit();
+
+    // The circle picked, then placed: its radius.
+    Start(VCMD_DIM_RADIUS, VDIMDLG_ELEMENT);
+    Click(C(40, -80));
+    Move(C(20, -60));
+    Click(C(20, -60));
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 3);
+    EXPECT_EQ(TextOf(Records().back())->text, Man().DRndText(UserLength(40), 0));
+    Quit();
+
+    // The arc picked, then placed outside it: its own length, the quarter circle of radius 40.
+    Start(VCMD_DIM_ARC, VDIMDLG_ELEMENT);
+    Click(C(100 - 20 * std::sqrt(2.0), 60 + 20 * std::sqrt(2.0)));
+    Move(C(100 - 40, 60 + 40));
+    Click(C(100 - 40, 60 + 40));
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 4);
+    EXPECT_EQ(TextOf(Records().back())->text, Man().DRndText(UserLength(40) * M_PI / 2, 0));
+    Quit();
+
+    // Centre on the line's end, the start ray along it, the end ray turned up: the cursor turns
+    // counter-clockwise on the paper and the dimension's arc sweeps that angle.
+    Start(VCMD_DIM_INANGLE, VDIMDLG_POINTS);
+    Click(C(-30, 20));
+    Click(C(30, 20));
+    for (int deg = 5; deg <= 60; deg += 5)
+        Move(C(-30 + 60 * std::cos(deg * M_PI / 180), 20 + 60 * std::sin(deg * M_PI / 180)));
+    Click(C(0, 20 + 30 * std::sqrt(3.0)));
+    Move(C(-30 + 40 * std::cos(M_PI / 6), 20 + 40 * std::sin(M_PI / 6)));
+    Click(C(-30 + 40 * std::cos(M_PI / 6), 20 + 40 * std::sin(M_PI / 6)));
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 5);
+    const VArc* arc = ArcOf(Records().back());
+    ASSERT_NE(arc, nullptr);
+    VArc onPaper = *arc;
+    if (const VCMat* m = Mat()) onPaper.MatrixUP(m->GetVGMat());
+    EXPECT_NEAR(onPaper.GetInAngle(), M_PI / 3, 0.03);
+    EXPECT_EQ(TextOf(Records().back())->text, Man().ARndText2(onPaper.GetInAngle(), 0));
+    Quit();
+
+    // One undo job each, titled as the command.
+    VCadDoc* doc = Doc();
+    const char* titles[] = {"２点間寸法", "平行寸法", "半径寸法", "弧長寸法", "内角寸法"};
+    const int jobs = doc->undo.GetUndoNum();
+    ASSERT_GE(jobs, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(doc->undo.GetJobTitle(jobs - 5 + i), CString(titles[i]));
+
+    EXPECT_TRUE(view->grab().save(VTestShotPath("DimEndToEnd_view")));
+
+    std::vector<CString> texts;
+    for (VGdbRec* r : Records())
+        if (const VString* s = TextOf(r)) texts.push_back(s->text);
+    ASSERT_EQ(texts.size(), 5u);
+    const CString path = Cp(home + "/dims.vcd");
+    doc->path = path;
+    ASSERT_EQ(frame->OnFileSave(), 1);
+    auto old = VSetMessageBoxHandler([](const VMessageBoxRequest&) { return IDYES; });
+    frame->OpenByExtension(path);
+    VSetMessageBoxHandler(old);
+    Flush(view);
+    std::vector<CString> reopened;
+    for (VGdbRec* r : Records())
+        if (const VString* s = TextOf(r)) reopened.push_back(s->text);
+    EXPECT_EQ(reopened, texts);
+    EXPECT_EQ(static_cast<int>(Records().size()), drawn + 5);
+}
