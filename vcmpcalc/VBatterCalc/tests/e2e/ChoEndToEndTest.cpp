@@ -315,3 +315,34 @@ TEST_F(ChoEndToEnd, Calculation3LaysOffComputesAndConfirms)
     EXPECT_EQ(Text(cmd->Dlg().List(CHOLIST_POINTS), 2, CHOCOL_Y), CString("7.000"));
     Button(cmd->Dlg(), VCMDCALC_BTN_CANCEL);
 }
+
+// Calculation 2: both plan points laid off across the direction at the station, the extension
+// point between them; 確定 with no set-up enters the slope line's points only.
+TEST_F(ChoEndToEnd, Calculation2LaysOffBothPlanPoints)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO2);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    EXPECT_EQ(dlg.Elm().GetID(), 247u);
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(dlg.List(CHOLIST_DIR)->GetColNum(), 1);
+    Type(points, 0, CHOCOL_NAME, {"S2", "0", "0"});
+    Type(points, 1, CHOCOL_NAME, {"K1", "", "", "10", "5"});
+    Type(points, 2, CHOCOL_NAME, {"K2", "", "", "12", "9"});
+    Type(points, 3, CHOCOL_NAME, {"E2", "", "", "11"});
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(points, 2, CHOCOL_Y), CString("9.000"));
+    EXPECT_EQ(Text(points, 3, CHOCOL_Y), CString("7.000"));
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    const double h1 = 10, h2 = 12, he = 11;
+    ExpectPoint("K1", 0, 5, &h1);
+    ExpectPoint("K2", 0, 9, &h2);
+    ExpectPoint("E2", 0, 7, &he);
+    table.Init(Cdb());
+    EXPECT_EQ(table.GetNum(), 4);
+    EXPECT_NE(Stored(247), nullptr);
+}
