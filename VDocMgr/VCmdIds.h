@@ -92,6 +92,10 @@ constexpr UINT VCMD_CALC_HENSINM = 20215;  // 偏心補正計算(目標点)
 constexpr UINT VCMD_CALC_HENSINK = 20216;  // 偏心補正計算(器械点)
 constexpr UINT VCMD_CALC_TRI = 20256;      // 三角形の解法
 constexpr UINT VCMD_CALC_SDAN = 20233;     // 横断成果入力
+// The batter boards.
+constexpr UINT VCMD_CALC_CHO1 = 20246;  // 丁張計算1
+constexpr UINT VCMD_CALC_CHO2 = 20247;  // 丁張計算2
+constexpr UINT VCMD_CALC_CHO3 = 20248;  // 丁張計算3
 // The 3D traverses.
 constexpr UINT VCMD_CALC_TRAV3D_CLOSED = 20282;  // 閉合トラバース３次元
 constexpr UINT VCMD_CALC_TRAV3D_LINK = 20283;    // 結合トラバース３次元

@@ -101,9 +101,10 @@ void VCmdCalcCmd::Begin()
     VCmdCalcEventBase::Begin();
     m_Begun = true;
     man->LoadRegLayout(m_LayoutKey, CString());
-    const CString title = GetCalcName();
-    man->SetPanelText(VDOCMGR_PANEL_CMD1, title);
-    man->SetPanelText(VDOCMGR_PANEL_CMD4, title);
+    for (UINT pane = VDOCMGR_PANEL_CMD1; pane <= VDOCMGR_PANEL_CMD4; ++pane) {
+        const CString title = GetPanelTitle(pane);
+        if (!title.IsEmpty()) man->SetPanelText(pane, title);
+    }
     man->SetMessageText(GetStatusText());
     m_pDlg->UpdateCalcFigure(-1);
     m_pDlg->setFocus();
@@ -214,6 +215,17 @@ void VCmdCalcCmd::ButtonMouseMoveRun(UINT id)
     VCmdCalcEventBase::ButtonMouseMoveRun(id);
 }
 
+CString VCmdCalcCmd::GetPanelTitle(UINT pane)
+{
+    return pane == VDOCMGR_PANEL_CMD1 || pane == VDOCMGR_PANEL_CMD4 ? GetCalcName() : CString();
+}
+
+VGdbRec* VCmdCalcCmd::GetMoniFigure(UINT pane, bool* allSwitches)
+{
+    if (allSwitches) *allSwitches = true;
+    return pane == VDOCMGR_PANEL_CMD4 ? m_pDlg->GetWorkFigure() : nullptr;
+}
+
 int VCmdCalcCmd::GetCmdPanelType(UINT pane)
 {
     if (pane == VDOCMGR_PANEL_CMD1) return VCMDCALC_PANEL_USER;
@@ -231,8 +243,9 @@ CWnd* VCmdCalcCmd::GetCmdPanelAttachUserWnd(UINT pane)
 void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
 {
     VDocMgr* man = GetCmdMan();
-    VGdbRec* fig = m_pDlg->GetWorkFigure();
-    if (pane != VDOCMGR_PANEL_CMD4 || !fig || !man || !dc) return;
+    bool allSwitches = true;
+    VGdbRec* fig = GetMoniFigure(pane, &allSwitches);
+    if (!fig || !man || !dc) return;
     VCadDraw* draw = man->GetDraw(-1);
     if (!draw) return;
     // A fixed explanatory sketch is marked to stay out of the drawing; the monitor is where it
@@ -252,7 +265,7 @@ void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
     if (VCadDocGetRect(fig, &sized, attr, &back)) VCmdCalcEventBaseCreatePCMat(sized, box, &m_MoniMat);
     const VRect area = Mapped(~m_MoniMat, box);
     VCadSw* sw = draw->GetVCadSw();
-    draw->SetVCadSw(nullptr);
+    if (allSwitches) draw->SetVCadSw(nullptr);
     const int saved = dc->SaveDC();
     draw->SetColorPaperReverseMode(1);
     if (VCanvas* view = man->GetView()) draw->SetColor(VCD_COLID_PAPER, view->GetPaperCol());

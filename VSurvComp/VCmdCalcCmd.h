@@ -38,6 +38,11 @@ public:
 
     // The status-bar text while the command runs.
     virtual CString GetStatusText();
+    // The caption of a command pane the command uses; empty leaves the pane's caption alone.
+    virtual CString GetPanelTitle(UINT pane);
+    // The figure a monitor pane shows, null for none; *allSwitches says whether it is drawn whatever
+    // the drawing's draw switches hide (a sketch of the calculation's own).
+    virtual VGdbRec* GetMoniFigure(UINT pane, bool* allSwitches);
     // What a left click in the view asks for: CTRL held (a position), SHIFT held (a stored point),
     // or neither, as the keys or the pick that the view made say.
     enum ClickKind { CLICK_PLAIN, CLICK_CTRL, CLICK_SHIFT };

@@ -351,6 +351,7 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
         }
         const CmdCalcBaseList* last = GetGrid(GetGridNum() - 1);
         e.SetVGdbRecSelFlag(m_pFigure.get(), last ? last->GetCurRec() : -1, 1);
+        UpdateMoniFigures();
     } else {
         found = FigureRect(&area);
         if (m_pFigure) e.SetVGdbRecSelFlag(m_pFigure.get(), FigureItem(row), 1);
@@ -444,7 +445,7 @@ void VCmdCalcPanelDlg::ResizeGrids()
         const QRect r = g->geometry();
         const int margin = r.left();
         int h = r.height();
-        if (g == m_Grids.back()) h = std::max(0, height() - r.top() - margin);
+        if (m_StretchLast && g == m_Grids.back()) h = std::max(0, height() - r.top() - margin);
         g->setGeometry(r.left(), r.top(), std::max(0, width() - 2 * margin), h);
     }
 }

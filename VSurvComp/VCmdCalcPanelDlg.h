@@ -171,6 +171,12 @@ protected:
     virtual int FigureItem(int row) const { return row; }
     // Each grid's setup after the window exists.
     virtual void InitGrids() {}
+    // The work figure was made anew: a calculation with further figures of its own in other
+    // monitor panes makes them anew here.
+    virtual void UpdateMoniFigures() {}
+    // Every grid keeps the height its template gives it (else the last grid takes the height down
+    // to the bottom margin).
+    void KeepGridHeights() { m_StretchLast = false; }
     // The grid a made control becomes; a calculation's CreateCustomControl calls it.
     template <class Grid> Grid* AddGrid(Grid* grid)
     {
@@ -204,6 +210,7 @@ private:
     int m_FigureHold = 0;
     bool m_FigurePending = false;
     int m_PrintChoice = 0;
+    bool m_StretchLast = true;
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();

@@ -1,0 +1,338 @@
+#include "ChoData.h"
+
+#include "CFile.h"
+#include "VCEx.h"
+#include "VCadCalcGrp.h"
+#include "VCalcFigDraw.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VDocMgr.h"
+#include "VFileFields.h"
+#include "VGdbRec.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Fail(CString* why, const char* text)
+{
+    if (why) *why = text;
+    return 0;
+}
+
+template <class Op> int RefFields(ChoRefPt& p, Op& op)
+{
+    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.Dist) && op.Byte(p.Flag);
+}
+
+} // namespace
+
+int VChoCollimation(const double& ground, const double& prism, const double& zA, const double& distA, double* out)
+{
+    double c = ground + prism;
+    if (!VIsZero(VRadToDeg(zA) - 90.0)) {
+        if (VIsZero(std::sin(zA))) return 0;
+        c -= distA / std::tan(zA);
+    }
+    if (!std::isfinite(c)) return 0;
+    if (out) *out = c;
+    return 1;
+}
+
+double VChoZenith(const double& hd, const double& dh) { return std::atan2(hd, dh); }
+
+ChoData::~ChoData() = default;
+
+int ChoData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    for (const ChoPt& p : m_Pt)
+        if (p.Name == name) return 1;
+    for (const ChoRefPt& p : m_RefPt)
+        if (p.Name == name) return 1;
+    return 0;
+}
+
+// ---- the stored block: the calculation's head, then the set-up and the results alike in all three
+
+template <class Op> int ChoData::Tail(ChoValues& v, Op op)
+{
+    if (!op.Dbl(v.m_GroundHA) || !op.Dbl(v.m_PrismH) || !op.Dbl(v.m_VAngA) || !op.Byte(v.m_SightFlag)) return 0;
+    for (ChoRefPt& p : v.m_RefPt)
+        if (!RefFields(p, op)) return 0;
+    return op.Dbl(v.m_InAng) && op.Dbl(v.m_InDist) && op.Dbl(v.m_InDir) && op.Byte(v.m_InFlag) &&
+           op.Dbl(v.m_ExtHAng) && op.Dbl(v.m_ExtVAng) && op.Dbl(v.m_ExtHDist) && op.Byte(v.m_ExtFlag) &&
+           op.Dbl(v.m_TgtPrismH) && op.Dbl(v.m_TgtHAng) && op.Dbl(v.m_TgtVAng) && op.Dbl(v.m_TgtSDist) &&
+           op.Byte(v.m_TgtFlag) && op.Dbl(v.m_HoseiAng) && op.Dbl(v.m_HoseiDist) && op.Dbl(v.m_HoseiH) &&
+           op.Byte(v.m_HoseiFlag);
+}
+
+int ChoData::WriteBlock(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& head)
+{
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    ChoValues v = *this;
+    return PutCalcData(rec, version, [&](CFile* f) {
+        VFileFieldWriter w{f};
+        return w.Byte(v.m_Reserved) && head(f) && Tail(v, w);
+    });
+}
+
+int ChoData::ReadBlock(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
+                       const std::function<int(CFile*, std::int32_t, ChoValues&)>& head)
+{
+    if (!rec) return 0;
+    ChoValues v = *this;
+    const int ok = GetCalcData(rec, minVersion, maxVersion, [&](CFile* f, std::int32_t version) {
+        VFileFieldReader r{f};
+        return r.Byte(v.m_Reserved) && head(f, version, v) && Tail(v, r);
+    });
+    if (!ok) return 0;
+    v.m_Name = rec->GetName();
+    static_cast<ChoValues&>(*this) = std::move(v);
+    return 1;
+}
+
+// ---- the computations
+
+int ChoData::Interpolate(const ChoPt& p1, const VPt& p2, const double& h2, const char* flat, CString* why)
+{
+    ChoPt& e = Ext();
+    e.Flag &= static_cast<BYTE>(~CHO_CALC);
+    const double d = h2 - p1.H;
+    if (VIsZero(d)) return Fail(why, flat);
+    if (VIsZero(VGetDist(p1.X, p1.Y, p2.x, p2.y)))
+        return Fail(why, "計画点が同じ位置にあるため、法面の方向が定まらず引伸し点が求まりません。");
+    const double k = (e.H - p1.H) / d;
+    const double x = (p2.x - p1.X) * k + p1.X;
+    const double y = (p2.y - p1.Y) * k + p1.Y;
+    if (!std::isfinite(x) || !std::isfinite(y)) return Fail(why, "引伸し点が求まりません。値を確認してください。");
+    e.X = x;
+    e.Y = y;
+    e.Flag |= CHO_CALC;
+    return 1;
+}
+
+int ChoData::Collimation(double* height, CString* why) const
+{
+    const ChoRefPt& a = m_RefPt[CHO_REF_A];
+    const ChoRefPt& in = m_RefPt[CHO_REF_I];
+    if (!VChoCollimation(m_GroundHA, m_PrismH, m_VAngA, VGetDist(a.X, a.Y, in.X, in.Y), height))
+        return Fail(why, "A点の鉛直角が0°(真上)または180°では器械高が求まりません。A点を視準した鉛直角を入力してください。");
+    return 1;
+}
+
+int ChoData::CalcDirection(CString* why)
+{
+    ChoRefPt& a = m_RefPt[CHO_REF_A];
+    ChoRefPt& b = m_RefPt[CHO_REF_B];
+    ChoRefPt& in = m_RefPt[CHO_REF_I];
+    const ChoPt& e = Ext();
+    // Whatever stops the computation leaves no earlier result standing as if it were current.
+    m_InFlag &= static_cast<BYTE>(~CHO_CALC);
+    m_ExtFlag &= static_cast<BYTE>(~CHO_CALC);
+    m_InAng = m_InDist = m_InDir = 0.0;
+    m_ExtHAng = m_ExtVAng = m_ExtHDist = 0.0;
+    if (!e.IsCalc()) return Fail(why, "引伸し点の座標が計算されていません。先に「引伸し点の座標計算」を行ってください。");
+    if (!a.IsData()) return Fail(why, "A点(後視点)の座標を入力してください。");
+    if (!VChoCollimation(m_GroundHA, m_PrismH, m_VAngA, 0.0, nullptr)) return Collimation(nullptr, why);
+    if (b.IsData()) {
+        in.Flag &= static_cast<BYTE>(~CHO_CALC);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        const int n = VGetCrossCC(a.X, a.Y, a.Dist, b.X, b.Y, b.Dist, &x1, &y1, &x2, &y2);
+        if (n <= 0 || a.Dist < 0.0 || b.Dist < 0.0)
+            return Fail(why, "A点とB点からの距離では機械点が求まりません。機械点からの距離を確認してください。");
+        if (n >= 2) {
+            // Of two places the side chosen as seen from A towards B.
+            const bool firstLeft = VJudgePos(a.X, a.Y, b.X, b.Y, x1, y1) == 1;
+            if (firstLeft != ((m_InFlag & CHO_LEFT) != 0)) x1 = x2, y1 = y2;
+        }
+        in.X = x1;
+        in.Y = y1;
+        in.Flag |= CHO_CALC;
+    } else if (!in.IsPresent()) {
+        return Fail(why, "機械点の座標を入力するか、B点とA点・B点の機械点からの距離を入力してください。");
+    } else {
+        in.Flag |= CHO_CALC;
+    }
+    if (VIsZero(VGetDist(in.X, in.Y, a.X, a.Y))) return Fail(why, "機械点とA点が同じ位置です。A点を視準できません。");
+    if (VIsZero(VGetDist(in.X, in.Y, e.X, e.Y))) return Fail(why, "機械点と引伸し点が同じ位置です。");
+    double hi = 0.0;
+    if (!Collimation(&hi, why)) return 0;
+    const double dir = VGetAngle(in.X, in.Y, e.X, e.Y);
+    m_InAng = VGetAngle2Pi(dir - VGetAngle(in.X, in.Y, a.X, a.Y));
+    m_InDist = VGetDist(in.X, in.Y, e.X, e.Y);
+    m_InDir = dir;
+    m_InFlag |= CHO_CALC;
+    m_ExtHAng = m_InAng;
+    m_ExtHDist = m_InDist;
+    m_ExtVAng = VChoZenith(m_InDist, e.H + m_PrismH - hi);
+    m_ExtFlag |= CHO_CALC;
+    return 1;
+}
+
+int ChoData::CalcTarget(CString* why)
+{
+    const ChoRefPt& a = m_RefPt[CHO_REF_A];
+    const ChoRefPt& in = m_RefPt[CHO_REF_I];
+    const ChoPt& e = Ext();
+    m_HoseiFlag &= static_cast<BYTE>(~CHO_CALC);
+    m_HoseiAng = m_HoseiDist = m_HoseiH = 0.0;
+    if (!e.IsCalc()) return Fail(why, "引伸し点の座標が計算されていません。先に「引伸し点の座標計算」を行ってください。");
+    if (!a.IsData()) return Fail(why, "A点(後視点)の座標を入力してください。");
+    if (!in.IsPresent()) return Fail(why, "機械点が求まっていません。先に「引伸し点の方向計算」を行ってください。");
+    if (VIsZero(VGetDist(in.X, in.Y, a.X, a.Y))) return Fail(why, "機械点とA点が同じ位置です。A点を視準できません。");
+    double hi = 0.0;
+    if (!Collimation(&hi, why)) return 0;
+    const double hd = std::sin(m_TgtVAng) * m_TgtSDist;
+    const double t = VGetAngle(in.X, in.Y, a.X, a.Y) + m_TgtHAng;
+    const double tx = in.X + std::cos(t) * hd;
+    const double ty = in.Y + std::sin(t) * hd;
+    const double th = std::cos(m_TgtVAng) * m_TgtSDist + hi - m_TgtPrismH;
+    if (!std::isfinite(tx) || !std::isfinite(ty) || !std::isfinite(th))
+        return Fail(why, "ターゲットの位置が求まりません。観測値を確認してください。");
+    m_HoseiDist = VGetDist(tx, ty, e.X, e.Y);
+    m_HoseiAng = VIsZero(m_HoseiDist) ? 0.0 : VGetAngle(tx, ty, e.X, e.Y);
+    m_HoseiH = e.H - th;
+    m_HoseiFlag |= CHO_CALC;
+    return 1;
+}
+
+int ChoData::Recompute(CString* why)
+{
+    bool planDone = false;
+    for (const ChoPt& p : m_Pt) planDone = planDone || p.IsCalc();
+    if (planDone && !CalcExtension(why)) return 0;
+    if (((m_InFlag | m_ExtFlag) & CHO_CALC) && !CalcDirection(why)) return 0;
+    if ((m_HoseiFlag & CHO_CALC) && !CalcTarget(why)) return 0;
+    return 1;
+}
+
+// ---- the figures
+
+VCalcFig ChoData::PlanFigure() const
+{
+    VCalcFig fig;
+    const ChoRefPt& in = m_RefPt[CHO_REF_I];
+    for (const ChoPt& p : m_Pt)
+        if (p.IsPresent()) fig.Point(p.Name, p.Pt());
+    if (Ext().IsPresent() && in.IsCalc()) fig.Line(Ext().Pt(), in.Pt(), VCMDCALCPRINT_LINE1);
+    for (const ChoRefPt& p : m_RefPt)
+        if (p.IsPresent()) fig.Point(p.Name, p.Pt());
+    if (in.IsPresent()) fig.Line(in.Pt(), m_RefPt[CHO_REF_A].Pt(), VCMDCALCPRINT_LINE1);
+    return fig;
+}
+
+// In print the figure is stated in survey order (X north) and the print exchanges the axes; the
+// monitor's record holds east across and north up as it stands.
+VCalcFig ChoData::HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man) const
+{
+    VCalcFig fig;
+    const VPt o{0.0, 0.0};
+    const double n = std::cos(m_HoseiAng) * m_HoseiDist, east = std::sin(m_HoseiAng) * m_HoseiDist;
+    const VPt e = jkn ? VPt{n, east} : VPt{east, n};
+    fig.Point("ﾀｰｹﾞｯﾄ", o);
+    fig.Point(Ext().Name, e);
+    if (jkn) {
+        VCalcFigPart& dir = fig.SegText(CString(), o, e, VCMDCALCPRINT_DIRANG, {5, 0.01, 0.0, 0, false});
+        dir.value = VCALCFIG_DIR;
+        dir.number = m_HoseiAng;
+        VCalcFigPart& dist = fig.SegText(CString(), o, e, VCMDCALCPRINT_DIST, {1, 0.01, 0.0, 0, false});
+        dist.value = VCALCFIG_DIST;
+        dist.number = m_HoseiDist;
+        CString h;
+        if (man) h = man->ZRndText(m_HoseiH, 0);
+        else h.Format("%.3f", m_HoseiH);
+        const double gap = -(jkn->plot.size / 2.0 + jkn->pt.size + 0.5);
+        VCalcFigPart& height = fig.Text(h, o, VCMDCALCPRINT_HEIGHT, {0, gap, 0.0, 0, false});
+        height.sizeItem = VCMDCALCPRINT_PTNAME;
+        height.typeNo = 109;
+    }
+    fig.Line(o, e, VCMDCALCPRINT_LINE1);
+    return fig;
+}
+
+int ChoData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, PlanFigure()); }
+
+VGdbRec* ChoData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    if (mode & 0x80) return VCalcFigCreatePrint(this, jkn, mode, PlanFigure());
+    VDocMgr* man = GetDocMgr();
+    return VCalcFigCreatePrint(this, jkn, mode, [this, man](VCalcFig& fig, const VCmdCalcPrintElmJkn& used) {
+        fig = HoseiFigure(&used, man);
+    });
+}
+
+namespace {
+
+// The monitors fit their figure to the window, names and marks keeping their size on the record's
+// plane: a 2 m correction would be hidden under its own names and a 500 m profile lose them.
+// The figure is drawn at a fixed span instead, its shape unchanged.
+void FitMonitorSpan(VCalcFig& fig)
+{
+    constexpr double kSpan = 100.0;
+    double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
+    bool any = false;
+    for (const VCalcFigPart& p : fig.parts)
+        for (const VPt& q : {p.p1, p.p2}) {
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+            const double c[2] = {q.x, q.y};
+            for (int i = 0; i < 2; ++i) {
+                lo[i] = any ? std::min(lo[i], c[i]) : c[i];
+                hi[i] = any ? std::max(hi[i], c[i]) : c[i];
+            }
+            any = true;
+        }
+    const double span = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    if (!any || !(span > 1e-9)) return;
+    const double k = kSpan / span;
+    for (VCalcFigPart& p : fig.parts) {
+        p.p1 = VPt{p.p1.x * k, p.p1.y * k};
+        p.p2 = VPt{p.p2.x * k, p.p2.y * k};
+    }
+}
+
+} // namespace
+
+int ChoData::SetVGdbRecCalcJudan(VCParts* work)
+{
+    if (!work) return 0;
+    const int i1 = Plan1Idx();
+    const ChoPt& p1 = m_Pt[static_cast<size_t>(i1)];
+    const ChoPt& e = Ext();
+    auto from1 = [&p1](const double& x, const double& y) { return VGetDist(p1.X, p1.Y, x, y); };
+    VCalcFig fig;
+    const VPt o{0.0, 0.0};
+    // The level line behind plan point 1: to the station, or as long as the set-out.
+    const bool station = i1 > 0;
+    const VPt lead{-(station ? from1(m_Pt[0].X, m_Pt[0].Y) : from1(e.X, e.Y)), 0.0};
+    fig.Line(lead, o, VCMDCALCPRINT_LINE1);
+    if (station) fig.Point(m_Pt[0].Name, lead);
+    fig.Point(p1.Name, o);
+    // The line's second point: plan point 2, or the slope point one unit beyond plan point 1.
+    const ChoPt* p2 = HasSlopePoint() ? nullptr : &m_Pt[static_cast<size_t>(i1 + 1)];
+    const VPt mid = p2 ? VPt{from1(p2->X, p2->Y), p2->H - p1.H}
+                       : VPt{from1(m_SlopePt[0], m_SlopePt[1]), m_SlopePt[2] - p1.H};
+    fig.Line(o, mid, VCMDCALCPRINT_LINE1);
+    fig.Point(p2 ? p2->Name : CString(), mid);
+    const VPt end{from1(e.X, e.Y), e.H - p1.H};
+    fig.Line(mid, end, VCMDCALCPRINT_LINE1);
+    fig.Point(e.Name, end);
+    FitMonitorSpan(fig);
+    const int ok = VCalcFigSetWork(this, work, fig);
+    // The record's plane is its own: no calculation matrix applies to it.
+    VCExSetMatNo(work, -1);
+    return ok;
+}
+
+int ChoData::SetVGdbRecCalcHosei(VCParts* work)
+{
+    if (!work) return 0;
+    VCalcFig fig = HoseiFigure(nullptr, nullptr);
+    FitMonitorSpan(fig);
+    const int ok = VCalcFigSetWork(this, work, fig);
+    VCExSetMatNo(work, -1);
+    return ok;
+}

@@ -1,0 +1,187 @@
+#pragma once
+// 丁張計算: what the three batter-board calculations share. A slope line gives the extension point
+// (引伸し点) at a chosen height; an instrument set up by its distances from two known points A and B
+// (or typed) backsights A, from which its collimation height follows; from it the extension point
+// is set out by a horizontal angle from A, a zenith angle and a horizontal distance; a target then
+// observed gives the correction that moves it onto the extension point. The calculations differ
+// only in how the slope line is given (the plan points); the set-up, the sighting, the target, the
+// correction, their figures and their report tables are this one body.
+
+#include "CString.h"
+#include "VCalcFig.h"
+#include "VPt.h"
+#include "VSurvCompElm.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CFile;
+class VCParts;
+class VCalcReport;
+class VCalcSheet;
+
+constexpr BYTE CHO_CALC = 0x01;   // computed from the inputs as they stand
+constexpr BYTE CHO_DATA = 0x10;   // typed, or taken from the point table
+constexpr BYTE CHO_LEFT = 0x02;   // m_InFlag: the instrument stands left of the line A to B
+
+// A known point of the set-up (A, B, the instrument point): Dist is its distance from the
+// instrument point (not used on the instrument point itself).
+struct ChoPoint {
+    std::int32_t PtNo = 0;
+    CString Name;
+    double X = 0.0;
+    double Y = 0.0;
+    double Dist = 0.0;
+    BYTE Flag = 0;
+
+    bool IsData() const { return (Flag & CHO_DATA) != 0; }
+    bool IsCalc() const { return (Flag & CHO_CALC) != 0; }
+    bool IsPresent() const { return (Flag & (CHO_DATA | CHO_CALC)) != 0; }
+    VPt Pt() const { return VPt{X, Y}; }
+};
+
+// A point of the slope line (station, plan points, extension point) with its height and, on the
+// plan points laid off from a station, its width across the direction.
+struct ChoWidthPoint {
+    std::int32_t PtNo = 0;
+    CString Name;
+    double X = 0.0;
+    double Y = 0.0;
+    double H = 0.0;
+    double W = 0.0;
+    BYTE Flag = 0;
+
+    bool IsData() const { return (Flag & CHO_DATA) != 0; }
+    bool IsCalc() const { return (Flag & CHO_CALC) != 0; }
+    bool IsPresent() const { return (Flag & (CHO_DATA | CHO_CALC)) != 0; }
+    VPt Pt() const { return VPt{X, Y}; }
+};
+
+using ChoPt = ChoWidthPoint;
+using ChoRefPt = ChoPoint;
+
+// The index of A, B and the instrument point in m_RefPt.
+enum : int { CHO_REF_A = 0, CHO_REF_B = 1, CHO_REF_I = 2 };
+
+// One row of the point grid and the point table of the reports: its label, whether its position
+// is computed (plan points laid off, the extension point) rather than typed, and whether it has a
+// height and a width.
+struct ChoRowDef {
+    const char* label;
+    bool computedPos;
+    bool hasHeight;
+    bool hasWidth;
+};
+
+// Every value of a batter-board calculation, as one plain value so that a read goes into a copy
+// and replaces the element only when the whole block read.
+struct ChoValues {
+    CString m_Name;
+    // The slope line's points; the last is the extension point.
+    std::vector<ChoPt> m_Pt;
+    // Direction of the line at the station across which the widths are laid off (calculations 2, 3).
+    double m_DirAng = 0.0;
+    // Height change per unit of horizontal distance beyond plan point 1, and the point one unit
+    // beyond it at that height (calculation 3).
+    double m_SlopeX = 0.0;
+    double m_SlopePt[3] = {0.0, 0.0, 0.0};
+    double m_GroundHA = 1.0;
+    double m_PrismH = 1.0;
+    double m_VAngA = 0.0;
+    BYTE m_SightFlag = 0;
+    ChoRefPt m_RefPt[3];
+    double m_InAng = 0.0;
+    double m_InDist = 0.0;
+    double m_InDir = 0.0;
+    BYTE m_InFlag = 0;
+    double m_ExtHAng = 0.0;
+    double m_ExtVAng = 0.0;
+    double m_ExtHDist = 0.0;
+    BYTE m_ExtFlag = 0;
+    double m_TgtPrismH = 0.0;
+    double m_TgtHAng = 0.0;
+    double m_TgtVAng = 0.0;
+    double m_TgtSDist = 0.0;
+    BYTE m_TgtFlag = 0;
+    double m_HoseiAng = 0.0;
+    double m_HoseiDist = 0.0;
+    double m_HoseiH = 0.0;
+    BYTE m_HoseiFlag = 0;
+    BYTE m_Reserved = 0;
+};
+
+// The collimation height of the instrument from the backsight on A: ground + prism, less the
+// height the zenith angle zA gives over the distance from A (nothing for a level sight). 0 when zA
+// is vertical (0 or 180°): no height follows from it.
+int VChoCollimation(const double& ground, const double& prism, const double& zA, const double& distA, double* out);
+// The zenith angle with which a point at horizontal distance hd and height difference dh (above
+// the line of sight positive) is sighted: from 0 (straight up) through 90° (level) to 180°.
+double VChoZenith(const double& hd, const double& dh);
+// The slope gradient as its grid and the reports show it: as many decimals as it has, up to 15.
+CString VChoSlopeText(const double& v);
+
+class ChoData : public VSurvCompElm, public ChoValues {
+public:
+    ~ChoData() override;
+
+    CString* CalcTitle() override { return &m_Name; }
+    CString GetPrintListTitle() override { return "丁張計算"; }
+    CString GetPrintListName() override { return m_Name; }
+    int IsPtName(const CString& name) override;
+
+    // The rows of the point grid, in m_Pt's order.
+    virtual const std::vector<ChoRowDef>& Rows() const = 0;
+    int ExtIdx() const { return static_cast<int>(m_Pt.size()) - 1; }
+    ChoPt& Ext() { return m_Pt.back(); }
+    const ChoPt& Ext() const { return m_Pt.back(); }
+    // The first plan point: the level the profile starts from.
+    int Plan1Idx() const { return Rows().front().hasHeight ? 0 : 1; }
+
+    // ---- the three computations: 1 when done; 0 with why said and the result left uncomputed.
+    // "引伸し点の座標計算".
+    virtual int CalcExtension(CString* why) = 0;
+    // "引伸し点の方向計算": the instrument point, the extension direction and the sighting.
+    int CalcDirection(CString* why);
+    // "ターゲット計算": the correction from the observed target.
+    int CalcTarget(CString* why);
+    // Each computation that holds a result computed again from the inputs as they stand, in
+    // order; 0 at the first that no longer gives one (that result is then left uncomputed).
+    int Recompute(CString* why);
+
+    // The collimation height from the backsight on A; 0 with why said when it has none.
+    int Collimation(double* height, CString* why) const;
+
+    // ---- the figures
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
+    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    // The profile figure "縦断図": horizontal distance along the set-out across, height above plan
+    // point 1 up, in the record's own plane.
+    virtual int SetVGdbRecCalcJudan(VCParts* work);
+    // The correction figure "補正図": the target at the origin, east across and north up.
+    virtual int SetVGdbRecCalcHosei(VCParts* work);
+
+    // ---- reports
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    // The title shown: the name, or the calculation's own.
+    CString Title() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }
+
+protected:
+    // The calculation's own head of the stored block, before the shared tail; fields as in
+    // VFileFields.h, walked in both directions.
+    template <class Op> int Tail(ChoValues& v, Op op);
+    int WriteBlock(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& head);
+    int ReadBlock(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
+                  const std::function<int(CFile*, std::int32_t, ChoValues&)>& head);
+    // The extension point between plan point p1 and a second point of the line at height h2 (the
+    // second plan point, or the slope point); why names the second point for the message.
+    int Interpolate(const ChoPt& p1, const VPt& p2, const double& h2, const char* flat, CString* why);
+    // The points of the plan figure in the order the figures and the commit take them.
+    VCalcFig PlanFigure() const;
+    VCalcFig HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man) const;
+
+public:
+    // Calculation 3 gives its slope by a gradient and keeps the slope point beyond plan point 1.
+    virtual bool HasSlopePoint() const { return false; }
+};

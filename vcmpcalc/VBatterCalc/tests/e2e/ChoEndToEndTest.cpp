@@ -1,0 +1,348 @@
+// 丁張計算 through the real program: calculations 1 and 3 started from their commands, their grids
+// filled, the three computations pressed, the monitors drawing the plan, profile and correction
+// figures; a backsight with no zenith said and nothing computed; 確定 entering the points with
+// their heights and storing the record; saved, reopened and its printed figure rebuilt.
+
+#include "ChoCmd.h"
+#include "ChoList.h"
+#include "MainFrm.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCadApp.h"
+#include "VCadCalcGrp.h"
+#include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadRnd.h"
+#include "VCadTestFolders.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCadZahyo.h"
+#include "VCmdIds.h"
+#include "VPoint.h"
+#include "VRecordDC.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VTestWindows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace vcadtest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double Deg(double d) { return d * kPi / 180.0; }
+
+class ChoEndToEnd : public ProgramTest {
+protected:
+    ChoEndToEnd() : ProgramTest(QStringLiteral(VBATTERCALC_PLUGIN), QStringLiteral("VBatterCalc.so")) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+        for (int kind : {VCADRND_DIST, VCADRND_COORD, VCADRND_HEIGHT}) Man().GetRnd()->disp[kind].SetRound(3, 5, 1);
+    }
+    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
+    VCadOpsCho* Open(UINT id, VGdbRec* rec = nullptr)
+    {
+        if (rec) {
+            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
+            Flush(view);
+        } else if (!StartFromMenu(static_cast<int>(id))) {
+            return nullptr;
+        }
+        return dynamic_cast<VCadOpsCho*>(Running());
+    }
+    void Button(CmdChoDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        Flush(view);
+    }
+    // Rows of a grid typed cell by cell from column `from` on; empty texts are skipped.
+    static void Type(CmdChoList* grid, int row, int from, std::initializer_list<const char*> texts)
+    {
+        int c = from;
+        for (const char* t : texts) {
+            if (*t) {
+                EXPECT_EQ(grid->SetItemText(row, c, t), 1) << row << "," << c << " " << t;
+            }
+            ++c;
+        }
+    }
+    static CString Text(CmdChoList* grid, int row, int column)
+    {
+        CString t;
+        grid->GetItemText(row, column, t);
+        return t;
+    }
+    VGdbRec* Stored(int type) const
+    {
+        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
+        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
+            if (r->IsOKRec() && r->TypeNo() == type) return r;
+        return nullptr;
+    }
+    // The pixels a monitor pane paints on its black ground.
+    static int Inked(VCadOpsCho* cmd, UINT pane, const char* shotName = nullptr)
+    {
+        QImage shot(300, 200, QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        {
+            VRecordDC dc(&shot);
+            cmd->OnMoniWndPaint(pane, &dc, CRect(0, 0, 300, 200));
+        }
+        if (shotName) shot.save(VTestShotPath(shotName));
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != qRgb(0, 0, 0)) ++n;
+        return n;
+    }
+    void ExpectPoint(const char* name, double x, double y, const double* h, double tol = 1e-9)
+    {
+        table.Init(Cdb());
+        const int i = table.NameToIdx(name);
+        ASSERT_GE(i, 0) << name;
+        EXPECT_NEAR(table.GetPt(i)->pt.x, x, tol) << name;
+        EXPECT_NEAR(table.GetPt(i)->pt.y, y, tol) << name;
+        if (h) {
+            ASSERT_NE(table.GetH(i), nullptr) << name;
+            EXPECT_NEAR(*table.GetH(i), *h, 1e-6) << name;
+        }
+    }
+    VCadZahyo table;
+};
+
+} // namespace
+
+TEST_F(ChoEndToEnd, Calculation1ComputedConfirmedSavedAndReopened)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    ChoData& e = dlg.Elm();
+    EXPECT_EQ(e.GetID(), 246u);
+    EXPECT_EQ(cmd->GetStatusText(), CString("[丁張計算1] "));
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    ASSERT_NE(points, nullptr);
+    Type(points, 0, CHOCOL_NAME, {"P1", "0", "0", "10"});
+    Type(points, 1, CHOCOL_NAME, {"P2", "0", "100", "20"});
+    Type(points, 2, CHOCOL_NAME, {"E1", "", "", "15"});
+    // The extension point's position is computed, not typed.
+    EXPECT_EQ(points->GetItemEditMode(2, CHOCOL_X), 0);
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(points, 2, CHOCOL_X), CString("0.000"));
+    EXPECT_EQ(Text(points, 2, CHOCOL_Y), CString("50.000"));
+
+    Type(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A1", "50", "0", "58.3095"});
+    Type(dlg.List(CHOLIST_SETUP), CHO_REF_B, CHOCOL_NAME, {"B1", "50", "100", "58.3095"});
+    Type(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_NAME, {"I1"});
+    Button(dlg, CHODLG_ID_LEFT);
+    EXPECT_NE(e.m_InFlag & CHO_LEFT, 0);
+    Type(dlg.List(CHOLIST_LEVEL), 0, 0, {"1", "1.5"});
+    // A new calculation's zenith at A is 0: no collimation height follows, and nothing is computed.
+    Button(dlg, CHODLG_BTN_DIRECTION);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.Find("鉛直角"), -1) << boxes[0].text.GetString();
+    EXPECT_FALSE(e.m_RefPt[CHO_REF_I].IsCalc());
+    EXPECT_EQ(e.m_ExtFlag & CHO_CALC, 0);
+    boxes.clear();
+
+    Type(dlg.List(CHOLIST_LEVEL), 0, 2, {"95"});
+    EXPECT_NEAR(e.m_VAngA, Deg(95), 1e-12);
+    Button(dlg, CHODLG_BTN_DIRECTION);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_X), CString("80.000"));
+    EXPECT_EQ(Text(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_Y), CString("50.000"));
+    EXPECT_EQ(Text(dlg.List(CHOLIST_SIGHT), 0, 2), CString("80.000"));
+    EXPECT_NEAR(e.m_ExtHAng, Deg(300.9638), Deg(1e-4));
+    EXPECT_NEAR(e.m_ExtVAng, Deg(83.6530), Deg(1e-4));
+
+    Type(dlg.List(CHOLIST_TARGET), 0, 0, {"1.5", "300", "84", "79"});
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_TRUE(boxes.empty());
+    // The given distances are rounded to 0.1 mm; over the 2 m correction that moves its angle by
+    // 0.0002°.
+    EXPECT_NEAR(e.m_HoseiAng, Deg(222.4659), Deg(5e-4));
+    EXPECT_EQ(Text(dlg.List(CHOLIST_HOSEI), 0, 1), CString("1.957"));
+    EXPECT_EQ(Text(dlg.List(CHOLIST_HOSEI), 0, 2), CString("0.641"));
+
+    // The plan figure in 343, the profile in 341 and the correction in 342, each with its title.
+    for (UINT pane : {VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4}) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(cmd->GetCmdPanelType(pane), VCMDCALC_PANEL_MONI);
+        EXPECT_NE(cmd->GetMoniFigure(pane, nullptr), nullptr);
+        EXPECT_GT(Inked(cmd, pane, pane == VDOCMGR_PANEL_CMD2 ? "ChoEndToEnd_judan" : pane == VDOCMGR_PANEL_CMD3 ? "ChoEndToEnd_hosei" : "ChoEndToEnd_plan"), 50);
+    }
+    EXPECT_NE(cmd->GetPanelTitle(VDOCMGR_PANEL_CMD2).Find("縦断図"), -1);
+    EXPECT_NE(cmd->GetPanelTitle(VDOCMGR_PANEL_CMD3).Find("補正図"), -1);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ChoEndToEnd_cho1")));
+
+    VSetDlgItemText(&dlg, VCMDCALC_ID_NAME, "No.12 左法尻");
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    const double h1 = 10, h2 = 20, he = 15;
+    ExpectPoint("P1", 0, 0, &h1);
+    ExpectPoint("P2", 0, 100, &h2);
+    ExpectPoint("E1", 0, 50, &he);
+    ExpectPoint("A1", 50, 0, nullptr);
+    ExpectPoint("B1", 50, 100, nullptr);
+    // The distances are given to 0.1 mm: the instrument stands within that of (80, 50).
+    ExpectPoint("I1", 80, 50, nullptr, 1e-4);
+
+    QTemporaryDir dir;
+    frame->GetCadData()->path = Cp(dir.filePath("cho.vcd"));
+    ASSERT_EQ(frame->OnFileSave(), 1);
+    frame->OpenByExtension(Cp(dir.filePath("cho.vcd")));
+    Flush(view);
+    VGdbRec* rec = Stored(246);
+    ASSERT_NE(rec, nullptr);
+    cmd = Open(VCMD_CALC_CHO1, rec);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(VGetDlgItemText(&cmd->Dlg(), VCMDCALC_ID_NAME), CString("No.12 左法尻"));
+    EXPECT_EQ(Text(cmd->Dlg().List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_X), CString("80.000"));
+    EXPECT_NEAR(cmd->Dlg().Elm().m_HoseiDist, 1.9573, 1e-4);
+    EXPECT_TRUE(dynamic_cast<QAbstractButton*>(cmd->Dlg().GetDlgItem(CHODLG_ID_LEFT))->isChecked());
+
+    // The reports of the reopened calculation.
+    VSurvCompElm& elm = cmd->Dlg().CalcElm();
+    const QString csv = dir.filePath("cho.csv");
+    ASSERT_EQ(elm.OutputCSV(Cp(csv), 0), 1);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string bytes = f.readAll().toStdString();
+    EXPECT_NE(bytes.find("80.000"), std::string::npos);
+    const QString page = dir.filePath("cho.html");
+    ASSERT_EQ(elm.OutputHtml(Cp(page), CString(), 0), 1);
+    const VSurvCompHtmlReaders readers;
+    if (readers.Found()) {
+        QFile h(page);
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
+        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
+        EXPECT_NE(read.utf8.find(u8"No.12 左法尻"), std::string::npos);
+    }
+    Button(cmd->Dlg(), VCMDCALC_BTN_CANCEL);
+    EXPECT_TRUE(boxes.empty());
+
+    // The printed figure of the stored record (operation 30).
+    VCBuff figures;
+    VSurvCompEntryPrintElmPrm prm;
+    prm.rec = rec;
+    prm.out = &figures;
+    EXPECT_EQ(VChoCmdEntry(&Man(), 1, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&prm)), nullptr);
+    EXPECT_EQ(figures.GetNum(), 1);
+    figures.Clear(1);
+}
+
+// Calculation 3: the plan point laid off from the station, the extension point down the gradient,
+// an instrument typed instead of fixed from B.
+TEST_F(ChoEndToEnd, Calculation3LaysOffComputesAndConfirms)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO3);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    ChoData& e = dlg.Elm();
+    EXPECT_EQ(e.GetID(), 248u);
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    ASSERT_NE(points, nullptr);
+    ASSERT_NE(dlg.List(CHOLIST_DIR), nullptr);
+    EXPECT_EQ(dlg.List(CHOLIST_DIR)->GetColNum(), 2);
+    Type(points, 0, CHOCOL_NAME, {"S0", "0", "0"});
+    Type(points, 1, CHOCOL_NAME, {"K1", "", "", "10", "5"});
+    Type(points, 2, CHOCOL_NAME, {"E3", "", "", "9"});
+    Type(dlg.List(CHOLIST_DIR), 0, 0, {"0", "-0.5"});
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(points, 1, CHOCOL_Y), CString("5.000"));
+    EXPECT_EQ(Text(points, 2, CHOCOL_X), CString("0.000"));
+    EXPECT_EQ(Text(points, 2, CHOCOL_Y), CString("7.000"));
+    // A new gradient takes the laid-off points away until computed again.
+    Type(dlg.List(CHOLIST_DIR), 0, 1, {"-0.25"});
+    EXPECT_FALSE(e.Ext().IsCalc());
+    Type(dlg.List(CHOLIST_DIR), 0, 1, {"-0.5"});
+    Button(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(e.Ext().IsCalc());
+
+    Type(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A3", "20", "7"});
+    Type(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_NAME, {"I3", "10", "7"});
+    Type(dlg.List(CHOLIST_LEVEL), 0, 0, {"0", "1.5", "90"});
+    Button(dlg, CHODLG_BTN_DIRECTION);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_X), CString("10.000"));
+    EXPECT_EQ(Text(dlg.List(CHOLIST_SIGHT), 0, 2), CString("10.000"));
+    // Backsight on A at (20, 7) from (10, 7); E at (0, 7) lies straight behind.
+    EXPECT_NEAR(e.m_ExtHAng, Deg(180), 1e-9);
+    Type(dlg.List(CHOLIST_TARGET), 0, 0, {"1.5", "180", "90", "9"});
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(dlg.List(CHOLIST_HOSEI), 0, 1), CString("1.000"));
+    for (UINT pane : {VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4}) {
+        SCOPED_TRACE(pane);
+        EXPECT_GT(Inked(cmd, pane), 50);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ChoEndToEnd_cho3")));
+
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    const double h1 = 10, he = 9;
+    ExpectPoint("S0", 0, 0, nullptr);
+    ExpectPoint("K1", 0, 5, &h1);
+    ExpectPoint("E3", 0, 7, &he);
+    ExpectPoint("I3", 10, 7, nullptr);
+    table.Init(Cdb());
+    // B was never given: no point is entered for it.
+    EXPECT_EQ(table.NameToIdx("B3"), -1);
+    VGdbRec* rec = Stored(248);
+    ASSERT_NE(rec, nullptr);
+    cmd = Open(VCMD_CALC_CHO3, rec);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_NEAR(cmd->Dlg().Elm().m_SlopeX, -0.5, 1e-15);
+    EXPECT_EQ(Text(cmd->Dlg().List(CHOLIST_POINTS), 2, CHOCOL_Y), CString("7.000"));
+    Button(cmd->Dlg(), VCMDCALC_BTN_CANCEL);
+}
+
+// Calculation 2: both plan points laid off across the direction at the station, the extension
+// point between them; 確定 with no set-up enters the slope line's points only.
+TEST_F(ChoEndToEnd, Calculation2LaysOffBothPlanPoints)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO2);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    EXPECT_EQ(dlg.Elm().GetID(), 247u);
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(dlg.List(CHOLIST_DIR)->GetColNum(), 1);
+    Type(points, 0, CHOCOL_NAME, {"S2", "0", "0"});
+    Type(points, 1, CHOCOL_NAME, {"K1", "", "", "10", "5"});
+    Type(points, 2, CHOCOL_NAME, {"K2", "", "", "12", "9"});
+    Type(points, 3, CHOCOL_NAME, {"E2", "", "", "11"});
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Text(points, 2, CHOCOL_Y), CString("9.000"));
+    EXPECT_EQ(Text(points, 3, CHOCOL_Y), CString("7.000"));
+    Button(dlg, VCMDCALC_BTN_OK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    const double h1 = 10, h2 = 12, he = 11;
+    ExpectPoint("K1", 0, 5, &h1);
+    ExpectPoint("K2", 0, 9, &h2);
+    ExpectPoint("E2", 0, 7, &he);
+    table.Init(Cdb());
+    EXPECT_EQ(table.GetNum(), 4);
+    EXPECT_NE(Stored(247), nullptr);
+}

@@ -1,0 +1,106 @@
+#include "ChoCmd.h"
+
+#include "Cho1Data.h"
+#include "Cho2Data.h"
+#include "Cho3Data.h"
+#include "ChoList.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+
+namespace {
+
+template <class Data> std::unique_ptr<ChoData> MakeData() { return std::make_unique<Data>(); }
+
+const ChoCmdDef kDefs[] = {
+    {1, &kCho1Template, MakeData<Cho1Data>, "CmdCho11", 6},
+    {2, &kCho2Template, MakeData<Cho2Data>, "CmdCho21", 7},
+    {3, &kCho3Template, MakeData<Cho3Data>, "CmdCho31", 7},
+};
+
+template <int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec) { return new VCadOpsCho(manager, rec, kDefs[I]); }
+
+const VCmdCalcEntryDef kCommands[] = {
+    {1, Make<0>, VCmdCalcMakeElm<Cho1Data>},
+    {2, Make<1>, VCmdCalcMakeElm<Cho2Data>},
+    {3, Make<2>, VCmdCalcMakeElm<Cho3Data>},
+};
+
+bool IsCutOrPaste(UINT id) { return id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE; }
+
+} // namespace
+
+VCadOpsCho::VCadOpsCho(VDocMgr* manager, VGdbRec* rec, const ChoCmdDef& def)
+    : VCmdCalcCmd(manager, std::make_unique<CmdChoDlg>(def), rec, def.layoutKey)
+{
+}
+
+CString VCadOpsCho::GetPanelTitle(UINT pane)
+{
+    switch (pane) {
+    case VDOCMGR_PANEL_CMD1: return GetCalcName();
+    case VDOCMGR_PANEL_CMD2: return GetCalcName() + "(縦断図)";
+    case VDOCMGR_PANEL_CMD3: return GetCalcName() + "(補正図)";
+    case VDOCMGR_PANEL_CMD4: return GetCalcName() + "(平面図)";
+    default: return CString();
+    }
+}
+
+int VCadOpsCho::GetCmdPanelType(UINT pane)
+{
+    if (pane == VDOCMGR_PANEL_CMD1) return VCMDCALC_PANEL_USER;
+    if (pane >= VDOCMGR_PANEL_CMD2 && pane <= VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
+    return VCMDCALC_PANEL_NONE;
+}
+
+// The profile is a sketch of the calculation's own, drawn whatever the draw switches hide; the
+// correction and plan figures follow them.
+VGdbRec* VCadOpsCho::GetMoniFigure(UINT pane, bool* allSwitches)
+{
+    if (allSwitches) *allSwitches = pane == VDOCMGR_PANEL_CMD2;
+    switch (pane) {
+    case VDOCMGR_PANEL_CMD2: return Dlg().Judan();
+    case VDOCMGR_PANEL_CMD3: return Dlg().Hosei();
+    case VDOCMGR_PANEL_CMD4: return Dlg().GetWorkFigure();
+    default: return nullptr;
+    }
+}
+
+void VCadOpsCho::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
+{
+    VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
+}
+
+// The result grids hold what the computations give: nothing is cut from or pasted into them.
+void VCadOpsCho::OnViewCommand(UINT id)
+{
+    const CmdChoList* active = Dlg().List(Dlg().ActiveIndex());
+    if (IsCutOrPaste(id) && active && active->IsResult()) return;
+    VCmdCalcCmd::OnViewCommand(id);
+}
+
+void VCadOpsCho::OnUpdateViewCommand(CCmdUI* ui)
+{
+    const CmdChoList* active = Dlg().List(Dlg().ActiveIndex());
+    if (ui && IsCutOrPaste(ui->m_nID) && active && active->IsResult()) {
+        ui->Enable(FALSE);
+        return;
+    }
+    VCmdCalcCmd::OnUpdateViewCommand(ui);
+}
+
+UINT VCadOpsCho::GetRButtonMouseMoveCmdID(int item) { return item == 0 || item == 1 ? VCmdCalcCmd::GetRButtonMouseMoveCmdID(item) : 0; }
+
+CString VCadOpsCho::GetRButtonMouseMoveCmdTitle(int item)
+{
+    return item == 0 || item == 1 ? VCmdCalcCmd::GetRButtonMouseMoveCmdTitle(item) : CString();
+}
+
+void VCadOpsCho::ButtonMouseMoveRun(UINT id)
+{
+    if (id == 1 || id == 2) VCmdCalcCmd::ButtonMouseMoveRun(id);
+}
+
+VCadOpsEvent* VChoCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
+{
+    return VCmdCalcEntry(kCommands, manager, command, op, l);
+}

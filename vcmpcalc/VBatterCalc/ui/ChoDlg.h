@@ -1,0 +1,69 @@
+#pragma once
+// The panel of the batter-board calculations: the name, the grids of the calculation, the side
+// of the instrument as seen from A towards B, and the three computations "引伸し点の座標計算",
+// "引伸し点の方向計算" and "ターゲット計算". Storing, the outputs, the picks and the work figure
+// are the frame's; the panel adds the profile and correction figures of the monitor panes.
+
+#include "ChoData.h"
+#include "VCmdCalcPanelDlg.h"
+
+#include <memory>
+
+class CmdChoList;
+class VCParts;
+
+constexpr UINT CHODLG_BTN_DIRECTION = 4013;
+constexpr UINT CHODLG_BTN_TARGET = 4016;
+constexpr int CHODLG_ID_RIGHT = 5002;
+constexpr int CHODLG_ID_LEFT = 5003;
+
+// One batter-board command: its number in the plug-in, its panel template, its element and the
+// key its pane layout is kept under.
+struct ChoCmdDef {
+    UINT command;
+    const VDlgTemplate* tmpl;
+    std::unique_ptr<ChoData> (*make)();
+    const char* layoutKey;
+    // The grids of its panel: 6, or 7 with the direction grid.
+    int grids;
+};
+
+class CmdChoDlg : public VCmdCalcPanelDlg {
+public:
+    explicit CmdChoDlg(const ChoCmdDef& def);
+    ~CmdChoDlg() override;
+
+    ChoData& Elm() const { return static_cast<ChoData&>(CalcElm()); }
+    const ChoCmdDef& Def() const { return m_Def; }
+    CmdChoList* List(int index) const;
+    int ActiveIndex() const;
+    VGdbRec* Judan() const;
+    VGdbRec* Hosei() const;
+    // Every grid shows its values anew.
+    void InvalidateLists();
+    // The side of the instrument: "左" or "右"; a change leaves the instrument point uncomputed.
+    void SetSide(bool left);
+    // One of the three computations by its button; a failure is said.
+    void RunCalc(UINT id);
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    void InitGrids() override;
+    void OnCompute() override { RunCalc(VCMDCALC_BTN_CALC); }
+    void OnVCCDBaseCommand(UINT id) override;
+    BOOL OnCommand(UINT id) override;
+    // Every result the calculation holds is computed again from the inputs first.
+    int CanCommit() override;
+    void CommitPoints() override;
+    void UpdateMoniFigures() override;
+
+private:
+    const ChoCmdDef& m_Def;
+    std::unique_ptr<VCParts> m_pJudan;
+    std::unique_ptr<VCParts> m_pHosei;
+};
+
+// The panel templates of calculations 1 to 3.
+extern const VDlgTemplate kCho1Template;
+extern const VDlgTemplate kCho2Template;
+extern const VDlgTemplate kCho3Template;
