@@ -39,11 +39,11 @@ bool IsLengthEdit(int id)
 }
 
 // The rows of a dialog, laid out in dialog units from the top down.
-std::vector<VDlgItem> RowsOf(const VDimDlgSpec& spec, int* height)
+std::vector<VDlgItem> RowsOf(const VDimDlgDesc& desc, int* height)
 {
     std::vector<VDlgItem> r;
-    if (spec.form == VDimDlgForm::Buttons) {
-        r.push_back({VDIMDLG_POINTS, VDlgKind::Button, 7, 7, 58, 14, spec.pointsText, kFirst});
+    if (desc.form == VDimDlgForm::Buttons) {
+        r.push_back({VDIMDLG_POINTS, VDlgKind::Button, 7, 7, 58, 14, desc.pointsText, kFirst});
         r.push_back({VDIMDLG_ELEMENT, VDlgKind::Button, 7, 25, 58, 14, "図形指定", kTab});
         r.push_back({VDIMDLG_CANCEL3, VDlgKind::Button, 7, 43, 58, 14, "キャンセル", kTab});
         r.push_back({IDOK, VDlgKind::Button, 7, 7, 58, 14, "OK", kTab | VDS_HIDDEN});
@@ -52,7 +52,7 @@ std::vector<VDlgItem> RowsOf(const VDimDlgSpec& spec, int* height)
         return r;
     }
     int y = 6;
-    if (spec.layout) {
+    if (desc.layout) {
         r.push_back({VDIMDLG_PT3, VDlgKind::RadioButton, 14, y, 60, 10, "３点配置", kFirst});
         r.push_back({VDIMDLG_PT4, VDlgKind::RadioButton, 80, y, 60, 10, "４点配置", 0});
         y += 14;
@@ -68,7 +68,7 @@ std::vector<VDlgItem> RowsOf(const VDimDlgSpec& spec, int* height)
     r.push_back({VDIMDLG_NORMAL, VDlgKind::RadioButton, 14, y, 100, 10, "通常モード", kFirst});
     r.push_back({VDIMDLG_SHORT, VDlgKind::RadioButton, 152, y, 100, 10, "ハサミモード", 0});
     y += 13;
-    const bool all = spec.form == VDimDlgForm::Lengths;
+    const bool all = desc.form == VDimDlgForm::Lengths;
     const int first = all ? 0 : 2;
     const int rows = 5 - first;
     r.push_back({-1, VDlgKind::GroupBox, 7, y, 134, 14 + rows * 12, "通常モード", 0});
@@ -82,7 +82,7 @@ std::vector<VDlgItem> RowsOf(const VDimDlgSpec& spec, int* height)
     y += 20 + rows * 12;
     if (all) {
         r.push_back({VDIMDLG_FIXLEN, VDlgKind::CheckBox, 14, y, 80, 10, "②サイズ固定", kFirst});
-        if (spec.layout) r.push_back({VDIMDLG_SQUARE, VDlgKind::CheckBox, 100, y, 80, 10, "方向固定", kFirst});
+        if (desc.layout) r.push_back({VDIMDLG_SQUARE, VDlgKind::CheckBox, 100, y, 80, 10, "方向固定", kFirst});
         y += 14;
     }
     // The lengths: ① to ⑦ with all lines, else the two whiskers as ① and ②.
@@ -96,11 +96,11 @@ std::vector<VDlgItem> RowsOf(const VDimDlgSpec& spec, int* height)
         r.push_back({-1, VDlgKind::Static, x + 51, yy + 2, 14, 10, "ｍｍ", 0});
     }
     y += all ? 32 : 17;
-    if (spec.verticalText) {
+    if (desc.verticalText) {
         r.push_back({VDIMDLG_VERTICAL, VDlgKind::CheckBox, 14, y, 120, 10, "文字を垂直方向にする", kFirst});
         y += 14;
     }
-    r.push_back({VDIMDLG_POINTS, VDlgKind::Button, 117, y, 50, 14, spec.pointsText, kFirst});
+    r.push_back({VDIMDLG_POINTS, VDlgKind::Button, 117, y, 50, 14, desc.pointsText, kFirst});
     r.push_back({VDIMDLG_ELEMENT, VDlgKind::Button, 172, y, 50, 14, "図形指定", kTab});
     r.push_back({VDIMDLG_CANCEL3, VDlgKind::Button, 227, y, 50, 14, "キャンセル", kTab});
     r.push_back({IDOK, VDlgKind::Button, 117, y, 50, 14, "OK", kTab | VDS_HIDDEN});
@@ -109,32 +109,32 @@ std::vector<VDlgItem> RowsOf(const VDimDlgSpec& spec, int* height)
     return r;
 }
 
-const VDlgTemplate& TemplateOf(const VDimDlgSpec& spec)
+const VDlgTemplate& TemplateOf(const VDimDlgDesc& desc)
 {
     struct Made {
         std::vector<VDlgItem> rows;
         VDlgTemplate t;
     };
     static std::map<std::string, Made> made;
-    auto it = made.find(spec.className);
+    auto it = made.find(desc.className);
     if (it == made.end()) {
         Made m;
         int height = 0;
-        m.rows = RowsOf(spec, &height);
-        const int width = spec.form == VDimDlgForm::Buttons ? 72 : 286;
-        it = made.emplace(spec.className, std::move(m)).first;
+        m.rows = RowsOf(desc, &height);
+        const int width = desc.form == VDimDlgForm::Buttons ? 72 : 286;
+        it = made.emplace(desc.className, std::move(m)).first;
         it->second.t = VDlgTemplate{width, height, "パラメータ設定", "MS Shell Dlg", 8, 0, it->second.rows.data(),
                                     static_cast<int>(it->second.rows.size())};
     }
     return it->second.t;
 }
 
-const VDimDlgSpec k2Pt{"Meas2PtDlg", VDimDlgForm::Whiskers, "２点指定", false, false};
-const VDimDlgSpec kR{"MeasRDlg", VDimDlgForm::Whiskers, "２点指定", false, false};
-const VDimDlgSpec kInAng{"MeasInAngDlg", VDimDlgForm::Whiskers, "３点指定", true, false};
-const VDimDlgSpec kArc{"MeasArcDlg", VDimDlgForm::Lengths, "３点指定", false, false};
-const VDimDlgSpec kPVH{"MeasPVHDlg", VDimDlgForm::Lengths, "２点指定", false, true};
-const VDimDlgSpec kElm{"MeasElmDlg", VDimDlgForm::Buttons, "２点指定", false, false};
+const VDimDlgDesc k2Pt{"Meas2PtDlg", VDimDlgForm::Whiskers, "２点指定", false, false};
+const VDimDlgDesc kR{"MeasRDlg", VDimDlgForm::Whiskers, "２点指定", false, false};
+const VDimDlgDesc kInAng{"MeasInAngDlg", VDimDlgForm::Whiskers, "３点指定", true, false};
+const VDimDlgDesc kArc{"MeasArcDlg", VDimDlgForm::Lengths, "３点指定", false, false};
+const VDimDlgDesc kPVH{"MeasPVHDlg", VDimDlgForm::Lengths, "２点指定", false, true};
+const VDimDlgDesc kElm{"MeasElmDlg", VDimDlgForm::Buttons, "２点指定", false, false};
 
 void SetBit(BYTE& v, BYTE bit, bool on)
 {
@@ -146,7 +146,7 @@ void SetBit(BYTE& v, BYTE bit, bool on)
 
 } // namespace
 
-VDimPrmDlg::VDimPrmDlg(const VDimDlgSpec& spec, CWnd* parent) : VCadDlgBase(TemplateOf(spec), parent), m_spec(spec) {}
+VDimPrmDlg::VDimPrmDlg(const VDimDlgDesc& desc, CWnd* parent) : VCadDlgBase(TemplateOf(desc), parent), m_desc(desc) {}
 
 Meas2PtDlg::Meas2PtDlg(CWnd* parent) : VDimPrmDlg(k2Pt, parent) {}
 MeasRDlg::MeasRDlg(CWnd* parent) : VDimPrmDlg(kR, parent) {}
@@ -194,9 +194,9 @@ BOOL VDimPrmDlg::OnInitDialog()
 
 void VDimPrmDlg::PrmToCtrl()
 {
-    if (!m_pPrm || m_spec.form == VDimDlgForm::Buttons) return;
+    if (!m_pPrm || m_desc.form == VDimDlgForm::Buttons) return;
     const VCadStrMeasPrm& p = *m_pPrm;
-    if (m_spec.layout && m_pPtType) SetButtonChecked(*m_pPtType == 4 ? VDIMDLG_PT4 : VDIMDLG_PT3, true);
+    if (m_desc.layout && m_pPtType) SetButtonChecked(*m_pPtType == 4 ? VDIMDLG_PT4 : VDIMDLG_PT3, true);
     if (p.shortTest <= 2) SetButtonChecked(VDIMDLG_AUTO0 + p.shortTest, true);
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(VDIMDLG_AUTOSIZE))) e->SetDouble(p.shortLen);
     SetButtonChecked((p.flags & VCADSTRMEAS_F_SHORT) ? VDIMDLG_SHORT : VDIMDLG_NORMAL, true);
@@ -214,9 +214,9 @@ void VDimPrmDlg::PrmToCtrl()
 
 void VDimPrmDlg::CtrlToPrm()
 {
-    if (!m_pPrm || m_spec.form == VDimDlgForm::Buttons) return;
+    if (!m_pPrm || m_desc.form == VDimDlgForm::Buttons) return;
     VCadStrMeasPrm& p = *m_pPrm;
-    if (m_spec.layout && m_pPtType) {
+    if (m_desc.layout && m_pPtType) {
         if (IsButtonChecked(VDIMDLG_PT3)) *m_pPtType = 3;
         if (IsButtonChecked(VDIMDLG_PT4)) *m_pPtType = 4;
     }
@@ -228,12 +228,12 @@ void VDimPrmDlg::CtrlToPrm()
         if (GetDlgItem(VDIMDLG_LINE0 + i)) SetBit(p.bits, kLineBits[i], IsButtonChecked(VDIMDLG_LINE0 + i));
         if (GetDlgItem(VDIMDLG_LINE1 + i)) SetBit(p.shortBits, kLineBits[i], IsButtonChecked(VDIMDLG_LINE1 + i));
     }
-    if (m_spec.form == VDimDlgForm::Lengths) {
+    if (m_desc.form == VDimDlgForm::Lengths) {
         SetBit(p.flags, VCADSTRMEAS_F_FIXED, IsButtonChecked(VDIMDLG_FIXLEN));
         // The arc dialog has no fixed direction; the layout dialog takes it from its box.
-        SetBit(p.flags, VCADSTRMEAS_F_SQUARE, m_spec.layout && IsButtonChecked(VDIMDLG_SQUARE));
+        SetBit(p.flags, VCADSTRMEAS_F_SQUARE, m_desc.layout && IsButtonChecked(VDIMDLG_SQUARE));
     }
-    if (m_spec.verticalText) SetBit(p.flags, VCADSTRMEAS_F_RADIAL, IsButtonChecked(VDIMDLG_VERTICAL));
+    if (m_desc.verticalText) SetBit(p.flags, VCADSTRMEAS_F_RADIAL, IsButtonChecked(VDIMDLG_VERTICAL));
     double* const targets[7] = {&p.gap1, &p.len1, &p.over1, &p.gap2, &p.over2, &p.outStart, &p.outEnd};
     for (int i = 0; i < 7; ++i)
         if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(kLengths[i].id))) *targets[i] = e->GetDouble();

@@ -39,7 +39,7 @@ enum class VDimDlgForm {
     Buttons    // the mode buttons only
 };
 
-struct VDimDlgSpec {
+struct VDimDlgDesc {
     const char* className;
     VDimDlgForm form;
     const char* pointsText;  // "２点指定" or "３点指定"
@@ -50,9 +50,9 @@ struct VDimDlgSpec {
 class VDimPrmDlg : public VCadDlgBase {
     Q_OBJECT
 public:
-    VDimPrmDlg(const VDimDlgSpec& spec, CWnd* parent);
+    VDimPrmDlg(const VDimDlgDesc& desc, CWnd* parent);
 
-    const char* GetClassName() const { return m_spec.className; }
+    const char* GetClassName() const { return m_desc.className; }
 
     int m_Result = 0;
     int m_IsModeBtn = 1;
@@ -72,7 +72,7 @@ private:
     void UpdateEnabling();
     void Close(int result);
 
-    VDimDlgSpec m_spec;
+    VDimDlgDesc m_desc;
 };
 
 class Meas2PtDlg : public VDimPrmDlg {
