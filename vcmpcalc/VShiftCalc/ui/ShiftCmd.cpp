@@ -1,5 +1,6 @@
 #include "ShiftCmd.h"
 
+#include "VCmdCalcSideDlg.h"
 #include "VDocMgr.h"
 
 namespace {
@@ -17,6 +18,16 @@ const VCmdCalcEntryDef kCommands[] = {
 VShiftCmd::VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane)
     : VCmdCalcCmd(manager, std::move(dlg), rec, layout), m_Pane(pane)
 {
+}
+
+void VShiftCmd::Begin()
+{
+    VCmdCalcCmd::Begin();
+    if (m_Pane == VDOCMGR_PANEL_CMD1 || !GetPanel().IsCreated()) return;
+    // The second pane opens low and thin and without the calculation's caption; its rows must be in
+    // sight from the start.
+    if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_Pane, GetCalcName());
+    VCmdCalcOpenPane(&GetPanel(), 300);
 }
 
 CString VShiftCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }

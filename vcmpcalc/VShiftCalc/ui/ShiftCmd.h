@@ -9,6 +9,7 @@
 class VShiftCmd : public VCmdCalcCmd {
 public:
     VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane);
+    void Begin() override;
     CString GetStatusText() override;
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
