@@ -43,7 +43,7 @@ int DivPtData::IsPtName(const CString& name)
 {
     if (name.IsEmpty()) return 0;
     if (IsBaseName(name)) return 1;
-    for (const DivPtPoint& p : Points)
+    for (const DivPtPoint& p : Rows)
         if (p.Name == name) return 1;
     return 0;
 }
@@ -68,9 +68,9 @@ VShiftOutcome DivPtData::Compute()
     }
     const VShiftGeom g = Geom();
     const double step = g.Length() / n;
-    Points.resize(static_cast<size_t>(n - 1));
+    Rows.resize(static_cast<size_t>(n - 1));
     for (std::int32_t k = 1; k < n; ++k) {
-        DivPtPoint& p = Points[static_cast<size_t>(k - 1)];
+        DivPtPoint& p = Rows[static_cast<size_t>(k - 1)];
         const VPt at = g.At(step * k);
         p.X = at.x;
         p.Y = at.y;
@@ -88,7 +88,7 @@ int DivPtData::SetVGdbRecCalcData(VGdbRec* rec)
     return PutData(rec, [this](CFile* f) {
         for (int k = 0; k < 2; ++k)
             if (!BaseFields(Base[k], DivNum[k], VFileFieldWriter{f})) return 0;
-        return VShiftWriteRows(f, Points, [](DivPtPoint& p, auto op) { return PointFields(p, op); });
+        return VShiftWriteRows(f, Rows, [](DivPtPoint& p, auto op) { return PointFields(p, op); });
     });
 }
 
@@ -107,7 +107,7 @@ int DivPtData::GetVGdbRecCalcData(const VGdbRec* rec)
         Base[k] = base[k];
         DivNum[k] = count[k];
     }
-    Points = std::move(pts);
+    Rows = std::move(pts);
     return 1;
 }
 
@@ -119,12 +119,10 @@ std::vector<VShiftCol> DivPtData::RowCols() const
             {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 1}};
 }
 
-void DivPtData::InsertRows(int at, int n) { Insert(Points, at, n); }
-void DivPtData::EraseRows(int at, int n) { Erase(Points, at, n); }
 
 double& DivPtData::RowValue(int r, int field)
 {
-    DivPtPoint& p = Points[static_cast<size_t>(r)];
+    DivPtPoint& p = Rows[static_cast<size_t>(r)];
     return field == 0 ? p.X : p.Y;
 }
 
@@ -132,6 +130,6 @@ VCalcFig DivPtData::Figure(bool)
 {
     VCalcFig fig;
     BaseFigure(&fig);
-    for (size_t i = 0; i < Points.size(); ++i) fig.Point(Points[i].Name, VPt{Points[i].X, Points[i].Y}, static_cast<int>(i));
+    for (size_t i = 0; i < Rows.size(); ++i) fig.Point(Rows[i].Name, VPt{Rows[i].X, Rows[i].Y}, static_cast<int>(i));
     return fig;
 }

@@ -3,6 +3,8 @@
 #include "VCmdCalcPrintElmJkn.h"
 #include "ShiftRowIO.h"
 
+#include <cmath>
+
 namespace {
 
 template <class Op> int RowFields(PMoveRec& r, Op op)
@@ -37,6 +39,7 @@ VShiftOutcome PMoveData::Compute()
         if (!r.IsUsed()) continue;
         VPt a, b;
         g.Offset(r.Distance, &a, &b);
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
         r.X[0] = a.x;
         r.Y[0] = a.y;
         r.X[1] = b.x;

@@ -60,8 +60,12 @@ CString VShiftGeom::Problem(const VMoveBaseRec& b1, const VMoveBaseRec& b2)
 {
     if (!std::isfinite(b1.x) || !std::isfinite(b1.y) || !std::isfinite(b2.x) || !std::isfinite(b2.y))
         return "測点の座標が正しくありません。値を確認して下さい。";
+    // Points so far apart that their distance overflows give no direction to work along.
+    const VShiftGeom g = Of(b1, b2);
+    if (!std::isfinite(g.Length()) || !std::isfinite(g.ChordDir()))
+        return "測点の座標が正しくありません。値を確認して下さい。";
     if (Coincident(b1.Pos(), b2.Pos())) return "測点1と測点2が同じ位置です。座標を確認して下さい。";
-    if (b1.HasRadius() && !VIsZero(b1.radius) && !Of(b1, b2).arc)
+    if (b1.HasRadius() && !VIsZero(b1.radius) && !g.arc)
         return "半径が小さいため、測点1と測点2を結ぶ円弧がありません。半径を確認して下さい。";
     return CString();
 }

@@ -120,6 +120,12 @@ public:
     void BaseFigure(VCalcFig* fig) const;
     // In the figures and reports the radius counts where an arc joins the two points.
     bool IsArc() const { return Geom().arc; }
+    // The reports of a calculation with a base: the base points, then the rows.
+    int CreateCalcReport(VCalcReport* report) override { return BaseAndRowReport(report); }
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override
+    {
+        return BaseAndRowSheet(sheet, angForm, shapeOnly);
+    }
 
 protected:
     int IsBaseName(const CString& name) const;
@@ -131,24 +137,30 @@ protected:
     // is entered, else the chord direction; gives column 6's text.
     CString BaseSheet(VCalcSheet* sheet, int angForm);
     void WidenBase(std::vector<double>* w, const double& h, const CString& col6);
-    // The reports of a calculation with a base: the base points, then the rows.
     int BaseAndRowReport(VCalcReport* report);
     int BaseAndRowSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
 };
 
-// Rows kept in a vector of R: the row model's storage part.
-template <class R> class VShiftRows {
-protected:
-    static void Insert(std::vector<R>& v, int at, int n)
+// The rows kept in a vector of R (each with its Flags) on the element B: the storage part of the
+// row model.
+template <class B, class R> class VShiftRowsOf : public B {
+public:
+    std::vector<R> Rows;
+
+    void Clear() override { Rows.clear(); }
+    int RowNum() const override { return static_cast<int>(Rows.size()); }
+    BYTE& RowFlags(int r) override { return Rows[static_cast<size_t>(r)].Flags; }
+    // Zeroed rows inserted at at (clamped to the end); rows erased from at.
+    void InsertRows(int at, int n) override
     {
-        const size_t i = static_cast<size_t>(std::clamp(at, 0, static_cast<int>(v.size())));
-        v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), static_cast<size_t>(std::max(n, 0)), R());
+        const size_t i = static_cast<size_t>(std::clamp(at, 0, static_cast<int>(Rows.size())));
+        Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(i), static_cast<size_t>(std::max(n, 0)), R());
     }
-    static void Erase(std::vector<R>& v, int at, int n)
+    void EraseRows(int at, int n) override
     {
-        if (at < 0 || at >= static_cast<int>(v.size())) return;
-        const int m = std::min(n, static_cast<int>(v.size()) - at);
-        if (m > 0) v.erase(v.begin() + at, v.begin() + at + m);
+        if (at < 0 || at >= static_cast<int>(Rows.size())) return;
+        const int m = std::min(n, static_cast<int>(Rows.size()) - at);
+        if (m > 0) Rows.erase(Rows.begin() + at, Rows.begin() + at + m);
     }
 };
 
@@ -162,15 +174,13 @@ struct DivPtPoint {
     BYTE Flags = 0;
 };
 
-class DivPtData : public VShiftBaseData, VShiftRows<DivPtPoint> {
+class DivPtData : public VShiftRowsOf<VShiftBaseData, DivPtPoint> {
 public:
     // The division count of each base point; only that of base point 1 is used.
     std::int32_t DivNum[2] = {2, 2};
-    std::vector<DivPtPoint> Points;
 
     unsigned int GetID() override { return VSHIFT_ID_DIVPT; }
     CString GetCalcName() override { return "等分割点"; }
-    void Clear() override { Points.clear(); }
     int IsPtName(const CString& name) override;
     // A typed count: its leading digits, sign dropped; 0 when it cannot divide (under 2).
     static std::int32_t ReadCount(const CString& text);
@@ -180,15 +190,11 @@ public:
     double Step() const;
 
     std::vector<VShiftCol> RowCols() const override;
-    int RowNum() const override { return static_cast<int>(Points.size()); }
-    void InsertRows(int at, int n) override;
-    void EraseRows(int at, int n) override;
-    BYTE& RowFlags(int r) override { return Points[static_cast<size_t>(r)].Flags; }
     double& RowValue(int r, int field) override;
     int RowSlots() const override { return 1; }
-    CString& RowName(int r, int) override { return Points[static_cast<size_t>(r)].Name; }
-    std::int32_t& RowPtNo(int r, int) override { return Points[static_cast<size_t>(r)].PtNo; }
-    VPt RowPt(int r, int) override { return VPt{Points[static_cast<size_t>(r)].X, Points[static_cast<size_t>(r)].Y}; }
+    CString& RowName(int r, int) override { return Rows[static_cast<size_t>(r)].Name; }
+    std::int32_t& RowPtNo(int r, int) override { return Rows[static_cast<size_t>(r)].PtNo; }
+    VPt RowPt(int r, int) override { return VPt{Rows[static_cast<size_t>(r)].X, Rows[static_cast<size_t>(r)].Y}; }
     bool RowsGrow() const override { return false; }
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
@@ -212,22 +218,16 @@ struct PMoveRec {
     bool IsDone() const { return (Flags & VSHIFT_ROW_DONE) != 0 && IsUsed(); }
 };
 
-class PMoveData : public VShiftBaseData, VShiftRows<PMoveRec> {
+class PMoveData : public VShiftRowsOf<VShiftBaseData, PMoveRec> {
 public:
-    std::vector<PMoveRec> Rows;
 
     unsigned int GetID() override { return VSHIFT_ID_PMOVE; }
     CString GetCalcName() override { return "平行移動点"; }
-    void Clear() override { Rows.clear(); }
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
 
     std::vector<VShiftCol> RowCols() const override;
-    int RowNum() const override { return static_cast<int>(Rows.size()); }
-    void InsertRows(int at, int n) override { Insert(Rows, at, n); }
-    void EraseRows(int at, int n) override { Erase(Rows, at, n); }
-    BYTE& RowFlags(int r) override { return Rows[static_cast<size_t>(r)].Flags; }
     double& RowValue(int r, int field) override;
     int RowSlots() const override { return 2; }
     CString& RowName(int r, int k) override { return Rows[static_cast<size_t>(r)].PtName[k]; }
@@ -237,11 +237,6 @@ public:
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
     VCalcFig Figure(bool print) override;
-    int CreateCalcReport(VCalcReport* report) override { return BaseAndRowReport(report); }
-    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override
-    {
-        return BaseAndRowSheet(sheet, angForm, shapeOnly);
-    }
 };
 
 // ---- 垂線
@@ -260,22 +255,16 @@ struct VertRowRec {
     BYTE Flags = 0;
 };
 
-class VertData : public VShiftBaseData, VShiftRows<VertRowRec> {
+class VertData : public VShiftRowsOf<VShiftBaseData, VertRowRec> {
 public:
-    std::vector<VertRowRec> Rows;
 
     unsigned int GetID() override { return VSHIFT_ID_VERT; }
     CString GetCalcName() override { return "垂線"; }
-    void Clear() override { Rows.clear(); }
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
 
     std::vector<VShiftCol> RowCols() const override;
-    int RowNum() const override { return static_cast<int>(Rows.size()); }
-    void InsertRows(int at, int n) override { Insert(Rows, at, n); }
-    void EraseRows(int at, int n) override { Erase(Rows, at, n); }
-    BYTE& RowFlags(int r) override { return Rows[static_cast<size_t>(r)].Flags; }
     double& RowValue(int r, int field) override;
     int RowSlots() const override { return 2; }
     CString& RowName(int r, int k) override;
@@ -287,11 +276,6 @@ public:
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
     VCalcFig Figure(bool print) override;
-    int CreateCalcReport(VCalcReport* report) override { return BaseAndRowReport(report); }
-    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override
-    {
-        return BaseAndRowSheet(sheet, angForm, shapeOnly);
-    }
 };
 
 // ---- 垂直移動点
@@ -305,22 +289,16 @@ struct VMoveRec {
     BYTE Flags = 0;
 };
 
-class VMoveData : public VShiftBaseData, VShiftRows<VMoveRec> {
+class VMoveData : public VShiftRowsOf<VShiftBaseData, VMoveRec> {
 public:
-    std::vector<VMoveRec> Rows;
 
     unsigned int GetID() override { return VSHIFT_ID_VMOVE; }
     CString GetCalcName() override { return "垂直移動点"; }
-    void Clear() override { Rows.clear(); }
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
 
     std::vector<VShiftCol> RowCols() const override;
-    int RowNum() const override { return static_cast<int>(Rows.size()); }
-    void InsertRows(int at, int n) override { Insert(Rows, at, n); }
-    void EraseRows(int at, int n) override { Erase(Rows, at, n); }
-    BYTE& RowFlags(int r) override { return Rows[static_cast<size_t>(r)].Flags; }
     double& RowValue(int r, int field) override;
     int RowSlots() const override { return 2; }
     CString& RowName(int r, int k) override { return Rows[static_cast<size_t>(r)].PtName[k]; }
@@ -330,11 +308,6 @@ public:
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
     VCalcFig Figure(bool print) override;
-    int CreateCalcReport(VCalcReport* report) override { return BaseAndRowReport(report); }
-    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override
-    {
-        return BaseAndRowSheet(sheet, angForm, shapeOnly);
-    }
 };
 
 // ---- １点方向と距離
@@ -353,22 +326,16 @@ struct AtoDRec {
     BYTE Flags = 0;
 };
 
-class AtoDData : public VShiftData, VShiftRows<AtoDRec> {
+class AtoDData : public VShiftRowsOf<VShiftData, AtoDRec> {
 public:
-    std::vector<AtoDRec> Rows;
 
     unsigned int GetID() override { return VSHIFT_ID_ATOD; }
     CString GetCalcName() override { return "１点方向と距離"; }
-    void Clear() override { Rows.clear(); }
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
 
     std::vector<VShiftCol> RowCols() const override;
-    int RowNum() const override { return static_cast<int>(Rows.size()); }
-    void InsertRows(int at, int n) override { Insert(Rows, at, n); }
-    void EraseRows(int at, int n) override { Erase(Rows, at, n); }
-    BYTE& RowFlags(int r) override { return Rows[static_cast<size_t>(r)].Flags; }
     double& RowValue(int r, int field) override;
     int RowSlots() const override { return 2; }
     CString& RowName(int r, int k) override;

@@ -25,8 +25,8 @@ int DivPtData::CreateCalcReport(VCalcReport* report)
 
     VCalcReportTable& pts = report->AddTable();
     pts.Col("№", 1, "right", true).Col("求点", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    for (size_t i = 0; i < Points.size(); ++i)
-        pts.Row().Text(Int(static_cast<int>(i) + 1)).Text(Points[i].Name).Text(ZText(Points[i].X)).Text(ZText(Points[i].Y));
+    for (size_t i = 0; i < Rows.size(); ++i)
+        pts.Row().Text(Int(static_cast<int>(i) + 1)).Text(Rows[i].Name).Text(ZText(Rows[i].X)).Text(ZText(Rows[i].Y));
     return 1;
 }
 
@@ -47,13 +47,13 @@ int DivPtData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     const char* const cols[] = {"番号", "求点", "X座標", "Y座標"};
     for (int c = 0; c < 4; ++c) pts.header.push_back({c, VCALCSHEET_HEAD, cols[c]});
-    for (size_t i = 0; i < Points.size(); ++i) {
+    for (size_t i = 0; i < Rows.size(); ++i) {
         const int k = static_cast<int>(i);
         pts.main.push_back(k);
         sheet->Add(1, k, 0, VCALCSHEET_NUMBER, Int(k + 1));
-        sheet->Add(1, k, 1, VCALCSHEET_NAME, Points[i].Name);
-        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, ZText(Points[i].X));
-        sheet->Add(1, k, 3, VCALCSHEET_NUMBER, ZText(Points[i].Y));
+        sheet->Add(1, k, 1, VCALCSHEET_NAME, Rows[i].Name);
+        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, ZText(Rows[i].X));
+        sheet->Add(1, k, 3, VCALCSHEET_NUMBER, ZText(Rows[i].Y));
     }
     sheet->widen = [this, col6](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w0 = (*widths)[0];
@@ -62,11 +62,11 @@ int DivPtData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         VCalcSheetWidenGroup(&w0, {7}, 7, Int(DivNum[0]), h);
         VCalcSheetWidenGroup(&w0, {8}, 8, DText(Step()), h);
         // The points are computed ones, so they are fitted too.
-        for (size_t i = 0; i < Points.size(); ++i) {
+        for (size_t i = 0; i < Rows.size(); ++i) {
             VCalcSheetWidenGroup(&w1, {0}, 0, Int(static_cast<int>(i) + 1), h);
-            VCalcSheetWidenGroup(&w1, {1}, 1, Points[i].Name, h);
-            VCalcSheetWidenGroup(&w1, {2, 3}, 2, ZText(Points[i].X), h);
-            VCalcSheetWidenGroup(&w1, {2, 3}, 2, ZText(Points[i].Y), h);
+            VCalcSheetWidenGroup(&w1, {1}, 1, Rows[i].Name, h);
+            VCalcSheetWidenGroup(&w1, {2, 3}, 2, ZText(Rows[i].X), h);
+            VCalcSheetWidenGroup(&w1, {2, 3}, 2, ZText(Rows[i].Y), h);
         }
     };
     return 1;

@@ -98,25 +98,25 @@ TEST(ShiftCalc, DivisionExamples)
     Base(e, 0, 0, 10, 0);
     e.DivNum[0] = 4;
     ASSERT_EQ(e.Compute().ran, 1);
-    ASSERT_EQ(e.Points.size(), 3u);
-    for (int k = 0; k < 3; ++k) Near({e.Points[k].X, e.Points[k].Y}, 2.5 * (k + 1), 0, 1e-12);
+    ASSERT_EQ(e.Rows.size(), 3u);
+    for (int k = 0; k < 3; ++k) Near({e.Rows[k].X, e.Rows[k].Y}, 2.5 * (k + 1), 0, 1e-12);
     EXPECT_NEAR(e.Step(), 2.5, 1e-12);
     // The computed points carry their bits, so stale ones show red and clicks find them.
     EXPECT_TRUE(e.RowDone(0));
 
     Base(e, 0, 0, 0, 100, 100);
-    e.Points[0].Name = "D1";
+    e.Rows[0].Name = "D1";
     e.DivNum[0] = 2;
     ASSERT_EQ(e.Compute().ran, 1);
-    ASSERT_EQ(e.Points.size(), 1u);
-    Near({e.Points[0].X, e.Points[0].Y}, 13.3975, 50);
-    EXPECT_EQ(e.Points[0].Name, "D1");
+    ASSERT_EQ(e.Rows.size(), 1u);
+    Near({e.Rows[0].X, e.Rows[0].Y}, 13.3975, 50);
+    EXPECT_EQ(e.Rows[0].Name, "D1");
     e.DivNum[0] = 3;
     e.Compute();
-    ASSERT_EQ(e.Points.size(), 2u);
-    Near({e.Points[0].X, e.Points[0].Y}, 11.8782, 32.6352);
-    Near({e.Points[1].X, e.Points[1].Y}, 11.8782, 67.3648);
-    EXPECT_EQ(e.Points[0].Name, "D1");
+    ASSERT_EQ(e.Rows.size(), 2u);
+    Near({e.Rows[0].X, e.Rows[0].Y}, 11.8782, 32.6352);
+    Near({e.Rows[1].X, e.Rows[1].Y}, 11.8782, 67.3648);
+    EXPECT_EQ(e.Rows[0].Name, "D1");
 
     const struct {
         const char* text;
@@ -212,22 +212,48 @@ TEST(ShiftCalc, PerpendicularOffsetExamples)
 }
 
 // Coincident base points (a new calculation's zeros) say so and compute nothing.
-TEST(ShiftCalc, CoincidentBasePointsAreRefused)
+// Base points that give no base: the same position, a coordinate that is no number, points so far
+// apart that their distance overflows. Nothing is computed and the message says so.
+TEST(ShiftCalc, BasesWithoutDirectionAreRefused)
 {
-    DivPtData d;
-    PMoveData p;
-    VertData v;
-    VMoveData m;
-    p.Rows.resize(1);
-    p.Rows[0].Flags = VSHIFT_ROW_USED;
-    for (VShiftBaseData* e : std::initializer_list<VShiftBaseData*>{&d, &p, &v, &m}) {
-        const VShiftOutcome out = e->Compute();
-        EXPECT_EQ(out.ran, 0) << e->GetCalcName().GetString();
-        EXPECT_FALSE(out.message.IsEmpty());
-        EXPECT_FALSE(e->IsCalc());
+    const double nan = std::nan(""), big = 1e308;
+    const double bases[][4] = {{0, 0, 0, 0}, {nan, 0, 0, 100}, {-big, 0, big, 0}, {0, -big, 0, big}};
+    for (const auto& b : bases) {
+        DivPtData d;
+        PMoveData p;
+        VertData v;
+        VMoveData m;
+        p.Rows.resize(1);
+        p.Rows[0].Flags = VSHIFT_ROW_USED;
+        for (VShiftBaseData* e : std::initializer_list<VShiftBaseData*>{&d, &p, &v, &m}) {
+            Base(*e, b[0], b[1], b[2], b[3]);
+            const VShiftOutcome out = e->Compute();
+            EXPECT_EQ(out.ran, 0) << e->GetCalcName().GetString() << " " << b[0] << "," << b[1];
+            EXPECT_FALSE(out.message.IsEmpty());
+            EXPECT_FALSE(e->IsCalc());
+        }
+        EXPECT_TRUE(d.Rows.empty());
+        EXPECT_FALSE(p.RowDone(0));
     }
-    EXPECT_TRUE(d.Points.empty());
+}
+
+// A distance that carries a point past any coordinate leaves its row uncomputed; the others go on.
+TEST(ShiftCalc, OverflowingOffsetLeavesItsRowUncomputed)
+{
+    PMoveData p;
+    Base(p, 0, 0, 0, 100);
+    p.Rows.resize(2);
+    p.Rows[0].Flags = p.Rows[1].Flags = VSHIFT_ROW_USED;
+    p.Rows[0].Distance = 1e308;
+    p.Rows[1].Distance = 5;
+    // The base runs towards +Y on X = -1e308, so 1e308 to its right (towards -X) passes the
+    // largest coordinate.
+    p.Base[0].x = p.Base[1].x = -1e308;
+    EXPECT_EQ(p.Compute().ran, 1);
     EXPECT_FALSE(p.RowDone(0));
+    EXPECT_TRUE(p.RowDone(1));
+    EXPECT_TRUE(std::isfinite(p.Rows[1].X[1]));
+    EXPECT_NEAR(p.Rows[1].Y[1], 100, 1e-9);
 }
 
 TEST(ShiftCalc, RandomBasesAgainstVectors)
@@ -274,11 +300,11 @@ TEST(ShiftCalc, RandomBasesAgainstVectors)
         const double tol = 1e-6 * (1.0 + m.r + ch);
 
         ASSERT_EQ(d.Compute().ran, 1);
-        ASSERT_EQ(static_cast<int>(d.Points.size()), d.DivNum[0] - 1);
+        ASSERT_EQ(static_cast<int>(d.Rows.size()), d.DivNum[0] - 1);
         for (int k = 1; k < d.DivNum[0]; ++k) {
             const VPt want = m.arc ? Model::Turn(m.p1, m.c, m.sweep * k / d.DivNum[0])
                                    : VPt{x1 + (x2 - x1) * k / d.DivNum[0], y1 + (y2 - y1) * k / d.DivNum[0]};
-            Near({d.Points[k - 1].X, d.Points[k - 1].Y}, want.x, want.y, tol);
+            Near({d.Rows[k - 1].X, d.Rows[k - 1].Y}, want.x, want.y, tol);
         }
 
         ASSERT_EQ(p.Compute().ran, 1);

@@ -75,14 +75,14 @@ std::vector<Case> Cases()
                        FillBase(e);
                        e.DivNum[0] = 4;
                        e.DivNum[1] = 9;
-                       e.Points = {{3, "D1", 1.5, 2.5, 0x11}, {0, "", -1, -2, 0}};
+                       e.Rows = {{3, "D1", 1.5, 2.5, 0x11}, {0, "", -1, -2, 0}};
                        w.I(1).B(e.CalcState);
                        for (int k = 0; k < 2; ++k) {
                            const VMoveBaseRec& b = e.Base[k];
                            w.I(b.ptNo).S(b.name).D(b.x).D(b.y).D(b.radius).I(e.DivNum[k]).B(b.flags);
                        }
                        w.I(2);
-                       for (const DivPtPoint& p : e.Points) w.I(p.PtNo).S(p.Name).D(p.X).D(p.Y).B(p.Flags);
+                       for (const DivPtPoint& p : e.Rows) w.I(p.PtNo).S(p.Name).D(p.X).D(p.Y).B(p.Flags);
                    }});
     out.push_back({[] { return std::make_unique<PMoveData>(); },
                    [](VShiftData& s, Bytes& w) {

@@ -59,7 +59,7 @@ TEST(ShiftReport, DivisionCsv)
     Base(e, 10, 0);
     e.DivNum[0] = 4;
     e.Compute();
-    e.Points[0].Name = "D1";
+    e.Rows[0].Name = "D1";
     EXPECT_EQ(Csv(e), "等分割点\r\n\r\n"
                       ",測点名,X座標,Y座標,分割数\r\n測点1,A,0.000,0.000,4\r\n測点2,B,10.000,0.000\r\n\r\n"
                       "求点,X座標,Y座標\r\nD1,2.500,0.000\r\n,5.000,0.000\r\n,7.500,0.000\r\n");
@@ -167,7 +167,7 @@ TEST(ShiftReport, PrintedListsAsPdf)
     Base(dv, 10, 0);
     dv.DivNum[0] = 4;
     dv.Compute();
-    dv.Points[1].Name = "中点";
+    dv.Rows[1].Name = "中点";
     std::string text = VSurvCompSheetPdfText(dv, &d.man, dir.filePath("div.pdf"));
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_NE(text.find(VCp932ToUtf8("分割距離")), std::string::npos) << text;

@@ -135,11 +135,11 @@ TEST_F(ShiftEndToEnd, DivisionThenParallelFromCommandIds)
     EXPECT_EQ(div.DivNum[0], 3);
     Button(*dlg, VCMDCALC_BTN_CALC);
     EXPECT_TRUE(boxes.empty());
-    ASSERT_EQ(div.Points.size(), 2u);
+    ASSERT_EQ(div.Rows.size(), 2u);
     VShiftRowList* rows = dlg->RowList();
     EXPECT_EQ(rows->GetCnt(), 2);
     TypeAt(rows, 0, 1, {"D1", "D2"});
-    EXPECT_EQ(div.Points[1].Name, CString("D2"));
+    EXPECT_EQ(div.Rows[1].Name, CString("D2"));
     // A plain click near the second point selects its row.
     Pick(cmd, VPt{11.8, 67.3});
     EXPECT_EQ(rows->GetCurRec(), 1);
@@ -208,7 +208,7 @@ TEST_F(ShiftEndToEnd, DivisionThenParallelFromCommandIds)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     dlg = Open(VCMD_CALC_DIVPT, divRec, &cmd);
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(static_cast<DivPtData&>(dlg->Elm()).Points.size(), 2u);
+    EXPECT_EQ(static_cast<DivPtData&>(dlg->Elm()).Rows.size(), 2u);
     EXPECT_EQ(dlg->RowList()->GetCnt(), 2);
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_GT(VSurvCompRebuiltFigure(&Man(), &frame->GetOpsList(VCADFRAME_CMN), VCMD_CALC_DIVPT, divRec), 0);
