@@ -59,6 +59,8 @@ VShiftOutcome DivPtData::Compute()
 {
     Invalidate();
     VShiftOutcome out;
+    // Points of an earlier 計算 no longer hold once this one is refused.
+    for (DivPtPoint& p : Rows) p.Flags &= static_cast<BYTE>(~VSHIFT_ROW_DONE);
     out.message = VShiftGeom::Problem(Base[0], Base[1]);
     if (!out.message.IsEmpty()) return out;
     const std::int32_t n = DivNum[0];

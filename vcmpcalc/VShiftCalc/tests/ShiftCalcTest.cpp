@@ -225,6 +225,8 @@ TEST(ShiftCalc, BasesWithoutDirectionAreRefused)
         VMoveData m;
         p.Rows.resize(1);
         p.Rows[0].Flags = VSHIFT_ROW_USED;
+        // A point of an earlier 計算 is not taken as computed any more.
+        d.Rows = {{0, "D1", 5, 5, VSHIFT_ROW_USED | VSHIFT_ROW_DONE}};
         for (VShiftBaseData* e : std::initializer_list<VShiftBaseData*>{&d, &p, &v, &m}) {
             Base(*e, b[0], b[1], b[2], b[3]);
             const VShiftOutcome out = e->Compute();
@@ -232,7 +234,7 @@ TEST(ShiftCalc, BasesWithoutDirectionAreRefused)
             EXPECT_FALSE(out.message.IsEmpty());
             EXPECT_FALSE(e->IsCalc());
         }
-        EXPECT_TRUE(d.Rows.empty());
+        EXPECT_FALSE(d.RowDone(0));
         EXPECT_FALSE(p.RowDone(0));
     }
 }
