@@ -3,29 +3,17 @@
 // rows typed, computed and confirmed; the points in the point table and the calculation in the
 // calc-work list; reopened through the plug-in (operation 1), its figure rebuilt (operation 30).
 
-#include <QDockWidget>
-#include "MainFrm.h"
 #include "ShiftCmd.h"
-#include "VCCdb.h"
-#include "VCMat.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
 #include "VCadZahyo.h"
 #include "VCmdIds.h"
-#include "VGdbTbl.h"
-#include "VMessageBox.h"
 #include "VPoint.h"
-#include "VSurvCompCalcEntry.h"
+#include "VSurvCompCalcProgramTest.h"
 #include "VSurvCompEndToEnd.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
-#include "VWinMsg.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 
 #include <gtest/gtest.h>
 
@@ -35,46 +23,14 @@ using namespace vcadtest;
 
 namespace {
 
-class ShiftEndToEnd : public ProgramTest {
+class ShiftEndToEnd : public VSurvCompCalcProgramTest {
 protected:
-    ShiftEndToEnd() : ProgramTest(QStringLiteral(VSHIFTCALC_PLUGIN), QStringLiteral("VShiftCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-    }
+    ShiftEndToEnd() : VSurvCompCalcProgramTest(QStringLiteral(VSHIFTCALC_PLUGIN), QStringLiteral("VShiftCalc.so")) {}
 
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
     VShiftDlg* Open(UINT id, VGdbRec* rec, VCmdCalcCmd** cmd)
     {
-        if (rec) {
-            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else {
-            StartFromMenu(static_cast<int>(id));
-        }
-        *cmd = dynamic_cast<VCmdCalcCmd*>(Running());
+        *cmd = OpenCalc(id, rec);
         return *cmd ? dynamic_cast<VShiftDlg*>(&(*cmd)->GetPanel()) : nullptr;
-    }
-    void Pick(VCmdCalcCmd* cmd, const VPt& user, int key = 0)
-    {
-        VPt paper = user;
-        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
-        if (key) view->SetLockKey(key);
-        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, user);
-        if (key) view->UnLockKey(key);
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored(unsigned int type) const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
-        return nullptr;
     }
     const VPoint* Point(const char* name)
     {
