@@ -3,8 +3,7 @@
 // than they hold are refused and leave the element as it was. The names each calculation knows.
 
 #include "ShiftData.h"
-#include "VCadCalcGrp.h"
-#include "VGdbTbl.h"
+#include "VSurvCompBlockBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,41 +14,21 @@
 
 namespace {
 
-struct Bytes {
-    std::vector<unsigned char> b;
-    Bytes& I(std::int32_t v) { return Raw(&v, 4); }
-    Bytes& D(double v) { return Raw(&v, 8); }
-    Bytes& B(unsigned char v) { return Raw(&v, 1); }
-    Bytes& S(const CString& s) { return I(s.GetLength()).Raw(s.GetString(), static_cast<size_t>(s.GetLength())); }
-    Bytes& Raw(const void* p, size_t n)
-    {
-        const auto* c = static_cast<const unsigned char*>(p);
-        b.insert(b.end(), c, c + n);
-        return *this;
-    }
-    Bytes& Base(const VMoveBaseRec& r) { return I(r.ptNo).S(r.name).D(r.x).D(r.y).D(r.radius).B(r.flags); }
-};
+using Bytes = VSurvCompBytes;
 
-std::vector<unsigned char> Block(const VGdbRec* rec)
+// The version, the state and both base points, as every calculation with a base begins.
+Bytes& Head(Bytes& w, const VShiftBaseData& e)
 {
-    const BYTE* p = rec->GetUserDataPtr(VCALC_KEY_DATA);
-    const DWORD n = rec->GetUserDataSize(VCALC_KEY_DATA);
-    return p ? std::vector<unsigned char>(p, p + n) : std::vector<unsigned char>();
-}
-
-std::unique_ptr<VCParts> Rec(const std::vector<unsigned char>& block, const char* name = "計算")
-{
-    std::unique_ptr<VCParts> r(VCPartsClone());
-    r->SetName(name);
-    if (!block.empty()) r->SetUserData(VCALC_KEY_DATA, block.data(), static_cast<DWORD>(block.size()));
-    return r;
+    w.I(1).B(e.CalcState);
+    for (const VMoveBaseRec& r : e.Base) w.I(r.ptNo).S(r.name).D(r.x).D(r.y).D(r.radius).B(r.flags);
+    return w;
 }
 
 std::vector<unsigned char> Written(VShiftData& e)
 {
     std::unique_ptr<VCParts> r(VCPartsClone());
     EXPECT_EQ(e.SetVGdbRecCalcData(r.get()), 1);
-    return Block(r.get());
+    return VSurvCompCalcBlock(r.get());
 }
 
 void FillBase(VShiftBaseData& e)
@@ -90,7 +69,7 @@ std::vector<Case> Cases()
                        FillBase(e);
                        e.Rows.resize(2);
                        e.Rows[0] = {-5.5, {4, 5}, {"A", "B"}, {1, 2}, {3, 4}, 0x11};
-                       w.I(1).B(e.CalcState).Base(e.Base[0]).Base(e.Base[1]).I(2);
+                       Head(w, e).I(2);
                        for (const PMoveRec& r : e.Rows) {
                            w.D(r.Distance);
                            for (int j = 0; j < 2; ++j) w.I(r.PtNo[j]).S(r.PtName[j]).D(r.X[j]).D(r.Y[j]);
@@ -103,7 +82,7 @@ std::vector<Case> Cases()
                        FillBase(e);
                        e.Rows.resize(2);
                        e.Rows[0] = {2, "P", 1, 2, 3, "F", 4, 5, 6, 0.5, 0x11};
-                       w.I(1).B(e.CalcState).Base(e.Base[0]).Base(e.Base[1]).I(2);
+                       Head(w, e).I(2);
                        for (const VertRowRec& r : e.Rows)
                            w.I(r.PtNo).S(r.Name).D(r.X).D(r.Y).I(r.FootPtNo).S(r.FootName).D(r.FootX).D(r.FootY)
                                .D(r.Distance).D(r.Angle).B(r.Flags);
@@ -114,7 +93,7 @@ std::vector<Case> Cases()
                        FillBase(e);
                        e.Rows.resize(2);
                        e.Rows[0] = {{30, -5}, {6, 0}, {"F1", "Q1"}, {1, 2}, {3, 4}, 0x11};
-                       w.I(1).B(e.CalcState).Base(e.Base[0]).Base(e.Base[1]).I(2);
+                       Head(w, e).I(2);
                        for (const VMoveRec& r : e.Rows) {
                            for (int j = 0; j < 2; ++j) w.D(r.Dist[j]).I(r.PtNo[j]).S(r.PtName[j]).D(r.X[j]).D(r.Y[j]);
                            w.B(r.Flags);
@@ -143,7 +122,8 @@ TEST(ShiftData, FreshBlocks)
     DivPtData d;
     EXPECT_EQ(Written(d), Bytes().I(1).B(0).I(0).S("").D(0).D(0).D(0).I(2).B(0).I(0).S("").D(0).D(0).D(0).I(2).B(0).I(0).b);
     PMoveData p;
-    EXPECT_EQ(Written(p), Bytes().I(1).B(0).Base({}).Base({}).I(0).b);
+    Bytes w;
+    EXPECT_EQ(Written(p), Head(w, p).I(0).b);
     AtoDData a;
     EXPECT_EQ(Written(a), Bytes().I(1).B(0).I(0).b);
 }
@@ -157,7 +137,7 @@ TEST(ShiftData, BlocksByteForByteAndBack)
         c.fill(*e, want);
         std::unique_ptr<VCParts> rec(VCPartsClone());
         ASSERT_EQ(e->SetVGdbRecCalcData(rec.get()), 1);
-        EXPECT_EQ(Block(rec.get()), want.b);
+        EXPECT_EQ(VSurvCompCalcBlock(rec.get()), want.b);
         EXPECT_EQ(CString(rec->GetName()), e->Name);
         std::unique_ptr<VShiftData> back = c.make();
         ASSERT_EQ(back->GetVGdbRecCalcData(rec.get()), 1);
@@ -198,7 +178,7 @@ TEST(ShiftData, DamagedBlocksAreRefused)
             std::unique_ptr<VShiftData> e = c.make();
             e->Name = "前";
             e->InsertRows(0, 3);
-            EXPECT_EQ(e->GetVGdbRecCalcData(Rec(b).get()), 0) << b.size();
+            EXPECT_EQ(e->GetVGdbRecCalcData(VSurvCompBlockRec(b).get()), 0) << b.size();
             EXPECT_EQ(e->RowNum(), 3);
             EXPECT_EQ(e->Name, CString("前"));
             EXPECT_EQ(e->CalcState, 0);

@@ -2,13 +2,13 @@
 // the printed lists written as PDFs and read back, and the figures of the record and of the
 // print.
 
-#include "CMemFile.h"
 #include "ShiftData.h"
 #include "VCadDocRect.h"
 #include "VGdbTbl.h"
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompReportText.h"
 #include "VSurvCompSheetPdf.h"
 #include "VTextCodec.h"
 
@@ -22,19 +22,8 @@
 
 namespace {
 
-std::string Csv(VShiftData& e)
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputCSV(&f), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
-
-std::string Html(VShiftData& e, const CString& image = CString())
-{
-    CMemFile f;
-    EXPECT_EQ(e.OutputHtml(&f, image), 1);
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
+std::string Csv(VShiftData& e) { return VSurvCompCsvText(e); }
+std::string Html(VShiftData& e, const CString& image = CString()) { return VSurvCompHtmlText(e, image); }
 
 void Base(VShiftBaseData& e, double x2, double y2, double r = 0.0)
 {
