@@ -197,7 +197,11 @@ TEST(ShiftData, PointNamesOfTheCalculation)
         EXPECT_EQ(e->IsPtName("ZZ"), 0);
         for (int r = 0; r < e->RowNum(); ++r)
             for (int k = 0; k < e->RowSlots(); ++k)
-                if (!e->RowName(r, k).IsEmpty()) EXPECT_EQ(e->IsPtName(e->RowName(r, k)), 1);
-        if (auto* b = dynamic_cast<VShiftBaseData*>(e.get())) EXPECT_EQ(b->IsPtName("EP"), 1);
+                if (!e->RowName(r, k).IsEmpty()) {
+                    EXPECT_EQ(e->IsPtName(e->RowName(r, k)), 1);
+                }
+        if (auto* b = dynamic_cast<VShiftBaseData*>(e.get())) {
+            EXPECT_EQ(b->IsPtName("EP"), 1);
+        }
     }
 }
