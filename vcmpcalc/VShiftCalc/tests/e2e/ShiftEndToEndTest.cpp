@@ -189,6 +189,25 @@ TEST_F(ShiftEndToEnd, DirectionFootAndOffsetCommands)
     Button(*dlg, VCMDCALC_BTN_CALC);
     auto& a = static_cast<AtoDData&>(dlg->Elm());
     ASSERT_TRUE(a.RowDone(0));
+    // 行挿入 and 行削除 from the menu reach the row grid and keep the element's rows in step.
+    rows->setFocus();
+    rows->SetCurPos(0, 1);
+    frame->OnMenuCommand(VCMD_ROW_INSERT);
+    Flush(view);
+    ASSERT_GE(a.Rows.size(), 3u);
+    EXPECT_TRUE(a.Rows[0].Name.IsEmpty());
+    EXPECT_EQ(a.Rows[1].Name, CString("S1"));
+    EXPECT_EQ(rows->GetCnt(), static_cast<int>(a.Rows.size()));
+    // The cursor stays with the row it was on; back to the new one to delete it.
+    EXPECT_EQ(rows->GetCurRec(), 1);
+    rows->SetCurPos(0, 1);
+    frame->OnMenuCommand(VCMD_ROW_DELETE);
+    Flush(view);
+    EXPECT_EQ(a.Rows[0].Name, CString("S1"));
+    EXPECT_EQ(a.Rows[1].NewName, CString("N2"));
+    EXPECT_EQ(rows->GetCnt(), static_cast<int>(a.Rows.size()));
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(a.RowDone(0));
     QApplication::processEvents();
     // The second pane is opened to the panel's height, so the panel has a size to show.
     EXPECT_GT(dlg->height(), 200);
