@@ -72,6 +72,12 @@ constexpr UINT VCMD_CALC_VERTC = 20226;  // 垂線計算(クロソイド)
 constexpr UINT VCMD_CALC_KUIL = 20221;  // 杭計算(直線)
 constexpr UINT VCMD_CALC_KUIA = 20222;  // 杭計算(円)
 constexpr UINT VCMD_CALC_KUIC = 20223;  // 杭計算(クロソイド)
+// The point calculations from given points.
+constexpr UINT VCMD_CALC_VMOVE = 20262;  // 垂直移動点
+constexpr UINT VCMD_CALC_PMOVE = 20263;  // 平行移動点
+constexpr UINT VCMD_CALC_VERT = 20264;   // 垂線
+constexpr UINT VCMD_CALC_ATOD = 20265;   // １点方向と距離
+constexpr UINT VCMD_CALC_DIVPT = 20266;  // 等分割点
 // The area calculations.
 constexpr UINT VCMD_CALC_MENH = 20251;   // ヘロン法面積計算
 constexpr UINT VCMD_CALC_MENZ = 20252;   // 座標法面積計算

@@ -5,7 +5,7 @@
 
 set(ALVANE_CORE_TARGETS VPlatform VUtil VSysEnv VMath VShape VGdb VCadDoc VDxf VDocMgr)
 # The calculation libraries and the computing halves of the calculation plug-ins.
-foreach(core IN ITEMS VSurvCompCore VPolygonBaseCore VIntersectCalcCore VCoordCalcCore VPerpCalcCore VStakeCalcCore VAreaCalcCore)
+foreach(core IN ITEMS VSurvCompCore VPolygonBaseCore VIntersectCalcCore VCoordCalcCore VPerpCalcCore VStakeCalcCore VAreaCalcCore VShiftCalcCore)
   if(TARGET ${core})
     list(APPEND ALVANE_CORE_TARGETS ${core})
   endif()

@@ -1,0 +1,137 @@
+#include "ShiftData.h"
+
+#include "ShiftRowIO.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Beyond this many parts the points are too close to stake and the list too long to use.
+constexpr std::int32_t kMaxCount = 10000;
+
+template <class Op> int PointFields(DivPtPoint& p, Op op)
+{
+    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Byte(p.Flags);
+}
+constexpr int kPointMinBytes = 25;
+
+// A base point with its count between the radius and the flags.
+template <class Op> int BaseFields(VMoveBaseRec& b, std::int32_t& count, Op op)
+{
+    return op.Int(b.ptNo) && op.Str(b.name) && op.Dbl(b.x) && op.Dbl(b.y) && op.Dbl(b.radius) && op.Int(count) &&
+           op.Byte(b.flags);
+}
+
+} // namespace
+
+std::int32_t DivPtData::ReadCount(const CString& text)
+{
+    const char* s = text.GetString();
+    while (*s == ' ' || *s == '\t') ++s;
+    if (*s == '+' || *s == '-') ++s;
+    long long v = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > kMaxCount) return kMaxCount + 1;
+    }
+    return v < 2 ? 0 : static_cast<std::int32_t>(v);
+}
+
+int DivPtData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    if (IsBaseName(name)) return 1;
+    for (const DivPtPoint& p : Rows)
+        if (p.Name == name) return 1;
+    return 0;
+}
+
+double DivPtData::Step() const
+{
+    const std::int32_t n = DivNum[0];
+    return n > 0 ? Geom().Length() / n : 0.0;
+}
+
+// The n - 1 points between the ends; a point kept from an earlier count keeps its name.
+VShiftOutcome DivPtData::Compute()
+{
+    Invalidate();
+    VShiftOutcome out;
+    // Points of an earlier 計算 no longer hold once this one is refused.
+    for (DivPtPoint& p : Rows) p.Flags &= static_cast<BYTE>(~VSHIFT_ROW_DONE);
+    out.message = VShiftGeom::Problem(Base[0], Base[1]);
+    if (!out.message.IsEmpty()) return out;
+    const std::int32_t n = DivNum[0];
+    if (n < 2 || n > kMaxCount) {
+        out.message.Format("分割数は２から%dまでの整数を入力して下さい。", kMaxCount);
+        return out;
+    }
+    const VShiftGeom g = Geom();
+    const double step = g.Length() / n;
+    Rows.resize(static_cast<size_t>(n - 1));
+    for (std::int32_t k = 1; k < n; ++k) {
+        DivPtPoint& p = Rows[static_cast<size_t>(k - 1)];
+        const VPt at = g.At(step * k);
+        p.X = at.x;
+        p.Y = at.y;
+        p.Flags = VSHIFT_ROW_USED | VSHIFT_ROW_DONE;
+    }
+    CalcState |= VSHIFT_CALC;
+    out.ran = 1;
+    return out;
+}
+
+// Version 1: the state, both base points each with its count between radius and flags, then the
+// counted points.
+int DivPtData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return PutData(rec, [this](CFile* f) {
+        for (int k = 0; k < 2; ++k)
+            if (!BaseFields(Base[k], DivNum[k], VFileFieldWriter{f})) return 0;
+        return VShiftWriteRows(f, Rows, [](DivPtPoint& p, auto op) { return PointFields(p, op); });
+    });
+}
+
+int DivPtData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    VMoveBaseRec base[2];
+    std::int32_t count[2] = {2, 2};
+    std::vector<DivPtPoint> pts;
+    const int ok = GetData(rec, [&](CFile* f) {
+        for (int k = 0; k < 2; ++k)
+            if (!BaseFields(base[k], count[k], VFileFieldReader{f})) return 0;
+        return VShiftReadRows(f, &pts, kPointMinBytes, [](DivPtPoint& p, auto op) { return PointFields(p, op); });
+    });
+    if (!ok) return 0;
+    for (int k = 0; k < 2; ++k) {
+        Base[k] = base[k];
+        DivNum[k] = count[k];
+    }
+    Rows = std::move(pts);
+    return 1;
+}
+
+std::vector<VShiftCol> DivPtData::RowCols() const
+{
+    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},
+            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 0},
+            {"X座標", 100, 0, VSHIFTCELL_RCOORD, 0},
+            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 1}};
+}
+
+
+double& DivPtData::RowValue(int r, int field)
+{
+    DivPtPoint& p = Rows[static_cast<size_t>(r)];
+    return field == 0 ? p.X : p.Y;
+}
+
+VCalcFig DivPtData::Figure(bool)
+{
+    VCalcFig fig;
+    BaseFigure(&fig);
+    for (size_t i = 0; i < Rows.size(); ++i) fig.Point(Rows[i].Name, VPt{Rows[i].X, Rows[i].Y}, static_cast<int>(i));
+    return fig;
+}

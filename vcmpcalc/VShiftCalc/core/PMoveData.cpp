@@ -1,0 +1,117 @@
+#include "ShiftData.h"
+
+#include "VCmdCalcPrintElmJkn.h"
+#include "ShiftRowIO.h"
+
+#include <cmath>
+
+namespace {
+
+template <class Op> int RowFields(PMoveRec& r, Op op)
+{
+    if (!op.Dbl(r.Distance)) return 0;
+    for (int j = 0; j < 2; ++j)
+        if (!(op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j]))) return 0;
+    return op.Byte(r.Flags);
+}
+constexpr int kRowMinBytes = 8 + 2 * 24 + 1;
+
+} // namespace
+
+int PMoveData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    if (IsBaseName(name)) return 1;
+    for (const PMoveRec& r : Rows)
+        if (r.PtName[0] == name || r.PtName[1] == name) return 1;
+    return 0;
+}
+
+VShiftOutcome PMoveData::Compute()
+{
+    Invalidate();
+    VShiftOutcome out;
+    for (PMoveRec& r : Rows) r.Flags &= static_cast<BYTE>(~VSHIFT_ROW_DONE);
+    out.message = VShiftGeom::Problem(Base[0], Base[1]);
+    if (!out.message.IsEmpty()) return out;
+    const VShiftGeom g = Geom();
+    for (PMoveRec& r : Rows) {
+        if (!r.IsUsed()) continue;
+        VPt a, b;
+        g.Offset(r.Distance, &a, &b);
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+        r.X[0] = a.x;
+        r.Y[0] = a.y;
+        r.X[1] = b.x;
+        r.Y[1] = b.y;
+        r.Flags |= VSHIFT_ROW_DONE;
+    }
+    CalcState |= VSHIFT_CALC;
+    out.ran = 1;
+    return out;
+}
+
+// Version 1: the state, the two base points, then the counted rows.
+int PMoveData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return PutData(rec, [this](CFile* f) {
+        if (!VMoveWriteBase(f, Base[0]) || !VMoveWriteBase(f, Base[1])) return 0;
+        return VShiftWriteRows(f, Rows, [](PMoveRec& r, auto op) { return RowFields(r, op); });
+    });
+}
+
+int PMoveData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    VMoveBaseRec base[2];
+    std::vector<PMoveRec> rows;
+    const int ok = GetData(rec, [&](CFile* f) {
+        if (!VMoveReadBase(f, &base[0]) || !VMoveReadBase(f, &base[1])) return 0;
+        return VShiftReadRows(f, &rows, kRowMinBytes, [](PMoveRec& r, auto op) { return RowFields(r, op); });
+    });
+    if (!ok) return 0;
+    Base[0] = base[0];
+    Base[1] = base[1];
+    Rows = std::move(rows);
+    return 1;
+}
+
+std::vector<VShiftCol> PMoveData::RowCols() const
+{
+    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"距離", 100, 0, VSHIFTCELL_DIST, 0},
+            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 0}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 1},
+            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 2}, {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1},
+            {"X座標", 100, 0, VSHIFTCELL_RCOORD, 3}, {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 4}};
+}
+
+double& PMoveData::RowValue(int r, int field)
+{
+    PMoveRec& row = Rows[static_cast<size_t>(r)];
+    switch (field) {
+    case 1: return row.X[0];
+    case 2: return row.Y[0];
+    case 3: return row.X[1];
+    case 4: return row.Y[1];
+    default: return row.Distance;
+    }
+}
+
+// The base, and per computed row its two points and the base moved by its distance.
+VCalcFig PMoveData::Figure(bool)
+{
+    VCalcFig fig;
+    BaseFigure(&fig);
+    const VShiftGeom g = Geom();
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const PMoveRec& r = Rows[i];
+        if (!r.IsDone()) continue;
+        const int tag = static_cast<int>(i);
+        const VPt a{r.X[0], r.Y[0]}, b{r.X[1], r.Y[1]};
+        fig.Point(r.PtName[0], a, tag);
+        fig.Point(r.PtName[1], b, tag);
+        if (g.arc)
+            fig.Shape(VCALCFIG_ARC, g.Shape(r.Distance), VCMDCALCPRINT_LINE1, tag);
+        else
+            fig.Line(a, b, VCMDCALCPRINT_LINE1, tag);
+    }
+    return fig;
+}

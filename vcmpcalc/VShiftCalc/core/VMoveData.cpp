@@ -1,0 +1,111 @@
+#include "ShiftData.h"
+
+#include "ShiftRowIO.h"
+#include "VCmdCalcPrintElmJkn.h"
+
+#include <cmath>
+
+namespace {
+
+template <class Op> int RowFields(VMoveRec& r, Op op)
+{
+    for (int j = 0; j < 2; ++j)
+        if (!(op.Dbl(r.Dist[j]) && op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j]))) return 0;
+    return op.Byte(r.Flags);
+}
+constexpr int kRowMinBytes = 2 * 32 + 1;
+
+} // namespace
+
+int VMoveData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    if (IsBaseName(name)) return 1;
+    for (const VMoveRec& r : Rows)
+        if (r.PtName[0] == name || r.PtName[1] == name) return 1;
+    return 0;
+}
+
+// F at 距離1 along the base from base point 1 (beyond either end on the line or the circle), Q at
+// 距離2 square to the base from F, positive to the right of travel. On a straight base the side
+// follows the direction from P1 to P2 whatever the sign of 距離1.
+VShiftOutcome VMoveData::Compute()
+{
+    Invalidate();
+    VShiftOutcome out;
+    for (VMoveRec& r : Rows) r.Flags &= static_cast<BYTE>(~VSHIFT_ROW_DONE);
+    out.message = VShiftGeom::Problem(Base[0], Base[1]);
+    if (!out.message.IsEmpty()) return out;
+    const VShiftGeom g = Geom();
+    for (VMoveRec& r : Rows) {
+        if (!(r.Flags & VSHIFT_ROW_USED)) continue;
+        const VPt f = g.At(r.Dist[0]);
+        const VPt q = g.At(r.Dist[0], r.Dist[1]);
+        if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+        r.X[0] = f.x;
+        r.Y[0] = f.y;
+        r.X[1] = q.x;
+        r.Y[1] = q.y;
+        r.Flags |= VSHIFT_ROW_DONE;
+    }
+    CalcState |= VSHIFT_CALC;
+    out.ran = 1;
+    return out;
+}
+
+std::vector<VShiftCol> VMoveData::RowCols() const
+{
+    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"距離1", 100, 0, VSHIFTCELL_DIST, 0},
+            {"距離2", 100, 0, VSHIFTCELL_DIST, 1},   {"求点", 100, 0, VSHIFTCELL_NEWNAME, 0},
+            {"X座標", 100, 0, VSHIFTCELL_RCOORD, 2}, {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 3},
+            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 4},
+            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 5}};
+}
+
+double& VMoveData::RowValue(int r, int field)
+{
+    VMoveRec& row = Rows[static_cast<size_t>(r)];
+    double* const f[] = {&row.Dist[0], &row.Dist[1], &row.X[0], &row.Y[0], &row.X[1], &row.Y[1]};
+    return *f[field >= 0 && field < 6 ? field : 0];
+}
+
+// Version 1: the state, the two base points, then the counted rows.
+int VMoveData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return PutData(rec, [this](CFile* f) {
+        return VMoveWriteBase(f, Base[0]) && VMoveWriteBase(f, Base[1]) &&
+               VShiftWriteRows(f, Rows, [](VMoveRec& r, auto op) { return RowFields(r, op); });
+    });
+}
+
+int VMoveData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    VMoveBaseRec base[2];
+    std::vector<VMoveRec> rows;
+    const int ok = GetData(rec, [&](CFile* f) {
+        return VMoveReadBase(f, &base[0]) && VMoveReadBase(f, &base[1]) &&
+               VShiftReadRows(f, &rows, kRowMinBytes, [](VMoveRec& r, auto op) { return RowFields(r, op); });
+    });
+    if (!ok) return 0;
+    Base[0] = base[0];
+    Base[1] = base[1];
+    Rows = std::move(rows);
+    return 1;
+}
+
+// The base, and per computed row F and Q joined by their line.
+VCalcFig VMoveData::Figure(bool)
+{
+    VCalcFig fig;
+    BaseFigure(&fig);
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const VMoveRec& r = Rows[i];
+        if ((r.Flags & (VSHIFT_ROW_USED | VSHIFT_ROW_DONE)) != (VSHIFT_ROW_USED | VSHIFT_ROW_DONE)) continue;
+        const int tag = static_cast<int>(i);
+        const VPt f{r.X[0], r.Y[0]}, q{r.X[1], r.Y[1]};
+        fig.Point(r.PtName[0], f, tag);
+        fig.Point(r.PtName[1], q, tag);
+        fig.Line(f, q, VCMDCALCPRINT_LINE1, tag);
+    }
+    return fig;
+}

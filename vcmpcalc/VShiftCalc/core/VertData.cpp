@@ -1,0 +1,126 @@
+#include "ShiftData.h"
+
+#include "ShiftRowIO.h"
+#include "VGeom.h"
+
+#include <cmath>
+
+namespace {
+
+template <class Op> int RowFields(VertRowRec& r, Op op)
+{
+    return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Int(r.FootPtNo) && op.Str(r.FootName) &&
+           op.Dbl(r.FootX) && op.Dbl(r.FootY) && op.Dbl(r.Distance) && op.Dbl(r.Angle) && op.Byte(r.Flags);
+}
+constexpr int kRowMinBytes = 65;
+
+} // namespace
+
+int VertData::IsPtName(const CString& name)
+{
+    if (name.IsEmpty()) return 0;
+    if (IsBaseName(name)) return 1;
+    for (const VertRowRec& r : Rows)
+        if (r.Name == name || r.FootName == name) return 1;
+    return 0;
+}
+
+// Feet on the whole line or the whole circle; a point at the centre of the circle takes the
+// circle's point due north of it.
+VShiftOutcome VertData::Compute()
+{
+    Invalidate();
+    VShiftOutcome out;
+    for (VertRowRec& r : Rows) r.Flags &= static_cast<BYTE>(~VSHIFT_ROW_DONE);
+    out.message = VShiftGeom::Problem(Base[0], Base[1]);
+    if (!out.message.IsEmpty()) return out;
+    const VShiftGeom g = Geom();
+    for (VertRowRec& r : Rows) {
+        if (!(r.Flags & VSHIFT_ROW_USED)) continue;
+        const VPt p{r.X, r.Y};
+        VPt foot;
+        if (g.arc) {
+            const double a = std::hypot(p.x - g.centre.x, p.y - g.centre.y) > 1e-9 ? VGetAngle(g.centre.x, g.centre.y, p.x, p.y) : 0.0;
+            foot = VPt{g.centre.x + g.rad * std::cos(a), g.centre.y + g.rad * std::sin(a)};
+        } else {
+            foot = g.Foot(p)->foot;
+        }
+        if (!std::isfinite(foot.x) || !std::isfinite(foot.y)) continue;
+        r.FootX = foot.x;
+        r.FootY = foot.y;
+        r.Distance = VGetDist(p.x, p.y, foot.x, foot.y);
+        r.Angle = VIsZero(r.Distance) ? 0.0 : VGetAngle(foot.x, foot.y, p.x, p.y);
+        r.Flags |= VSHIFT_ROW_DONE;
+    }
+    CalcState |= VSHIFT_CALC;
+    out.ran = 1;
+    return out;
+}
+
+std::vector<VShiftCol> VertData::RowCols() const
+{
+    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},         {"測点名", 100, 0, VSHIFTCELL_STATION, 0},
+            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},    {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
+            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1},   {"X座標", 100, 0, VSHIFTCELL_RCOORD, 2},
+            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 3},   {"距離", 100, 0, VSHIFTCELL_RDIST, 4},
+            {"方向角", 100, 0, VSHIFTCELL_RANGLE, 5}};
+}
+
+double& VertData::RowValue(int r, int field)
+{
+    VertRowRec& row = Rows[static_cast<size_t>(r)];
+    double* const f[] = {&row.X, &row.Y, &row.FootX, &row.FootY, &row.Distance, &row.Angle};
+    return *f[field >= 0 && field < 6 ? field : 0];
+}
+
+CString& VertData::RowName(int r, int k) { return k ? Rows[static_cast<size_t>(r)].FootName : Rows[static_cast<size_t>(r)].Name; }
+std::int32_t& VertData::RowPtNo(int r, int k) { return k ? Rows[static_cast<size_t>(r)].FootPtNo : Rows[static_cast<size_t>(r)].PtNo; }
+VPt VertData::RowPt(int r, int k)
+{
+    const VertRowRec& row = Rows[static_cast<size_t>(r)];
+    return k ? VPt{row.FootX, row.FootY} : VPt{row.X, row.Y};
+}
+
+// Version 1: the state, the two base points, then the counted rows.
+int VertData::SetVGdbRecCalcData(VGdbRec* rec)
+{
+    return PutData(rec, [this](CFile* f) {
+        return VMoveWriteBase(f, Base[0]) && VMoveWriteBase(f, Base[1]) &&
+               VShiftWriteRows(f, Rows, [](VertRowRec& r, auto op) { return RowFields(r, op); });
+    });
+}
+
+int VertData::GetVGdbRecCalcData(const VGdbRec* rec)
+{
+    VMoveBaseRec base[2];
+    std::vector<VertRowRec> rows;
+    const int ok = GetData(rec, [&](CFile* f) {
+        return VMoveReadBase(f, &base[0]) && VMoveReadBase(f, &base[1]) &&
+               VShiftReadRows(f, &rows, kRowMinBytes, [](VertRowRec& r, auto op) { return RowFields(r, op); });
+    });
+    if (!ok) return 0;
+    Base[0] = base[0];
+    Base[1] = base[1];
+    Rows = std::move(rows);
+    return 1;
+}
+
+// The base; per row in use its point and, once computed, its foot, the perpendicular with its
+// length above it and the direction from the foot to the point below it.
+VCalcFig VertData::Figure(bool)
+{
+    VCalcFig fig;
+    BaseFigure(&fig);
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const VertRowRec& r = Rows[i];
+        if (!(r.Flags & VSHIFT_ROW_USED)) continue;
+        const int tag = static_cast<int>(i);
+        const VPt p{r.X, r.Y};
+        fig.Point(r.Name, p, tag);
+        if (!(r.Flags & VSHIFT_ROW_DONE)) continue;
+        const VPt foot{r.FootX, r.FootY};
+        fig.Point(r.FootName, foot, tag);
+        fig.Leg(p, foot, r.Distance, r.Angle, tag);
+    }
+    return fig;
+}

@@ -1,0 +1,72 @@
+#include "ShiftCmd.h"
+
+#include "VCmdCalcSideDlg.h"
+#include "VDocMgr.h"
+
+namespace {
+
+const VCmdCalcEntryDef kCommands[] = {
+    {1, VCmdCalcMakeCmd<VCadOpsVMove>, VCmdCalcMakeElm<VMoveData>},
+    {2, VCmdCalcMakeCmd<VCadOpsPMove>, VCmdCalcMakeElm<PMoveData>},
+    {3, VCmdCalcMakeCmd<VCadOpsVert>, VCmdCalcMakeElm<VertData>},
+    {4, VCmdCalcMakeCmd<VCadOpsAtoD>, VCmdCalcMakeElm<AtoDData>},
+    {5, VCmdCalcMakeCmd<VCadOpsDivPt>, VCmdCalcMakeElm<DivPtData>},
+};
+
+} // namespace
+
+VShiftCmd::VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane)
+    : VCmdCalcCmd(manager, std::move(dlg), rec, layout), m_Pane(pane)
+{
+}
+
+void VShiftCmd::Begin()
+{
+    VCmdCalcCmd::Begin();
+    if (m_Pane == VDOCMGR_PANEL_CMD1 || !GetPanel().IsCreated()) return;
+    // The second pane opens low and thin and without the calculation's caption; its rows must be in
+    // sight from the start.
+    if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_Pane, GetCalcName());
+    VCmdCalcOpenPane(&GetPanel(), 300);
+}
+
+CString VShiftCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
+
+int VShiftCmd::GetCmdPanelType(UINT pane)
+{
+    if (pane == m_Pane) return VCMDCALC_PANEL_USER;
+    if (pane == VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
+    return VCMDCALC_PANEL_NONE;
+}
+
+CWnd* VShiftCmd::GetCmdPanelAttachUserWnd(UINT pane)
+{
+    if (pane != m_Pane || !GetPanel().Create()) return nullptr;
+    return &GetPanel();
+}
+
+VCadOpsVMove::VCadOpsVMove(VDocMgr* m, VGdbRec* rec)
+    : VShiftCmd(m, std::make_unique<CmdVMoveDlg>(), rec, "CmdVMove1", VDOCMGR_PANEL_CMD1)
+{
+}
+VCadOpsPMove::VCadOpsPMove(VDocMgr* m, VGdbRec* rec)
+    : VShiftCmd(m, std::make_unique<CmdPMoveDlg>(), rec, "CmdPMove1", VDOCMGR_PANEL_CMD1)
+{
+}
+VCadOpsVert::VCadOpsVert(VDocMgr* m, VGdbRec* rec)
+    : VShiftCmd(m, std::make_unique<CmdVertDlg>(), rec, "CmdVert1", VDOCMGR_PANEL_CMD1)
+{
+}
+VCadOpsAtoD::VCadOpsAtoD(VDocMgr* m, VGdbRec* rec)
+    : VShiftCmd(m, std::make_unique<CmdAtoDDlg>(), rec, "CmdAtoD1", VDOCMGR_PANEL_CMD2)
+{
+}
+VCadOpsDivPt::VCadOpsDivPt(VDocMgr* m, VGdbRec* rec)
+    : VShiftCmd(m, std::make_unique<CmdDivPtDlg>(), rec, "CmdDivPt1", VDOCMGR_PANEL_CMD1)
+{
+}
+
+VCadOpsEvent* VShiftCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
+{
+    return VCmdCalcEntry(kCommands, manager, command, op, l);
+}
