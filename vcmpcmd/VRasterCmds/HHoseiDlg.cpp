@@ -1,0 +1,95 @@
+#include "HHoseiDlg.h"
+
+#include "CPoint.h"
+#include "VDialogTemplate.h"
+#include "VEdit.h"
+#include "VMessageBox.h"
+#include "VTextCodec.h"
+#include "VWidgetMonitor.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QScrollBar>
+
+namespace {
+
+constexpr DWORD kBox = VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL;
+
+const VDlgItem kItems[] = {
+    {VDLG_NOID, VDlgKind::Static, 7, 9, 44, 8, "歪曲収差", 0},
+    {HHOSEIDLG_DIST_BAR, VDlgKind::Custom, 52, 8, 110, 10, nullptr, VDS_TABSTOP},
+    {HHOSEIDLG_DIST_EDIT, VDlgKind::Custom, 166, 7, 40, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 7, 25, 44, 8, "拡大", 0},
+    {HHOSEIDLG_SCALE_BAR, VDlgKind::Custom, 52, 24, 110, 10, nullptr, VDS_TABSTOP},
+    {HHOSEIDLG_SCALE_EDIT, VDlgKind::Custom, 166, 23, 40, 12, nullptr, kBox},
+    {VDLG_NOID, VDlgKind::Static, 7, 41, 44, 8, "回転(度)", 0},
+    {HHOSEIDLG_ROTATE_BAR, VDlgKind::Custom, 52, 40, 110, 10, nullptr, VDS_TABSTOP},
+    {HHOSEIDLG_ROTATE_EDIT, VDlgKind::Custom, 166, 39, 40, 12, nullptr, kBox},
+    {HHOSEIDLG_PREVIEW, VDlgKind::CheckBox, 7, 58, 110, 10, "確認表示を有効にする", VDS_TABSTOP},
+    {HHOSEIDLG_RESET, VDlgKind::Button, 156, 56, 50, 14, "初期化", VDS_TABSTOP},
+    {IDOK, VDlgKind::Button, 100, 76, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
+    {IDCANCEL, VDlgKind::Button, 156, 76, 50, 14, "キャンセル", VDS_TABSTOP},
+};
+const VDlgTemplate kTemplate = VMakeDlgTemplate(213, 96, "画像レンズ歪補正", "MS Shell Dlg", 8, 0, kItems);
+
+} // namespace
+
+HHoseiDlg::HHoseiDlg(HHoseiPrm* prm, CWnd* parent) : VCadDlgBase(kTemplate, parent), m_prm(prm) {}
+
+QWidget* HHoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+{
+    if (item.id == HHOSEIDLG_DIST_BAR || item.id == HHOSEIDLG_SCALE_BAR || item.id == HHOSEIDLG_ROTATE_BAR)
+        return new QScrollBar(Qt::Horizontal, parent);
+    if (item.id == HHOSEIDLG_DIST_EDIT || item.id == HHOSEIDLG_SCALE_EDIT || item.id == HHOSEIDLG_ROTATE_EDIT)
+        return new VEdit(parent);
+    return nullptr;
+}
+
+BOOL HHoseiDlg::OnInitDialog()
+{
+    VCadDlgBase::OnInitDialog();
+    setWindowTitle(VToQString(m_prm->title));
+    if (QWidget* ok = GetDlgItem(IDOK)) ok->setToolTip(VToQString(CString("変更します")));
+    if (QWidget* c = GetDlgItem(IDCANCEL)) c->setToolTip(VToQString(CString("キャンセルをします")));
+    double* const values[3] = {&m_prm->hHosei, &m_prm->scale, &m_prm->rotate};
+    const int bars[3] = {HHOSEIDLG_DIST_BAR, HHOSEIDLG_SCALE_BAR, HHOSEIDLG_ROTATE_BAR};
+    const int edits[3] = {HHOSEIDLG_DIST_EDIT, HHOSEIDLG_SCALE_EDIT, HHOSEIDLG_ROTATE_EDIT};
+    for (int i = 0; i < 3; ++i) {
+        double* v = values[i];
+        m_bars[i].Init(dynamic_cast<QScrollBar*>(GetDlgItem(bars[i])), dynamic_cast<VEdit*>(GetDlgItem(edits[i])),
+                       i == 2 ? rotateRange : scrollRange, 2, [v] { return *v; }, [v](double d) { *v = d; },
+                       [this] { VImgDlgSend(m_prm->man, 12); });
+    }
+    if (QAbstractButton* b = GetDlgButton(HHOSEIDLG_PREVIEW)) b->setChecked(m_prm->isDispSw != 0);
+    const QPoint at = QCursor::pos();
+    VWndToAutoPos(2, CPoint(at.x(), at.y()), this);
+    return TRUE;
+}
+
+BOOL HHoseiDlg::OnCommand(UINT id)
+{
+    if (id == HHOSEIDLG_PREVIEW) {
+        m_prm->isDispSw = IsButtonChecked(HHOSEIDLG_PREVIEW) ? 1 : 0;
+        VImgDlgSend(m_prm->man, 12);
+        return TRUE;
+    }
+    if (id == HHOSEIDLG_RESET) {
+        // The caption is the one this question has always had, shared with the trapezoid dialog.
+        if (VMessageBox(this, "値を初期化（0）します。よろしいですか。", "台形歪み補正", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return TRUE;
+        m_prm->hHosei = m_prm->scale = m_prm->rotate = 0.0;
+        for (VImgValueBar& b : m_bars) b.Show();
+        VImgDlgSend(m_prm->man, 12);
+        return TRUE;
+    }
+    return VCadDlgBase::OnCommand(id);
+}
+
+void HHoseiDlg::OnOK()
+{
+    const bool apply = IsOkFocused();
+    focusNextChild();
+    if (apply) VImgDlgSend(m_prm->man, 10);
+}
+
+void HHoseiDlg::OnCancel() { VImgDlgSend(m_prm->man, 11); }
