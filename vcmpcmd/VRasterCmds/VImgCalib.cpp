@@ -8,6 +8,8 @@
 #include "VTextCodec.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -26,6 +28,66 @@ cv::Mat Float(const cv::Mat& m, int rows, int cols)
 }
 
 bool Finite(const cv::Mat& m) { return !m.empty() && cv::checkRange(m); }
+
+// The storage's XML parser is not safe on damaged text, so only a well-formed document of plain
+// matrices (rows, cols, dt, data of that many numbers) reaches it.
+bool PlainMatrices(const std::string& text)
+{
+    QXmlStreamReader xml(QByteArray::fromStdString(text));
+    int depth = 0, rows = 0, cols = 0, values = -1;
+    QString field;
+    bool typed = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 1 && xml.name() != QLatin1String("opencv_storage")) return false;
+            if (depth == 2) {
+                if (xml.attributes().value(QLatin1String("type_id")) != QLatin1String("opencv-matrix")) return false;
+                rows = cols = 0;
+                values = -1;
+                typed = false;
+            }
+            if (depth == 3) field = xml.name().toString();
+            if (depth > 3) return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 2 && (!typed || rows < 1 || cols < 1 || rows > 16 || cols > 16 || values != rows * cols)) return false;
+            --depth;
+            break;
+        case QXmlStreamReader::Characters: {
+            if (depth != 3) {
+                if (!xml.isWhitespace()) return false;
+                break;
+            }
+            const QString t = xml.text().toString().trimmed();
+            bool ok = true;
+            if (field == QLatin1String("rows"))
+                rows = t.toInt(&ok);
+            else if (field == QLatin1String("cols"))
+                cols = t.toInt(&ok);
+            else if (field == QLatin1String("dt"))
+                ok = typed = t == QLatin1String("f") || t == QLatin1String("d");
+            else if (field == QLatin1String("data")) {
+                const QStringList parts = t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+                for (const QString& v : parts) {
+                    v.toDouble(&ok);
+                    if (!ok) break;
+                }
+                values = static_cast<int>(parts.size());
+            } else
+                ok = false;
+            if (!ok) return false;
+            break;
+        }
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::EndDocument: break;
+        default: return false;
+        }
+    }
+    return !xml.hasError() && depth == 0;
+}
 
 cv::Mat ReadNode(const cv::FileStorage& fs, const char* name)
 {
@@ -149,6 +211,7 @@ int VImgReadCalibText(const std::string& text, cv::Mat* camera, cv::Mat* distort
 {
     if (text.empty() || !camera || !distortion) return 0;
     cv::Mat k, d;
+    if (!PlainMatrices(text)) return 0;
     try {
         cv::FileStorage fs(text, cv::FileStorage::READ | cv::FileStorage::MEMORY);
         if (!fs.isOpened()) return 0;
@@ -163,7 +226,9 @@ int VImgReadCalibText(const std::string& text, cv::Mat* camera, cv::Mat* distort
     if (n != 4 && n != 5 && n != 8 && n != 12 && n != 14) return 0;
     k.convertTo(*camera, CV_64F);
     d.reshape(1, 1).convertTo(*distortion, CV_64F);
-    return Finite(*camera) && Finite(*distortion) ? 1 : 0;
+    if (!Finite(*camera) || !Finite(*distortion)) return 0;
+    // Without positive focal lengths the camera maps no ray to a pixel.
+    return camera->at<double>(0, 0) > 0 && camera->at<double>(1, 1) > 0 && camera->at<double>(2, 2) != 0 ? 1 : 0;
 }
 
 int VImgReadCalibFile(const CString& path, cv::Mat* camera, cv::Mat* distortion)

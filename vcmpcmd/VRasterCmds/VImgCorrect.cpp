@@ -37,6 +37,20 @@ cv::Mat Transform(const std::vector<cv::Point2f>& s, const std::vector<cv::Point
     return m;
 }
 
+// A 24-bit result is warped straight into the rows of its bitmap, kept in the matrices' blue-green-
+// red order: on a photograph of ten million pixels a copy after the warp cost as much as the warp.
+std::unique_ptr<VImageBitmap> Warp24(const cv::Mat& src, const cv::Mat& m, int width, int height)
+{
+    if (src.empty() || src.type() != CV_8UC3 || m.empty() || width <= 0 || height <= 0) return nullptr;
+    QImage out(width, height, QImage::Format_BGR888);
+    if (out.isNull()) return nullptr;
+    cv::Mat rows(height, width, CV_8UC3, out.bits(), static_cast<size_t>(out.bytesPerLine()));
+    const uchar* at = rows.data;
+    cv::warpPerspective(src, rows, m, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    if (rows.data != at) return nullptr;
+    return std::make_unique<VImageBitmap>(std::move(out));
+}
+
 } // namespace
 
 cv::Mat VImgPerspective(const VPt src[4], const VPt dst[4])
@@ -85,24 +99,39 @@ cv::Mat VImgWarpPerspectiveMat(const cv::Mat& src, const VPt src4[4], const VPt 
 std::unique_ptr<VImageBitmap> VImgWarpPerspective4(const VPt src4[4], const VPt dst4[4], int width, int height,
                                                    int bitsPixel, const cv::Mat& src)
 {
+    if (bitsPixel != 1 && bitsPixel != 8 && src.type() == CV_8UC3) return Warp24(src, VImgPerspective(src4, dst4), width, height);
     return VImgCorrectToBitmap(VImgWarpPerspectiveMat(src, src4, dst4, width, height), bitsPixel);
 }
 
-cv::Mat VImgWarpTrapezoidMat(const cv::Mat& src, const int offsets[8], int width, int height)
+namespace {
+
+void TrapezoidCorners(const int offsets[8], int width, int height, VPt s[4], VPt t[4])
 {
     const double w = width, h = height;
-    const VPt s[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const VPt t[4] = {{0.0 + offsets[0], 0.0 + offsets[1]},
+    const VPt ss[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const VPt tt[4] = {{0.0 + offsets[0], 0.0 + offsets[1]},
                       {w + offsets[2], 0.0 + offsets[3]},
                       {w + offsets[6], h + offsets[7]},
                       {0.0 + offsets[4], h + offsets[5]}};
+    std::copy(ss, ss + 4, s);
+    std::copy(tt, tt + 4, t);
+}
+
+} // namespace
+
+cv::Mat VImgWarpTrapezoidMat(const cv::Mat& src, const int offsets[8], int width, int height)
+{
+    VPt s[4], t[4];
+    TrapezoidCorners(offsets, width, height, s, t);
     return VImgWarpPerspectiveMat(src, s, t, width, height);
 }
 
 std::unique_ptr<VImageBitmap> VImgWarpTrapezoid(const cv::Mat& src, const int offsets[8], int width, int height,
                                                 int bitsPixel)
 {
-    return VImgCorrectToBitmap(VImgWarpTrapezoidMat(src, offsets, width, height), bitsPixel);
+    VPt s[4], t[4];
+    TrapezoidCorners(offsets, width, height, s, t);
+    return VImgWarpPerspective4(s, t, width, height, bitsPixel, src);
 }
 
 cv::Mat VImgUndistortWhite(const cv::Mat& src, const cv::Mat& camera, const cv::Mat& distortion)
@@ -111,8 +140,13 @@ cv::Mat VImgUndistortWhite(const cv::Mat& src, const cv::Mat& camera, const cv::
     // The library's own undistortion fills what it brings in from outside black; the maps are the
     // same, so the remap is done here with a white border.
     cv::Mat map1, map2, out;
-    cv::initUndistortRectifyMap(camera, distortion, cv::Mat(), camera, src.size(), CV_16SC2, map1, map2);
-    cv::remap(src, out, map1, map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    try {
+        cv::initUndistortRectifyMap(camera, distortion, cv::Mat(), camera, src.size(), CV_16SC2, map1, map2);
+        cv::remap(src, out, map1, map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    } catch (const cv::Exception&) {
+        // A camera matrix without an inverse maps nothing.
+        return {};
+    }
     return out;
 }
 
