@@ -3,16 +3,26 @@
 // the one that made them, the calibration file as python3-opencv reads it, damaged files refused,
 // and the whole creation dialogue with its stops.
 
+#include "CVCadPlotApp.h"
 #include "HHoseiCDlg.h"
+#include "VCadDialog.h"
 #include "VFilesChooser.h"
 #include "VChooser.h"
 #include "VImageBitmap.h"
 #include "VImgCalib.h"
 #include "VMessageBox.h"
+#include "VImgCalibChart.h"
 #include "VTestTool.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -317,4 +327,70 @@ TEST(VImgCalib, CreationDialogueAndItsStops)
     VSetFileChooserHandler(nullptr);
     VSetFilesChooserHandler(nullptr);
     VSetMessageBoxHandler(oldBox);
+}
+
+// The chart printed through the drawing print as a PDF: one A4 portrait page whose 24 mm squares
+// alternate, 44 of them dark.
+TEST(VImgCalib, ChartPrintsAsPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("chart.pdf");
+    QPrinter* printer = CVCadPlotApp::Get().GetPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString());
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    VSetFileChooserHandler([&](const VFileChooserRequest&, CString* path) {
+        *path = VFromQString(pdf);
+        return 1;
+    });
+    std::vector<CString> boxes;
+    VMessageBoxHandler oldBox = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* dlg = dynamic_cast<VCadDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        EXPECT_TRUE(dlg->grab().save(VTestShotPath("ChartPrint")));
+        QWidget* ok = dlg->GetDlgItem(IDOK);
+        QApplication::setActiveWindow(dlg->window());
+        ok->setFocus();
+        static_cast<QAbstractButton*>(ok)->click();
+    });
+    timer->start(5);
+    VImagePrintChart("画像レンズ歪補正(自動)", nullptr);
+    VSetFileChooserHandler(nullptr);
+    VSetMessageBoxHandler(oldBox);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(QFile::exists(pdf));
+    QByteArray info, unused;
+    if (!VTestTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    EXPECT_TRUE(info.contains("Pages:           1")) << info.constData();
+    EXPECT_TRUE(info.contains("595 x 842 pts (A4)")) << info.constData();
+    const QString png = dir.filePath("chart");
+    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", pdf, png}, &unused));
+    QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    page.save(VTestShotPath("ChartPage"));
+    // Ten dots a millimetre: the cell centres of the 8 x 11 grid, counted from the top or the
+    // bottom of the sheet as the drawing's paper runs.
+    int best = 0;
+    for (bool fromTop : {true, false}) {
+        int dark = 0, alternate = 0;
+        for (int r = 1; r <= 11; ++r)
+            for (int c = 1; c <= 8; ++c) {
+                const double x = 10 + 24 * (c - 1) + 12, y = 15 + 24 * (r - 1) + 12;
+                const int px = int(x * 10), py = int((fromTop ? y : 297 - y) * 10);
+                const bool isDark = qGray(page.pixel(px, py)) < 100;
+                dark += isDark;
+                alternate += isDark == ((r + c) % 2 == 0);
+            }
+        if (alternate == 88) best = dark;
+    }
+    EXPECT_EQ(44, best);
 }

@@ -101,6 +101,7 @@ TEST_F(RasterEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
         if (i == 0) EXPECT_EQ(CString("[画像４点補正]  移動先1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"), Man().GetMessageText());
         Click(At(dst[i]));
         if (i < 3) EXPECT_EQ(i + 1, cmd->GetArrowNum());
+        if (i == 2) EXPECT_TRUE(frame->grab().save(VTestShotPath("FourPointArrows")));
     }
     ASSERT_TRUE(listed);
     EXPECT_TRUE(boxes.empty());
@@ -208,6 +209,7 @@ TEST_F(RasterEndToEnd, TrapezoidThroughItsDialog)
     EXPECT_EQ(cv::Vec3b(255, 255, 255), preview.at<cv::Vec3b>(2, 50));
     EXPECT_EQ(cv::Vec3b(255, 255, 255), preview.at<cv::Vec3b>(2, 350));
     EXPECT_TRUE(dlg->grab().save(VTestShotPath("Chg4HoseiDlg")));
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("TrapezoidPreview")));
     PressOk(dlg);
     Flush(view);
     EXPECT_TRUE(boxes.empty());
