@@ -1,14 +1,9 @@
 #include "Chg4HoseiDlg.h"
 
-#include "CPoint.h"
 #include "VDialogTemplate.h"
 #include "VEdit.h"
 #include "VMessageBox.h"
-#include "VTextCodec.h"
-#include "VWidgetMonitor.h"
 
-#include <QAbstractButton>
-#include <QCursor>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -36,8 +31,8 @@ const VDlgItem kItems[] = {
     {21022, VDlgKind::Custom, 30, 158, 70, 10, nullptr, VDS_TABSTOP},
     {21025, VDlgKind::Custom, 154, 144, 36, 12, nullptr, kBox},
     {21026, VDlgKind::Custom, 120, 158, 70, 10, nullptr, VDS_TABSTOP},
-    {CHG4HOSEIDLG_PREVIEW, VDlgKind::CheckBox, 7, 178, 110, 10, "確認表示を有効にする", VDS_TABSTOP},
-    {CHG4HOSEIDLG_RESET, VDlgKind::Button, 163, 176, 50, 14, "初期化", VDS_TABSTOP},
+    {VIMGVALUEDLG_PREVIEW, VDlgKind::CheckBox, 7, 178, 110, 10, "確認表示を有効にする", VDS_TABSTOP},
+    {VIMGVALUEDLG_RESET, VDlgKind::Button, 163, 176, 50, 14, "初期化", VDS_TABSTOP},
     {IDOK, VDlgKind::Button, 107, 196, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
     {IDCANCEL, VDlgKind::Button, 163, 196, 50, 14, "キャンセル", VDS_TABSTOP},
 };
@@ -52,7 +47,10 @@ int* Chg4HoseiData::Offset(int i)
     return i >= 0 && i < 8 ? all[i] : nullptr;
 }
 
-Chg4HoseiDlg::Chg4HoseiDlg(Chg4HoseiData* data, CWnd* parent) : VCadDlgBase(kTemplate, parent), m_data(data) {}
+Chg4HoseiDlg::Chg4HoseiDlg(Chg4HoseiData* data, CWnd* parent)
+    : VImgValueDlg(kTemplate, parent, data->man, &data->IsDispSw), m_data(data)
+{
+}
 
 QWidget* Chg4HoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -65,48 +63,20 @@ QWidget* Chg4HoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent
 
 BOOL Chg4HoseiDlg::OnInitDialog()
 {
-    VCadDlgBase::OnInitDialog();
-    if (QWidget* ok = GetDlgItem(IDOK)) ok->setToolTip(VToQString(CString("変更します")));
-    if (QWidget* c = GetDlgItem(IDCANCEL)) c->setToolTip(VToQString(CString("キャンセルをします")));
+    VImgValueDlg::OnInitDialog();
     for (int i = 0; i < 8; ++i) {
         int* v = m_data->Offset(i);
         m_bars[i].Init(dynamic_cast<QScrollBar*>(GetDlgItem(kChg4HoseiBars[i])), dynamic_cast<VEdit*>(GetDlgItem(kChg4HoseiBoxes[i])),
                        500, 0, [v] { return static_cast<double>(*v); }, [v](double d) { *v = static_cast<int>(d); },
-                       [this] { VImgDlgSend(m_data->man, 12); });
+                       [this] { Changed(); });
     }
-    if (QAbstractButton* b = GetDlgButton(CHG4HOSEIDLG_PREVIEW)) b->setChecked(m_data->IsDispSw != 0);
-    const QPoint at = QCursor::pos();
-    VWndToAutoPos(2, CPoint(at.x(), at.y()), this);
     return TRUE;
 }
 
-BOOL Chg4HoseiDlg::OnCommand(UINT id)
+void Chg4HoseiDlg::Reset()
 {
-    if (id == CHG4HOSEIDLG_PREVIEW) {
-        m_data->IsDispSw = IsButtonChecked(CHG4HOSEIDLG_PREVIEW) ? 1 : 0;
-        VImgDlgSend(m_data->man, 12);
-        return TRUE;
+    for (int i = 0; i < 8; ++i) {
+        *m_data->Offset(i) = 0;
+        m_bars[i].Show();
     }
-    if (id == CHG4HOSEIDLG_RESET) {
-        if (VMessageBox(this, "値を初期化（0）します。よろしいですか。", "台形歪み補正", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-            return TRUE;
-        for (int i = 0; i < 8; ++i) {
-            *m_data->Offset(i) = 0;
-            m_bars[i].Show();
-        }
-        VImgDlgSend(m_data->man, 12);
-        return TRUE;
-    }
-    return VCadDlgBase::OnCommand(id);
 }
-
-// Enter in a number box only moves on, which makes the box take its value; the OK button applies.
-// The dialog stays: the command hides it.
-void Chg4HoseiDlg::OnOK()
-{
-    const bool apply = IsOkFocused();
-    focusNextChild();
-    if (apply) VImgDlgSend(m_data->man, 10);
-}
-
-void Chg4HoseiDlg::OnCancel() { VImgDlgSend(m_data->man, 11); }

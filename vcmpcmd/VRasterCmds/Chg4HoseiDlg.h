@@ -2,8 +2,8 @@
 // The trapezoid correction's modeless dialog: an offset in pixels for each coordinate of the four
 // corners, each a scroll bar and a number box, the preview switch and the reset.
 
-#include "VCadDlgBase.h"
 #include "VImgValueBar.h"
+#include "VImgValueDlg.h"
 
 class VDocMgr;
 
@@ -19,13 +19,11 @@ struct Chg4HoseiData {
     int* Offset(int i);
 };
 
-constexpr int CHG4HOSEIDLG_PREVIEW = 21029;
-constexpr int CHG4HOSEIDLG_RESET = 21030;
 // The scroll bar and number box of each offset, in the order of the block.
 constexpr int kChg4HoseiBars[8] = {21013, 21015, 21018, 21019, 21022, 21023, 21026, 21027};
 constexpr int kChg4HoseiBoxes[8] = {21014, 21016, 21017, 21020, 21021, 21024, 21025, 21028};
 
-class Chg4HoseiDlg : public VCadDlgBase {
+class Chg4HoseiDlg : public VImgValueDlg {
     Q_OBJECT
 public:
     Chg4HoseiDlg(Chg4HoseiData* data, CWnd* parent);
@@ -33,9 +31,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-    BOOL OnCommand(UINT id) override;
-    void OnOK() override;
-    void OnCancel() override;
+    void Reset() override;
 
 private:
     Chg4HoseiData* m_data;

@@ -1,14 +1,10 @@
 #include "HHoseiDlg.h"
 
-#include "CPoint.h"
 #include "VDialogTemplate.h"
 #include "VEdit.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
-#include "VWidgetMonitor.h"
 
-#include <QAbstractButton>
-#include <QCursor>
 #include <QScrollBar>
 
 namespace {
@@ -34,7 +30,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(213, 96, "画像レンズ歪補�
 
 } // namespace
 
-HHoseiDlg::HHoseiDlg(HHoseiPrm* prm, CWnd* parent) : VCadDlgBase(kTemplate, parent), m_prm(prm) {}
+HHoseiDlg::HHoseiDlg(HHoseiPrm* prm, CWnd* parent) : VImgValueDlg(kTemplate, parent, prm->man, &prm->isDispSw), m_prm(prm) {}
 
 QWidget* HHoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -47,10 +43,8 @@ QWidget* HHoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 
 BOOL HHoseiDlg::OnInitDialog()
 {
-    VCadDlgBase::OnInitDialog();
+    VImgValueDlg::OnInitDialog();
     setWindowTitle(VToQString(m_prm->title));
-    if (QWidget* ok = GetDlgItem(IDOK)) ok->setToolTip(VToQString(CString("変更します")));
-    if (QWidget* c = GetDlgItem(IDCANCEL)) c->setToolTip(VToQString(CString("キャンセルをします")));
     double* const values[3] = {&m_prm->hHosei, &m_prm->scale, &m_prm->rotate};
     const int bars[3] = {HHOSEIDLG_DIST_BAR, HHOSEIDLG_SCALE_BAR, HHOSEIDLG_ROTATE_BAR};
     const int edits[3] = {HHOSEIDLG_DIST_EDIT, HHOSEIDLG_SCALE_EDIT, HHOSEIDLG_ROTATE_EDIT};
@@ -58,38 +52,13 @@ BOOL HHoseiDlg::OnInitDialog()
         double* v = values[i];
         m_bars[i].Init(dynamic_cast<QScrollBar*>(GetDlgItem(bars[i])), dynamic_cast<VEdit*>(GetDlgItem(edits[i])),
                        i == 2 ? rotateRange : scrollRange, 2, [v] { return *v; }, [v](double d) { *v = d; },
-                       [this] { VImgDlgSend(m_prm->man, 12); });
+                       [this] { Changed(); });
     }
-    if (QAbstractButton* b = GetDlgButton(HHOSEIDLG_PREVIEW)) b->setChecked(m_prm->isDispSw != 0);
-    const QPoint at = QCursor::pos();
-    VWndToAutoPos(2, CPoint(at.x(), at.y()), this);
     return TRUE;
 }
 
-BOOL HHoseiDlg::OnCommand(UINT id)
+void HHoseiDlg::Reset()
 {
-    if (id == HHOSEIDLG_PREVIEW) {
-        m_prm->isDispSw = IsButtonChecked(HHOSEIDLG_PREVIEW) ? 1 : 0;
-        VImgDlgSend(m_prm->man, 12);
-        return TRUE;
-    }
-    if (id == HHOSEIDLG_RESET) {
-        // The caption is the one this question has always had, shared with the trapezoid dialog.
-        if (VMessageBox(this, "値を初期化（0）します。よろしいですか。", "台形歪み補正", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-            return TRUE;
-        m_prm->hHosei = m_prm->scale = m_prm->rotate = 0.0;
-        for (VImgValueBar& b : m_bars) b.Show();
-        VImgDlgSend(m_prm->man, 12);
-        return TRUE;
-    }
-    return VCadDlgBase::OnCommand(id);
+    m_prm->hHosei = m_prm->scale = m_prm->rotate = 0.0;
+    for (VImgValueBar& b : m_bars) b.Show();
 }
-
-void HHoseiDlg::OnOK()
-{
-    const bool apply = IsOkFocused();
-    focusNextChild();
-    if (apply) VImgDlgSend(m_prm->man, 10);
-}
-
-void HHoseiDlg::OnCancel() { VImgDlgSend(m_prm->man, 11); }

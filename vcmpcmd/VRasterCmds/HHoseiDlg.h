@@ -3,8 +3,8 @@
 // and a number box of two decimals, the preview switch and the reset.
 
 #include "CString.h"
-#include "VCadDlgBase.h"
 #include "VImgValueBar.h"
+#include "VImgValueDlg.h"
 
 class VDocMgr;
 
@@ -24,10 +24,10 @@ constexpr int HHOSEIDLG_SCALE_BAR = 21035;
 constexpr int HHOSEIDLG_SCALE_EDIT = 21034;
 constexpr int HHOSEIDLG_ROTATE_BAR = 21037;
 constexpr int HHOSEIDLG_ROTATE_EDIT = 21036;
-constexpr int HHOSEIDLG_PREVIEW = 21029;
-constexpr int HHOSEIDLG_RESET = 21030;
+constexpr int HHOSEIDLG_PREVIEW = VIMGVALUEDLG_PREVIEW;
+constexpr int HHOSEIDLG_RESET = VIMGVALUEDLG_RESET;
 
-class HHoseiDlg : public VCadDlgBase {
+class HHoseiDlg : public VImgValueDlg {
     Q_OBJECT
 public:
     HHoseiDlg(HHoseiPrm* prm, CWnd* parent);
@@ -38,9 +38,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-    BOOL OnCommand(UINT id) override;
-    void OnOK() override;
-    void OnCancel() override;
+    void Reset() override;
 
 private:
     HHoseiPrm* m_prm;

@@ -54,25 +54,41 @@ void Type(VCadDialog* dlg, int id, const char* text)
     emit e->editingFinished();
 }
 
+// The corrections start on a placed image picked with the mouse.
+class CorrectEndToEnd : public RasterEndToEnd {
+protected:
+    // A w x h bar image placed; its box in box.
+    VCImage* PlaceBar(int w, int h, VRect* box)
+    {
+        const QString png = dir.filePath(QString("bar%1x%2.png").arg(w).arg(h));
+        if (!Bar(w, h).save(png, "PNG")) return nullptr;
+        VCImage* image = Place(png);
+        if (!image || !image->GetRect().Get(box)) return nullptr;
+        return image;
+    }
+    // The command started by its id and the image clicked at its centre.
+    VCanvasEvent* StartOn(UINT id, const VRect& box)
+    {
+        if (!Start(id)) return nullptr;
+        Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
+        return Running();
+    }
+};
+
 } // namespace
 
 // Four sources inside the image and four targets stretching it to twice its width: the list shows
 // the pairs, OK replaces the image in one undo step by a bitmap about twice as wide whose pixel at
 // every target is the stretched pixel of its source; undo brings the image back in its place.
-TEST_F(RasterEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
+TEST_F(CorrectEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
 {
-    const QString png = dir.filePath("bar.png");
-    ASSERT_TRUE(Bar(120, 60).save(png, "PNG"));
-    VCImage* original = Place(png);
-    ASSERT_TRUE(original);
     VRect box;
-    ASSERT_TRUE(original->GetRect().Get(&box));
+    VCImage* original = PlaceBar(120, 60, &box);
+    ASSERT_TRUE(original);
     const int jobs = Doc()->undo.GetUndoNum();
     const int darkBefore = Dark(static_cast<VImageBitmap*>(original->GetBitmap())->image);
-    ASSERT_TRUE(Start(VCMD_IMAGE_CHG4));
-    auto* cmd = dynamic_cast<VCadOpsImageChg4*>(Running());
+    auto* cmd = dynamic_cast<VCadOpsImageChg4*>(StartOn(VCMD_IMAGE_CHG4, box));
     ASSERT_TRUE(cmd);
-    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
     ASSERT_EQ(1u, cmd->GetImages().size());
     EXPECT_EQ(CString("[画像４点補正]  移動元1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"), Man().GetMessageText());
 
@@ -135,19 +151,14 @@ TEST_F(RasterEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
 
 // 戻る after a pair drops its arrow and target; after a source only that point; with none it gives
 // the image up. Cancel in the list leaves the image as it was.
-TEST_F(RasterEndToEnd, FourPointBackStepsAndCancel)
+TEST_F(CorrectEndToEnd, FourPointBackStepsAndCancel)
 {
-    const QString png = dir.filePath("bar.png");
-    ASSERT_TRUE(Bar(120, 60).save(png, "PNG"));
-    VCImage* original = Place(png);
-    ASSERT_TRUE(original);
     VRect box;
-    ASSERT_TRUE(original->GetRect().Get(&box));
+    VCImage* original = PlaceBar(120, 60, &box);
+    ASSERT_TRUE(original);
     const VPt c{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
-    ASSERT_TRUE(Start(VCMD_IMAGE_CHG4));
-    auto* cmd = dynamic_cast<VCadOpsImageChg4*>(Running());
+    auto* cmd = dynamic_cast<VCadOpsImageChg4*>(StartOn(VCMD_IMAGE_CHG4, box));
     ASSERT_TRUE(cmd);
-    Click(At(c));
     Click(At(VPt{c.x - 5, c.y}));
     Click(At(VPt{c.x - 8, c.y + 3}));
     Click(At(VPt{c.x + 5, c.y}));
@@ -176,18 +187,13 @@ TEST_F(RasterEndToEnd, FourPointBackStepsAndCancel)
 // The trapezoid dialog: offsets of 0 show the image as the JPEG step gives it, 100 and -100 on the
 // upper corners pull the upper edge in and leave its corners white, 800 typed is taken as 500, and
 // OK replaces the image in one undo step.
-TEST_F(RasterEndToEnd, TrapezoidThroughItsDialog)
+TEST_F(CorrectEndToEnd, TrapezoidThroughItsDialog)
 {
-    const QString png = dir.filePath("wide.png");
-    ASSERT_TRUE(Bar(400, 200).save(png, "PNG"));
-    VCImage* original = Place(png);
-    ASSERT_TRUE(original);
     VRect box;
-    ASSERT_TRUE(original->GetRect().Get(&box));
-    ASSERT_TRUE(Start(VCMD_IMAGE_CHG4HOSEI));
-    auto* cmd = dynamic_cast<VCadOpsImageChg4Hosei*>(Running());
+    VCImage* original = PlaceBar(400, 200, &box);
+    ASSERT_TRUE(original);
+    auto* cmd = dynamic_cast<VCadOpsImageChg4Hosei*>(StartOn(VCMD_IMAGE_CHG4HOSEI, box));
     ASSERT_TRUE(cmd);
-    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
     Chg4HoseiDlg* dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg);
     ASSERT_TRUE(cmd->GetWorkCopy());
@@ -230,18 +236,13 @@ TEST_F(RasterEndToEnd, TrapezoidThroughItsDialog)
 
 // The lens dialog: a bar step keeps a typed fraction, 初期化 answered Cancel changes nothing, all
 // values 0 give the image back up to the JPEG step, and OK commits.
-TEST_F(RasterEndToEnd, LensCorrectionThroughItsDialog)
+TEST_F(CorrectEndToEnd, LensCorrectionThroughItsDialog)
 {
-    const QString png = dir.filePath("bar.png");
-    ASSERT_TRUE(Bar(200, 120).save(png, "PNG"));
-    VCImage* original = Place(png);
-    ASSERT_TRUE(original);
     VRect box;
-    ASSERT_TRUE(original->GetRect().Get(&box));
-    ASSERT_TRUE(Start(VCMD_IMAGE_HOSEI));
-    auto* cmd = dynamic_cast<VCadOpsImageHosei*>(Running());
+    VCImage* original = PlaceBar(200, 120, &box);
+    ASSERT_TRUE(original);
+    auto* cmd = dynamic_cast<VCadOpsImageHosei*>(StartOn(VCMD_IMAGE_HOSEI, box));
     ASSERT_TRUE(cmd);
-    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
     HHoseiDlg* dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg);
     Type(dlg, HHOSEIDLG_DIST_EDIT, "12.5");
@@ -276,7 +277,7 @@ TEST_F(RasterEndToEnd, LensCorrectionThroughItsDialog)
 
 // The automatic correction of three selected images, one of them without pixels: one undo job,
 // the two corrected, the third reported and kept; a missing calibration file stops a single run.
-TEST_F(RasterEndToEnd, AutomaticLensBatchReportsTheImageItCannotCorrect)
+TEST_F(CorrectEndToEnd, AutomaticLensBatchReportsTheImageItCannotCorrect)
 {
     const QString png = dir.filePath("bar.png");
     ASSERT_TRUE(Bar(200, 120).save(png, "PNG"));
