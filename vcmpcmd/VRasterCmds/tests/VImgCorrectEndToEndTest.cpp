@@ -21,6 +21,7 @@
 #include "XYListDlg.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QScrollBar>
 
 using namespace vrastertest;
@@ -173,11 +174,30 @@ TEST_F(CorrectEndToEnd, FourPointBackStepsAndCancel)
     cmd->ButtonMouseMoveRun(VIMGCMD_ID_BACK);
     cmd->ButtonMouseMoveRun(VIMGCMD_ID_BACK);
     EXPECT_TRUE(cmd->GetImages().empty());
-    // Picked again; the four pairs given and the list cancelled.
+    // Picked again; the four pairs given, a target typed over in the list, and the list cancelled.
     Click(At(c));
-    AnswerModal("キャンセル");
+    bool edited = false;
+    OnNextModal([&](QWidget* dlg) {
+        auto* list = dynamic_cast<XYListDlg*>(dlg);
+        if (!list) return false;
+        HosXYList* grid = list->GetGrid();
+        grid->SetCurPos(0, 3);
+        QApplication::clipboard()->setText("70.25");
+        grid->Paste();
+        // What the row copies back shows the typed value in the block, rounded as coordinates are.
+        QApplication::clipboard()->clear();
+        grid->SetSelect(0, -1);
+        grid->Copy();
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(VToQString(Man().ZRndText(70.25, 0))))
+            << QApplication::clipboard()->text().toStdString();
+        edited = true;
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == VToQString("キャンセル")) b->click();
+        return true;
+    });
     const double d[8][2] = {{-5, 0}, {-6, 1}, {5, 0}, {6, 1}, {5, 3}, {7, 4}, {-5, 3}, {-6, 4}};
     for (const auto& p : d) Click(At(VPt{c.x + p[0], c.y + p[1]}));
+    EXPECT_TRUE(edited);
     ASSERT_EQ(1u, Images().size());
     EXPECT_EQ(original, Images()[0]);
     EXPECT_TRUE(cmd->GetImages().empty());
