@@ -339,6 +339,8 @@ int VCadOpsImageChg4::CorrectImage(VCImage* image, const XYListData& pairs)
         back.MatrixPU(mat->GetVGMat());
         work->SetVShape(new VRectAng(back));
     }
+    // The image goes into the undo history unmarked, so that undo shows it as it was.
+    image->SetFlag(kMarkFlag, 3);
     if (!copy.Commit(man, kTitle)) {
         copy.Discard();
         return 0;

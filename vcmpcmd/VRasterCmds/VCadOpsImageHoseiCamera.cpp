@@ -139,7 +139,10 @@ int VCadOpsImageHoseiCamera::RunBatch(const std::vector<VCImage*>& images)
             }
             auto* copy = static_cast<VCImage*>(old->Clone());
             if (!VImgUndistortRecord(copy, m_prm.filePath)) errors += "画像レンズ歪補正に失敗しました。確認お願いします。";
-            parent->AddData(copy);
+            if (!parent->AddData(copy)) {
+                delete copy;
+                continue;
+            }
             parent->DelRec(copy);
             parent->_InsAfter(old, copy);
             old->DelData();

@@ -148,6 +148,8 @@ TEST_F(CorrectEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
     ASSERT_EQ(1u, Images().size());
     EXPECT_EQ(original, Images()[0]);
+    // Neither hidden nor marked: it shows as it did.
+    EXPECT_EQ(0u, original->GetFlag() & 0x400001u);
 }
 
 // 戻る after a pair drops its arrow and target; after a source only that point; with none it gives
