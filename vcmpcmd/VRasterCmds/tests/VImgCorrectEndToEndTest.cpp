@@ -11,6 +11,7 @@
 #include "VCadOpsImageHoseiCamera.h"
 #include "VCBuff.h"
 #include "VEdit.h"
+#include "VChooser.h"
 #include "VImgBridge.h"
 #include "VImgCalib.h"
 #include "VImgCmd.h"
@@ -337,7 +338,8 @@ TEST_F(CorrectEndToEnd, AutomaticLensBatchReportsTheImageItCannotCorrect)
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
     EXPECT_EQ((std::vector<VCImage*>{a, b, empty}), Images());
 
-    // One image and the file gone: OK says so and changes nothing.
+    // One image: with no file found the preview keeps the image; a file chosen with
+    // 補正ファイル選択 is named on its button and the preview follows it at once.
     QFile::remove(xml);
     boxes.clear();
     Man().GetSelBuff()->Add(a);
@@ -346,6 +348,21 @@ TEST_F(CorrectEndToEnd, AutomaticLensBatchReportsTheImageItCannotCorrect)
     ASSERT_TRUE(cmd);
     ASSERT_TRUE(cmd->GetDlg());
     EXPECT_TRUE(cmd->GetDlg()->GetDlgItem(IDOK)->isEnabled());
+    EXPECT_EQ(0, cv::norm(Pixels(a), Pixels(cmd->GetWorkCopy()), cv::NORM_INF));
+    const QString other = dir.filePath("other.xml");
+    ASSERT_EQ(1, VImgWriteCalibFile(VFromQString(other), calib));
+    VSetFileChooserHandler([&](const VFileChooserRequest& r, CString* path) {
+        EXPECT_EQ(CString("xml"), r.defExt);
+        *path = VFromQString(other);
+        return 1;
+    });
+    static_cast<QAbstractButton*>(cmd->GetDlg()->GetDlgItem(HHOSEICDLG_SELECT))->click();
+    Flush(view);
+    EXPECT_EQ(QString("other.xml"), static_cast<QAbstractButton*>(cmd->GetDlg()->GetDlgItem(HHOSEICDLG_SELECT))->text());
+    EXPECT_EQ(VFromQString(other), cmd->GetPrm().filePath);
+    EXPECT_GT(cv::norm(before, Pixels(cmd->GetWorkCopy()), cv::NORM_INF), 50);
+    // The file gone again: OK says so and changes nothing.
+    QFile::remove(other);
     EXPECT_TRUE(cmd->GetDlg()->grab().save(VTestShotPath("HHoseiCDlg")));
     PressOk(cmd->GetDlg());
     ASSERT_EQ(1u, boxes.size());
