@@ -208,3 +208,7 @@ constexpr UINT VCMD_IMAGE_RASVEC = 20094;     // ラスベク変換
 constexpr UINT VCMD_IMAGE_THINNING = 20095;   // 画像細線化
 constexpr UINT VCMD_IMAGE_PAINT = 20097;      // 画像ペイント
 constexpr UINT VCMD_IMAGE_POINTCLOUD = 20106; // カラー点群画像化
+constexpr UINT VCMD_IMAGE_CHG4 = 20034;       // 画像４点補正
+constexpr UINT VCMD_IMAGE_CHG4HOSEI = 20035;  // 台形歪み補正
+constexpr UINT VCMD_IMAGE_HOSEI = 20090;      // レンズ歪補正
+constexpr UINT VCMD_IMAGE_HOSEICAMERA = 20096; // レンズ歪補正(自動)

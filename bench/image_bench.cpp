@@ -2,14 +2,19 @@
 // lines and text-like strokes on white, with specks; once more under 100,000 specks), each beside
 // plain OpenCV doing the same work in the same run: one cv::dilate or cv::erode for the
 // morphology, a labelling of the marks with their areas for the speck removal, and 8-bit
-// hit-or-miss passes with the same masks for the thinning. Prints the time and the peak memory
-// above the start of each figure, and their ratios.
+// hit-or-miss passes with the same masks for the thinning. The corrections (four points,
+// trapezoid, lens) warp the colour plan as a 10-megapixel photograph into the record's bitmap,
+// beside one cv::warpPerspective or cv::undistort of the same pixels. Prints the time and the peak
+// memory above the start of each figure, and their ratios.
 
 #include "VGBuff.h"
+#include "VImageBitmap.h"
+#include "VImgCorrect.h"
 #include "VImgFilters.h"
 #include "VRasToVec.h"
 #include "VThinImage.h"
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <chrono>
@@ -165,6 +170,29 @@ int main()
             cv::erode(src, out, none, cv::Point(-1, -1), n);
         return out;
     };
+    // The corrections' pairs: a perspective that a photograph taken at a slant needs, the trapezoid
+    // pulling the upper corners in by 200 pixels, and the lens's distortion 20.
+    const double pw = colour.cols, ph = colour.rows;
+    const VPt seen[4] = {{120, 80}, {pw - 300, 40}, {pw - 60, ph - 90}, {200, ph - 150}};
+    const VPt meant[4] = {{0, 0}, {pw, 0}, {pw, ph}, {0, ph}};
+    const int pulled[8] = {200, 0, -200, 0, 0, 0, 0, 0};
+    auto warped = [&](const VPt* s, const VPt* t) {
+        cv::Mat out;
+        cv::warpPerspective(colour, out, VImgPerspective(s, t), colour.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                            cv::Scalar::all(255));
+        return out;
+    };
+    const VPt trapS[4] = {{0, 0}, {pw, 0}, {pw, ph}, {0, ph}};
+    const VPt trapT[4] = {{200, 0}, {pw - 200, 0}, {pw, ph}, {0, ph}};
+    cv::Mat lensCamera = (cv::Mat_<double>(3, 3) << 1000, 0, colour.cols / 2, 0, 1000, colour.rows / 2, 0, 0, 1);
+    cv::Mat lensDist = (cv::Mat_<double>(1, 4) << -0.2, 0, 0, 0);
+    // The bitmap is the result the command keeps; it stays until the next figure's run begins.
+    std::unique_ptr<VImageBitmap> last;
+    auto kept = [&last](std::unique_ptr<VImageBitmap> bmp) {
+        last = std::move(bmp);
+        return cv::Mat();
+    };
+
     const Figure figures[] = {
         {"VImageDilateBin n=1", [&] { return VImageDilateBin(bin, 1); }, "cv::dilate", [&] { return once(true, bin, 1); }, 3},
         {"VImageErodeBin n=1", [&] { return VImageErodeBin(bin, 1); }, "cv::erode", [&] { return once(false, bin, 1); }, 3},
@@ -190,6 +218,17 @@ int main()
              return work;
          },
          1},
+        {"VImgWarpPerspective4", [&] { last.reset(); return kept(VImgWarpPerspective4(seen, meant, colour.cols, colour.rows, 24, colour)); },
+         "cv::warpPerspective", [&] { return warped(seen, meant); }, 3},
+        {"VImgWarpTrapezoid", [&] { last.reset(); return kept(VImgWarpTrapezoid(colour, pulled, colour.cols, colour.rows, 24)); },
+         "cv::warpPerspective", [&] { return warped(trapS, trapT); }, 3},
+        {"VImageHoseiLens 20,0,0", [&] { last.reset(); return kept(VImageHoseiLens(colour, 20, 0, 0, 24)); }, "cv::undistort",
+         [&] {
+             cv::Mat out;
+             cv::undistort(colour, out, lensCamera, lensDist);
+             return out;
+         },
+         3},
     };
     constexpr size_t kCount = sizeof(figures) / sizeof(figures[0]);
     double secs[kCount][2], peaks[kCount][2];

@@ -128,15 +128,10 @@ std::unique_ptr<VImageBitmap> VImgIplToBitmap24(const cv::Mat& img)
     if (img.empty() || img.channels() != 3 || img.depth() != CV_8U) return nullptr;
     QImage out(img.cols, img.rows, QImage::Format_RGB888);
     if (out.isNull()) return nullptr;
-    for (int y = 0; y < img.rows; ++y) {
-        const uchar* s = img.ptr<uchar>(y);
-        uchar* d = out.scanLine(y);
-        for (int x = 0; x < img.cols; ++x) {
-            d[3 * x] = s[3 * x + 2];
-            d[3 * x + 1] = s[3 * x + 1];
-            d[3 * x + 2] = s[3 * x];
-        }
-    }
+    // Straight into the bitmap's rows: on a photograph of ten million pixels a loop here cost as
+    // much as the warp before it.
+    cv::Mat rows(out.height(), out.width(), CV_8UC3, out.bits(), static_cast<size_t>(out.bytesPerLine()));
+    cv::cvtColor(img, rows, cv::COLOR_BGR2RGB);
     return std::make_unique<VImageBitmap>(std::move(out));
 }
 

@@ -10,6 +10,7 @@
 #include "VCadOpsImageThinning.h"
 #include "VImageGeoTiffRead.h"
 #include "VImagePointCloudToImage.h"
+#include "VImgCorrectCmds.h"
 
 #include <new>
 
@@ -28,6 +29,10 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_PAINT: return new (std::nothrow) VCadOpsImagePaint(manager);
     case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
     case VRASTERCMD_POINTCLOUD: VImagePointCloudToImage(manager); return nullptr;
+    case VRASTERCMD_CHG4:
+    case VRASTERCMD_CHG4HOSEI:
+    case VRASTERCMD_HOSEI:
+    case VRASTERCMD_HOSEICAMERA: return VImgCorrectCmdCreate(manager, cmdNo);
     default: return nullptr;
     }
 }

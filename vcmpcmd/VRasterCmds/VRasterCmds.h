@@ -20,6 +20,11 @@ constexpr UINT VRASTERCMD_PAINT = 19;
 constexpr UINT VRASTERCMD_GEOTIFF_READ = 21;
 constexpr UINT VRASTERCMD_POINTCLOUD = 28;
 constexpr UINT VRASTERCMD_LAST = 28;
+// The corrections.
+constexpr UINT VRASTERCMD_CHG4 = 4;
+constexpr UINT VRASTERCMD_CHG4HOSEI = 5;
+constexpr UINT VRASTERCMD_HOSEI = 15;
+constexpr UINT VRASTERCMD_HOSEICAMERA = 18;
 
 // path, when given, names the file the caller wants handled (placed, read or written).
 VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* path);

@@ -107,8 +107,11 @@ QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImag
         if (budget) skip();
         return QImage();
     }
-    reader.setAllocationLimit(static_cast<int>(mb));
+    // The limit is the reader class's, not this reader's: it is put back for every later decode.
+    const int before = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(static_cast<int>(mb));
     QImage img = VImageNormalise(reader.read());
+    QImageReader::setAllocationLimit(before);
     // Charged as counted, so what a drawing may hold does not hang on the formats of its images.
     if (root && !img.isNull())
         root->m_left = std::max<qint64>(0, root->m_left - std::max<qint64>(need, img.sizeInBytes()));

@@ -19,8 +19,6 @@ using namespace vrastertest;
 TEST_F(RasterEndToEnd, CommandNumbersOutsideTheTableGiveNothing)
 {
     for (UINT n : {0u, 29u, 1000u}) EXPECT_EQ(nullptr, VRasterCmdsCreate(&Man(), n, nullptr)) << n;
-    // A command of the next image issue is not built yet.
-    EXPECT_EQ(nullptr, VRasterCmdsCreate(&Man(), 4, nullptr));
 }
 
 TEST_F(RasterEndToEnd, GeoTiffIsPlacedAtItsCoordinatesAndSetsTheZone)

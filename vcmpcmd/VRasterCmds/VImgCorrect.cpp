@@ -1,0 +1,205 @@
+#include "VImgCorrect.h"
+
+#include "VImageBitmap.h"
+#include "VImgBridge.h"
+#include "VPoint.h"
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const cv::Scalar kWhite = cv::Scalar::all(255.0);
+
+// Three of the four points on one line, measured against the points' own extent.
+bool Degenerate(const VPt p[4])
+{
+    double extent = 0.0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) extent = std::max(extent, std::hypot(p[i].x - p[j].x, p[i].y - p[j].y));
+    if (!(extent > 0.0) || !std::isfinite(extent)) return true;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            for (int k = j + 1; k < 4; ++k) {
+                const double cross = (p[j].x - p[i].x) * (p[k].y - p[i].y) - (p[j].y - p[i].y) * (p[k].x - p[i].x);
+                if (std::abs(cross) <= 1e-9 * extent * extent) return true;
+            }
+    return false;
+}
+
+cv::Mat Transform(const std::vector<cv::Point2f>& s, const std::vector<cv::Point2f>& t)
+{
+    cv::Mat m = cv::getPerspectiveTransform(s, t);
+    if (m.empty() || !cv::checkRange(m)) return {};
+    return m;
+}
+
+// A 24-bit result is warped straight into the rows of its bitmap, kept in the matrices' blue-green-
+// red order: on a photograph of ten million pixels a copy after the warp cost as much as the warp.
+std::unique_ptr<VImageBitmap> Warp24(const cv::Mat& src, const cv::Mat& m, int width, int height)
+{
+    if (src.empty() || src.type() != CV_8UC3 || m.empty() || width <= 0 || height <= 0) return nullptr;
+    QImage out(width, height, QImage::Format_BGR888);
+    if (out.isNull()) return nullptr;
+    cv::Mat rows(height, width, CV_8UC3, out.bits(), static_cast<size_t>(out.bytesPerLine()));
+    const uchar* at = rows.data;
+    cv::warpPerspective(src, rows, m, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    if (rows.data != at) return nullptr;
+    return std::make_unique<VImageBitmap>(std::move(out));
+}
+
+} // namespace
+
+cv::Mat VImgPerspective(const VPt src[4], const VPt dst[4])
+{
+    if (Degenerate(src) || Degenerate(dst)) return {};
+    std::vector<cv::Point2f> s(4), t(4);
+    for (int i = 0; i < 4; ++i) {
+        s[i] = cv::Point2f(static_cast<float>(src[i].x), static_cast<float>(src[i].y));
+        t[i] = cv::Point2f(static_cast<float>(dst[i].x), static_cast<float>(dst[i].y));
+    }
+    return Transform(s, t);
+}
+
+int VImgPerspectivePoints(const VPoint src[4], const VPoint dst[4], VPoint* points, int count)
+{
+    VPt s[4], t[4];
+    for (int i = 0; i < 4; ++i) {
+        s[i] = src[i].pt;
+        t[i] = dst[i].pt;
+    }
+    const cv::Mat m = VImgPerspective(s, t);
+    if (m.empty() || count < 0 || (count > 0 && !points)) return 0;
+    std::vector<VPt> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double x = points[i].pt.x, y = points[i].pt.y;
+        const double* r = m.ptr<double>(0);
+        const double X = r[0] * x + r[1] * y + r[2], Y = r[3] * x + r[4] * y + r[5], Z = r[6] * x + r[7] * y + r[8];
+        // A point on the horizon of the transform has no image.
+        if (std::abs(Z) < 1e-12) return 0;
+        out[static_cast<size_t>(i)] = VPt{X / Z, Y / Z};
+    }
+    for (int i = 0; i < count; ++i) points[i].pt = out[static_cast<size_t>(i)];
+    return 1;
+}
+
+cv::Mat VImgWarpPerspectiveMat(const cv::Mat& src, const VPt src4[4], const VPt dst4[4], int width, int height)
+{
+    if (src.empty() || width <= 0 || height <= 0) return {};
+    const cv::Mat m = VImgPerspective(src4, dst4);
+    if (m.empty()) return {};
+    cv::Mat out;
+    cv::warpPerspective(src, out, m, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    return out;
+}
+
+std::unique_ptr<VImageBitmap> VImgWarpPerspective4(const VPt src4[4], const VPt dst4[4], int width, int height,
+                                                   int bitsPixel, const cv::Mat& src)
+{
+    if (bitsPixel != 1 && bitsPixel != 8 && src.type() == CV_8UC3) return Warp24(src, VImgPerspective(src4, dst4), width, height);
+    return VImgCorrectToBitmap(VImgWarpPerspectiveMat(src, src4, dst4, width, height), bitsPixel);
+}
+
+namespace {
+
+void TrapezoidCorners(const int offsets[8], int width, int height, VPt s[4], VPt t[4])
+{
+    const double w = width, h = height;
+    const VPt ss[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const VPt tt[4] = {{0.0 + offsets[0], 0.0 + offsets[1]},
+                      {w + offsets[2], 0.0 + offsets[3]},
+                      {w + offsets[6], h + offsets[7]},
+                      {0.0 + offsets[4], h + offsets[5]}};
+    std::copy(ss, ss + 4, s);
+    std::copy(tt, tt + 4, t);
+}
+
+} // namespace
+
+cv::Mat VImgWarpTrapezoidMat(const cv::Mat& src, const int offsets[8], int width, int height)
+{
+    VPt s[4], t[4];
+    TrapezoidCorners(offsets, width, height, s, t);
+    return VImgWarpPerspectiveMat(src, s, t, width, height);
+}
+
+std::unique_ptr<VImageBitmap> VImgWarpTrapezoid(const cv::Mat& src, const int offsets[8], int width, int height,
+                                                int bitsPixel)
+{
+    VPt s[4], t[4];
+    TrapezoidCorners(offsets, width, height, s, t);
+    return VImgWarpPerspective4(s, t, width, height, bitsPixel, src);
+}
+
+cv::Mat VImgUndistortWhite(const cv::Mat& src, const cv::Mat& camera, const cv::Mat& distortion)
+{
+    if (src.empty()) return {};
+    // The library's own undistortion fills what it brings in from outside black; the maps are the
+    // same, so the remap is done here with a white border.
+    cv::Mat map1, map2, out;
+    try {
+        cv::initUndistortRectifyMap(camera, distortion, cv::Mat(), camera, src.size(), CV_16SC2, map1, map2);
+        cv::remap(src, out, map1, map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    } catch (const cv::Exception&) {
+        // A camera matrix without an inverse maps nothing.
+        return {};
+    }
+    return out;
+}
+
+cv::Mat VImageHoseiLensMat(const cv::Mat& src, const double& hHosei, const double& scale, const double& rotate)
+{
+    if (src.empty() || !std::isfinite(hHosei) || !std::isfinite(scale) || !std::isfinite(rotate)) return {};
+    const int w = src.cols, h = src.rows;
+    cv::Mat cur = src;
+    if (scale != 0.0) {
+        const double d = std::hypot(static_cast<double>(w), static_cast<double>(h));
+        const double f = d / (d - d * 0.5 * 0.01 * scale);
+        if (!std::isfinite(f) || f <= 0.0) return {};
+        const float ox = static_cast<float>((w - f * w) * 0.5), oy = static_cast<float>((h - f * h) * 0.5);
+        const cv::Point2f a[3] = {{0.f, 0.f}, {float(w), 0.f}, {0.f, float(h)}};
+        const cv::Point2f b[3] = {{ox, oy}, {float(w) - ox, oy}, {ox, float(h) - oy}};
+        cv::Mat scaled;
+        cv::warpAffine(cur, scaled, cv::getAffineTransform(a, b), cur.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+        cur = scaled;
+    }
+    cv::Mat camera = cv::Mat::zeros(3, 3, CV_64F);
+    camera.at<double>(0, 0) = camera.at<double>(1, 1) = 1000.0;
+    camera.at<double>(0, 2) = w / 2;
+    camera.at<double>(1, 2) = h / 2;
+    camera.at<double>(2, 2) = 1.0;
+    cv::Mat dist = cv::Mat::zeros(1, 4, CV_64F);
+    dist.at<double>(0, 0) = (100.0 - hHosei - 100.0) / 100.0;
+    cur = VImgUndistortWhite(cur, camera, dist);
+    if (rotate != 0.0) {
+        const cv::Mat r = cv::getRotationMatrix2D(cv::Point2f(w * 0.5f, h * 0.5f), -rotate, 1.0);
+        cv::Mat turned;
+        cv::warpAffine(cur, turned, r, cur.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+        cur = turned;
+    }
+    return cur;
+}
+
+std::unique_ptr<VImageBitmap> VImageHoseiLens(const cv::Mat& src, const double& hHosei, const double& scale,
+                                              const double& rotate, int bitsPixel)
+{
+    return VImgCorrectToBitmap(VImageHoseiLensMat(src, hHosei, scale, rotate), bitsPixel);
+}
+
+std::unique_ptr<VImageBitmap> VImgCorrectToBitmap(const cv::Mat& img, int bitsPixel)
+{
+    if (img.empty()) return nullptr;
+    cv::Mat colour = img;
+    if (img.channels() == 1) cv::cvtColor(img, colour, cv::COLOR_GRAY2BGR);
+    if (colour.channels() != 3) return nullptr;
+    if (bitsPixel == 1) return VImgIplToBitmap1(colour);
+    if (bitsPixel == 8) {
+        cv::Mat grey;
+        cv::cvtColor(colour, grey, cv::COLOR_BGR2GRAY);
+        return VImgIplGrayToBitmap8(grey);
+    }
+    return VImgIplToBitmap24(colour);
+}
