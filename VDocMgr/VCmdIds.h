@@ -186,3 +186,17 @@ constexpr UINT VCMD_IMAGE_RASVEC = 20094;     // ラスベク変換
 constexpr UINT VCMD_IMAGE_THINNING = 20095;   // 画像細線化
 constexpr UINT VCMD_IMAGE_PAINT = 20097;      // 画像ペイント
 constexpr UINT VCMD_IMAGE_POINTCLOUD = 20106; // カラー点群画像化
+// Clipping, cut-out, size, flips, colour changes, compositing and the photograph series.
+constexpr UINT VCMD_IMAGE_CUT = 20037;        // 画像切り抜き
+constexpr UINT VCMD_IMAGE_CLIP = 20071;       // 画像クリッピング
+constexpr UINT VCMD_IMAGE_SIZE = 20074;       // 画像サイズ調整
+constexpr UINT VCMD_IMAGE_FLIPLR = 20140;     // 画像左右反転
+constexpr UINT VCMD_IMAGE_FLIPUD = 20141;     // 画像上下反転
+constexpr UINT VCMD_IMAGE_BINARY = 20091;     // 画像２値化
+constexpr UINT VCMD_IMAGE_GREY = 20092;       // 画像グレー化
+constexpr UINT VCMD_IMAGE_COLOUR = 20093;     // 画像カラー化
+constexpr UINT VCMD_IMAGE_INVERT = 20098;     // 画像色反転
+constexpr UINT VCMD_IMAGE_GOUSEI = 20036;     // 画像合成
+constexpr UINT VCMD_IMAGE_GOUSEI2 = 20075;    // 画像合成２
+constexpr UINT VCMD_IMAGE_TRACKING = 20073;   // 画像(追尾)
+constexpr UINT VCMD_IMAGE_AUTOPOS2 = 20076;   // 画像整列配置

@@ -10,6 +10,11 @@
 #include "VCadOpsImageThinning.h"
 #include "VImageGeoTiffRead.h"
 #include "VImagePointCloudToImage.h"
+#include "VCadOpsImageClip.h"
+#include "VCadOpsImageSize.h"
+#include "VImageChgCol.h"
+#include "VImageFlip.h"
+#include "VImageGousei.h"
 
 #include <new>
 
@@ -28,6 +33,17 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_PAINT: return new (std::nothrow) VCadOpsImagePaint(manager);
     case VRASTERCMD_GEOTIFF_READ: VImageGeoTiffRead(manager, path); return nullptr;
     case VRASTERCMD_POINTCLOUD: VImagePointCloudToImage(manager); return nullptr;
+    case VRASTERCMD_GOUSEI: return VImageGousei(manager);
+    case VRASTERCMD_GOUSEI2: return VImageGousei2(manager);
+    case VRASTERCMD_CUT: return new (std::nothrow) VCadOpsImageCut(manager);
+    case VRASTERCMD_CLIP: return new (std::nothrow) VCadOpsImageClip(manager);
+    case VRASTERCMD_SIZE: return new (std::nothrow) VCadOpsImageSize(manager);
+    case VRASTERCMD_BINARY:
+    case VRASTERCMD_GREY:
+    case VRASTERCMD_COLOUR:
+    case VRASTERCMD_INVERT: return VImageChgCol(manager, cmdNo);
+    case VRASTERCMD_FLIPLR:
+    case VRASTERCMD_FLIPUD: return VImageFlip(manager, cmdNo);
     default: return nullptr;
     }
 }
