@@ -144,7 +144,7 @@ void VCadOpsImageSize::Back()
         return;
     }
     MonitorOff();
-    DelPt(-1);
+    DelPt(GetPtNum() - 1);
     MonitorOn();
     Prompt();
 }
@@ -184,7 +184,7 @@ void VCadOpsImageSize::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const
             MonitorOn();
             Prompt();
         } else {
-            while (GetPtNum() > 0) DelPt(-1);
+            DelPt(-1);
             MonitorOn();
             ButtonMouseMoveRun(VIMGSIZE_ID_MEASURE4);
         }

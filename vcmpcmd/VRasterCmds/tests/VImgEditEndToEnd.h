@@ -6,6 +6,7 @@
 
 #include "VCElmAttr.h"
 #include "VImgCmd.h"
+#include "VCMat.h"
 #include "VRectAng.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -66,11 +67,14 @@ inline QImage InDepth(const QImage& colour, int bits)
 
 class ImageEditTest : public RasterEndToEnd {
 protected:
-    // The image placed with its lower-left corner at the user point (x, y), w by h, turned by angle.
+    // The image placed as the placement command does: its lower-left corner at the paper point
+    // (x, y), w by h, turned by angle on the paper, stored in the current matrix's coordinates.
     VCImage* Add(const QImage& img, double x, double y, double w, double h, double angle = 0)
     {
         VCElmAttr attr;
-        std::unique_ptr<VCImage> rec(VCImageClone(new VRectAng(VPt{x, y}, w, h, angle), &attr));
+        auto* place = new VRectAng(VPt{x, y}, w, h, angle);
+        if (VCMat* mat = Man().GetMat(-1, -2)) place->MatrixPU(~mat->GetVGMat());
+        std::unique_ptr<VCImage> rec(VCImageClone(place, &attr));
         rec->AttachBitmap(new VImageBitmap(img));
         rec->ResetImageData();
         rec->SetMatNo(Man().GetNowMatNo());
@@ -100,6 +104,12 @@ protected:
         frame->OnMenuCommand(id);
         Flush(view);
         answer = nullptr;
+    }
+    // Starts the command as the view's context menu does, by its id.
+    void StartById(UINT id)
+    {
+        frame->OnMenuCommand(id);
+        Flush(view);
     }
     int Jobs() { return Doc()->undo.GetUndoNum(); }
     void Undo()
