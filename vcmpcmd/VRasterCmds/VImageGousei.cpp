@@ -131,7 +131,7 @@ void Run(VDocMgr* man, const GouseiDef& def)
         return;
     }
     bool mono = false;
-    const CSize start = VImageGouseiResolution(images, &mono);
+    const CSize start = VImageGouseiResolution(images, man, &mono);
     VImageGouseiPrm prm;
     if (def.passes) {
         DWORD n = 0;
@@ -254,7 +254,7 @@ void VImageCollectInOrder(VGdbRec* rec, VCBuff* selected, VCBuff* out)
         if (r->IsOKRec()) VImageCollectInOrder(r, selected, out);
 }
 
-CSize VImageGouseiResolution(const std::vector<VCImage*>& images, bool* allOneBit)
+CSize VImageGouseiResolution(const std::vector<VCImage*>& images, VDocMgr* manager, bool* allOneBit)
 {
     CSize res(24, 24);
     double factor = 1.0;
@@ -265,8 +265,12 @@ CSize VImageGouseiResolution(const std::vector<VCImage*>& images, bool* allOneBi
             if (!anyDepth) mono = false;
             if (image->GetDpiX() <= res.cx) continue;
             res = CSize(image->GetDpiX(), image->GetDpiY());
-            const auto* place = dynamic_cast<const VRectAng*>(image->GetVShape());
-            const double drawn = place ? place->GetDx() : 0;
+            // The drawn width in millimetres: the placing taken to the paper, since a drawing kept in
+            // metres would otherwise give a resolution a thousand times too fine.
+            const auto* stored = dynamic_cast<const VRectAng*>(image->GetVShape());
+            VRectAng place = stored ? *stored : VRectAng();
+            if (VCMat* mat = manager ? manager->GetMat(-1, image->MatNo()) : nullptr) place.MatrixUP(mat->GetVGMat());
+            const double drawn = stored ? place.GetDx() : 0;
             if (drawn > 0 && image->GetDpiX() > 0) factor = 25.4 / image->GetDpiX() * image->GetWidth() / drawn;
         }
     };

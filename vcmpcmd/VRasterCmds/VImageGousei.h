@@ -43,7 +43,8 @@ VCadOpsEvent* VImageGousei2(VDocMgr* manager);
 // children only.
 void VImageCollectInOrder(VGdbRec* rec, VCBuff* selected, VCBuff* out);
 // The composite's resolution for the images: the finest non-1-bit one (all of them when every one
-// is 1 bit), scaled by how its pixels are drawn, at most 1200; allOneBit says which case held.
-CSize VImageGouseiResolution(const std::vector<VCImage*>& images, bool* allOneBit);
+// is 1 bit), scaled by how its pixels are drawn on the paper (through each record's matrix when a
+// manager is given), at most 1200; allOneBit says which case held.
+CSize VImageGouseiResolution(const std::vector<VCImage*>& images, VDocMgr* manager, bool* allOneBit);
 // The next resolution to try after res; (0, 0) past the last.
 CSize VImageGouseiLadder(const CSize& res);
