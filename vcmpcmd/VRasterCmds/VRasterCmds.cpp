@@ -15,6 +15,8 @@
 #include "VImageChgCol.h"
 #include "VImageFlip.h"
 #include "VImageGousei.h"
+#include "VImageTrackingRead.h"
+#include "VCadOpsImageAutoPos2.h"
 
 #include <new>
 
@@ -44,6 +46,8 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_INVERT: return VImageChgCol(manager, cmdNo);
     case VRASTERCMD_FLIPLR:
     case VRASTERCMD_FLIPUD: return VImageFlip(manager, cmdNo);
+    case VRASTERCMD_TRACKING: return VImageTrackingRead(manager);
+    case VRASTERCMD_AUTOPOS2: return new (std::nothrow) VCadOpsImageAutoPos2(manager);
     default: return nullptr;
     }
 }

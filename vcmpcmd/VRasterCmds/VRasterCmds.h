@@ -31,6 +31,8 @@ constexpr UINT VRASTERCMD_SIZE = 23;
 constexpr UINT VRASTERCMD_GOUSEI2 = 24;
 constexpr UINT VRASTERCMD_FLIPLR = 26;
 constexpr UINT VRASTERCMD_FLIPUD = 27;
+constexpr UINT VRASTERCMD_TRACKING = 22;
+constexpr UINT VRASTERCMD_AUTOPOS2 = 25;
 constexpr UINT VRASTERCMD_LAST = 28;
 
 // path, when given, names the file the caller wants handled (placed, read or written).

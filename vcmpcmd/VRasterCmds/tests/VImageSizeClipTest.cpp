@@ -28,13 +28,6 @@ void OnDialogWith(int id, std::function<void(QWidget*)> act)
     });
 }
 
-void TypeInto(QWidget* dlg, int id, const char* text)
-{
-    auto* e = dynamic_cast<VEdit*>(VGetDlgItem(dlg, id));
-    ASSERT_TRUE(e);
-    e->setText(text);
-    emit e->editingFinished();
-}
 
 double Shown(QWidget* dlg, int id)
 {

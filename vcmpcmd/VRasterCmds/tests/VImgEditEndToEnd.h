@@ -8,6 +8,10 @@
 #include "VImgCmd.h"
 #include "VCMat.h"
 #include "VRectAng.h"
+#include "VDialogTemplate.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -64,6 +68,17 @@ inline QImage InDepth(const QImage& colour, int bits)
     if (bits == 1) return colour.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     return colour;
 }
+
+// Types into a dialog's typed box as the user leaves it.
+inline void TypeInto(QWidget* dlg, int id, const char* text)
+{
+    auto* e = dynamic_cast<QLineEdit*>(VGetDlgItem(dlg, id));
+    ASSERT_TRUE(e);
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+inline QAbstractButton* Button(QWidget* dlg, int id) { return dynamic_cast<QAbstractButton*>(VGetDlgItem(dlg, id)); }
 
 class ImageEditTest : public RasterEndToEnd {
 protected:
