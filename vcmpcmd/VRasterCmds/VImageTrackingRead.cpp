@@ -63,7 +63,12 @@ int NextDistinct(const std::vector<VPt>& p, int j)
 int VImgGetGpsPos(VDocMgr* manager, VCImageTag* tag, double* x, double* y, double* altitude)
 {
     VCadDoc* doc = manager ? manager->GetCadData() : nullptr;
-    if (!doc || !tag) return 0;
+    return doc ? VImgGetGpsPos(doc->keiPrm, tag, x, y, altitude) : 0;
+}
+
+int VImgGetGpsPos(const VCalcKeiPrm& prm, VCImageTag* tag, double* x, double* y, double* altitude)
+{
+    if (!tag) return 0;
     double lat = 0, lon = 0;
     if (!ReadDms(tag, 2, &lat) || !ReadDms(tag, 4, &lon)) return 0;
     CStringArray alt;
@@ -76,7 +81,7 @@ int VImgGetGpsPos(VDocMgr* manager, VCImageTag* tag, double* x, double* y, doubl
             *altitude = a / tag->GetStrToDobule(alt[2]);
     }
     double px = 0, py = 0;
-    if (!VCalcBLtoXY(doc->keiPrm, lat, lon, &px, &py, nullptr, nullptr) || !std::isfinite(px) || !std::isfinite(py))
+    if (!VCalcBLtoXY(prm, lat, lon, &px, &py, nullptr, nullptr) || !std::isfinite(px) || !std::isfinite(py))
         return 0;
     if (x) *x = px;
     if (y) *y = py;

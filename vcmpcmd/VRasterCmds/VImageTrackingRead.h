@@ -10,6 +10,7 @@
 class VCadOpsEvent;
 class VCImageTag;
 class VDocMgr;
+struct VCalcKeiPrm;
 
 // Always null.
 VCadOpsEvent* VImageTrackingRead(VDocMgr* manager);
@@ -18,6 +19,8 @@ VCadOpsEvent* VImageTrackingRead(VDocMgr* manager);
 // photograph from its GPS tags; any output may be null. Every latitude counts as north and every
 // longitude as east. 1 on success; the altitude is left as it was without its tag.
 int VImgGetGpsPos(VDocMgr* manager, VCImageTag* tag, double* x, double* y, double* altitude);
+// The same in the coordinate system prm.
+int VImgGetGpsPos(const VCalcKeiPrm& prm, VCImageTag* tag, double* x, double* y, double* altitude);
 
 // The direction each photograph faces (radians, from the first axis toward the second) for the
 // positions in order and a direction mode 0 to 3; two or more positions.
