@@ -2,7 +2,6 @@
 
 #include "VCBuff.h"
 #include "VCImage.h"
-#include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
@@ -19,12 +18,7 @@
 #include "VMessageBox.h"
 #include "VPoly.h"
 #include "VRectAng.h"
-#include "VTextCodec.h"
 
-#include <QDir>
-#include <QTemporaryFile>
-
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -51,15 +45,6 @@ VRect Sorted(VRect r)
     return r;
 }
 
-// The image's placing rectangle in paper coordinates, through its own matrix record.
-VRectAng PaperPlace(VDocMgr* man, VCImage* image)
-{
-    VRectAng ra;
-    if (const auto* s = dynamic_cast<const VRectAng*>(image->GetVShape())) ra = *s;
-    if (VCMat* mat = man ? man->GetMat(-1, image->MatNo()) : nullptr) ra.MatrixUP(mat->GetVGMat());
-    return ra;
-}
-
 // The area of the rectangle in the image's pixels: its left column and top row, and its size.
 void ToPixels(VCImage* image, const VRect& area, double* x0, double* y0, double* w, double* h)
 {
@@ -80,18 +65,6 @@ void ToPixels(VCImage* image, const VRect& area, double* x0, double* y0, double*
     *w = maxX - minX;
     *h = maxY - minY;
 }
-
-// A unique file for a rendering that comes back through the image reader; it goes with the object.
-class RenderFile {
-public:
-    RenderFile() : m_file(QDir::tempPath() + "/alvane_cut_XXXXXX.jpg") { m_ok = m_file.open(); }
-    bool Ok() const { return m_ok; }
-    CString Path() const { return VFromQString(m_file.fileName()); }
-
-private:
-    QTemporaryFile m_file;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -177,7 +150,7 @@ void VCadOpsImageClip::Blank()
     VDocMgr* man = GetCmdMan();
     VCImage* held = m_held;
     if (!man || !held || m_src.empty()) return;
-    const VRectAng place = PaperPlace(man, held);
+    const VRectAng place = VImgPaperPlace(man, held);
     const VRect box = Sorted(VShapeToVRect(&place));
     const VRect cut = Sorted(m_clipRect);
     const VRect inter = box & cut;
@@ -372,7 +345,7 @@ void VCadOpsImageCut::ButtonMouseMoveRun(UINT cmdId)
 
 int VCadOpsImageCut::Overlap(VCImage* image, VRect* overlap, VCImage** kept)
 {
-    const VRectAng place = PaperPlace(GetCmdMan(), image);
+    const VRectAng place = VImgPaperPlace(GetCmdMan(), image);
     const VRect box = Sorted(VShapeToVRect(&place));
     const VRect cut = Sorted(m_cutRect);
     *kept = nullptr;
@@ -386,13 +359,8 @@ int VCadOpsImageCut::Overlap(VCImage* image, VRect* overlap, VCImage** kept)
 
 std::unique_ptr<VCImage> VCadOpsImageCut::CopyAt(VCImage* image, const VRect& overlap)
 {
-    std::unique_ptr<VCImage> copy(static_cast<VCImage*>(image->Clone()));
-    if (!copy) return nullptr;
-    auto place = std::make_unique<VRectAng>(overlap);
-    if (VCMat* mat = GetCmdMan()->GetMat(-1, -2)) place->MatrixPU(~mat->GetVGMat());
-    if (!copy->SetVShape(place.get())) return nullptr;
-    place.release();
-    copy->SetFlag(kHiliteFlag, 3);
+    std::unique_ptr<VCImage> copy = VImgCloneAt(GetCmdMan(), image, overlap);
+    if (copy) copy->SetFlag(kHiliteFlag, 3);
     return copy;
 }
 
@@ -419,7 +387,7 @@ int VCadOpsImageCut::CutByRendering(VCImage* image, std::unique_ptr<VCImage>* re
     if (!Overlap(image, &inter, kept)) return 1;
     VDocMgr* man = GetCmdMan();
     VCadDraw* draw = man ? man->GetDraw(-1) : nullptr;
-    RenderFile file;
+    VImgRenderFile file("alvane_cut");
     if (!draw || !file.Ok()) return 0;
     const bool mono = image->GetBitsPixel() == 1;
     const WORD saved = draw->GetFlag();
@@ -441,22 +409,7 @@ int VCadOpsImageCut::CutByRendering(VCImage* image, std::unique_ptr<VCImage>* re
     draw->SetFlag(saved, 0);
     if (!made) return 0;
     std::unique_ptr<VCImage> copy = CopyAt(image, inter);
-    if (!copy) return 0;
-    std::unique_ptr<VImageBitmap> bmp;
-    if (mono) {
-        const cv::Mat loaded = cv::imread(VPathToNative(file.Path()), cv::IMREAD_COLOR);
-        if (!loaded.empty()) {
-            cv::Mat grey, bin;
-            cv::cvtColor(loaded, grey, cv::COLOR_BGR2GRAY);
-            cv::threshold(grey, bin, 64, 255, cv::THRESH_BINARY);
-            bmp = VImgIplGrayToBitmap1(bin);
-        }
-    }
-    if (bmp) {
-        VImgAdopt(image, copy.get(), std::move(bmp));
-    } else if (!copy->ReadImage(file.Path())) {
-        return 0;
-    }
+    if (!copy || !VImgTakeRendering(image, copy.get(), file.Path(), mono)) return 0;
     *result = std::move(copy);
     return 1;
 }
@@ -470,7 +423,7 @@ void VCadOpsImageCut::Cut()
     for (VCImage* image : m_list) {
         std::unique_ptr<VCImage> result;
         VCImage* kept = nullptr;
-        const bool axis = VIsZero(PaperPlace(man, image).angle) != 0;
+        const bool axis = VIsZero(VImgPaperPlace(man, image).angle) != 0;
         const int ok = axis ? CutByPixels(image, &result, &kept) : CutByRendering(image, &result, &kept);
         if (!ok) {
             VMessageBox(GetView(), "画像切り抜きに失敗しました。", kCutTitle, MB_OK | MB_ICONERROR);

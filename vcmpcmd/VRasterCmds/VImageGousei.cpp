@@ -3,7 +3,6 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCImage.h"
-#include "VCMat.h"
 #include "VCadDraw.h"
 #include "VCanvas.h"
 #include "VCadOps.h"
@@ -22,12 +21,7 @@
 #include "VRectAng.h"
 #include "VSetInstance.h"
 #include "VSysReg.h"
-#include "VTextCodec.h"
 
-#include <QDir>
-#include <QTemporaryFile>
-
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -69,18 +63,6 @@ private:
     VCmdProgressDlg* m_dlg;
 };
 
-// A unique file for the drawing, read back as the composite; it goes with the object.
-class RenderFile {
-public:
-    RenderFile() : m_file(QDir::tempPath() + "/alvane_gousei_XXXXXX.jpg") { m_ok = m_file.open(); }
-    bool Ok() const { return m_ok; }
-    CString Path() const { return VFromQString(m_file.fileName()); }
-
-private:
-    QTemporaryFile m_file;
-    bool m_ok = false;
-};
-
 void OrderByDispNo(VCBuff* list)
 {
     auto dispNo = [list](int i) {
@@ -94,32 +76,6 @@ void OrderByDispNo(VCBuff* list)
                 list->Put(i, list->Get(j));
                 list->Put(j, a);
             }
-}
-
-// The new image from the drawn file: 1-bit sources give a 1-bit composite thresholded at 64.
-std::unique_ptr<VCImage> Composite(VDocMgr* man, VCImage* first, const VRect& area, const CString& file, bool mono)
-{
-    std::unique_ptr<VCImage> copy(static_cast<VCImage*>(first->Clone()));
-    if (!copy) return nullptr;
-    auto place = std::make_unique<VRectAng>(area);
-    if (VCMat* mat = man->GetMat(-1, -2)) place->MatrixPU(~mat->GetVGMat());
-    if (!copy->SetVShape(place.get())) return nullptr;
-    place.release();
-    std::unique_ptr<VImageBitmap> bmp;
-    if (mono) {
-        const cv::Mat loaded = cv::imread(VPathToNative(file), cv::IMREAD_COLOR);
-        if (!loaded.empty()) {
-            cv::Mat grey, bin;
-            cv::cvtColor(loaded, grey, cv::COLOR_BGR2GRAY);
-            cv::threshold(grey, bin, 64, 255, cv::THRESH_BINARY);
-            bmp = VImgIplGrayToBitmap1(bin);
-        }
-    }
-    if (bmp) {
-        VImgAdopt(first, copy.get(), std::move(bmp));
-        return copy;
-    }
-    return copy->ReadImage(file) ? std::move(copy) : nullptr;
 }
 
 void Run(VDocMgr* man, const GouseiDef& def)
@@ -154,7 +110,7 @@ void Run(VDocMgr* man, const GouseiDef& def)
     if (!selected.GetRect(&area)) return;
     area.Sort();
     VCadDraw* draw = man->GetDraw(-1);
-    RenderFile file;
+    VImgRenderFile file("alvane_gousei");
     if (!draw || !file.Ok()) {
         VMessageBox(parent, CString(def.title) + "に失敗しました。", def.title, MB_OK | MB_ICONERROR);
         return;
@@ -181,7 +137,9 @@ void Run(VDocMgr* man, const GouseiDef& def)
     }
     draw->SetFlag(saved, 0);
     if (made < 0) return; // stopped by the user
-    std::unique_ptr<VCImage> result = made ? Composite(man, images.front(), area, file.Path(), mono) : nullptr;
+    // 1-bit sources give a 1-bit composite.
+    std::unique_ptr<VCImage> result = made ? VImgCloneAt(man, images.front(), area) : nullptr;
+    if (result && !VImgTakeRendering(images.front(), result.get(), file.Path(), mono)) result.reset();
     if (!result) {
         VMessageBox(parent, CString(def.title) + "に失敗しました。", def.title, MB_OK | MB_ICONERROR);
         return;
@@ -267,10 +225,7 @@ CSize VImageGouseiResolution(const std::vector<VCImage*>& images, VDocMgr* manag
             res = CSize(image->GetDpiX(), image->GetDpiY());
             // The drawn width in millimetres: the placing taken to the paper, since a drawing kept in
             // metres would otherwise give a resolution a thousand times too fine.
-            const auto* stored = dynamic_cast<const VRectAng*>(image->GetVShape());
-            VRectAng place = stored ? *stored : VRectAng();
-            if (VCMat* mat = manager ? manager->GetMat(-1, image->MatNo()) : nullptr) place.MatrixUP(mat->GetVGMat());
-            const double drawn = stored ? place.GetDx() : 0;
+            const double drawn = VImgPaperPlace(manager, image).GetDx();
             if (drawn > 0 && image->GetDpiX() > 0) factor = 25.4 / image->GetDpiX() * image->GetWidth() / drawn;
         }
     };

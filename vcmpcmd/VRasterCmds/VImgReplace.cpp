@@ -2,6 +2,7 @@
 
 #include "VCBuff.h"
 #include "VCImage.h"
+#include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCanvas.h"
@@ -12,8 +13,13 @@
 #include "VImgCmd.h"
 #include "VMessageBox.h"
 #include "VRect.h"
+#include "VRectAng.h"
+#include "VTextCodec.h"
 #include "VUndoJob.h"
 
+#include <QDir>
+
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 std::unique_ptr<VImageBitmap> VImgColourToBitmap(const cv::Mat& bgr, int bitsPixel)
@@ -49,6 +55,53 @@ std::unique_ptr<VCImage> VImgCloneWith(VCImage* image, std::unique_ptr<VImageBit
     std::unique_ptr<VCImage> copy(static_cast<VCImage*>(image->Clone()));
     if (copy && bitmap) VImgAdopt(image, copy.get(), std::move(bitmap));
     return copy;
+}
+
+VImgRenderFile::VImgRenderFile(const char* prefix) : m_file(QDir::tempPath() + "/" + prefix + "_XXXXXX.jpg")
+{
+    m_ok = m_file.open();
+}
+
+CString VImgRenderFile::Path() const { return VFromQString(m_file.fileName()); }
+
+VRectAng VImgPaperPlace(VDocMgr* manager, VCImage* image)
+{
+    VRectAng place;
+    const auto* stored = image ? dynamic_cast<const VRectAng*>(image->GetVShape()) : nullptr;
+    if (!stored) return place;
+    place = *stored;
+    if (VCMat* mat = manager ? manager->GetMat(-1, image->MatNo()) : nullptr) place.MatrixUP(mat->GetVGMat());
+    return place;
+}
+
+std::unique_ptr<VCImage> VImgCloneAt(VDocMgr* manager, VCImage* image, const VRect& paperArea)
+{
+    if (!image) return nullptr;
+    std::unique_ptr<VCImage> copy(static_cast<VCImage*>(image->Clone()));
+    if (!copy) return nullptr;
+    auto place = std::make_unique<VRectAng>(paperArea);
+    if (VCMat* mat = manager ? manager->GetMat(-1, -2) : nullptr) place->MatrixPU(~mat->GetVGMat());
+    if (!copy->SetVShape(place.get())) return nullptr;
+    place.release();
+    return copy;
+}
+
+bool VImgTakeRendering(VCImage* source, VCImage* copy, const CString& file, bool mono)
+{
+    if (!copy) return false;
+    if (mono) {
+        const cv::Mat loaded = cv::imread(VPathToNative(file), cv::IMREAD_COLOR);
+        if (!loaded.empty()) {
+            cv::Mat grey, bin;
+            cv::cvtColor(loaded, grey, cv::COLOR_BGR2GRAY);
+            cv::threshold(grey, bin, 64, 255, cv::THRESH_BINARY);
+            if (std::unique_ptr<VImageBitmap> bmp = VImgIplGrayToBitmap1(bin)) {
+                VImgAdopt(source, copy, std::move(bmp));
+                return true;
+            }
+        }
+    }
+    return copy->ReadImage(file) != 0;
 }
 
 int VImgReplaceImages(VDocMgr* manager, const CString& title, const std::vector<VCImage*>& olds,

@@ -7,6 +7,8 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <QTemporaryFile>
+
 #include <opencv2/core.hpp>
 
 #include <functional>
@@ -17,6 +19,7 @@ class VCImage;
 class VDocMgr;
 class VImageBitmap;
 class VRect;
+class VRectAng;
 
 // A three-channel result for a record of bits per pixel: 1 bit where all channels are above 128,
 // 8 bits grey, any other depth 24 bits.
@@ -29,6 +32,32 @@ void VImgAdopt(VCImage* source, VCImage* copy, std::unique_ptr<VImageBitmap> bit
 // A clone of the record; with a bitmap, the clone shows it with the record's resolution (and
 // palette, both being 1 bit per pixel). Null when the record cannot be cloned.
 std::unique_ptr<VCImage> VImgCloneWith(VCImage* image, std::unique_ptr<VImageBitmap> bitmap);
+
+// A unique JPEG file for a drawing that comes back through the image reader, named after prefix;
+// it goes with the object.
+class VImgRenderFile {
+public:
+    explicit VImgRenderFile(const char* prefix);
+    bool Ok() const { return m_ok; }
+    CString Path() const;
+
+private:
+    QTemporaryFile m_file;
+    bool m_ok = false;
+};
+
+// The image's placing rectangle in paper coordinates, through its own matrix record; an empty
+// rectangle when the record keeps no placing rectangle.
+VRectAng VImgPaperPlace(VDocMgr* manager, VCImage* image);
+
+// A clone of image standing on paperArea (paper coordinates, taken back through the current
+// matrix). Null when it cannot be cloned or placed.
+std::unique_ptr<VCImage> VImgCloneAt(VDocMgr* manager, VCImage* image, const VRect& paperArea);
+
+// copy takes the pixels of the drawn file: with mono a 1-bit image thresholded at 64 and the
+// source's resolution and palette, else the file as the image reader reads it. false when neither
+// could be read.
+bool VImgTakeRendering(VCImage* source, VCImage* copy, const CString& file, bool mono);
 
 // One undo job titled title: every olds[i] is replaced by news[i] (placed directly after it), a null
 // news[i] only deletes olds[i], and news[i] equal to olds[i] keeps it. The copies are stored (taken

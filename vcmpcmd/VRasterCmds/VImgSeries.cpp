@@ -9,7 +9,6 @@
 #include "VGdbTbl.h"
 #include "VRect.h"
 #include "VUndoJob.h"
-#include "VCImagePrm.h"
 #include "VCadDoc.h"
 #include "VCadPage.h"
 #include "VChooser.h"
@@ -20,7 +19,6 @@
 #include "VFilesChooser.h"
 #include "VImgCmd.h"
 #include "VMessageBox.h"
-#include "VRectAng.h"
 #include "VSysReg.h"
 
 #include <utility>
@@ -93,20 +91,8 @@ VImgSeriesLoad VImgLoadSeries(VDocMgr* manager, const char* title, const std::ve
             out.cancelled = 1;
             break;
         }
-        std::unique_ptr<VCImage> rec(VCImageClone(new VRectAng(0, 0, 100, 100, 0), &page->curAttr));
-        double w = 0, h = 0;
-        if (!rec->ReadImage(paths[i]) || !VImgNaturalSize(rec.get(), &w, &h)) {
-            out.failed += paths[i] + "\r\n";
-            continue;
-        }
-        rec->SetLink(paths[i]);
-        rec->SetVShape(new VRectAng(0, 0, w, h, 0));
-        VCImagePrm display = rec->GetImagePrm() ? *rec->GetImagePrm() : VCImagePrm();
-        const BYTE ea = rec->ElmAttr() ? rec->ElmAttr()->flags : 0;
-        display.flags = static_cast<BYTE>((display.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
-                                          ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
-        rec->SetImagePrm(VCImagePrmClone(&display));
-        if (!accept(rec.get())) {
+        std::unique_ptr<VCImage> rec = VImgReadNew(page, paths[i]);
+        if (!rec || !accept(rec.get())) {
             out.failed += paths[i] + "\r\n";
             continue;
         }
