@@ -8,6 +8,7 @@
 #include "VDialogTemplate.h"
 #include "VEdit.h"
 #include "VImageGousei.h"
+#include "VTestWindows.h"
 
 using namespace vrastertest;
 
@@ -114,6 +115,7 @@ TEST_F(ImageEditTest, CompositeOfTwoOverlappingImagesReplacesThemInOneStep)
     // Only along the edges of the rectangles (a pixel either way) may the two disagree.
     EXPECT_LT(cv::countNonZero(far), (w + h) * 6);
     const cv::Mat first = Bgr(comp);
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ImageEdit_composite")));
 
     Undo();
     EXPECT_EQ((std::vector<VCImage*>{red, blue}), Images());

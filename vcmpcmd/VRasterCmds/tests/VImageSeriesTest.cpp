@@ -19,6 +19,7 @@
 #include "VGBounds.h"
 #include "VPoly.h"
 #include "VTestTool.h"
+#include "VTestWindows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -289,6 +290,7 @@ TEST_F(ImageSeriesTest, AlignedPlacementFillsColumnsAndReportsFailures)
         EXPECT_NEAR(w, r.x2 - r.x1, 1e-6) << i;
         EXPECT_NEAR(50, r.y2 - r.y1, 1e-6) << i;
     }
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("ImageEdit_alignedPlacement")));
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(VFromQString(broken) + "\r\nの読み込みに失敗しました。", boxes[0]);
     CString all;
