@@ -145,6 +145,27 @@ TEST_F(ImageSizeTest, CoincidentPointsKeepTheFactorAndStoredFactorsAreClamped)
     EXPECT_EQ(nullptr, Running());
 }
 
+TEST_F(ImageSizeTest, TypedFactorsBeyondTheRangeAreClampedToIt)
+{
+    VCImage* a = Add(Picture(20, 10), 0, 0, 20, 10);
+    const struct {
+        const char* text;
+        double factor;
+    } cases[] = {{"99999999", IMGSIZE_MAX}, {"0.00001", IMGSIZE_MIN}, {"0", IMGSIZE_MIN}};
+    // The placing rectangle, not the record's cached box: that saturates some 2 km out on the paper.
+    auto width = [a] { return dynamic_cast<const VRectAng*>(a->GetVShape())->GetDx(); };
+    const double before = width();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Select({a});
+        AnswerSize(c.text, IDOK);
+        StartById(VCMD_IMAGE_SIZE);
+        EXPECT_NEAR(c.factor, width() / before, c.factor * 1e-9);
+        Undo();
+        EXPECT_NEAR(before, width(), 1e-9);
+    }
+}
+
 class ImageClipTest : public ImageEditTest {
 protected:
     // The pixel of the image under a paper point (the image axis-parallel, its top row at the box's

@@ -115,7 +115,7 @@ protected:
     // Runs the menu command, the question (if any) answered with OK.
     void RunOneShot(UINT id)
     {
-        answer = [](const VMessageBoxRequest& r) { return r.type & MB_OKCANCEL ? IDOK : IDOK; };
+        answer = [](const VMessageBoxRequest&) { return IDOK; };
         frame->OnMenuCommand(id);
         Flush(view);
         answer = nullptr;
