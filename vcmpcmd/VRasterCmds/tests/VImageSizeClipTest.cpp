@@ -4,6 +4,7 @@
 
 #include "VImgEditEndToEnd.h"
 
+#include "AutoPosDlg.h"
 #include "ImgSizeDlg.h"
 #include "VCadOpsImageClip.h"
 #include "VCadOpsImageSize.h"
@@ -164,6 +165,38 @@ TEST_F(ImageSizeTest, TypedFactorsBeyondTheRangeAreClampedToIt)
         Undo();
         EXPECT_NEAR(before, width(), 1e-9);
     }
+}
+
+TEST_F(ImageSizeTest, TrackScaleButtonHandsTheTypedFactorToTheTrackingRead)
+{
+    AutoPosSetting{}.Save();
+    VCImage* a = Add(Picture(20, 10), 0, 0, 20, 10);
+    const VRect before = Box(a);
+    Select({a});
+    const int jobs = Jobs();
+    int asked = 0;
+    OnDialogWith(IMGSIZEDLG_SCALE, [&](QWidget* dlg) {
+        TypeInto(dlg, IMGSIZEDLG_SCALE, "2.5");
+        answer = [](const VMessageBoxRequest&) { return IDCANCEL; };
+        Press(dlg, IMGSIZEDLG_TRACKSCALE);
+        AutoPosSetting s;
+        s.Load();
+        EXPECT_DOUBLE_EQ(1.0, s.Scl) << "refused";
+        answer = [](const VMessageBoxRequest&) { return IDOK; };
+        Press(dlg, IMGSIZEDLG_TRACKSCALE);
+        asked = static_cast<int>(boxes.size());
+        EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
+        Press(dlg, IDCANCEL);
+    });
+    StartById(VCMD_IMAGE_SIZE);
+    answer = nullptr;
+    EXPECT_EQ(2, asked);
+    EXPECT_EQ(CString("画像（追尾）の縮尺に設定しますよろしいですか。"), boxes.back());
+    AutoPosSetting s;
+    s.Load();
+    EXPECT_DOUBLE_EQ(2.5, s.Scl);
+    EXPECT_EQ(jobs, Jobs());
+    ExpectScaled(before, Box(a), 1);
 }
 
 class ImageClipTest : public ImageEditTest {
