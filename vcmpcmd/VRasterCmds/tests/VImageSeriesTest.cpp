@@ -23,7 +23,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -113,6 +115,7 @@ protected:
     void TearDown() override
     {
         VSetFilesChooserHandler(nullptr);
+        VSetFolderChooserHandler(nullptr);
         ImageEditTest::TearDown();
     }
     QString Jpeg(const QString& name)
@@ -300,4 +303,47 @@ TEST_F(ImageSeriesTest, AlignedPlacementFillsColumnsAndReportsFailures)
     AutoPos2Setting after;
     after.Load();
     EXPECT_EQ(3, after.HCnt);
+}
+
+TEST_F(ImageSeriesTest, FolderChoiceTakesItsImagesAndRemembersTheFolder)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("photos"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("empty"));
+    Jpeg("photos/b.jpg");
+    Jpeg("photos/a.jpg");
+    QFile note(dir.filePath("photos/note.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    QString chosen = dir.filePath("photos"), offered;
+    VSetFolderChooserHandler([&](const CString&, const CString& start, CString* folder) {
+        offered = VToQString(start);
+        *folder = VFromQString(chosen);
+        return 1;
+    });
+    auto byFolder = [](QWidget* dlg) {
+        if (!VGetDlgItem(dlg, AUTOPOSDLG2_HCNT)) return false;
+        Press(dlg, AUTOPOSDLG_FOLDER);
+        return true;
+    };
+    OnNextModal(byFolder);
+    frame->OnMenuCommand(VCMD_IMAGE_AUTOPOS2);
+    Flush(view);
+    auto* cmd = dynamic_cast<VCadOpsImageAutoPos2*>(Running());
+    ASSERT_TRUE(cmd);
+    ASSERT_EQ(2u, cmd->GetFileList().size());
+    std::vector<QString> names;
+    for (const CString& p : cmd->GetFileList()) names.push_back(QFileInfo(VToQString(p)).fileName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<QString>{"a.jpg", "b.jpg"}), names);
+    Click(At({0, 100}));
+    EXPECT_EQ(2u, Images().size());
+
+    // The next run starts in the folder chosen last; a folder without images places nothing.
+    chosen = dir.filePath("empty");
+    OnNextModal(byFolder);
+    frame->OnMenuCommand(VCMD_IMAGE_AUTOPOS2);
+    Flush(view);
+    EXPECT_EQ(dir.filePath("photos"), offered);
+    EXPECT_EQ(nullptr, Running());
+    EXPECT_EQ(2u, Images().size());
 }
