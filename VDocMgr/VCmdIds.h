@@ -212,3 +212,17 @@ constexpr UINT VCMD_IMAGE_CHG4 = 20034;       // 画像４点補正
 constexpr UINT VCMD_IMAGE_CHG4HOSEI = 20035;  // 台形歪み補正
 constexpr UINT VCMD_IMAGE_HOSEI = 20090;      // レンズ歪補正
 constexpr UINT VCMD_IMAGE_HOSEICAMERA = 20096; // レンズ歪補正(自動)
+// Clipping, cut-out, size, flips, colour changes, compositing and the photograph series.
+constexpr UINT VCMD_IMAGE_CUT = 20037;        // 画像切り抜き
+constexpr UINT VCMD_IMAGE_CLIP = 20071;       // 画像クリッピング
+constexpr UINT VCMD_IMAGE_SIZE = 20074;       // 画像サイズ調整
+constexpr UINT VCMD_IMAGE_FLIPLR = 20140;     // 画像左右反転
+constexpr UINT VCMD_IMAGE_FLIPUD = 20141;     // 画像上下反転
+constexpr UINT VCMD_IMAGE_BINARY = 20091;     // 画像２値化
+constexpr UINT VCMD_IMAGE_GREY = 20092;       // 画像グレー化
+constexpr UINT VCMD_IMAGE_COLOUR = 20093;     // 画像カラー化
+constexpr UINT VCMD_IMAGE_INVERT = 20098;     // 画像色反転
+constexpr UINT VCMD_IMAGE_GOUSEI = 20036;     // 画像合成
+constexpr UINT VCMD_IMAGE_GOUSEI2 = 20075;    // 画像合成２
+constexpr UINT VCMD_IMAGE_TRACKING = 20073;   // 画像(追尾)
+constexpr UINT VCMD_IMAGE_AUTOPOS2 = 20076;   // 画像整列配置

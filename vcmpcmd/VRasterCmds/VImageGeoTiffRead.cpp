@@ -12,7 +12,6 @@
 #include "VImgCmd.h"
 #include "VImgGeoKeys.h"
 #include "VMessageBox.h"
-#include "VRectAng.h"
 #include "VSysReg.h"
 
 #include <memory>
@@ -35,18 +34,10 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
     CString errors;
     std::vector<std::unique_ptr<VCImage>> images;
     for (const CString& path : paths) {
-        std::unique_ptr<VCImage> rec(VCImageClone(new VRectAng(0, 0, 100, 100, 0), &page->curAttr));
         // A file that does not decode is left out silently; only a picture without its
         // georeferencing is worth telling the user about.
-        double w = 0, h = 0;
-        if (!rec->ReadImage(path) || !VImgNaturalSize(rec.get(), &w, &h)) continue;
-        rec->SetLink(path);
-        rec->SetVShape(new VRectAng(0, 0, w, h, 0));
-        VCImagePrm display = rec->GetImagePrm() ? *rec->GetImagePrm() : VCImagePrm();
-        const BYTE ea = rec->ElmAttr() ? rec->ElmAttr()->flags : 0;
-        display.flags = static_cast<BYTE>((display.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
-                                          ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
-        rec->SetImagePrm(VCImagePrmClone(&display));
+        std::unique_ptr<VCImage> rec = VImgReadNew(page, path);
+        if (!rec) continue;
         VGMatrix g;
         if (!VCImageGetGeoTiffPos(rec.get(), &g)) {
             errors += path + "\r\n";

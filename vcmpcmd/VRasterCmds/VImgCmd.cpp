@@ -3,6 +3,7 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCImage.h"
+#include "VCImagePrm.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
@@ -12,6 +13,7 @@
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VRect.h"
+#include "VRectAng.h"
 #include "VUndoJob.h"
 
 VImgCmd::VImgCmd(VDocMgr* manager, const CString& title) : VCadOpsPtCmd(manager, title), m_title(title) {}
@@ -120,6 +122,22 @@ int VImgNaturalSize(VCImage* image, double* width, double* height)
     *width = 25.4 / dx * image->GetWidth();
     *height = 25.4 / dy * image->GetHeight();
     return 1;
+}
+
+std::unique_ptr<VCImage> VImgReadNew(VCadPage* page, const CString& path)
+{
+    if (!page) return nullptr;
+    std::unique_ptr<VCImage> rec(VCImageClone(new VRectAng(0, 0, 100, 100, 0), &page->curAttr));
+    double w = 0, h = 0;
+    if (!rec->ReadImage(path) || !VImgNaturalSize(rec.get(), &w, &h)) return nullptr;
+    rec->SetLink(path);
+    rec->SetVShape(new VRectAng(0, 0, w, h, 0));
+    VCImagePrm display = rec->GetImagePrm() ? *rec->GetImagePrm() : VCImagePrm();
+    const BYTE ea = rec->ElmAttr() ? rec->ElmAttr()->flags : 0;
+    display.flags = static_cast<BYTE>((display.flags & ~(VCIMAGEPRM_FRAME | VCIMAGEPRM_ALPHA)) |
+                                      ((ea & 0x40) ? VCIMAGEPRM_ALPHA : 0) | ((ea & 0x80) ? 0 : VCIMAGEPRM_FRAME));
+    rec->SetImagePrm(VCImagePrmClone(&display));
+    return rec;
 }
 
 void VImgCmd::LockUndo(int on)

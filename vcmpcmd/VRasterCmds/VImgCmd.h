@@ -10,6 +10,7 @@
 #include <vector>
 
 class VCImage;
+struct VCadPage;
 class VDocMgr;
 class VGdbRec;
 struct VPt;
@@ -65,3 +66,7 @@ std::vector<VCImage*> VImgAddImages(VDocMgr* manager, const CString& undoTitle,
                                     std::vector<std::unique_ptr<VCImage>>* images);
 // The natural size of the record's bitmap in millimetres from its resolution; 0 without pixels.
 int VImgNaturalSize(VCImage* image, double* width, double* height);
+// A record of the file's pixels with the page's current attributes, linked to the file and standing
+// at its natural size at the origin, framed and blended as those attributes say. Null when the file
+// does not decode.
+std::unique_ptr<VCImage> VImgReadNew(VCadPage* page, const CString& path);

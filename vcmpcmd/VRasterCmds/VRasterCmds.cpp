@@ -11,6 +11,13 @@
 #include "VImageGeoTiffRead.h"
 #include "VImagePointCloudToImage.h"
 #include "VImgCorrectCmds.h"
+#include "VCadOpsImageClip.h"
+#include "VCadOpsImageSize.h"
+#include "VImageChgCol.h"
+#include "VImageFlip.h"
+#include "VImageGousei.h"
+#include "VImageTrackingRead.h"
+#include "VCadOpsImageAutoPos2.h"
 
 #include <new>
 
@@ -33,6 +40,19 @@ VCadOpsEvent* VRasterCmdsCreate(VDocMgr* manager, UINT cmdNo, const CString* pat
     case VRASTERCMD_CHG4HOSEI:
     case VRASTERCMD_HOSEI:
     case VRASTERCMD_HOSEICAMERA: return VImgCorrectCmdCreate(manager, cmdNo);
+    case VRASTERCMD_GOUSEI: return VImageGousei(manager);
+    case VRASTERCMD_GOUSEI2: return VImageGousei2(manager);
+    case VRASTERCMD_CUT: return new (std::nothrow) VCadOpsImageCut(manager);
+    case VRASTERCMD_CLIP: return new (std::nothrow) VCadOpsImageClip(manager);
+    case VRASTERCMD_SIZE: return new (std::nothrow) VCadOpsImageSize(manager);
+    case VRASTERCMD_BINARY:
+    case VRASTERCMD_GREY:
+    case VRASTERCMD_COLOUR:
+    case VRASTERCMD_INVERT: return VImageChgCol(manager, cmdNo);
+    case VRASTERCMD_FLIPLR:
+    case VRASTERCMD_FLIPUD: return VImageFlip(manager, cmdNo);
+    case VRASTERCMD_TRACKING: return VImageTrackingRead(manager);
+    case VRASTERCMD_AUTOPOS2: return new (std::nothrow) VCadOpsImageAutoPos2(manager);
     default: return nullptr;
     }
 }

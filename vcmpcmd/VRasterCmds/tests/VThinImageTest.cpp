@@ -74,6 +74,33 @@ cv::Mat Strokes(unsigned seed)
 
 int Diff(const cv::Mat& a, const cv::Mat& b) { return a.size() == b.size() ? cv::countNonZero(a != b) : -1; }
 
+// The masks' neighbour sums as filters over the whole image, the edge pixel repeating beyond it.
+cv::Mat ReplicatedThin(const cv::Mat& src, int passes)
+{
+    cv::Mat x = src <= 127, hit, fore, back;
+    x.convertTo(x, CV_32F, 1.0 / 255);
+    for (int p = 0; p < passes; ++p) {
+        double removed = 0;
+        for (int j = 0; j < 8; ++j) {
+            cv::Mat kf = cv::Mat::zeros(3, 3, CV_32F), kb = cv::Mat::zeros(3, 3, CV_32F);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    kf.at<float>(r, c) = kPictures[j][r][c] == 'F';
+                    kb.at<float>(r, c) = kPictures[j][r][c] == 'B';
+                }
+            cv::filter2D(x, fore, -1, kf, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+            cv::filter2D(1 - x, back, -1, kb, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+            hit = (fore > 2.5) & (back > 2.5);
+            removed += cv::countNonZero(hit);
+            x.setTo(0, hit);
+        }
+        if (removed == 0) break;
+    }
+    cv::Mat out;
+    x.convertTo(out, CV_8U, 255);
+    return out == 0;
+}
+
 } // namespace
 
 // A bar 3 high and 10 long loses its outline in one pass, leaving 9 pixels in its middle row,
@@ -114,6 +141,22 @@ TEST(VThinImage, NoPassNoInkAndWrongInputs)
     cv::Mat colour(4, 4, CV_8UC3, cv::Scalar::all(7));
     VThinImageInPlace(colour, nullptr);
     EXPECT_EQ(7, colour.at<cv::Vec3b>(2, 2)[1]);
+}
+
+// Ink reaching the image's edge: beyond it the edge pixel counts again, as for the neighbour sums.
+TEST(VThinImage, InkAtTheEdgeSeesTheEdgeRepeated)
+{
+    for (unsigned seed : {11u, 12u, 13u, 14u}) {
+        std::mt19937 gen(seed);
+        cv::Mat src = White(20 + gen() % 30, 20 + gen() % 30);
+        for (int i = 0; i < 8; ++i) {
+            const cv::Point a(gen() % src.cols, gen() % src.rows), b(gen() % src.cols, gen() % src.rows);
+            cv::line(src, a, b, cv::Scalar(0), 1 + gen() % 5);
+        }
+        src(cv::Rect(0, 0, 4 + gen() % 5, src.rows)).setTo(0); // a band along the left edge
+        for (int passes : {1, 2, 100})
+            EXPECT_EQ(0, Diff(ReplicatedThin(src, passes), VThinImage(src, passes, nullptr))) << seed << " " << passes;
+    }
 }
 
 TEST(VThinImage, MatchesAHitOrMissThinning)
