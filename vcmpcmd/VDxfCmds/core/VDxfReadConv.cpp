@@ -1,8 +1,11 @@
 #include "VDxfReadConv.h"
 
 #include "VDxfConvProgress.h"
+#include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
 #include "VDxfLineTypeName.h"
+#include "VDxfKept.h"
+#include "VDxfSplineCurve.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -361,9 +364,53 @@ VDxfBlock* VDxfReadConv::FindBlock(const CString& name, const VDxfObject& doc)
     return nullptr;
 }
 
+// What an entity of a block on layer "0" took from that layer, to be taken from the layer of
+// the insert instead once a copy is placed. Only block definitions carry it, never the drawing.
+namespace {
+
+const char kByLayer0[] = "DXFLAYER0";
+constexpr BYTE kByColor = 1, kByLine = 2, kByPen = 4;
+
+} // namespace
+
+void VDxfReadConv::TakeInsertLayer(VGdbRec* rec, const VDxfEnti& insert, int keepMarks, const VDxfObject& doc)
+{
+    if (!rec) return;
+    if (VGdbIsTblID(rec->GetID())) {
+        auto* t = static_cast<VGdbTbl*>(rec);
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) TakeInsertLayer(c, insert, keepMarks, doc);
+        return;
+    }
+    if (rec->GetID() != VGDBID_ELM || !rec->IsUserData(kByLayer0)) return;
+    const BYTE* mark = rec->GetUserDataPtr(kByLayer0);
+    const BYTE by = mark && rec->GetUserDataSize(kByLayer0) == 1 ? *mark : 0;
+    // An insert on layer "0" inside another block passes the question on to the outer insert.
+    if (keepMarks && insert.Layer == "0") return;
+    rec->DelUserData(kByLayer0);
+    if (insert.Layer == "0") return;
+    // The insert's layer with nothing of the insert's own: what "by layer" means on that layer.
+    VDxfEnti onLayer;
+    onLayer.Layer = insert.Layer;
+    VCElmAttr from;
+    int layerNo = 0;
+    MapEntityAttr(onLayer, doc, &layerNo, &from);
+    auto* elm = static_cast<VCElm*>(rec);
+    elm->SetLayerNo(layerNo);
+    if (!(by & (kByColor | kByLine | kByPen)) || !elm->GetElmAttr()) return;
+    VCElmAttr* a = VCElmAttrClone(elm->GetElmAttr());
+    if (by & kByColor) {
+        // A face drawn in the entity's colour follows it.
+        if (a->faceColor == a->color) a->faceColor = from.color;
+        a->color = a->textColor = from.color;
+    }
+    if (by & kByLine) a->line = from.line;
+    if (by & kByPen) a->pen = from.pen;
+    elm->SetElmAttr(a);
+}
+
 void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatrix& place, double colStep,
                               double rowStep, double angle, int cols, int rows, int matNo, const VGMatrix* sheet,
-                              const VDxfObject& doc)
+                              const VDxfObject& doc, const VDxfEnti& placing)
 {
     VDxfBlock* block = FindBlock(name, doc);
     if (!block || IsRefused()) return;
@@ -385,6 +432,7 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
             if (!copy) continue;
             VCExMovePtr(copy, nullptr, &m, sheet);
             VCExSetMatNo(copy, matNo);
+            TakeInsertLayer(copy, placing, target->GetID() == VGDBID_PARTS, doc);
             if (target->GetID() == VGDBID_PARTS) {
                 auto* t = static_cast<VGdbTbl*>(copy);
                 while (VGdbRec* child = t->TopData())
@@ -401,22 +449,30 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
 
 // ------------------------------------------------------------------ entities
 
-void VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
-                              const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
-                              const VCElmFace* face)
+VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
+                                const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
+                                const VCElmFace* face)
 {
     std::unique_ptr<VShape> own(shape);
-    if (!shape || IsRefused()) return;
+    if (!shape || IsRefused()) return nullptr;
     if (sheet) shape->MatrixPU(*sheet);
     VCElm* elm = VCElmClone(shape->Clone(), &attr);
-    if (!elm) return;
+    if (!elm) return nullptr;
     elm->SetMatNo(matNo);
     elm->SetLayerNo(layerNo);
-    if (face) elm->SetElmFace(VCElmFaceClone(face));
+    if (face) {
+        elm->SetElmFace(VCElmFaceClone(face));
+        VDxfSetHatchScale(elm, m_hatchScale);
+    }
     if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
     if (heights)
         for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));
-    if (!target->AddData(elm)) delete elm;
+    if (m_byLayer0) elm->SetUserData(kByLayer0, &m_byLayer0, 1);
+    if (!target->AddData(elm)) {
+        delete elm;
+        return nullptr;
+    }
+    return elm;
 }
 
 int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
@@ -442,14 +498,27 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         const bool grid = ins.ColCount != 0 && ins.RowCount != 0;
         const int cols = grid ? std::max(1, ins.ColCount) : 1;
         const int rows = grid ? std::max(1, ins.RowCount) : 1;
-        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc);
+        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc,
+                   ins.Enti);
+        // Visible attributes are texts where the file puts them, on the insert's layer.
+        for (VDxfRec* r = ins.Attribs.TopData(); r && !IsRefused(); r = ins.Attribs.NextData(r)) {
+            if (r->GetID() != VDXF_ATTRIB) continue;
+            const auto& at = static_cast<const VDxfAttrib&>(*r);
+            if (at.Flags & 1) continue;
+            VDxfEnti e = at.Enti;
+            e.Layer = ins.Enti.Layer;
+            VCElmAttr attr;
+            int layerNo = 0;
+            MapEntityAttr(e, doc, &layerNo, &attr);
+            ConvertText(target, at, matNo, sheet, doc, attr, layerNo);
+        }
         return 1;
     }
     if (id == VDXF_DIMENSION) {
         const auto& dim = static_cast<const VDxfDim&>(rec);
         VMatrix m;
         m.Move(dim.PtX[2], dim.PtY[2]);
-        PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc);
+        PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc, dim.Enti);
         return 1;
     }
     if (id == VDXF_IMAGE) {
@@ -461,6 +530,12 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     VCElmAttr attr;
     int layerNo = 0;
     MapEntityAttr(*enti, doc, &layerNo, &attr);
+    m_byLayer0 = 0;
+    if (m_depth > 0 && enti->Layer == "0") {
+        m_byLayer0 = static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) ? kByColor : 0) |
+                                       ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
+                                       (enti->LineWeight == -1 ? kByPen : 0) | 0x80);
+    }
     switch (id) {
     case VDXF_ARC: {
         const auto& a = static_cast<const VDxfArc&>(rec);
@@ -484,7 +559,9 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
             s = new VEllipse(c, a, b, tilt);
         else
-            s = new VEllipseArc(c, a, b, e.StartParam, e.EndParam, static_cast<unsigned char>(1), tilt);
+            // The arc runs counter-clockwise from its start parameter to its end one.
+            s = new VEllipseArc(c, a, b, VDxfEllipseDirOfParam(a, b, tilt, e.StartParam),
+                                VDxfEllipseDirOfParam(a, b, tilt, e.EndParam), static_cast<unsigned char>(1), tilt);
         const double z = e.Z;
         AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
         break;
@@ -558,16 +635,18 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         auto* sp = new VSpline;
         sp->closed = (p.Flags & 1) ? 1 : 0;
         std::vector<double> z;
-        if (p.FPtCnt() > 0)
+        if (p.FPtCnt() > 0) {
             for (int i = 0; i < p.FPtCnt(); ++i) {
                 sp->AddPt(p.FX(i), p.FY(i), 1);
                 z.push_back(p.FZ(i));
             }
-        else
+        } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
+            // Knots that do not fit the control points: the control points as they stand.
             for (int i = 0; i < p.PtCnt(); ++i) {
                 sp->AddPt(p.X(i), p.Y(i), 1);
                 z.push_back(p.Z(i));
             }
+        }
         AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
         break;
     }
@@ -605,6 +684,7 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     case VDXF_HATCH: ConvertHatch(target, rec, matNo, sheet, attr, layerNo); break;
     default: break;
     }
+    m_byLayer0 = 0;
     return 1;
 }
 
@@ -618,52 +698,63 @@ void VDxfReadConv::ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, c
     auto* s = new VString;
     s->text = t.Text;
     s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
-    s->p1 = {t.X, t.Y};
-    // Without a justification the second alignment point is not part of the text (other
-    // writers leave it out, and it reads as the origin).
-    s->p2 = (t.HAlign == 0 && t.VAlign == 0) ? s->p1 : VPt{t.AlignX, t.AlignY};
-    if (!Same(s->p1, s->p2)) {
-        double a = -VGGetAngle(s->p1, s->p2);
-        if (vertical) a -= VGetPi(0.5);
-        Rotate(s, a, s->p1);
-    }
     const double h = RoundHeight(t.Height);
     s->prm.height = s->prm.width = h;
     if (!VIsZero(t.WidthFactor)) s->prm.width = h * t.WidthFactor;
     const double len = s->prm.width * 0.5 * s->text.GetLength();
-    const VPt p1 = s->p1;
-    auto twice = [&] { s->p2 = {p1.x + 2 * (s->p2.x - p1.x), p1.y + 2 * (s->p2.y - p1.y)}; };
-    if (!vertical) {
-        s->prm.hAlign = 0;
-        if (VIsZero(p1.x - s->p2.x)) {
-            s->p2.x = p1.x + len;
-        } else {
-            switch (t.HAlign) {
-            case 0: s->p2.x = p1.x + len; break;
-            case 1: case 4: s->prm.hAlign = 2; twice(); break;
-            case 2: s->prm.hAlign = 1; break;
-            case 3: case 5: s->prm.haitiw = VSTRHAITIW_SPREAD; break;
-            default: break;
-            }
-        }
+    // Seen from the front, a backward text runs the other way from its point and an upside-down
+    // one hangs below its base line. The drawing shows them unmirrored in the same place and
+    // keeps the flags for the export.
+    const bool backward = (t.Generation & 2) != 0, upsideDown = (t.Generation & 4) != 0;
+    const bool spread = t.HAlign == 3 || t.HAlign == 5;
+    if (!spread && (t.HAlign != 0 || t.VAlign != 0 || backward || upsideDown)) {
+        // Any other alignment than left on the base line: the second point is the one the text
+        // hangs on, whatever the first says (many writers leave both the same).
+        const VPt at = (t.HAlign != 0 || t.VAlign != 0) ? VPt{t.AlignX, t.AlignY} : VPt{t.X, t.Y};
+        int hAlign = t.HAlign == 1 || t.HAlign == 4 ? 2 : t.HAlign == 2 ? 1 : 0;
+        if (backward && hAlign != 2) hAlign = hAlign == 0 ? 1 : 0;
+        // Base line and bottom stand on the point, middle centres on it, top hangs from it.
+        int vAlign = t.HAlign == 4 || t.VAlign == 2 ? 2 : t.VAlign == 3 ? 0 : 1;
+        if (upsideDown && vAlign != 2) vAlign = vAlign == 1 ? 0 : 1;
+        if (vertical) vAlign = 2;
+        s->prm.hAlign = hAlign;
+        s->prm.vAlign = vAlign;
+        // p1 -> p2 is the base line as long as the text, placed so that the anchor is the point.
+        const double from = hAlign == 2 ? -len / 2 : hAlign == 1 ? -len : 0.0;
+        const VPt u = vertical ? VPt{0.0, -1.0} : VPt{1.0, 0.0};
+        s->p1 = {at.x + u.x * from, at.y + u.y * from};
+        s->p2 = {s->p1.x + u.x * len, s->p1.y + u.y * len};
+        if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), at);
     } else {
-        s->prm.vAlign = 2;
-        if (VIsZero(p1.y - s->p2.y)) {
-            s->p2.y = p1.y - len;
-        } else {
-            switch (t.HAlign) {
-            case 0: s->p2.y = p1.y - len; break;
-            case 1: case 4: s->prm.hAlign = 2; twice(); break;
-            case 2: s->prm.hAlign = 1; break;
-            case 3: case 5: s->prm.haitiw = VSTRHAITIW_SPREAD; break;
-            default: break;
-            }
+        s->p1 = {t.X, t.Y};
+        // Without a justification the second alignment point is not part of the text (other
+        // writers leave it out, and it reads as the origin).
+        s->p2 = (t.HAlign == 0 && t.VAlign == 0) ? s->p1 : VPt{t.AlignX, t.AlignY};
+        if (!Same(s->p1, s->p2)) {
+            double a = -VGGetAngle(s->p1, s->p2);
+            if (vertical) a -= VGetPi(0.5);
+            Rotate(s, a, s->p1);
         }
+        const VPt p1 = s->p1;
+        if (!vertical) {
+            s->prm.hAlign = 0;
+            if (VIsZero(p1.x - s->p2.x) || t.HAlign == 0)
+                s->p2.x = p1.x + len;
+            else
+                s->prm.haitiw = VSTRHAITIW_SPREAD;
+        } else {
+            s->prm.vAlign = 2;
+            if (VIsZero(p1.y - s->p2.y) || t.HAlign == 0)
+                s->p2.y = p1.y - len;
+            else
+                s->prm.haitiw = VSTRHAITIW_SPREAD;
+        }
+        if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), s->p1);
     }
-    if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), s->p1);
     if (!VIsZero(t.Oblique)) attr.flags |= VCELMATTR_ITALIC;
     const double z = t.Z;
-    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+    VCElm* elm = AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+    if (elm) VDxfSetTextGeneration(elm, t.Generation);
 }
 
 void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
@@ -675,6 +766,14 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     s->text = t.Text;
     s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
     s->prm.height = s->prm.width = RoundHeight(t.Height);
+    // Base lines lie 5/3 of the height apart, times the file's spacing factor, as other programs
+    // lay them out; lines of a centred or right-attached text line up as their attachment says.
+    const double factor = t.LineSpacing > 0 ? t.LineSpacing : 1.0;
+    s->prm.lineSpace = s->prm.height * (5.0 / 3.0 * factor - 1.0);
+    if (t.Attachment >= 1 && t.Attachment <= 9) {
+        static const int arrange[3] = {VSTRHAITIW_START, VSTRHAITIW_CENTER, VSTRHAITIW_END};
+        s->prm.haitiw = arrange[(t.Attachment - 1) % 3];
+    }
     const VPt at{t.X, t.Y};
     if (vertical) {
         const double d = s->GetDy(-1);
@@ -682,8 +781,12 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         s->p2 = {at.x + d, at.y - t.Width};
         s->prm.vAlign = 0;
     } else {
-        s->p1 = at;
-        s->p2 = {at.x + t.Width, at.y};
+        // The reference width lies around the point as the attachment says: a centred text has
+        // half of it to each side, a right-attached one all of it to the left.
+        const int column = t.Attachment >= 1 && t.Attachment <= 9 ? (t.Attachment - 1) % 3 : 0;
+        const double from = column == 1 ? -t.Width / 2 : column == 2 ? -t.Width : 0.0;
+        s->p1 = {at.x + from, at.y};
+        s->p2 = {at.x + from + t.Width, at.y};
     }
     static const int anchors[10] = {-1, 6, 5, 4, 7, 8, 3, 0, 1, 2};
     if (t.Attachment >= 1 && t.Attachment <= 9) VGSetVStrPosMode(anchors[t.Attachment], &s->prm);
@@ -719,6 +822,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     } else {
         face.type = 2;
         face.hatch = static_cast<BYTE>(HatchKindFromPattern(h));
+        m_hatchScale = HatchPatternScaleOfKind(h, face.hatch);
     }
     attr.flags |= VCELMATTR_FRAME;
     const VCElmFace* f = h.SolidFill == 0 ? &face : nullptr;
@@ -780,6 +884,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         }
     }
     flush();
+    m_hatchScale = 1.0;
 }
 
 CString VDxfReadConv::ImagePath(const CString& name) const

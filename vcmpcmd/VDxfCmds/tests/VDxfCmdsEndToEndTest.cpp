@@ -374,5 +374,5 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QStringList lines = r.out.trimmed().split('\n');
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{"CENTER 3", "DASHED 1", "DASHED 1", "Solidline 5"}));
+    EXPECT_EQ(lines, (QStringList{"CENTER 3", "CONTINUOUS 5", "DASHED 1", "DASHED 1"}));
 }
