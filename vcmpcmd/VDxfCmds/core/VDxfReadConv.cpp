@@ -364,12 +364,14 @@ VDxfBlock* VDxfReadConv::FindBlock(const CString& name, const VDxfObject& doc)
     return nullptr;
 }
 
-// What an entity of a block on layer "0" took from that layer, to be taken from the layer of
-// the insert instead once a copy is placed. Only block definitions carry it, never the drawing.
+// What an entity of a block takes from the insert that places it: on layer "0" the insert's
+// layer and what "by layer" means there, and "by block" the insert's own colour, line type and
+// pen. Only block definitions carry the mark, never the drawing.
 namespace {
 
-const char kByLayer0[] = "DXFLAYER0";
+const char kFromInsert[] = "DXFFROMINSERT";
 constexpr BYTE kByColor = 1, kByLine = 2, kByPen = 4;
+constexpr BYTE kBlockColor = 8, kBlockLine = 16, kBlockPen = 32, kOnLayer0 = 0x80;
 
 } // namespace
 
@@ -381,31 +383,56 @@ void VDxfReadConv::TakeInsertLayer(VGdbRec* rec, const VDxfEnti& insert, int kee
         for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) TakeInsertLayer(c, insert, keepMarks, doc);
         return;
     }
-    if (rec->GetID() != VGDBID_ELM || !rec->IsUserData(kByLayer0)) return;
-    const BYTE* mark = rec->GetUserDataPtr(kByLayer0);
-    const BYTE by = mark && rec->GetUserDataSize(kByLayer0) == 1 ? *mark : 0;
-    // An insert on layer "0" inside another block passes the question on to the outer insert.
-    if (keepMarks && insert.Layer == "0") return;
-    rec->DelUserData(kByLayer0);
-    if (insert.Layer == "0") return;
-    // The insert's layer with nothing of the insert's own: what "by layer" means on that layer.
-    VDxfEnti onLayer;
-    onLayer.Layer = insert.Layer;
-    VCElmAttr from;
-    int layerNo = 0;
-    MapEntityAttr(onLayer, doc, &layerNo, &from);
+    if (rec->GetID() != VGDBID_ELM || !rec->IsUserData(kFromInsert)) return;
+    const BYTE* mark = rec->GetUserDataPtr(kFromInsert);
+    BYTE by = mark && rec->GetUserDataSize(kFromInsert) == 1 ? *mark : 0;
     auto* elm = static_cast<VCElm*>(rec);
-    elm->SetLayerNo(layerNo);
-    if (!(by & (kByColor | kByLine | kByPen)) || !elm->GetElmAttr()) return;
+    if (!elm->GetElmAttr()) return;
     VCElmAttr* a = VCElmAttrClone(elm->GetElmAttr());
-    if (by & kByColor) {
+    const auto setColor = [a](BYTE c) {
         // A face drawn in the entity's colour follows it.
-        if (a->faceColor == a->color) a->faceColor = from.color;
-        a->color = a->textColor = from.color;
+        if (a->faceColor == a->color) a->faceColor = c;
+        a->color = a->textColor = c;
+    };
+    // An insert that is itself on layer "0" or "by block" inside another block passes the
+    // question on to the outer insert.
+    const bool keepLayer = keepMarks && insert.Layer == "0";
+    if ((by & kOnLayer0) && !keepLayer) {
+        if (insert.Layer != "0") {
+            VDxfEnti onLayer;
+            onLayer.Layer = insert.Layer;
+            VCElmAttr from;
+            int layerNo = 0;
+            MapEntityAttr(onLayer, doc, &layerNo, &from);
+            elm->SetLayerNo(layerNo);
+            if (by & kByColor) setColor(from.color);
+            if (by & kByLine) a->line = from.line;
+            if (by & kByPen) a->pen = from.pen;
+        }
+        by = static_cast<BYTE>(by & ~(kOnLayer0 | kByColor | kByLine | kByPen));
     }
-    if (by & kByLine) a->line = from.line;
-    if (by & kByPen) a->pen = from.pen;
+    if (by & (kBlockColor | kBlockLine | kBlockPen)) {
+        VCElmAttr from;
+        int layerNo = 0;
+        MapEntityAttr(insert, doc, &layerNo, &from);
+        if ((by & kBlockColor) && !(keepMarks && insert.Color == 0)) {
+            setColor(from.color);
+            by = static_cast<BYTE>(by & ~kBlockColor);
+        }
+        if ((by & kBlockLine) && !(keepMarks && insert.LType.CompareNoCase("ByBlock") == 0)) {
+            a->line = from.line;
+            by = static_cast<BYTE>(by & ~kBlockLine);
+        }
+        if ((by & kBlockPen) && !(keepMarks && insert.LineWeight == -2)) {
+            a->pen = from.pen;
+            by = static_cast<BYTE>(by & ~kBlockPen);
+        }
+    }
     elm->SetElmAttr(a);
+    if (by)
+        rec->SetUserData(kFromInsert, &by, 1);
+    else
+        rec->DelUserData(kFromInsert);
 }
 
 void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatrix& place, double colStep,
@@ -467,7 +494,7 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
     if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
     if (heights)
         for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));
-    if (m_byLayer0) elm->SetUserData(kByLayer0, &m_byLayer0, 1);
+    if (m_fromInsert) elm->SetUserData(kFromInsert, &m_fromInsert, 1);
     if (!target->AddData(elm)) {
         delete elm;
         return nullptr;
@@ -530,11 +557,15 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     VCElmAttr attr;
     int layerNo = 0;
     MapEntityAttr(*enti, doc, &layerNo, &attr);
-    m_byLayer0 = 0;
-    if (m_depth > 0 && enti->Layer == "0") {
-        m_byLayer0 = static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) ? kByColor : 0) |
-                                       ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
-                                       (enti->LineWeight == -1 ? kByPen : 0) | 0x80);
+    m_fromInsert = 0;
+    if (m_depth > 0) {
+        if (enti->Layer == "0")
+            m_fromInsert = static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) ? kByColor : 0) |
+                                           ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
+                                           (enti->LineWeight == -1 ? kByPen : 0) | kOnLayer0);
+        m_fromInsert |= static_cast<BYTE>((enti->Color == 0 ? kBlockColor : 0) |
+                                        (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
+                                        (enti->LineWeight == -2 ? kBlockPen : 0));
     }
     switch (id) {
     case VDXF_ARC: {
@@ -684,7 +715,7 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     case VDXF_HATCH: ConvertHatch(target, rec, matNo, sheet, attr, layerNo); break;
     default: break;
     }
-    m_byLayer0 = 0;
+    m_fromInsert = 0;
     return 1;
 }
 
@@ -725,6 +756,13 @@ void VDxfReadConv::ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, c
         s->p1 = {at.x + u.x * from, at.y + u.y * from};
         s->p2 = {s->p1.x + u.x * len, s->p1.y + u.y * len};
         if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), at);
+    } else if (spread && !vertical && !Same(VPt{t.X, t.Y}, VPt{t.AlignX, t.AlignY})) {
+        // An aligned or fitted text runs from its first point to its second, whatever its
+        // rotation says (writers need not set it).
+        s->p1 = {t.X, t.Y};
+        s->p2 = {t.AlignX, t.AlignY};
+        s->prm.hAlign = 0;
+        s->prm.haitiw = VSTRHAITIW_SPREAD;
     } else {
         s->p1 = {t.X, t.Y};
         // Without a justification the second alignment point is not part of the text (other

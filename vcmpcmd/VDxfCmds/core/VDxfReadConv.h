@@ -69,8 +69,9 @@ private:
     void PlaceBlock(VGdbTbl* target, const CString& name, const class VMatrix& place, double colStep, double rowStep,
                     double angle, int cols, int rows, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                     const VDxfEnti& placing);
-    // Entities of the block that lie on layer "0" take the placing entity's layer, and what they
-    // took from layer "0" they take from it; keepMarks: the copy goes into another block.
+    // Entities of the block on layer "0" take the placing entity's layer and what "by layer"
+    // means there; "by block" ones its colour, line type and pen; keepMarks: the copy goes into
+    // another block, where an insert on layer "0" or "by block" leaves the question to its own.
     void TakeInsertLayer(class VGdbRec* rec, const VDxfEnti& placing, int keepMarks, const VDxfObject& doc);
     VDxfBlock* FindBlock(const CString& name, const VDxfObject& doc);
     CString ImagePath(const CString& name) const;
@@ -85,8 +86,8 @@ private:
     VGdbAttr* m_attr;
     VDxfConvProgress* m_progress;
     int m_depth = 0;
-    // Set while an entity of a block on layer "0" is converted: what it takes from that layer.
-    BYTE m_byLayer0 = 0;
+    // Set while an entity of a block is converted: what it takes from the insert placing it.
+    BYTE m_fromInsert = 0;
     // Set while a patterned hatch is converted: its spacing against the kind it became.
     double m_hatchScale = 1.0;
     long long m_copies = 0;

@@ -452,6 +452,16 @@ VDxfPoly* VDxfWriteConv::AddPolyline(const VGdbRec* rec, const VCElmAttr& a, con
     SetEntityAttr(rec, a, &e->Enti);
     const int n = p.GetPtNum();
     const bool arcs = p.IsRPoly() != 0;
+    // Vertices at different heights make a 3D polyline (which has no arcs); one height for all
+    // is the elevation of a plane one.
+    if (withZ && n > 0) {
+        bool same = true;
+        for (int i = 1; i < n && same; ++i) same = VIsZero(Z(rec, i) - Z(rec, 0)) != 0;
+        if (!same && !arcs)
+            e->Flags |= 8;
+        else
+            e->ElevationZ = Z(rec, 0);
+    }
     for (int i = 0; i < n; ++i) {
         auto* v = new VDxfVertex;
         Handle(v);

@@ -306,8 +306,8 @@ TEST(VDxfComesBack, HatchPatternsKeepTheirSpacing)
     }
 }
 
-// A block's entities on layer "0" take the insert's layer and what "by layer" means there; the
-// visible attributes become texts where they stand, on the insert's layer, the invisible none.
+// A block's entities on layer "0" take the insert's layer and what "by layer" means there, "by
+// block" ones the insert's colour; the visible attributes become texts where they stand, on the insert's layer, the invisible none.
 TEST(VDxfComesBack, InsertsKeepVisibleAttributesAndTheirLayer)
 {
     VDxfObject doc;
@@ -323,8 +323,13 @@ TEST(VDxfComesBack, InsertsKeepVisibleAttributesAndTheirLayer)
     own->Enti.Layer = "0";
     own->Enti.Color = 1;
     own->StartY = -1, own->EndY = 1;
+    auto* byBlock = Add(*blk, new VDxfLine);
+    byBlock->Enti.Layer = "0";
+    byBlock->Enti.Color = 0;
+    byBlock->StartX = byBlock->StartY = 1, byBlock->EndX = byBlock->EndY = 2;
     auto* ins = Add(doc, new VDxfInsert);
     ins->Enti.Layer = "測点";
+    ins->Enti.Color = 5;
     ins->BlockName = "杭";
     ins->X = 100, ins->Y = 200;
     ins->AttribsFollow = 1;
@@ -352,9 +357,12 @@ TEST(VDxfComesBack, InsertsKeepVisibleAttributesAndTheirLayer)
         if (s->GetID() == VShapeIDLine) {
             ++lines;
             EXPECT_EQ(layerName, CString("測点"));
-            const bool vertical = std::fabs(static_cast<const VLine*>(s)->start.x - 100) < 1e-9;
-            EXPECT_EQ(e->GetElmAttr()->color, vertical ? 1 : 3) << "by layer is the insert's layer, own colours stay";
-            EXPECT_FALSE(e->IsUserData("DXFLAYER0")) << "no mark of the block reaches the drawing";
+            const VLine* line = static_cast<const VLine*>(s);
+            const bool vertical = std::fabs(line->start.x - line->end.x) < 1e-9;
+            const bool diagonal = std::fabs(line->start.y - line->end.y) > 1e-9 && !vertical;
+            EXPECT_EQ(e->GetElmAttr()->color, diagonal ? 5 : vertical ? 1 : 3)
+                << "by layer is the insert's layer, by block the insert's colour, own colours stay";
+            EXPECT_FALSE(e->IsUserData("DXFFROMINSERT")) << "no mark of the block reaches the drawing";
         } else if (s->GetID() == VShapeIDString) {
             const auto* t = static_cast<const VString*>(s);
             texts.push_back(t->text);
@@ -364,7 +372,7 @@ TEST(VDxfComesBack, InsertsKeepVisibleAttributesAndTheirLayer)
             EXPECT_NEAR((q[0].x + q[1].x) / 2, 102, 1e-9) << t->text.GetString();
         }
     }
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(lines, 3);
     EXPECT_EQ(texts, (std::vector<CString>{CString("BP.1"), CString("No.5 境界杭")}));
 }
 
