@@ -269,7 +269,7 @@ TEST(VDxfComesBack, ControlPointSplinesKeepTheirCurve)
     std::vector<VPt> written;
     const double end = b.Not(b.NotCnt() - 1);
     for (int i = 0; i <= 3000; ++i) written.push_back(BSplinePoint(bcp, b.KnotArray, b.Degree, end * i / 3000));
-    ASSERT_TRUE(std::isfinite(written[1500].x)) << b.X(0) << "," << b.Y(0) << " " << b.X(1) << "," << b.Y(1) << " " << b.X(2) << "," << b.Y(2) << " " << b.X(3) << "," << b.Y(3) << " " << end << " " << b.Not(4) << " " << b.Not(5);
+    ASSERT_TRUE(std::isfinite(written[1500].x)) << "the written knots and control points make a curve";
     EXPECT_LT(FarthestFrom(truth, written), 0.01) << "the written curve is the file's";
     EXPECT_LT(FarthestFrom(written, truth), 0.01);
 }
