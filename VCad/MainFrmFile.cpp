@@ -10,6 +10,7 @@
 #include "VCElm.h"
 #include "VCImageTag.h"
 #include "VCZWorkData.h"
+#include "MenZBase.h"
 #include "VCadCalcGrp.h"
 #include "VCadData.h"
 #include "VCadDoc.h"
@@ -240,15 +241,30 @@ int CMainFrame::ImportSimaFile(const CString& path)
             const unsigned int id = elm->GetID();
             if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
             elm->Init(man, m_view);
+            // The parcel's area, so that its record and its figure's label hold it.
+            if (auto* men = dynamic_cast<MenZBase*>(elm.get())) men->ReCalcMen();
             if (auto* area = dynamic_cast<VSimaArea*>(elm.get())) {
                 VCadZahyo table;
                 table.Init(cdb);
                 for (int r = 0; r < area->GetSimaRowNum(); ++r) {
                     const VSimaAreaRow row = area->GetSimaRow(r);
                     if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;
+                    // The file's own row of the vertex: its number and its height.
+                    const VCZWorkRec* own = nullptr;
+                    for (int k = 0; k < list->GetNum() && !own; ++k) {
+                        const VCZWorkRec* z = list->Rec(k);
+                        if (z && (z->flags & VCZWORK_REC_PT) && z->name == row.name && VIsZero(z->x - row.x) &&
+                            VIsZero(z->y - row.y))
+                            own = z;
+                    }
                     int idx = table.NameToIdx(row.name);
                     if (idx < 0) {
-                        const unsigned int no = table.GetLastPtNo() + 1;
+                        unsigned int no = table.GetLastPtNo() + 1;
+                        // A number of the file that the table does not use yet stays the point's number.
+                        if (own && own->ptNo > 0) {
+                            const int at = table.PtNoToIdx(static_cast<unsigned int>(own->ptNo));
+                            if (at < 0 || !table.GetRec(at)) no = static_cast<unsigned int>(own->ptNo);
+                        }
                         // An index of the number may be an empty slot: only a record there counts.
                         const int at = table.PtNoToIdx(no);
                         if (at < 0 || !table.GetRec(at)) {
@@ -271,7 +287,9 @@ int CMainFrame::ImportSimaFile(const CString& path)
                     if (!point) continue;
                     // The point takes the parcel's coordinates: a point of that name moves.
                     const VPt pos{row.x, row.y};
-                    VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &ptAttr, &ptLayer);
+                    // The height the file gives the point comes with it, so writing it again keeps it.
+                    const double* height = own && (own->flags & VCZWORK_REC_H) ? &own->h : nullptr;
+                    VCadChgZahyo(point, nullptr, nullptr, &pos, height, &ptAttr, &ptLayer);
                 }
             }
             Register(elm.get(), blk, work, t2);

@@ -335,6 +335,14 @@ void CMainFrameExchange::OutputSima(int selected)
         table.Init(page->cdb.get());
     }
 
+    // A file without a single point is no output: say so rather than report an empty file as done.
+    bool anyPoint = parcels && parcels->GetNum() > 0;
+    for (int i = 0; i < table.GetNum() && !anyPoint; ++i) anyPoint = table.GetRec(i) != nullptr;
+    if (!anyPoint) {
+        VMessageBox(m_frame, "座標管理に出力する点がありません。", "SIMA保存", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+
     VFileChooserRequest req;
     req.parent = m_frame;
     req.open = 0;

@@ -18,9 +18,33 @@ namespace {
 
 constexpr int kMaxSteps = 40;
 
+// The polynomial of one span: P(t) = q0 + a t + c2 t^2 + c3 t^3 for t from 0 to its chord h.
+struct SpanPoly {
+    VPt q0, q1, a, c2, c3;
+    double h = 0.0;
+};
+
+SpanPoly SpanCoeffs(const std::vector<VPt>& q, int k);
+
 // One span of the natural cubic spline over the window q, parameterised by chord length: the
 // points P(t) for t = j h / n below h, then q[k] when asked.
 void SpanCurve(const std::vector<VPt>& q, int k, int n, bool withEnd, std::vector<VPt>* out)
+{
+    const SpanPoly sp = SpanCoeffs(q, k);
+    if (sp.h > 0.0) {
+        for (int j = 0;; ++j) {
+            const double t = j * (sp.h / n);
+            if (!(t < sp.h))
+                break;
+            out->push_back(VPt{sp.q0.x + sp.a.x * t + sp.c2.x * t * t + sp.c3.x * t * t * t,
+                               sp.q0.y + sp.a.y * t + sp.c2.y * t * t + sp.c3.y * t * t * t});
+        }
+    }
+    if (withEnd)
+        out->push_back(sp.q1);
+}
+
+SpanPoly SpanCoeffs(const std::vector<VPt>& q, int k)
 {
     const int m = static_cast<int>(q.size());
     std::vector<double> h(static_cast<size_t>(m - 1));
@@ -60,30 +84,39 @@ void SpanCurve(const std::vector<VPt>& q, int k, int n, bool withEnd, std::vecto
                 (rh[static_cast<size_t>(j)] - up[static_cast<size_t>(j)] * s[static_cast<size_t>(j + 1)]) /
                 di[static_cast<size_t>(j)];
     }
+    SpanPoly sp;
     const double hh = h[static_cast<size_t>(k - 1)];
-    const VPt& q0 = q[static_cast<size_t>(k - 1)];
-    const VPt& q1 = q[static_cast<size_t>(k)];
+    sp.q0 = q[static_cast<size_t>(k - 1)];
+    sp.q1 = q[static_cast<size_t>(k)];
+    sp.h = hh;
     if (hh > 0.0) {
-        const double dxv = q1.x - q0.x, dyv = q1.y - q0.y;
+        const double dxv = sp.q1.x - sp.q0.x, dyv = sp.q1.y - sp.q0.y;
         const double ax = sx[static_cast<size_t>(k - 1)], bx = sx[static_cast<size_t>(k)];
         const double ay = sy[static_cast<size_t>(k - 1)], by = sy[static_cast<size_t>(k)];
-        const double c2x = 3.0 * dxv / (hh * hh) - (2.0 * ax + bx) / hh;
-        const double c3x = (ax + bx) / (hh * hh) - 2.0 * dxv / (hh * hh * hh);
-        const double c2y = 3.0 * dyv / (hh * hh) - (2.0 * ay + by) / hh;
-        const double c3y = (ay + by) / (hh * hh) - 2.0 * dyv / (hh * hh * hh);
-        for (int j = 0;; ++j) {
-            const double t = j * (hh / n);
-            if (!(t < hh))
-                break;
-            out->push_back(VPt{q0.x + ax * t + c2x * t * t + c3x * t * t * t, q0.y + ay * t + c2y * t * t + c3y * t * t * t});
-        }
+        sp.a = VPt{ax, ay};
+        sp.c2 = VPt{3.0 * dxv / (hh * hh) - (2.0 * ax + bx) / hh, 3.0 * dyv / (hh * hh) - (2.0 * ay + by) / hh};
+        sp.c3 = VPt{(ax + bx) / (hh * hh) - 2.0 * dxv / (hh * hh * hh), (ay + by) / (hh * hh) - 2.0 * dyv / (hh * hh * hh)};
     }
-    if (withEnd)
-        out->push_back(q1);
+    return sp;
 }
+
+// The window of control points span k (from point k - 1 to point k) is computed over, and k's
+// index in it.
+std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* index);
 
 // The division points of span k (from point k - 1 to point k) of the list, from its window.
 void SpanDivision(const std::vector<const VPt*>& pts, int k, int n, VPtBuff* target)
+{
+    int idx = 0;
+    const std::vector<VPt> window = SpanWindow(pts, k, &idx);
+    std::vector<VPt> curve;
+    SpanCurve(window, idx, n, true, &curve);
+    // The span's own ends are not division points.
+    for (size_t j = 1; j + 1 < curve.size(); ++j)
+        target->Add(new VPt(curve[j]));
+}
+
+std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* index)
 {
     const int count = static_cast<int>(pts.size());
     int first, idx;
@@ -107,11 +140,8 @@ void SpanDivision(const std::vector<const VPt*>& pts, int k, int n, VPtBuff* tar
     std::vector<VPt> window;
     for (int j = first; j <= last; ++j)
         window.push_back(*pts[static_cast<size_t>(j)]);
-    std::vector<VPt> curve;
-    SpanCurve(window, idx, n, true, &curve);
-    // The span's own ends are not division points.
-    for (size_t j = 1; j + 1 < curve.size(); ++j)
-        target->Add(new VPt(curve[j]));
+    *index = idx;
+    return window;
 }
 
 // Drops division points where the curve is practically straight.
@@ -327,6 +357,48 @@ void VSpline::ClearDivPt(int i)
     } else if (i >= 0 && i < GetPtNum()) {
         m_p->div[static_cast<size_t>(i)]->Clear(1);
     }
+}
+
+int VSpline::GetSpanBezier(int span, VPt* bez) const
+{
+    const int n = GetPtNum();
+    const int spans = closed ? n : n - 1;
+    if (!bez || n < 2 || span < 0 || span >= spans) return 0;
+    for (int k = 0; k < n; ++k)
+        if (!Pt(k))
+            return 0;
+    const VPt a = *Pt(span), b = *Pt((span + 1) % n);
+    // Below three points the spline is drawn straight.
+    SpanPoly sp;
+    if (n >= 3) {
+        std::vector<const VPt*> pts;
+        int k = span + 1;
+        if (closed) {
+            for (int p = span - 2; p <= span + 3; ++p)
+                pts.push_back(Pt(Mod(p, n)));
+            k = 3;
+        } else {
+            for (int p = 0; p < n; ++p)
+                pts.push_back(Pt(p));
+        }
+        int idx = 0;
+        const std::vector<VPt> window = SpanWindow(pts, k, &idx);
+        sp = SpanCoeffs(window, idx);
+    }
+    const double h = sp.h;
+    if (!(h > 0.0) || n < 3) {
+        bez[0] = a;
+        bez[1] = a + (b - a) * (1.0 / 3.0);
+        bez[2] = a + (b - a) * (2.0 / 3.0);
+        bez[3] = b;
+        return 1;
+    }
+    const VPt A = sp.a * h, C = sp.c2 * (h * h);
+    bez[0] = a;
+    bez[1] = a + A * (1.0 / 3.0);
+    bez[2] = a + A * (2.0 / 3.0) + C * (1.0 / 3.0);
+    bez[3] = b;
+    return 1;
 }
 
 void VSpline::ResetDivPt(int i)

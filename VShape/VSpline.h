@@ -59,6 +59,9 @@ public:
     VPt* divPt(int i, int k);
     const VPtBuff* DivPtBuff(int i) const;
     VPtBuff* divPtBuff(int i);
+    // The cubic Bezier points of span i, from point i to the next (cyclic when closed), as the
+    // spline's own polynomial: the curve these describe is the one the division points sample.
+    int GetSpanBezier(int i, VPt* bez) const;
     int IsTurnLeft() const;
     void TurnLeft(int ccw);
     // Reverses the curve; each division list stays with its span.

@@ -59,7 +59,8 @@ int VDxfPoly::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "POLYLINE", Enti.PaperSpace);
     VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDb2dPolyline");
+    // A polyline whose vertices stand at different heights is a 3D polyline to other readers.
+    VDxfWritePair(file, 100, (Flags & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline");
     VDxfWritePair(file, 66, "1");
     VDxfWriteReal(file, 10, ElevationX);
     VDxfWriteReal(file, 20, ElevationY);
@@ -120,11 +121,16 @@ int VDxfVertex::Write(CFile* file) const
     VDxfWritePair(file, 100, "AcDbEntity");
     VDxfWritePair(file, 8, "0");
     VDxfWritePair(file, 100, "AcDbVertex");
-    VDxfWritePair(file, 100, "AcDb2dVertex");
+    const VDxfTbl* owner = GetParent(-1);
+    const bool in3d = owner && owner->GetID() == VDXF_POLYLINE && (static_cast<const VDxfPoly*>(owner)->Flags & 8);
+    VDxfWritePair(file, 100, in3d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
     VDxfWriteReal(file, 10, X);
     VDxfWriteReal(file, 20, Y);
     VDxfWriteReal(file, 30, Z);
-    if (std::fabs(Bulge) >= 1e-8) VDxfWriteReal(file, 42, Bulge);
+    if (in3d)
+        VDxfWriteInt(file, 70, 32);
+    else if (std::fabs(Bulge) >= 1e-8)
+        VDxfWriteReal(file, 42, Bulge);
     return 1;
 }
 

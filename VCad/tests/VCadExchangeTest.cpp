@@ -5,6 +5,12 @@
 #include "VCadTestProgram.h"
 
 #include "CStringArray.h"
+#include "CFile.h"
+#include "VCadDoc.h"
+#include "VCElm.h"
+#include "VString.h"
+#include "VCadSIMA.h"
+#include "VCZWorkData.h"
 #include "MenZData.h"
 #include "SDistData.h"
 #include "SIMAPutDlg.h"
@@ -29,6 +35,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -426,6 +434,139 @@ TEST_F(VCadExchangeTest, SimaOutputReadsBack)
     DWORD sw = 1;
     VSysGetUserReg("ALVANECAD", "VCWSIMASelElmDlgPrm", "IsZahyoSW", &sw);
     EXPECT_EQ(sw, 0u);
+}
+
+// A SIMA file with heights, Japanese names and a parcel, read and written again. With the parcel
+// switches every point comes back with its number, name and height and the parcel with its
+// corners; its figure's label is its area. With the default switches the points stay in the
+// coordinate list, whose writer keeps them, and 「SIMA出力」 says it has no point instead of
+// writing an empty file.
+TEST_F(VCadExchangeTest, SimaWrittenAgainKeepsHeightsNamesNumbersAndParcels)
+{
+    const char kHeights[] =
+        u8"G00,01,現場,\r\n"
+        "A00,\r\n"
+        "A01,1,BP.1,100.000,200.000,12.345,\r\n"
+        "A01,2,No.5 境界杭,110.000,200.000,12.500,\r\n"
+        "A01,3,境界3,110.000,210.000,,\r\n"
+        "A01,4,K4,100.000,210.000,13.000,\r\n"
+        "A99,\r\n"
+        "Z00,画地,\r\n"
+        "D00,1,区画Ａ,1,\r\n"
+        "B01,1,BP.1,\r\n"
+        "B01,2,No.5 境界杭,\r\n"
+        "B01,3,境界3,\r\n"
+        "B01,4,K4,\r\n"
+        "D99,\r\n";
+    // A reader of the subset this program writes: every coordinate row (number, name, X, Y,
+    // height or none) and every parcel with its corners' numbers.
+    struct Row {
+        int no;
+        double x, y;
+        bool hasH;
+        double h;
+    };
+    struct Read {
+        std::map<std::string, Row> rows;
+        std::vector<std::pair<std::string, std::vector<int>>> parcels;
+        explicit Read(const QByteArray& bytes)
+        {
+            for (const QByteArray& raw : bytes.split('\n')) {
+                QByteArray line = raw;
+                while (line.endsWith('\r')) line.chop(1);
+                const QList<QByteArray> f = line.split(',');
+                const auto field = [&f](int i) { return i < f.size() ? f[i].trimmed() : QByteArray(); };
+                if (field(0) == "A01") {
+                    rows[field(2).toStdString()] = {field(1).toInt(), field(3).toDouble(), field(4).toDouble(),
+                                                    !field(5).isEmpty(), field(5).toDouble()};
+                } else if (field(0) == "D00") {
+                    parcels.push_back({field(2).toStdString(), {}});
+                } else if (field(0) == "B01" && !parcels.empty()) {
+                    parcels.back().second.push_back(field(1).toInt());
+                }
+            }
+        }
+    };
+    const QString in = root.filePath("heights.sim");
+    WriteBytes(in, Sjis(kHeights));
+    const struct {
+        const char* name;
+        int no;
+        double x, y;
+        bool hasH;
+        double h;
+    } want[] = {{u8"BP.1", 1, 100, 200, true, 12.345},
+                {u8"No.5 境界杭", 2, 110, 200, true, 12.5},
+                {u8"境界3", 3, 110, 210, false, 0},
+                {u8"K4", 4, 100, 210, true, 13.0}};
+    const auto expectAll = [&](const Read& r, const char* what) {
+        ASSERT_EQ(r.rows.size(), 4u) << what;
+        for (const auto& w : want) {
+            const std::string name = Sjis(w.name).toStdString();
+            ASSERT_EQ(r.rows.count(name), 1u) << what << ": " << w.name;
+            const Row& row = r.rows.at(name);
+            EXPECT_EQ(row.no, w.no) << what << ": " << w.name;
+            EXPECT_DOUBLE_EQ(row.x, w.x) << what << ": " << w.name;
+            EXPECT_DOUBLE_EQ(row.y, w.y) << what << ": " << w.name;
+            EXPECT_EQ(row.hasH, w.hasH) << what << ": " << w.name;
+            if (w.hasH) {
+                EXPECT_DOUBLE_EQ(row.h, w.h) << what << ": " << w.name;
+            }
+        }
+    };
+
+    // The parcel switches: read as an area calculation, written as a parcel.
+    frame->GetCadJkn()->flag2 = 0x01 | 0x02;
+    ASSERT_EQ(frame->ImportSimaFile(Cp(in)), 1);
+    ASSERT_EQ(WorkTypes(), (std::vector<unsigned int>{257, 252}));
+    std::vector<CString> labels;
+    const std::function<void(const VGdbRec*)> walk = [&](const VGdbRec* r) {
+        if (!r) return;
+        if (r->GetID() == VGDBID_ELM) {
+            const VShape* s = static_cast<const VCElm*>(r)->GetVShape();
+            if (s && s->GetID() == VShapeIDString) labels.push_back(static_cast<const VString*>(s)->text);
+        }
+        if (VGdbIsTblID(r->GetID()))
+            for (VGdbRec* c = static_cast<const VGdbTbl*>(r)->TopData(); c; c = static_cast<const VGdbTbl*>(r)->NextData(c))
+                walk(c);
+    };
+    walk(frame->GetCalcWork()->GetRec(1));
+    const CString area = Man().MRndText(100.0) + "㎡";
+    EXPECT_NE(std::find(labels.begin(), labels.end(), area), labels.end())
+        << "the parcel of 100 m2 is labelled " << area.GetString();
+    answer = root.filePath("again.sim");
+    frame->OnMenuCommand(33006);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
+    const Read parcels(ReadBytes(answer));
+    expectAll(parcels, "with parcels");
+    ASSERT_EQ(parcels.parcels.size(), 1u);
+    EXPECT_EQ(parcels.parcels[0].first, Sjis(u8"区画Ａ").toStdString());
+    EXPECT_EQ(parcels.parcels[0].second, (std::vector<int>{1, 2, 3, 4}));
+
+    // The default switches: the points are the coordinate list's, and the drawing has none.
+    frame->CreateNewDocument();
+    frame->GetCadJkn()->flag2 = 0;
+    ASSERT_EQ(frame->ImportSimaFile(Cp(in)), 1);
+    ASSERT_EQ(WorkTypes(), (std::vector<unsigned int>{257}));
+    boxes.clear();
+    answer = root.filePath("empty.sim");
+    frame->OnMenuCommand(33006);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("SIMA保存"));
+    EXPECT_EQ(boxes[0].text, CString("座標管理に出力する点がありません。"));
+    EXPECT_FALSE(QFile::exists(answer)) << "no empty file";
+    VCZWorkData list;
+    ASSERT_TRUE(list.Init(&Man(), nullptr));
+    ASSERT_TRUE(list.GetVGdbRecCalcData(frame->GetCalcWork()->GetRec(0)));
+    const QString back = root.filePath("list.sim");
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(Cp(back).GetString(), CFile::modeCreate | CFile::modeWrite));
+        VRound xy = Doc()->rnd.disp[VCADRND_COORD], h = Doc()->rnd.disp[VCADRND_HEIGHT];
+        ASSERT_EQ(VCadWriteSIMA(&f, &list, &xy, &h), 1);
+        f.Close();
+    }
+    expectAll(Read(ReadBytes(back)), "from the coordinate list");
 }
 
 // The drawing as KML in a file of its own, opened by the desktop and read by independent readers.

@@ -26,7 +26,17 @@ struct Line {
 
 bool At(const Line& l, double a) { return VIsZero(l.angle - a) != 0; }
 
-double Spacing(const Line& l) { return VIsZero(l.offX) ? std::fabs(l.offY) : std::fabs(l.offX); }
+// The distance between neighbouring lines measured along the x axis, or along y for lines at
+// 0 degrees: the kinds' own offsets lie on those axes, and other writers turn the offset with
+// the line, which is the same family of lines.
+double Spacing(double angle, double offX, double offY)
+{
+    const double a = VDegToRad(angle), sn = std::sin(a);
+    const double across = std::fabs(-offX * sn + offY * std::cos(a));
+    return std::fabs(sn) < 1e-9 ? across : across / std::fabs(sn);
+}
+
+double Spacing(const Line& l) { return Spacing(l.angle, l.offX, l.offY); }
 
 double D() { return std::sqrt(2.0 * 3.6 * 3.6); }
 
@@ -57,6 +67,46 @@ bool FurtherAtZeroWith(const std::vector<Line>& ls, size_t from, int dashes)
 } // namespace
 
 double VDxfHatchSpacing(int i) { return 0.3 * i; }
+
+double HatchPatternSpacing(const VDxfHatch& hatch)
+{
+    for (VDxfRec* r = hatch.PatternDefs.TopData(); r; r = hatch.PatternDefs.NextData(r))
+        if (r->GetID() == VDXF_HPTRN) {
+            const auto* p = static_cast<const VDxfHPtrn*>(r);
+            return Spacing(p->Angle, p->OffsetX, p->OffsetY);
+        }
+    return 0.0;
+}
+
+double HatchPatternScaleOfKind(const VDxfHatch& hatch, int kind)
+{
+    VDxfHatch own;
+    HatchPatternFromKind(own, kind);
+    // Only a family of lines at the kind's own angle is the kind at another spacing.
+    const auto first = [](const VDxfHatch& h) -> const VDxfHPtrn* {
+        for (VDxfRec* r = h.PatternDefs.TopData(); r; r = h.PatternDefs.NextData(r))
+            if (r->GetID() == VDXF_HPTRN) return static_cast<const VDxfHPtrn*>(r);
+        return nullptr;
+    };
+    const VDxfHPtrn *a = first(hatch), *b = first(own);
+    if (!a || !b || std::fabs(std::remainder(a->Angle - b->Angle, 180.0)) > 1e-6) return 1.0;
+    const double f = HatchPatternSpacing(hatch) / HatchPatternSpacing(own);
+    return std::isfinite(f) && f > 0 ? f : 1.0;
+}
+
+void HatchPatternScale(VDxfHatch& hatch, const double& factor)
+{
+    for (VDxfRec* r = hatch.PatternDefs.TopData(); r; r = hatch.PatternDefs.NextData(r)) {
+        if (r->GetID() != VDXF_HPTRN) continue;
+        auto* p = static_cast<VDxfHPtrn*>(r);
+        p->BaseX *= factor;
+        p->BaseY *= factor;
+        p->OffsetX *= factor;
+        p->OffsetY *= factor;
+        for (double& d : p->DArray) d *= factor;
+    }
+    hatch.PatternScale *= factor;
+}
 
 int HatchKindFromPattern(const VDxfHatch& hatch)
 {

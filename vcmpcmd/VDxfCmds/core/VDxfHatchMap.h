@@ -14,3 +14,10 @@ double VDxfHatchSpacing(int i);
 int HatchKindFromPattern(const VDxfHatch& hatch);
 // Appends the pattern lines of kind to the hatch and gives its pattern name "HATCH<kind + 1>".
 CString HatchPatternFromKind(VDxfHatch& hatch, int kind);
+
+// The spacing of the first pattern line, along x (along y for lines at 0 degrees); 0 without lines.
+double HatchPatternSpacing(const VDxfHatch& hatch);
+// The factor from the spacing of kind's lines to the hatch's own; 1 when there is none.
+double HatchPatternScaleOfKind(const VDxfHatch& hatch, int kind);
+// Scales the hatch's pattern lines (base points, offsets, dashes) and its pattern scale.
+void HatchPatternScale(VDxfHatch& hatch, const double& factor);

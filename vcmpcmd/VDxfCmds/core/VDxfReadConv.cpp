@@ -1,8 +1,11 @@
 #include "VDxfReadConv.h"
 
 #include "VDxfConvProgress.h"
+#include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
 #include "VDxfLineTypeName.h"
+#include "VDxfKept.h"
+#include "VDxfSplineCurve.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -361,9 +364,80 @@ VDxfBlock* VDxfReadConv::FindBlock(const CString& name, const VDxfObject& doc)
     return nullptr;
 }
 
+// What an entity of a block takes from the insert that places it: on layer "0" the insert's
+// layer and what "by layer" means there, and "by block" the insert's own colour, line type and
+// pen. Only block definitions carry the mark, never the drawing.
+namespace {
+
+const char kFromInsert[] = "DXFFROMINSERT";
+constexpr BYTE kByColor = 1, kByLine = 2, kByPen = 4;
+constexpr BYTE kBlockColor = 8, kBlockLine = 16, kBlockPen = 32, kOnLayer0 = 0x80;
+
+} // namespace
+
+void VDxfReadConv::TakeInsertLayer(VGdbRec* rec, const VDxfEnti& insert, int keepMarks, const VDxfObject& doc)
+{
+    if (!rec) return;
+    if (VGdbIsTblID(rec->GetID())) {
+        auto* t = static_cast<VGdbTbl*>(rec);
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) TakeInsertLayer(c, insert, keepMarks, doc);
+        return;
+    }
+    if (rec->GetID() != VGDBID_ELM || !rec->IsUserData(kFromInsert)) return;
+    const BYTE* mark = rec->GetUserDataPtr(kFromInsert);
+    BYTE by = mark && rec->GetUserDataSize(kFromInsert) == 1 ? *mark : 0;
+    auto* elm = static_cast<VCElm*>(rec);
+    if (!elm->GetElmAttr()) return;
+    VCElmAttr* a = VCElmAttrClone(elm->GetElmAttr());
+    const auto setColor = [a](BYTE c) {
+        // A face drawn in the entity's colour follows it.
+        if (a->faceColor == a->color) a->faceColor = c;
+        a->color = a->textColor = c;
+    };
+    // An insert that is itself on layer "0" or "by block" inside another block passes the
+    // question on to the outer insert.
+    const bool keepLayer = keepMarks && insert.Layer == "0";
+    if ((by & kOnLayer0) && !keepLayer) {
+        if (insert.Layer != "0") {
+            VDxfEnti onLayer;
+            onLayer.Layer = insert.Layer;
+            VCElmAttr from;
+            int layerNo = 0;
+            MapEntityAttr(onLayer, doc, &layerNo, &from);
+            elm->SetLayerNo(layerNo);
+            if (by & kByColor) setColor(from.color);
+            if (by & kByLine) a->line = from.line;
+            if (by & kByPen) a->pen = from.pen;
+        }
+        by = static_cast<BYTE>(by & ~(kOnLayer0 | kByColor | kByLine | kByPen));
+    }
+    if (by & (kBlockColor | kBlockLine | kBlockPen)) {
+        VCElmAttr from;
+        int layerNo = 0;
+        MapEntityAttr(insert, doc, &layerNo, &from);
+        if ((by & kBlockColor) && !(keepMarks && insert.Color == 0)) {
+            setColor(from.color);
+            by = static_cast<BYTE>(by & ~kBlockColor);
+        }
+        if ((by & kBlockLine) && !(keepMarks && insert.LType.CompareNoCase("ByBlock") == 0)) {
+            a->line = from.line;
+            by = static_cast<BYTE>(by & ~kBlockLine);
+        }
+        if ((by & kBlockPen) && !(keepMarks && insert.LineWeight == -2)) {
+            a->pen = from.pen;
+            by = static_cast<BYTE>(by & ~kBlockPen);
+        }
+    }
+    elm->SetElmAttr(a);
+    if (by)
+        rec->SetUserData(kFromInsert, &by, 1);
+    else
+        rec->DelUserData(kFromInsert);
+}
+
 void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatrix& place, double colStep,
                               double rowStep, double angle, int cols, int rows, int matNo, const VGMatrix* sheet,
-                              const VDxfObject& doc)
+                              const VDxfObject& doc, const VDxfEnti& placing)
 {
     VDxfBlock* block = FindBlock(name, doc);
     if (!block || IsRefused()) return;
@@ -385,6 +459,7 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
             if (!copy) continue;
             VCExMovePtr(copy, nullptr, &m, sheet);
             VCExSetMatNo(copy, matNo);
+            TakeInsertLayer(copy, placing, target->GetID() == VGDBID_PARTS, doc);
             if (target->GetID() == VGDBID_PARTS) {
                 auto* t = static_cast<VGdbTbl*>(copy);
                 while (VGdbRec* child = t->TopData())
@@ -401,22 +476,30 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
 
 // ------------------------------------------------------------------ entities
 
-void VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
-                              const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
-                              const VCElmFace* face)
+VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
+                                const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
+                                const VCElmFace* face)
 {
     std::unique_ptr<VShape> own(shape);
-    if (!shape || IsRefused()) return;
+    if (!shape || IsRefused()) return nullptr;
     if (sheet) shape->MatrixPU(*sheet);
     VCElm* elm = VCElmClone(shape->Clone(), &attr);
-    if (!elm) return;
+    if (!elm) return nullptr;
     elm->SetMatNo(matNo);
     elm->SetLayerNo(layerNo);
-    if (face) elm->SetElmFace(VCElmFaceClone(face));
+    if (face) {
+        elm->SetElmFace(VCElmFaceClone(face));
+        VDxfSetHatchScale(elm, m_hatchScale);
+    }
     if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
     if (heights)
         for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));
-    if (!target->AddData(elm)) delete elm;
+    if (m_fromInsert) elm->SetUserData(kFromInsert, &m_fromInsert, 1);
+    if (!target->AddData(elm)) {
+        delete elm;
+        return nullptr;
+    }
+    return elm;
 }
 
 int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
@@ -442,14 +525,27 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         const bool grid = ins.ColCount != 0 && ins.RowCount != 0;
         const int cols = grid ? std::max(1, ins.ColCount) : 1;
         const int rows = grid ? std::max(1, ins.RowCount) : 1;
-        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc);
+        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc,
+                   ins.Enti);
+        // Visible attributes are texts where the file puts them, on the insert's layer.
+        for (VDxfRec* r = ins.Attribs.TopData(); r && !IsRefused(); r = ins.Attribs.NextData(r)) {
+            if (r->GetID() != VDXF_ATTRIB) continue;
+            const auto& at = static_cast<const VDxfAttrib&>(*r);
+            if (at.Flags & 1) continue;
+            VDxfEnti e = at.Enti;
+            e.Layer = ins.Enti.Layer;
+            VCElmAttr attr;
+            int layerNo = 0;
+            MapEntityAttr(e, doc, &layerNo, &attr);
+            ConvertText(target, at, matNo, sheet, doc, attr, layerNo);
+        }
         return 1;
     }
     if (id == VDXF_DIMENSION) {
         const auto& dim = static_cast<const VDxfDim&>(rec);
         VMatrix m;
         m.Move(dim.PtX[2], dim.PtY[2]);
-        PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc);
+        PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc, dim.Enti);
         return 1;
     }
     if (id == VDXF_IMAGE) {
@@ -461,6 +557,16 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     VCElmAttr attr;
     int layerNo = 0;
     MapEntityAttr(*enti, doc, &layerNo, &attr);
+    m_fromInsert = 0;
+    if (m_depth > 0) {
+        if (enti->Layer == "0")
+            m_fromInsert = static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) ? kByColor : 0) |
+                                           ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
+                                           (enti->LineWeight == -1 ? kByPen : 0) | kOnLayer0);
+        m_fromInsert |= static_cast<BYTE>((enti->Color == 0 ? kBlockColor : 0) |
+                                        (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
+                                        (enti->LineWeight == -2 ? kBlockPen : 0));
+    }
     switch (id) {
     case VDXF_ARC: {
         const auto& a = static_cast<const VDxfArc&>(rec);
@@ -484,7 +590,9 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
             s = new VEllipse(c, a, b, tilt);
         else
-            s = new VEllipseArc(c, a, b, e.StartParam, e.EndParam, static_cast<unsigned char>(1), tilt);
+            // The arc runs counter-clockwise from its start parameter to its end one.
+            s = new VEllipseArc(c, a, b, VDxfEllipseDirOfParam(a, b, tilt, e.StartParam),
+                                VDxfEllipseDirOfParam(a, b, tilt, e.EndParam), static_cast<unsigned char>(1), tilt);
         const double z = e.Z;
         AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
         break;
@@ -558,16 +666,18 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         auto* sp = new VSpline;
         sp->closed = (p.Flags & 1) ? 1 : 0;
         std::vector<double> z;
-        if (p.FPtCnt() > 0)
+        if (p.FPtCnt() > 0) {
             for (int i = 0; i < p.FPtCnt(); ++i) {
                 sp->AddPt(p.FX(i), p.FY(i), 1);
                 z.push_back(p.FZ(i));
             }
-        else
+        } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
+            // Knots that do not fit the control points: the control points as they stand.
             for (int i = 0; i < p.PtCnt(); ++i) {
                 sp->AddPt(p.X(i), p.Y(i), 1);
                 z.push_back(p.Z(i));
             }
+        }
         AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
         break;
     }
@@ -605,6 +715,7 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     case VDXF_HATCH: ConvertHatch(target, rec, matNo, sheet, attr, layerNo); break;
     default: break;
     }
+    m_fromInsert = 0;
     return 1;
 }
 
@@ -618,52 +729,70 @@ void VDxfReadConv::ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, c
     auto* s = new VString;
     s->text = t.Text;
     s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
-    s->p1 = {t.X, t.Y};
-    // Without a justification the second alignment point is not part of the text (other
-    // writers leave it out, and it reads as the origin).
-    s->p2 = (t.HAlign == 0 && t.VAlign == 0) ? s->p1 : VPt{t.AlignX, t.AlignY};
-    if (!Same(s->p1, s->p2)) {
-        double a = -VGGetAngle(s->p1, s->p2);
-        if (vertical) a -= VGetPi(0.5);
-        Rotate(s, a, s->p1);
-    }
     const double h = RoundHeight(t.Height);
     s->prm.height = s->prm.width = h;
     if (!VIsZero(t.WidthFactor)) s->prm.width = h * t.WidthFactor;
     const double len = s->prm.width * 0.5 * s->text.GetLength();
-    const VPt p1 = s->p1;
-    auto twice = [&] { s->p2 = {p1.x + 2 * (s->p2.x - p1.x), p1.y + 2 * (s->p2.y - p1.y)}; };
-    if (!vertical) {
+    // Seen from the front, a backward text runs the other way from its point and an upside-down
+    // one hangs below its base line. The drawing shows them unmirrored in the same place and
+    // keeps the flags for the export.
+    const bool backward = (t.Generation & 2) != 0, upsideDown = (t.Generation & 4) != 0;
+    const bool spread = t.HAlign == 3 || t.HAlign == 5;
+    if (!spread && (t.HAlign != 0 || t.VAlign != 0 || backward || upsideDown)) {
+        // Any other alignment than left on the base line: the second point is the one the text
+        // hangs on, whatever the first says (many writers leave both the same).
+        const VPt at = (t.HAlign != 0 || t.VAlign != 0) ? VPt{t.AlignX, t.AlignY} : VPt{t.X, t.Y};
+        int hAlign = t.HAlign == 1 || t.HAlign == 4 ? 2 : t.HAlign == 2 ? 1 : 0;
+        if (backward && hAlign != 2) hAlign = hAlign == 0 ? 1 : 0;
+        // Base line and bottom stand on the point, middle centres on it, top hangs from it.
+        int vAlign = t.HAlign == 4 || t.VAlign == 2 ? 2 : t.VAlign == 3 ? 0 : 1;
+        if (upsideDown && vAlign != 2) vAlign = vAlign == 1 ? 0 : 1;
+        if (vertical) vAlign = 2;
+        s->prm.hAlign = hAlign;
+        s->prm.vAlign = vAlign;
+        // p1 -> p2 is the base line as long as the text, placed so that the anchor is the point.
+        const double from = hAlign == 2 ? -len / 2 : hAlign == 1 ? -len : 0.0;
+        const VPt u = vertical ? VPt{0.0, -1.0} : VPt{1.0, 0.0};
+        s->p1 = {at.x + u.x * from, at.y + u.y * from};
+        s->p2 = {s->p1.x + u.x * len, s->p1.y + u.y * len};
+        if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), at);
+    } else if (spread && !vertical && !Same(VPt{t.X, t.Y}, VPt{t.AlignX, t.AlignY})) {
+        // An aligned or fitted text runs from its first point to its second, whatever its
+        // rotation says (writers need not set it).
+        s->p1 = {t.X, t.Y};
+        s->p2 = {t.AlignX, t.AlignY};
         s->prm.hAlign = 0;
-        if (VIsZero(p1.x - s->p2.x)) {
-            s->p2.x = p1.x + len;
-        } else {
-            switch (t.HAlign) {
-            case 0: s->p2.x = p1.x + len; break;
-            case 1: case 4: s->prm.hAlign = 2; twice(); break;
-            case 2: s->prm.hAlign = 1; break;
-            case 3: case 5: s->prm.haitiw = VSTRHAITIW_SPREAD; break;
-            default: break;
-            }
-        }
+        s->prm.haitiw = VSTRHAITIW_SPREAD;
     } else {
-        s->prm.vAlign = 2;
-        if (VIsZero(p1.y - s->p2.y)) {
-            s->p2.y = p1.y - len;
-        } else {
-            switch (t.HAlign) {
-            case 0: s->p2.y = p1.y - len; break;
-            case 1: case 4: s->prm.hAlign = 2; twice(); break;
-            case 2: s->prm.hAlign = 1; break;
-            case 3: case 5: s->prm.haitiw = VSTRHAITIW_SPREAD; break;
-            default: break;
-            }
+        s->p1 = {t.X, t.Y};
+        // Without a justification the second alignment point is not part of the text (other
+        // writers leave it out, and it reads as the origin).
+        s->p2 = (t.HAlign == 0 && t.VAlign == 0) ? s->p1 : VPt{t.AlignX, t.AlignY};
+        if (!Same(s->p1, s->p2)) {
+            double a = -VGGetAngle(s->p1, s->p2);
+            if (vertical) a -= VGetPi(0.5);
+            Rotate(s, a, s->p1);
         }
+        const VPt p1 = s->p1;
+        if (!vertical) {
+            s->prm.hAlign = 0;
+            if (VIsZero(p1.x - s->p2.x) || t.HAlign == 0)
+                s->p2.x = p1.x + len;
+            else
+                s->prm.haitiw = VSTRHAITIW_SPREAD;
+        } else {
+            s->prm.vAlign = 2;
+            if (VIsZero(p1.y - s->p2.y) || t.HAlign == 0)
+                s->p2.y = p1.y - len;
+            else
+                s->prm.haitiw = VSTRHAITIW_SPREAD;
+        }
+        if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), s->p1);
     }
-    if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), s->p1);
     if (!VIsZero(t.Oblique)) attr.flags |= VCELMATTR_ITALIC;
     const double z = t.Z;
-    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+    VCElm* elm = AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+    if (elm) VDxfSetTextGeneration(elm, t.Generation);
 }
 
 void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
@@ -675,6 +804,14 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     s->text = t.Text;
     s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
     s->prm.height = s->prm.width = RoundHeight(t.Height);
+    // Base lines lie 5/3 of the height apart, times the file's spacing factor, as other programs
+    // lay them out; lines of a centred or right-attached text line up as their attachment says.
+    const double factor = t.LineSpacing > 0 ? t.LineSpacing : 1.0;
+    s->prm.lineSpace = s->prm.height * (5.0 / 3.0 * factor - 1.0);
+    if (t.Attachment >= 1 && t.Attachment <= 9) {
+        static const int arrange[3] = {VSTRHAITIW_START, VSTRHAITIW_CENTER, VSTRHAITIW_END};
+        s->prm.haitiw = arrange[(t.Attachment - 1) % 3];
+    }
     const VPt at{t.X, t.Y};
     if (vertical) {
         const double d = s->GetDy(-1);
@@ -682,8 +819,12 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         s->p2 = {at.x + d, at.y - t.Width};
         s->prm.vAlign = 0;
     } else {
-        s->p1 = at;
-        s->p2 = {at.x + t.Width, at.y};
+        // The reference width lies around the point as the attachment says: a centred text has
+        // half of it to each side, a right-attached one all of it to the left.
+        const int column = t.Attachment >= 1 && t.Attachment <= 9 ? (t.Attachment - 1) % 3 : 0;
+        const double from = column == 1 ? -t.Width / 2 : column == 2 ? -t.Width : 0.0;
+        s->p1 = {at.x + from, at.y};
+        s->p2 = {at.x + from + t.Width, at.y};
     }
     static const int anchors[10] = {-1, 6, 5, 4, 7, 8, 3, 0, 1, 2};
     if (t.Attachment >= 1 && t.Attachment <= 9) VGSetVStrPosMode(anchors[t.Attachment], &s->prm);
@@ -719,6 +860,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     } else {
         face.type = 2;
         face.hatch = static_cast<BYTE>(HatchKindFromPattern(h));
+        m_hatchScale = HatchPatternScaleOfKind(h, face.hatch);
     }
     attr.flags |= VCELMATTR_FRAME;
     const VCElmFace* f = h.SolidFill == 0 ? &face : nullptr;
@@ -780,6 +922,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         }
     }
     flush();
+    m_hatchScale = 1.0;
 }
 
 CString VDxfReadConv::ImagePath(const CString& name) const

@@ -62,11 +62,17 @@ public:
 
 private:
     void Refuse(const CString& text);
-    void AddElement(VGdbTbl* target, class VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
-                    const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
-                    const struct VCElmFace* face);
+    // The record made, or null when none was added.
+    class VCElm* AddElement(VGdbTbl* target, class VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
+                            const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,
+                            const struct VCElmFace* face);
     void PlaceBlock(VGdbTbl* target, const CString& name, const class VMatrix& place, double colStep, double rowStep,
-                    double angle, int cols, int rows, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+                    double angle, int cols, int rows, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                    const VDxfEnti& placing);
+    // Entities of the block on layer "0" take the placing entity's layer and what "by layer"
+    // means there; "by block" ones its colour, line type and pen; keepMarks: the copy goes into
+    // another block, where an insert on layer "0" or "by block" leaves the question to its own.
+    void TakeInsertLayer(class VGdbRec* rec, const VDxfEnti& placing, int keepMarks, const VDxfObject& doc);
     VDxfBlock* FindBlock(const CString& name, const VDxfObject& doc);
     CString ImagePath(const CString& name) const;
     void ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
@@ -80,6 +86,10 @@ private:
     VGdbAttr* m_attr;
     VDxfConvProgress* m_progress;
     int m_depth = 0;
+    // Set while an entity of a block is converted: what it takes from the insert placing it.
+    BYTE m_fromInsert = 0;
+    // Set while a patterned hatch is converted: its spacing against the kind it became.
+    double m_hatchScale = 1.0;
     long long m_copies = 0;
     CString m_refusal;
     std::vector<CString> m_missing;

@@ -1,7 +1,9 @@
 #include "VDxfWriteConv.h"
 
 #include "VDxfConvProgress.h"
+#include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
+#include "VDxfKept.h"
 #include "VDxfLineTypeName.h"
 
 #include "VArc.h"
@@ -63,6 +65,43 @@ double Bulge(const VArc& arc)
 {
     const double b = std::tan(arc.GetInAngle() / 4.0);
     return arc.IsTurnLeft() ? b : -b;
+}
+
+// A horizontal text hangs on the point of its box that its alignment names; other programs
+// measure glyphs their own way, so the text is written aligned on that point (group 11) rather
+// than from a start they would lay out differently. Backward and upside-down texts name the
+// point from their own, mirrored, side.
+// A text of one line hangs as the whole text does; each line of several stands on its base line,
+// lined up in the text's box as the text arranges its lines.
+void PlaceAligned(const VString& whole, int lines, const VPt* q, int generation, VDxfText* e)
+{
+    int hAlign = whole.prm.hAlign, vAlign = whole.prm.vAlign;
+    if (lines > 1) {
+        hAlign = whole.prm.haitiw == VSTRHAITIW_CENTER ? 2 : whole.prm.haitiw == VSTRHAITIW_END ? 1 : 0;
+        vAlign = 1;
+    }
+    double fx = hAlign == 2 ? 0.5 : hAlign == 1 ? 1.0 : 0.0;
+    double fy = vAlign == 2 ? 0.5 : vAlign == 0 ? 1.0 : 0.0;
+    const VPt ux = q[1] - q[0], uy = q[3] - q[0];
+    const VPt at = q[0] + ux * fx + uy * fy;
+    if (generation & 2) fx = 1.0 - fx;
+    if (generation & 4) fy = 1.0 - fy;
+    e->Generation = generation & 6;
+    e->HAlign = fx == 0.5 ? 1 : fx == 1.0 ? 2 : 0;
+    e->VAlign = fy == 0.5 ? 2 : fy == 1.0 ? 3 : 0;
+    // The start of the base line as these programs see it: where the text begins on its side.
+    const VPt start = q[0] + ux * ((generation & 2) ? 1.0 : 0.0) + uy * ((generation & 4) ? 1.0 : 0.0);
+    if (e->HAlign == 0 && e->VAlign == 0) {
+        e->X = at.x;
+        e->Y = at.y;
+        e->AlignX = at.x;
+        e->AlignY = at.y;
+        return;
+    }
+    e->X = start.x;
+    e->Y = start.y;
+    e->AlignX = at.x;
+    e->AlignY = at.y;
 }
 
 } // namespace
@@ -214,6 +253,8 @@ int VDxfWriteConv::SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnt
     e->LTypeScale = 1.0;
     const VCPen* pen = m_attr ? m_attr->GetPen(a.pen) : nullptr;
     e->LineWeight = pen ? static_cast<int>(pen->width * 100.0) : 0;
+    // The layer's own pen is written as "by layer", so the entity follows its layer as before.
+    if (layer && a.pen == layer->pen) e->LineWeight = -1;
     return 1;
 }
 
@@ -237,9 +278,29 @@ void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
 CString VDxfWriteConv::GetDxfLineType(int k)
 {
     const VCLine* line = m_attr ? m_attr->GetLine(k) : nullptr;
-    if (!line || line->num == 0) return CString("Solidline");
+    if (!line) return CString("Solidline");
     auto it = m_lineTypes.find(k);
     if (it != m_lineTypes.end()) return it->second;
+    if (line->num == 0) {
+        // A solid style that names its DXF line type ("実線/CONTINUOUS") is written under it.
+        const CString name = VDxfLineTypeOfStyle(line->name);
+        if (name.IsEmpty()) return CString("Solidline");
+        bool have = false;
+        for (VDxfRec* r = m_doc->LTypeTbl.TopData(); r && !have; r = m_doc->LTypeTbl.NextData(r))
+            have = r->GetID() == VDXF_LTYPE && static_cast<VDxfLType*>(r)->Name.CompareNoCase(name) == 0;
+        if (!have) {
+            auto* lt = new VDxfLType;
+            Handle(lt);
+            lt->Name = name;
+            lt->Description = "Solid line";
+            if (!m_doc->LTypeTbl.AddData(lt)) {
+                delete lt;
+                return CString("Solidline");
+            }
+        }
+        m_lineTypes[k] = name;
+        return name;
+    }
     // A style that names its DXF line type is written under that name, once per name.
     CString name = VDxfLineTypeOfStyle(line->name);
     for (VDxfRec* r = m_doc->LTypeTbl.TopData(); r && !name.IsEmpty(); r = m_doc->LTypeTbl.NextData(r))
@@ -391,6 +452,16 @@ VDxfPoly* VDxfWriteConv::AddPolyline(const VGdbRec* rec, const VCElmAttr& a, con
     SetEntityAttr(rec, a, &e->Enti);
     const int n = p.GetPtNum();
     const bool arcs = p.IsRPoly() != 0;
+    // Vertices at different heights make a 3D polyline (which has no arcs); one height for all
+    // is the elevation of a plane one.
+    if (withZ && n > 0) {
+        bool same = true;
+        for (int i = 1; i < n && same; ++i) same = VIsZero(Z(rec, i) - Z(rec, 0)) != 0;
+        if (!same && !arcs)
+            e->Flags |= 8;
+        else
+            e->ElevationZ = Z(rec, 0);
+    }
     for (int i = 0; i < n; ++i) {
         auto* v = new VDxfVertex;
         Handle(v);
@@ -422,6 +493,7 @@ VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
     if (mode == 1) h->Enti.Color = 255;
     if (mode == 4 && elm->GetElmFace()) {
         h->PatternName = HatchPatternFromKind(*h, elm->GetElmFace()->hatch);
+        HatchPatternScale(*h, VDxfGetHatchScale(rec));
         h->SolidFill = 0;
     }
     if (!m_doc->AddData(h)) {
@@ -633,6 +705,28 @@ int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top
             e->AddFY(s->Pt(i)->y);
             e->AddFZ(Z(rec, i));
         }
+        // The curve itself as a cubic B-spline, one Bezier piece per span: readers that do not
+        // fit a curve through the points draw the same curve.
+        e->Degree = 3;
+        const int spans = s->closed ? s->GetPtNum() : s->GetPtNum() - 1;
+        VPt bez[4];
+        for (int k = 0; k < spans && s->GetSpanBezier(k, bez); ++k) {
+            for (int j = k == 0 ? 0 : 1; j < 4; ++j) {
+                e->AddX(bez[j].x);
+                e->AddY(bez[j].y);
+                const double zs = Z(rec, k), ze = Z(rec, (k + 1) % s->GetPtNum());
+                e->AddZ(zs + (ze - zs) * j / 3.0);
+            }
+        }
+        if (e->PtCnt() >= 4) {
+            const int pieces = (e->PtCnt() - 1) / 3;
+            for (int j = 0; j < 4; ++j) e->AddNot(0.0);
+            for (int k = 1; k < pieces; ++k)
+                for (int j = 0; j < 3; ++j) e->AddNot(k);
+            for (int j = 0; j < 4; ++j) e->AddNot(pieces);
+        } else {
+            e->ClearPt();
+        }
         SetRecordAttr(rec, &e->Enti);
         Add(e);
         hasEnds = 1;
@@ -710,8 +804,13 @@ int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top
             e->EndParam = VGetPi(2);
         } else {
             const auto* el = static_cast<const VEllipseArc*>(shape);
-            e->StartParam = el->dir ? el->ea : el->sa;
-            e->EndParam = el->dir ? el->sa : el->ea;
+            // DXF runs counter-clockwise from start to end: a clockwise arc is written from its end.
+            const double major = r2 > r1 ? t - VGetPi(0.5) : t;
+            const double ma = std::max(r1, r2), mi = std::min(r1, r2);
+            const double ps = VDxfEllipseParamOfDir(ma, mi, major, el->sa);
+            const double pe = VDxfEllipseParamOfDir(ma, mi, major, el->ea);
+            e->StartParam = el->dir ? ps : pe;
+            e->EndParam = el->dir ? pe : ps;
             hasEnds = 1;
         }
         SetRecordAttr(rec, &e->Enti);
@@ -751,8 +850,10 @@ int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top
             e->Height = piece->prm.height;
             e->WidthFactor = piece->prm.height > 0 ? piece->prm.width / piece->prm.height : 1.0;
             e->Text = piece->text;
-            e->HAlign = (piece->prm.haitiw == VSTRHAITIW_SPREAD || !VIsZero(piece->prm.charSpace)) ? 5 : 0;
+            const bool fit = piece->prm.haitiw == VSTRHAITIW_SPREAD || !VIsZero(piece->prm.charSpace);
+            e->HAlign = fit ? 5 : 0;
             e->VAlign = 0;
+            if (!fit && piece->prm.style != VSTRSTYLE_VERT) PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
             e->StyleName = GetDxfTextStyle(rec, *piece);
             SetRecordAttr(rec, &e->Enti);
             e->Enti.Color = a.textColor;

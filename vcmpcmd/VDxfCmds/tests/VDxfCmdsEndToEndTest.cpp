@@ -374,5 +374,46 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QStringList lines = r.out.trimmed().split('\n');
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{"CENTER 3", "DASHED 1", "DASHED 1", "Solidline 5"}));
+    EXPECT_EQ(lines, (QStringList{"CENTER 3", "CONTINUOUS 5", "DASHED 1", "DASHED 1"}));
+}
+
+// Files of another program in every version from R12 to R2018, imported through the command and
+// exported again: ezdxf recovers the export without an error or a fix, GDAL reads every entity of
+// it, and entity by entity in world coordinates it is the file that came in, to 0.01 mm, with its
+// texts, layers, colours and line types, visible attributes as texts.
+TEST_F(DxfEndToEnd, PeerFilesComeBackEntityByEntity)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    const QString data = QStringLiteral(ALVANE_TEST_DATA);
+    for (const char* ver : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
+        const QString in = root.filePath(QString("peer_%1.dxf").arg(ver));
+        VDxfToolRun r = VDxfRunTool(VDxfPython(), {data + "/peer_plan.py", ver, in});
+        ASSERT_EQ(r.code, 0) << ver << r.err.toStdString();
+        frame->CreateNewDocument();
+        Flush(view);
+        boxes.clear();
+        g_choice = Cp(QFileInfo(in).fileName());
+        Run(VCMD_DXF_READ);
+        EXPECT_TRUE(boxes.empty()) << ver << (boxes.empty() ? "" : boxes[0].text.GetString());
+        const QString back = root.filePath(QString("back_%1.dxf").arg(ver));
+        g_choice = Cp(QFileInfo(back).fileName());
+        PressInModeDlg(MODEDLG_ALL);
+        Run(VCMD_DXF_WRITE);
+        EXPECT_TRUE(boxes.empty()) << ver << (boxes.empty() ? "" : boxes[0].text.GetString());
+        ASSERT_TRUE(QFile::exists(back)) << ver;
+
+        r = VDxfRunTool(VDxfPython(), {data + "/compare_plan.py", in, back});
+        ASSERT_EQ(r.code, 0) << ver << r.err.toStdString();
+        const QStringList lines = r.out.trimmed().split('\n');
+        EXPECT_EQ(lines.size(), 1) << ver << "\n" << r.out.toStdString();
+        EXPECT_TRUE(lines.last().startsWith("entities ")) << ver << r.out.toStdString();
+
+        if (ogrinfo.isEmpty()) continue;
+        const VDxfToolRun g = VDxfRunTool(ogrinfo, {"-al", "-q", back});
+        ASSERT_EQ(g.code, 0) << ver << g.err.toStdString();
+        EXPECT_FALSE(g.err.contains("ERROR")) << ver << g.err.toStdString();
+        EXPECT_EQ(g.out.count("OGRFeature("), lines.last().section(' ', 3).toInt()) << ver << ": every entity is a feature";
+    }
+    if (ogrinfo.isEmpty()) GTEST_SKIP() << "GDAL's ogrinfo is not installed; the rest was checked";
 }

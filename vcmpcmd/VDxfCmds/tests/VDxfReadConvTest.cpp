@@ -70,7 +70,8 @@ TEST(VDxfReadConv, TextLengthsHeightsAndJustifications)
     EXPECT_DOUBLE_EQ(TextOf(e[2]).prm.height, 2.35);
     EXPECT_DOUBLE_EQ(TextOf(e[3]).prm.height, 2.34);
     EXPECT_EQ(TextOf(e[4]).prm.hAlign, 2);
-    EXPECT_NEAR(TextOf(e[4]).p2.x, 30, 1e-9);
+    // It hangs on its second alignment point.
+    EXPECT_NEAR((TextOf(e[4]).p1.x + TextOf(e[4]).p2.x) / 2, 20, 1e-9);
     EXPECT_NEAR(TextOf(e[5]).p2.x, 10, 1e-9);
     EXPECT_NEAR(TextOf(e[5]).p2.y, 22, 1e-9);
     EXPECT_FALSE(e[5]->GetElmAttr()->flags & VCELMATTR_ITALIC);

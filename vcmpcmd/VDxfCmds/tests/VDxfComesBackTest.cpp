@@ -1,0 +1,419 @@
+// What an import followed by an export must keep, entity kind by kind, checked against values
+// worked out here: the half of an elliptic arc, where aligned and mirrored texts hang, the lines
+// of an MTEXT, the curve of a spline given by control points, a hatch's spacing, the attributes
+// and layer "0" of a block, and the line weight and line type names of the layer.
+
+#include "VDxfCmdsTestUtil.h"
+#include "VDxfWriteConv.h"
+
+#include "VCCdb.h"
+#include "VDxfBlock.h"
+#include "VDxfEllipse.h"
+#include "VDxfHatch.h"
+#include "VDxfHatchPath.h"
+#include "VDxfInsert.h"
+#include "VDxfLine.h"
+#include "VDxfSpline.h"
+#include "VDxfTables.h"
+#include "VDxfText.h"
+#include "VEllipse.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VPoly.h"
+#include "VPtBuff.h"
+#include "VRect.h"
+#include "VSpline.h"
+#include "VString.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dxftest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+template <class T>
+T* Add(VDxfTbl& to, T* rec)
+{
+    EXPECT_EQ(to.AddData(rec), 1);
+    return rec;
+}
+
+// The imported records exported again into a document of their own.
+struct Exported {
+    VDxfObject doc;
+    explicit Exported(Imported& im)
+    {
+        VCCdb root;
+        VGdbRec* grp = im.grp.release();
+        root.AddData(grp);
+        VDxfWriteConv conv(&im.attr, nullptr, &doc, nullptr);
+        EXPECT_EQ(conv.CreateDxfTables(VRect(0, 0, 420, 297), &root), 1);
+        EXPECT_EQ(conv.ConvertRecords(), 1);
+    }
+    template <class T>
+    std::vector<const T*> All(VDxfID id) const
+    {
+        std::vector<const T*> out;
+        for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r))
+            if (r->GetID() == id) out.push_back(static_cast<const T*>(r));
+        return out;
+    }
+};
+
+double Wrap(double a)
+{
+    a = std::fmod(a, 2 * kPi);
+    return a < 0 ? a + 2 * kPi : a;
+}
+
+// The point of a B-spline by the Cox-de Boor recursion of its basis functions.
+VPt BSplinePoint(const std::vector<VPt>& cp, const std::vector<double>& U, int p, double u)
+{
+    const int n = static_cast<int>(cp.size());
+    std::vector<double> N(U.size() - 1, 0.0);
+    const double last = U[static_cast<size_t>(n)];
+    for (size_t i = 0; i + 1 < U.size(); ++i)
+        N[i] = (u >= U[i] && u < U[i + 1]) || (u == last && U[i] < last && U[i + 1] == last) ? 1.0 : 0.0;
+    for (int k = 1; k <= p; ++k)
+        for (size_t i = 0; i + k + 1 < U.size(); ++i) {
+            double v = 0;
+            if (U[i + k] > U[i]) v += (u - U[i]) / (U[i + k] - U[i]) * N[i];
+            if (U[i + k + 1] > U[i + 1]) v += (U[i + k + 1] - u) / (U[i + k + 1] - U[i + 1]) * N[i + 1];
+            N[i] = v;
+        }
+    VPt s{0, 0};
+    for (int i = 0; i < n; ++i) s = s + cp[static_cast<size_t>(i)] * N[static_cast<size_t>(i)];
+    return s;
+}
+
+// The largest distance from the samples to the polyline.
+double FarthestFrom(const std::vector<VPt>& samples, const std::vector<VPt>& line)
+{
+    double worst = 0;
+    for (const VPt& q : samples) {
+        double best = 1e300;
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const VPt a = line[i], b = line[i + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            double t = l2 > 0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / l2 : 0;
+            t = std::max(0.0, std::min(1.0, t));
+            best = std::min(best, std::hypot(a.x + t * dx - q.x, a.y + t * dy - q.y));
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+} // namespace
+
+// An arc of an ellipse keeps its half, tilted or not, through the import and the export.
+TEST(VDxfComesBack, EllipseArcsKeepTheirHalf)
+{
+    const struct {
+        double tilt, u0, u1;
+    } cases[] = {{0, 0, kPi}, {0, kPi, 2 * kPi}, {30, 0, kPi}, {30, 0.3, 2.0}, {-70, 4.0, 1.0}};
+    for (const auto& c : cases) {
+        VDxfObject doc;
+        auto* e = Add(doc, new VDxfEllipse);
+        e->X = 100, e->Y = 50;
+        const double t = c.tilt * kPi / 180;
+        e->MajorX = 20 * std::cos(t), e->MajorY = 20 * std::sin(t);
+        e->Ratio = 0.5;
+        e->StartParam = c.u0, e->EndParam = c.u1;
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u);
+        ASSERT_EQ(elms[0]->GetVShape()->GetID(), VShapeIDEllipseArc);
+        const auto* arc = static_cast<const VEllipseArc*>(elms[0]->GetVShape());
+        const auto at = [&](double u) {
+            return VPt{100 + 20 * std::cos(u) * std::cos(t) - 10 * std::sin(u) * std::sin(t),
+                       50 + 20 * std::cos(u) * std::sin(t) + 10 * std::sin(u) * std::cos(t)};
+        };
+        EXPECT_LT(VGetDist(arc->GetStart().x, arc->GetStart().y, at(c.u0).x, at(c.u0).y), 1e-6) << c.tilt << " " << c.u0;
+        EXPECT_LT(VGetDist(arc->GetEnd().x, arc->GetEnd().y, at(c.u1).x, at(c.u1).y), 1e-6) << c.tilt << " " << c.u1;
+        // The counter-clockwise half: the middle parameter lies on the drawn arc.
+        VPtBuff pts;
+        arc->GetPolyPitch(&pts, 0.1);
+        std::vector<VPt> line;
+        for (int i = 0; i < pts.GetNum(); ++i) line.push_back(*pts.Get(i));
+        const double mid = c.u1 > c.u0 ? (c.u0 + c.u1) / 2 : (c.u0 + c.u1 + 2 * kPi) / 2;
+        EXPECT_LT(FarthestFrom({at(mid)}, line), 0.01) << c.tilt << " " << c.u0;
+
+        Exported out(im);
+        const auto back = out.All<VDxfEllipse>(VDXF_ELLIPSE);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_NEAR(std::remainder(back[0]->StartParam - c.u0, 2 * kPi), 0, 1e-9) << c.tilt << " " << c.u0;
+        EXPECT_NEAR(std::remainder(back[0]->EndParam - c.u1, 2 * kPi), 0, 1e-9) << c.tilt << " " << c.u1;
+    }
+}
+
+// A TEXT aligned other than left on its base line hangs on group 11 even where group 10 is the
+// same point; a backward or upside-down one covers the place its mirrored glyphs would. The
+// export writes the same alignment, point and flags back.
+TEST(VDxfComesBack, AlignedAndMirroredTextsStayWhereTheyHang)
+{
+    struct Case {
+        int h, v, gen;
+        double rot;
+        // The anchor as a fraction of the drawn box along and across the writing direction.
+        double fx, fy;
+    };
+    const Case cases[] = {{1, 0, 0, 0, 0.5, 0},   {2, 0, 0, 30, 1, 0},   {4, 0, 0, 0, 0.5, 0.5}, {0, 2, 0, 0, 0, 0.5},
+                          {1, 3, 0, 45, 0.5, 1}, {0, 3, 0, 0, 0, 1},     {0, 0, 2, 330, 1, 0},   {0, 0, 4, 0, 0, 1},
+                          {2, 0, 2, 0, 0, 0},    {1, 2, 6, 10, 0.5, 0.5}};
+    for (const Case& c : cases) {
+        VDxfObject doc;
+        auto* t = Add(doc, new VDxfText);
+        t->Text = "境界杭 No.5";
+        t->Height = 2.5;
+        t->X = t->AlignX = 50;
+        t->Y = t->AlignY = 60;
+        t->HAlign = c.h, t->VAlign = c.v, t->Generation = c.gen, t->Rotation = c.rot;
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u);
+        const auto* s = static_cast<const VString*>(elms[0]->GetVShape());
+        VPt q[4];
+        ASSERT_TRUE(s->Get4Pt(q));
+        const VPt anchor = q[0] + (q[1] - q[0]) * c.fx + (q[3] - q[0]) * c.fy;
+        const std::string what = std::to_string(c.h) + "/" + std::to_string(c.v) + " gen " + std::to_string(c.gen);
+        EXPECT_NEAR(anchor.x, 50, 1e-9) << what;
+        EXPECT_NEAR(anchor.y, 60, 1e-9) << what;
+        EXPECT_NEAR(Wrap(VGetAngle(q[0].x, q[0].y, q[1].x, q[1].y)), Wrap(c.rot * kPi / 180), 1e-9) << what;
+
+        Exported out(im);
+        const auto back = out.All<VDxfText>(VDXF_TEXT);
+        ASSERT_EQ(back.size(), 1u);
+        const VDxfText& b = *back[0];
+        EXPECT_EQ(b.HAlign, c.h == 4 ? 1 : c.h) << what;
+        EXPECT_EQ(b.VAlign, c.h == 4 ? 2 : c.v) << what;
+        EXPECT_EQ(b.Generation, c.gen) << what;
+        const bool left = b.HAlign == 0 && b.VAlign == 0;
+        EXPECT_NEAR(left ? b.X : b.AlignX, 50, 1e-9) << what;
+        EXPECT_NEAR(left ? b.Y : b.AlignY, 60, 1e-9) << what;
+        EXPECT_NEAR(std::remainder(b.Rotation - c.rot, 360.0), 0, 1e-9) << what;
+    }
+}
+
+// The lines of an MTEXT lie 5/3 of the height apart times its spacing factor, and those of a
+// centred one are centred on its point, as other programs lay them out.
+TEST(VDxfComesBack, MTextLinesAreSpacedByTheirHeightAndFactor)
+{
+    for (const double factor : {1.0, 1.5}) {
+        VDxfObject doc;
+        auto* m = Add(doc, new VDxfMText);
+        m->Text = "一行目\n二行目のほう\n三";
+        m->Height = 2.5;
+        m->X = 10, m->Y = 100;
+        m->Width = 40;
+        m->Attachment = 2;
+        m->LineSpacing = factor;
+        Imported im;
+        im.Run(doc);
+        Exported out(im);
+        const auto lines = out.All<VDxfText>(VDXF_TEXT);
+        ASSERT_EQ(lines.size(), 3u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            // Top centre attachment: the first base line one height below the point.
+            const double base = 100 - 2.5 - i * 2.5 * 5.0 / 3.0 * factor;
+            EXPECT_EQ(lines[i]->HAlign, 1) << i;
+            EXPECT_NEAR(lines[i]->AlignX, 10, 1e-9) << factor << " line " << i;
+            EXPECT_NEAR(lines[i]->AlignY, base, 1e-9) << factor << " line " << i;
+        }
+    }
+}
+
+// A SPLINE of control points is the curve its degree and knots make of them, and the export
+// writes that curve as degree, knots and control points besides the points it runs through.
+TEST(VDxfComesBack, ControlPointSplinesKeepTheirCurve)
+{
+    const std::vector<VPt> cp{{0, 0}, {10, 30}, {30, -20}, {50, 40}, {70, 0}, {90, 25}};
+    const std::vector<double> U{0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
+    VDxfObject doc;
+    auto* s = Add(doc, new VDxfSpline);
+    s->Degree = 3;
+    for (double k : U) s->AddNot(k);
+    for (const VPt& p : cp) s->AddX(p.x), s->AddY(p.y), s->AddZ(0);
+    Imported im;
+    im.Run(doc);
+    const auto elms = im.Elms();
+    ASSERT_EQ(elms.size(), 1u);
+    ASSERT_EQ(elms[0]->GetVShape()->GetID(), VShapeIDSpline);
+    std::vector<VPt> truth;
+    for (int i = 0; i <= 600; ++i) truth.push_back(BSplinePoint(cp, U, 3, 3.0 * i / 600));
+    const auto* sp = static_cast<const VSpline*>(elms[0]->GetVShape());
+    std::vector<VPt> drawn;
+    for (int i = 0; i < sp->GetPtNum(); ++i) {
+        drawn.push_back(*sp->Pt(i));
+        for (int k = 0; k < sp->GetDivPtNum(i); ++k) drawn.push_back(*sp->DivPt(i, k));
+    }
+    EXPECT_LT(FarthestFrom(truth, drawn), 0.02) << "the drawn spline follows the curve, not its control points";
+    const int through = sp->GetPtNum();
+
+    Exported out(im);
+    const auto back = out.All<VDxfSpline>(VDXF_SPLINE);
+    ASSERT_EQ(back.size(), 1u);
+    const VDxfSpline& b = *back[0];
+    ASSERT_GE(b.PtCnt(), 4);
+    ASSERT_EQ(b.NotCnt(), b.PtCnt() + b.Degree + 1);
+    EXPECT_EQ(b.FPtCnt(), through);
+    EXPECT_EQ((b.PtCnt() - 1) % 3, 0) << b.PtCnt();
+    std::vector<VPt> bcp;
+    for (int i = 0; i < b.PtCnt(); ++i) bcp.push_back({b.X(i), b.Y(i)});
+    std::vector<VPt> written;
+    const double end = b.Not(b.NotCnt() - 1);
+    for (int i = 0; i <= 3000; ++i) written.push_back(BSplinePoint(bcp, b.KnotArray, b.Degree, end * i / 3000));
+    ASSERT_TRUE(std::isfinite(written[1500].x)) << "the written knots and control points make a curve";
+    EXPECT_LT(FarthestFrom(truth, written), 0.01) << "the written curve is the file's";
+    EXPECT_LT(FarthestFrom(written, truth), 0.01);
+}
+
+// ANSI31 at two scales: the kind the import picks and the lines the export writes have the
+// file's own spacing and angle, as its offset turned with the line gives them.
+TEST(VDxfComesBack, HatchPatternsKeepTheirSpacing)
+{
+    for (const double scale : {0.5, 1.0}) {
+        VDxfObject doc;
+        auto* h = Add(doc, new VDxfHatch);
+        h->SolidFill = 0;
+        h->PatternName = "ANSI31";
+        h->PatternScale = scale;
+        auto* line = Add(h->PatternDefs, new VDxfHPtrn);
+        line->Angle = 45;
+        line->OffsetX = -2.2450640303 * scale;
+        line->OffsetY = 2.2450640303 * scale;
+        auto* path = Add(h->PolyPaths, new VDxfHPoly);
+        for (const VPt& p : {VPt{0, 0}, VPt{40, 0}, VPt{40, 40}, VPt{0, 40}}) path->AddX(p.x), path->AddY(p.y);
+        Imported im;
+        im.Run(doc);
+        Exported out(im);
+        const auto back = out.All<VDxfHatch>(VDXF_HATCH);
+        ASSERT_EQ(back.size(), 1u);
+        const VDxfHPtrn* first = nullptr;
+        for (VDxfRec* r = back[0]->PatternDefs.TopData(); r && !first; r = back[0]->PatternDefs.NextData(r))
+            if (r->GetID() == VDXF_HPTRN) first = static_cast<const VDxfHPtrn*>(r);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(std::remainder(first->Angle - 45, 180.0), 0, 1e-9) << scale;
+        const double a = first->Angle * kPi / 180;
+        const double spacing = std::fabs(-first->OffsetX * std::sin(a) + first->OffsetY * std::cos(a));
+        EXPECT_NEAR(spacing, 3.175 * scale, 1e-6) << scale;
+    }
+}
+
+// A block's entities on layer "0" take the insert's layer and what "by layer" means there, "by
+// block" ones the insert's colour; the visible attributes become texts where they stand, on the insert's layer, the invisible none.
+TEST(VDxfComesBack, InsertsKeepVisibleAttributesAndTheirLayer)
+{
+    VDxfObject doc;
+    auto* layer = Add(doc.LayerTbl, new VDxfLayer);
+    layer->Name = "測点";
+    layer->Color = 3;
+    auto* blk = Add(doc.BlockTbl, new VDxfBlock);
+    blk->Name = "杭";
+    auto* l = Add(*blk, new VDxfLine);
+    l->Enti.Layer = "0";
+    l->StartX = -1, l->EndX = 1;
+    auto* own = Add(*blk, new VDxfLine);
+    own->Enti.Layer = "0";
+    own->Enti.Color = 1;
+    own->StartY = -1, own->EndY = 1;
+    auto* byBlock = Add(*blk, new VDxfLine);
+    byBlock->Enti.Layer = "0";
+    byBlock->Enti.Color = 0;
+    byBlock->StartX = byBlock->StartY = 1, byBlock->EndX = byBlock->EndY = 2;
+    auto* ins = Add(doc, new VDxfInsert);
+    ins->Enti.Layer = "測点";
+    ins->Enti.Color = 5;
+    ins->BlockName = "杭";
+    ins->X = 100, ins->Y = 200;
+    ins->AttribsFollow = 1;
+    const struct {
+        const char* text;
+        int flags;
+    } attribs[] = {{"BP.1", 0}, {"No.5 境界杭", 0}, {"見えない", 1}};
+    for (size_t i = 0; i < 3; ++i) {
+        auto* a = Add(ins->Attribs, new VDxfAttrib);
+        a->Enti.Layer = "0";
+        a->Text = attribs[i].text;
+        a->Flags = attribs[i].flags;
+        a->Height = 2;
+        a->HAlign = 1;
+        a->X = a->AlignX = 102;
+        a->Y = a->AlignY = 200 - 3.0 * i;
+    }
+    Imported im;
+    im.Run(doc);
+    std::vector<CString> texts;
+    int lines = 0;
+    for (const VCElm* e : im.Elms()) {
+        const CString layerName = im.attr.GetLayer(e->GetLayerNo(0))->name;
+        const VShape* s = e->GetVShape();
+        if (s->GetID() == VShapeIDLine) {
+            ++lines;
+            EXPECT_EQ(layerName, CString("測点"));
+            const VLine* line = static_cast<const VLine*>(s);
+            const bool vertical = std::fabs(line->start.x - line->end.x) < 1e-9;
+            const bool diagonal = std::fabs(line->start.y - line->end.y) > 1e-9 && !vertical;
+            EXPECT_EQ(e->GetElmAttr()->color, diagonal ? 5 : vertical ? 1 : 3)
+                << "by layer is the insert's layer, by block the insert's colour, own colours stay";
+            EXPECT_FALSE(e->IsUserData("DXFFROMINSERT")) << "no mark of the block reaches the drawing";
+        } else if (s->GetID() == VShapeIDString) {
+            const auto* t = static_cast<const VString*>(s);
+            texts.push_back(t->text);
+            EXPECT_EQ(layerName, CString("測点"));
+            VPt q[4];
+            ASSERT_TRUE(t->Get4Pt(q));
+            EXPECT_NEAR((q[0].x + q[1].x) / 2, 102, 1e-9) << t->text.GetString();
+        }
+    }
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(texts, (std::vector<CString>{CString("BP.1"), CString("No.5 境界杭")}));
+}
+
+// The layer's own pen goes out as "by layer", any other as its width; solid and dashed styles
+// that carry their DXF names go out under them.
+TEST(VDxfComesBack, LineWeightsAndLineTypeNamesFollowTheLayer)
+{
+    Imported im;
+    VGdbAttr& attr = im.attr;
+    VCPen thin, thick;
+    thin.width = 0.18, thick.width = 0.5;
+    const int pThin = attr.AddPen(thin), pThick = attr.AddPen(thick);
+    VCLine solid, dashed;
+    solid.name = "実線/CONTINUOUS";
+    dashed.name = "破線/DASHED";
+    dashed.num = 1;
+    dashed.size[0] = 2;
+    const int sSolid = attr.AddLine(solid), sDashed = attr.AddLine(dashed);
+    VCLayer layer;
+    layer.name = "境界";
+    layer.pen = static_cast<BYTE>(pThin);
+    layer.line = static_cast<BYTE>(sSolid);
+    const int lay = attr.AddLayer(layer);
+    for (int pen : {pThin, pThick}) {
+        VCElmAttr a;
+        a.pen = static_cast<BYTE>(pen);
+        a.line = static_cast<BYTE>(pen == pThin ? sSolid : sDashed);
+        VCElm* e = VCElmClone(new VLine(0, pen, 10, pen), &a);
+        e->SetLayerNo(lay);
+        im.grp->AddData(e);
+    }
+    Exported out(im);
+    const auto lines = out.All<VDxfLine>(VDXF_LINE);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->Enti.LineWeight, -1);
+    EXPECT_EQ(lines[0]->Enti.LType, CString("CONTINUOUS"));
+    EXPECT_EQ(lines[1]->Enti.LineWeight, 50);
+    EXPECT_EQ(lines[1]->Enti.LType, CString("DASHED"));
+    bool layerSolid = false;
+    for (VDxfRec* r = out.doc.LayerTbl.TopData(); r; r = out.doc.LayerTbl.NextData(r))
+        if (static_cast<VDxfLayer*>(r)->Name == CString("境界"))
+            layerSolid = static_cast<VDxfLayer*>(r)->LType == CString("CONTINUOUS");
+    EXPECT_TRUE(layerSolid);
+}
