@@ -23,6 +23,8 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(74, 82, "モード設定", "MS S
 
 } // namespace
 
+namespace VRaster {
+
 ModeDlg::ModeDlg(int form, int atCursor, CWnd* parent)
     : VCadDlgBase(kTemplate, parent), m_form(form), m_atCursor(atCursor)
 {
@@ -72,10 +74,12 @@ void ModeDlg::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+} // namespace VRaster
+
 int ShowModeDlg(int form, int atCursor, CWnd* parent)
 {
     VSetInstance module(VCadOpsGetInstance());
-    ModeDlg dlg(form, atCursor, parent);
+    VRaster::ModeDlg dlg(form, atCursor, parent);
     dlg.DoModal();
     return dlg.GetResult();
 }

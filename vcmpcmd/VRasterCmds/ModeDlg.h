@@ -10,6 +10,10 @@ constexpr int MODEDLG_BTN1 = 27015;
 constexpr int MODEDLG_BTN2 = 27019;
 constexpr int MODEDLG_BTN3 = 27020;
 
+// In a namespace of its own: the edit commands' base has an area-mode dialog of the same name, and
+// both reach one process.
+namespace VRaster {
+
 class ModeDlg : public VCadDlgBase {
     Q_OBJECT
 public:
@@ -28,6 +32,8 @@ private:
     int m_atCursor;
     int m_result = -1;
 };
+
+} // namespace VRaster
 
 // -1 when cancelled, else 0, 1 or 2 for the first, second or third button.
 int ShowModeDlg(int form, int atCursor, CWnd* parent);
