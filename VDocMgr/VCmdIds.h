@@ -186,3 +186,13 @@ constexpr UINT VCMD_IMAGE_RASVEC = 20094;     // ラスベク変換
 constexpr UINT VCMD_IMAGE_THINNING = 20095;   // 画像細線化
 constexpr UINT VCMD_IMAGE_PAINT = 20097;      // 画像ペイント
 constexpr UINT VCMD_IMAGE_POINTCLOUD = 20106; // カラー点群画像化
+
+// The check commands (the check plug-in); the map position check is also the tools menu's.
+constexpr UINT VCMD_CHECK_PT2DIST = 20130;   // ２点距離
+constexpr UINT VCMD_CHECK_PT4CROSS = 20131;  // ４点交点
+constexpr UINT VCMD_CHECK_INANG = 20132;     // ３点内角
+constexpr UINT VCMD_CHECK_TRICALC = 20133;   // 円弧三角計算
+constexpr UINT VCMD_CHECK_PTBL = 20024;      // GoogleMaps位置確認
+constexpr UINT VCMD_CHECK_MEN = 20134;       // 面積
+constexpr UINT VCMD_CHECK_ELM = 20135;       // 図形確認
+constexpr UINT VCMD_CHECK_PT3VERT = 20136;   // ３点垂線
