@@ -10,6 +10,8 @@ VCadCKHighlightPen::VCadCKHighlightPen(CDC* dc, int style) : m_dc(dc), m_saved(d
 {
     m_dc->SetROP2(R2_COPYPEN);
     m_dc->SelectObject(&m_pen);
+    // Closed figures show their outline only.
+    m_dc->SelectStockObject(NULL_BRUSH);
 }
 
 VCadCKHighlightPen::~VCadCKHighlightPen() { m_dc->RestoreDC(m_saved); }

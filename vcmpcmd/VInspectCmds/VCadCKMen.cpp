@@ -101,6 +101,7 @@ void VCadCKMen::OnPaint(CDC* dc)
     if (!dc || !view) return;
     if (m_workShown && m_work.GetPtNum() > 0) {
         VCadOpsRubberPen pen(dc);
+        dc->SelectStockObject(NULL_BRUSH);
         // Two vertices joined by a straight side are one line, not a closed figure.
         VPoly shown = m_work;
         if (shown.GetPtNum() == 2 && !shown.IsHalf(0)) shown.closed = 0;

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace vcadtest;
@@ -79,21 +81,29 @@ protected:
         return paper;
     }
     // The next result window ("確認"): its text is kept and it is closed with OK.
-    void TakeResult(CString* text)
+    // With a name, the frame with the highlighted figure and the window are saved as screenshots.
+    QPointer<QTimer> TakeResult(CString* text, const char* shot = nullptr)
     {
         auto* poll = new QTimer(frame);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+        QWidget* main = frame;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, text, shot, main] {
             QWidget* dlg = QApplication::activeModalWidget();
             auto* edit = dlg ? VGetDlgItemAs<QPlainTextEdit>(dlg, STRTEXTDLG_TEXT) : nullptr;
             if (!edit || VFromQString(dlg->windowTitle()) != CString("確認")) return;
             poll->stop();
             poll->deleteLater();
+            if (shot) {
+                QApplication::processEvents();
+                main->grab().save(VTestShotPath((std::string(shot) + "_view").c_str()));
+                dlg->grab().save(VTestShotPath((std::string(shot) + "_result").c_str()));
+            }
             QString t = edit->toPlainText();
             t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
             *text = VFromQString(t);
             VGetDlgItemAs<QPushButton>(dlg, IDOK)->click();
         });
         poll->start(0);
+        return poll;
     }
     // A point typed in the right-button window's point entry, which reaches the command as a click.
     void Typed(const char* point)
@@ -170,8 +180,13 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
         ASSERT_NE(Cmd(), nullptr) << check.id;
         CString got;
         for (std::size_t i = 0; i < check.points.size(); ++i) {
-            if (i + 1 == check.points.size()) TakeResult(&got);
+            if (i + 1 == check.points.size()) TakeResult(&got, check.id == VCMD_CHECK_PT4CROSS ? "InspectEndToEnd_cross" : nullptr);
             Typed(check.points[i]);
+            if (i == 0 && check.id == VCMD_CHECK_PT3VERT) {
+                // The band follows the cursor from the first point.
+                Move(At(c) + QPoint(120, -60));
+                EXPECT_TRUE(frame->grab().save(VTestShotPath("InspectEndToEnd_band")));
+            }
         }
         EXPECT_EQ(got, check.want) << check.id;
         EXPECT_EQ(Cmd()->GetPtNum(), 0) << check.id;
@@ -184,11 +199,10 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
     ASSERT_TRUE(StartFromMenu(VCMD_CHECK_ELM));
     {
         CString got;
-        TakeResult(&got);
+        TakeResult(&got, "InspectEndToEnd_checkElm");
         Click(At(VPt{c.x + 3, c.y - 10}));
         const VLine l = *static_cast<const VLine*>(bottom->GetVShape());
         EXPECT_EQ(got, XY(l.start.x, l.start.y) + XY(l.end.x, l.end.y) + "\r\nD=" + D(20) + ",A=" + A(0) + "\r\n");
-        EXPECT_TRUE(frame->grab().save(VTestShotPath("InspectEndToEnd_checkElm")));
         Click(At(c), Qt::RightButton);
     }
 
@@ -226,7 +240,7 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
             twice += p.x * q.y - q.x * p.y;
         }
         CString got;
-        TakeResult(&got);
+        TakeResult(&got, "InspectEndToEnd_region");
         Click(At(VPt{c.x + 1, c.y + 2}));
         // The fine polygon is a few 1e-7 short of the arc, so the value is compared, not its last digit.
         ASSERT_GE(got.GetLength(), 3);
@@ -290,20 +304,27 @@ TEST_F(InspectEndToEnd, EscEndsTheBoundarySearch)
     QObject::connect(&poll, &QTimer::timeout, [&escaped, &poll] {
         for (QWidget* w : QApplication::topLevelWidgets())
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (w->isVisible() && b->text() == VToQString(CString("中止"))) {
+                if (b->window()->isVisible() && b->text() == VToQString(CString("中止"))) {
                     poll.stop();
-                    QTest::keyClick(w, Qt::Key_Escape);
+                    // The key goes to the progress window itself, not to the frame that owns it.
+                    QTest::keyClick(b->window(), Qt::Key_Escape);
                     ++escaped;
                     return;
                 }
     });
     poll.start(0);
+    // Should the search end before the Esc arrives, its result window is closed, so the test fails
+    // instead of waiting.
+    CString unstopped;
+    QPointer<QTimer> guard = TakeResult(&unstopped);
     Click(At(VPt{c.x + 1, c.y + 2}));
     poll.stop();
     EXPECT_EQ(escaped, 1);
+    EXPECT_TRUE(unstopped.IsEmpty()) << unstopped.GetString();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, CString("領域を取得することが出来ませんでした。"));
     ASSERT_NE(Running(), nullptr);
+    delete guard.data();
     CString got;
     TakeResult(&got);
     Click(At(VPt{c.x + 1, c.y + 2}));
