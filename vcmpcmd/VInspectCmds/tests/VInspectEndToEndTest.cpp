@@ -18,6 +18,7 @@
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VOpenUrl.h"
+#include "VRect.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -115,13 +116,7 @@ protected:
         ASSERT_NE(wnd, nullptr);
         QPushButton* entry = wnd->GetBtn(6);
         ASSERT_NE(entry, nullptr);
-        QTimer::singleShot(0, [point] {
-            QWidget* dlg = QApplication::activeModalWidget();
-            if (!dlg) return;
-            if (auto* edit = dlg->findChild<QPlainTextEdit*>()) edit->setPlainText(VToQString(point));
-            for (QPushButton* b : dlg->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("OK")) b->click();
-        });
+        AnswerPointEntry(point);
         QTest::mouseClick(entry, Qt::LeftButton);
         Flush(view);
     }
@@ -302,15 +297,12 @@ TEST_F(InspectEndToEnd, EscEndsTheBoundarySearch)
     int escaped = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&escaped, &poll] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->window()->isVisible() && b->text() == VToQString(CString("中止"))) {
-                    poll.stop();
-                    // The key goes to the progress window itself, not to the frame that owns it.
-                    QTest::keyClick(b->window(), Qt::Key_Escape);
-                    ++escaped;
-                    return;
-                }
+        if (QAbstractButton* stop = VisibleButton("中止")) {
+            poll.stop();
+            // The key goes to the progress window itself, not to the frame that owns it.
+            QTest::keyClick(stop->window(), Qt::Key_Escape);
+            ++escaped;
+        }
     });
     poll.start(0);
     // Should the search end before the Esc arrives, its result window is closed, so the test fails
@@ -331,3 +323,87 @@ TEST_F(InspectEndToEnd, EscEndsTheBoundarySearch)
     EXPECT_FALSE(got.IsEmpty());
 }
 
+
+// 図形確認 picks the selected element first, wherever the click falls near it; Shift+click on a
+// rectangle reports the side under the cursor as a line, without Shift the rectangle itself.
+// 面積 steps back one vertex on Shift+right click, and the mode chosen is the next run's mode,
+// each mode naming the other on the right-button drag and itself in the window.
+TEST_F(InspectEndToEnd, PickPrioritiesAndAreaSteps)
+{
+    const VPt c = Centre();
+    VCElm* rect = Add(new VRect(VPt{c.x - 20, c.y - 10}, VPt{c.x + 20, c.y + 10}));
+    VCElm* line = Add(new VLine(VPt{c.x - 20, c.y - 12}, VPt{c.x + 20, c.y - 12}));
+    view->Invalidate();
+    Move(At(c) + QPoint(150, 100));
+    const QByteArray before = Saved("before.vcd");
+
+    ASSERT_TRUE(StartFromMenu(VCMD_CHECK_ELM));
+    CString got;
+    TakeResult(&got);
+    Click(At(VPt{c.x + 5, c.y + 10}), Qt::LeftButton, Qt::ShiftModifier);
+    // The top side, from the corner (x + 20, y + 10) to (x - 20, y + 10) or the reverse.
+    EXPECT_NE(got.Find("D=" + D(40) + ",A="), -1) << got.GetString();
+    EXPECT_EQ(got.Find("DX="), -1);
+    TakeResult(&got);
+    Click(At(VPt{c.x + 5, c.y + 10}));
+    EXPECT_EQ(got, XY(c.x - 20, c.y - 10) + "DX=" + D(40) + ",DY=" + D(20) + "\r\nA=" + A(0) + "\r\n\r\nL=" + D(120) + "\r\n");
+    // With the line selected, a click on the rectangle's bottom side, 2 mm from the line, reports
+    // the line.
+    Man().GetSelBuff()->Add(line);
+    TakeResult(&got);
+    Click(At(VPt{c.x, c.y - 10.5}));
+    EXPECT_EQ(got, XY(c.x - 20, c.y - 12) + XY(c.x + 20, c.y - 12) + "\r\nD=" + D(40) + ",A=" + A(0) + "\r\n");
+    Man().GetSelBuff()->Clear();
+    EXPECT_EQ(Running()->GetRButtonMouseMoveCmdID(6), 0u);
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    (void)rect;
+
+    int pointMode = 0;
+    VSysSetUserReg("VCAD", "VCadCKMen", "m_IsPtArea", &pointMode, sizeof pointMode);
+    ASSERT_TRUE(StartFromMenu(VCMD_CHECK_MEN));
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdTitle(3), CString("領域指定"));
+    EXPECT_EQ(Cmd()->GetRButtonWndCmdTitle(3), CString("多角点指定"));
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdID(2), 3u);
+    Typed("0,0");
+    Typed("10,0");
+    Typed("99,99");
+    Click(At(c), Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(Cmd()->GetPtNum(), 2);
+    EXPECT_EQ(Man().GetMessageText(), CString("[面積] 3点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
+    Typed("10,10");
+    TakeResult(&got);
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(got, Man().MRndText(50) + "㎡");
+    // Switching the mode drops the vertices; the region mode is kept for the next run.
+    Typed("5,5");
+    Cmd()->ButtonMouseMoveRun(4);
+    EXPECT_EQ(Cmd()->GetPtNum(), 0);
+    EXPECT_EQ(Man().GetMessageText(), CString("[面積] 領域を指定してください。"));
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    ASSERT_TRUE(StartFromMenu(VCMD_CHECK_MEN));
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdTitle(3), CString("多角点指定"));
+    EXPECT_EQ(Cmd()->GetRButtonWndCmdTitle(3), CString("領域指定"));
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdID(2), 0u);
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdID(6), 201u);
+    Click(At(c), Qt::RightButton);
+
+    // A point check steps back on a right click and on 戻る; typed entry asks for what is missing.
+    ASSERT_TRUE(StartFromMenu(VCMD_CHECK_PT4CROSS));
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdID(6), 204u);
+    Typed("0,0");
+    Typed("1,0");
+    EXPECT_EQ(Cmd()->GetRButtonMouseMoveCmdID(6), 202u);
+    Cmd()->ButtonMouseMoveRun(2);
+    EXPECT_EQ(Cmd()->GetPtNum(), 1);
+    EXPECT_EQ(Man().GetMessageText(), CString("[４点交点] 線分１の終点を入力してください。"));
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(Cmd()->GetPtNum(), 0);
+    EXPECT_EQ(view->GetCmdEventNum(), 1);
+    Click(At(c), Qt::RightButton);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+
+    EXPECT_EQ(Doc()->modified, 0);
+    EXPECT_EQ(Saved("after.vcd"), before);
+}
