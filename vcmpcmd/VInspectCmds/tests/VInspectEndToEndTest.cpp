@@ -18,6 +18,7 @@
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VOpenUrl.h"
+#include "VPoly.h"
 #include "VRect.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
@@ -333,6 +334,15 @@ TEST_F(InspectEndToEnd, PickPrioritiesAndAreaSteps)
     const VPt c = Centre();
     VCElm* rect = Add(new VRect(VPt{c.x - 20, c.y - 10}, VPt{c.x + 20, c.y + 10}));
     VCElm* line = Add(new VLine(VPt{c.x - 20, c.y - 12}, VPt{c.x + 20, c.y - 12}));
+    // An open polyline whose first segment is an arc (chord 20, height 3, so R = 109 / 6): Shift on
+    // the arc reports the arc, Shift on the last vertex the last segment, a plain click the polyline.
+    const VPt pa{c.x - 60, c.y + 25}, pb{c.x - 40, c.y + 25}, pc{c.x - 40, c.y + 35}, pm{c.x - 50, c.y + 28};
+    VPoly poly;
+    poly.AddPt(pa);
+    poly.AddPt(pb);
+    poly.AddPt(pc);
+    poly.SetHalf(0, pm);
+    Add(new VPoly(poly));
     view->Invalidate();
     Move(At(c) + QPoint(150, 100));
     const QByteArray before = Saved("before.vcd");
@@ -355,6 +365,18 @@ TEST_F(InspectEndToEnd, PickPrioritiesAndAreaSteps)
     EXPECT_EQ(got, XY(c.x - 20, c.y - 12) + XY(c.x + 20, c.y - 12) + "\r\nD=" + D(40) + ",A=" + A(0) + "\r\n");
     Man().GetSelBuff()->Clear();
     EXPECT_EQ(Running()->GetRButtonMouseMoveCmdID(6), 0u);
+    TakeResult(&got);
+    Click(At(pm), Qt::LeftButton, Qt::ShiftModifier);
+    const CString arcHead = XY(pa.x, pa.y) + XY(pb.x, pb.y) + XY(pm.x, pm.y);
+    EXPECT_EQ(got.Left(arcHead.GetLength()), arcHead);
+    EXPECT_NE(got.Find("R=" + D(109 / 6.0) + "\r\n"), -1) << got.GetString();
+    TakeResult(&got);
+    Click(At(pc), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(got, XY(pb.x, pb.y) + XY(pc.x, pc.y) + "\r\nD=" + D(10) + ",A=" + A(M_PI / 2) + "\r\n");
+    TakeResult(&got);
+    Click(At(pc));
+    const CString polyHead = XY(pa.x, pa.y) + XY(pb.x, pb.y) + XY(pc.x, pc.y) + "\r\nL=";
+    EXPECT_EQ(got.Left(polyHead.GetLength()), polyHead);
     Click(At(c), Qt::RightButton);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     (void)rect;
