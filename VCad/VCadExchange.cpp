@@ -150,13 +150,6 @@ int VCadGpsDegrees(const CStringArray& values, double* degrees)
     return 1;
 }
 
-CString VCadMapQuery(char lonLetter, double lon, char latLetter, double lat)
-{
-    CString q;
-    q.Format("maps?q=%c%f%%2C%c%f", lonLetter, lon, latLetter, lat);
-    return q;
-}
-
 CMainFrameExchange::CMainFrameExchange(CMainFrame* frame) : m_frame(frame)
 {
     // Parcels read from SIMA files become the survey-data library's area records.
@@ -428,20 +421,10 @@ void CMainFrameExchange::ShowImageMap()
     const char latLetter = latRef.GetSize() > 0 && latRef.GetAt(0) == CString("S") ? 'S' : 'N';
     const char lonLetter = lonRef.GetSize() > 0 && lonRef.GetAt(0) == CString("W") ? 'W' : 'E';
 
-    // The menu item names the web map it opens; an installation may point it at another.
-    CString base;
-    if (!VSysGetUserReg(kApp, kFrame, kVCadMapAddressKey, &base) || base.IsEmpty()) base = kVCadMapAddressDefault;
-    QString address = VToQString(base).trimmed();
-    const QUrl baseUrl(address, QUrl::StrictMode);
-    const bool web = baseUrl.isValid() && !baseUrl.host().isEmpty() &&
-                     (baseUrl.scheme() == QLatin1String("http") || baseUrl.scheme() == QLatin1String("https"));
-    if (!web) {
-        VMessageBox(m_frame,
-                    "地図の検索アドレスが設定されていないか、http または https のアドレスではありません。",
-                    "\"GoogleMap\"へ", MB_OK | MB_ICONWARNING);
+    QUrl url;
+    if (!VCadMapUrl(VCadMapQuery(lonLetter, lonDeg, latLetter, latDeg), &url)) {
+        VMessageBox(m_frame, kVCadMapAddressBad, "\"GoogleMap\"へ", MB_OK | MB_ICONWARNING);
         return;
     }
-    if (!address.endsWith(QLatin1Char('/'))) address += QLatin1Char('/');
-    address += VToQString(VCadMapQuery(lonLetter, lonDeg, latLetter, latDeg));
-    VCadFrameOpenUrl(QUrl(address, QUrl::TolerantMode));
+    VCadFrameOpenUrl(url);
 }

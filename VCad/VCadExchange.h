@@ -3,6 +3,7 @@
 // image, the KML output for an earth viewer, and the image commands the menus start by id.
 
 #include "CString.h"
+#include "VCadOpsWebMap.h"
 #include "VTypes.h"
 
 class CCmdUI;
@@ -33,8 +34,3 @@ private:
 // "n/d" is a quotient (0 when either is 0), any other text a decimal number; degrees and minutes
 // count whole, seconds without "/" are tenths. 0 with fewer than three texts.
 int VCadGpsDegrees(const CStringArray& values, double* degrees);
-// The path and query of the map search of a position: "maps?q=E139.700000%2CN35.600000".
-CString VCadMapQuery(char lonLetter, double lon, char latLetter, double lat);
-// The user setting that holds the web map search address (section VFRAME of ALVANECAD).
-constexpr const char* kVCadMapAddressKey = "MapAddress";
-constexpr const char* kVCadMapAddressDefault = "https://www.google.com/";

@@ -226,3 +226,13 @@ constexpr UINT VCMD_IMAGE_GOUSEI = 20036;     // 画像合成
 constexpr UINT VCMD_IMAGE_GOUSEI2 = 20075;    // 画像合成２
 constexpr UINT VCMD_IMAGE_TRACKING = 20073;   // 画像(追尾)
 constexpr UINT VCMD_IMAGE_AUTOPOS2 = 20076;   // 画像整列配置
+
+// The check commands (the check plug-in); the map position check is also the tools menu's.
+constexpr UINT VCMD_CHECK_PT2DIST = 20130;   // ２点距離
+constexpr UINT VCMD_CHECK_PT4CROSS = 20131;  // ４点交点
+constexpr UINT VCMD_CHECK_INANG = 20132;     // ３点内角
+constexpr UINT VCMD_CHECK_TRICALC = 20133;   // 円弧三角計算
+constexpr UINT VCMD_CHECK_PTBL = 20024;      // GoogleMaps位置確認
+constexpr UINT VCMD_CHECK_MEN = 20134;       // 面積
+constexpr UINT VCMD_CHECK_ELM = 20135;       // 図形確認
+constexpr UINT VCMD_CHECK_PT3VERT = 20136;   // ３点垂線

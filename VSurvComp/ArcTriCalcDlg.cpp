@@ -58,6 +58,8 @@ CString DmsText(const double& radians)
 
 ArcTriCalcDlg::ArcTriCalcDlg(CWnd* parent) : VCadDialog(kTemplate, parent) {}
 
+ArcTriCalcDlg::ArcTriCalcDlg(const VDlgTemplate& t, CWnd* parent) : VCadDialog(t, parent) {}
+
 ArcTriCalcDlg::~ArcTriCalcDlg() = default;
 
 QWidget* ArcTriCalcDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)

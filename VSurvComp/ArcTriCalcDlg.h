@@ -19,6 +19,9 @@ public:
     void Calculate();
 
 protected:
+    // A window of another layout with the same fields; a layout without the degree field has none.
+    ArcTriCalcDlg(const VDlgTemplate& t, CWnd* parent);
+
     BOOL OnInitDialog() override;
     void OnDestroy() override;
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -18,11 +18,15 @@
 #include "VPostMessage.h"
 #include "VTextCodec.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -72,6 +76,27 @@ inline QAction* MenuAction(QWidget* frame, int id)
     if (auto* main = dynamic_cast<CMainFrame*>(frame)) main->UpdateCommandUI();
     for (QAction* a : frame->findChildren<QAction*>())
         if (a->data().toInt() == id) return a;
+    return nullptr;
+}
+
+// Answers the point entry window with text once it is up, with OK.
+inline void AnswerPointEntry(const char* text)
+{
+    QTimer::singleShot(0, [text] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg) return;
+        if (auto* edit = dlg->findChild<QPlainTextEdit*>()) edit->setPlainText(VToQString(text));
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("OK")) b->click();
+    });
+}
+
+// The button with the text in a shown window (a progress window's stop), or null.
+inline QAbstractButton* VisibleButton(const CString& text)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->window()->isVisible() && b->text() == VToQString(text)) return b;
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "VArc.h"
 #include "VCCdb.h"
 #include "VCElm.h"
-#include "VCExGetInArea.h"
+#include "VCadOpsInArea.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
@@ -32,20 +32,6 @@ namespace {
 constexpr int kItemBack = 4;
 constexpr int kItemQuit = 5;
 constexpr int kItemTyped = 6;
-
-// The candidate outline drawn twice in NOT-XOR restores the screen.
-void DrawCandidate(VReviseFaceContext* ctx, const VPoly& poly)
-{
-    if (!ctx || !ctx->dc || !ctx->view || poly.GetPtNum() == 0) return;
-    CDC* dc = ctx->dc;
-    const int saved = dc->SaveDC();
-    dc->SetROP2(R2_NOTXORPEN);
-    CPen pen(PS_SOLID, 2, 0xFF0000);
-    dc->SelectObject(&pen);
-    dc->SelectStockObject(NULL_BRUSH);
-    VCadOpsPtCmd::DrawShape(&poly, dc, ctx->view->PCMat());
-    dc->RestoreDC(saved);
-}
 
 bool SamePt(const VPt& a, const VPt& b) { return std::fabs(a.x - b.x) < 1e-4 && std::fabs(a.y - b.y) < 1e-4; }
 
@@ -80,27 +66,11 @@ bool SameOutline(VPoly a, VPoly b)
 
 } // namespace
 
-int VReviseIsFaceOk(const VGdbRec*, void* context)
-{
-    auto* ctx = static_cast<VReviseFaceContext*>(context);
-    return ctx && ctx->progress && ctx->progress->m_Abort ? 0 : 1;
-}
+int VReviseIsFaceOk(const VGdbRec* rec, void* context) { return VCadOpsIsFaceOk(rec, context); }
 
-int VReviseCreateFace(VPoly* candidate, const VShape*, void* context)
+int VReviseCreateFace(VPoly* candidate, const VShape* elm, void* context)
 {
-    auto* ctx = static_cast<VReviseFaceContext*>(context);
-    if (!ctx) return 1;
-    DrawCandidate(ctx, ctx->last);
-    if (candidate) {
-        ctx->last = *candidate;
-        DrawCandidate(ctx, ctx->last);
-    }
-    // The progress window answers its stop button while the search runs.
-    if (ctx->progress) {
-        ctx->progress->SetProcessPos(++ctx->steps % 100);
-        if (ctx->progress->m_Abort) return 0;
-    }
-    return 1;
+    return VCadOpsCreateFace(candidate, elm, context);
 }
 
 VCadOpsFace::VCadOpsFace(VDocMgr* manager, int cmdId) : VCadOpsEvent(manager), m_cmdId(cmdId) {}
@@ -112,14 +82,17 @@ void VCadOpsFace::Quit()
     if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);
 }
 
-void VCadOpsFace::SetCmdMessage(int busy)
+CString VCadOpsFace::GetPromptText(int busy)
 {
-    VDocMgr* man = GetCmdMan();
-    if (!man) return;
     CString title, text;
     title.Format("[%s]", GetCmdTitle().GetString());
     text.Format(busy ? "%s 処理中・・・・。(ESCキー：キャンセル)" : "%s 色塗り領域を指定してください。", title.GetString());
-    man->SetMessageText(text);
+    return text;
+}
+
+void VCadOpsFace::SetCmdMessage(int busy)
+{
+    if (VDocMgr* man = GetCmdMan()) man->SetMessageText(GetPromptText(busy));
 }
 
 void VCadOpsFace::Begin()
@@ -172,30 +145,9 @@ VGdbRec* VCadOpsFace::FillAt(const VPt& paper)
     if (!doc || !root || !grp || !pageSrch || !view) return nullptr;
 
     VPoly outline;
-    int found = 0;
-    {
-        std::unique_ptr<CDC> dc = view->GetDC();
-        VCmdProgressDlg progress;
-        VReviseFaceContext ctx;
-        ctx.dc = dc.get();
-        ctx.man = man;
-        ctx.view = view;
-        ctx.progress = &progress;
-        VCadSrch srch(*pageSrch);
-        srch.SetSrchFlag(VCSRCH_CROSS, 1);
-        srch.SetVCadSw(man->GetCadSw(-1));
-        srch.SetSrchFlag(VCSRCH_FLAG20 | VCSRCH_FLAG80, 1);
-        SetCmdMessage(1);
-        progress.Begin(GetCmdTitle(), 1, view);
-        progress.SetMessageText("領域を検索しています。");
-        progress.SetProcessMax(100);
-        found = VCExGetInArea(root, &srch, paper, &outline, 0.01, VReviseIsFaceOk, VReviseCreateFace, &ctx);
-        progress.End();
-        SetCmdMessage(0);
-        DrawCandidate(&ctx, ctx.last);
-    }
+    const int found = VCadOpsGetInArea(man, GetCmdTitle(), paper, GetPromptText(1), GetPromptText(0), &outline);
     std::unique_ptr<VCElm> face;
-    if (found && outline.GetPtNum() > 1) face.reset(VCElmClone(outline.Clone(), man->GetEAttr(-1)));
+    if (found) face.reset(VCElmClone(outline.Clone(), man->GetEAttr(-1)));
     if (!face) {
         VMessageBox(view, "領域を取得することが出来ませんでした。", GetCmdTitle(), MB_OK | MB_ICONSTOP);
         return nullptr;

@@ -15,22 +15,13 @@ class VCmdProgressDlg;
 class VCElm;
 class VGdbRec;
 
-// What the fill callbacks draw on and stop by.
-struct VReviseFaceContext {
-    CDC* dc = nullptr;
-    VDocMgr* man = nullptr;
-    VCanvas* view = nullptr;
-    VPoly last;
-    VCmdProgressDlg* progress = nullptr;
-    int steps = 0;
-};
-
 class VCadOpsFace : public VCadOpsEvent {
 public:
     VCadOpsFace(VDocMgr* manager, int cmdId);
     ~VCadOpsFace() override;
 
     virtual void SetCmdMessage(int busy);
+    CString GetPromptText(int busy);
     virtual CString GetCmdTitle() { return "色塗り"; }
     // One fill at a paper point; the record changed or added, null when no region was found.
     virtual VGdbRec* FillAt(const VPt& paper);
