@@ -1,5 +1,6 @@
 #include "VDxfPair.h"
 
+#include "VDxfCodePage.h"
 #include "VDxfRec.h"
 #include "VDxfWriteContext.h"
 
@@ -38,6 +39,12 @@ bool VDxfSpan::Equals(const char* text) const
 {
     const size_t n = std::strlen(text);
     return n == len && (n == 0 || std::memcmp(ptr, text, n) == 0);
+}
+
+CString VDxfSpan::ToString() const
+{
+    if (const VDxfTextDecoder* d = VDxfCurrentDecoder()) return d->Decode(ptr, len);
+    return CString(ptr, static_cast<int>(len));
 }
 
 VDxfSpan VDxfSpan::Trimmed() const
