@@ -16,6 +16,7 @@
 #include "VString.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -161,11 +162,16 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
         }
     }
 
-    VString t(*s);
-    if (user) t.MatrixUP(*user);
-    VGBuff decorations;
-    t.GetSou(&decorations);
+    // A copy only where the user matrix moves the text: a page draws tens of thousands as stored.
+    std::unique_ptr<VString> moved;
+    if (user) {
+        moved = std::make_unique<VString>(*s);
+        moved->MatrixUP(*user);
+    }
+    const VString& t = moved ? *moved : *s;
     const int sou = t.prm.sou;
+    VGBuff decorations;
+    if (sou != VSTRSOU_NONE) t.GetSou(&decorations);
     const auto drawDecorations = [&] {
         for (int i = 0; i < decorations.GetNum(); ++i)
             if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
