@@ -81,7 +81,7 @@ const char* NextLine(const CString& text)
 
 } // namespace
 
-void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
+void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
@@ -89,8 +89,11 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
     int h = 0, w = 0;
     double hd = 0, wd = 0;
     FontSize(t, flags, *draw, &h, &w, &hd, &wd);
-    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) h = w = 12;
-    if (!draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
+    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) {
+        h = w = 12;
+        attrSet = false;
+    }
+    if (!attrSet && !draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
     const bool fixed = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
     const VMatrix& pc = draw->GetPCMat();
 
@@ -177,9 +180,9 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
             if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
     };
     if (sou == VSTRSOU_NONE) {
-        DrawStr(t, flags, rec, draw);
+        DrawStr(t, flags, rec, draw, !user);
     } else if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
-        DrawStr(t, flags, rec, draw);
+        DrawStr(t, flags, rec, draw, !user);
         drawDecorations();
     } else {
         drawDecorations();
