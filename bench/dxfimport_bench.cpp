@@ -6,7 +6,7 @@
 // the command (its call and the events after it: the view painting what came in), of the parse,
 // and their ratio (goal: within twice the parse). "--entities=N" sets the count.
 
-#include "../VCad/tests/VCadTestFolders.h"
+#include "VBenchProgram.h"
 
 #include "CString.h"
 #include "MainFrm.h"
@@ -47,24 +47,11 @@ QTemporaryDir& Dir()
     return dir;
 }
 
-// The real program with its folders and the DXF plug-in of its own, as the program tests start it.
-struct Program : VCadTestFolders {
-    std::unique_ptr<CVCadApp> app;
-    CMainFrame* frame = nullptr;
-    Program()
+// The real program with the DXF plug-in and the attribute file of its own, as the program tests start it.
+struct Program : VBenchProgram {
+    Program() : VBenchProgram({{QStringLiteral(VDXFCMDS_PLUGIN), QStringLiteral("VDxfCmds.so")}}, true)
     {
-        if (!IsValid() || !CopyLists(ALVANE_BIN_DIR) || !CopyAttrFile(ALVANE_BIN_DIR)) return;
-        if (!QFile::copy(QStringLiteral(VDXFCMDS_PLUGIN), prog + "/VDxfCmds.so")) return;
-        app = std::make_unique<CVCadApp>();
-        app->SetProgramFolder(VPathFromNative(QFile::encodeName(prog).toStdString()));
-        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-        frame->resize(1000, 700);
-    }
-    ~Program()
-    {
-        if (app) app->ExitInstance();
+        if (frame) frame->resize(1000, 700);
     }
     // What the menu item of the command does when chosen.
     bool Run(UINT id) { return frame->OnMenuCommand(id) != 0; }
@@ -136,20 +123,9 @@ void QuietPlatform(QtMsgType type, const QMessageLogContext&, const QString& tex
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietPlatform);
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--entities=", 11) == 0)
-            g_entities = std::max(2, std::atoi(argv[i] + 11));
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = VBenchTakeCount(argc, argv, "--entities=", &g_entities, 2);
     int n = static_cast<int>(args.size());
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings of the program's own, as the program tests keep them, never the user's.
-    QTemporaryDir settings;
-    setenv("XDG_CONFIG_HOME", (settings.path() + "/config").toLocal8Bit().constData(), 1);
-    setenv("ALVANE_MACHINE_CONFIG", (settings.path() + "/machine").toLocal8Bit().constData(), 1);
-    QStandardPaths::setTestModeEnabled(true);
+    const VBenchSettings settings;
     QApplication qt(n, args.data());
     std::setlocale(LC_NUMERIC, "C");
     const struct {
