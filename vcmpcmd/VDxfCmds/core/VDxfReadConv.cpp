@@ -58,7 +58,17 @@ long long CountTree(const VGdbRec* rec)
     return n;
 }
 
-double RoundHeight(const double& h) { return VRound(2, 5, 1).Round(h); }
+double RoundHeight(const double& h)
+{
+    // The texts of a file mostly share a few heights: the last one rounded is kept.
+    thread_local double lastIn = 0, lastOut = 0;
+    thread_local bool known = false;
+    if (known && h == lastIn && std::signbit(h) == std::signbit(lastIn)) return lastOut;
+    lastOut = VRound(2, 5, 1).Round(h);
+    lastIn = h;
+    known = true;
+    return lastOut;
+}
 
 // Both points of the text turned by a about c.
 void Rotate(VString* s, const double& a, const VPt& c)
@@ -408,7 +418,7 @@ void VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr& a
     std::unique_ptr<VShape> own(shape);
     if (!shape || IsRefused()) return;
     if (sheet) shape->MatrixPU(*sheet);
-    VCElm* elm = VCElmClone(shape->Clone(), &attr);
+    VCElm* elm = VCElmClone(own.release(), &attr);
     if (!elm) return;
     elm->SetMatNo(matNo);
     elm->SetLayerNo(layerNo);
