@@ -100,14 +100,14 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bo
     if (!draw->IsFlag(VCDRAW_FLAG_PRINT) &&
         (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
-        VPoly outline;
-        if (!VShapeToVPoly(&t, &outline)) return;
+        VPt outline[4];
+        if (!t.Get4Pt(outline)) return;
         VCElmAttr plain = *a;
         plain.pen = 0;
         plain.line = 0;
         plain.color = a->textColor;
         SetVCElmFaceFlag(&plain, 0);
-        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDraw(&outline, dc, &pc, nullptr);
+        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
 
