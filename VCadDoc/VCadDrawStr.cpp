@@ -172,6 +172,14 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
         moved->MatrixUP(*user);
     }
     const VString& t = moved ? *moved : *s;
+    // The attributes set above serve the drawing when the moved text keeps the same font size.
+    bool attrSet = !user;
+    if (user) {
+        int h2 = 0, w2 = 0;
+        double hd2 = 0, wd2 = 0;
+        FontSize(t, flags, *draw, &h2, &w2, &hd2, &wd2);
+        attrSet = h2 == h && w2 == w;
+    }
     const int sou = t.prm.sou;
     VGBuff decorations;
     if (sou != VSTRSOU_NONE) t.GetSou(&decorations);
@@ -180,9 +188,9 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
             if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
     };
     if (sou == VSTRSOU_NONE) {
-        DrawStr(t, flags, rec, draw, !user);
+        DrawStr(t, flags, rec, draw, attrSet);
     } else if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
-        DrawStr(t, flags, rec, draw, !user);
+        DrawStr(t, flags, rec, draw, attrSet);
         drawDecorations();
     } else {
         drawDecorations();
