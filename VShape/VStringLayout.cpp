@@ -278,8 +278,11 @@ double VString::GetDy(int i) const
 int VString::Get4Pt(VPt* pts) const
 {
     if (!pts || text.IsEmpty()) return 0;
-    const double W = GetDx(-1);
-    const double H = GetDy(-1);
+    // A single plain line, the usual text, is measured from its one scan of the lines.
+    const int lines = GetRecCnt();
+    const bool plainLine = lines == 1 && !(prm.flag & (VSTRF_BOX | VSTRF_ZEN));
+    const double W = plainLine ? FirstLineWidth() : GetDx(-1);
+    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : GetDy(-1);
     const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
     if (VIsZero(W) && !spread) return 0;
     if (VIsZero(H)) return 0;
