@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "VGdbRec.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,9 +18,10 @@ const char* const kTimeU = "TIME_U";
 CString HName(int index)
 {
     if (index < 0) return CString("H");
-    CString s;
-    s.Format("H%d", index);
-    return s;
+    // Imports name two heights for every line they read: no formatting for "H" and a number.
+    char name[16] = {'H'};
+    const auto end = std::to_chars(name + 1, name + sizeof name, index).ptr;
+    return CString(name, static_cast<int>(end - name));
 }
 
 // A block is taken only when it has exactly the size of the value: a block of another size

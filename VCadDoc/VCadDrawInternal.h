@@ -186,7 +186,8 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* shape, VCadDraw* draw,
 void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user);
 // One text already in paper coordinates, with the record's attributes.
 class VString;
-void DrawStr(const VString& text, DWORD flags, const VCElm* rec, VCadDraw* draw);
+// attrSet: the caller has just set the text's attributes for the same record and size.
+void DrawStr(const VString& text, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet = false);
 // How many dash lengths a line style gives its pen; 0 for a solid line.
 struct VCLine;
 int VCadDrawDashCount(const VCLine& line);

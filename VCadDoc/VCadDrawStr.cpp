@@ -16,6 +16,7 @@
 #include "VString.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -80,7 +81,7 @@ const char* NextLine(const CString& text)
 
 } // namespace
 
-void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
+void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
@@ -88,22 +89,25 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw)
     int h = 0, w = 0;
     double hd = 0, wd = 0;
     FontSize(t, flags, *draw, &h, &w, &hd, &wd);
-    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) h = w = 12;
-    if (!draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
+    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) {
+        h = w = 12;
+        attrSet = false;
+    }
+    if (!attrSet && !draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
     const bool fixed = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
     const VMatrix& pc = draw->GetPCMat();
 
     if (!draw->IsFlag(VCDRAW_FLAG_PRINT) &&
         (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
-        VPoly outline;
-        if (!VShapeToVPoly(&t, &outline)) return;
+        VPt outline[4];
+        if (!t.Get4Pt(outline)) return;
         VCElmAttr plain = *a;
         plain.pen = 0;
         plain.line = 0;
         plain.color = a->textColor;
         SetVCElmFaceFlag(&plain, 0);
-        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDraw(&outline, dc, &pc, nullptr);
+        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
 
@@ -161,19 +165,32 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
         }
     }
 
-    VString t(*s);
-    if (user) t.MatrixUP(*user);
-    VGBuff decorations;
-    t.GetSou(&decorations);
+    // A copy only where the user matrix moves the text: a page draws tens of thousands as stored.
+    std::unique_ptr<VString> moved;
+    if (user) {
+        moved = std::make_unique<VString>(*s);
+        moved->MatrixUP(*user);
+    }
+    const VString& t = moved ? *moved : *s;
+    // The attributes set above serve the drawing when the moved text keeps the same font size.
+    bool attrSet = !user;
+    if (user) {
+        int h2 = 0, w2 = 0;
+        double hd2 = 0, wd2 = 0;
+        FontSize(t, flags, *draw, &h2, &w2, &hd2, &wd2);
+        attrSet = h2 == h && w2 == w;
+    }
     const int sou = t.prm.sou;
+    VGBuff decorations;
+    if (sou != VSTRSOU_NONE) t.GetSou(&decorations);
     const auto drawDecorations = [&] {
         for (int i = 0; i < decorations.GetNum(); ++i)
             if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
     };
     if (sou == VSTRSOU_NONE) {
-        DrawStr(t, flags, rec, draw);
+        DrawStr(t, flags, rec, draw, attrSet);
     } else if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
-        DrawStr(t, flags, rec, draw);
+        DrawStr(t, flags, rec, draw, attrSet);
         drawDecorations();
     } else {
         drawDecorations();

@@ -134,6 +134,24 @@ int CString::ReverseFind(char ch) const
 
 int CString::FindOneOf(const char* set) const
 {
+    // A set of single bytes, the usual one, is looked up by byte value: readers ask it of every text.
+    bool single = true;
+    for (const char* p = set; *p && single; ++p) single = !VIsLeadByte(static_cast<unsigned char>(*p));
+    if (single) {
+        bool in[256] = {};
+        for (const char* p = set; *p; ++p) in[static_cast<unsigned char>(*p)] = true;
+        const size_t n = m_s.size();
+        for (size_t i = 0; i < n;) {
+            const auto c = static_cast<unsigned char>(m_s[i]);
+            if (VIsLeadByte(c) && i + 1 < n) {
+                i += 2;
+                continue;
+            }
+            if (in[c]) return static_cast<int>(i);
+            ++i;
+        }
+        return -1;
+    }
     int found = -1;
     ForEachChar(m_s, 0, [&](size_t i, size_t w) {
         if (InSet(m_s, i, w, set)) { found = static_cast<int>(i); return false; }

@@ -80,18 +80,28 @@ void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int
     AddPoint(ix, iy, 1);
 }
 
-void VGCCPointBuff::AppendPts(const VPtBuff& pts, const VMatrix* toDevice)
+template <typename At>
+void VGCCPointBuff::AppendEach(int n, At at, const VMatrix* toDevice)
 {
     int kx = 0, ky = 0;
-    const int n = pts.GetNum();
     Reserve(n);
     for (int i = 0; i < n; ++i) {
-        const VPt* p = pts.Get(i);
+        const VPt* p = at(i);
         if (!p) continue;
         double x = p->x, y = p->y;
         Map(toDevice, &x, &y);
         AppendMapped(x, y, i == 0, &kx, &ky);
     }
+}
+
+void VGCCPointBuff::AppendPts(const VPtBuff& pts, const VMatrix* toDevice)
+{
+    AppendEach(pts.GetNum(), [&pts](int i) { return pts.Get(i); }, toDevice);
+}
+
+void VGCCPointBuff::AppendPts(const VPt* pts, int n, const VMatrix* toDevice)
+{
+    AppendEach(n, [pts](int i) { return pts + i; }, toDevice);
 }
 
 void VGCCPointBuff::AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice)

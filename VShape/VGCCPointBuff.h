@@ -23,6 +23,7 @@ public:
     // Appends (x, y) to the current run; with skipSame, not when it equals the run's last point.
     void AddPoint(int x, int y, int skipSame);
     void AppendPts(const VPtBuff& pts, const VMatrix* toDevice);
+    void AppendPts(const VPt* pts, int n, const VMatrix* toDevice);
     void AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice);
     // For polylines with arc segments: each arc divided into chords of half a pixel's sagitta.
     void AppendPoly(const VPoly& poly, const VMatrix* toDevice);
@@ -40,6 +41,9 @@ public:
 
 private:
     void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
+    // The n points at(0) .. at(n - 1), a null one passed over, mapped to the device.
+    template <typename At>
+    void AppendEach(int n, At at, const VMatrix* toDevice);
     // Room for more points at once, still in steps of kGrowBy, so a long run is copied once.
     void Reserve(int more);
 

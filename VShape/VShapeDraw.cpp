@@ -484,6 +484,14 @@ void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice
 
 }  // namespace
 
+void VShapeDrawOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
+{
+    if (!pts || n <= 0 || !dc) return;
+    VGCCPointBuffLease buff;
+    buff->AppendPts(pts, n, toDevice);
+    OutputRun(*buff, dc, 1, nullptr);
+}
+
 void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     Draw(elm, dc, nullptr, toDevice, prm);

@@ -39,6 +39,10 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const V
 // 6 upright cross) at a device position.
 void VPtDraw(const VPt& pt, CDC* dc, int type, int size);
 
+// A closed outline of n points, drawn as a closed polyline of the same points draws without
+// parameters (the outline box of a text too small to read, without building the polyline).
+void VShapeDrawOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice);
+
 // A one-line text with a single TextOut.
 void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice);
 

@@ -120,6 +120,8 @@ const char* LineStart(const VString* s, int i)
 
 VPt MoveBy(const VPt& p, const double& dist, const double& angle)
 {
+    // Most texts have no gap or shift: a step of nothing lands where it starts, to the bit.
+    if (dist == 0 && std::isfinite(angle)) return p;
     VPt r;
     VMove(p.x, p.y, dist, angle, &r.x, &r.y);
     return r;
@@ -189,9 +191,16 @@ double VString::FirstLineWidth() const
         if (prm.flag & VSTRF_BOX) return vertical ? std::fabs(p2.y - p1.y) : std::fabs(p2.x - p1.x);
         return VGetDist(p1.x, p1.y, p2.x, p2.y);
     }
+    double w = 0;
+    const VStrFont* face = GetFont();
+    // The plain horizontal measure needs only the counts: no copy of the line, no font set up.
+    if (!vertical && !(face && (face->flags & VSTRFONT_PROP))) {
+        w = (prm.flag & VSTRF_ZEN) ? n.chars * prm.width : n.dbl * prm.width + n.single * prm.width * 0.5;
+        if (n.chars > 1) w += (n.chars - 1) * prm.charSpace;
+        return w;
+    }
     CString line;
     VStringGetRec(text.GetString(), &line, nullptr);
-    double w = 0;
     VPro_PFont pf;
     if (!vertical) {
         if (SetUpProportional(&pf))
@@ -269,8 +278,11 @@ double VString::GetDy(int i) const
 int VString::Get4Pt(VPt* pts) const
 {
     if (!pts || text.IsEmpty()) return 0;
-    const double W = GetDx(-1);
-    const double H = GetDy(-1);
+    // A single plain line, the usual text, is measured from its one scan of the lines.
+    const int lines = GetRecCnt();
+    const bool plainLine = lines == 1 && !(prm.flag & (VSTRF_BOX | VSTRF_ZEN));
+    const double W = plainLine ? FirstLineWidth() : GetDx(-1);
+    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : GetDy(-1);
     const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
     if (VIsZero(W) && !spread) return 0;
     if (VIsZero(H)) return 0;

@@ -1,7 +1,10 @@
 // Reading and writing a DXF file of 100,000 LINE and TEXT entities, with ezdxf and GDAL reading
 // and writing the same file beside it (Debian's python3-ezdxf and gdal-bin, each run once as a
-// subprocess when installed). All sides count processor time.
+// subprocess when installed), and reading a file of AutoCAD 2013 in UTF-8 of as many entities.
+// Each read is also timed as a whole process, as GDAL's ogrinfo is: "dxf_bench --read <path>" is
+// the child that reads the file and ends. All sides count processor time.
 
+#include "VBenchDxfFiles.h"
 #include "VDxfLine.h"
 #include "VDxfObject.h"
 #include "VDxfText.h"
@@ -12,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <sys/resource.h>
@@ -83,12 +88,17 @@ const File& TheFile()
     return f;
 }
 
-double g_bestRead = 0, g_bestWrite = 0;
+QString Utf8Path() { return VBenchDxfUtf8File(TheFile().dir.path(), kEntities); }
 
+double g_bestRead = 0, g_bestWrite = 0, g_bestReadUtf8 = 0;
+
+// Arg 0: the program's own file; 1: the UTF-8 file of AutoCAD 2013.
 void BM_DxfRead(benchmark::State& state)
 {
-    const File& f = TheFile();
-    const CString path = VFromQString(f.path);
+    const bool utf8 = state.range(0) != 0;
+    const QString file = utf8 ? Utf8Path() : TheFile().path;
+    const CString path = VFromQString(file);
+    double& best = utf8 ? g_bestReadUtf8 : g_bestRead;
     for (auto _ : state) {
         const std::clock_t t0 = std::clock();
         VDxfObject doc;
@@ -97,9 +107,10 @@ void BM_DxfRead(benchmark::State& state)
             return;
         }
         const double s = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
-        if (g_bestRead == 0 || s < g_bestRead) g_bestRead = s;
+        if (best == 0 || s < best) best = s;
     }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
+    state.SetLabel(utf8 ? "R2013, UTF-8" : "R2000");
 }
 
 void BM_DxfWrite(benchmark::State& state)
@@ -226,28 +237,62 @@ void BM_DxfReadBlocks(benchmark::State& state)
     state.SetLabel(state.range(0) ? "closed (baseline)" : "without ENDBLK");
 }
 
-BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DxfRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DxfReadBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Processor seconds of the whole process that reads the file (this program as its child), best of three.
+double WholeProcessSeconds(const QString& self, const QString& path)
+{
+    double best = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double s = ToolSeconds(self, {"--read", path});
+        if (s > 0 && (best == 0 || s < best)) best = s;
+    }
+    return best;
+}
+
+void PrintRead(const char* what, const QString& path, double inProcess)
+{
+    const double mb = QFileInfo(path).size() / 1e6;
+    const double whole = WholeProcessSeconds(QCoreApplication::applicationFilePath(), path);
+    const double ez = EzdxfSeconds(path, QFileInfo(path).dir().filePath("ezdxf_read.dxf")).read;
+    const GdalTimes gd = GdalSeconds(path, QFileInfo(path).dir().filePath("gdal_read.dxf"));
+    std::printf("DxfRead of %d LINE and TEXT entities, %s (%.1f MB): VDxf %.3f s (%.1f MB/s)", kEntities, what, mb,
+                inProcess, inProcess > 0 ? mb / inProcess : 0.0);
+    if (ez > 0)
+        std::printf(", ezdxf %.2f s, ratio of times ezdxf/VDxf %.1f (goal 50)", ez, ez / inProcess);
+    else
+        std::printf(", ezdxf not installed");
+    std::printf("; whole process: VDxf %.3f s", whole);
+    if (gd.read > 0 && whole > 0)
+        std::printf(", GDAL ogrinfo %.2f s, ratio of times GDAL/VDxf %.1f (goal 5)\n", gd.read, gd.read / whole);
+    else
+        std::printf(", ogrinfo not installed\n");
+}
+
 int main(int argc, char** argv)
 {
+    // The child of the whole-process figures: reads the file as a reader program would, and ends.
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
+        VDxfObject doc;
+        const int ok = doc.Read(VPathFromNative(argv[2]), nullptr);
+        std::printf("%d entities\n", doc.Count);
+        return ok == 1 ? 0 : 1;
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const File& f = TheFile();
+    PrintRead("R2013, UTF-8", Utf8Path(), g_bestReadUtf8);
+    PrintRead("R2000, the program's own", f.path, g_bestRead);
     const QString ezOut = f.dir.filePath("ezdxf.dxf");
     const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);
     const double ezMb = QFileInfo(ezOut).size() / 1e6;
     const double mb = f.bytes / 1e6;
     auto rate = [mb](double seconds) { return seconds > 0 ? mb / seconds : 0.0; };
-    std::printf("DxfRead of %d LINE and TEXT entities (%.1f MB): VDxf %.1f MB/s", kEntities, mb, rate(g_bestRead));
-    if (ez.read > 0)
-        std::printf(", ezdxf %.1f MB/s, ratio of times ezdxf/VDxf %.1f\n", rate(ez.read), ez.read / g_bestRead);
-    else
-        std::printf("; ezdxf not installed, no comparison\n");
-    std::printf("DxfWrite of the same document: VDxf %.1f MB/s", rate(g_bestWrite));
+    std::printf("DxfWrite of the R2000 document: VDxf %.1f MB/s", rate(g_bestWrite));
     if (ez.write > 0)
         std::printf(", ezdxf %.1f MB/s (%.1f MB, what it read), ratio of times ezdxf/VDxf %.1f\n", ezMb / ez.write,
                     ezMb, ez.write / g_bestWrite);
@@ -255,11 +300,6 @@ int main(int argc, char** argv)
         std::printf("\n");
     const QString gdalOut = f.dir.filePath("gdal.dxf");
     const GdalTimes gd = GdalSeconds(f.path, gdalOut);
-    if (gd.read > 0)
-        std::printf("DxfRead against GDAL (ogrinfo): GDAL %.1f MB/s, ratio of times GDAL/VDxf %.1f\n", rate(gd.read),
-                    gd.read / g_bestRead);
-    else
-        std::printf("DxfRead against GDAL: ogrinfo not installed, no comparison\n");
     if (gd.write > 0) {
         const double gdMb = QFileInfo(gdalOut).size() / 1e6;
         std::printf("DxfWrite against GDAL (ogr2ogr less its read): GDAL %.1f MB/s (%.1f MB), ratio of times GDAL/VDxf %.1f\n",

@@ -3,6 +3,7 @@
 // conversion adds to: the ratio shows what the conversion costs on top. Peak memory is printed
 // at the end.
 
+#include "VBenchDxfFiles.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VDxfLine.h"
@@ -35,30 +36,7 @@ QTemporaryDir& Dir()
     return dir;
 }
 
-CString FileOf(int n)
-{
-    const QString path = Dir().filePath(QString("in%1.dxf").arg(n));
-    if (!QFileInfo::exists(path)) {
-        VDxfObject doc;
-        for (int i = 0; i < n; ++i) {
-            if (i % 2 == 0) {
-                auto* l = new VDxfLine;
-                l->Enti.Layer = "測量";
-                l->StartX = i * 0.125, l->StartY = 1000.0 / (i + 1);
-                l->EndX = l->StartX + 12.5, l->EndY = l->StartY - 3.25;
-                doc.AddData(l);
-            } else {
-                auto* t = new VDxfText;
-                t->Enti.Layer = "文字";
-                t->X = i * 0.5, t->Y = i / 3.0, t->Height = 2.5;
-                t->Text.Format("No.%d 測点", i);
-                doc.AddData(t);
-            }
-        }
-        doc.Write(VFromQString(path), nullptr);
-    }
-    return VFromQString(path);
-}
+CString FileOf(int n) { return VFromQString(VBenchDxfOwnFile(Dir().path(), n)); }
 
 struct Page {
     VGdbAttr attr;

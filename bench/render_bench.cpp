@@ -3,6 +3,8 @@
 // page renderer into a 1920 x 1080 image, at full extent and zoomed in on a 1/400 part of the
 // sheet, reported as milliseconds per frame. The zoomed frame shows what culling by the cached
 // boxes saves; a page of 100,000 plain lines gives the figure other CAD programs are compared by.
+// Ten thousand readable texts are drawn beside QPainter drawing the same strings at the same places
+// and size. The closing lines give each figure beside its baseline of the same run.
 
 #include "VBenchGui.h"
 #include "CDC.h"
@@ -22,11 +24,15 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VString.h"
+#include "VTextCodec.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +45,28 @@
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
+
+// The best milliseconds a frame of each case took, for the closing lines.
+std::map<std::string, double>& Best()
+{
+    static std::map<std::string, double> best;
+    return best;
+}
+
+template <typename F>
+void Timed(const std::string& name, F frame)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    auto it = Best().find(name);
+    if (it == Best().end() || ms < it->second) Best()[name] = ms;
+}
+
+std::string Key(const char* what, long long records, double zoom)
+{
+    return std::string(what) + "/" + std::to_string(records) + "/" + std::to_string(static_cast<int>(zoom));
+}
 constexpr int kBlock = 500;
 
 VShape* MixedShape(std::mt19937& rng, double px, double py, int i)
@@ -159,8 +187,12 @@ void BM_Render(benchmark::State& state)
     Sheet& sheet = SheetOf(records, linesOnly);
     QImage image(kW, kH, QImage::Format_RGB32);
     Frame(sheet, image, zoom);  // boxes computed once, as a loaded page has them
+    const std::string key = Key(linesOnly ? "lines" : "mixed", records, zoom);
     for (auto _ : state) {
-        Frame(sheet, image, zoom);
+        if (state.range(3))
+            Timed(key, [&] { Frame(sheet, image, zoom); });
+        else
+            Frame(sheet, image, zoom);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["records"] = records;
@@ -252,6 +284,92 @@ void BM_PlainLines(benchmark::State& state)
     state.counters["zoom"] = zoom;
 }
 
+// Readable point names, 12 units high (12 pixels at zoom 1), one line each, horizontal.
+struct TextPage {
+    std::unique_ptr<VCCdb> root = std::make_unique<VCCdb>();
+    VGdbAttr attr;
+    VCadSw sw;
+    VCadDraw draw;
+    std::vector<std::pair<QPointF, QString>> plain;
+    explicit TextPage(int n)
+    {
+        draw.SetVGdbAttr(&attr);
+        draw.SetVCadSw(&sw);
+        std::mt19937 rng(6310);
+        std::uniform_real_distribution<double> ux(0, kW - 100), uy(20, kH);
+        VCGrp* grp = VCGrpClone();
+        root->AddData(grp);
+        VCElmAttr a;
+        for (int i = 0; i < n; ++i) {
+            auto* t = new VString;
+            t->text.Format("No.%d 測点", i);
+            t->p1 = VPt{ux(rng), uy(rng)};
+            t->p2 = VPt{t->p1.x + 10, t->p1.y};
+            t->prm.height = t->prm.width = 12;
+            grp->AddData(VCElmClone(t, &a));
+            // The device point of the text's start: the frame turns y over about the sheet's middle.
+            plain.emplace_back(QPointF(t->p1.x, kH - t->p1.y), VToQString(t->text));
+        }
+    }
+};
+
+TextPage& TheTexts(int n)
+{
+    static std::map<int, std::unique_ptr<TextPage>> pages;
+    auto& p = pages[n];
+    if (!p) p = std::make_unique<TextPage>(n);
+    return *p;
+}
+
+void BM_RenderTexts(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    TextPage& page = TheTexts(n);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    auto frame = [&] {
+        image.fill(Qt::white);
+        VMatrix pc;
+        pc.Move(-kW / 2.0, -kH / 2.0);
+        pc.Scale(1, -1);
+        pc.Move(kW / 2.0, kH / 2.0);
+        VPainterDC dc(&image);
+        page.draw.Begin(&dc, pc);
+        page.draw.SetArea(VRect(0, 0, kW, kH));
+        page.draw.Draw(page.root.get());
+        page.draw.End();
+    };
+    frame();
+    for (auto _ : state) {
+        Timed(Key("texts", n, 1), frame);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["texts"] = n;
+}
+
+// The baseline: QPainter's drawText of the same strings at the same places, 12 pixels high.
+void BM_QPainterTexts(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    TextPage& page = TheTexts(n);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    QFont font;
+    font.setPixelSize(12);
+    for (auto _ : state) {
+        Timed(Key("qpainter", n, 1), [&] {
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            for (const auto& [at, text] : page.plain) p.drawText(at, text);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["texts"] = n;
+}
+
+BENCHMARK(BM_QPainterTexts)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderTexts)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 BENCHMARK(BM_PlainLines)
     ->Args({10000, 1})
     ->Args({100000, 1})
@@ -278,6 +396,28 @@ BENCHMARK(BM_Render)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+void PrintFigures()
+{
+    const auto& b = Best();
+    auto at = [&b](const std::string& k) { const auto it = b.find(k); return it == b.end() ? 0.0 : it->second; };
+    for (long long n : {100000LL, 1000000LL}) {
+        const double lines = at(Key("lines", n, 1)), mixed = at(Key("mixed", n, 1)), zoomed = at(Key("mixed", n, 20));
+        if (lines > 0 && mixed > 0)
+            std::printf("full-extent redraw of %lld mixed records: %.1f ms, the %lld-line frame %.1f ms, ratio %.2f "
+                        "(goal 4); zoomed in 20 times %.1f ms (goal 20)\n",
+                        n, mixed, n, lines, mixed / lines, zoomed);
+    }
+    const double texts = at(Key("texts", 10000, 1)), plain = at(Key("qpainter", 10000, 1));
+    if (texts > 0 && plain > 0)
+        std::printf("10,000 texts: %.1f ms, QPainter drawText of the same strings %.1f ms, ratio %.2f (goal 2)\n", texts,
+                    plain, texts / plain);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return VBenchRunWithGui(argc, argv); }
+int main(int argc, char** argv)
+{
+    const int r = VBenchRunWithGui(argc, argv);
+    PrintFigures();
+    return r;
+}

@@ -6,7 +6,7 @@
 // ratio, and the import's memory a point: the resident peak above where the import started and
 // what stays once it returned. "--points=N" sets the row count (100,000 is enough to profile).
 
-#include "../VCad/tests/VCadTestFolders.h"
+#include "VBenchProgram.h"
 
 #include "CString.h"
 #include "MainFrm.h"
@@ -81,31 +81,12 @@ const SimaFile& File()
     return f;
 }
 
-// The real program with its folders of its own, as the program tests start it.
-struct Program : VCadTestFolders {
-    std::unique_ptr<CVCadApp> app;
-    CMainFrame* frame = nullptr;
-    Program()
-    {
-        if (!IsValid() || !CopyLists(ALVANE_BIN_DIR)) return;
-        app = std::make_unique<CVCadApp>();
-        app->SetProgramFolder(VPathFromNative(QFile::encodeName(prog).toStdString()));
-        if (!app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")})) return;
-        QApplication::processEvents();
-        frame = app->GetMainFrame();
-    }
-    ~Program()
-    {
-        if (app) app->ExitInstance();
-    }
-};
-
 double g_import = 0, g_events = 0, g_plain = 0;
 double g_peak = 0, g_kept = 0, g_plainPeak = 0;
 
 void BM_ImportSima(benchmark::State& state)
 {
-    Program program;
+    VBenchProgram program;
     if (!program.frame) {
         state.SkipWithError("the program did not start");
         return;
@@ -190,20 +171,9 @@ BENCHMARK(BM_ImportSima)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--points=", 9) == 0)
-            g_points = std::max(1, std::atoi(argv[i] + 9));
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = VBenchTakeCount(argc, argv, "--points=", &g_points, 1);
     int n = static_cast<int>(args.size());
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings of the program's own, as the program tests keep them, never the user's.
-    QTemporaryDir settings;
-    setenv("XDG_CONFIG_HOME", (settings.path() + "/config").toLocal8Bit().constData(), 1);
-    setenv("ALVANE_MACHINE_CONFIG", (settings.path() + "/machine").toLocal8Bit().constData(), 1);
-    QStandardPaths::setTestModeEnabled(true);
+    const VBenchSettings settings;
     QApplication qt(n, args.data());
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&n, args.data());

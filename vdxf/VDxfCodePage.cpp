@@ -47,13 +47,6 @@ std::string Utf8Of(unsigned cp)
     return s;
 }
 
-bool HasHighByte(const char* buf, unsigned len)
-{
-    for (unsigned i = 0; i < len; ++i)
-        if (static_cast<unsigned char>(buf[i]) >= 0x80) return true;
-    return false;
-}
-
 bool HasEscape(const char* buf, unsigned len)
 {
     for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, '\\', buf + len - p))) != nullptr; ++p)
@@ -162,19 +155,93 @@ bool VDxfDecodeEscapes(const std::string& in, std::string& out)
     return true;
 }
 
-bool VDxfDecodeText(const char* buf, unsigned len, const std::string& codeSet, std::string& out)
+namespace {
+
+thread_local const VDxfTextDecoder* t_decoder = nullptr;
+
+constexpr std::uint32_t kKnown = 0x80000000u;
+
+bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+} // namespace
+
+VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(codeSet)), m_utf8(m_codeSet == "UTF-8") {}
+
+VDxfTextDecoder::~VDxfTextDecoder() = default;
+
+void VDxfTextDecoder::AppendCodePoint(std::string& out, unsigned cp, const char* seq, unsigned seqLen) const
 {
-    std::string text;
-    bool changed = false;
-    if (!codeSet.empty() && HasHighByte(buf, len)) {
-        const std::string raw(buf, len);
-        text = codeSet == "UTF-8" ? VUtf8ToCp932(raw).str() : VCodeSetToCp932(raw, codeSet.c_str()).str();
-        changed = true;
+    if (!m_cache) {
+        m_cache.reset(new std::uint32_t[0x10000]);
+        std::memset(m_cache.get(), 0, 0x10000 * sizeof(std::uint32_t));
     }
-    if (!changed && !HasEscape(buf, len)) return false;
-    if (!changed) text.assign(buf, len);
+    std::uint32_t& e = m_cache[cp];
+    if (!(e & kKnown)) {
+        // iconv keeps no state between characters, so one character alone converts as it would
+        // inside the whole file.
+        const CString t = VUtf8ToCp932(std::string(seq, seqLen));
+        if (t.GetLength() > 2) {
+            out += t.str();
+            return;
+        }
+        e = kKnown | static_cast<std::uint32_t>(t.GetLength()) << 16;
+        for (int i = 0; i < t.GetLength(); ++i) e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+    }
+    const unsigned n = (e >> 16) & 3;
+    if (n > 0) out += static_cast<char>(e & 0xFF);
+    if (n > 1) out += static_cast<char>((e >> 8) & 0xFF);
+}
+
+CString VDxfTextDecoder::Decode(const char* p, unsigned len) const
+{
+    bool high = false, slash = false;
+    for (unsigned i = 0; i < len; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        high |= c >= 0x80;
+        slash |= c == '\\';
+    }
+    const bool convert = high && !m_codeSet.empty();
+    if (!convert && !slash) return CString(p, static_cast<int>(len));
+    std::string text;
+    if (convert && m_utf8) {
+        text.reserve(len);
+        const char* s = p;
+        const char* end = p + len;
+        while (s < end) {
+            const unsigned char c = static_cast<unsigned char>(*s);
+            if (c < 0x80) {
+                text += *s++;
+                continue;
+            }
+            unsigned cp = 0, n = 0;
+            if (c >= 0xC2 && c <= 0xDF && end - s >= 2 && IsTrail(s[1])) {
+                cp = (c & 0x1Fu) << 6 | (s[1] & 0x3Fu);
+                n = 2;
+            } else if (c >= 0xE0 && c <= 0xEF && end - s >= 3 && IsTrail(s[1]) && IsTrail(s[2])) {
+                cp = (c & 0x0Fu) << 12 | (s[1] & 0x3Fu) << 6 | (s[2] & 0x3Fu);
+                n = 3;
+                if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF) n = 0;
+            }
+            if (n == 0) {
+                // Damaged or beyond the basic plane: the converter's own handling of the value.
+                text = VUtf8ToCp932(std::string(p, len)).str();
+                break;
+            }
+            AppendCodePoint(text, cp, s, n);
+            s += n;
+        }
+    } else if (convert) {
+        text = VCodeSetToCp932(std::string(p, len), m_codeSet.c_str()).str();
+    } else {
+        text.assign(p, len);
+    }
     std::string decoded;
     if (VDxfDecodeEscapes(text, decoded)) text.swap(decoded);
-    out.swap(text);
-    return true;
+    return CString(std::move(text));
 }
+
+const VDxfTextDecoder* VDxfCurrentDecoder() { return t_decoder; }
+
+VDxfDecodeScope::VDxfDecodeScope(const VDxfTextDecoder* decoder) : m_previous(t_decoder) { t_decoder = decoder; }
+
+VDxfDecodeScope::~VDxfDecodeScope() { t_decoder = m_previous; }

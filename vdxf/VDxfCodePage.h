@@ -3,7 +3,11 @@
 // are UTF-8, older ones are in the code page their header names, and any of them may spell a
 // character as \U+XXXX or, for a double-byte character, as \M+NXXXX.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+
+class CString;
 
 // The iconv name of the code set of a file's texts, read from its header: "UTF-8" from version
 // AC1021 on, else the code page of $DWGCODEPAGE. Empty for Shift-JIS and for a header that
@@ -13,13 +17,45 @@ std::string VDxfFileCodeSet(const char* buf, unsigned len);
 // True when a version text names AC1021 or later, whose files hold UTF-8.
 bool VDxfIsUtf8Version(const char* version);
 
-// The text of buf (len bytes) as Shift-JIS with the escapes decoded, into out. False, with out
-// untouched, when the text needs no change.
-bool VDxfDecodeText(const char* buf, unsigned len, const std::string& codeSet, std::string& out);
-
 // One character by its code point as Shift-JIS; "?" when code page 932 cannot hold it, and for
 // the line-breaking control characters, which would split a pair.
 std::string VDxfCodePointText(unsigned codePoint);
 
 // Decodes the \U+XXXX and \M+NXXXX escapes of a Shift-JIS text; false when it holds none.
 bool VDxfDecodeEscapes(const std::string& in, std::string& out);
+
+// The text values of one file as Shift-JIS, decoded one value at a time as the reader keeps them:
+// the same text the file as a whole would give, without a copy of the file.
+class VDxfTextDecoder {
+public:
+    explicit VDxfTextDecoder(std::string codeSet);
+    ~VDxfTextDecoder();
+    VDxfTextDecoder(const VDxfTextDecoder&) = delete;
+    VDxfTextDecoder& operator=(const VDxfTextDecoder&) = delete;
+
+    CString Decode(const char* p, unsigned len) const;
+
+private:
+    // Appends the Shift-JIS of a well-formed UTF-8 character of the basic plane.
+    void AppendCodePoint(std::string& out, unsigned cp, const char* seq, unsigned seqLen) const;
+
+    std::string m_codeSet;
+    bool m_utf8;
+    // Shift-JIS of each code point met so far: known flag, length, bytes.
+    mutable std::unique_ptr<std::uint32_t[]> m_cache;
+};
+
+// The decoder of the read in progress on this thread, or null. Records read their values from the
+// buffer by themselves, so the read that knows the file's code set lends it to them for its span.
+const VDxfTextDecoder* VDxfCurrentDecoder();
+
+class VDxfDecodeScope {
+public:
+    explicit VDxfDecodeScope(const VDxfTextDecoder* decoder);
+    ~VDxfDecodeScope();
+    VDxfDecodeScope(const VDxfDecodeScope&) = delete;
+    VDxfDecodeScope& operator=(const VDxfDecodeScope&) = delete;
+
+private:
+    const VDxfTextDecoder* m_previous;
+};

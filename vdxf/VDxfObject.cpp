@@ -227,14 +227,8 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
             got = at;
         }
         while (got > 0 && text[got - 1] == '\x1A') --got;
-        std::string decoded;
-        if (VDxfDecodeText(text, got, VDxfFileCodeSet(text, got), decoded)) {
-            if (decoded.size() >= VDXF_MAX_FILE_BYTES) {
-                SetLastError(EFBIG);
-                return 0;
-            }
-            return Parse(decoded.c_str(), static_cast<unsigned>(decoded.size()), progress);
-        }
+        const VDxfTextDecoder decoder(VDxfFileCodeSet(text, got));
+        const VDxfDecodeScope scope(&decoder);
         return Parse(text, got, progress);
     } catch (const CException&) {
         return 0;

@@ -1,11 +1,13 @@
 #include "VDxfPair.h"
 
+#include "VDxfCodePage.h"
 #include "VDxfRec.h"
 #include "VDxfWriteContext.h"
 
 #include "CFile.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -38,6 +40,12 @@ bool VDxfSpan::Equals(const char* text) const
 {
     const size_t n = std::strlen(text);
     return n == len && (n == 0 || std::memcmp(ptr, text, n) == 0);
+}
+
+CString VDxfSpan::ToString() const
+{
+    if (const VDxfTextDecoder* d = VDxfCurrentDecoder()) return d->Decode(ptr, len);
+    return CString(ptr, static_cast<int>(len));
 }
 
 VDxfSpan VDxfSpan::Trimmed() const
@@ -120,13 +128,50 @@ int VDxfParseInt(const VDxfSpan& value)
     return static_cast<int>(n);
 }
 
+namespace {
+
+// Plain decimals of up to 15 or so digits without an exponent, as files write their numbers: the
+// digits and the power of ten are both exact doubles, so their quotient is the correctly rounded
+// value, the one from_chars gives. False for anything else.
+bool PlainDecimal(const char* p, const char* end, double* out)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool neg = p < end && *p == '-';
+    if (neg) ++p;
+    std::uint64_t m = 0;
+    int digits = 0, frac = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (m > (std::uint64_t(1) << 53) / 10) return false;
+            m = m * 10 + static_cast<unsigned>(c - '0');
+            ++digits;
+            if (point) ++frac;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || frac > 22 || m > (std::uint64_t(1) << 53)) return false;
+    if (p < end && (*p == 'e' || *p == 'E')) return false;
+    const double d = static_cast<double>(m) / kPow10[frac];
+    *out = neg ? -d : d;
+    return true;
+}
+
+} // namespace
+
 double VDxfParseReal(const VDxfSpan& value)
 {
     const char* end = value.ptr + value.len;
     const char* p = SkipSpace(value.ptr, end);
     if (p < end && *p == '+') ++p;
-    // from_chars reads "inf" and "nan" too; they are refused below.
     double d = 0.0;
+    if (PlainDecimal(p, end, &d)) return d;
+    // from_chars reads "inf" and "nan" too; they are refused below.
     const auto r = std::from_chars(p, end, d, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(d)) return 0.0;
     return d;

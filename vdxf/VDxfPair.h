@@ -16,7 +16,8 @@ struct VDxfSpan {
     unsigned len = 0;
 
     bool Equals(const char* text) const;
-    CString ToString() const { return CString(ptr, static_cast<int>(len)); }
+    // The value as the drawing keeps it: during a read, in Shift-JIS with its escapes decoded.
+    CString ToString() const;
     VDxfSpan Trimmed() const;
 };
 

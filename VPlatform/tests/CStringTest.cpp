@@ -12,6 +12,12 @@ TEST(CStringTest, SearchNeverMatchesTheSecondByteOfADoubleByteCharacter)
     EXPECT_EQ(CString("\x95\x5C").Find('\\'), -1);
     EXPECT_EQ(CString("\x95\x5C").ReverseFind('\\'), -1);
     EXPECT_EQ(CString("a\x95\x5C" "b\\").Find("\\"), 4);
+    // Sets of single bytes and sets holding a double-byte character alike.
+    EXPECT_EQ(CString("\x95\x5C{a\\").FindOneOf("\\}"), 4);
+    EXPECT_EQ(CString("\x95\x5Cx{").FindOneOf("{\\"), 3);
+    EXPECT_EQ(CString("\x95\x5C").FindOneOf("\\%"), -1);
+    EXPECT_EQ(CString("ab\x95\x5C").FindOneOf("\x95\x5C"), 2);
+    EXPECT_EQ(CString("ab\x95").FindOneOf("\x95"), 2) << "a lone lead byte at the end is a byte of its own";
     CString r("\x95\x5C\\");
     EXPECT_EQ(r.Replace('\\', '/'), 1);
     EXPECT_EQ(r, CString("\x95\x5C/"));

@@ -276,7 +276,11 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         break;
     case VGDBCHG_USERDATA: {
         auto* v = static_cast<VGdbUserDataChg*>(value);
-        if (!m_d.R().user) m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+        if (!m_d.R().user) {
+            m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
+            // Room for a line's two heights and one more costs no more than room for one.
+            m_d.R().user->reserve(3);
+        }
         auto& list = *m_d.R().user;
         const int i = FindUserData(v->name);
         std::unique_ptr<VCUserData> in(v->entry);

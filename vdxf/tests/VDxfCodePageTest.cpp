@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace {
 
 std::string Header(const char* version, const char* page)
@@ -21,6 +24,14 @@ std::string WithText(const std::string& header, const std::string& layer, const 
 {
     return header + "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n8\r\n" + layer + "\r\n1\r\n" + text +
            "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+std::string Utf8(unsigned cp)
+{
+    std::string s;
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    if (cp < 0x800) return {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
 }
 
 } // namespace
@@ -77,4 +88,42 @@ TEST(VDxfCodePage, EscapesDecode)
     const auto* t = static_cast<const VDxfText*>(doc.TopData());
     EXPECT_EQ(t->Enti.Layer, "測点");
     EXPECT_EQ(t->Text, "caf?");
+}
+
+// Each value of a UTF-8 file reads as the converter turns that value alone into Shift-JIS, for
+// characters anywhere in the basic plane, damaged sequences and escapes; a damaged sequence at the
+// end of a value never takes the line end, and so the next pair, with it.
+TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
+{
+    std::vector<std::string> values;
+    std::mt19937 rng(63);
+    std::uniform_int_distribution<unsigned> anyCp(0x20, 0xFFFD), common(0x3000, 0x9FFF);
+    for (int i = 0; i < 400; ++i) {
+        std::string v;
+        for (int k = 0; k < 6; ++k) {
+            unsigned cp = k % 2 ? common(rng) : anyCp(rng);
+            if (cp >= 0xD800 && cp <= 0xDFFF) cp = 'x';
+            v += Utf8(cp);
+        }
+        if (i % 7 == 0) v += "\\U+2460 and \\M+18140";
+        values.push_back(v);
+    }
+    for (const char* bad : {"\xE3", "a\xE3\x81", "\xF0\x9F\x98\x80 beyond the plane", "\xC0\xAF overlong",
+                            "\xED\xA0\x80 surrogate", "\xBF lone trail", "\xEF\xBB\xBF mark"})
+        values.push_back(bad);
+    std::string file = Header("AC1027", nullptr) + "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (const std::string& v : values) file += "0\r\nTEXT\r\n8\r\nL\r\n1\r\n" + v + "\r\n40\r\n2.5\r\n";
+    file += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, file), 1);
+    ASSERT_EQ(doc.Count, static_cast<int>(values.size()));
+    size_t i = 0;
+    for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r), ++i) {
+        const auto* t = static_cast<const VDxfText*>(r);
+        std::string expect = VUtf8ToCp932(values[i]).str();
+        std::string decoded;
+        if (VDxfDecodeEscapes(expect, decoded)) expect = decoded;
+        EXPECT_EQ(t->Text.str(), expect) << "value " << i;
+        EXPECT_DOUBLE_EQ(t->Height, 2.5) << "value " << i;
+    }
 }

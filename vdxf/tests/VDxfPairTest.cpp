@@ -8,9 +8,11 @@
 #include "VRound.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -93,6 +95,23 @@ TEST(VDxfPair, ValueParsing)
     EXPECT_DOUBLE_EQ(VDxfParseReal(span("nan")), 0.0);
     EXPECT_DOUBLE_EQ(VDxfParseReal(span("inf")), 0.0);
     EXPECT_DOUBLE_EQ(VDxfParseReal(span("1e999")), 0.0);
+    // Every decimal reads to the bit as the C library's strtod reads it: short and long digit runs,
+    // leading and trailing zeros, signs, a point at either end, an exponent, text after the number.
+    std::mt19937 rng(6301);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = (rng() % 3 == 0) ? "-" : "";
+        const int whole = static_cast<int>(rng() % 8), frac = static_cast<int>(rng() % 20);
+        if (rng() % 5 == 0) t += "000";
+        for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + rng() % 10);
+        if (frac > 0 || rng() % 4 == 0) t += '.';
+        for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + (k > 12 && rng() % 2 ? 0 : rng() % 10));
+        if (rng() % 10 == 0) t += "e" + std::to_string(static_cast<int>(rng() % 40) - 20);
+        if (rng() % 10 == 0) t += " m";
+        double expect = std::strtod(t.c_str(), nullptr);
+        if (!std::isfinite(expect)) expect = 0.0;
+        const double got = VDxfParseReal(span(t.c_str()));
+        ASSERT_TRUE(got == expect && std::signbit(got) == std::signbit(expect)) << t << " read " << got;
+    }
     DWORD h = 7;
     EXPECT_TRUE(VDxfParseHandle(span("1A"), h));
     EXPECT_EQ(h, 26u);

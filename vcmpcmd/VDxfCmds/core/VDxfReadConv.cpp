@@ -61,7 +61,17 @@ long long CountTree(const VGdbRec* rec)
     return n;
 }
 
-double RoundHeight(const double& h) { return VRound(2, 5, 1).Round(h); }
+double RoundHeight(const double& h)
+{
+    // The texts of a file mostly share a few heights: the last one rounded is kept.
+    thread_local double lastIn = 0, lastOut = 0;
+    thread_local bool known = false;
+    if (known && h == lastIn && std::signbit(h) == std::signbit(lastIn)) return lastOut;
+    lastOut = VRound(2, 5, 1).Round(h);
+    lastIn = h;
+    known = true;
+    return lastOut;
+}
 
 // Both points of the text turned by a about c.
 void Rotate(VString* s, const double& a, const VPt& c)
@@ -483,7 +493,7 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
     std::unique_ptr<VShape> own(shape);
     if (!shape || IsRefused()) return nullptr;
     if (sheet) shape->MatrixPU(*sheet);
-    VCElm* elm = VCElmClone(shape->Clone(), &attr);
+    VCElm* elm = VCElmClone(own.release(), &attr);
     if (!elm) return nullptr;
     elm->SetMatNo(matNo);
     elm->SetLayerNo(layerNo);

@@ -1,0 +1,76 @@
+#pragma once
+// The DXF files of the read and import benchmarks: LINE entities on 測量 and TEXT entities on 文字,
+// alternating, once as the program writes them (R2000, Shift-JIS) and once as a file of AutoCAD
+// 2013 in UTF-8, written by ezdxf when it is installed, else the program's file recoded. The script
+// spells its Japanese as escapes: the benchmarks' literals are compiled into Shift-JIS.
+
+#include "CString.h"
+#include "VDxfLine.h"
+#include "VDxfObject.h"
+#include "VDxfText.h"
+#include "VTextCodec.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+
+#include <cstdio>
+#include <string>
+
+inline QString VBenchDxfOwnFile(const QString& dir, int entities)
+{
+    const QString path = dir + QString("/r2000_%1.dxf").arg(entities);
+    if (QFile::exists(path)) return path;
+    VDxfObject doc;
+    for (int i = 0; i < entities; ++i) {
+        if (i % 2 == 0) {
+            auto* l = new VDxfLine;
+            l->Enti.Layer = "測量";
+            l->StartX = i * 0.125, l->StartY = 1000.0 / (i + 1);
+            l->EndX = l->StartX + 12.5, l->EndY = l->StartY - 3.25;
+            doc.AddData(l);
+        } else {
+            auto* t = new VDxfText;
+            t->Enti.Layer = "文字";
+            t->X = i * 0.5, t->Y = i / 3.0, t->Height = 2.5;
+            t->Text.Format("No.%d 測点", i);
+            doc.AddData(t);
+        }
+    }
+    doc.Write(VFromQString(path), nullptr);
+    return path;
+}
+
+inline QString VBenchDxfUtf8File(const QString& dir, int entities)
+{
+    const QString path = dir + QString("/r2013_%1.dxf").arg(entities);
+    if (QFile::exists(path)) return path;
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import sys, ezdxf\n"
+                                 "doc = ezdxf.new('R2013')\n"
+                                 "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
+                                 "msp = doc.modelspace()\n"
+                                 "for i in range(int(sys.argv[2])):\n"
+                                 "    if i % 2 == 0:\n"
+                                 "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
+                                 "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
+                                 "    else:\n"
+                                 "        msp.add_text('No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
+                                 "                     'insert': (i * 0.5, i / 3.0)})\n"
+                                 "doc.saveas(sys.argv[1])\n",
+                                 path, QString::number(entities)});
+    if (p.waitForStarted(10000) && p.waitForFinished(600000) && p.exitCode() == 0 && QFile::exists(path)) return path;
+    std::fprintf(stderr, "ezdxf did not write the file (%s); the program's file recoded instead\n",
+                 p.readAllStandardError().constData());
+    QFile in(VBenchDxfOwnFile(dir, entities));
+    if (!in.open(QIODevice::ReadOnly)) return QString();
+    std::string text = in.readAll().toStdString();
+    const size_t at = text.find("AC1015");
+    if (at != std::string::npos) text.replace(at, 6, "AC1027");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return QString();
+    const std::string utf8 = VCp932ToUtf8(CString(text));
+    out.write(utf8.data(), static_cast<qint64>(utf8.size()));
+    return path;
+}
