@@ -232,22 +232,6 @@ int VCZWorkData::SetVGdbRecCalcVShape(VGdbRec* rec)
 
 // ---- figure
 
-CString VCZWorkData::ZText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->ZRndText(v, 0);
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-
-CString VCZWorkData::HText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->HRndText(v, 0);
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-
 VGdbRec* VCZWorkData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
     VDocMgr* mgr = GetDocMgr();

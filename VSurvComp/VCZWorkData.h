@@ -78,10 +78,6 @@ public:
     CString* CalcTitle() override { return &title; }
 
 private:
-    // Coordinates and heights as the document writes them.
-    CString ZText(const double& v);
-    CString HText(const double& v);
-
     struct Rows;
     std::unique_ptr<Rows> m_pRows;
 };

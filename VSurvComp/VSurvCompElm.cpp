@@ -143,6 +143,50 @@ int VSurvCompElm::CalcMessageBox(const CString& text, UINT type)
     return VMessageBox(mgr ? mgr->GetFrameWnd() : nullptr, text, GetCalcName(), type);
 }
 
+namespace {
+
+using VRndText = CString (VDocMgr::*)(const double&, int);
+
+CString RuleText(VDocMgr* mgr, VRndText rule, const double& v, int mode, const char* fixed)
+{
+    if (mgr) return (mgr->*rule)(v, mode);
+    CString s;
+    s.Format(fixed, v);
+    return s;
+}
+
+} // namespace
+
+CString VSurvCompElm::DText(const double& v, int mode)
+{
+    return RuleText(GetDocMgr(), &VDocMgr::DRndText, v, mode, "%.3f");
+}
+
+CString VSurvCompElm::ZText(const double& v, int mode)
+{
+    return RuleText(GetDocMgr(), &VDocMgr::ZRndText, v, mode, "%.3f");
+}
+
+CString VSurvCompElm::HText(const double& v, int mode)
+{
+    return RuleText(GetDocMgr(), &VDocMgr::HRndText, v, mode, "%.3f");
+}
+
+CString VSurvCompElm::MText(const double& v, int mode)
+{
+    return RuleText(GetDocMgr(), &VDocMgr::MRndText, v, mode, "%.3f");
+}
+
+CString VSurvCompElm::AText(const double& radians, int mode)
+{
+    return RuleText(GetDocMgr(), &VDocMgr::ARndText, radians, mode, "%.6f");
+}
+
+CString VSurvCompElm::ATextPrint(const double& radians, int mode)
+{
+    return RuleText(GetDocMgr(), &VDocMgr::ARndText2, radians, mode, "%.6f");
+}
+
 // ---- names and identity
 
 CString VSurvCompElm::NextPtName(const CString& name, int check)

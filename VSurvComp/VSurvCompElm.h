@@ -162,6 +162,16 @@ public:
     // A message box on the view captioned with the calculation's name; gives the button.
     int CalcMessageBox(const CString& text, UINT type);
 
+    // Numbers by the document's display rules (distance, coordinate, height, angle, the angle's
+    // second form, area), mode as the manager takes it. An element not bound to a manager (a
+    // record read outside a document) still shows its values, as plain decimals.
+    CString DText(const double& v, int mode = 0);
+    CString ZText(const double& v, int mode = 0);
+    CString HText(const double& v, int mode = 0);
+    CString AText(const double& radians, int mode = 0);
+    CString ATextPrint(const double& radians, int mode = 0);
+    CString MText(const double& v, int mode = 0);
+
 protected:
     // Writes "計算DATA": the version as an int32 and then what write puts into the memory file.
     // Nothing is stored when write gives 0.

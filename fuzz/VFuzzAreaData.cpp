@@ -100,16 +100,11 @@ void Recalc(VSurvCompElm& e)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "area", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("area", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> e = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (e) Recalc(*e);
-    return 0;
+    return vfuzz::RunElm(data, size, kKinds, Make, [](VSurvCompElm& e, VCParts*) { Recalc(e); });
 }

@@ -119,20 +119,15 @@ void Compute(VSurvCompElm* e, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "arealists", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("arealists", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
     // 計算 over the rows read, and the sketch.
-    Compute(elm.get(), data[0] % kKinds);
-    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(elm->GetID()));
-    elm->SetVGdbRecCalcVShape(rec.get());
-    return 0;
+    return vfuzz::RunElm(data, size, kKinds, Make, [data](VSurvCompElm& e, VCParts*) {
+        Compute(&e, data[0] % kKinds);
+        vfuzz::DrawElm(e);
+    });
 }

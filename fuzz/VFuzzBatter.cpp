@@ -73,27 +73,21 @@ void Fill(VSurvCompElm& elm, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "batter", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("batter", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<ChoData*>(elm.get());
-    // What 確定 does first, and then each computation from the values read.
-    CString why;
-    e->Recompute(&why);
-    if (e->CalcExtension(&why) && e->CalcDirection(&why)) e->CalcTarget(&why);
-    std::unique_ptr<VCParts> judan(VCadCreateCalcWork(e->GetID()));
-    std::unique_ptr<VCParts> hosei(VCadCreateCalcWork(e->GetID()));
-    std::unique_ptr<VCParts> plan(VCadCreateCalcWork(e->GetID()));
-    e->SetVGdbRecCalcJudan(judan.get());
-    e->SetVGdbRecCalcHosei(hosei.get());
-    e->SetVGdbRecCalcVShape(plan.get());
-    return 0;
+    return vfuzz::RunElm<ChoData>(data, size, kKinds, Make, [](ChoData& e, VCParts*) {
+        // What 確定 does first, and then each computation from the values read.
+        CString why;
+        e.Recompute(&why);
+        if (e.CalcExtension(&why) && e.CalcDirection(&why)) e.CalcTarget(&why);
+        std::unique_ptr<VCParts> judan(VCadCreateCalcWork(e.GetID()));
+        std::unique_ptr<VCParts> hosei(VCadCreateCalcWork(e.GetID()));
+        e.SetVGdbRecCalcJudan(judan.get());
+        e.SetVGdbRecCalcHosei(hosei.get());
+        vfuzz::DrawElm(e);
+    });
 }

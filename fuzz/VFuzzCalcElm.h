@@ -7,6 +7,7 @@
 #include "CMemFile.h"
 #include "VCBuff.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VFuzzTarget.h"
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompElm.h"
@@ -92,6 +93,37 @@ inline std::unique_ptr<VSurvCompElm> ReadElm(const std::uint8_t* data, std::size
     e->CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn);
     pages.Clear(1);
     return e;
+}
+
+// What LLVMFuzzerInitialize of a calculation target does: the application, and the seeds when
+// the run asks for them (more writes the target's own, such as blocks of older versions).
+inline void InitElmTarget(const char* stem, int kinds, const ElmMaker& make, const ElmFiller& fill,
+                          const std::function<void(const char* folder)>& more = nullptr)
+{
+    InitApp();
+    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) {
+        WriteElmSeeds(out, stem, kinds, make, fill);
+        if (more) more(out);
+    }
+}
+
+// What LLVMFuzzerTestOneInput of a calculation target does: ReadElm, then the target's own checks
+// on the element read (as an E) with the work it was written again into: check(E&, VCParts*).
+template <class E = VSurvCompElm, class Check>
+int RunElm(const std::uint8_t* data, std::size_t size, int kinds, const ElmMaker& make, const Check& check)
+{
+    InitApp();
+    std::unique_ptr<VCParts> again;
+    std::unique_ptr<VSurvCompElm> elm = ReadElm(data, size, kinds, make, &again);
+    if (elm) check(static_cast<E&>(*elm), again.get());
+    return 0;
+}
+
+// The figure of what the element holds now (after 計算), drawn into a work of its own.
+inline void DrawElm(VSurvCompElm& e)
+{
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e.GetID()));
+    e.SetVGdbRecCalcVShape(rec.get());
 }
 
 } // namespace vfuzz

@@ -88,20 +88,16 @@ void CheckResults(VCrossData& e)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "crossline", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("crossline", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> e = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!e) return 0;
-    if (auto* single = dynamic_cast<VCrossLineData*>(e.get())) single->Compute();
-    if (auto* chain = dynamic_cast<VCrossLine2Data*>(e.get())) chain->Compute();
-    CheckResults(static_cast<VCrossData&>(*e));
-    e->SetVGdbRecCalcVShape(again.get());
-    return 0;
+    return vfuzz::RunElm<VCrossData>(data, size, kKinds, Make, [](VCrossData& e, VCParts* again) {
+        if (auto* single = dynamic_cast<VCrossLineData*>(&e)) single->Compute();
+        if (auto* chain = dynamic_cast<VCrossLine2Data*>(&e)) chain->Compute();
+        CheckResults(e);
+        e.SetVGdbRecCalcVShape(again);
+    });
 }

@@ -95,27 +95,19 @@ void WriteTriV1Seed(const char* folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) {
-        vfuzz::WriteElmSeeds(out, "misc", kKinds, Make, Fill);
-        WriteTriV1Seed(out);
-    }
+    vfuzz::InitElmTarget("misc", kKinds, Make, Fill, WriteTriV1Seed);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
     // 計算 over the rows read, and the figure of what it found.
-    if (auto* k = dynamic_cast<HensinKData*>(elm.get()); k && k->rows.size() <= 256) k->Compute();
-    if (auto* m = dynamic_cast<HensinMData*>(elm.get()); m && m->rows.size() <= 256) m->Compute();
-    if (auto* s = dynamic_cast<SuijunData*>(elm.get()); s && s->rows.size() <= 256) s->Compute();
-    if (auto* p = dynamic_cast<KouhoData*>(elm.get())) p->CalcStation();
-    if (auto* t = dynamic_cast<TriData*>(elm.get()); t && t->rows.size() <= 256) t->Compute();
-    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(elm->GetID()));
-    elm->SetVGdbRecCalcVShape(rec.get());
-    return 0;
+    return vfuzz::RunElm(data, size, kKinds, Make, [](VSurvCompElm& elm, VCParts*) {
+        if (auto* k = dynamic_cast<HensinKData*>(&elm); k && k->rows.size() <= 256) k->Compute();
+        if (auto* m = dynamic_cast<HensinMData*>(&elm); m && m->rows.size() <= 256) m->Compute();
+        if (auto* s = dynamic_cast<SuijunData*>(&elm); s && s->rows.size() <= 256) s->Compute();
+        if (auto* p = dynamic_cast<KouhoData*>(&elm)) p->CalcStation();
+        if (auto* t = dynamic_cast<TriData*>(&elm); t && t->rows.size() <= 256) t->Compute();
+        vfuzz::DrawElm(elm);
+    });
 }

@@ -47,23 +47,16 @@ void Fill(VSurvCompElm& elm, int)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "perp", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("perp", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<VVertData*>(elm.get());
     // 計算 over the rows read, and the figure of what it found.
-    if (e->rows.size() <= 256) {
-        e->Compute();
-        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-        e->SetVGdbRecCalcVShape(rec.get());
-    }
-    return 0;
+    return vfuzz::RunElm<VVertData>(data, size, kKinds, Make, [](VVertData& e, VCParts*) {
+        if (e.rows.size() > 256) return;
+        e.Compute();
+        vfuzz::DrawElm(e);
+    });
 }

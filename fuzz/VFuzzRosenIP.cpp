@@ -53,27 +53,20 @@ void Fill(VSurvCompElm& elm, int)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "rosenip", 1, Make, Fill);
+    vfuzz::InitElmTarget("rosenip", 1, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, 1, Make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<RosenIPData*>(elm.get());
-    // The hand-over of the rows as read, taken by the route by elements.
-    RosenData route;
-    route.TakeHandOver(e->CreateHandOver());
-    // 計算 over the rows read, and the figure of what it found.
-    if (e->m_IPList.size() <= 256) {
-        e->Calc();
-        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-        e->SetVGdbRecCalcVShape(rec.get());
-        RosenIPData::DeleteHandOver(e->CreateHandOver());
-    }
-    return 0;
+    return vfuzz::RunElm<RosenIPData>(data, size, 1, Make, [](RosenIPData& e, VCParts*) {
+        // The hand-over of the rows as read, taken by the route by elements.
+        RosenData route;
+        route.TakeHandOver(e.CreateHandOver());
+        // 計算 over the rows read, and the figure of what it found.
+        if (e.m_IPList.size() > 256) return;
+        e.Calc();
+        vfuzz::DrawElm(e);
+        RosenIPData::DeleteHandOver(e.CreateHandOver());
+    });
 }

@@ -96,30 +96,21 @@ void WriteVersion1Seed(const char* folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) {
-        vfuzz::WriteElmSeeds(out, "routeelm", kKinds, Make, Fill);
-        WriteVersion1Seed(out);
-    }
+    vfuzz::InitElmTarget("routeelm", kKinds, Make, Fill, WriteVersion1Seed);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
-    if (auto* e = dynamic_cast<OffsetData*>(elm.get())) {
-        if (e->m_PtList.size() <= 4096) {
+    return vfuzz::RunElm(data, size, kKinds, Make, [](VSurvCompElm& elm, VCParts*) {
+        if (auto* e = dynamic_cast<OffsetData*>(&elm)) {
+            if (e->m_PtList.size() > 4096) return;
             e->Calc();
-            std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-            e->SetVGdbRecCalcVShape(rec.get());
+        } else if (auto* j = dynamic_cast<JDanData*>(&elm)) {
+            j->Calc();
+        } else {
+            return;
         }
-    } else if (auto* j = dynamic_cast<JDanData*>(elm.get())) {
-        j->Calc();
-        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(j->GetID()));
-        j->SetVGdbRecCalcVShape(rec.get());
-    }
-    return 0;
+        vfuzz::DrawElm(elm);
+    });
 }

@@ -58,29 +58,23 @@ void Fill(VSurvCompElm& elm, int)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "shift", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("shift", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<VShiftData*>(elm.get());
-    // 計算 over what was read: it ends on values or a message, and every row it marks as computed
-    // holds finite points.
-    e->Compute();
-    for (int r = 0; r < e->RowNum(); ++r) {
-        if (!e->RowDone(r)) continue;
-        for (int k = e->HasGivenSlot() ? 1 : 0; k < e->RowSlots(); ++k) {
-            const VPt p = e->RowPt(r, k);
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+    return vfuzz::RunElm<VShiftData>(data, size, kKinds, Make, [](VShiftData& e, VCParts*) {
+        // 計算 over what was read: it ends on values or a message, and every row it marks as
+        // computed holds finite points.
+        e.Compute();
+        for (int r = 0; r < e.RowNum(); ++r) {
+            if (!e.RowDone(r)) continue;
+            for (int k = e.HasGivenSlot() ? 1 : 0; k < e.RowSlots(); ++k) {
+                const VPt p = e.RowPt(r, k);
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+            }
         }
-    }
-    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-    e->SetVGdbRecCalcVShape(rec.get());
-    return 0;
+        vfuzz::DrawElm(e);
+    });
 }

@@ -132,26 +132,16 @@ void WriteOldSeeds(const char* folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) {
-        vfuzz::WriteElmSeeds(out, "stake", kKinds, Make, Fill);
-        WriteOldSeeds(out);
-    }
+    vfuzz::InitElmTarget("stake", kKinds, Make, Fill, WriteOldSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<VKuiData*>(elm.get());
     // 計算 over the extra stations read, and the figure of what it laid out.
-    if (e->extras.size() <= 256) {
-        e->Compute();
-        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-        e->SetVGdbRecCalcVShape(rec.get());
-    }
-    return 0;
+    return vfuzz::RunElm<VKuiData>(data, size, kKinds, Make, [](VKuiData& e, VCParts*) {
+        if (e.extras.size() > 256) return;
+        e.Compute();
+        vfuzz::DrawElm(e);
+    });
 }

@@ -49,18 +49,12 @@ inline void FillTrav(VTravData& e, const double (&azimuths)[3], void (*sight)(Tr
 
 inline int RunTrav(const std::uint8_t* data, std::size_t size, int kinds, const ElmMaker& make)
 {
-    InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = ReadElm(data, size, kinds, make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<VTravData*>(elm.get());
-    if (e->GetNum() <= 256) {
-        e->PlaceStation();
-        e->ReCalc();
-        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e->GetID()));
-        e->SetVGdbRecCalcVShape(rec.get());
-    }
-    return 0;
+    return RunElm<VTravData>(data, size, kinds, make, [](VTravData& e, VCParts*) {
+        if (e.GetNum() > 256) return;
+        e.PlaceStation();
+        e.ReCalc();
+        DrawElm(e);
+    });
 }
 
 } // namespace vfuzz

@@ -64,25 +64,19 @@ void Fill(VSurvCompElm& elm, int)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "trav3d", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("trav3d", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
-    auto* e = static_cast<VTravData*>(elm.get());
-    // A writer without a file: every line fails, and the export must say so.
-    V3DFileSave out;
-    if (e->CreateV3DFileSave(&out) != 0) std::abort();
-    if (e->GetNum() <= 256) {
-        e->PlaceStation();
-        e->ReCalc();
-        e->SetVGdbRecCalcVShape(again.get());
-    }
-    return 0;
+    return vfuzz::RunElm<VTravData>(data, size, kKinds, Make, [](VTravData& e, VCParts* again) {
+        // A writer without a file: every line fails, and the export must say so.
+        V3DFileSave out;
+        if (e.CreateV3DFileSave(&out) != 0) std::abort();
+        if (e.GetNum() > 256) return;
+        e.PlaceStation();
+        e.ReCalc();
+        e.SetVGdbRecCalcVShape(again);
+    });
 }

@@ -28,8 +28,7 @@ void Fill(VSurvCompElm& elm, int)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "travcp", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("travcp", kKinds, Make, Fill);
     return 0;
 }
 

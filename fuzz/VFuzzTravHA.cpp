@@ -26,8 +26,7 @@ void Fill(VSurvCompElm& elm, int)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "travha", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("travha", kKinds, Make, Fill);
     return 0;
 }
 

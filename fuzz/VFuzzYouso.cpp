@@ -40,24 +40,20 @@ void Fill(VSurvCompElm& elm, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vfuzz::InitApp();
-    if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) vfuzz::WriteElmSeeds(out, "youso", kKinds, Make, Fill);
+    vfuzz::InitElmTarget("youso", kKinds, Make, Fill);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vfuzz::InitApp();
-    std::unique_ptr<VCParts> again;
-    std::unique_ptr<VSurvCompElm> elm = vfuzz::ReadElm(data, size, kKinds, Make, &again);
-    if (!elm) return 0;
     // Whatever values were read, the calculations end: a message or values, never a hang.
-    if (auto* c = dynamic_cast<YousoCData*>(elm.get())) {
-        c->InvCalc();
-        c->Calc();
-    } else if (auto* a = dynamic_cast<YousoAData*>(elm.get())) {
-        a->Radius();
-        a->Calc();
-    }
-    return 0;
+    return vfuzz::RunElm(data, size, kKinds, Make, [](VSurvCompElm& elm, VCParts*) {
+        if (auto* c = dynamic_cast<YousoCData*>(&elm)) {
+            c->InvCalc();
+            c->Calc();
+        } else if (auto* a = dynamic_cast<YousoAData*>(&elm)) {
+            a->Radius();
+            a->Calc();
+        }
+    });
 }

@@ -9,6 +9,7 @@
 #include "VCadJkn.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VString.h"
@@ -233,6 +234,40 @@ TEST(VSurvCompElm, NextPointNameStepsPastUsedNames)
     jkn->ptNameStep = -1;
     EXPECT_EQ(e.NextPtName("P0", 1), CString());
     EXPECT_EQ(e.NextPtName("", 1), CString());
+}
+
+// Every calculation's reports take their numbers from these: the manager's rule of each kind
+// (with the mode passed on), or plain decimals for an element read outside a document, which the
+// stored reports of such elements show byte for byte.
+TEST(VSurvCompElm, NumberTextsFollowTheDocumentOrFallBackToDecimals)
+{
+    RowsElm unbound;
+    VSurvCompDoc d;
+    RowsElm bound;
+    ASSERT_EQ(bound.Init(&d.man, nullptr), 1);
+    const double v = 1234.56789012345;
+    using Text = CString (VSurvCompElm::*)(const double&, int);
+    using Rule = CString (VDocMgr::*)(const double&, int);
+    const struct {
+        Text text;
+        Rule rule;
+        int mode;
+        const char* plain;
+    } cases[] = {
+        {&VSurvCompElm::DText, &VDocMgr::DRndText, 0, "1234.568"},
+        {&VSurvCompElm::ZText, &VDocMgr::ZRndText, 0, "1234.568"},
+        {&VSurvCompElm::HText, &VDocMgr::HRndText, 0, "1234.568"},
+        {&VSurvCompElm::MText, &VDocMgr::MRndText, 0, "1234.568"},
+        {&VSurvCompElm::AText, &VDocMgr::ARndText, 0, "1234.567890"},
+        {&VSurvCompElm::AText, &VDocMgr::ARndText, 11, "1234.567890"},
+        {&VSurvCompElm::ATextPrint, &VDocMgr::ARndText2, 0, "1234.567890"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ((unbound.*c.text)(v, c.mode), CString(c.plain)) << c.plain;
+        EXPECT_EQ((bound.*c.text)(v, c.mode), (d.man.*c.rule)(v, c.mode)) << c.mode;
+    }
+    // The angle rules differ by mode, so a mode dropped on the way shows.
+    EXPECT_NE(bound.AText(0.5, 11), bound.AText(0.5, 12));
 }
 
 TEST(VSurvCompElm, LayoutTableWidthsAndStream)

@@ -10,17 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-CString Fixed(const double& v, const char* form)
-{
-    CString s;
-    s.Format(form, v);
-    return s;
-}
-
-} // namespace
-
 template <class Row> int VAreaListData<Row>::IsPtName(const CString& s)
 {
     if (s.IsEmpty()) return 0;
@@ -88,18 +77,6 @@ template <class Row> std::vector<int> VAreaListData<Row>::MainRows() const
 }
 
 template <class Row> CString VAreaListData<Row>::Title() { return name.IsEmpty() ? GetCalcName() : name; }
-
-template <class Row> CString VAreaListData<Row>::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-template <class Row> CString VAreaListData<Row>::MText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->MRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
 
 template <class Row>
 int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y,

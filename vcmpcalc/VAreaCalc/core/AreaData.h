@@ -51,9 +51,6 @@ public:
     std::vector<int> MainRows() const;
     // The title shown: the name, or the calculation's own.
     CString Title();
-    // The document's rounding texts (fixed decimals without a document).
-    CString DText(const double& v);
-    CString MText(const double& v);
 
 protected:
     // The totals in stored order.

@@ -67,9 +67,7 @@ int MenSData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     VDocMgr* m = GetDocMgr();
-    auto D = [m](const double& v) { return m ? m->DRndText(v, 0) : Fixed(v); };
     auto BM = [m](const double& v) { return m ? m->BMRndText(v, 0) : Fixed(v); };
-    auto M = [m](const double& v) { return m ? m->MRndText(v, 0) : Fixed(v); };
     *report = VCalcReport(GetCalcName(), GetCalcName());
     report->subtitle = name;
     report->spaceBeforeTables = true;
@@ -85,11 +83,11 @@ int MenSData::CreateCalcReport(VCalcReport* report)
             continue;
         }
         const double product = DRound(r.base) * DRound(r.height);
-        t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true)).Text(D(r.base)).Text(D(r.height)).Text(BM(product));
+        t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true)).Text(DText(r.base)).Text(DText(r.height)).Text(BM(product));
     }
     // The totals the dialog and the printed list show: the rounded doubled areas summed.
     t.Row().Text("").Text("").Text("").Text("倍面積").Text(BM(std::fabs(doubledSum)));
-    t.Row().Text("").Text("").Text("").Text("面積").Text(M(std::fabs(doubledSum * 0.5)));
+    t.Row().Text("").Text("").Text("").Text("面積").Text(MText(std::fabs(doubledSum * 0.5)));
     return 1;
 }
 

@@ -10,25 +10,11 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
-namespace {
-
-CString Fixed(const double& v)
-{
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-
-} // namespace
-
 int MenSZData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    VDocMgr* m = GetDocMgr();
-    auto D = [m](const double& v) { return m ? m->DRndText(v, 0) : Fixed(v); };
-    auto M = [m](const double& v) { return m ? m->MRndText(v, 0) : Fixed(v); };
     *report = VCalcReport(Title(), Title());
-    report->AddItems().TableWidth("200").Item("面積", M(Menseki), 0, "right").Width("200");
+    report->AddItems().TableWidth("200").Item("面積", MText(Menseki), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("区分", 0, "left");
     for (const char* title : {"辺A", "辺B", "辺C", "底辺", "高さ"}) t.Col(title, 4, "right");
@@ -42,8 +28,8 @@ int MenSZData::CreateCalcReport(VCalcReport* report)
             t.Absent(7);
             continue;
         }
-        t.Text(r.Name).Text(D(r.Side[0])).Text(D(r.Side[1])).Text(D(r.Side[2])).Text(D(r.Side[0]));
-        t.Text(D(r.Height)).Text(M(r.Menseki));
+        t.Text(r.Name).Text(DText(r.Side[0])).Text(DText(r.Side[1])).Text(DText(r.Side[2])).Text(DText(r.Side[0]));
+        t.Text(DText(r.Height)).Text(MText(r.Menseki));
     }
     return 1;
 }

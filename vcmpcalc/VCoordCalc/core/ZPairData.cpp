@@ -1,7 +1,6 @@
 #include "ZPairData.h"
 
 #include "VCalcFigDraw.h"
-#include "VDocMgr.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
@@ -11,13 +10,6 @@
 #include <memory>
 
 namespace {
-
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
-}
 
 // Every point a figure shows, in its order: the common points' sources and targets, then the
 // points to transform (their targets only once computed), with the row index of the point rows.
@@ -87,24 +79,6 @@ int ZPairData::ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec)
 }
 
 CString ZPairData::ReportTitle() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }
-
-CString ZPairData::ZText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString ZPairData::DText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString ZPairData::AText(const double& v, int style)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->ARndText(v, style);
-    return Fixed(v, "%.6f");
-}
 
 int ZPairData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, ZPairFigure(*this)); }
 

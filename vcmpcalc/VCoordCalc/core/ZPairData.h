@@ -42,11 +42,6 @@ public:
     // The report's and the sheet's title: the title, or the calculation's name without one.
     CString ReportTitle();
 
-    // Texts by the document's rules (fixed decimals without a document).
-    CString ZText(const double& v);
-    CString DText(const double& v);
-    CString AText(const double& v, int style = 0);
-
 protected:
     // The end of every transform's stored block: the flag byte and both row lists.
     int WriteRows(CFile* file) const;

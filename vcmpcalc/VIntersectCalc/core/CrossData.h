@@ -39,11 +39,6 @@ public:
     // The printed figure's parts, where they differ from the drawing's.
     virtual VCalcFig PrintParts() { return FigureParts(); }
 
-    // The document's number texts (fixed decimals without a document).
-    CString ZText(const double& v);
-    CString DText(const double& v);
-    CString AText(const double& v, int mode = 0);
-    CString APrint(const double& v);
     // The report's title: the name, or the calculation's when it has none.
     CString Title();
 

@@ -3,51 +3,9 @@
 #include "CFile.h"
 #include "VCadCalcGrp.h"
 #include "VCalcFigDraw.h"
-#include "VDocMgr.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
-
-namespace {
-
-CString Fixed(const double& v, const char* form)
-{
-    CString s;
-    s.Format(form, v);
-    return s;
-}
-
-} // namespace
-
-CString VMiscCalcElm::DText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, mode);
-    return Fixed(v, "%.3f");
-}
-
-CString VMiscCalcElm::HText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->HRndText(v, mode);
-    return Fixed(v, "%.3f");
-}
-
-CString VMiscCalcElm::ZText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, mode);
-    return Fixed(v, "%.3f");
-}
-
-CString VMiscCalcElm::AText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, mode);
-    return Fixed(v, "%.6f");
-}
-
-CString VMiscCalcElm::MText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->MRndText(v, mode);
-    return Fixed(v, "%.3f");
-}
 
 int VMiscCalcElm::SetSketch(VGdbRec* rec, const VMiscSketch& sketch)
 {

@@ -28,13 +28,6 @@ public:
     CString GetPrintListName() override { return title; }
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
 
-    // The document's texts of a distance, a height and an angle (fixed decimals without one).
-    CString DText(const double& v, int mode = 0);
-    CString HText(const double& v, int mode = 0);
-    CString ZText(const double& v, int mode = 0);
-    CString AText(const double& v, int mode = 0);
-    CString MText(const double& v, int mode = 0);
-
 protected:
     // The fixed sketch into rec, marked to stay out of the drawing.
     int SetSketch(VGdbRec* rec, const VMiscSketch& sketch);

@@ -26,24 +26,6 @@ bool Finite(const VVertFoot& f)
 
 } // namespace
 
-CString VVertData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VVertData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VVertData::AText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, mode);
-    return Fixed(v, "%.6f");
-}
-
 CString VVertData::StationText(const double& chainage)
 {
     if (VDocMgr* m = GetDocMgr()) return VCloCreateSokuten(m, interval, chainage);

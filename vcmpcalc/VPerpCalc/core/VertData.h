@@ -81,10 +81,6 @@ public:
     // The calculation's figure in survey coordinates, for the drawing or for the print.
     VCalcFig FigureParts(bool print = false);
 
-    // The document's number texts (fixed decimals without a document).
-    CString ZText(const double& v);
-    CString DText(const double& v);
-    CString AText(const double& v, int mode = 0);
     // The station text of a chainage.
     CString StationText(const double& chainage);
 

@@ -157,13 +157,6 @@ int ReadRow(CFile* f, TravObsRec* r, bool targetRows)
     return VFileRead(f, &r->flags, 1);
 }
 
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
-}
-
 void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
 {
     *badRow = res.badRow;
@@ -341,24 +334,6 @@ CString VTravData::GetCalcName() { return m_desc.calcName; }
 CString VTravData::GetPrintListTitle() { return m_desc.printTitle; }
 CString VTravData::GetPrintListName() { return name; }
 
-CString VTravData::ZText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VTravData::DText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VTravData::HText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->HRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
 CString VTravData::StatusText(int status) const
 {
     if (status == VTRAV_EMPTYROW) {
@@ -376,18 +351,6 @@ CString VTravData::StatusText(int status) const
         return s;
     }
     return VTravStatusText(status);
-}
-
-CString VTravData::AText(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->ARndText(v, 0);
-    return Fixed(v, "%.6f");
-}
-
-CString VTravData::ATextPrint(const double& v)
-{
-    if (VDocMgr* mgr = GetDocMgr()) return mgr->ARndText2(v, 0);
-    return Fixed(v, "%.6f");
 }
 
 bool VTravData::PlaceStation()

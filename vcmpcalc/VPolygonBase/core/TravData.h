@@ -89,12 +89,6 @@ public:
     CString GetCalcName() override;
     CString* CalcTitle() override { return &name; }
 
-    // The element's display texts (the document's rules; plain decimals without a document).
-    CString ZText(const double& v);
-    CString DText(const double& v);
-    CString HText(const double& v);
-    CString AText(const double& v);
-    CString ATextPrint(const double& v);  // angles of the printable figure
     // The text of a row's field as grids and reports show it (VTravField).
     CString FieldText(const TravObsRec& r, int field);
 

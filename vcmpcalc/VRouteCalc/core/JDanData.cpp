@@ -43,13 +43,6 @@ int ReadRow(CFile* f, JDanStakeRec* r)
            RosenR(f, &r->m_Width) && RosenR(f, &r->m_Dist) && RosenR(f, &r->m_H) && RosenR(f, &r->m_Flag);
 }
 
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
-}
-
 } // namespace
 
 JDanData::JDanData() = default;
@@ -283,20 +276,3 @@ unsigned int JDanData::GetID() { return JDAN_ID; }
 CString JDanData::GetCalcName() { return "縦断曲線計算"; }
 CString JDanData::GetPrintListTitle() { return "縦断曲線計算"; }
 
-CString JDanData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString JDanData::HText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->HRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString JDanData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}

@@ -76,8 +76,4 @@ public:
     unsigned int GetID() override;
     CString GetCalcName() override;
     CString* CalcTitle() override { return &m_Name; }
-
-    CString DText(const double& v);
-    CString HText(const double& v);
-    CString ZText(const double& v);
 };

@@ -5,7 +5,6 @@
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VDocMgr.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
@@ -27,13 +26,6 @@ int ReadPt(CFile* f, OffsetPtRec* r, bool withB)
 {
     return RosenR(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && RosenR(f, &r->m_X) && RosenR(f, &r->m_Y) &&
            RosenR(f, &r->m_A) && (!withB || RosenR(f, &r->m_B)) && RosenR(f, &r->m_Flag);
-}
-
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
 }
 
 // The arc of the arc form, running from the origin to the IP.
@@ -279,20 +271,3 @@ unsigned int OffsetData::GetID() { return OFFSET_ID; }
 CString OffsetData::GetCalcName() { return "オフセット"; }
 CString OffsetData::GetPrintListTitle() { return "オフセット計算"; }
 
-CString OffsetData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString OffsetData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString OffsetData::AText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
-    return Fixed(v, "%.6f");
-}

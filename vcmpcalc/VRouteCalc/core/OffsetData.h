@@ -65,8 +65,4 @@ public:
     unsigned int GetID() override;
     CString GetCalcName() override;
     CString* CalcTitle() override { return &m_Name; }
-
-    CString DText(const double& v);
-    CString ZText(const double& v);
-    CString AText(const double& v);
 };

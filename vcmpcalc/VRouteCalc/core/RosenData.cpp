@@ -89,13 +89,6 @@ int ReadList(CFile* f, ULONGLONG rowBytes, std::vector<std::unique_ptr<T>>* out,
     return 1;
 }
 
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
-}
-
 } // namespace
 
 RosenData::RosenData()
@@ -264,23 +257,5 @@ int RosenData::IsPtName(const CString& name)
 
 unsigned int RosenData::GetID() { return ROSEN_ID; }
 CString RosenData::GetCalcName() { return "路線座標計算"; }
-
-CString RosenData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString RosenData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString RosenData::AText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
-    return Fixed(v, "%.6f");
-}
 
 CString RosenData::StaText(const double& distance) { return VCloCreateSokuten(GetDocMgr(), m_StaPitch, distance); }

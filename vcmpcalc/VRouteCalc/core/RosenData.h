@@ -184,9 +184,6 @@ public:
     // Report texts: angles by the report's angle form.
     CString ListAText(const double& v, const VCmdCalcPrintListJkn* jkn);
 
-    CString DText(const double& v);
-    CString ZText(const double& v);
-    CString AText(const double& v);
     // The station text of a distance.
     CString StaText(const double& distance);
 

@@ -57,13 +57,6 @@ public:
     bool* m_Deleted;
 };
 
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
-}
-
 } // namespace
 
 RosenIPData::RosenIPData() = default;
@@ -226,24 +219,6 @@ int RosenIPData::IsPtName(const CString& name)
 unsigned int RosenIPData::GetID() { return ROSENIP_ID; }
 CString RosenIPData::GetCalcName() { return "路線IP座標計算"; }
 CString RosenIPData::GetPrintListTitle() { return "路線IP座標計算"; }
-
-CString RosenIPData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString RosenIPData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString RosenIPData::AText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
-    return Fixed(v, "%.6f");
-}
 
 const char* RosenIPData::TypeText(BYTE type)
 {

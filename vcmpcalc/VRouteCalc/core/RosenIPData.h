@@ -104,11 +104,6 @@ public:
     CString GetCalcName() override;
     CString* CalcTitle() override { return &m_Name; }
 
-    // Texts by the document's rounding.
-    CString DText(const double& v);
-    CString ZText(const double& v);
-    CString AText(const double& v);
-
     static const char* TypeText(BYTE type);
     static const char* KindText(BYTE kind);
 };

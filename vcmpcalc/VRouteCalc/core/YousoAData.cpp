@@ -15,13 +15,6 @@
 
 namespace {
 
-CString Fixed(const double& v, const char* format)
-{
-    CString s;
-    s.Format(format, v);
-    return s;
-}
-
 bool Finite(std::initializer_list<double> values)
 {
     for (double v : values)
@@ -179,14 +172,3 @@ int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     return 1;
 }
 
-CString YousoAData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString YousoAData::AText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
-    return Fixed(v, "%.6f");
-}

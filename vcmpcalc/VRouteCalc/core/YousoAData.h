@@ -57,7 +57,4 @@ public:
     unsigned int GetID() override { return YOUSOA_ID; }
     CString GetCalcName() override { return "要素計算(円)"; }
     CString* CalcTitle() override { return &m_Name; }
-
-    CString DText(const double& v);
-    CString AText(const double& v);
 };

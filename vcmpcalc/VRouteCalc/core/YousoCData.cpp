@@ -316,8 +316,3 @@ CString YousoCData::ZText(const double& v)
     return Fixed(v, "%.4f");
 }
 
-CString YousoCData::AText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 0);
-    return Fixed(v, "%.6f");
-}

@@ -73,7 +73,8 @@ public:
     CString GetCalcName() override { return "要素計算(クロソイド)"; }
     CString* CalcTitle() override { return &m_Name; }
 
+    // Four decimals without a document where the other calculations show three, as this
+    // calculation's texts have always read; the angle texts are the base's.
     CString DText(const double& v);
     CString ZText(const double& v);
-    CString AText(const double& v);
 };

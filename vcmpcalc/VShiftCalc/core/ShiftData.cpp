@@ -3,38 +3,8 @@
 #include "CFile.h"
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VDocMgr.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
-
-namespace {
-
-CString Fixed(const double& v, const char* form)
-{
-    CString s;
-    s.Format(form, v);
-    return s;
-}
-
-} // namespace
-
-CString VShiftData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VShiftData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VShiftData::AText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, mode);
-    return Fixed(v, "%.6f");
-}
 
 int VShiftData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Figure(false)); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The calculation elements of the point calculations. They share the calculation's title and
-// state, the document's number texts, and, for the four that start from two base points, the
-// base of ShiftBase.h; each adds its rows, its computation, its stored form, figure and reports.
+// state and, for the four that start from two base points, the base of ShiftBase.h; each adds its
+// rows, its computation, its stored form, figure and reports.
 
 #include "ShiftBase.h"
 #include "VCalcFig.h"
@@ -59,11 +59,6 @@ public:
     CString GetPrintListName() override { return Name; }
     // The report's title: the calculation's name, else the calculation's kind.
     CString Title() { return Name.IsEmpty() ? GetCalcName() : Name; }
-
-    // The document's number texts (fixed decimals without a document).
-    CString ZText(const double& v);
-    CString DText(const double& v);
-    CString AText(const double& v, int mode = 0);
 
     // 計算 on the current input.
     virtual VShiftOutcome Compute() = 0;
@@ -164,6 +159,28 @@ public:
     }
 };
 
+// The rows of the two moved-point calculations: two points placed a row, each row keeping its
+// points as pairs (PtNo, PtName, X, Y).
+template <class R> class VShiftPairRowsOf : public VShiftRowsOf<VShiftBaseData, R> {
+public:
+    int RowSlots() const override { return 2; }
+    CString& RowName(int r, int k) override { return Row(r).PtName[k]; }
+    std::int32_t& RowPtNo(int r, int k) override { return Row(r).PtNo[k]; }
+    VPt RowPt(int r, int k) override { return VPt{Row(r).X[k], Row(r).Y[k]}; }
+
+private:
+    R& Row(int r) { return this->Rows[static_cast<size_t>(r)]; }
+};
+
+// The rows of the calculations that place one point from a given one (垂線, １点方向と距離): slot 0
+// is the given point, slot 1 the placed one, and a row not computed reports its three input cells.
+template <class B, class R> class VShiftFromPtRowsOf : public VShiftRowsOf<B, R> {
+public:
+    int RowSlots() const override { return 2; }
+    bool HasGivenSlot() const override { return true; }
+    int RowGivenCells() const override { return 3; }
+};
+
 // ---- 等分割点
 
 struct DivPtPoint {
@@ -218,9 +235,8 @@ struct PMoveRec {
     bool IsDone() const { return (Flags & VSHIFT_ROW_DONE) != 0 && IsUsed(); }
 };
 
-class PMoveData : public VShiftRowsOf<VShiftBaseData, PMoveRec> {
+class PMoveData : public VShiftPairRowsOf<PMoveRec> {
 public:
-
     unsigned int GetID() override { return VSHIFT_ID_PMOVE; }
     CString GetCalcName() override { return "平行移動点"; }
     int IsPtName(const CString& name) override;
@@ -229,10 +245,6 @@ public:
 
     std::vector<VShiftCol> RowCols() const override;
     double& RowValue(int r, int field) override;
-    int RowSlots() const override { return 2; }
-    CString& RowName(int r, int k) override { return Rows[static_cast<size_t>(r)].PtName[k]; }
-    std::int32_t& RowPtNo(int r, int k) override { return Rows[static_cast<size_t>(r)].PtNo[k]; }
-    VPt RowPt(int r, int k) override { return VPt{Rows[static_cast<size_t>(r)].X[k], Rows[static_cast<size_t>(r)].Y[k]}; }
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -255,9 +267,8 @@ struct VertRowRec {
     BYTE Flags = 0;
 };
 
-class VertData : public VShiftRowsOf<VShiftBaseData, VertRowRec> {
+class VertData : public VShiftFromPtRowsOf<VShiftBaseData, VertRowRec> {
 public:
-
     unsigned int GetID() override { return VSHIFT_ID_VERT; }
     CString GetCalcName() override { return "垂線"; }
     int IsPtName(const CString& name) override;
@@ -266,12 +277,9 @@ public:
 
     std::vector<VShiftCol> RowCols() const override;
     double& RowValue(int r, int field) override;
-    int RowSlots() const override { return 2; }
     CString& RowName(int r, int k) override;
     std::int32_t& RowPtNo(int r, int k) override;
     VPt RowPt(int r, int k) override;
-    bool HasGivenSlot() const override { return true; }
-    int RowGivenCells() const override { return 3; }
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -289,9 +297,8 @@ struct VMoveRec {
     BYTE Flags = 0;
 };
 
-class VMoveData : public VShiftRowsOf<VShiftBaseData, VMoveRec> {
+class VMoveData : public VShiftPairRowsOf<VMoveRec> {
 public:
-
     unsigned int GetID() override { return VSHIFT_ID_VMOVE; }
     CString GetCalcName() override { return "垂直移動点"; }
     int IsPtName(const CString& name) override;
@@ -300,10 +307,6 @@ public:
 
     std::vector<VShiftCol> RowCols() const override;
     double& RowValue(int r, int field) override;
-    int RowSlots() const override { return 2; }
-    CString& RowName(int r, int k) override { return Rows[static_cast<size_t>(r)].PtName[k]; }
-    std::int32_t& RowPtNo(int r, int k) override { return Rows[static_cast<size_t>(r)].PtNo[k]; }
-    VPt RowPt(int r, int k) override { return VPt{Rows[static_cast<size_t>(r)].X[k], Rows[static_cast<size_t>(r)].Y[k]}; }
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -326,9 +329,8 @@ struct AtoDRec {
     BYTE Flags = 0;
 };
 
-class AtoDData : public VShiftRowsOf<VShiftData, AtoDRec> {
+class AtoDData : public VShiftFromPtRowsOf<VShiftData, AtoDRec> {
 public:
-
     unsigned int GetID() override { return VSHIFT_ID_ATOD; }
     CString GetCalcName() override { return "１点方向と距離"; }
     int IsPtName(const CString& name) override;
@@ -337,12 +339,9 @@ public:
 
     std::vector<VShiftCol> RowCols() const override;
     double& RowValue(int r, int field) override;
-    int RowSlots() const override { return 2; }
     CString& RowName(int r, int k) override;
     std::int32_t& RowPtNo(int r, int k) override;
     VPt RowPt(int r, int k) override;
-    bool HasGivenSlot() const override { return true; }
-    int RowGivenCells() const override { return 3; }
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;

@@ -11,35 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-CString Fixed(const double& v, const char* form)
-{
-    CString s;
-    s.Format(form, v);
-    return s;
-}
-
-} // namespace
-
-CString VKuiData::ZText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VKuiData::DText(const double& v)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->DRndText(v, 0);
-    return Fixed(v, "%.3f");
-}
-
-CString VKuiData::AText(const double& v, int mode)
-{
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, mode);
-    return Fixed(v, "%.6f");
-}
-
 double VKuiData::StartDir() const
 {
     const KuiFixPt& s = fix[KUI_FIX_START];

@@ -74,10 +74,6 @@ public:
     // The figure in survey coordinates, for the drawing or for the print.
     VCalcFig FigureParts(bool print = false);
 
-    CString ZText(const double& v);
-    CString DText(const double& v);
-    CString AText(const double& v, int mode = 0);
-
 protected:
     explicit VKuiData(int fixCount) : fix(static_cast<size_t>(fixCount)) {}
 
