@@ -110,15 +110,6 @@ function(alvane_library name)
   alvane_common(${name})
 endfunction()
 
-# alvane_plugin(NAME) : a command plug-in loaded by path, exporting VCadExtCmdEntry.
-function(alvane_plugin name)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} MODULE ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON PREFIX "")
-  alvane_common(${name})
-endfunction()
-
 # alvane_tests(NAME LIBS...) : one GoogleTest executable from tests/*.cpp, registered with CTest.
 function(alvane_tests name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
