@@ -5,7 +5,7 @@
 
 #include "AreaCmd.h"
 #include "MainFrm.h"
-#include "MenSZDlg.h"
+#include "MenSDlg.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCadApp.h"
