@@ -72,6 +72,11 @@ const VDlgTemplate kAreaMenSZTemplate = VCmdCalcPanelTemplate(265, 316, kMenSIte
 
 // ---- the grid
 
+template <class E>
+VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg)
+{
+}
+
 template <class E> void VMenSList<E>::InitList()
 {
     auto* cols = new CCBaseListColPrm[Kind::kCount];
@@ -92,22 +97,8 @@ template <class E> void VMenSList<E>::InitList()
         cols[c].title = f == 0 ? names[Slot<Kind>(c)] : fields[f];
         cols[c].flags = f == 0 ? 0 : CCBLIST_COL_KETAKOTEI;
     }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), m_pDlg->Elm().GetCalcName(), Kind::kCount, cols);
-    SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
-}
-
-template <class E> typename VMenSList<E>::Rec* VMenSList<E>::Need(int row)
-{
-    if (row < 0) return nullptr;
-    E& e = m_pDlg->Elm();
-    while (e.GetRecNum() <= row) e.AddRec();
-    return e.Rec(row);
-}
-
-template <class E> void VMenSList<E>::Grow()
-{
-    const int more = m_pDlg->Elm().GetRecNum() - GetCnt();
-    if (more > 0) VEditList::AddRec(more);
+    this->Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), m_pDlg->Elm().GetCalcName(), Kind::kCount, cols);
+    this->SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
 }
 
 template <class E> int VMenSList<E>::GetItemEditMode(int row, int column)
@@ -180,7 +171,7 @@ template <class E> void VMenSList<E>::SetLabel(int row, const CString& text)
             if (!range.DoNext()) break;
         }
         Grow();
-        viewport()->update();
+        this->viewport()->update();
     }
 }
 
@@ -207,7 +198,7 @@ template <class E> int VMenSList<E>::SetPointName(int row, int slot, const CStri
             Touched<Kind>(*r);
         }
         if (!Kind::Name(*r, j).IsEmpty()) Kind::Flags(*r) |= Kind::kData;
-        ReDrawRec(r0);
+        this->ReDrawRec(r0);
         // After the apex the next name goes to the next row's first base point.
         if (++j == 3) {
             j = 0;
@@ -236,16 +227,9 @@ template <class E> int VMenSList<E>::SetItemText(int row, int column, const CStr
     VDocMgr* m = m_pDlg->GetDocMgr();
     Kind::Coord(*r, j, f) = Finite(m ? (f == 3 ? m->HRnd(text, 0) : m->ZRnd(text, 0)) : std::atof(text.GetString()));
     Touched<Kind>(*r);
-    ReDrawRec(row);
+    this->ReDrawRec(row);
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
-}
-
-template <class E> void VMenSList<E>::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
 }
 
 template <class E> void VMenSList<E>::InitRec(int row)
@@ -301,37 +285,14 @@ template <class E> void VMenSList<E>::InitCol(int row, int column)
         Kind::Flags(*r) &= static_cast<BYTE>(~Kind::kCalc);
     }
     m_pDlg->UpdateCalcFigure(-1);
-    ChgItemFocus(row, column);
+    this->ChgItemFocus(row, column);
 }
 
-template <class E> int VMenSList<E>::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) m_pDlg->Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-template <class E> int VMenSList<E>::InsRec(int row, int count)
-{
-    auto& buff = Kind::Rows(m_pDlg->Elm());
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, m_pDlg->Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<Rec>());
-    return VEditList::InsRec(row, count);
-}
-
-template <class E> int VMenSList<E>::DelRec(int row, int count)
-{
-    auto& buff = Kind::Rows(m_pDlg->Elm());
-    for (int i = 0; i < count && row >= 0 && row < m_pDlg->Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    m_pDlg->UpdateCalcFigure(-1);
-    return VEditList::DelRec(row, count);
-}
+template <class E> void VMenSList<E>::RowsDeleted() { m_pDlg->UpdateCalcFigure(-1); }
 
 // ---- the panel
 
-template <class E>
-VMenSDlg<E>::VMenSDlg(const VAreaCmdDef& def) : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<E>()), m_Def(def)
-{
-}
+template <class E> VMenSDlg<E>::VMenSDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
 
 template <class E> QWidget* VMenSDlg<E>::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -375,16 +336,10 @@ template <class E> void VMenSDlg<E>::OnCompute()
     }
 }
 
-template <class E> int VMenSDlg<E>::CanCommit()
-{
-    OnCompute();
-    return 1;
-}
-
 template <class E> void VMenSDlg<E>::CommitPoints()
 {
     std::vector<PutRow> rows;
-    for (const auto& p : Kind::Rows(Elm())) {
+    for (const auto& p : Elm().*Kind::kRows) {
         Rec& r = *p;
         if (!r.IsData()) continue;
         for (int j = 0; j < 3; ++j) {

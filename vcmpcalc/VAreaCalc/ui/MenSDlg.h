@@ -6,7 +6,7 @@
 // twins is stated once in their VMenSKind.
 
 #include "AreaDlg.h"
-#include "CmdCalcBaseList.h"
+#include "AreaRecList.h"
 #include "MenSData.h"
 #include "MenSZData.h"
 
@@ -48,7 +48,7 @@ template <> struct VMenSKind<MenSData> {
     static constexpr const char* kNoBase =
         "%d 行目の三角形は底辺の2点が同じ位置にあるため、高さと面積を計算できません。";
 
-    static auto& Rows(MenSData& e) { return e.rows; }
+    static constexpr auto kRows = &MenSData::rows;
     static CString& Title(MenSData& e) { return e.name; }
     static double Total(const MenSData& e) { return e.area; }
     static CString& Name(Rec& r, int j) { return r.name[j]; }
@@ -76,7 +76,7 @@ template <> struct VMenSKind<MenSZData> {
     static constexpr const char* kNoBase =
         "%d 行目の三角形は底辺の2点が同じ位置にあるため（辺Aが0）、面積と高さを計算できません。";
 
-    static auto& Rows(MenSZData& e) { return e.RecBuff; }
+    static constexpr auto kRows = &MenSZData::RecBuff;
     static CString& Title(MenSZData& e) { return e.Name; }
     static double Total(const MenSZData& e) { return e.Menseki; }
     static CString& Label(Rec& r) { return r.Name; }
@@ -90,17 +90,16 @@ template <> struct VMenSKind<MenSZData> {
 
 template <class E> class VMenSDlg;
 
-template <class E> class VMenSList : public CmdCalcBaseList {
+template <class E> class VMenSList : public VAreaRecList<E, VMenSKind<E>::kRows> {
 public:
     using Kind = VMenSKind<E>;
+    using Base = VAreaRecList<E, Kind::kRows>;
     using Rec = typename Kind::Rec;
+    using Base::Grow;
+    using Base::Need;
 
-    VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+    VMenSList(VMenSDlg<E>* dlg, QWidget* parent);
     void InitList();
-    // The row's triangle, made (with any before it) when missing; the grid follows.
-    Rec* Need(int row);
-    // As many grid rows as the element has.
-    void Grow();
 
     int GetItemDrawMode(int, int column) override { return column >= 1 && column < Kind::kCount ? 1 : 0; }
     int GetItemEditMode(int row, int column) override;
@@ -108,17 +107,12 @@ public:
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     int SetItemText(int row, int column, const CString& text) override;
     void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
+
+protected:
+    void RowsDeleted() override;
 
 private:
     VMenSDlg<E>* m_pDlg;
@@ -126,7 +120,7 @@ private:
     int SetPointName(int row, int slot, const CString& text);
 };
 
-template <class E> class VMenSDlg : public VCmdCalcPanelDlg {
+template <class E> class VMenSDlg : public VAreaPanelDlg {
 public:
     using Kind = VMenSKind<E>;
     using Rec = typename Kind::Rec;
@@ -142,16 +136,12 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     void OnCompute() override;
-    // The stored results and totals always match the rows: 確定 computes first.
-    int CanCommit() override;
     void CommitPoints() override;
     int HasInput() const override;
-    int PrintMenuMode() const override { return m_Def.menuMode; }
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    const VAreaCmdDef& m_Def;
     VMenSList<E>* m_pList = nullptr;
 };
 

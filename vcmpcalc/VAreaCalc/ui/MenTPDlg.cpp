@@ -162,6 +162,8 @@ void CmdMenTPList0::InitCol(int row, int column)
 
 // ---- the triangles
 
+CmdMenTPList::CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : VAreaRecList(dlg, parent), m_pDlg(dlg) {}
+
 void CmdMenTPList::InitList()
 {
     auto* cols = new CCBaseListColPrm[MENTPCOL_COUNT];
@@ -173,25 +175,6 @@ void CmdMenTPList::InitList()
     }
     Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算", MENTPCOL_COUNT, cols);
     SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
-}
-
-TRIPolyRec* CmdMenTPList::Need(int row, int* made)
-{
-    if (row < 0) return nullptr;
-    TRIPolyData& e = m_pDlg->Elm();
-    int n = 0;
-    while (e.GetRecNum() <= row) {
-        e.AddRec();
-        ++n;
-    }
-    if (made) *made += n;
-    return e.Rec(row);
-}
-
-void CmdMenTPList::Grow()
-{
-    const int more = m_pDlg->Elm().GetRecNum() - GetCnt();
-    if (more > 0) VEditList::AddRec(more);
 }
 
 int CmdMenTPList::GetItemFontColor(int row, int column, COLORREF* colour)
@@ -340,13 +323,6 @@ int CmdMenTPList::SetItemText(int row, int column, const CString& typed)
     return 1;
 }
 
-void CmdMenTPList::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
 void CmdMenTPList::ReturnClick(int row, int column)
 {
     TRIPolyData& e = m_pDlg->Elm();
@@ -394,33 +370,9 @@ void CmdMenTPList::InitCol(int row, int column)
     ReDrawRec(row);
 }
 
-int CmdMenTPList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) m_pDlg->Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-int CmdMenTPList::InsRec(int row, int count)
-{
-    auto& buff = m_pDlg->Elm().RecBuff;
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, m_pDlg->Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<TRIPolyRec>());
-    return VEditList::InsRec(row, count);
-}
-
-int CmdMenTPList::DelRec(int row, int count)
-{
-    auto& buff = m_pDlg->Elm().RecBuff;
-    for (int i = 0; i < count && row >= 0 && row < m_pDlg->Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    return VEditList::DelRec(row, count);
-}
-
 // ---- the panel
 
-CmdMenTPDlg::CmdMenTPDlg(const VAreaCmdDef& def)
-    : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<TRIPolyData>()), m_Def(def)
-{
-}
+CmdMenTPDlg::CmdMenTPDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<TRIPolyData>()) {}
 
 QWidget* CmdMenTPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -496,12 +448,6 @@ void CmdMenTPDlg::OnCompute()
             e.CalcMessageBox(text, MB_OK | MB_ICONWARNING);
         }
     }
-}
-
-int CmdMenTPDlg::CanCommit()
-{
-    OnCompute();
-    return 1;
 }
 
 void CmdMenTPDlg::CommitPoints()

@@ -46,9 +46,7 @@ const VDlgTemplate kAreaMenZRTemplate = VCmdCalcPanelTemplate(265, 355, kMenZIte
 
 // ---- the grid
 
-CmdMenZList::CmdMenZList(CmdMenZDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
-
-MenZBase& CmdMenZList::Elm() const { return m_pDlg->Elm(); }
+CmdMenZList::CmdMenZList(CmdMenZDlg* dlg, QWidget* parent) : VAreaRecList(dlg, parent), m_pDlg(dlg) {}
 bool CmdMenZList::Arcs() const { return m_pDlg->Arcs(); }
 
 void CmdMenZList::InitList()
@@ -69,18 +67,6 @@ int CmdMenZList::GetItemEditMode(int row, int column)
 {
     if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column > (Arcs() ? 5 : 3)) return 0;
     return column == 4 ? 2 : 1;
-}
-
-MenZRRec* CmdMenZList::Need(int row, int* made)
-{
-    if (row < 0) return nullptr;
-    int n = 0;
-    while (Elm().GetRecNum() <= row) {
-        Elm().AddRec();
-        ++n;
-    }
-    if (made) *made += n;
-    return Elm().Rec(row);
 }
 
 void CmdMenZList::GetItemText(int row, int column, CString& text)
@@ -236,27 +222,7 @@ void CmdMenZList::ChgItemFocus(int row, int)
     m_pDlg->UpdateCalcFigure(row);
 }
 
-int CmdMenZList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-int CmdMenZList::InsRec(int row, int count)
-{
-    auto& buff = Elm().RecBuff;
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<MenZRRec>());
-    return VEditList::InsRec(row, count);
-}
-
-int CmdMenZList::DelRec(int row, int count)
-{
-    auto& buff = Elm().RecBuff;
-    for (int i = 0; i < count && row >= 0 && row < Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    m_pDlg->UpdateCalcFigure(-1);
-    return VEditList::DelRec(row, count);
-}
+void CmdMenZList::RowsDeleted() { m_pDlg->UpdateCalcFigure(-1); }
 
 // ---- the panel
 
@@ -269,7 +235,7 @@ std::unique_ptr<VSurvCompElm> MakeMenZ(bool arcs)
 } // namespace
 
 CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs)
-    : VCmdCalcPanelDlg(*def.tmpl, MakeMenZ(arcs)), m_Def(def), m_Arcs(arcs)
+    : VAreaPanelDlg(def, MakeMenZ(arcs)), m_Arcs(arcs)
 {
 }
 
@@ -314,12 +280,6 @@ void CmdMenZDlg::OnCompute()
     m_pList->viewport()->update();
     ShowTotal();
     UpdateCalcFigure(-1);
-}
-
-int CmdMenZDlg::CanCommit()
-{
-    OnCompute();
-    return 1;
 }
 
 void CmdMenZDlg::CommitPoints()
