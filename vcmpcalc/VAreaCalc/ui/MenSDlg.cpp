@@ -1,11 +1,10 @@
 #include "MenSDlg.h"
 
+#include "AreaPtSearch.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "VWildCard.h"
 
 #include <algorithm>
@@ -179,22 +178,17 @@ template <class E> int VMenSList<E>::SetPointName(int row, int slot, const CStri
 {
     E& e = m_pDlg->Elm();
     VCadZahyo* table = e.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
+    if (found.empty()) return 0;
     int r0 = row, j = slot;
-    for (int i = 0; i < found; ++i) {
+    for (const VAreaFoundPt& f : found) {
         Rec* r = Need(r0);
-        std::int32_t& no = Kind::PtNo(*r, j);
-        no = static_cast<std::int32_t>(search.GetPtNo(i));
-        Kind::Name(*r, j) = search.GetName(i);
-        const int idx = no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(no)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            Kind::Coord(*r, j, 1) = pt->pt.x;
-            Kind::Coord(*r, j, 2) = pt->pt.y;
-            if constexpr (Kind::kFields > 3) Kind::Coord(*r, j, 3) = StoredH(table, idx);
+        Kind::PtNo(*r, j) = f.no;
+        Kind::Name(*r, j) = f.name;
+        if (f.pt) {
+            Kind::Coord(*r, j, 1) = f.pt->pt.x;
+            Kind::Coord(*r, j, 2) = f.pt->pt.y;
+            if constexpr (Kind::kFields > 3) Kind::Coord(*r, j, 3) = StoredH(table, f.idx);
             Touched<Kind>(*r);
         }
         if (!Kind::Name(*r, j).IsEmpty()) Kind::Flags(*r) |= Kind::kData;

@@ -1,11 +1,10 @@
 #include "MenTPDlg.h"
 
+#include "AreaPtSearch.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "VWildCard.h"
 
 #include <algorithm>
@@ -111,19 +110,14 @@ int CmdMenTPList0::SetItemText(int row, int column, const CString& typed)
     }
     if (column != 1) return 1;
     // The first point found into this row, a second into the other one.
-    VCadZahyo* table = e.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
-    for (int i = 0; i < std::min(found, 2); ++i) {
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(e.GetZahyo(), text);
+    if (found.empty()) return 0;
+    for (size_t i = 0; i < std::min<size_t>(found.size(), 2); ++i) {
         const int at = i == 0 ? row : 1 - row;
         const BasePt b = Base(e, at);
-        *b.no = static_cast<std::int32_t>(search.GetPtNo(i));
-        *b.name = search.GetName(i);
-        const int idx = *b.no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(*b.no)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        *b.no = found[i].no;
+        *b.name = found[i].name;
+        if (const VPoint* pt = found[i].pt) {
             *b.x = pt->pt.x;
             *b.y = pt->pt.y;
             m_pDlg->BaseChanged();
@@ -265,18 +259,14 @@ void CmdMenTPList::SetLabel(int row, const CString& text)
 int CmdMenTPList::SetApexName(int row, const CString& text)
 {
     TRIPolyData& e = m_pDlg->Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    search.SrchPtName(text, 0);
     int at = row;
     bool any = false;
-    for (int i = 0; i < search.GetNum(); ++i) {
+    for (const VAreaFoundPt& f : VAreaFindPts(e.GetZahyo(), text, 0)) {
         TRIPolyRec* r = Need(at);
-        const CString name = search.GetName(i);
         // A stored point of that name moves to the apex on 確定: the user says whether it may.
-        if (!IsCreatePtNo(name, r->PtNo, 1)) continue;
-        r->PtNo = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->PtName = name;
+        if (!IsCreatePtNo(f.name, r->PtNo, 1)) continue;
+        r->PtNo = f.no;
+        r->PtName = f.name;
         ReDrawRec(at);
         ++at;
         any = true;

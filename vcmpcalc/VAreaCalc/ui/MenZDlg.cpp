@@ -1,11 +1,11 @@
 #include "MenZDlg.h"
 
+#include "AreaPtSearch.h"
 #include "CMenu.h"
 #include "CRect.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 
 #include <QCursor>
 
@@ -113,19 +113,14 @@ int CmdMenZList::SetItemText(int row, int column, const CString& typed)
         return 1;
     }
     // A name, or a pattern filling the rows from here with every point it matches.
-    VSurvCompGetPtName search;
-    VCadZahyo* table = Elm().GetZahyo();
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(Elm().GetZahyo(), text);
+    if (found.empty()) return 0;
     const int had = std::max(GetCnt(), Elm().GetRecNum());
-    for (int i = 0; i < found; ++i) {
+    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
         MenZRRec* r = Need(row + i);
-        r->PtNo = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->PtName = search.GetName(i);
-        const int idx = r->PtNo != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(r->PtNo)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        r->PtNo = found[i].no;
+        r->PtName = found[i].name;
+        if (const VPoint* pt = found[i].pt) {
             r->Flag |= MENZREC_POINT;
             r->X = pt->pt.x;
             r->Y = pt->pt.y;

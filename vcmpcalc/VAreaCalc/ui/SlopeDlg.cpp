@@ -1,12 +1,12 @@
 #include "SlopeDlg.h"
 
+#include "AreaPtSearch.h"
 #include "CMenu.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "VTextCodec.h"
 
 #include <QComboBox>
@@ -281,21 +281,17 @@ template <class E> int VSlopeList<E>::SetItemText(int row, int column, const CSt
     }
     // A name, or a pattern filling the rows from here with every point it matches.
     VCadZahyo* table = Elm().GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
+    if (found.empty()) return 0;
     const int had = std::max(this->GetCnt(), Elm().GetRecNum());
-    for (int i = 0; i < found; ++i) {
+    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
         Rec* r = Need(row + i);
-        r->PtNo = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->PtName = search.GetName(i);
-        const int idx = r->PtNo != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(r->PtNo)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        r->PtNo = found[i].no;
+        r->PtName = found[i].name;
+        if (const VPoint* pt = found[i].pt) {
             r->X = pt->pt.x;
             r->Y = pt->pt.y;
-            TakeHeight(r, table, idx);
+            TakeHeight(r, table, found[i].idx);
             r->Flag |= SDISTREC_POINT;
         }
         if (!r->PtName.IsEmpty()) r->Flag |= SDISTREC_POINT;
