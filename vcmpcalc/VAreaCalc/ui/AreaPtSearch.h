@@ -1,11 +1,13 @@
 #pragma once
 // What a name typed into a point cell of an area grid stands for: the stored points the name or
 // pattern finds, in the order found, each with its number and name and, where the point table
-// holds it, its index there and the point.
+// holds it, its index there and the point; and the name a new row proposes.
 
 #include "CString.h"
 #include "VCadZahyo.h"
+#include "VDocMgr.h"
 #include "VPoint.h"
+#include "VSurvCompElm.h"
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
@@ -34,4 +36,12 @@ inline std::vector<VAreaFoundPt> VAreaFindPts(VCadZahyo* table, const CString& t
         f.pt = f.idx >= 0 ? table->GetPt(f.idx) : nullptr;
     }
     return found;
+}
+
+// The name after prev when the document steps point names; empty when it does not.
+inline CString VAreaNextName(VSurvCompElm& e, VDocMgr* m, const CString& prev)
+{
+    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
+    if (!jkn || jkn->ptNameStep == 0) return CString();
+    return e.NextPtName(prev, 0);
 }

@@ -44,13 +44,6 @@ CString Fixed(const double& v)
 
 double Finite(const double& v) { return std::isfinite(v) ? v : 0.0; }
 
-template <class E> CString NextName(E& e, VDocMgr* m, const CString& prev)
-{
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
-    return e.NextPtName(prev, 0);
-}
-
 // The stored point's elevation, 0 when it has none.
 double StoredH(VCadZahyo* table, int idx)
 {
@@ -231,10 +224,10 @@ template <class E> void VMenSList<E>::InitRec(int row)
     E& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum()) return;
     VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString base = NextName(e, m, Kind::Name(*e.Rec(row - 1), 2));
+    const CString base = VAreaNextName(e, m, Kind::Name(*e.Rec(row - 1), 2));
     if (!base.IsEmpty()) SetItemText(row, Kind::kPoint0, base);
     if constexpr (Kind::kLabel) {
-        const CString label = NextName(e, m, Kind::Label(*e.Rec(row - 1)));
+        const CString label = VAreaNextName(e, m, Kind::Label(*e.Rec(row - 1)));
         if (!label.IsEmpty()) SetItemText(row, 1, label);
     }
 }
@@ -255,7 +248,8 @@ template <class E> void VMenSList<E>::ReturnClick(int row, int column)
         return;
     // Base 1 follows the apex above, base 2 the first base point above, the apex the second.
     const int from[] = {2, 0, 1};
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
+    const CString next =
+        VAreaNextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 

@@ -50,13 +50,6 @@ BasePt Base(TRIPolyData& e, int row)
     return {&e.PtNo2, &e.PtName2, &e.X2, &e.Y2};
 }
 
-CString NextName(TRIPolyData& e, VDocMgr* m, const CString& prev)
-{
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
-    return e.NextPtName(prev, 0);
-}
-
 } // namespace
 
 const VDlgTemplate kAreaMenTPTemplate = VCmdCalcPanelTemplate(265, 316, kMenTPItems);
@@ -138,7 +131,7 @@ void CmdMenTPList0::ReturnClick(int row, int column)
 {
     TRIPolyData& e = m_pDlg->Elm();
     if (row != 1 || column != 1 || !e.PtName2.IsEmpty()) return;
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), e.PtName1);
+    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), e.PtName1);
     if (!next.IsEmpty()) SetItemText(1, 1, next);
 }
 
@@ -318,7 +311,8 @@ void CmdMenTPList::ReturnClick(int row, int column)
     TRIPolyData& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum() || (column != MENTPCOL_LABEL && column != MENTPCOL_NAME)) return;
     const TRIPolyRec* above = e.Rec(row - 1);
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
+    const CString next =
+        VAreaNextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 
@@ -327,8 +321,8 @@ void CmdMenTPList::InitRec(int row)
     TRIPolyData& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum()) return;
     VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString label = NextName(e, m, e.Rec(row - 1)->Label);
-    const CString apex = NextName(e, m, e.Rec(row - 1)->PtName);
+    const CString label = VAreaNextName(e, m, e.Rec(row - 1)->Label);
+    const CString apex = VAreaNextName(e, m, e.Rec(row - 1)->PtName);
     if (!label.IsEmpty()) SetItemText(row, MENTPCOL_LABEL, label);
     if (!apex.IsEmpty()) SetItemText(row, MENTPCOL_NAME, apex);
 }

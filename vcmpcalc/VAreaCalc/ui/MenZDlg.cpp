@@ -157,10 +157,8 @@ void CmdMenZList::InitCol(int row, int column)
 
 void CmdMenZList::InitRec(int row)
 {
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (row <= 0 || !jkn || jkn->ptNameStep == 0 || row - 1 >= Elm().GetRecNum()) return;
-    const CString next = Elm().NextPtName(Elm().Rec(row - 1)->PtName, 0);
+    if (row <= 0 || row - 1 >= Elm().GetRecNum()) return;
+    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), Elm().Rec(row - 1)->PtName);
     if (!next.IsEmpty()) SetItemText(row, 1, next);
 }
 
