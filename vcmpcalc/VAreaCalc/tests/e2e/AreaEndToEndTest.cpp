@@ -9,7 +9,9 @@
 #include "VCmdIds.h"
 #include "VGdbTbl.h"
 #include "VRect.h"
+#include "VSurvCompExpectReports.h"
 #include "VSurvCompWork.h"
+#include "VTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +112,7 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
         EXPECT_EQ(VGetDlgItemText(dlg, run.totalIds[0]), CString(run.totals[0]));
         VSurvCompElm& e = dlg->CalcElm();
         const std::string name = Utf8(e.GetCalcName());
-        ExpectReports(e, dir, QString("r%1").arg(run.id), QString("AreaEndToEnd_%1").arg(run.id),
+        VSurvCompExpectReports(e, &Man(), dir, QString("r%1").arg(run.id), QString("AreaEndToEnd_%1").arg(run.id),
                       {{run.csvLine}, {name, run.totals[0]}, {name, run.printed}});
         Shot(QString("AreaEndToEnd_panel%1").arg(run.id));
         Button(*dlg, VCMDCALC_BTN_CANCEL);

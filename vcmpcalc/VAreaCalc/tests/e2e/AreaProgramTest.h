@@ -1,8 +1,7 @@
 #pragma once
 // The real program with the area plug-in in its folder, as the area commands' end-to-end tests
 // drive it: the rounding rules the examples are written in, the command's own panel, points put
-// into the point table, grid cells read back, the drawing saved and opened again, and the reports
-// of a calculation read by independent readers.
+// into the point table, grid cells read back, and the drawing saved and opened again.
 
 #include "AreaCmd.h"
 #include "VCadRnd.h"
@@ -10,13 +9,9 @@
 #include "VCadZahyo.h"
 #include "VPoint.h"
 #include "VSurvCompCalcProgramTest.h"
-#include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
 #include "VTestWindows.h"
-#include "VTextCodec.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,39 +87,6 @@ protected:
     {
         QApplication::processEvents();
         EXPECT_TRUE(frame->grab().save(VTestShotPath(name.toUtf8().constData())));
-    }
-
-    // What the reports hold: texts of the CSV's bytes, of the HTML page and of the printed sheet.
-    struct Reports {
-        std::vector<std::string> csv;
-        std::vector<std::string> html;
-        std::vector<std::string> sheet;
-    };
-    // The CSV and HTML written into dir as stem.csv and stem.html, the page valid to xmllint, the
-    // sheet printed to a PDF named after shot; each holds what want says.
-    void ExpectReports(VSurvCompElm& e, const QTemporaryDir& dir, const QString& stem, const QString& shot,
-                       const Reports& want)
-    {
-        const QString csv = dir.filePath(stem + ".csv");
-        ASSERT_EQ(e.OutputCSV(vcadtest::Cp(csv), 0), 1);
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const std::string bytes = f.readAll().toStdString();
-        for (const std::string& text : want.csv)
-            EXPECT_NE(bytes.find(text), std::string::npos) << text << "\n" << VCp932ToUtf8(CString(bytes.c_str()));
-        const QString page = dir.filePath(stem + ".html");
-        ASSERT_EQ(e.OutputHtml(vcadtest::Cp(page), CString(), 0), 1);
-        const VSurvCompHtmlReaders readers;
-        if (readers.Found()) {
-            QFile h(page);
-            ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-            const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
-            EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
-            for (const std::string& text : want.html) EXPECT_NE(read.utf8.find(text), std::string::npos) << text;
-        }
-        const std::string sheet =
-            VSurvCompSheetPdfText(e, &view->m_docMgr, VTestShotPath(shot.toUtf8().constData()).replace(".png", ".pdf"));
-        for (const std::string& text : want.sheet) EXPECT_NE(sheet.find(text), std::string::npos) << text << "\n" << sheet;
     }
 
     static CString Text(CmdCalcBaseList* grid, int row, int column)

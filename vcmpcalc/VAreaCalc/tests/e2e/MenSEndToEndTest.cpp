@@ -6,6 +6,7 @@
 #include "AreaProgramTest.h"
 #include "MenSDlg.h"
 #include "VCmdIds.h"
+#include "VSurvCompExpectReports.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(MenSEndToEnd, TrianglesTypedPickedComputedConfirmedAndReopened)
     dlg->SelectNearestRow(VPt{-2.9, 5.1});
     EXPECT_EQ(dlg->List()->GetCurRec(), 1);
 
-    ExpectReports(dlg->CalcElm(), dir, "mens", "MenSEndToEnd_sheet",
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "mens", "MenSEndToEnd_sheet",
                   {{"2,10.000,3.000,30.000\r\n,,倍面積,70.000\r\n"}, {"35.000"}, {"12-3", "70.000", "(2)"}});
     Shot("MenSEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);

@@ -7,6 +7,7 @@
 #include "MenSDlg.h"
 #include "VCBuff.h"
 #include "VCmdIds.h"
+#include "VSurvCompExpectReports.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(MenSZEndToEnd, FacesTypedPickedComputedConfirmedAndReopened)
     EXPECT_EQ(dlg->List()->GetCurRec(), 1);
 
     // The reports of the reopened calculation.
-    ExpectReports(dlg->CalcElm(), dir, "face", "MenSZEndToEnd_sheet",
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "face", "MenSZEndToEnd_sheet",
                   {{"F1,4.000,5.000,6.403,4.000,5.000,10.000\r\n"}, {"6.403"}, {"F2", "6.403"}});
     Shot("MenSZEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);

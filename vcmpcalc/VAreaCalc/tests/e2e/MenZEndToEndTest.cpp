@@ -5,6 +5,8 @@
 #include "AreaProgramTest.h"
 #include "MenZDlg.h"
 #include "VCmdIds.h"
+#include "VSurvCompExpectReports.h"
+#include "VTextCodec.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -158,7 +160,7 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
     EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
     // The reports of the reopened calculation: CSV, HTML read by xmllint, the printed list as PDF.
-    ExpectReports(dlg->CalcElm(), dir, "menz", "MenZEndToEnd_sheet", {{"P3", "75.000"}, {"75.000"}, {"Q4"}});
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "menz", "MenZEndToEnd_sheet", {{"P3", "75.000"}, {"75.000"}, {"Q4"}});
     Shot("MenZEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());

@@ -7,6 +7,7 @@
 #include "SlopeDlg.h"
 #include "VCadData.h"
 #include "VCmdIds.h"
+#include "VTextCodec.h"
 
 #include <QComboBox>
 #include <QMenu>
