@@ -23,6 +23,7 @@ constexpr auto kMenSItems = VCmdCalcPanelItems(kMenSOwn);
 // A range typed as labels makes rows; one that would make more than anybody types is a label.
 constexpr int kMaxRangeRows = 100000;
 
+// Callers and tests address cells by the column enums: the layout the kinds compute must be theirs.
 static_assert(VMenSKind<MenSData>::kPoint0 + 3 * VMenSKind<MenSData>::kFields == MENSCOL_BASE &&
               MENSCOL_HEIGHT + 1 == MENSCOL_COUNT);
 static_assert(VMenSKind<MenSZData>::kPoint0 + 3 * VMenSKind<MenSZData>::kFields == MENSZCOL_SIDEA &&
@@ -51,6 +52,7 @@ double StoredH(VCadZahyo* table, int idx)
     return h ? Finite(*h) : 0.0;
 }
 
+// A point cell edited: the row holds data, and its results no longer match it until 計算.
 template <class K> void Touched(typename K::Rec& r)
 {
     K::Flags(r) |= K::kData;
