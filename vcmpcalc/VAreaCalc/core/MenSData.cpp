@@ -3,6 +3,7 @@
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
@@ -24,21 +25,6 @@ template <class Row, class Op> int Fields(Row& r, Op op)
         if (!op.Int(r.ptNo[j]) || !op.Str(r.name[j]) || !op.Dbl(r.x[j]) || !op.Dbl(r.y[j])) return 0;
     return op.Dbl(r.base) && op.Dbl(r.height) && op.Dbl(r.doubledArea) && op.Byte(r.flags);
 }
-
-struct Writer {
-    CFile* f;
-    int Str(const CString& s) const { return VFileWriteCString(f, s); }
-    int Int(const std::int32_t& v) const { return VFileWrite(f, &v, 4); }
-    int Dbl(const double& v) const { return VFileWrite(f, &v, 8); }
-    int Byte(const BYTE& v) const { return VFileWrite(f, &v, 1); }
-};
-struct Reader {
-    CFile* f;
-    int Str(CString& s) const { return VFileReadCString(f, &s); }
-    int Int(std::int32_t& v) const { return VFileRead(f, &v, 4); }
-    int Dbl(double& v) const { return VFileRead(f, &v, 8); }
-    int Byte(BYTE& v) const { return VFileRead(f, &v, 1); }
-};
 
 CString Number(int n)
 {
@@ -91,7 +77,7 @@ int MenSData::SetVGdbRecCalcData(VGdbRec* rec)
         const std::int32_t n = GetRecNum();
         if (!VFileWrite(f, &area, 8) || !VFileWrite(f, &doubledSum, 8) || !VFileWrite(f, &n, 4)) return 0;
         for (const auto& r : rows)
-            if (!Fields(*r, Writer{f})) return 0;
+            if (!Fields(*r, VFileFieldWriter{f})) return 0;
         return 1;
     });
 }
@@ -109,7 +95,7 @@ int MenSData::GetVGdbRecCalcData(const VGdbRec* rec)
             return 0;
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<MenSRow>();
-            if (!Fields(*r, Reader{f})) return 0;
+            if (!Fields(*r, VFileFieldReader{f})) return 0;
             read.push_back(std::move(r));
         }
         return 1;

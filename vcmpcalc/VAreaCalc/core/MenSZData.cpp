@@ -3,6 +3,7 @@
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
@@ -27,21 +28,6 @@ template <class Row, class Op> int Fields(Row& r, Op op)
             return 0;
     return op.Dbl(r.Height) && op.Dbl(r.Menseki) && op.Byte(r.Flag);
 }
-
-struct Writer {
-    CFile* f;
-    int Str(const CString& s) const { return VFileWriteCString(f, s); }
-    int Int(const std::int32_t& v) const { return VFileWrite(f, &v, 4); }
-    int Dbl(const double& v) const { return VFileWrite(f, &v, 8); }
-    int Byte(const BYTE& v) const { return VFileWrite(f, &v, 1); }
-};
-struct Reader {
-    CFile* f;
-    int Str(CString& s) const { return VFileReadCString(f, &s); }
-    int Int(std::int32_t& v) const { return VFileRead(f, &v, 4); }
-    int Dbl(double& v) const { return VFileRead(f, &v, 8); }
-    int Byte(BYTE& v) const { return VFileRead(f, &v, 1); }
-};
 
 VPt Centroid(const MenSZRec& r)
 {
@@ -94,7 +80,7 @@ int MenSZData::SetVGdbRecCalcData(VGdbRec* rec)
         const std::int32_t n = GetRecNum();
         if (!VFileWrite(f, &Menseki, 8) || !VFileWrite(f, &n, 4)) return 0;
         for (const auto& r : RecBuff)
-            if (!Fields(*r, Writer{f})) return 0;
+            if (!Fields(*r, VFileFieldWriter{f})) return 0;
         return 1;
     });
 }
@@ -110,7 +96,7 @@ int MenSZData::GetVGdbRecCalcData(const VGdbRec* rec)
         if (!VFileRead(f, &total, 8) || !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, kMinRowBytes)) return 0;
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<MenSZRec>();
-            if (!Fields(*r, Reader{f})) return 0;
+            if (!Fields(*r, VFileFieldReader{f})) return 0;
             rows.push_back(std::move(r));
         }
         return 1;

@@ -2,7 +2,6 @@
 
 #include "AreaRemarkImport.h"
 #include "MenSDlg.h"
-#include "MenSZDlg.h"
 #include "MenTPDlg.h"
 #include "MenZDlg.h"
 #include "SlopeDlg.h"

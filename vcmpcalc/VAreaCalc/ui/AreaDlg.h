@@ -9,6 +9,7 @@
 #include "VDialogTemplate.h"
 
 #include <memory>
+#include <utility>
 
 // One area command: its plug-in command number, its calculation name, its panel, the key its
 // pane layout is saved under, its status text and the print menu it offers.
@@ -40,13 +41,34 @@ void VAreaShowTotals(QWidget* dlg, VDanBase& e);
 void VAreaShowTotals(QWidget* dlg, MenHData& e);
 void VAreaShowTotals(QWidget* dlg, RokuData& e);
 
-template <class E> class VAreaDlg : public VCmdCalcPanelDlg {
+// The panel of one area command: its table row and print menu, and 確定 computing first, so that
+// the stored results always match the rows as they stand.
+class VAreaPanelDlg : public VCmdCalcPanelDlg {
 public:
-    explicit VAreaDlg(const VAreaCmdDef& def) : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<E>()), m_Def(def) {}
+    VAreaPanelDlg(const VAreaCmdDef& def, std::unique_ptr<VSurvCompElm> elm)
+        : VCmdCalcPanelDlg(*def.tmpl, std::move(elm)), m_Def(def)
+    {
+    }
+    const VAreaCmdDef& Def() const { return m_Def; }
+
+protected:
+    int CanCommit() override
+    {
+        OnCompute();
+        return 1;
+    }
+    int PrintMenuMode() const override { return m_Def.menuMode; }
+
+private:
+    const VAreaCmdDef& m_Def;
+};
+
+template <class E> class VAreaDlg : public VAreaPanelDlg {
+public:
+    explicit VAreaDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
 
     E& Elm() const { return static_cast<E&>(CalcElm()); }
     VAreaList<E>* List() const { return m_pList; }
-    const VAreaCmdDef& Def() const { return m_Def; }
 
     void OnRoundingChanged() override;
 
@@ -69,17 +91,9 @@ protected:
         m_pList->viewport()->update();
         VAreaShowTotals(this, Elm());
     }
-    // The stored totals always match the stored rows: 確定 computes them from the rows as they are.
-    int CanCommit() override
-    {
-        OnCompute();
-        return 1;
-    }
     int HasInput() const override { return !Elm().rows.empty() || !Elm().name.IsEmpty() || GetRec(); }
-    int PrintMenuMode() const override { return m_Def.menuMode; }
 
 private:
-    const VAreaCmdDef& m_Def;
     VAreaList<E>* m_pList = nullptr;
 };
 

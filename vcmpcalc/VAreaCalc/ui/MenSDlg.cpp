@@ -1,11 +1,11 @@
 #include "MenSDlg.h"
 
+#include "AreaPtSearch.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VPoint.h"
-#include "VSurvCompGetPtName.h"
+#include "VWildCard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,21 @@ constexpr VDlgItem kMenSOwn[] = {
 };
 constexpr auto kMenSItems = VCmdCalcPanelItems(kMenSOwn);
 
-// The point (0 base 1, 1 base 2, 2 apex) and the field (0 name, 1 X, 2 Y) of a column from 1 to 9.
-int Slot(int column) { return (column - MENSCOL_POINT0) / 3; }
-int Field(int column) { return (column - MENSCOL_POINT0) % 3; }
-bool IsPointColumn(int column) { return column >= MENSCOL_POINT0 && column < MENSCOL_BASE; }
+// A range typed as labels makes rows; one that would make more than anybody types is a label.
+constexpr int kMaxRangeRows = 100000;
+
+// Callers and tests address cells by the column enums: the layout the kinds compute must be theirs.
+static_assert(VMenSKind<MenSData>::kPoint0 + 3 * VMenSKind<MenSData>::kFields == MENSCOL_BASE &&
+              MENSCOL_HEIGHT + 1 == MENSCOL_COUNT);
+static_assert(VMenSKind<MenSZData>::kPoint0 + 3 * VMenSKind<MenSZData>::kFields == MENSZCOL_SIDEA &&
+              MENSZCOL_HEIGHT + 1 == MENSZCOL_COUNT);
+
+// The point (0 base 1, 1 base 2, 2 apex) and the field (0 name, 1 X, 2 Y, 3 elevation) of a
+// point column.
+template <class K> int Slot(int column) { return (column - K::kPoint0) / K::kFields; }
+template <class K> int Field(int column) { return (column - K::kPoint0) % K::kFields; }
+template <class K> bool IsPointColumn(int column) { return column >= K::kPoint0 && column < K::kResult0; }
+template <class K> bool IsLabel(int column) { return K::kLabel && column == 1; }
 
 CString Fixed(const double& v)
 {
@@ -34,115 +45,149 @@ CString Fixed(const double& v)
 
 double Finite(const double& v) { return std::isfinite(v) ? v : 0.0; }
 
-CString NextName(MenSData& e, VDocMgr* m, const CString& prev)
+// The stored point's elevation, 0 when it has none.
+double StoredH(VCadZahyo* table, int idx)
 {
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
-    return e.NextPtName(prev, 0);
+    const double* h = table && idx >= 0 ? table->GetH(idx) : nullptr;
+    return h ? Finite(*h) : 0.0;
+}
+
+// A point cell edited: the row holds data, and its results no longer match it until 計算.
+template <class K> void Touched(typename K::Rec& r)
+{
+    K::Flags(r) |= K::kData;
+    K::Flags(r) &= static_cast<BYTE>(~K::kCalc);
 }
 
 } // namespace
 
 const VDlgTemplate kAreaMenSTemplate = VCmdCalcPanelTemplate(265, 316, kMenSItems);
+const VDlgTemplate kAreaMenSZTemplate = VCmdCalcPanelTemplate(265, 316, kMenSItems);
 
 // ---- the grid
 
-void CmdMenSList::InitList()
+template <class E>
+VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg)
 {
-    auto* cols = new CCBaseListColPrm[MENSCOL_COUNT];
+}
+
+template <class E> void VMenSList<E>::InitList()
+{
+    auto* cols = new CCBaseListColPrm[Kind::kCount];
     const char* const names[] = {"点名(底辺1)", "点名(底辺2)", "点名(頂点)"};
+    const char* const fields[] = {nullptr, "X座標", "Y座標", "標高"};
     cols[0].width = 50;
-    for (int c = MENSCOL_POINT0; c < MENSCOL_COUNT; ++c) {
+    if (Kind::kLabel) {
+        cols[1].title = "区分";
+        cols[1].width = 100;
+    }
+    for (int c = Kind::kPoint0; c < Kind::kCount; ++c) {
         cols[c].width = 100;
-        if (c >= MENSCOL_BASE) {
-            cols[c].title = c == MENSCOL_BASE ? "底辺" : "高さ";
+        if (c >= Kind::kResult0) {
+            cols[c].title = Kind::ResultTitle(c - Kind::kResult0);
             continue;
         }
-        const int f = Field(c);
-        cols[c].title = f == 0 ? names[Slot(c)] : f == 1 ? "X座標" : "Y座標";
+        const int f = Field<Kind>(c);
+        cols[c].title = f == 0 ? names[Slot<Kind>(c)] : fields[f];
         cols[c].flags = f == 0 ? 0 : CCBLIST_COL_KETAKOTEI;
     }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三斜法面積計算", MENSCOL_COUNT, cols);
-    SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
+    this->Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), m_pDlg->Elm().GetCalcName(), Kind::kCount, cols);
+    this->SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
 }
 
-MenSRow* CmdMenSList::Need(int row)
+template <class E> int VMenSList<E>::GetItemEditMode(int row, int column)
 {
-    if (row < 0) return nullptr;
-    MenSData& e = m_pDlg->Elm();
-    while (e.GetRecNum() <= row) e.AddRec();
-    return e.Rec(row);
+    if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column >= Kind::kCount) return 0;
+    return column < Kind::kResult0 ? 1 : 2;
 }
 
-void CmdMenSList::Grow()
+template <class E> int VMenSList<E>::GetItemPosMode(int, int column)
 {
-    const int more = m_pDlg->Elm().GetRecNum() - GetCnt();
-    if (more > 0) VEditList::AddRec(more);
+    return IsLabel<Kind>(column) || (IsPointColumn<Kind>(column) && Field<Kind>(column) == 0) ? 1 : 3;
 }
 
-int CmdMenSList::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column >= MENSCOL_COUNT) return 0;
-    return column < MENSCOL_BASE ? 1 : 2;
-}
-
-int CmdMenSList::GetItemPosMode(int, int column) { return IsPointColumn(column) && Field(column) == 0 ? 1 : 3; }
-
-int CmdMenSList::GetItemBackColor(int row, int column, COLORREF* colour)
+template <class E> int VMenSList<E>::GetItemBackColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column < MENSCOL_BASE) return 0;
+    if (column < Kind::kResult0) return 0;
     *colour = GetCCBListBrushCol(2);
     return 1;
 }
 
-void CmdMenSList::GetItemText(int row, int column, CString& text)
+template <class E> void VMenSList<E>::GetItemText(int row, int column, CString& text)
 {
     text.Empty();
     if (column == 0) {
         text.Format("%d", row + 1);
         return;
     }
-    const MenSRow* r = m_pDlg->Elm().Rec(row);
+    Rec* r = m_pDlg->Elm().Rec(row);
     if (!r) return;
     VDocMgr* m = m_pDlg->GetDocMgr();
-    if (IsPointColumn(column)) {
-        const int j = Slot(column), f = Field(column);
-        if (f == 0) {
-            text = r->name[j];
-        } else if (r->IsData()) {
-            const double v = f == 1 ? r->x[j] : r->y[j];
-            text = m ? m->ZRndText(v, 0) : Fixed(v);
+    if constexpr (Kind::kLabel) {
+        if (IsLabel<Kind>(column)) {
+            text = Kind::Label(*r);
+            return;
         }
-    } else if (column < MENSCOL_COUNT && r->IsCalc()) {
-        const double v = column == MENSCOL_BASE ? r->base : r->height;
+    }
+    if (IsPointColumn<Kind>(column)) {
+        const int j = Slot<Kind>(column), f = Field<Kind>(column);
+        if (f == 0) {
+            text = Kind::Name(*r, j);
+        } else if (r->IsData()) {
+            const double v = Kind::Coord(*r, j, f);
+            text = m ? (f == 3 ? m->HRndText(v, 0) : m->ZRndText(v, 0)) : Fixed(v);
+        }
+    } else if (column < Kind::kCount && r->IsCalc()) {
+        const double v = Kind::Result(*r, column - Kind::kResult0);
         text = m ? m->DRndText(v, 0) : Fixed(v);
     }
 }
 
-int CmdMenSList::SetPointName(int row, int slot, const CString& text)
+template <class E> void VMenSList<E>::SetLabel(int row, const CString& text)
 {
-    MenSData& e = m_pDlg->Elm();
-    VCadZahyo* table = e.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
-    int r0 = row, j = slot;
-    for (int i = 0; i < found; ++i) {
-        MenSRow* r = Need(r0);
-        r->ptNo[j] = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->name[j] = search.GetName(i);
-        const int idx = r->ptNo[j] != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(r->ptNo[j])) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            r->x[j] = pt->pt.x;
-            r->y[j] = pt->pt.y;
-            r->flags |= MENSROW_DATA;
-            r->flags &= static_cast<BYTE>(~MENSROW_CALC);
+    if constexpr (Kind::kLabel) {
+        VWildCardNo range;
+        if (!range.SetData(text) || !range.IsOK() || range.GetCnt() > kMaxRangeRows || !range.DoTop()) {
+            Rec* r = Need(row);
+            Kind::Label(*r) = text;
+            Kind::Flags(*r) |= Kind::kData;
+            Grow();
+            return;
         }
-        if (!r->name[j].IsEmpty()) r->flags |= MENSROW_DATA;
-        ReDrawRec(r0);
+        const int n = range.GetCnt();
+        for (int k = 0; k < n; ++k) {
+            CString name;
+            range.GetText(name);
+            Rec* r = Need(row + k);
+            Kind::Label(*r) = name;
+            Kind::Flags(*r) |= Kind::kData;
+            if (!range.DoNext()) break;
+        }
+        Grow();
+        this->viewport()->update();
+    }
+}
+
+template <class E> int VMenSList<E>::SetPointName(int row, int slot, const CString& text)
+{
+    E& e = m_pDlg->Elm();
+    VCadZahyo* table = e.GetZahyo();
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
+    if (found.empty()) return 0;
+    int r0 = row, j = slot;
+    for (const VAreaFoundPt& f : found) {
+        Rec* r = Need(r0);
+        Kind::PtNo(*r, j) = f.no;
+        Kind::Name(*r, j) = f.name;
+        if (f.pt) {
+            Kind::Coord(*r, j, 1) = f.pt->pt.x;
+            Kind::Coord(*r, j, 2) = f.pt->pt.y;
+            if constexpr (Kind::kFields > 3) Kind::Coord(*r, j, 3) = StoredH(table, f.idx);
+            Touched<Kind>(*r);
+        }
+        if (!Kind::Name(*r, j).IsEmpty()) Kind::Flags(*r) |= Kind::kData;
+        this->ReDrawRec(r0);
         // After the apex the next name goes to the next row's first base point.
         if (++j == 3) {
             j = 0;
@@ -154,125 +199,121 @@ int CmdMenSList::SetPointName(int row, int slot, const CString& text)
     return 1;
 }
 
-int CmdMenSList::SetItemText(int row, int column, const CString& typed)
+template <class E> int VMenSList<E>::SetItemText(int row, int column, const CString& typed)
 {
     CString text = typed;
     CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0 || !IsPointColumn(column)) return 1;
-    const int j = Slot(column), f = Field(column);
+    if (row < 0) return 1;
+    if (IsLabel<Kind>(column)) {
+        SetLabel(row, text);
+        return 1;
+    }
+    if (!IsPointColumn<Kind>(column)) return 1;
+    const int j = Slot<Kind>(column), f = Field<Kind>(column);
     if (f == 0) return SetPointName(row, j, text);
-    MenSRow* r = Need(row);
+    Rec* r = Need(row);
     Grow();
     VDocMgr* m = m_pDlg->GetDocMgr();
-    (f == 1 ? r->x[j] : r->y[j]) = Finite(m ? m->ZRnd(text, 0) : std::atof(text.GetString()));
-    r->flags |= MENSROW_DATA;
-    r->flags &= static_cast<BYTE>(~MENSROW_CALC);
-    ReDrawRec(row);
+    Kind::Coord(*r, j, f) = Finite(m ? (f == 3 ? m->HRnd(text, 0) : m->ZRnd(text, 0)) : std::atof(text.GetString()));
+    Touched<Kind>(*r);
+    this->ReDrawRec(row);
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }
 
-void CmdMenSList::ChgItemFocus(int row, int column)
+template <class E> void VMenSList<E>::InitRec(int row)
 {
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
-void CmdMenSList::InitRec(int row)
-{
-    MenSData& e = m_pDlg->Elm();
+    E& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum()) return;
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), e.Rec(row - 1)->name[2]);
-    if (!next.IsEmpty()) SetItemText(row, MENSCOL_POINT0, next);
+    VDocMgr* m = m_pDlg->GetDocMgr();
+    const CString base = VAreaNextName(e, m, Kind::Name(*e.Rec(row - 1), 2));
+    if (!base.IsEmpty()) SetItemText(row, Kind::kPoint0, base);
+    if constexpr (Kind::kLabel) {
+        const CString label = VAreaNextName(e, m, Kind::Label(*e.Rec(row - 1)));
+        if (!label.IsEmpty()) SetItemText(row, 1, label);
+    }
 }
 
-void CmdMenSList::ReturnClick(int row, int column)
+template <class E> void VMenSList<E>::ReturnClick(int row, int column)
 {
-    MenSData& e = m_pDlg->Elm();
-    const MenSRow* r = e.Rec(row);
-    if (!r || !IsPointColumn(column) || Field(column) != 0 || row <= 0 || !r->name[Slot(column)].IsEmpty()) return;
-    if (!e.Rec(row - 1)) return;
+    E& e = m_pDlg->Elm();
+    Rec* r = e.Rec(row);
+    if (!r) return;
+    if constexpr (Kind::kLabel) {
+        if (IsLabel<Kind>(column)) {
+            if (Kind::Label(*r).IsEmpty()) InitRec(row);
+            return;
+        }
+    }
+    if (!IsPointColumn<Kind>(column) || Field<Kind>(column) != 0 || row <= 0 ||
+        !Kind::Name(*r, Slot<Kind>(column)).IsEmpty())
+        return;
     // Base 1 follows the apex above, base 2 the first base point above, the apex the second.
     const int from[] = {2, 0, 1};
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), e.Rec(row - 1)->name[from[Slot(column)]]);
+    const CString next =
+        VAreaNextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 
-void CmdMenSList::InitCol(int row, int column)
+template <class E> void VMenSList<E>::InitCol(int row, int column)
 {
-    MenSRow* r = m_pDlg->Elm().Rec(row);
-    if (!r || !IsPointColumn(column)) return;
-    const int j = Slot(column), f = Field(column);
+    Rec* r = m_pDlg->Elm().Rec(row);
+    if (!r) return;
+    if constexpr (Kind::kLabel) {
+        if (IsLabel<Kind>(column)) {
+            Kind::Label(*r).Empty();
+            return;
+        }
+    }
+    if (!IsPointColumn<Kind>(column)) return;
+    const int j = Slot<Kind>(column), f = Field<Kind>(column);
     if (f == 0) {
-        r->ptNo[j] = 0;
-        r->name[j].Empty();
+        Kind::PtNo(*r, j) = 0;
+        Kind::Name(*r, j).Empty();
     } else {
-        (f == 1 ? r->x[j] : r->y[j]) = 0.0;
-        r->flags &= static_cast<BYTE>(~MENSROW_CALC);
+        Kind::Coord(*r, j, f) = 0.0;
+        Kind::Flags(*r) &= static_cast<BYTE>(~Kind::kCalc);
     }
     m_pDlg->UpdateCalcFigure(-1);
-    ChgItemFocus(row, column);
+    this->ChgItemFocus(row, column);
 }
 
-int CmdMenSList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) m_pDlg->Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-int CmdMenSList::InsRec(int row, int count)
-{
-    auto& buff = m_pDlg->Elm().rows;
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, m_pDlg->Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<MenSRow>());
-    return VEditList::InsRec(row, count);
-}
-
-int CmdMenSList::DelRec(int row, int count)
-{
-    auto& buff = m_pDlg->Elm().rows;
-    for (int i = 0; i < count && row >= 0 && row < m_pDlg->Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    m_pDlg->UpdateCalcFigure(-1);
-    return VEditList::DelRec(row, count);
-}
+template <class E> void VMenSList<E>::RowsDeleted() { m_pDlg->UpdateCalcFigure(-1); }
 
 // ---- the panel
 
-CmdMenSDlg::CmdMenSDlg(const VAreaCmdDef& def) : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<MenSData>()), m_Def(def)
-{
-}
+template <class E> VMenSDlg<E>::VMenSDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
 
-QWidget* CmdMenSDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+template <class E> QWidget* VMenSDlg<E>::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     if (item.id != AREADLG_ID_GRID) return nullptr;
-    m_pList = AddGrid(new CmdMenSList(this, parent));
+    m_pList = AddGrid(new VMenSList<E>(this, parent));
     return m_pList;
 }
 
-void CmdMenSDlg::InitGrids()
+template <class E> void VMenSDlg<E>::InitGrids()
 {
     m_pList->InitList();
     m_pList->SetCurPos(0, 1);
     ShowTotal();
 }
 
-void CmdMenSDlg::ShowTotal()
+template <class E> void VMenSDlg<E>::ShowTotal()
 {
     VDocMgr* m = GetDocMgr();
-    const double total = std::fabs(Elm().area);
+    const double total = std::fabs(Kind::Total(Elm()));
     VSetDlgItemText(this, AREADLG_ID_TOTAL, m ? m->MRndText(total, 0) : Fixed(total));
     if (m_pList) m_pList->viewport()->update();
 }
 
-void CmdMenSDlg::OnRoundingChanged()
+template <class E> void VMenSDlg<E>::OnRoundingChanged()
 {
     Elm().ReCalcTotal();
     ShowTotal();
     VCmdCalcPanelDlg::OnRoundingChanged();
 }
 
-void CmdMenSDlg::OnCompute()
+template <class E> void VMenSDlg<E>::OnCompute()
 {
     TakeName();
     const int failed = Elm().Compute();
@@ -280,49 +321,59 @@ void CmdMenSDlg::OnCompute()
     ShowTotal();
     if (failed >= 0) {
         CString text;
-        text.Format("%d 行目の三角形は底辺の2点が同じ位置にあるため、高さと面積を計算できません。", failed + 1);
+        text.Format(Kind::kNoBase, failed + 1);
         Elm().CalcMessageBox(text, MB_OK | MB_ICONWARNING);
     }
 }
 
-int CmdMenSDlg::CanCommit()
-{
-    OnCompute();
-    return 1;
-}
-
-void CmdMenSDlg::CommitPoints()
+template <class E> void VMenSDlg<E>::CommitPoints()
 {
     std::vector<PutRow> rows;
-    for (const auto& p : Elm().rows) {
-        MenSRow& r = *p;
+    for (const auto& p : Elm().*Kind::kRows) {
+        Rec& r = *p;
         if (!r.IsData()) continue;
-        for (int j = 0; j < 3; ++j)
-            if (!r.name[j].IsEmpty()) rows.push_back(PutRow{&r.ptNo[j], r.name[j], r.x[j], r.y[j]});
+        for (int j = 0; j < 3; ++j) {
+            if (Kind::Name(r, j).IsEmpty()) continue;
+            PutRow put{&Kind::PtNo(r, j), Kind::Name(r, j), Kind::Coord(r, j, 1), Kind::Coord(r, j, 2)};
+            if constexpr (Kind::kFields > 3) put.height = &Kind::Coord(r, j, 3);
+            rows.push_back(put);
+        }
     }
     if (!rows.empty()) PutPoints(rows);
 }
 
-int CmdMenSDlg::HasInput() const { return Elm().GetRecNum() > 0 || !Elm().name.IsEmpty() || GetRec(); }
+template <class E> int VMenSDlg<E>::HasInput() const
+{
+    return Elm().GetRecNum() > 0 || !Kind::Title(Elm()).IsEmpty() || GetRec();
+}
 
-void CmdMenSDlg::FillPickedRow(const VCmdCalcPick& pick)
+template <class E> void VMenSDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 {
     const int row = std::max(m_pList->GetCurRec(), 0);
-    const int column = m_pList->GetCurCol();
-    const int slot = column >= 4 && column <= 6 ? 1 : column >= 7 && column <= 9 ? 2 : 0;
-    MenSRow* r = m_pList->Need(row);
-    r->ptNo[slot] = pick.ptNo;
-    r->name[slot] = pick.name;
-    r->x[slot] = pick.pos.x;
-    r->y[slot] = pick.pos.y;
-    r->flags |= MENSROW_DATA;
-    r->flags &= static_cast<BYTE>(~MENSROW_CALC);
+    // A slot's name, X or Y cell picks into that slot; its elevation cell, like any other, into
+    // base point 1.
+    const int at = m_pList->GetCurCol() - Kind::kPoint0;
+    const int slot = at >= 0 && at % Kind::kFields < 3 && at / Kind::kFields < 3 ? at / Kind::kFields : 0;
+    Rec* r = m_pList->Need(row);
+    Kind::PtNo(*r, slot) = pick.ptNo;
+    Kind::Name(*r, slot) = pick.name;
+    Kind::Coord(*r, slot, 1) = pick.pos.x;
+    Kind::Coord(*r, slot, 2) = pick.pos.y;
+    // A stored point brings its elevation (0 without one); a clicked position keeps the slot's.
+    if constexpr (Kind::kFields > 3) {
+        if (pick.stored) {
+            VCadZahyo* table = Elm().GetZahyo();
+            Kind::Coord(*r, slot, 3) =
+                StoredH(table, table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1);
+        }
+    }
+    Touched<Kind>(*r);
     m_pList->Grow();
     m_pList->ReDrawRec(row);
-    int nextRow = row, nextCol = MENSCOL_POINT0 + 3 * (slot + 1);
+    int nextRow = row, nextCol = Kind::kPoint0 + Kind::kFields * (slot + 1);
     if (slot == 2) {
         ++nextRow;
-        nextCol = MENSCOL_POINT0;
+        nextCol = Kind::kPoint0;
     }
     if (nextRow >= Elm().GetRecNum()) m_pList->AddRec(1);
     UpdateCalcFigure(-1);
@@ -330,15 +381,15 @@ void CmdMenSDlg::FillPickedRow(const VCmdCalcPick& pick)
     m_pList->SetCurPos(nextRow, nextCol);
 }
 
-int CmdMenSDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+template <class E> int VMenSDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     if (grid) *grid = m_pList;
     int best = -1;
     double bestDist = 0.0;
     for (int i = 0; i < Elm().GetRecNum(); ++i) {
-        const MenSRow* r = Elm().Rec(i);
+        Rec* r = Elm().Rec(i);
         for (int j = 0; j < 3; ++j) {
-            const double d = VGetDist(r->x[j], r->y[j], user.x, user.y);
+            const double d = VGetDist(Kind::Coord(*r, j, 1), Kind::Coord(*r, j, 2), user.x, user.y);
             if (best < 0 || d < bestDist) {
                 best = i;
                 bestDist = d;
@@ -347,3 +398,8 @@ int CmdMenSDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     }
     return best;
 }
+
+template class VMenSList<MenSData>;
+template class VMenSList<MenSZData>;
+template class VMenSDlg<MenSData>;
+template class VMenSDlg<MenSZData>;

@@ -1,12 +1,18 @@
 #pragma once
-// 三斜法面積計算: the panel with the name, the area and the grid of triangles, each with its two
-// base points and its apex (name, X, Y) and the base and height computed.
+// 三斜法面積計算 and 法面面積計算: twin panels with the name, the area and the grid of triangles,
+// each with its two base points and its apex and the results computed. The plane one gives each
+// point by name, X and Y and computes base and height; the slope one adds a label column and each
+// point's elevation and computes the three slope sides and the height. What differs between the
+// twins is stated once in their VMenSKind.
 
 #include "AreaDlg.h"
-#include "CmdCalcBaseList.h"
+#include "AreaRecList.h"
 #include "MenSData.h"
+#include "MenSZData.h"
 
-// The grid's columns: per point (base 1, base 2, apex) its name, X and Y, then the results.
+#include <cstdint>
+
+// The plane grid's columns: per point (base 1, base 2, apex) its name, X and Y, then the results.
 enum : int {
     MENSCOL_POINT0 = 1,  // name of point j at 1 + 3j, X and Y after it
     MENSCOL_BASE = 10,
@@ -14,48 +20,115 @@ enum : int {
     MENSCOL_COUNT = 12,
 };
 
+// The slope grid's columns: the label, then per point (base 1, base 2, apex) its name, X, Y and
+// elevation, then the results.
+enum : int {
+    MENSZCOL_LABEL = 1,
+    MENSZCOL_POINT0 = 2,  // name of point j at 2 + 4j, X, Y, elevation after it
+    MENSZCOL_SIDEA = 14,
+    MENSZCOL_HEIGHT = 17,
+    MENSZCOL_COUNT = 18,
+};
+
 extern const VDlgTemplate kAreaMenSTemplate;
+extern const VDlgTemplate kAreaMenSZTemplate;
 
-class CmdMenSDlg;
+template <class E> struct VMenSKind;
 
-class CmdMenSList : public CmdCalcBaseList {
+template <> struct VMenSKind<MenSData> {
+    using Rec = MenSRow;
+    static constexpr bool kLabel = false;
+    static constexpr int kFields = 3;  // name, X, Y
+    static constexpr int kPoint0 = MENSCOL_POINT0;
+    static constexpr int kResult0 = MENSCOL_BASE;
+    static constexpr int kCount = MENSCOL_COUNT;
+    static constexpr BYTE kData = MENSROW_DATA;
+    static constexpr BYTE kCalc = MENSROW_CALC;
+    static const char* ResultTitle(int k) { return k == 0 ? "底辺" : "高さ"; }
+    static constexpr const char* kNoBase =
+        "%d 行目の三角形は底辺の2点が同じ位置にあるため、高さと面積を計算できません。";
+
+    static constexpr auto kRows = &MenSData::rows;
+    static CString& Title(MenSData& e) { return e.name; }
+    static double Total(const MenSData& e) { return e.area; }
+    static CString& Name(Rec& r, int j) { return r.name[j]; }
+    static std::int32_t& PtNo(Rec& r, int j) { return r.ptNo[j]; }
+    // Field 1 X, 2 Y.
+    static double& Coord(Rec& r, int j, int f) { return f == 1 ? r.x[j] : r.y[j]; }
+    static BYTE& Flags(Rec& r) { return r.flags; }
+    static double Result(const Rec& r, int k) { return k == 0 ? r.base : r.height; }
+};
+
+template <> struct VMenSKind<MenSZData> {
+    using Rec = MenSZRec;
+    static constexpr bool kLabel = true;
+    static constexpr int kFields = 4;  // name, X, Y, elevation
+    static constexpr int kPoint0 = MENSZCOL_POINT0;
+    static constexpr int kResult0 = MENSZCOL_SIDEA;
+    static constexpr int kCount = MENSZCOL_COUNT;
+    static constexpr BYTE kData = MENSZREC_DATA;
+    static constexpr BYTE kCalc = MENSZREC_CALC;
+    static const char* ResultTitle(int k)
+    {
+        static const char* const t[] = {"辺A", "辺B", "辺C", "高さ"};
+        return t[k];
+    }
+    static constexpr const char* kNoBase =
+        "%d 行目の三角形は底辺の2点が同じ位置にあるため（辺Aが0）、面積と高さを計算できません。";
+
+    static constexpr auto kRows = &MenSZData::RecBuff;
+    static CString& Title(MenSZData& e) { return e.Name; }
+    static double Total(const MenSZData& e) { return e.Menseki; }
+    static CString& Label(Rec& r) { return r.Name; }
+    static CString& Name(Rec& r, int j) { return r.PtName[j]; }
+    static std::int32_t& PtNo(Rec& r, int j) { return r.PtNo[j]; }
+    // Field 1 X, 2 Y, 3 elevation.
+    static double& Coord(Rec& r, int j, int f) { return f == 1 ? r.X[j] : f == 2 ? r.Y[j] : r.H[j]; }
+    static BYTE& Flags(Rec& r) { return r.Flag; }
+    static double Result(const Rec& r, int k) { return k == 3 ? r.Height : r.Side[k]; }
+};
+
+template <class E> class VMenSDlg;
+
+template <class E> class VMenSList : public VAreaRecList<E, VMenSKind<E>::kRows> {
 public:
-    CmdMenSList(CmdMenSDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
-    void InitList();
-    // The row's triangle, made (with any before it) when missing; the grid follows.
-    MenSRow* Need(int row);
-    // As many grid rows as the element has.
-    void Grow();
+    using Kind = VMenSKind<E>;
+    using Base = VAreaRecList<E, Kind::kRows>;
+    using Rec = typename Kind::Rec;
+    using Base::Grow;
+    using Base::Need;
 
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column < MENSCOL_COUNT ? 1 : 0; }
+    VMenSList(VMenSDlg<E>* dlg, QWidget* parent);
+    void InitList();
+
+    int GetItemDrawMode(int, int column) override { return column >= 1 && column < Kind::kCount ? 1 : 0; }
     int GetItemEditMode(int row, int column) override;
     int GetItemPosMode(int, int column) override;
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     int SetItemText(int row, int column, const CString& text) override;
     void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
+
+protected:
+    void RowsDeleted() override;
 
 private:
-    CmdMenSDlg* m_pDlg;
+    VMenSDlg<E>* m_pDlg;
+    void SetLabel(int row, const CString& text);
     int SetPointName(int row, int slot, const CString& text);
 };
 
-class CmdMenSDlg : public VCmdCalcPanelDlg {
+template <class E> class VMenSDlg : public VAreaPanelDlg {
 public:
-    explicit CmdMenSDlg(const VAreaCmdDef& def);
+    using Kind = VMenSKind<E>;
+    using Rec = typename Kind::Rec;
 
-    MenSData& Elm() const { return static_cast<MenSData&>(CalcElm()); }
-    CmdMenSList* List() const { return m_pList; }
+    explicit VMenSDlg(const VAreaCmdDef& def);
+
+    E& Elm() const { return static_cast<E&>(CalcElm()); }
+    VMenSList<E>* List() const { return m_pList; }
     void ShowTotal();
     void OnRoundingChanged() override;
 
@@ -63,15 +136,16 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     void OnCompute() override;
-    // The stored results and totals always match the rows: 確定 computes first.
-    int CanCommit() override;
     void CommitPoints() override;
     int HasInput() const override;
-    int PrintMenuMode() const override { return m_Def.menuMode; }
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    const VAreaCmdDef& m_Def;
-    CmdMenSList* m_pList = nullptr;
+    VMenSList<E>* m_pList = nullptr;
 };
+
+using CmdMenSList = VMenSList<MenSData>;
+using CmdMenSZList = VMenSList<MenSZData>;
+using CmdMenSDlg = VMenSDlg<MenSData>;
+using CmdMenSZDlg = VMenSDlg<MenSZData>;

@@ -1,11 +1,10 @@
 #include "MenTPDlg.h"
 
+#include "AreaPtSearch.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "VWildCard.h"
 
 #include <algorithm>
@@ -49,13 +48,6 @@ BasePt Base(TRIPolyData& e, int row)
 {
     if (row == 0) return {&e.PtNo1, &e.PtName1, &e.X1, &e.Y1};
     return {&e.PtNo2, &e.PtName2, &e.X2, &e.Y2};
-}
-
-CString NextName(TRIPolyData& e, VDocMgr* m, const CString& prev)
-{
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
-    return e.NextPtName(prev, 0);
 }
 
 } // namespace
@@ -111,19 +103,14 @@ int CmdMenTPList0::SetItemText(int row, int column, const CString& typed)
     }
     if (column != 1) return 1;
     // The first point found into this row, a second into the other one.
-    VCadZahyo* table = e.GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
-    for (int i = 0; i < std::min(found, 2); ++i) {
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(e.GetZahyo(), text);
+    if (found.empty()) return 0;
+    for (size_t i = 0; i < std::min<size_t>(found.size(), 2); ++i) {
         const int at = i == 0 ? row : 1 - row;
         const BasePt b = Base(e, at);
-        *b.no = static_cast<std::int32_t>(search.GetPtNo(i));
-        *b.name = search.GetName(i);
-        const int idx = *b.no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(*b.no)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        *b.no = found[i].no;
+        *b.name = found[i].name;
+        if (const VPoint* pt = found[i].pt) {
             *b.x = pt->pt.x;
             *b.y = pt->pt.y;
             m_pDlg->BaseChanged();
@@ -144,7 +131,7 @@ void CmdMenTPList0::ReturnClick(int row, int column)
 {
     TRIPolyData& e = m_pDlg->Elm();
     if (row != 1 || column != 1 || !e.PtName2.IsEmpty()) return;
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), e.PtName1);
+    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), e.PtName1);
     if (!next.IsEmpty()) SetItemText(1, 1, next);
 }
 
@@ -162,6 +149,8 @@ void CmdMenTPList0::InitCol(int row, int column)
 
 // ---- the triangles
 
+CmdMenTPList::CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : VAreaRecList(dlg, parent), m_pDlg(dlg) {}
+
 void CmdMenTPList::InitList()
 {
     auto* cols = new CCBaseListColPrm[MENTPCOL_COUNT];
@@ -173,25 +162,6 @@ void CmdMenTPList::InitList()
     }
     Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算", MENTPCOL_COUNT, cols);
     SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
-}
-
-TRIPolyRec* CmdMenTPList::Need(int row, int* made)
-{
-    if (row < 0) return nullptr;
-    TRIPolyData& e = m_pDlg->Elm();
-    int n = 0;
-    while (e.GetRecNum() <= row) {
-        e.AddRec();
-        ++n;
-    }
-    if (made) *made += n;
-    return e.Rec(row);
-}
-
-void CmdMenTPList::Grow()
-{
-    const int more = m_pDlg->Elm().GetRecNum() - GetCnt();
-    if (more > 0) VEditList::AddRec(more);
 }
 
 int CmdMenTPList::GetItemFontColor(int row, int column, COLORREF* colour)
@@ -282,18 +252,14 @@ void CmdMenTPList::SetLabel(int row, const CString& text)
 int CmdMenTPList::SetApexName(int row, const CString& text)
 {
     TRIPolyData& e = m_pDlg->Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    search.SrchPtName(text, 0);
     int at = row;
     bool any = false;
-    for (int i = 0; i < search.GetNum(); ++i) {
+    for (const VAreaFoundPt& f : VAreaFindPts(e.GetZahyo(), text, 0)) {
         TRIPolyRec* r = Need(at);
-        const CString name = search.GetName(i);
         // A stored point of that name moves to the apex on 確定: the user says whether it may.
-        if (!IsCreatePtNo(name, r->PtNo, 1)) continue;
-        r->PtNo = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->PtName = name;
+        if (!IsCreatePtNo(f.name, r->PtNo, 1)) continue;
+        r->PtNo = f.no;
+        r->PtName = f.name;
         ReDrawRec(at);
         ++at;
         any = true;
@@ -340,19 +306,13 @@ int CmdMenTPList::SetItemText(int row, int column, const CString& typed)
     return 1;
 }
 
-void CmdMenTPList::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
 void CmdMenTPList::ReturnClick(int row, int column)
 {
     TRIPolyData& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum() || (column != MENTPCOL_LABEL && column != MENTPCOL_NAME)) return;
     const TRIPolyRec* above = e.Rec(row - 1);
-    const CString next = NextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
+    const CString next =
+        VAreaNextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 
@@ -361,8 +321,8 @@ void CmdMenTPList::InitRec(int row)
     TRIPolyData& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum()) return;
     VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString label = NextName(e, m, e.Rec(row - 1)->Label);
-    const CString apex = NextName(e, m, e.Rec(row - 1)->PtName);
+    const CString label = VAreaNextName(e, m, e.Rec(row - 1)->Label);
+    const CString apex = VAreaNextName(e, m, e.Rec(row - 1)->PtName);
     if (!label.IsEmpty()) SetItemText(row, MENTPCOL_LABEL, label);
     if (!apex.IsEmpty()) SetItemText(row, MENTPCOL_NAME, apex);
 }
@@ -394,33 +354,9 @@ void CmdMenTPList::InitCol(int row, int column)
     ReDrawRec(row);
 }
 
-int CmdMenTPList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) m_pDlg->Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-int CmdMenTPList::InsRec(int row, int count)
-{
-    auto& buff = m_pDlg->Elm().RecBuff;
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, m_pDlg->Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<TRIPolyRec>());
-    return VEditList::InsRec(row, count);
-}
-
-int CmdMenTPList::DelRec(int row, int count)
-{
-    auto& buff = m_pDlg->Elm().RecBuff;
-    for (int i = 0; i < count && row >= 0 && row < m_pDlg->Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    return VEditList::DelRec(row, count);
-}
-
 // ---- the panel
 
-CmdMenTPDlg::CmdMenTPDlg(const VAreaCmdDef& def)
-    : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<TRIPolyData>()), m_Def(def)
-{
-}
+CmdMenTPDlg::CmdMenTPDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<TRIPolyData>()) {}
 
 QWidget* CmdMenTPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -496,12 +432,6 @@ void CmdMenTPDlg::OnCompute()
             e.CalcMessageBox(text, MB_OK | MB_ICONWARNING);
         }
     }
-}
-
-int CmdMenTPDlg::CanCommit()
-{
-    OnCompute();
-    return 1;
 }
 
 void CmdMenTPDlg::CommitPoints()

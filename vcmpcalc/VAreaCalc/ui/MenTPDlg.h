@@ -5,6 +5,7 @@
 // are numbered from 1 in the grids: the two base points, then each triangle's apex.
 
 #include "AreaDlg.h"
+#include "AreaRecList.h"
 #include "CmdCalcBaseList.h"
 #include "TRIPolyData.h"
 
@@ -62,12 +63,10 @@ private:
     CmdMenTPDlg* m_pDlg;
 };
 
-class CmdMenTPList : public CmdCalcBaseList {
+class CmdMenTPList : public VAreaRecList<TRIPolyData> {
 public:
-    CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+    CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent);
     void InitList();
-    // The row's triangle, made (with any before it) when missing; the count made into *made.
-    TRIPolyRec* Need(int row, int* made = nullptr);
 
     int GetItemDrawMode(int, int column) override { return column >= 1 && column < MENTPCOL_COUNT ? 1 : 0; }
     int GetItemEditMode(int row, int column) override
@@ -82,27 +81,17 @@ public:
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     int SetItemText(int row, int column, const CString& text) override;
     void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
 
 private:
     CmdMenTPDlg* m_pDlg;
     void SetLabel(int row, const CString& text);
     int SetApexName(int row, const CString& text);
-    // The grid's rows follow the element's.
-    void Grow();
 };
 
-class CmdMenTPDlg : public VCmdCalcPanelDlg {
+class CmdMenTPDlg : public VAreaPanelDlg {
 public:
     explicit CmdMenTPDlg(const VAreaCmdDef& def);
 
@@ -119,16 +108,12 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     void OnCompute() override;
-    // The apexes entered into the point table are those of the rows as they stand: 確定 computes.
-    int CanCommit() override;
     void CommitPoints() override;
     int HasInput() const override;
-    int PrintMenuMode() const override { return m_Def.menuMode; }
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    const VAreaCmdDef& m_Def;
     CmdMenTPList0* m_pBase = nullptr;
     CmdMenTPList* m_pList = nullptr;
 };

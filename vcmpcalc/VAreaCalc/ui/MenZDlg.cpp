@@ -1,11 +1,11 @@
 #include "MenZDlg.h"
 
+#include "AreaPtSearch.h"
 #include "CMenu.h"
 #include "CRect.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 
 #include <QCursor>
 
@@ -46,9 +46,7 @@ const VDlgTemplate kAreaMenZRTemplate = VCmdCalcPanelTemplate(265, 355, kMenZIte
 
 // ---- the grid
 
-CmdMenZList::CmdMenZList(CmdMenZDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
-
-MenZBase& CmdMenZList::Elm() const { return m_pDlg->Elm(); }
+CmdMenZList::CmdMenZList(CmdMenZDlg* dlg, QWidget* parent) : VAreaRecList(dlg, parent), m_pDlg(dlg) {}
 bool CmdMenZList::Arcs() const { return m_pDlg->Arcs(); }
 
 void CmdMenZList::InitList()
@@ -69,18 +67,6 @@ int CmdMenZList::GetItemEditMode(int row, int column)
 {
     if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column > (Arcs() ? 5 : 3)) return 0;
     return column == 4 ? 2 : 1;
-}
-
-MenZRRec* CmdMenZList::Need(int row, int* made)
-{
-    if (row < 0) return nullptr;
-    int n = 0;
-    while (Elm().GetRecNum() <= row) {
-        Elm().AddRec();
-        ++n;
-    }
-    if (made) *made += n;
-    return Elm().Rec(row);
 }
 
 void CmdMenZList::GetItemText(int row, int column, CString& text)
@@ -127,19 +113,14 @@ int CmdMenZList::SetItemText(int row, int column, const CString& typed)
         return 1;
     }
     // A name, or a pattern filling the rows from here with every point it matches.
-    VSurvCompGetPtName search;
-    VCadZahyo* table = Elm().GetZahyo();
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(Elm().GetZahyo(), text);
+    if (found.empty()) return 0;
     const int had = std::max(GetCnt(), Elm().GetRecNum());
-    for (int i = 0; i < found; ++i) {
+    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
         MenZRRec* r = Need(row + i);
-        r->PtNo = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->PtName = search.GetName(i);
-        const int idx = r->PtNo != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(r->PtNo)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        r->PtNo = found[i].no;
+        r->PtName = found[i].name;
+        if (const VPoint* pt = found[i].pt) {
             r->Flag |= MENZREC_POINT;
             r->X = pt->pt.x;
             r->Y = pt->pt.y;
@@ -176,10 +157,8 @@ void CmdMenZList::InitCol(int row, int column)
 
 void CmdMenZList::InitRec(int row)
 {
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (row <= 0 || !jkn || jkn->ptNameStep == 0 || row - 1 >= Elm().GetRecNum()) return;
-    const CString next = Elm().NextPtName(Elm().Rec(row - 1)->PtName, 0);
+    if (row <= 0 || row - 1 >= Elm().GetRecNum()) return;
+    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), Elm().Rec(row - 1)->PtName);
     if (!next.IsEmpty()) SetItemText(row, 1, next);
 }
 
@@ -236,27 +215,7 @@ void CmdMenZList::ChgItemFocus(int row, int)
     m_pDlg->UpdateCalcFigure(row);
 }
 
-int CmdMenZList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-int CmdMenZList::InsRec(int row, int count)
-{
-    auto& buff = Elm().RecBuff;
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<MenZRRec>());
-    return VEditList::InsRec(row, count);
-}
-
-int CmdMenZList::DelRec(int row, int count)
-{
-    auto& buff = Elm().RecBuff;
-    for (int i = 0; i < count && row >= 0 && row < Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    m_pDlg->UpdateCalcFigure(-1);
-    return VEditList::DelRec(row, count);
-}
+void CmdMenZList::RowsDeleted() { m_pDlg->UpdateCalcFigure(-1); }
 
 // ---- the panel
 
@@ -269,7 +228,7 @@ std::unique_ptr<VSurvCompElm> MakeMenZ(bool arcs)
 } // namespace
 
 CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs)
-    : VCmdCalcPanelDlg(*def.tmpl, MakeMenZ(arcs)), m_Def(def), m_Arcs(arcs)
+    : VAreaPanelDlg(def, MakeMenZ(arcs)), m_Arcs(arcs)
 {
 }
 
@@ -314,12 +273,6 @@ void CmdMenZDlg::OnCompute()
     m_pList->viewport()->update();
     ShowTotal();
     UpdateCalcFigure(-1);
-}
-
-int CmdMenZDlg::CanCommit()
-{
-    OnCompute();
-    return 1;
 }
 
 void CmdMenZDlg::CommitPoints()

@@ -5,7 +5,7 @@
 // In (R) a corner's radius bends its side to the next corner into the small or the large arc.
 
 #include "AreaDlg.h"
-#include "CmdCalcBaseList.h"
+#include "AreaRecList.h"
 #include "MenZData.h"
 #include "MenZRData.h"
 
@@ -23,11 +23,10 @@ extern const VDlgTemplate kAreaMenZRTemplate;
 
 class CmdMenZDlg;
 
-class CmdMenZList : public CmdCalcBaseList {
+class CmdMenZList : public VAreaRecList<MenZBase> {
 public:
     CmdMenZList(CmdMenZDlg* dlg, QWidget* parent);
 
-    MenZBase& Elm() const;
     void InitList();
 
     int GetItemDrawMode(int, int column) override { return column > 0 ? 1 : 0; }
@@ -48,24 +47,16 @@ public:
     // The arc of the point rows among rows: large or small; 1 when any row changed.
     int SetLarge(const std::vector<int>& rows, bool large);
     void ChgItemFocus(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
 
-    // The record of the row, made (with any rows before it) when missing; the count made into
-    // *made.
-    MenZRRec* Need(int row, int* made = nullptr);
+protected:
+    void RowsDeleted() override;
 
 private:
     CmdMenZDlg* m_pDlg;
     bool Arcs() const;
 };
 
-class CmdMenZDlg : public VCmdCalcPanelDlg {
+class CmdMenZDlg : public VAreaPanelDlg {
 public:
     CmdMenZDlg(const VAreaCmdDef& def, bool arcs);
 
@@ -79,16 +70,12 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     void OnCompute() override;
-    // The stored areas and points always match the rows: 確定 computes first.
-    int CanCommit() override;
     void CommitPoints() override;
     int HasInput() const override;
-    int PrintMenuMode() const override { return m_Def.menuMode; }
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    const VAreaCmdDef& m_Def;
     bool m_Arcs;
     CmdMenZList* m_pList = nullptr;
     void TakeInfo();

@@ -1,12 +1,12 @@
 #include "SlopeDlg.h"
 
+#include "AreaPtSearch.h"
 #include "CMenu.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "VTextCodec.h"
 
 #include <QComboBox>
@@ -164,7 +164,10 @@ const VDlgTemplate kAreaSMenTemplate = VCmdCalcPanelTemplate(265, 316, kSMenItem
 
 // ---- the grid
 
-template <class E> E& VSlopeList<E>::Elm() const { return m_pDlg->Elm(); }
+template <class E>
+VSlopeList<E>::VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg)
+{
+}
 
 template <class E> void VSlopeList<E>::InitList()
 {
@@ -174,20 +177,8 @@ template <class E> void VSlopeList<E>::InitList()
         cols[c].width = Kind::Widths()[c];
         cols[c].flags = c >= SLOPECOL_X && c <= SLOPECOL_H ? CCBLIST_COL_KETAKOTEI : 0;
     }
-    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), Kind::kCols, cols);
-    SetMaxCnt(Elm().GetRecNum(), 2147483637);
-}
-
-template <class E> typename VSlopeList<E>::Rec* VSlopeList<E>::Need(int row, int* made)
-{
-    if (row < 0) return nullptr;
-    int n = 0;
-    while (Elm().GetRecNum() <= row) {
-        Elm().AddRec();
-        ++n;
-    }
-    if (made) *made += n;
-    return Elm().Rec(row);
+    this->Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), Kind::kCols, cols);
+    this->SetMaxCnt(Elm().GetRecNum(), 2147483637);
 }
 
 template <class E> bool VSlopeList<E>::IsEnd(int row) const
@@ -199,7 +190,7 @@ template <class E> bool VSlopeList<E>::IsEnd(int row) const
 template <class E> void VSlopeList<E>::Stale(bool figure)
 {
     Elm().CalcFlag &= static_cast<BYTE>(~0x01);
-    viewport()->update();
+    this->viewport()->update();
     if (figure) m_pDlg->UpdateCalcFigure(-1);
 }
 
@@ -276,7 +267,7 @@ template <class E> int VSlopeList<E>::SetItemText(int row, int column, const CSt
     if (column != SLOPECOL_NAME) {
         int made = 0;
         Rec* r = Need(row, &made);
-        if (made > 0 && Elm().GetRecNum() > GetCnt()) VEditList::AddRec(Elm().GetRecNum() - GetCnt());
+        if (made > 0) this->Grow();
         const double v = ReadNumber(m, text, column == SLOPECOL_H);
         if (column == SLOPECOL_X) r->X = v;
         if (column == SLOPECOL_Y) r->Y = v;
@@ -290,37 +281,26 @@ template <class E> int VSlopeList<E>::SetItemText(int row, int column, const CSt
     }
     // A name, or a pattern filling the rows from here with every point it matches.
     VCadZahyo* table = Elm().GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found <= 0) return 0;
-    const int had = std::max(GetCnt(), Elm().GetRecNum());
-    for (int i = 0; i < found; ++i) {
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
+    if (found.empty()) return 0;
+    const int had = std::max(this->GetCnt(), Elm().GetRecNum());
+    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
         Rec* r = Need(row + i);
-        r->PtNo = static_cast<std::int32_t>(search.GetPtNo(i));
-        r->PtName = search.GetName(i);
-        const int idx = r->PtNo != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(r->PtNo)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        r->PtNo = found[i].no;
+        r->PtName = found[i].name;
+        if (const VPoint* pt = found[i].pt) {
             r->X = pt->pt.x;
             r->Y = pt->pt.y;
-            TakeHeight(r, table, idx);
+            TakeHeight(r, table, found[i].idx);
             r->Flag |= SDISTREC_POINT;
         }
         if (!r->PtName.IsEmpty()) r->Flag |= SDISTREC_POINT;
-        ReDrawRec(row + i);
+        this->ReDrawRec(row + i);
     }
     const int made = Elm().GetRecNum() - had;
     if (made > 0) VEditList::AddRec(made);
     Stale(true);
     return 1;
-}
-
-template <class E> void VSlopeList<E>::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
 }
 
 template <class E> void VSlopeList<E>::LDblClick(int row, int column)
@@ -368,10 +348,8 @@ template <class E> void VSlopeList<E>::RClick(int row, int column)
 
 template <class E> void VSlopeList<E>::InitRec(int row)
 {
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (row <= 0 || !jkn || jkn->ptNameStep == 0 || row - 1 >= Elm().GetRecNum()) return;
-    const CString next = Elm().NextPtName(Elm().Rec(row - 1)->PtName, 0);
+    if (row <= 0 || row - 1 >= Elm().GetRecNum()) return;
+    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), Elm().Rec(row - 1)->PtName);
     if (!next.IsEmpty()) SetItemText(row, SLOPECOL_NAME, next);
 }
 
@@ -398,37 +376,12 @@ template <class E> void VSlopeList<E>::InitCol(int row, int column)
         Stale(false);
     }
     m_pDlg->UpdateCalcFigure(-1);
-    ChgItemFocus(row, column);
-}
-
-template <class E> int VSlopeList<E>::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) Elm().AddRec();
-    return VEditList::AddRec(count);
-}
-
-template <class E> int VSlopeList<E>::InsRec(int row, int count)
-{
-    auto& buff = Elm().RecBuff;
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, Elm().GetRecNum()));
-    for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<Rec>());
-    return VEditList::InsRec(row, count);
-}
-
-template <class E> int VSlopeList<E>::DelRec(int row, int count)
-{
-    auto& buff = Elm().RecBuff;
-    for (int i = 0; i < count && row >= 0 && row < Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-    Stale(true);
-    return VEditList::DelRec(row, count);
+    this->ChgItemFocus(row, column);
 }
 
 // ---- the panel
 
-template <class E>
-VSlopeDlg<E>::VSlopeDlg(const VAreaCmdDef& def) : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<E>()), m_Def(def)
-{
-}
+template <class E> VSlopeDlg<E>::VSlopeDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
 
 template <class E> QWidget* VSlopeDlg<E>::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -495,12 +448,6 @@ template <class E> void VSlopeDlg<E>::OnCompute()
     m_pList->viewport()->update();
     UpdateCalcFigure(-1);
     ShowTotal();
-}
-
-template <class E> int VSlopeDlg<E>::CanCommit()
-{
-    OnCompute();
-    return 1;
 }
 
 template <class E> void VSlopeDlg<E>::CommitPoints()

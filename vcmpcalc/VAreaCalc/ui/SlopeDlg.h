@@ -6,7 +6,7 @@
 // their VSlopeKind.
 
 #include "AreaDlg.h"
-#include "CmdCalcBaseList.h"
+#include "AreaRecList.h"
 #include "SDistData.h"
 #include "SMenData.h"
 
@@ -35,27 +35,19 @@ enum : int {
 };
 
 template <class E> struct VSlopeKind;
-template <class E> struct VSlopeRows;
-template <> struct VSlopeRows<SDistData> {
-    using Rec = SDistRec;
-};
-template <> struct VSlopeRows<SMenData> {
-    using Rec = SMenRec;
-};
-
 template <class E> class VSlopeDlg;
 
-template <class E> class VSlopeList : public CmdCalcBaseList {
+template <class E> class VSlopeList : public VAreaRecList<E> {
 public:
     using Kind = VSlopeKind<E>;
-    using Rec = typename VSlopeRows<E>::Rec;
+    using Base = VAreaRecList<E>;
+    using Rec = typename Base::Rec;
+    using Base::Elm;
+    using Base::Need;
 
-    VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+    VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent);
 
-    E& Elm() const;
     void InitList();
-    // The row's record, made (with any rows before it) when missing; the count made into *made.
-    Rec* Need(int row, int* made = nullptr);
 
     int GetItemDrawMode(int row, int column) override;
     int GetItemEditMode(int row, int column) override;
@@ -64,19 +56,14 @@ public:
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     int SetItemText(int row, int column, const CString& text) override;
     void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void LDblClick(int row, int column) override;
     void RClick(int row, int column) override;
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
+
+protected:
+    void RowsDeleted() override { Stale(true); }
 
 private:
     VSlopeDlg<E>* m_pDlg;
@@ -86,10 +73,10 @@ private:
     void Stale(bool figure);
 };
 
-template <class E> class VSlopeDlg : public VCmdCalcPanelDlg {
+template <class E> class VSlopeDlg : public VAreaPanelDlg {
 public:
     using Kind = VSlopeKind<E>;
-    using Rec = typename VSlopeRows<E>::Rec;
+    using Rec = typename VAreaRecList<E>::Rec;
 
     explicit VSlopeDlg(const VAreaCmdDef& def);
 
@@ -106,16 +93,12 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     void OnCompute() override;
-    // The stored results and the points entered always match the rows: 確定 computes first.
-    int CanCommit() override;
     void CommitPoints() override;
     int HasInput() const override;
-    int PrintMenuMode() const override { return m_Def.menuMode; }
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    const VAreaCmdDef& m_Def;
     VSlopeList<E>* m_pList = nullptr;
 };
 

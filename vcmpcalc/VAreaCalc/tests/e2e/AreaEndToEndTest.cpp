@@ -4,42 +4,18 @@
 // drawing; the drawing saved and opened again, the calculation reopened through the plug-in
 // (operation 1); CSV, HTML and the printed report as files read by independent readers.
 
-#include "AreaCmd.h"
-#include "CMemFile.h"
-#include "MainFrm.h"
-#include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
+#include "AreaProgramTest.h"
 #include "VCadDocRect.h"
-#include "VCadDraw.h"
-#include "VCadPage.h"
-#include "VCadRnd.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VCmdIds.h"
 #include "VGdbTbl.h"
 #include "VRect.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
+#include "VSurvCompExpectReports.h"
 #include "VSurvCompWork.h"
-#include "VTestWindows.h"
 #include "VTextCodec.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <memory>
 #include <vector>
 
 using namespace vcadtest;
@@ -62,47 +38,10 @@ struct AreaRun {
     const char* printed;  // a text the printed report holds
 };
 
-class AreaEndToEnd : public ProgramTest {
+class AreaEndToEnd : public VAreaProgramTest {
 protected:
-    AreaEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        // Areas shown with three decimals, half up, as the examples are written.
-        Man().GetRnd()->disp[VCADRND_AREA].SetRound(3, 5, 1);
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    VCmdCalcPanelDlg* Open(UINT id, VGdbRec* rec)
-    {
-        if (rec) {
-            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(id))) {
-            return nullptr;
-        }
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        return cmd ? &cmd->GetPanel() : nullptr;
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored(unsigned int type) const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == static_cast<int>(type)) return r;
-        return nullptr;
-    }
-    void SaveAndReopen(const QString& path)
-    {
-        frame->GetCadData()->path = Cp(path);
-        ASSERT_EQ(frame->OnFileSave(), 1);
-        frame->OpenByExtension(Cp(path));
-        Flush(view);
-    }
+    AreaEndToEnd() : VAreaProgramTest({VCADRND_AREA}) {}
+    VCmdCalcPanelDlg* Open(UINT id, VGdbRec* rec) { return VAreaProgramTest::Open<VCmdCalcPanelDlg>(id, rec); }
 };
 
 TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
@@ -163,7 +102,6 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
 
     SaveAndReopen(dir.filePath("areas.vcd"));
     EXPECT_EQ(frame->GetCalcWork()->GetNum(), works);
-    const VSurvCompHtmlReaders readers;
     for (const AreaRun& run : runs) {
         SCOPED_TRACE(run.id);
         VGdbRec* rec = Stored(run.type);
@@ -173,28 +111,10 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
         EXPECT_EQ(dlg->GetGrid(0)->GetCnt(), static_cast<int>(run.rows.size()) + 2);
         EXPECT_EQ(VGetDlgItemText(dlg, run.totalIds[0]), CString(run.totals[0]));
         VSurvCompElm& e = dlg->CalcElm();
-        const QString csv = dir.filePath(QString("r%1.csv").arg(run.id));
-        ASSERT_EQ(e.OutputCSV(Cp(csv), 0), 1);
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const std::string bytes = f.readAll().toStdString();
-        EXPECT_NE(bytes.find(run.csvLine), std::string::npos) << VCp932ToUtf8(CString(bytes.c_str()));
-        const QString page = dir.filePath(QString("r%1.html").arg(run.id));
-        ASSERT_EQ(e.OutputHtml(Cp(page), CString(), 0), 1);
-        if (readers.Found()) {
-            QFile h(page);
-            ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-            const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
-            EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
-            EXPECT_NE(read.utf8.find(Utf8(e.GetCalcName())), std::string::npos);
-            EXPECT_NE(read.utf8.find(run.totals[0]), std::string::npos);
-        }
-        const std::string sheet = VSurvCompSheetPdfText(
-            e, &view->m_docMgr, VTestShotPath(QString("AreaEndToEnd_%1").arg(run.id).toUtf8().constData()).replace(".png", ".pdf"));
-        EXPECT_NE(sheet.find(Utf8(e.GetCalcName())), std::string::npos) << sheet;
-        EXPECT_NE(sheet.find(run.printed), std::string::npos) << sheet;
-        QApplication::processEvents();
-        EXPECT_TRUE(frame->grab().save(VTestShotPath(QString("AreaEndToEnd_panel%1").arg(run.id).toUtf8().constData())));
+        const std::string name = Utf8(e.GetCalcName());
+        VSurvCompExpectReports(e, &Man(), dir, QString("r%1").arg(run.id), QString("AreaEndToEnd_%1").arg(run.id),
+                      {{run.csvLine}, {name, run.totals[0]}, {name, run.printed}});
+        Shot(QString("AreaEndToEnd_panel%1").arg(run.id));
         Button(*dlg, VCMDCALC_BTN_CANCEL);
     }
     EXPECT_TRUE(boxes.empty());

@@ -3,94 +3,21 @@
 // them; automatic point names; 確定 enters the named points; saved, reopened and its reports read
 // back.
 
-#include "AreaCmd.h"
-#include "MainFrm.h"
+#include "AreaProgramTest.h"
 #include "MenSDlg.h"
-#include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadRnd.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCadZahyo.h"
 #include "VCmdIds.h"
-#include "VPoint.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
-#include "VTestWindows.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include "VSurvCompExpectReports.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
 
 using namespace vcadtest;
 
 namespace {
 
-class MenSEndToEnd : public ProgramTest {
+class MenSEndToEnd : public VAreaProgramTest {
 protected:
-    MenSEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        for (int kind : {VCADRND_AREA, VCADRND_AREA2, VCADRND_DIST, VCADRND_COORD})
-            Man().GetRnd()->disp[kind].SetRound(3, 5, 1);
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    CmdMenSDlg* Open(VGdbRec* rec = nullptr)
-    {
-        if (rec) {
-            view->CmdRun(VCMD_CALC_MENS, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(VCMD_CALC_MENS))) {
-            return nullptr;
-        }
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        return cmd ? dynamic_cast<CmdMenSDlg*>(&cmd->GetPanel()) : nullptr;
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored() const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == 271) return r;
-        return nullptr;
-    }
-    void AddPoint(unsigned int no, const char* name, VPt at)
-    {
-        VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(Cdb()));
-        ASSERT_NE(points, nullptr);
-        points->AddData(VCadCreateZahyo(no, name, VCadGetCalcMatNo(Cdb()), &at, nullptr, nullptr, nullptr));
-    }
-    static CString Text(CmdCalcBaseList* grid, int row, int column)
-    {
-        CString t;
-        grid->GetItemText(row, column, t);
-        return t;
-    }
-    static CString Fixed(double v)
-    {
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
-    VCadZahyo table;
+    MenSEndToEnd() : VAreaProgramTest({VCADRND_AREA, VCADRND_AREA2, VCADRND_DIST, VCADRND_COORD}) {}
+    CmdMenSDlg* Open(VGdbRec* rec = nullptr) { return VAreaProgramTest::Open<CmdMenSDlg>(VCMD_CALC_MENS, rec); }
 };
 
 } // namespace
@@ -138,24 +65,14 @@ TEST_F(MenSEndToEnd, TrianglesTypedPickedComputedConfirmedAndReopened)
     EXPECT_EQ(e.Rec(1)->x[2], -3.0);
     // 確定 computes first: the second triangle (base 10, height 3) counts.
     VSetDlgItemText(dlg, VCMDCALC_ID_NAME, "12-3");
-    Button(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(view->GetCmdEventNum(), 0);
-    table.Init(Cdb());
-    for (const char* name : {"P1", "P2", "A1", "K1", "新点"}) EXPECT_GE(table.NameToIdx(name), 0) << name;
+    Confirm(*dlg, {"P1", "P2", "A1", "K1", "新点"});
     const int fresh = table.NameToIdx("新点");
     ASSERT_GE(fresh, 0);
     EXPECT_NEAR(table.GetPt(fresh)->pt.x, -3.0, 1e-9);
     EXPECT_NEAR(table.GetPt(table.NameToIdx("A1"))->pt.x, 15.0, 1e-9);
 
     QTemporaryDir dir;
-    frame->GetCadData()->path = Cp(dir.filePath("mens.vcd"));
-    ASSERT_EQ(frame->OnFileSave(), 1);
-    frame->OpenByExtension(Cp(dir.filePath("mens.vcd")));
-    Flush(view);
-    VGdbRec* rec = Stored();
-    ASSERT_NE(rec, nullptr);
-    dlg = Open(rec);
+    dlg = SaveAndReopen<CmdMenSDlg>(VCMD_CALC_MENS, 271, dir.filePath("mens.vcd"));
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(VGetDlgItemText(dlg, VCMDCALC_ID_NAME), CString("12-3"));
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("35.000"));
@@ -164,30 +81,9 @@ TEST_F(MenSEndToEnd, TrianglesTypedPickedComputedConfirmedAndReopened)
     dlg->SelectNearestRow(VPt{-2.9, 5.1});
     EXPECT_EQ(dlg->List()->GetCurRec(), 1);
 
-    VSurvCompElm& elm = dlg->CalcElm();
-    const QString csv = dir.filePath("mens.csv");
-    ASSERT_EQ(elm.OutputCSV(Cp(csv), 0), 1);
-    QFile f(csv);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const std::string bytes = f.readAll().toStdString();
-    EXPECT_NE(bytes.find("2,10.000,3.000,30.000\r\n,,倍面積,70.000\r\n"), std::string::npos);
-    const QString page = dir.filePath("mens.html");
-    ASSERT_EQ(elm.OutputHtml(Cp(page), CString(), 0), 1);
-    const VSurvCompHtmlReaders readers;
-    if (readers.Found()) {
-        QFile h(page);
-        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-        const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
-        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
-        EXPECT_NE(read.utf8.find("35.000"), std::string::npos);
-    }
-    const std::string sheet = VSurvCompSheetPdfText(
-        elm, &view->m_docMgr, VTestShotPath("MenSEndToEnd_sheet").replace(".png", ".pdf"));
-    EXPECT_NE(sheet.find("12-3"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("70.000"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("(2)"), std::string::npos) << sheet;
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(VTestShotPath("MenSEndToEnd_panel")));
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "mens", "MenSEndToEnd_sheet",
+                  {{"2,10.000,3.000,30.000\r\n,,倍面積,70.000\r\n"}, {"35.000"}, {"12-3", "70.000", "(2)"}});
+    Shot("MenSEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }
@@ -236,13 +132,7 @@ TEST_F(MenSEndToEnd, CoincidentBasePointsAreSaid)
     CmdMenSDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
     CmdMenSList* grid = dlg->List();
-    const char* rows[][9] = {{"", "0", "0", "", "10", "0", "", "3", "4"}, {"", "2", "2", "", "2", "2", "", "5", "6"}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 9; ++c) {
-            if (*rows[r][c]) {
-                ASSERT_EQ(grid->SetItemText(r, c + 1, rows[r][c]), 1) << r << c;
-            }
-        }
+    TypeRows(grid, {{"", "0", "0", "", "10", "0", "", "3", "4"}, {"", "2", "2", "", "2", "2", "", "5", "6"}});
     Button(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.Find("2 行目"), -1);

@@ -3,94 +3,27 @@
 // base points on one spot said so; 確定 enters the points with their elevations; saved, reopened
 // and its reports read back.
 
-#include "AreaCmd.h"
-#include "MainFrm.h"
-#include "MenSZDlg.h"
+#include "AreaProgramTest.h"
+#include "MenSDlg.h"
 #include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadRnd.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCadZahyo.h"
 #include "VCmdIds.h"
-#include "VPoint.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
-#include "VTestWindows.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include "VSurvCompExpectReports.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
+#include <memory>
 
 using namespace vcadtest;
 
 namespace {
 
-class MenSZEndToEnd : public ProgramTest {
+class MenSZEndToEnd : public VAreaProgramTest {
 protected:
-    MenSZEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        for (int kind : {VCADRND_AREA, VCADRND_DIST, VCADRND_COORD, VCADRND_HEIGHT})
-            Man().GetRnd()->disp[kind].SetRound(3, 5, 1);
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    CmdMenSZDlg* Open(VGdbRec* rec = nullptr)
-    {
-        if (rec) {
-            view->CmdRun(VCMD_CALC_MENSZ, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(VCMD_CALC_MENSZ))) {
-            return nullptr;
-        }
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        return cmd ? dynamic_cast<CmdMenSZDlg*>(&cmd->GetPanel()) : nullptr;
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored() const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == 291) return r;
-        return nullptr;
-    }
-    void AddPoint(unsigned int no, const char* name, VPt at, double h)
-    {
-        VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(Cdb()));
-        ASSERT_NE(points, nullptr);
-        points->AddData(VCadCreateZahyo(no, name, VCadGetCalcMatNo(Cdb()), &at, &h, nullptr, nullptr));
-    }
-    static CString Text(CmdCalcBaseList* grid, int row, int column)
-    {
-        CString t;
-        grid->GetItemText(row, column, t);
-        return t;
-    }
-    static CString Fixed(double v)
-    {
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
-    VCadZahyo table;
+    MenSZEndToEnd() : VAreaProgramTest({VCADRND_AREA, VCADRND_DIST, VCADRND_COORD, VCADRND_HEIGHT}) {}
+    CmdMenSZDlg* Open(VGdbRec* rec = nullptr) { return VAreaProgramTest::Open<CmdMenSZDlg>(VCMD_CALC_MENSZ, rec); }
+    using VAreaProgramTest::AddPoint;
+    void AddPoint(unsigned int no, const char* name, VPt at, double h) { VAreaProgramTest::AddPoint(no, name, at, &h); }
 };
 
 } // namespace
@@ -151,11 +84,7 @@ TEST_F(MenSZEndToEnd, FacesTypedPickedComputedConfirmedAndReopened)
     // P1 (0, 0, 0), K2 (4, 0, 2), apex (4, -3, 1): sides √20, √26, √10.
     const double a = std::sqrt(20.0), b = std::sqrt(26.0), c = std::sqrt(10.0), s = (a + b + c) / 2.0;
     const double second = std::sqrt(s * (s - a) * (s - b) * (s - c));
-    Button(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(view->GetCmdEventNum(), 0);
-    table.Init(Cdb());
-    for (const char* name : {"P1", "P2", "Q1", "K2", "Q2"}) EXPECT_GE(table.NameToIdx(name), 0) << name;
+    Confirm(*dlg, {"P1", "P2", "Q1", "K2", "Q2"});
     const int q1 = table.NameToIdx("Q1");
     ASSERT_GE(q1, 0);
     ASSERT_NE(table.GetH(q1), nullptr);
@@ -163,13 +92,7 @@ TEST_F(MenSZEndToEnd, FacesTypedPickedComputedConfirmedAndReopened)
     EXPECT_NEAR(table.GetPt(q1)->pt.y, 3.0, 1e-9);
 
     QTemporaryDir dir;
-    frame->GetCadData()->path = Cp(dir.filePath("face.vcd"));
-    ASSERT_EQ(frame->OnFileSave(), 1);
-    frame->OpenByExtension(Cp(dir.filePath("face.vcd")));
-    Flush(view);
-    VGdbRec* rec = Stored();
-    ASSERT_NE(rec, nullptr);
-    dlg = Open(rec);
+    dlg = SaveAndReopen<CmdMenSZDlg>(VCMD_CALC_MENSZ, 291, dir.filePath("face.vcd"));
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(VGetDlgItemText(dlg, VCMDCALC_ID_NAME), CString("北法面"));
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), Fixed(10.0 + std::round(second * 1000.0) / 1000.0));
@@ -180,29 +103,9 @@ TEST_F(MenSZEndToEnd, FacesTypedPickedComputedConfirmedAndReopened)
     EXPECT_EQ(dlg->List()->GetCurRec(), 1);
 
     // The reports of the reopened calculation.
-    VSurvCompElm& elm = dlg->CalcElm();
-    const QString csv = dir.filePath("face.csv");
-    ASSERT_EQ(elm.OutputCSV(Cp(csv), 0), 1);
-    QFile f(csv);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const std::string bytes = f.readAll().toStdString();
-    EXPECT_NE(bytes.find("F1,4.000,5.000,6.403,4.000,5.000,10.000\r\n"), std::string::npos);
-    const QString page = dir.filePath("face.html");
-    ASSERT_EQ(elm.OutputHtml(Cp(page), CString(), 0), 1);
-    const VSurvCompHtmlReaders readers;
-    if (readers.Found()) {
-        QFile h(page);
-        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-        const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
-        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
-        EXPECT_NE(read.utf8.find("6.403"), std::string::npos);
-    }
-    const std::string sheet = VSurvCompSheetPdfText(
-        elm, &view->m_docMgr, VTestShotPath("MenSZEndToEnd_sheet").replace(".png", ".pdf"));
-    EXPECT_NE(sheet.find("F2"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("6.403"), std::string::npos) << sheet;
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(VTestShotPath("MenSZEndToEnd_panel")));
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "face", "MenSZEndToEnd_sheet",
+                  {{"F1,4.000,5.000,6.403,4.000,5.000,10.000\r\n"}, {"6.403"}, {"F2", "6.403"}});
+    Shot("MenSZEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }
@@ -214,13 +117,8 @@ TEST_F(MenSZEndToEnd, CoincidentBasePointsAreSaid)
     CmdMenSZDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
     CmdMenSZList* grid = dlg->List();
-    const char* rows[][13] = {{"A", "", "2", "2", "1", "", "2", "2", "1", "", "5", "6", "1"},
-                              {"B", "", "0", "0", "0", "", "4", "0", "0", "", "0", "3", "0"}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 13; ++c)
-            if (*rows[r][c]) {
-                ASSERT_EQ(grid->SetItemText(r, c + 1, rows[r][c]), 1) << r << c;
-            }
+    TypeRows(grid, {{"A", "", "2", "2", "1", "", "2", "2", "1", "", "5", "6", "1"},
+                    {"B", "", "0", "0", "0", "", "4", "0", "0", "", "0", "3", "0"}});
     Button(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.Find("1 行目"), -1);
@@ -242,9 +140,7 @@ TEST_F(MenSZEndToEnd, PatternFillsSlotsAcrossRows)
         name.Format("K%u", i);
         AddPoint(i, name, VPt{10.0 * i, 1.0}, i);
     }
-    VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(Cdb()));
-    const VPt at{0, 0};
-    points->AddData(VCadCreateZahyo(9, "K9", VCadGetCalcMatNo(Cdb()), &at, nullptr, nullptr, nullptr));
+    AddPoint(9, "K9", VPt{0, 0});
     CmdMenSZDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
     MenSZData& e = dlg->Elm();

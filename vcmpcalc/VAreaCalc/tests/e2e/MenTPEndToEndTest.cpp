@@ -3,27 +3,9 @@
 // own over random networks; a triangle that cannot stand stops the ones after it; confirmed into
 // the point table, saved and reopened.
 
-#include "AreaCmd.h"
-#include "MainFrm.h"
+#include "AreaProgramTest.h"
 #include "MenTPDlg.h"
-#include "VCCdb.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadRnd.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCadZahyo.h"
 #include "VCmdIds.h"
-#include "VPoint.h"
-#include "VSurvCompCalcEntry.h"
-#include "VTestWindows.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,56 +24,10 @@ double Heron(double a, double b, double c)
     return p < 0.0 ? -1.0 : std::sqrt(p);
 }
 
-class MenTPEndToEnd : public ProgramTest {
+class MenTPEndToEnd : public VAreaProgramTest {
 protected:
-    MenTPEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        for (int kind : {VCADRND_AREA, VCADRND_DIST, VCADRND_COORD}) Man().GetRnd()->disp[kind].SetRound(3, 5, 1);
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    CmdMenTPDlg* Open(VGdbRec* rec = nullptr)
-    {
-        if (rec) {
-            view->CmdRun(VCMD_CALC_MENTP, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(VCMD_CALC_MENTP))) {
-            return nullptr;
-        }
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        return cmd ? dynamic_cast<CmdMenTPDlg*>(&cmd->GetPanel()) : nullptr;
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored() const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == 290) return r;
-        return nullptr;
-    }
-    static CString Text(CmdCalcBaseList* grid, int row, int column)
-    {
-        CString t;
-        grid->GetItemText(row, column, t);
-        return t;
-    }
-    static CString Fixed(double v)
-    {
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
-    static bool Red(CmdCalcBaseList* grid, int row, int column)
-    {
-        COLORREF c = 0;
-        return grid->GetItemFontColor(row, column, &c) && c == GetCCBListFontCol(0);
-    }
+    MenTPEndToEnd() : VAreaProgramTest({VCADRND_AREA, VCADRND_DIST, VCADRND_COORD}) {}
+    CmdMenTPDlg* Open(VGdbRec* rec = nullptr) { return VAreaProgramTest::Open<CmdMenTPDlg>(VCMD_CALC_MENTP, rec); }
     // A triangle row typed as the surveyor enters it, from 区分 to 測点名.
     static void TypeRow(CmdMenTPList* grid, int row, std::initializer_list<const char*> cells)
     {
@@ -103,7 +39,6 @@ protected:
         grid->SetCurPos(row, MENTPCOL_LABEL);
         Cells(cells);
     }
-    VCadZahyo table;
 };
 
 } // namespace
@@ -183,24 +118,14 @@ TEST_F(MenTPEndToEnd, NetworkTypedComputedConfirmedAndReopened)
     EXPECT_EQ(base->GetCurRec(), 1);
     Cells({"B2"});
     VSetDlgItemText(dlg, VCMDCALC_ID_NAME, "網1");
-    Button(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(view->GetCmdEventNum(), 0);
-    table.Init(Cdb());
-    for (const char* name : {"B1", "B2", "A1", "A2"}) EXPECT_GE(table.NameToIdx(name), 0) << name;
+    Confirm(*dlg, {"B1", "B2", "A1", "A2"});
     const int a1 = table.NameToIdx("A1");
     ASSERT_GE(a1, 0);
     EXPECT_NEAR(table.GetPt(a1)->pt.x, -4.8, 1e-9);
     EXPECT_NEAR(table.GetPt(a1)->pt.y, 3.6, 1e-9);
 
     QTemporaryDir dir;
-    frame->GetCadData()->path = Cp(dir.filePath("tri.vcd"));
-    ASSERT_EQ(frame->OnFileSave(), 1);
-    frame->OpenByExtension(Cp(dir.filePath("tri.vcd")));
-    Flush(view);
-    VGdbRec* rec = Stored();
-    ASSERT_NE(rec, nullptr);
-    dlg = Open(rec);
+    dlg = SaveAndReopen<CmdMenTPDlg>(VCMD_CALC_MENTP, 290, dir.filePath("tri.vcd"));
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("36.000"));
     EXPECT_EQ(VGetDlgItemText(dlg, VCMDCALC_ID_NAME), CString("網1"));
@@ -209,8 +134,7 @@ TEST_F(MenTPEndToEnd, NetworkTypedComputedConfirmedAndReopened)
     // A plain click selects the triangle whose apex is nearest.
     dlg->SelectNearestRow(VPt{-4, 3});
     EXPECT_EQ(dlg->List()->GetCurRec(), 0);
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(VTestShotPath("MenTPEndToEnd_panel")));
+    Shot("MenTPEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }

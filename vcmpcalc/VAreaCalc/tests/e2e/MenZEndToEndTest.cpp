@@ -2,36 +2,15 @@
 // the area checked against a shoelace sum of our own, confirmed into the point table, saved and
 // reopened.
 
-#include "AreaCmd.h"
-#include "MainFrm.h"
+#include "AreaProgramTest.h"
 #include "MenZDlg.h"
-#include "VCCdb.h"
-#include "VCMat.h"
-#include "VMatrix.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadRnd.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCadZahyo.h"
 #include "VCmdIds.h"
-#include "VPoint.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
-#include "VSurvCompSheetPdf.h"
-#include "VTestWindows.h"
+#include "VSurvCompExpectReports.h"
 #include "VTextCodec.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -80,46 +59,16 @@ void ChooseArc(const char* pick, std::vector<CString>* items)
     });
 }
 
-class MenZEndToEnd : public ProgramTest {
+class MenZEndToEnd : public VAreaProgramTest {
 protected:
-    MenZEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        Man().GetRnd()->disp[VCADRND_AREA].SetRound(3, 5, 1);
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    CmdMenZDlg* Open(VGdbRec* rec, UINT id = VCMD_CALC_MENZ)
-    {
-        if (rec) {
-            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(id))) {
-            return nullptr;
-        }
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        return cmd ? dynamic_cast<CmdMenZDlg*>(&cmd->GetPanel()) : nullptr;
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored() const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == 252) return r;
-        return nullptr;
-    }
+    MenZEndToEnd() : VAreaProgramTest({VCADRND_AREA}) {}
+    CmdMenZDlg* Open(VGdbRec* rec, UINT id = VCMD_CALC_MENZ) { return VAreaProgramTest::Open<CmdMenZDlg>(id, rec); }
     const VPoint* Point(const char* name)
     {
         table.Init(Cdb());
         const int idx = table.NameToIdx(name);
         return idx >= 0 ? table.GetPt(idx) : nullptr;
     }
-    VCadZahyo table;
 };
 
 // Two squares, the second running the other way: the total is their difference; the blank row
@@ -140,15 +89,9 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     // The last corner clicked in the view with CTRL held, into the row Return opened.
     grid->setFocus();
     grid->SetCurPos(7, 1);
-    {
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        ASSERT_NE(cmd, nullptr);
-        VPt paper{25, 0};
-        if (VCMat* mat = VCadGetCalcMat(Cdb())) VMatrixUP(paper, mat->GetVGMat());
-        view->SetLockKey(VK_CONTROL);
-        cmd->OnMouseEvent(WM_LBUTTONDOWN, 0, paper, VPt{25, 0});
-        view->UnLockKey(VK_CONTROL);
-    }
+    auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
+    ASSERT_NE(cmd, nullptr);
+    Pick(cmd, VPt{25, 0}, VK_CONTROL);
     MenZBase& e = dlg->Elm();
     ASSERT_EQ(e.GetRecNum(), 9);
     EXPECT_TRUE(e.Rec(7)->IsPoint());
@@ -179,7 +122,7 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     e.Rec(4)->Flag = 0;
     Button(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
-    VGdbRec* rec = Stored();
+    VGdbRec* rec = Stored(252);
     ASSERT_NE(rec, nullptr);
     const VPoint* p3 = Point("P3");
     ASSERT_NE(p3, nullptr);
@@ -209,13 +152,7 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     QTemporaryDir dir;
-    frame->GetCadData()->path = Cp(dir.filePath("menz.vcd"));
-    ASSERT_EQ(frame->OnFileSave(), 1);
-    frame->OpenByExtension(Cp(dir.filePath("menz.vcd")));
-    Flush(view);
-    rec = Stored();
-    ASSERT_NE(rec, nullptr);
-    dlg = Open(rec);
+    dlg = SaveAndReopen<CmdMenZDlg>(VCMD_CALC_MENZ, 252, dir.filePath("menz.vcd"));
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->Elm().GetRecNum(), 10);
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("75.000"));
@@ -223,29 +160,8 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
     EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
     // The reports of the reopened calculation: CSV, HTML read by xmllint, the printed list as PDF.
-    VSurvCompElm& elm = dlg->CalcElm();
-    const QString csv = dir.filePath("menz.csv");
-    ASSERT_EQ(elm.OutputCSV(Cp(csv), 0), 1);
-    QFile f(csv);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const std::string bytes = f.readAll().toStdString();
-    EXPECT_NE(bytes.find("P3"), std::string::npos);
-    EXPECT_NE(bytes.find("75.000"), std::string::npos) << VCp932ToUtf8(CString(bytes.c_str()));
-    const QString page = dir.filePath("menz.html");
-    ASSERT_EQ(elm.OutputHtml(Cp(page), CString(), 0), 1);
-    const VSurvCompHtmlReaders readers;
-    if (readers.Found()) {
-        QFile h(page);
-        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-        const auto read = readers.Read(dir.filePath("copy.html"), h.readAll().toStdString());
-        EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
-        EXPECT_NE(read.utf8.find("75.000"), std::string::npos);
-    }
-    const std::string sheet = VSurvCompSheetPdfText(
-        elm, &view->m_docMgr, VTestShotPath("MenZEndToEnd_sheet").replace(".png", ".pdf"));
-    EXPECT_NE(sheet.find("Q4"), std::string::npos) << sheet;
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(VTestShotPath("MenZEndToEnd_panel")));
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "menz", "MenZEndToEnd_sheet", {{"P3", "75.000"}, {"75.000"}, {"Q4"}});
+    Shot("MenZEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }
@@ -368,10 +284,7 @@ TEST_F(MenZEndToEnd, ArcSidesAddTheirSegments)
     grid->LDblClick(0, 4);
     Button(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
-    VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-    VGdbRec* rec = nullptr;
-    for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-        if (r->IsOKRec() && r->TypeNo() == 293) rec = r;
+    VGdbRec* rec = Stored(293);
     ASSERT_NE(rec, nullptr);
     dlg = Open(rec, VCMD_CALC_MENZR);
     ASSERT_NE(dlg, nullptr);

@@ -3,30 +3,14 @@
 // menu; lengths and areas checked against our own; the unit and mode combos changed; confirmed into
 // the point table, saved and reopened.
 
-#include "AreaCmd.h"
-#include "MainFrm.h"
+#include "AreaProgramTest.h"
 #include "SlopeDlg.h"
-#include "VCCdb.h"
-#include "VCadApp.h"
-#include "VCadCalcGrp.h"
 #include "VCadData.h"
-#include "VCadDoc.h"
-#include "VCadPage.h"
-#include "VCadRnd.h"
-#include "VCadTestFolders.h"
-#include "VCadTestProgram.h"
-#include "VCadView.h"
-#include "VCadZahyo.h"
 #include "VCmdIds.h"
-#include "VPoint.h"
-#include "VSurvCompCalcEntry.h"
-#include "VTestWindows.h"
+#include "VTextCodec.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,46 +62,9 @@ void PickFromMenu(const char* pick, std::vector<std::string>* items)
     });
 }
 
-class SlopeEndToEnd : public ProgramTest {
+class SlopeEndToEnd : public VAreaProgramTest {
 protected:
-    SlopeEndToEnd() : ProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        Man().GetRnd()->disp[VCADRND_AREA].SetRound(3, 5, 1);
-        Man().GetRnd()->disp[VCADRND_DIST].SetRound(3, 5, 1);
-    }
-    VCCdb* Cdb() const { return frame->GetCadData()->GetPage(frame->GetCadData()->curPage)->cdb.get(); }
-    template <class Dlg> Dlg* Open(UINT id, VGdbRec* rec = nullptr)
-    {
-        if (rec) {
-            view->CmdRun(id, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec), 0);
-            Flush(view);
-        } else if (!StartFromMenu(static_cast<int>(id))) {
-            return nullptr;
-        }
-        auto* cmd = dynamic_cast<VCadOpsArea*>(Running());
-        return cmd ? dynamic_cast<Dlg*>(&cmd->GetPanel()) : nullptr;
-    }
-    void Button(VCmdCalcPanelDlg& dlg, UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
-        Flush(view);
-    }
-    VGdbRec* Stored(int type) const
-    {
-        VCBlk* blk = VCadGetCalcBlk(VCadGetCalcGrp(Cdb()));
-        for (VGdbRec* r = blk ? blk->TopData() : nullptr; r; r = blk->NextData(r))
-            if (r->IsOKRec() && r->TypeNo() == type) return r;
-        return nullptr;
-    }
-    void AddPoint(unsigned int no, const char* name, VPt at, const double* h)
-    {
-        VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(Cdb()));
-        ASSERT_NE(points, nullptr);
-        points->AddData(VCadCreateZahyo(no, name, VCadGetCalcMatNo(Cdb()), &at, h, nullptr, nullptr));
-    }
+    SlopeEndToEnd() : VAreaProgramTest({VCADRND_AREA, VCADRND_DIST}) {}
     int PointIdx(const char* name)
     {
         table.Init(Cdb());
@@ -134,24 +81,6 @@ protected:
         }
         grid->SetCurPos(row, SLOPECOL_NAME);
     }
-    static CString Text(CmdCalcBaseList* grid, int row, int column)
-    {
-        CString t;
-        grid->GetItemText(row, column, t);
-        return t;
-    }
-    static CString Fixed(double v)
-    {
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
-    static bool Red(CmdCalcBaseList* grid, int row, int column)
-    {
-        COLORREF c = 0;
-        return grid->GetItemFontColor(row, column, &c) && c == GetCCBListFontCol(0);
-    }
-    VCadZahyo table;
 };
 
 } // namespace
@@ -265,13 +194,7 @@ TEST_F(SlopeEndToEnd, DistanceChainsUnitsModesConfirmedAndReopened)
     ASSERT_NE(rec, nullptr);
 
     QTemporaryDir dir;
-    frame->GetCadData()->path = Cp(dir.filePath("sdist.vcd"));
-    ASSERT_EQ(frame->OnFileSave(), 1);
-    frame->OpenByExtension(Cp(dir.filePath("sdist.vcd")));
-    Flush(view);
-    rec = Stored(268);
-    ASSERT_NE(rec, nullptr);
-    dlg = Open<CmdSDistDlg>(VCMD_CALC_SDIST, rec);
+    dlg = SaveAndReopen<CmdSDistDlg>(VCMD_CALC_SDIST, 268, dir.filePath("sdist.vcd"));
     ASSERT_NE(dlg, nullptr);
     a = ChainLength({{0, 0, 0, false}, {3, 4, 12, false}, {3, 10, 0, false}}, true);
     b = ChainLength(second, true);
@@ -280,8 +203,7 @@ TEST_F(SlopeEndToEnd, DistanceChainsUnitsModesConfirmedAndReopened)
     EXPECT_EQ(VGetDlgItemAs<QComboBox>(dlg, SLOPEDLG_ID_MODE)->currentIndex(), 1);
     EXPECT_EQ(dlg->Elm().Rec(3)->PtName, CString("N1"));
     EXPECT_NE(dlg->Elm().Rec(3)->PtNo, 0);
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(VTestShotPath("SlopeEndToEnd_sdist")));
+    Shot("SlopeEndToEnd_sdist");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }
@@ -354,8 +276,7 @@ TEST_F(SlopeEndToEnd, SlopeAreaRingsUnitsAndPicks)
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(VGetDlgItemAs<QComboBox>(dlg, SLOPEDLG_ID_MODE)->currentIndex(), 0);
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), Fixed(100.0 - triangle));
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(VTestShotPath("SlopeEndToEnd_smen")));
+    Shot("SlopeEndToEnd_smen");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
 }
