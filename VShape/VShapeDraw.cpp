@@ -84,7 +84,7 @@ VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
 
 // A device arc measured once for its chords. VPoly::ArcToLine and the chord count asked for the
 // same centre, sweep and turn again in each of their steps, some twenty atan2 an arc; these are
-// the very expressions they evaluate, so every chord point comes out bit for bit as before.
+// the very expressions they evaluate, so the chord count and angles come out bit for bit as before.
 struct DeviceArcWalk {
     VPt c;
     double r = 0, sweep = 0, len = 0, base = 0, fwd = 1;
@@ -111,8 +111,14 @@ bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
     return true;
 }
 
+// Whether v lies within tolerance of a point where device rounding changes its pixel.
+bool NearHalf(double v, double tolerance) { return std::fabs(v - std::floor(v) - 0.5) <= tolerance; }
+
 // The points VPoly::ArcToLine(pitch) puts between the arc's ends, with its bounds, into a run
-// that is reused rather than a heap point each.
+// that is reused rather than a heap point each. Only their pixels are ever used, so the walk
+// turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
+// few steps, which holds its drift to some 1e-14 of the radius, and a point within a wide margin
+// of that of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
 void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
 {
     const double p = std::max(pitch, 0.001);
@@ -120,10 +126,29 @@ void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
     const int c = std::isfinite(q) && q > 0.0 ? static_cast<int>(std::min(q, 1000000.0)) : 0;
     if (c <= 1) return;
     const double perLength = (w.len > 0.0 && std::isfinite(w.sweep / w.len)) ? w.sweep / w.len : 0.0;
+    const auto exactAngle = [&](int j) { return w.base + w.fwd * (perLength * (w.len / c * j)); };
+    const double step = w.fwd * (perLength * (w.len / c));
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    constexpr int kRestart = 32;
     out->reserve(out->size() + static_cast<size_t>(c - 1));
+    double u = 0, v = 0;
     for (int j = 1; j < c; ++j) {
-        const double a = w.base + w.fwd * (perLength * (w.len / c * j));
-        out->push_back(VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)});
+        if ((j - 1) % kRestart == 0) {
+            const double a = exactAngle(j);
+            u = std::cos(a);
+            v = std::sin(a);
+        } else {
+            const double turned = u * stepCos - v * stepSin;
+            v = u * stepSin + v * stepCos;
+            u = turned;
+        }
+        VPt pt{w.c.x + w.r * u, w.c.y + w.r * v};
+        const double margin = 1e-12 * (w.r + std::fabs(pt.x) + std::fabs(pt.y));
+        if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) {
+            const double a = exactAngle(j);
+            pt = VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
+        }
+        out->push_back(pt);
     }
 }
 
