@@ -117,8 +117,8 @@ bool NearHalf(double v, double tolerance) { return std::fabs(v - std::floor(v) -
 // The points VPoly::ArcToLine(pitch) puts between the arc's ends, with its bounds, into a run
 // that is reused rather than a heap point each. Only their pixels are ever used, so the walk
 // turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
-// few steps, which holds its drift to some 1e-14 of the radius, and a point within a wide margin
-// of that of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
+// few steps, which holds its drift to some 1e-14 of the radius, and a point within a far wider
+// margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
 void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
 {
     const double p = std::max(pitch, 0.001);
