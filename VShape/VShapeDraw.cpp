@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,84 @@ VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
     VGetCirCenter(s.x, s.y, e.x, e.y, m.x, m.y, &c.x, &c.y);
     if (!Finite(c)) c = VPt{(s.x + e.x) / 2, (s.y + e.y) / 2};
     return c;
+}
+
+// A device arc measured once for its chords. VPoly::ArcToLine and the chord count asked for the
+// same centre, sweep and turn again in each of their steps, some twenty atan2 an arc; these are
+// the very expressions they evaluate, so the chord count and angles come out bit for bit as before.
+struct DeviceArcWalk {
+    VPt c;
+    double r = 0, sweep = 0, len = 0, base = 0, fwd = 1;
+};
+
+// False for what the general path must judge itself: a closed arc, or no finite centre.
+bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
+{
+    if (arc.start == arc.end) return false;
+    VPt c;
+    if (!VGetCirCenter(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y, &c.x, &c.y) || !Finite(c))
+        return false;
+    const double a1 = VGetAngle(c.x, c.y, arc.start.x, arc.start.y);
+    const double a2 = VGetAngle(c.x, c.y, arc.end.x, arc.end.y);
+    const double a3 = VGetAngle(c.x, c.y, arc.mid.x, arc.mid.y);
+    const double ccw = VGetInAngle(a1, a2, 1);
+    const bool left = ccw >= VGetInAngle(a1, a3, 1);
+    w->c = c;
+    w->r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    w->sweep = left ? ccw : VGetInAngle(a1, a2, 0);
+    w->len = w->r * w->sweep;
+    w->base = a1;
+    w->fwd = left ? 1.0 : -1.0;
+    return true;
+}
+
+// Whether v lies within tolerance of a point where device rounding changes its pixel.
+bool NearHalf(double v, double tolerance) { return std::fabs(v - std::floor(v) - 0.5) <= tolerance; }
+
+// The points VPoly::ArcToLine(pitch) puts between the arc's ends, with its bounds, into a run
+// that is reused rather than a heap point each. Only their pixels are ever used, so the walk
+// turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
+// few steps, which holds its drift to some 1e-14 of the radius, and a point within a far wider
+// margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
+void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
+{
+    const double p = std::max(pitch, 0.001);
+    const double q = w.len / p;
+    const int c = std::isfinite(q) && q > 0.0 ? static_cast<int>(std::min(q, 1000000.0)) : 0;
+    if (c <= 1) return;
+    const double perLength = (w.len > 0.0 && std::isfinite(w.sweep / w.len)) ? w.sweep / w.len : 0.0;
+    const auto exactAngle = [&](int j) { return w.base + w.fwd * (perLength * (w.len / c * j)); };
+    const double step = w.fwd * (perLength * (w.len / c));
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    constexpr int kRestart = 32;
+    out->reserve(out->size() + static_cast<size_t>(c - 1));
+    double u = 0, v = 0;
+    for (int j = 1; j < c; ++j) {
+        if ((j - 1) % kRestart == 0) {
+            const double a = exactAngle(j);
+            u = std::cos(a);
+            v = std::sin(a);
+        } else {
+            const double turned = u * stepCos - v * stepSin;
+            v = u * stepSin + v * stepCos;
+            u = turned;
+        }
+        VPt pt{w.c.x + w.r * u, w.c.y + w.r * v};
+        const double margin = 1e-12 * (w.r + std::fabs(pt.x) + std::fabs(pt.y));
+        if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) {
+            const double a = exactAngle(j);
+            pt = VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
+        }
+        out->push_back(pt);
+    }
+}
+
+// One run per thread serves every curve: a curve's points are handed on before the next is made.
+std::vector<VPt>& ChordRun()
+{
+    thread_local std::vector<VPt> run;
+    run.clear();
+    return run;
 }
 
 // A point run handed to the device by the rule of the drawing parameters.
@@ -163,14 +242,30 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
         Dot(dc, cc);
         return;
     }
-    VPoly poly;
-    const VCircle device(c, r);
-    if (!VShapeToVPoly(&device, &poly)) return;
     // Every chord spans the angle whose sagitta is half a unit; huge radii are held to a bound.
     const double a = std::acos((r - 0.5) / r);
     const double chords = std::min(kTwoPi / a, kVShapeDrawMaxChords);
-    poly.ArcToLine(kTwoPi * r / chords);
+    const double pitch = kTwoPi * r / chords;
     VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
+    // The two halves the circle's polyline is made of, from its right and its left end.
+    const VPt right{c.x + r, c.y}, left{c.x - r, c.y};
+    DeviceArcWalk upper, lower;
+    if (MeasureDeviceArc(VArc(right, VPt{c.x, c.y + r}, left), &upper) &&
+        MeasureDeviceArc(VArc(left, VPt{c.x, c.y - r}, right), &lower)) {
+        std::vector<VPt>& run = ChordRun();
+        run.push_back(right);
+        AppendChords(upper, pitch, &run);
+        run.push_back(left);
+        AppendChords(lower, pitch, &run);
+        VGCCPointBuffLease buff;
+        buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+        OutputRun(*buff, dc, 1, &p2);
+        return;
+    }
+    VPoly poly;
+    const VCircle device(c, r);
+    if (!VShapeToVPoly(&device, &poly)) return;
+    poly.ArcToLine(pitch);
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
@@ -510,19 +605,35 @@ double VShapeDrawChordPitch(const VPoly& poly, double pitch)
     return std::isfinite(pitch) && pitch > least ? pitch : least;
 }
 
-int VShapeDrawDivideDeviceArc(const VArc& arc, VPoly* chords)
+int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
 {
-    const double length = VGGetLength(&arc);
+    pts->clear();
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(arc, &w);
+    const double length = measured ? w.len : VGGetLength(&arc);
     if (length == 0 || !std::isfinite(length)) return 0;
-    const VPt c = CenterOf(arc.start, arc.mid, arc.end);
-    const double r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    double r = w.r;
+    if (!measured) {
+        const VPt c = CenterOf(arc.start, arc.mid, arc.end);
+        r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    }
     if (!std::isfinite(r)) return 0;
     if (r < 0.25) return -1;
-    if (!VShapeToVPoly(&arc, chords)) return 0;
     const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
-    const double theta = VGetInAngle(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y);
+    const double theta =
+        measured ? w.sweep : VGetInAngle(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y);
     const double count = std::clamp(theta / a, 1.0, kVShapeDrawMaxChords);
-    chords->ArcToLine(length / count);
+    if (measured) {
+        pts->push_back(arc.start);
+        AppendChords(w, length / count, pts);
+        pts->push_back(arc.end);
+        return 1;
+    }
+    VPoly chords;
+    if (!VShapeToVPoly(&arc, &chords)) return 0;
+    chords.ArcToLine(length / count);
+    for (int i = 0; i < chords.GetPtNum(); ++i)
+        if (const VPt* p = chords.Pt(i)) pts->push_back(*p);
     return 1;
 }
 
@@ -565,10 +676,12 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
         Dot(dc, Round(c));
         return;
     }
-    VPoly chords;
-    if (VShapeDrawDivideDeviceArc(device, &chords) <= 0) return;
+    std::vector<VPt>& run = ChordRun();
+    if (VShapeDrawDivideDeviceArc(device, &run) <= 0 || run.empty()) return;
+    VGCCPointBuffLease buff;
+    buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
     VShapeDrawPrm p2 = Nested(prm, 0, true);
-    Draw(&chords, dc, nullptr, nullptr, &p2);
+    OutputRun(*buff, dc, 0, &p2);
 }
 
 void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt)

@@ -2,6 +2,9 @@
 // The pieces of element drawing shared between its files; not for callers outside the library.
 
 #include "VShapeDraw.h"
+#include "VPt.h"
+
+#include <vector>
 
 class VArc;
 class VPoly;
@@ -12,9 +15,10 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
 void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, double x2, double y2, double tilt,
                              const VPt& start, const VPt& end);
 
-// Converts a device-space arc into chords of half a unit's sagitta. 1 done; 0 when the arc has no
-// length or no polyline; -1 when its radius is too small for a chord angle.
-int VShapeDrawDivideDeviceArc(const VArc& deviceArc, VPoly* chords);
+// Converts a device-space arc into chords of half a unit's sagitta: pts becomes the run from its
+// start to its end. 1 done; 0 when the arc has no length or no polyline; -1 when its radius is too
+// small for a chord angle.
+int VShapeDrawDivideDeviceArc(const VArc& deviceArc, std::vector<VPt>* pts);
 
 // Kind 14 in the device form.
 void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm);

@@ -4,6 +4,8 @@
 #include "VClothoid.h"
 #include "VEllipse.h"
 #include "VFrame.h"
+#include "VGBounds.h"
+#include "VGCCPointBuff.h"
 #include "VGMatrix.h"
 #include "VItem.h"
 #include "VLine.h"
@@ -19,9 +21,11 @@
 #include "VSpline.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -429,4 +433,67 @@ TEST(VShapeDrawTest, DrawingTwiceInNotXorRestoresThePixels)
     EXPECT_NE(img, original);
     draw();
     EXPECT_EQ(img, original);
+}
+
+namespace {
+
+// The device pixels of a polyline's chords the general way: ArcToLine into owned points, then the
+// point buffer's thinning.
+std::vector<std::pair<int, int>> GeneralChordPixels(VPoly poly, double pitch)
+{
+    poly.ArcToLine(pitch);
+    VGCCPointBuff buff;
+    buff.AppendPts(*poly.PtBuff(), nullptr);
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < buff.GetCount(); ++i) out.emplace_back(buff.GetPoints()[i].x, buff.GetPoints()[i].y);
+    return out;
+}
+
+std::vector<std::pair<int, int>> Pixels(const VDCCall& call)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const POINT& p : call.points) out.emplace_back(p.x, p.y);
+    return out;
+}
+
+}  // namespace
+
+// Circles and arcs of every size and turn, with off-grid centres and points landing on exact
+// halves, must give the very pixels of dividing their polyline by ArcToLine at the chord count of
+// half a pixel's sagitta.
+TEST(VShapeDrawTest, DeviceCurvesGiveThePixelsOfTheirDividedPolyline)
+{
+    std::mt19937 rng(63);
+    std::uniform_real_distribution<double> pos(-500, 1500), rad(1.55, 400), ang(0, 2 * kPi), sweep(0.01, 2 * kPi - 0.01);
+    for (int i = 0; i < 1500; ++i) {
+        // Every fourth case on the grid: centres and radii of whole and half pixels.
+        const bool grid = i % 4 == 0;
+        const VPt c = grid ? VPt{std::round(pos(rng)) / 2, std::round(pos(rng)) / 2} : VPt{pos(rng), pos(rng)};
+        const double r = grid ? std::max(2.0, std::round(rad(rng)) / 2) : rad(rng);
+        SCOPED_TRACE(i);
+        {
+            const VCircle circle(c, r);
+            VRecordDC dc;
+            VShapeDraw(&circle, &dc, nullptr, nullptr);
+            VPoly poly;
+            ASSERT_TRUE(VShapeToVPoly(&circle, &poly));
+            const double chords = std::min(2 * kPi / std::acos((r - 0.5) / r), 100000.0);
+            ASSERT_EQ(dc.Calls().size(), 1u);
+            EXPECT_EQ(dc.Calls()[0].name, "Polygon");
+            EXPECT_EQ(Pixels(dc.Calls()[0]), GeneralChordPixels(poly, 2 * kPi * r / chords));
+        }
+        {
+            const double a = ang(rng), s = sweep(rng);
+            const VArc arc(c, r, a, a + s, i % 2);
+            VRecordDC dc;
+            VShapeDraw(&arc, &dc, nullptr, nullptr);
+            VPoly poly;
+            ASSERT_TRUE(VShapeToVPoly(&arc, &poly));
+            const double count =
+                std::clamp(arc.GetInAngle() / std::acos((arc.GetR() - 0.5) / arc.GetR()), 1.0, 100000.0);
+            ASSERT_EQ(dc.Calls().size(), 1u);
+            EXPECT_EQ(dc.Calls()[0].name, "Polyline");
+            EXPECT_EQ(Pixels(dc.Calls()[0]), GeneralChordPixels(poly, VGGetLength(&arc) / count));
+        }
+    }
 }
