@@ -268,8 +268,12 @@ private:
     PaneSlot* FindPaneSlot(int id);
     void AttachSlotWindow(PaneSlot& slot);
     void DetachSlotWindow(PaneSlot& slot);
-    // A command pane opens as wide as its window asks (up to the screen), or as the user left it.
+    static bool IsCmdPane(int id);
+    // A command pane opens as wide (or, above or below the view, as high) as its window asks, up
+    // to a share of the frame, or as wide as the user left it.
     void FitCmdPane(QDockWidget* pane, QWidget* w);
+    // A restored layout may hold a command pane shrunk to its title bar: it opens again.
+    void ReopenCollapsedCmdPanes();
     void OfferService(UINT code, LPARAM arg);
     void SetIdleMessage(const CString& text);
     // The message field takes the room its text needs from the other fields' padding.

@@ -33,7 +33,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -346,7 +345,7 @@ void CMainFrame::FillPaneTable()
     for (int id : ids) {
         PaneSlot slot;
         slot.id = id;
-        slot.locked = id >= VDOCMGR_PANEL_CMD1 && id <= VDOCMGR_PANEL_CMD4;
+        slot.locked = IsCmdPane(id);
         if (VCadTaskPanel* panel = GetTaskPanel(id)) {
             slot.wnd = panel;
             slot.widget = panel;
@@ -364,11 +363,8 @@ void CMainFrame::AttachSlotWindow(PaneSlot& slot)
     if (QWidget* own = pane->widget()) m_paneContent[slot.id] = own;
     pane->setWidget(w);
     w->show();
-    // A command's window comes in while its pane is unlocked: the pane widens for it then.
-    const Qt::DockWidgetArea area = dockWidgetArea(pane);
-    if (slot.id >= VDOCMGR_PANEL_CMD1 && slot.id <= VDOCMGR_PANEL_CMD4 && !pane->isFloating() &&
-        (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea))
-        FitCmdPane(pane, w);
+    // A command's window comes in while its pane is unlocked: the pane opens to its size then.
+    if (IsCmdPane(slot.id) && !pane->isFloating()) FitCmdPane(pane, w);
 }
 
 namespace {
@@ -378,18 +374,51 @@ const char* const kCmdPaneSection = "VCADCMDPANE";
 // Each kind of window its own width: a traverse's grid wants more room than a small dialog.
 CString CmdPaneWidthName(const QWidget* w) { return CString(w->metaObject()->className()); }
 
+// A pane opened to fit its window takes at most this share of the frame, so that the drawing
+// keeps the rest; a monitor, which asks for no size, opens at the smaller share.
+constexpr double kCmdPaneShare = 0.45;
+constexpr double kMonitorShare = 0.25;
+// Under this a pane shows little more than its title bar.
+constexpr int kCmdPaneLeast = 120;
+
+bool IsSideArea(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
+
 } // namespace
+
+bool CMainFrame::IsCmdPane(int id) { return id >= VDOCMGR_PANEL_CMD1 && id <= VDOCMGR_PANEL_CMD4; }
 
 void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
 {
-    std::int32_t width = 0;
-    if (!VSysGetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &width, sizeof width) || width <= 0) {
-        // Wide enough for what the window shows (its grids' columns), as the pane's frame adds.
-        width = w->sizeHint().width() + std::max(0, pane->width() - w->width());
+    const bool side = IsSideArea(dockWidgetArea(pane));
+    // Shares of the frame, not of the screen: the same window then gets the same layout on any
+    // display, and a wide screen cannot give the pane the whole window.
+    const int room = side ? width() : height();
+    std::int32_t size = 0;
+    if (side && VSysGetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &size, sizeof size) && size > 0) {
+        size = std::min<std::int32_t>(size, room - kCmdPaneLeast);
+    } else {
+        const QSize asked = w->sizeHint();
+        if (side ? asked.width() > 0 : asked.height() > 0) {
+            // The pane's own hint is the window's with the pane's frame and title bar added.
+            const QSize whole = pane->sizeHint();
+            size = side ? whole.width() : whole.height();
+        } else {
+            size = static_cast<std::int32_t>(room * kMonitorShare);
+        }
+        size = std::min<std::int32_t>(size, static_cast<std::int32_t>(room * kCmdPaneShare));
     }
-    const QRect screen = pane->screen() ? pane->screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    width = std::clamp<std::int32_t>(width, 120, std::max(120, screen.width() - 200));
-    resizeDocks({pane}, {width}, Qt::Horizontal);
+    size = std::max<std::int32_t>(size, kCmdPaneLeast);
+    resizeDocks({pane}, {size}, side ? Qt::Horizontal : Qt::Vertical);
+}
+
+void CMainFrame::ReopenCollapsedCmdPanes()
+{
+    for (const PaneSlot& slot : m_paneTable) {
+        QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
+        if (!pane || !slot.widget || pane->widget() != slot.widget || pane->isHidden() || pane->isFloating()) continue;
+        const int size = IsSideArea(dockWidgetArea(pane)) ? pane->width() : pane->height();
+        if (size < kCmdPaneLeast) FitCmdPane(pane, slot.widget);
+    }
 }
 
 void CMainFrame::DetachSlotWindow(PaneSlot& slot)
@@ -397,7 +426,7 @@ void CMainFrame::DetachSlotWindow(PaneSlot& slot)
     QDockWidget* pane = GetPane(slot.id);
     QWidget* w = slot.widget;
     if (!pane || !w || pane->widget() != w) return;
-    if (slot.locked && !pane->isFloating() && pane->isVisible()) {
+    if (slot.locked && !pane->isFloating() && pane->isVisible() && IsSideArea(dockWidgetArea(pane))) {
         const std::int32_t width = pane->width();
         VSysSetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &width, sizeof width);
     }

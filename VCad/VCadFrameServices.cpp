@@ -327,6 +327,7 @@ int CMainFrame::ApplyLayout(const QByteArray& state)
 {
     if (!RestoreCheckedState(state)) return 0;
     EnsurePanes();
+    ReopenCollapsedCmdPanes();
     return 1;
 }
 

@@ -129,10 +129,11 @@ UINT VMouseKeyFlags(int qtButtons, int qtModifiers)
     return f;
 }
 
-short GetKeyState(int vk)
+namespace {
+
+short KeyState(int vk, Qt::KeyboardModifiers mods)
 {
     constexpr short kDown = static_cast<short>(0x8000);
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     switch (vk) {
     case VK_SHIFT: return (mods & Qt::ShiftModifier) ? kDown : 0;
@@ -149,7 +150,13 @@ short GetKeyState(int vk)
     return (t && t->held.count(vk)) ? kDown : 0;
 }
 
-short GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+} // namespace
+
+// The modifiers that came with the input being handled: a click made with CTRL is a CTRL click
+// even when the window system no longer holds the key (as with synthesized input on X11).
+short GetKeyState(int vk) { return KeyState(vk, QGuiApplication::keyboardModifiers()); }
+
+short GetAsyncKeyState(int vk) { return KeyState(vk, QGuiApplication::queryKeyboardModifiers()); }
 
 BOOL GetCursorPos(POINT* point)
 {

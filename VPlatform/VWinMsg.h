@@ -153,8 +153,9 @@ UINT VKeyFlagsFromQt(const QKeyEvent* event);
 // The MK_ flags of the buttons and modifier keys held now.
 UINT VMouseKeyFlags(int qtButtons, int qtModifiers);
 
-// The high bit (0x8000) is set while the key or button is held. Modifier keys and mouse buttons
-// come from the window system; other keys from the key events the application has seen.
+// The high bit (0x8000) is set while the key or button is held. Other keys than the modifiers and
+// mouse buttons come from the key events the application has seen. GetKeyState gives the
+// modifiers as of the input being handled; GetAsyncKeyState asks the window system.
 short GetKeyState(int vk);
 short GetAsyncKeyState(int vk);
 

@@ -78,6 +78,7 @@ BOOL VCmdCalcPanelDlg::OnInitDialog()
     VCmdCalcDlgBase::OnInitDialog();
     // The template's size is what the panel opens with; in its pane it takes the pane's size, and
     // the grids follow.
+    m_DesignHeight = height();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     InitGrids();
@@ -426,6 +427,7 @@ QSize VCmdCalcPanelDlg::sizeHint() const
         wanted = std::max(wanted, 2 * g->geometry().left() + columns + frame + 4);
     }
     s.setWidth(wanted);
+    s.setHeight(std::max(s.height(), m_DesignHeight));
     return s;
 }
 

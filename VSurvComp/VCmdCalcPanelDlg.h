@@ -110,7 +110,8 @@ public:
     virtual void OnRoundingChanged();
 
     BOOL DestroyWindow() override;
-    // Wide enough to show every column of the widest grid, with its margins and scroll bar.
+    // Wide enough to show every column of the widest grid, with its margins and scroll bar, and as
+    // high as the panel was designed.
     QSize sizeHint() const override;
     // A panel button as if clicked (the command's right-button items).
     void RunButton(UINT id) { OnCommand(id); }
@@ -211,6 +212,7 @@ private:
     bool m_FigurePending = false;
     int m_PrintChoice = 0;
     bool m_StretchLast = true;
+    int m_DesignHeight = 0;
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();

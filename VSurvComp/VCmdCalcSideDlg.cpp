@@ -3,9 +3,6 @@
 #include "CmdCalcBaseList.h"
 #include "VDialogTemplate.h"
 
-#include <QDockWidget>
-#include <QMainWindow>
-
 #include <algorithm>
 
 namespace {
@@ -58,13 +55,4 @@ void VCmdCalcSideDlg::resizeEvent(QResizeEvent* event)
 {
     VCmdCalcDlgBase::resizeEvent(event);
     FillSidePanel(this, m_Grid);
-}
-
-void VCmdCalcOpenPane(QWidget* w, int height)
-{
-    QWidget* p = w;
-    while (p && !qobject_cast<QDockWidget*>(p)) p = p->parentWidget();
-    auto* dock = qobject_cast<QDockWidget*>(p);
-    auto* frame = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
-    if (frame && dock->height() < height) frame->resizeDocks({dock}, {height}, Qt::Vertical);
 }

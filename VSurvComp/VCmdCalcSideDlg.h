@@ -9,10 +9,6 @@
 
 class CmdCalcBaseList;
 
-// Opens the dock pane that holds w to at least height pixels: a first run (no layout stored yet)
-// opens the top command pane collapsed, with every input out of sight.
-void VCmdCalcOpenPane(QWidget* w, int height);
-
 class VCmdCalcSideDlg : public VCmdCalcDlgBase {
     Q_OBJECT
 public:

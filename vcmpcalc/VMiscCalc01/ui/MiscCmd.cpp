@@ -51,8 +51,6 @@ void VCadOpsHensinK::Begin()
 {
     VCmdCalcCmd::Begin();
     if (VDocMgr* man = GetCmdMan()) man->SetPanelText(VDOCMGR_PANEL_CMD2, GetCalcName());
-    // The observations' pane is the frame's top pane; the rows must be in sight from the start.
-    if (GetDlg().IsCreated()) VCmdCalcOpenPane(&GetDlg(), 300);
 }
 
 void VCadOpsHensinK::End()

@@ -49,7 +49,6 @@
 #include <QLineEdit>
 #include <QUrl>
 #include <QImage>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QTemporaryDir>
@@ -547,8 +546,9 @@ TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
     while (holder && !qobject_cast<QDockWidget*>(holder)) holder = holder->parentWidget();
     auto* pane = qobject_cast<QDockWidget*>(holder);
     ASSERT_NE(pane, nullptr);
-    // Wide enough for every column, unless the screen leaves less: then as wide as it allows.
-    const int cap = pane->screen()->availableGeometry().width() - 200;
+    // Wide enough for every column, unless the frame's share for it leaves less: then as wide as
+    // the share allows.
+    const int cap = run.frame->width() * 45 / 100;
     for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);

@@ -1,6 +1,5 @@
 #include "ShiftCmd.h"
 
-#include "VCmdCalcSideDlg.h"
 #include "VDocMgr.h"
 
 namespace {
@@ -24,10 +23,8 @@ void VShiftCmd::Begin()
 {
     VCmdCalcCmd::Begin();
     if (m_Pane == VDOCMGR_PANEL_CMD1 || !GetPanel().IsCreated()) return;
-    // The second pane opens low and thin and without the calculation's caption; its rows must be in
-    // sight from the start.
+    // The second pane opens without the calculation's caption.
     if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_Pane, GetCalcName());
-    VCmdCalcOpenPane(&GetPanel(), 300);
 }
 
 CString VShiftCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }

@@ -1,0 +1,169 @@
+// The calculation panes at a calculation's first run in the real program, at 1000×700 on any
+// display: the dialog pane as wide as its grids ask up to 45 % of the frame, the monitors with a
+// usable height, and the drawing left uncovered, taking the clicks meant for it. Also run on a
+// real X server (Xvfb), whose screen is wider than the offscreen one and which answers geometry
+// and key state as a desktop does.
+
+#include "CmdCalcBaseList.h"
+#include "MainFrm.h"
+#include "TravCmd.h"
+#include "TravDlg.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCmdCalcCmd.h"
+#include "VCmdIds.h"
+#include "VSurvCompClick.h"
+#include "VTestWindows.h"
+
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace vcadtest;
+
+namespace {
+
+constexpr double kShare = 0.45;
+// A monitor under this shows no figure worth the name.
+constexpr int kUsable = 100;
+
+class CalcPaneLayout : public ProgramTest {
+protected:
+    CalcPaneLayout()
+        : ProgramTest(PlugIns{{QStringLiteral(VPOLYGONCALC_PLUGIN), QStringLiteral("VPolygonCalc.so")},
+                              {QStringLiteral(VBATTERCALC_PLUGIN), QStringLiteral("VBatterCalc.so")}})
+    {
+    }
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_EQ(frame->size(), QSize(1000, 700));
+    }
+    QDockWidget* Pane(int id) const { return frame->GetPane(id); }
+    QRect OnFrame(const QWidget* w) const { return QRect(w->mapTo(frame, QPoint(0, 0)), w->size()); }
+    // Where the drawing shows: inside the frame, clear of every shown pane, and large enough to work on.
+    void ExpectDrawingUncovered(int leastWidth, int leastHeight) const
+    {
+        const QRect drawing = OnFrame(view->viewport());
+        EXPECT_TRUE(view->viewport()->isVisible());
+        EXPECT_TRUE(frame->rect().contains(drawing)) << Text(drawing);
+        EXPECT_GE(drawing.width(), leastWidth);
+        EXPECT_GE(drawing.height(), leastHeight);
+        for (int id : {340, 341, 342, 343})
+            if (Pane(id)->isVisible()) EXPECT_FALSE(OnFrame(Pane(id)).intersects(drawing)) << id << " " << Text(OnFrame(Pane(id)));
+    }
+    static std::string Text(const QRect& r)
+    {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+    }
+    void Shot(const char* name) const
+    {
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        EXPECT_TRUE(frame->grab().save(VTestShotPath((std::string(name) + (x11 ? "_xcb" : "")).c_str())));
+    }
+    void Press(QWidget* dlg, UINT id) { dynamic_cast<QAbstractButton*>(VGetDlgItem(dlg, static_cast<int>(id)))->click(); }
+};
+
+} // namespace
+
+// A traverse: its dialog pane takes what its grids ask up to the share, its monitor below opens
+// usable, and a CTRL-click where the drawing shows reaches the view as a CTRL-click.
+TEST_F(CalcPaneLayout, TraverseDialogAndMonitorAtTheFirstRun)
+{
+    ASSERT_TRUE(StartFromMenu(20202));
+    auto* cmd = dynamic_cast<VCadOpsTrav*>(Running());
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& dlg = cmd->GetDlg();
+    QDockWidget* side = Pane(340);
+    ASSERT_TRUE(side->isVisible());
+    EXPECT_EQ(side->widget(), &dlg);
+    const int cap = static_cast<int>(frame->width() * kShare);
+    EXPECT_LE(side->width(), cap);
+    // Every column in sight, unless the share leaves less: then as wide as the share allows.
+    for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
+        int columns = 0;
+        for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
+        if (grid->viewport()->width() < columns) EXPECT_GE(side->width(), cap - 2);
+    }
+    QDockWidget* monitor = Pane(343);
+    ASSERT_TRUE(monitor->isVisible());
+    EXPECT_GE(monitor->widget()->height(), kUsable);
+    EXPECT_LE(monitor->height(), static_cast<int>(frame->height() * kShare));
+    ExpectDrawingUncovered(frame->width() / 2 - 40, frame->height() / 2);
+    Shot("CalcPaneLayout_traverse");
+    Press(&dlg, TRAVDLG_BTN_CANCEL);
+    Flush(view);
+
+    // The single-station inverse takes the CTRL-clicked position as its first row.
+    ASSERT_TRUE(StartFromMenu(20207));
+    cmd = dynamic_cast<VCadOpsTrav*>(Running());
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& inverse = cmd->GetDlg();
+    ExpectDrawingUncovered(frame->width() / 2 - 40, frame->height() / 2);
+    inverse.GetObsList()->setFocus();
+    inverse.GetObsList()->SetCurPos(0, 1);
+    const VPt at{3, 4};
+    VPt paper = at;
+    if (const VCMat* mat = inverse.Elm().GetMat()) VMatrixUP(paper, mat->GetVGMat());
+    double x = paper.x, y = paper.y;
+    view->PCMat().ConvXY(&x, &y);
+    const QPoint device(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    // The window shows the drawing there, not a pane.
+    EXPECT_EQ(frame->childAt(view->viewport()->mapTo(frame, device)), view->viewport());
+    ClickAt(view, inverse.Elm(), at, Qt::ControlModifier);
+    ASSERT_GE(inverse.Elm().GetNum(), 1);
+    EXPECT_NEAR(inverse.Elm().Rec(0)->x, 3, 0.5);
+    EXPECT_NEAR(inverse.Elm().Rec(0)->y, 4, 0.5);
+    Press(&inverse, TRAVDLG_BTN_CANCEL);
+    Flush(view);
+}
+
+// A batter-board calculation fills all four command panes: the dialog on the left within the
+// share, the profile above and the plan below at a usable height, the correction on the right,
+// and the drawing still between them.
+TEST_F(CalcPaneLayout, BatterBoardPanesOnEverySide)
+{
+    ASSERT_TRUE(StartFromMenu(VCMD_CALC_CHO1));
+    ASSERT_NE(dynamic_cast<VCmdCalcCmd*>(Running()), nullptr);
+    for (int id : {340, 341, 342, 343}) ASSERT_TRUE(Pane(id)->isVisible()) << id;
+    const int cap = static_cast<int>(frame->width() * kShare);
+    EXPECT_LE(Pane(340)->width(), cap);
+    EXPECT_GE(Pane(340)->width(), std::min(Pane(340)->sizeHint().width(), cap) - 2);
+    for (int id : {341, 343}) {
+        EXPECT_GE(Pane(id)->widget()->height(), kUsable) << id;
+        EXPECT_LE(Pane(id)->height(), static_cast<int>(frame->height() * kShare)) << id;
+    }
+    EXPECT_GE(Pane(342)->widget()->width(), kUsable);
+    ExpectDrawingUncovered(kUsable, kUsable);
+    Shot("CalcPaneLayout_batterBoard");
+}
+
+// The sizes a user gives the panes come back with the command's stored layout; a pane stored
+// shrunk to its title bar (as earlier versions left the monitors) opens usable again.
+TEST_F(CalcPaneLayout, StoredSizesComeBackAndACollapsedPaneOpens)
+{
+    ASSERT_TRUE(StartFromMenu(20202));
+    auto* cmd = dynamic_cast<VCadOpsTrav*>(Running());
+    ASSERT_NE(cmd, nullptr);
+    frame->resizeDocks({Pane(340)}, {320}, Qt::Horizontal);
+    frame->resizeDocks({Pane(343)}, {1}, Qt::Vertical);
+    QApplication::processEvents();
+    const int width = Pane(340)->width();
+    ASSERT_LT(Pane(343)->widget()->height(), kUsable);
+    Press(&cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+    Flush(view);
+    ASSERT_EQ(view->GetCmdEventNum(), 0);
+
+    ASSERT_TRUE(StartFromMenu(20202));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_NEAR(Pane(340)->width(), width, 2);
+    EXPECT_GE(Pane(343)->widget()->height(), kUsable);
+    ExpectDrawingUncovered(frame->width() / 2, frame->height() / 2);
+}
