@@ -269,7 +269,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Helpers of the Parts' steps.
+    // Helpers of the drawing steps.
     void Refresh();
     void RequestFullRedraw();
     void HandleSize(int cx, int cy);

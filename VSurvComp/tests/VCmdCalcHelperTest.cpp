@@ -34,7 +34,7 @@ TEST(VCmdCalcHelper, KetaKoteiCompletesFromTheNumberAbove)
 }
 
 // The CSV chooser remembers the chosen path, leaves an empty file there, and reports a file it
-// cannot create with the Part's message, keeping the caller's path.
+// cannot create with its message, keeping the caller's path.
 TEST(VCmdCalcHelper, CsvChooserRemembersAndChecksTheFile)
 {
     QTemporaryDir dir;

@@ -97,7 +97,7 @@ TEST(SDanData, ModesAgreeWithPythagoras)
         EXPECT_NEAR(r->Slope, c.wantH * 100 / c.wantD, 1e-12) << int(c.mode);
         EXPECT_FALSE(r->Flag & SDANREC_NOCALC);
     }
-    // Mode 2 with elevations: the elevation and the slope distance of the Part's example.
+    // Mode 2 with elevations: the elevation and the slope distance of the worked example.
     SDanData e;
     e.BaseH = 20;
     SDanRec* r = Add(e.LData, 2, 10, 0, 0, 5);

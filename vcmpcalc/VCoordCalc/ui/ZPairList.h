@@ -3,7 +3,7 @@
 // picked, a weight and residuals where the transform has them) and the grid of the points to
 // transform (the source typed or picked, the target computed). Neither keeps data of its own:
 // each cell is read from the element's rows when drawn, and every accepted entry is written
-// straight into them. The columns come from a description, so the Parts' grid classes are names.
+// straight into them. The columns come from a description, so the named grid classes are thin.
 
 #include "CmdCalcBaseList.h"
 
@@ -105,7 +105,7 @@ protected:
     void CommonChanged();
 };
 
-// ---- the Parts' grid classes
+// ---- the named grid classes
 class CmdZAffineList1 : public CmdZPairList {
 public:
     using CmdZPairList::CmdZPairList;

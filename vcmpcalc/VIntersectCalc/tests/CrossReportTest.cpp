@@ -84,7 +84,7 @@ TEST(CrossReport, CircleCircleCsv)
                                   "交点１,P1,3.000,-4.000\r\n交点２,\"P,2\",3.000,4.000\r\n"));
 }
 
-// The chained CSV of the Part's example: a named calculation with two circles, the first meeting
+// The chained CSV of the worked example: a named calculation with two circles, the first meeting
 // the base circle twice and the second not at all.
 TEST(CrossReport, ChainedCirclesCsv)
 {

@@ -92,7 +92,7 @@ private:
     void FillPickedTarget(const VCmdCalcPick& pick);
 };
 
-// ---- the Parts' dialog classes
+// ---- the named dialog classes
 class CmdTravCDlg : public VTravDlg {
 public:
     CmdTravCDlg();

@@ -3,7 +3,7 @@
 // known-point rows and the observation grid over its list of observation rows. Neither keeps data
 // of its own: each cell is read from the element when drawn and every accepted entry is written
 // straight into it. What differs between traverses (row labels and roles, columns, registry
-// sections) comes from the traverse's description, so the Parts' grid classes are thin names.
+// sections) comes from the traverse's description, so the named grid classes are thin.
 
 #include "CmdCalcBaseList.h"
 #include "TravDesc.h"
@@ -120,7 +120,7 @@ protected:
     void RowChanged();
 };
 
-// ---- the Parts' grid classes
+// ---- the named grid classes
 class CmdTravCList0 : public VTravKnownList {
 public:
     using VTravKnownList::VTravKnownList;

@@ -1,5 +1,5 @@
 #pragma once
-// Bytes as a stored "計算DATA" block lays them out, built field by field from a Part's table, for
+// Bytes as a stored "計算DATA" block lays them out, built field by field from the record's table, for
 // the traverse families' byte-for-byte record tests.
 
 #include "CString.h"

@@ -46,7 +46,7 @@ inline void TangentCross(const RosenData& d, int a, int b, double* x, double* y)
 
 // After Calc: the end row becomes the hand-over's, the IP rows are added and the route is marked
 // as taken over. curves[j] is the first curve row of IP j + 1 and its next tangent's row.
-inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves, const std::vector<IPValues>& specs,
+inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves, const std::vector<IPValues>& ipValues,
                    int endRow)
 {
     d.Elm(endRow)->m_Kind = ROSEN_KIND_IPEND;
@@ -69,7 +69,7 @@ inline void AddIPs(RosenData& d, const std::vector<std::pair<int, int>>& curves,
         TangentCross(d, curves[j].first, curves[j].second, &x, &y);
         CString name;
         name.Format("IP%d", static_cast<int>(j) + 1);
-        ip(name, x, y, specs[j]);
+        ip(name, x, y, ipValues[j]);
     }
     ip("EP", d.Elm(endRow)->m_X, d.Elm(endRow)->m_Y, IPValues{0});
     d.m_Flag |= ROSEN_FLAG_FROMIP;

@@ -254,7 +254,7 @@ TEST(DimCmdsBlock, DefaultsAreTheTablesBytesInEachCommandsSection)
     }
 }
 
-// A fresh block shows as the Part's first run; a new size and a cleared line go into the block on
+// A fresh block shows as a first run shows it; a new size and a cleared line go into the block on
 // "２点指定" only; キャンセル and Escape store nothing; Enter does not close the dialog.
 TEST(DimCmdsDialog, TwoPointDialogShowsAndStoresTheBlock)
 {

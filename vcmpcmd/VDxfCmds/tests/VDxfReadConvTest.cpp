@@ -1,4 +1,4 @@
-// The import's conversion of parsed DXF records: the Parts' examples of texts, polylines,
+// The import's conversion of parsed DXF records: worked examples of texts, polylines,
 // solids, inserts and attributes, and the limits that refuse a file outright.
 
 #include "VDxfCmdsTestUtil.h"

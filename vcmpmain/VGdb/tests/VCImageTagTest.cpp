@@ -75,7 +75,7 @@ TEST(VCImageTag, ValueTextsAsNumbers)
     for (const Row& r : rows) EXPECT_DOUBLE_EQ(r.value, tag.GetStrToDobule(r.text)) << r.text;
 }
 
-// Values as texts by type, and the Japanese display texts of the Part's tags.
+// Values as texts by type, and the Japanese display texts of the tags.
 TEST(VCImageTag, DisplayTexts)
 {
     Tagged t;

@@ -549,12 +549,12 @@ TEST(RosenSheets, WalksStopAtMissingRows)
         ASSERT_EQ(b.d.Calc(), ROSEN_OK);
         ASSERT_EQ(b.d.MakePoints(-1), ROSEN_OK);
         std::vector<std::pair<int, int>> curves;
-        std::vector<IPValues> specs;
+        std::vector<IPValues> ipValues;
         for (BYTE t : c.types) {
             curves.push_back({2, 3});
-            specs.push_back(IPValues{t});
+            ipValues.push_back(IPValues{t});
         }
-        AddIPs(b.d, curves, specs, 3);
+        AddIPs(b.d, curves, ipValues, 3);
         if (c.types.empty()) b.d.m_IPList.pop_back();
         b.d.m_OutFlag &= static_cast<BYTE>(~kAllSheets);
         Printed p;
