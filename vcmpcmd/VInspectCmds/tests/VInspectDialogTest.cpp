@@ -62,7 +62,7 @@ TEST(InspectTriCalc, RadiusAndAngleFillTheEightBoxes)
     EXPECT_EQ(w.dlg->state, 0);
     const char* want[8] = {"10.0000", "90.0000", "14.1421", "15.7080", "10.0000", "0.0000", "10.0000", "2.9289"};
     for (int i = 0; i < 8; ++i) EXPECT_STREQ(w.Text(kBoxes[i]), want[i]) << kBoxes[i];
-    EXPECT_TRUE(w.dlg->grab().save(VTestShotPath("InspectTriCalc")));
+    EXPECT_TRUE(w.dlg->grab().save(VTestShotPath("ArcTriangleCalculator")));
 }
 
 // "30.153" typed as the first value is 30°15′30″, shown packed with four places.
@@ -108,7 +108,7 @@ TEST(InspectResultWindow, ShowsTheTextReadOnly)
         shown = edit->toPlainText();
         readOnly = edit->isReadOnly();
         EXPECT_EQ(VFromQString(dlg->windowTitle()), CString("確認"));
-        EXPECT_TRUE(dlg->grab().save(VTestShotPath("InspectResultWindow")));
+        EXPECT_TRUE(dlg->grab().save(VTestShotPath("CheckResultWindow")));
         VGetDlgItemAs<QPushButton>(dlg, IDOK)->click();
     });
     EXPECT_EQ(ShowStrTextDlg(&text, nullptr, 1, nullptr), 1);

@@ -176,12 +176,12 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
         ASSERT_NE(Cmd(), nullptr) << check.id;
         CString got;
         for (std::size_t i = 0; i < check.points.size(); ++i) {
-            if (i + 1 == check.points.size()) TakeResult(&got, check.id == VCMD_CHECK_PT4CROSS ? "InspectEndToEnd_cross" : nullptr);
+            if (i + 1 == check.points.size()) TakeResult(&got, check.id == VCMD_CHECK_PT4CROSS ? "CheckCommands_fourPointCrossing" : nullptr);
             Typed(check.points[i]);
             if (i == 0 && check.id == VCMD_CHECK_PT3VERT) {
                 // The band follows the cursor from the first point.
                 Move(At(c) + QPoint(120, -60));
-                EXPECT_TRUE(frame->grab().save(VTestShotPath("InspectEndToEnd_band")));
+                EXPECT_TRUE(frame->grab().save(VTestShotPath("CheckCommands_bandWhileResultShows")));
             }
         }
         EXPECT_EQ(got, check.want) << check.id;
@@ -195,7 +195,7 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
     ASSERT_TRUE(StartFromMenu(VCMD_CHECK_ELM));
     {
         CString got;
-        TakeResult(&got, "InspectEndToEnd_checkElm");
+        TakeResult(&got, "CheckCommands_elementReport");
         Click(At(VPt{c.x + 3, c.y - 10}));
         const VLine l = *static_cast<const VLine*>(bottom->GetVShape());
         EXPECT_EQ(got, XY(l.start.x, l.start.y) + XY(l.end.x, l.end.y) + "\r\nD=" + D(20) + ",A=" + A(0) + "\r\n");
@@ -236,7 +236,7 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
             twice += p.x * q.y - q.x * p.y;
         }
         CString got;
-        TakeResult(&got, "InspectEndToEnd_region");
+        TakeResult(&got, "CheckCommands_areaOfRegion");
         Click(At(VPt{c.x + 1, c.y + 2}));
         // The fine polygon is a few 1e-7 short of the arc, so the value is compared, not its last digit.
         ASSERT_GE(got.GetLength(), 3);
