@@ -9,6 +9,7 @@
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
+#include "VSurvCompElm.h"
 #include "VSysReg.h"
 #include "VWidgetColor.h"
 
@@ -97,6 +98,12 @@ int CmdCalcBaseList::IsColLock(int column) const
 {
     const CCBaseListColPrm* col = GetColPrm(column);
     return col && (col->flags & CCBLIST_COL_LOCK) ? 1 : 0;
+}
+
+void CmdCalcBaseList::StepName(VSurvCompElm& elm, int row, int column, const CString& from)
+{
+    const CString next = elm.NextPtName(from, 0);
+    if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 
 void CmdCalcBaseList::CreatePtNo(int ptNo)

@@ -15,6 +15,7 @@
 class CMenu;
 class VCadZahyo;
 class VDocMgr;
+class VSurvCompElm;
 
 // Column flag bits.
 constexpr BYTE CCBLIST_COL_LOCK = 0x01;
@@ -114,6 +115,10 @@ public:
     virtual void RClickPupupMenu(int row, int column, CMenu* menu);
     // An item other than the shared row and clipboard items was chosen.
     virtual void RClickPupupMenuCommand(int row, int column, int id);
+
+    // Types into (row, column) the name that follows from in the user's point numbering, when
+    // the numbering is on and gives one.
+    void StepName(VSurvCompElm& elm, int row, int column, const CString& from);
 
     // The text upper-digit completion makes of typed in the cell (row, column): typed itself
     // where completion does not apply.

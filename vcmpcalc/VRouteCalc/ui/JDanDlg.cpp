@@ -288,13 +288,8 @@ void CmdJDanList1::ChgItemFocus(int row, int column)
 
 void CmdJDanList1::ReturnClick(int row, int column)
 {
-    if (row != 1 || column != 1) return;
     JDanData& d = m_Dlg->Data();
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (!jkn || !jkn->ptNameStep || !d.m_End.m_Name.IsEmpty()) return;
-    const CString next = d.NextPtName(d.m_Start.m_Name, 0);
-    if (!next.IsEmpty()) SetItemText(1, 1, next);
+    if (row == 1 && column == 1 && d.m_End.m_Name.IsEmpty()) StepName(d, 1, 1, d.m_Start.m_Name);
 }
 
 void CmdJDanList1::InitCol(int row, int column)

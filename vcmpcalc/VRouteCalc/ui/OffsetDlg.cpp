@@ -338,13 +338,8 @@ void CmdOffsetList0::ChgItemFocus(int row, int column)
 
 void CmdOffsetList0::ReturnClick(int row, int column)
 {
-    if (row != 1 || column != 1) return;
     OffsetData& d = m_Dlg->Data();
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (!jkn || !jkn->ptNameStep || !d.m_Org.m_Name.IsEmpty()) return;
-    const CString next = d.NextPtName(d.m_IP.m_Name, 0);
-    if (!next.IsEmpty()) SetItemText(1, 1, next);
+    if (row == 1 && column == 1 && d.m_Org.m_Name.IsEmpty()) StepName(d, 1, 1, d.m_IP.m_Name);
 }
 
 void CmdOffsetList0::InitCol(int row, int column)
@@ -501,13 +496,9 @@ void CmdOffsetList::ReturnClick(int row, int column)
 
 void CmdOffsetList::InitRec(int row)
 {
-    if (row < 1 || m_Appending) return;
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
     const auto& list = Data().m_PtList;
-    if (!jkn || !jkn->ptNameStep || row - 1 >= static_cast<int>(list.size())) return;
-    const CString next = Data().NextPtName(list[static_cast<size_t>(row - 1)]->m_Name, 0);
-    if (!next.IsEmpty()) SetItemText(row, 1, next);
+    if (row < 1 || m_Appending || row - 1 >= static_cast<int>(list.size())) return;
+    StepName(Data(), row, 1, list[static_cast<size_t>(row - 1)]->m_Name);
 }
 
 void CmdOffsetList::InitCol(int row, int column)

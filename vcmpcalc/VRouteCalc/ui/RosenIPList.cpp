@@ -297,12 +297,7 @@ void CmdRosenIPList::ReturnClick(int row, int column)
 void CmdRosenIPList::InitRec(int row)
 {
     if (row < 1 || m_Appending) return;
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    const RosenIPRec* above = Data().IP(row - 1);
-    if (!jkn || !jkn->ptNameStep || !above) return;
-    const CString next = Data().NextPtName(above->m_Name, 0);
-    if (!next.IsEmpty()) SetItemText(row, 1, next);
+    if (const RosenIPRec* above = Data().IP(row - 1)) StepName(Data(), row, 1, above->m_Name);
 }
 
 void CmdRosenIPList::InitCol(int row, int column)

@@ -425,13 +425,8 @@ void CmdRosenList::ReturnClick(int row, int column)
 
 void CmdRosenList::InitRec(int row)
 {
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (row < 1 || !jkn || !jkn->ptNameStep) return;
-    const RosenElmRec* above = Data().Elm(row - 1);
-    if (!above || above->m_Name.IsEmpty()) return;
-    const CString next = Data().NextPtName(above->m_Name, 0);
-    if (!next.IsEmpty()) SetItemText(row, 1, next);
+    if (row < 1) return;
+    if (const RosenElmRec* above = Data().Elm(row - 1)) StepName(Data(), row, 1, above->m_Name);
 }
 
 void CmdRosenList::InitCol(int row, int column)
