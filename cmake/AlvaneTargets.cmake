@@ -95,6 +95,12 @@ set(ALVANE_PCH_SET_core ${ALVANE_PCH_CORE})
 set(ALVANE_PCH_SET_gtest <gtest/gtest.h>)
 
 function(alvane_pch_add target set)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Clang refuses a header built with other definitions than the target's (the long fuzz
+    # build): there each target keeps a header of its own.
+    target_precompile_headers(${target} PRIVATE ${ALVANE_PCH_SET_${set}})
+    return()
+  endif()
   get_property(registered TARGET ${target} PROPERTY ALVANE_PCH_SETS SET)
   if(NOT registered)
     set_property(GLOBAL APPEND PROPERTY ALVANE_PCH_TARGETS ${target})
