@@ -112,6 +112,20 @@ double FootpointLessMu(const Ellipsoid& el, double s2, double c2)
     return b1 * s2;
 }
 
+// The meridian arc from the equator to the origin, which the forward conversion takes off,
+// remembered per thread since one zone serves many points.
+double OriginArc(const Ellipsoid& el, double B0)
+{
+    thread_local const Ellipsoid* lastEl = nullptr;
+    thread_local double lastB0 = 0, arc = 0;
+    if (lastEl != &el || !(lastB0 == B0)) {
+        arc = MeridianArc(el, B0, std::sin(B0), std::cos(B0));
+        lastEl = &el;
+        lastB0 = B0;
+    }
+    return arc;
+}
+
 // Within this many radians of the origin's rectifying latitude (about 400 km of x) a point's
 // footpoint latitude and its sine and cosine come from the origin's Taylor polynomials; their first
 // omitted terms are below 1e-18, a hundredth of the latitude's last bit.
@@ -119,19 +133,8 @@ constexpr double kNearMu = 0.0625;
 constexpr int kFootDegree = 11;  // of the footpoint's polynomial
 constexpr int kTrigDegree = 9;   // of its sine's and cosine's
 
-// A power series in d to kFootDegree, and the product of two such, cut there.
-using Series = double[kFootDegree + 1];
-
-void Multiply(const Series a, const Series b, Series out)
-{
-    for (int i = 0; i <= kFootDegree; ++i) {
-        double sum = 0;
-        for (int j = 0; j <= i; ++j) sum += a[j] * b[i - j];
-        out[i] = sum;
-    }
-}
-
-// What one zone's points share, remembered per thread since one zone serves many points: the
+// What one zone's points share in the inverse conversion, remembered per thread apart from the
+// forward conversion's arc, so that converting from one zone into another fills each once: the
 // origin's meridian arc and rectifying latitude μ0; near the origin, the footpoint latitude and its
 // sine and cosine as Taylor polynomials in d = μ − μ0; and the scales of x to μ and of y to the
 // longitude series.
@@ -145,15 +148,18 @@ struct Origin {
 };
 
 // Fills the origin's Taylor polynomials from the footpoint series: the j-th derivative of sin 2kμ
-// is (2k)ʲ sin(2kμ + jπ/2), and sine and cosine of φ0 + Δ(d) follow as power series in d.
+// is (2k)ʲ sin(2kμ + jπ/2), and sine and cosine of φ0 + Δ(d) follow from the powers of the
+// series Δ(d), cut at the degree their polynomials keep.
 void FillFootpoint(const Ellipsoid& el, Origin* o)
 {
     double sk[6], ck[6], power[6] = {1, 1, 1, 1, 1, 1};
-    for (int k = 0; k < 6; ++k) {
-        sk[k] = std::sin(2 * (k + 1) * o->mu);
-        ck[k] = std::cos(2 * (k + 1) * o->mu);
+    sk[0] = std::sin(2 * o->mu);
+    ck[0] = std::cos(2 * o->mu);
+    for (int k = 1; k < 6; ++k) {
+        sk[k] = sk[k - 1] * ck[0] + ck[k - 1] * sk[0];
+        ck[k] = ck[k - 1] * ck[0] - sk[k - 1] * sk[0];
     }
-    Series delta = {};  // φ − φ0
+    double delta[kFootDegree + 1] = {};  // φ − φ0
     double factorial = 1;
     for (int j = 1; j <= kFootDegree; ++j) {
         factorial *= j;
@@ -166,20 +172,24 @@ void FillFootpoint(const Ellipsoid& el, Origin* o)
         delta[j] = sum / factorial + (j == 1 ? 1 : 0);
     }
     const double phi0 = o->mu + FootpointLessMu(el, sk[0], ck[0]);
-    // sin Δ and cos Δ from the powers of Δ; Δ starts at d, so its eleventh power is the last needed.
-    Series term = {1}, next, sinD = {}, cosD = {};
+    constexpr int n = kTrigDegree + 1;
+    double term[n] = {1}, next[n], sinD[n] = {}, cosD[n] = {};
     double inverseFactorial = 1;
-    for (int m = 0; m <= kFootDegree; ++m) {
+    for (int m = 0; m < n; ++m) {
         if (m > 0) inverseFactorial /= m;
         double* to = (m & 1) ? sinD : cosD;
         const double sign = (m / 2) % 2 ? -1 : 1;
-        for (int i = 0; i <= kFootDegree; ++i) to[i] += sign * inverseFactorial * term[i];
-        Multiply(term, delta, next);
-        std::copy(next, next + kFootDegree + 1, term);
+        for (int i = 0; i < n; ++i) to[i] += sign * inverseFactorial * term[i];
+        for (int i = 0; i < n; ++i) {
+            double sum = 0;
+            for (int j = 0; j <= i; ++j) sum += term[j] * delta[i - j];
+            next[i] = sum;
+        }
+        std::copy(next, next + n, term);
     }
     const double s0 = std::sin(phi0), c0 = std::cos(phi0);
     for (int i = 0; i <= kFootDegree; ++i) o->phi[i] = (i == 0 ? phi0 : delta[i]);
-    for (int i = 0; i <= kTrigDegree; ++i) {
+    for (int i = 0; i < n; ++i) {
         o->sinCos[i][0] = s0 * cosD[i] + c0 * sinD[i];
         o->sinCos[i][1] = c0 * cosD[i] - s0 * sinD[i];
     }
@@ -272,7 +282,7 @@ int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double
     const double dl = L - prm.L0;
     const double l = c * dl, l2 = l * l, l4 = l2 * l2, l6 = l4 * l2, l8 = l4 * l4;
     const double Nt = N * t;
-    const double xs = MeridianArc(el, B, s, c) - OriginOf(el, prm.B0, m0).arc + Nt * l2 / 2 +
+    const double xs = MeridianArc(el, B, s, c) - OriginArc(el, prm.B0) + Nt * l2 / 2 +
                       Nt * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
                       Nt * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
                       Nt * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320;
