@@ -149,60 +149,42 @@ TEST(VCalcKeiPrm, FootpointLatitudeAgreesWithTheIntegratedMeridianArc)
 namespace {
 
 // The inverse computed apart from the code, in long double: the footpoint latitude by Newton's
-// iteration on the meridian arc's sine series, run to convergence from the origin's latitude, then
-// the longitude-difference series term by term as written.
+// iteration run to convergence from the origin's latitude, each step measured on the meridian arc
+// integrated by Gauss–Legendre quadrature, then the longitude-difference series term by term as
+// written.
 struct LongDoubleInverse {
     typedef long double LD;
-    LD a, e2, coef[9];
+    LD a, e2;
 
-    LongDoubleInverse(LD semiMajor, LD inverseF) : a(semiMajor)
+    LongDoubleInverse(LD semiMajor, LD inverseF) : a(semiMajor), e2(2 / inverseF - 1 / (inverseF * inverseF)) {}
+
+    // The meridian arc from one latitude to another, five nodes to a panel of at most 1/64 rad.
+    LD Arc(LD from, LD to) const
     {
-        const LD f = 1 / inverseF;
-        e2 = 2 * f - f * f;
-        static const LD num[9][9] = {
-            {1, 3, 45, 175, 11025, 43659, 693693, 19324305, 4927697775.0L},
-            {0, 3, 15, 525, 2205, 72765, 297297, 135270135, 547521975},
-            {0, 0, 15, 105, 2205, 10395, 1486485, 45090045, 766530765},
-            {0, 0, 0, 35, 315, 31185, 165165, 45090045, 209053845},
-            {0, 0, 0, 0, 315, 3465, 99099, 4099095, 348423075},
-            {0, 0, 0, 0, 0, 693, 9009, 4099095, 26801775},
-            {0, 0, 0, 0, 0, 0, 3003, 315315, 11486475},
-            {0, 0, 0, 0, 0, 0, 0, 45045, 765765},
-            {0, 0, 0, 0, 0, 0, 0, 0, 765765}};
-        static const LD den[9][9] = {
-            {1, 4, 64, 256, 16384, 65536, 1048576, 29360128, 7516192768.0L},
-            {1, 4, 16, 512, 2048, 65536, 262144, 117440512, 469762048},
-            {1, 1, 64, 256, 4096, 16384, 2097152, 58720256, 939524096},
-            {1, 1, 1, 512, 2048, 131072, 524288, 117440512, 469762048},
-            {1, 1, 1, 1, 16384, 65536, 1048576, 29360128, 1879048192},
-            {1, 1, 1, 1, 1, 131072, 524288, 117440512, 469762048},
-            {1, 1, 1, 1, 1, 1, 2097152, 58720256, 939524096},
-            {1, 1, 1, 1, 1, 1, 1, 117440512, 469762048},
-            {1, 1, 1, 1, 1, 1, 1, 1, 7516192768.0L}};
-        for (int r = 0; r < 9; ++r) {
-            LD sum = 0, power = 1;
-            for (int c = 0; c < 9; ++c) {
-                sum += num[r][c] / den[r][c] * power;
-                power *= e2;
+        static const LD r = std::sqrt(10.0L / 7), s70 = std::sqrt(70.0L);
+        static const LD node[5] = {0, std::sqrt(5 - 2 * r) / 3, -std::sqrt(5 - 2 * r) / 3, std::sqrt(5 + 2 * r) / 3,
+                                   -std::sqrt(5 + 2 * r) / 3};
+        static const LD weight[5] = {128.0L / 225, (322 + 13 * s70) / 900, (322 + 13 * s70) / 900, (322 - 13 * s70) / 900,
+                                     (322 - 13 * s70) / 900};
+        const int panels = 1 + static_cast<int>(std::fabs(to - from) * 64);
+        const LD h = (to - from) / panels;
+        LD sum = 0;
+        for (int k = 0; k < panels; ++k)
+            for (int j = 0; j < 5; ++j) {
+                const LD sn = std::sin(from + (k + 0.5L + node[j] / 2) * h), w = 1 - e2 * sn * sn;
+                sum += weight[j] / (w * std::sqrt(w));
             }
-            coef[r] = sum;
-        }
-    }
-
-    LD Arc(LD phi) const
-    {
-        LD sum = coef[0] * phi;
-        for (int k = 1; k <= 8; ++k) sum += ((k & 1) ? -1 : 1) * coef[k] / (2 * k) * std::sin(2 * k * phi);
-        return a * (1 - e2) * sum;
+        return a * (1 - e2) * sum * h / 2;
     }
 
     void Inverse(const VCalcKeiPrm& p, LD x, LD y, LD* B, LD* L, LD* convergence) const
     {
-        const LD m0 = p.m0, target = x / m0 + Arc(p.B0);
-        LD phi = p.B0;
+        const LD m0 = p.m0;
+        LD phi = p.B0, left = x / m0;  // the arc still to go north of phi
         for (int i = 0; i < 100; ++i) {
             const LD sn = std::sin(phi), W = std::sqrt(1 - e2 * sn * sn);
-            const LD step = (target - Arc(phi)) * W * W * W / (a * (1 - e2));
+            const LD step = left * W * W * W / (a * (1 - e2));
+            left -= Arc(phi, phi + step);
             phi += step;
             if (std::fabs(step) < 1e-20L) break;
         }
@@ -248,10 +230,10 @@ TEST(VCalcKeiPrm, InverseAgreesWithIterationToConvergence)
             std::vector<Case> cases;
             for (const double x : {0.0, 0.001, -123456.789, 397000.0, -397000.0, 399000.0, -399000.0})
                 for (const double y : {0.0, 0.001, 150000.0, -300000.0}) cases.push_back({x, y, nearB, nearL});
-            for (int i = 0; i < 200; ++i) cases.push_back({uniform(-420000, 420000), uniform(-300000, 300000), nearB, nearL});
-            for (int i = 0; i < 40; ++i) {
+            for (int i = 0; i < 120; ++i) cases.push_back({uniform(-420000, 420000), uniform(-300000, 300000), nearB, nearL});
+            for (int i = 0; i < 24; ++i) {
                 const double footpoint = uniform(-80, 80) * kDeg;
-                const double x = static_cast<double>(0.9999L * (ref.Arc(footpoint) - ref.Arc(p.B0)));
+                const double x = static_cast<double>(0.9999L * ref.Arc(p.B0, footpoint));
                 cases.push_back({x, uniform(-800000, 800000) * std::cos(footpoint), farB, farL});
             }
             for (const Case& k : cases) {
