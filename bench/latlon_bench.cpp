@@ -141,43 +141,33 @@ void BM_ProjRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_VMathForward(benchmark::State& state)
+// One way point by point, forward on the geographic points or inverse on the plane ones.
+using Convert = int (*)(const VCalcKeiPrm&, const double&, const double&, double*, double*, double*, double*);
+
+void VMathOneWay(benchmark::State& state, Convert convert, const std::vector<double> Points::*first,
+                 const std::vector<double> Points::*second, Timed what)
 {
     const int n = static_cast<int>(state.range(0));
     const Points& d = Data(n);
+    const std::vector<double>& u = d.*first;
+    const std::vector<double>& v = d.*second;
     double sink = 0;
     for (auto _ : state) {
         const std::clock_t t0 = std::clock();
         for (int z = 0; z < kZones; ++z)
             for (int i = d.start[z]; i < d.start[z + 1]; ++i) {
-                double x, y;
-                VCalcBLtoXY(d.prm[z], d.lat[i], d.lon[i], &x, &y, nullptr, nullptr);
-                sink += x + y;
+                double a, b;
+                convert(d.prm[z], u[i], v[i], &a, &b, nullptr, nullptr);
+                sink += a + b;
             }
-        Keep(kVMathFwd, n, CpuSeconds(t0));
+        Keep(what, n, CpuSeconds(t0));
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_VMathInverse(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    const Points& d = Data(n);
-    double sink = 0;
-    for (auto _ : state) {
-        const std::clock_t t0 = std::clock();
-        for (int z = 0; z < kZones; ++z)
-            for (int i = d.start[z]; i < d.start[z + 1]; ++i) {
-                double B, L;
-                VCalcXYtoBL(d.prm[z], d.x[i], d.y[i], &B, &L, nullptr, nullptr);
-                sink += B + L;
-            }
-        Keep(kVMathInv, n, CpuSeconds(t0));
-        benchmark::DoNotOptimize(sink);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
+void BM_VMathForward(benchmark::State& state) { VMathOneWay(state, VCalcBLtoXY, &Points::lat, &Points::lon, kVMathFwd); }
+void BM_VMathInverse(benchmark::State& state) { VMathOneWay(state, VCalcXYtoBL, &Points::x, &Points::y, kVMathInv); }
 
 // PROJ's array call one way, zone by zone, forward on the geographic points or inverse on the
 // plane ones; the copy into its arrays is outside the time.
