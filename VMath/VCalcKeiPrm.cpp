@@ -3,6 +3,7 @@
 #include "VDms.h"
 #include "VGeom.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,7 +18,8 @@ struct Ellipsoid {
     double a1me2;       // a (1 − e²)
     double arcA;        // a (1 − e²) A
     double arcSin[8];   // a (1 − e²) × (∓ coefficient / 2k) of sin 2kφ, k = 1 … 8
-    double footSin[5];  // footpoint latitude from the rectifying latitude μ: coefficients of sin 2kμ
+    double invArcA;     // rectifying latitude per metre of meridian arc
+    double footSin[6];  // footpoint latitude from the rectifying latitude μ: coefficients of sin 2kμ
 };
 
 Ellipsoid MakeEllipsoid(double a, double inverseF)
@@ -63,14 +65,17 @@ Ellipsoid MakeEllipsoid(double a, double inverseF)
     }
     el.arcA = el.a1me2 * coef[0];
     for (int k = 1; k <= 8; ++k) el.arcSin[k - 1] = el.a1me2 * ((k & 1) ? -1 : 1) * coef[k] / (2 * k);
-    // The inverse of the meridian arc in the third flattening n, to n⁵: its error, some 1e-14 rad,
-    // is what one Halley step then removes.
-    const double n = el.f / (2 - el.f), n2 = n * n, n3 = n2 * n, n4 = n2 * n2, n5 = n4 * n;
+    el.invArcA = 1 / el.arcA;
+    // The inverse of the meridian arc in the third flattening n, to n⁶: the first terms left out,
+    // of n⁷, are below 3e-19 rad, well under the rounding of the latitude, so no step on the
+    // meridian arc has to follow.
+    const double n = el.f / (2 - el.f), n2 = n * n, n3 = n2 * n, n4 = n2 * n2, n5 = n4 * n, n6 = n3 * n3;
     el.footSin[0] = 3 * n / 2 - 27 * n3 / 32 + 269 * n5 / 512;
-    el.footSin[1] = 21 * n2 / 16 - 55 * n4 / 32;
+    el.footSin[1] = 21 * n2 / 16 - 55 * n4 / 32 + 6759 * n6 / 4096;
     el.footSin[2] = 151 * n3 / 96 - 417 * n5 / 128;
-    el.footSin[3] = 1097 * n4 / 512;
+    el.footSin[3] = 1097 * n4 / 512 - 15543 * n6 / 2560;
     el.footSin[4] = 8011 * n5 / 2560;
+    el.footSin[5] = 293393 * n6 / 61440;
     return el;
 }
 
@@ -94,46 +99,136 @@ double MeridianArc(const Ellipsoid& el, double phi, double s, double c)
     return el.arcA * phi + b1 * s2;
 }
 
-// The origin's latitude with its sine, cosine and meridian arc, remembered per thread since one
-// zone serves many points.
-struct Origin {
-    double arc;
-    double s;
-    double c;
-};
+// The footpoint latitude less the rectifying latitude μ, given sin 2μ and cos 2μ: the sines of
+// 2kμ summed by Clenshaw.
+double FootpointLessMu(const Ellipsoid& el, double s2, double c2)
+{
+    double b1 = 0, b2 = 0;
+    for (int k = 5; k >= 0; --k) {
+        const double b = el.footSin[k] + 2 * c2 * b1 - b2;
+        b2 = b1;
+        b1 = b;
+    }
+    return b1 * s2;
+}
 
-const Origin& OriginOf(const Ellipsoid& el, double B0)
+// The meridian arc from the equator to the origin, which the forward conversion takes off,
+// remembered per thread since one zone serves many points.
+double OriginArc(const Ellipsoid& el, double B0)
 {
     thread_local const Ellipsoid* lastEl = nullptr;
-    thread_local double lastB0 = 0;
-    thread_local Origin origin{0, 0, 1};
+    thread_local double lastB0 = 0, arc = 0;
     if (lastEl != &el || !(lastB0 == B0)) {
-        origin.s = std::sin(B0);
-        origin.c = std::cos(B0);
-        origin.arc = MeridianArc(el, B0, origin.s, origin.c);
+        arc = MeridianArc(el, B0, std::sin(B0), std::cos(B0));
         lastEl = &el;
         lastB0 = B0;
     }
-    return origin;
+    return arc;
 }
 
-// Turns (sin φ, cos φ) into (sin(φ + d), cos(φ + d)); small steps by their series, exact to rounding.
-inline void Rotate(double d, double* s, double* c)
+// Within this many radians of the origin's rectifying latitude (about 400 km of x) a point's
+// footpoint latitude and its sine and cosine come from the origin's Taylor polynomials; their first
+// omitted terms are below 1e-18, a hundredth of the latitude's last bit.
+constexpr double kNearMu = 0.0625;
+constexpr int kFootDegree = 11;  // of the footpoint's polynomial
+constexpr int kTrigDegree = 9;   // of its sine's and cosine's
+
+// What one zone's points share in the inverse conversion, remembered per thread apart from the
+// forward conversion's arc, so that converting from one zone into another fills each once: the
+// origin's meridian arc and rectifying latitude μ0; near the origin, the footpoint latitude and its
+// sine and cosine as Taylor polynomials in d = μ − μ0; and the scales of x to μ and of y to the
+// longitude series.
+struct Origin {
+    double arc;
+    double mu;
+    double phi[kFootDegree + 1];        // φ(μ0 + d) = Σ phi[j] dʲ
+    double sinCos[kTrigDegree + 1][2];  // sin φ and cos φ side by side, so the two sums pair up
+    double muPerX;  // 1 / (m0 a (1 − e²) A)
+    double qPerY;   // √(1 − e²) / (m0 a): y / (m0 N) is this times √(1 + η²)
+};
+
+// Fills the origin's Taylor polynomials from the footpoint series: the j-th derivative of sin 2kμ
+// is (2k)ʲ sin(2kμ + jπ/2), and sine and cosine of φ0 + Δ(d) follow from the powers of the
+// series Δ(d), cut at the degree their polynomials keep.
+void FillFootpoint(const Ellipsoid& el, Origin* o)
 {
-    double sd, cd;
-    // Up to 1/128 rad the series' first omitted terms are below 1e-22: this covers the footpoint
-    // series' whole correction, so the footpoint needs no sine and cosine of its own.
-    if (std::fabs(d) < 0.0078125) {
-        const double d2 = d * d;
-        sd = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20) * (1 - d2 * (1.0 / 42))));
-        cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30) * (1 - d2 * (1.0 / 56))));
-    } else {
-        sd = std::sin(d);
-        cd = std::cos(d);
+    double sk[6], ck[6], power[6] = {1, 1, 1, 1, 1, 1};
+    sk[0] = std::sin(2 * o->mu);
+    ck[0] = std::cos(2 * o->mu);
+    for (int k = 1; k < 6; ++k) {
+        sk[k] = sk[k - 1] * ck[0] + ck[k - 1] * sk[0];
+        ck[k] = ck[k - 1] * ck[0] - sk[k - 1] * sk[0];
     }
-    const double ns = *s * cd + *c * sd;
-    *c = *c * cd - *s * sd;
-    *s = ns;
+    double delta[kFootDegree + 1] = {};  // φ − φ0
+    double factorial = 1;
+    for (int j = 1; j <= kFootDegree; ++j) {
+        factorial *= j;
+        double sum = 0;
+        for (int k = 0; k < 6; ++k) {
+            power[k] *= 2 * (k + 1);
+            const double derivative = (j & 1) ? ck[k] : sk[k];
+            sum += el.footSin[k] * power[k] * (j % 4 < 2 ? derivative : -derivative);
+        }
+        delta[j] = sum / factorial + (j == 1 ? 1 : 0);
+    }
+    const double phi0 = o->mu + FootpointLessMu(el, sk[0], ck[0]);
+    constexpr int n = kTrigDegree + 1;
+    double term[n] = {1}, next[n], sinD[n] = {}, cosD[n] = {};
+    double inverseFactorial = 1;
+    for (int m = 0; m < n; ++m) {
+        if (m > 0) inverseFactorial /= m;
+        double* to = (m & 1) ? sinD : cosD;
+        const double sign = (m / 2) % 2 ? -1 : 1;
+        for (int i = 0; i < n; ++i) to[i] += sign * inverseFactorial * term[i];
+        for (int i = 0; i < n; ++i) {
+            double sum = 0;
+            for (int j = 0; j <= i; ++j) sum += term[j] * delta[i - j];
+            next[i] = sum;
+        }
+        std::copy(next, next + n, term);
+    }
+    const double s0 = std::sin(phi0), c0 = std::cos(phi0);
+    for (int i = 0; i <= kFootDegree; ++i) o->phi[i] = (i == 0 ? phi0 : delta[i]);
+    for (int i = 0; i < n; ++i) {
+        o->sinCos[i][0] = s0 * cosD[i] + c0 * sinD[i];
+        o->sinCos[i][1] = c0 * cosD[i] - s0 * sinD[i];
+    }
+}
+
+struct OriginCache {
+    const Ellipsoid* el;
+    double B0, m0;
+    Origin origin;
+};
+
+thread_local OriginCache t_origin{};
+
+// Fills the cache for a zone other than the last point's.
+void FillOrigin(const Ellipsoid& el, double B0, double m0)
+{
+    Origin& o = t_origin.origin;
+    o.arc = MeridianArc(el, B0, std::sin(B0), std::cos(B0));
+    o.mu = o.arc * el.invArcA;
+    FillFootpoint(el, &o);
+    o.muPerX = el.invArcA / m0;
+    o.qPerY = el.sqrt1me2 / (el.a * m0);
+    t_origin.el = &el;
+    t_origin.B0 = B0;
+    t_origin.m0 = m0;
+}
+
+inline const Origin& OriginOf(const Ellipsoid& el, double B0, double m0)
+{
+    if (t_origin.el != &el || !(t_origin.B0 == B0) || !(t_origin.m0 == m0)) FillOrigin(el, B0, m0);
+    return t_origin.origin;
+}
+
+// Σ p[j] dʲ to degree 9, its powers formed side by side; p[j] is element j × stride.
+inline double Poly9(const double* p, int stride, double d, double d2, double d4, double d8)
+{
+    auto at = [p, stride](int j) { return p[j * stride]; };
+    return ((at(0) + at(1) * d) + (at(2) + at(3) * d) * d2) + ((at(4) + at(5) * d) + (at(6) + at(7) * d) * d2) * d4 +
+           (at(8) + at(9) * d) * d8;
 }
 
 // 1 + y²/(2MN m0²) + y⁴/(24M²N²m0⁴), times m0, with M and N at a latitude of cosine c.
@@ -187,7 +282,7 @@ int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double
     const double dl = L - prm.L0;
     const double l = c * dl, l2 = l * l, l4 = l2 * l2, l6 = l4 * l2, l8 = l4 * l4;
     const double Nt = N * t;
-    const double xs = MeridianArc(el, B, s, c) - OriginOf(el, prm.B0).arc + Nt * l2 / 2 +
+    const double xs = MeridianArc(el, B, s, c) - OriginArc(el, prm.B0) + Nt * l2 / 2 +
                       Nt * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
                       Nt * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
                       Nt * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320;
@@ -211,52 +306,55 @@ int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double m0 = prm.m0;
-    const Origin& origin = OriginOf(el, prm.B0);
-    const double target = x / m0 + origin.arc;
-    // Footpoint latitude: the series from the rectifying latitude lands within ~1e-14 rad, and
-    // Halley's step on the meridian arc, cubic, takes it to rounding. Far outside any zone the
-    // series is no longer that close, so the steps go on until they stop moving.
-    const double mu = target / el.arcA;
-    const double sMu = std::sin(mu), cMu = std::cos(mu);
-    const double twoC2Mu = 2 * (cMu - sMu) * (cMu + sMu);
-    double f1 = 0, f2 = 0;
-    for (int k = 4; k >= 0; --k) {
-        const double b = el.footSin[k] + twoC2Mu * f1 - f2;
-        f2 = f1;
-        f1 = b;
+    const Origin& origin = OriginOf(el, prm.B0, m0);
+    // Footpoint latitude φ: the latitude whose meridian arc from the equator is x / m0 + S(B0),
+    // from the series in the rectifying latitude μ. Near the origin it and its sine and cosine are
+    // the origin's polynomials in d = μ − μ0, three short chains side by side without a call.
+    const double d = x * origin.muPerX;
+    const double yk = y * origin.qPerY;
+    double phi, s, c;
+    if (std::fabs(d) <= kNearMu) {
+        const double d2 = d * d, d4 = d2 * d2, d8 = d4 * d4;
+        const double* p = origin.phi;
+        phi = p[0] + d * (p[1] + Poly9(p + 2, 1, d, d2, d4, d8) * d);
+        double sc[2];
+        for (int k = 0; k < 2; ++k) sc[k] = Poly9(&origin.sinCos[0][k], 2, d, d2, d4, d8);
+        s = sc[0];
+        c = sc[1];
+    } else {
+        // Far out, the scale's rounding would grow with d: μ is formed from the arc itself.
+        const double mu = (x / m0 + origin.arc) / el.arcA;
+        phi = mu + FootpointLessMu(el, std::sin(2 * mu), std::cos(2 * mu));
+        s = std::sin(phi);
+        c = std::cos(phi);
     }
-    double phi = mu, s = sMu, c = cMu;
-    const double correction = f1 * 2 * sMu * cMu;
-    phi += correction;
-    Rotate(correction, &s, &c);
-    for (int i = 0; i < 100; ++i) {
-        const double R = MeridianArc(el, phi, s, c) - target;
-        const double W = std::sqrt(1 - el.e2 * s * s);
-        const double step = 2 * R * W * W * W / (3 * el.e2 * R * s * c * W - 2 * el.a1me2);
-        phi += step;
-        Rotate(step, &s, &c);
-        // Halley's error after a step is about e² times the cube of the step before.
-        if (!(std::fabs(step) > 1e-6)) break;
-    }
-    // Divisions by the series' constants are multiplications by their reciprocals; the sums only
-    // differ in their last bit.
+    // The series in Y / N, summed as polynomials in t² whose coefficients, polynomials in
+    // u = (Y / N)², need no t: they are formed while 1 / cos φ is divided out. Only the last bits
+    // of their small terms differ from summing them term by term.
     const double invC = 1 / c;
-    const double t = s * invC, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+    const double t = s * invC, t2 = t * t, t4 = t2 * t2;
     const double eta2 = el.ep2 * c * c, eta4 = eta2 * eta2;
-    const double q = y / m0 * (el.sqrt1me2 * std::sqrt(1 + eta2) / el.a);
-    const double q2 = q * q, q3 = q2 * q, q4 = q2 * q2, q5 = q4 * q, q6 = q4 * q2, q7 = q6 * q, q8 = q4 * q4;
-    const double lat = phi - t * (1 + eta2) * q2 * 0.5 +
-                       t * (5 + 3 * t2 + 6 * eta2 - 6 * t2 * eta2 - 3 * eta4 - 9 * t2 * eta4) * q4 * (1.0 / 24) -
-                       t * (61 + 90 * t2 + 45 * t4 + 107 * eta2 - 162 * t2 * eta2 - 45 * t4 * eta2) * q6 * (1.0 / 720) +
-                       t * (1385 + 3633 * t2 + 4095 * t4 + 1575 * t6) * q8 * (1.0 / 40320);
+    const double u = yk * yk * (1 + eta2), u2 = u * u, u3 = u2 * u, u4 = u2 * u2;
+    const double p0 = -u * (0.5 + 0.5 * eta2) + u2 * (5.0 / 24 + eta2 * (6.0 / 24) - eta4 * (3.0 / 24)) -
+                      u3 * (61.0 / 720 + eta2 * (107.0 / 720)) + u4 * (1385.0 / 40320);
+    const double p1 = u2 * (3.0 / 24 - eta2 * (6.0 / 24) - eta4 * (9.0 / 24)) - u3 * (90.0 / 720 - eta2 * (162.0 / 720)) +
+                      u4 * (3633.0 / 40320);
+    const double p2 = -u3 * (45.0 / 720 - eta2 * (45.0 / 720)) + u4 * (4095.0 / 40320);
+    const double p3 = u4 * (1575.0 / 40320);
+    const double lat = phi + t * ((p0 + t2 * p1) + t4 * (p2 + t2 * p3));
     if (B) *B = lat;
-    if (L)
-        *L = prm.L0 + (q - (1 + 2 * t2 + eta2) * q3 * (1.0 / 6) +
-                       (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * t2 * eta2) * q5 * (1.0 / 120) -
-                       (61 + 662 * t2 + 1320 * t4 + 720 * t6) * q7 * (1.0 / 5040)) *
-                          invC;
-    if (convergence)
+    const double q = yk * std::sqrt(1 + eta2);
+    if (L) {
+        const double r0 = 1 - u * (1.0 / 6 + eta2 * (1.0 / 6)) + u2 * (5.0 / 120 + eta2 * (6.0 / 120)) - u3 * (61.0 / 5040);
+        const double r1 = -u * (2.0 / 6) + u2 * (28.0 / 120 + eta2 * (8.0 / 120)) - u3 * (662.0 / 5040);
+        const double r2 = u2 * (24.0 / 120) - u3 * (1320.0 / 5040);
+        const double r3 = -u3 * (720.0 / 5040);
+        *L = prm.L0 + q * invC * ((r0 + t2 * r1) + t4 * (r2 + t2 * r3));
+    }
+    if (convergence) {
+        const double q2 = q * q, q3 = q2 * q, q5 = q3 * q2;
         *convergence = -t * (q - (1 + t2 - eta2) * q3 * (1.0 / 3) + (2 + 5 * t2 + 3 * t4) * q5 * (1.0 / 15));
+    }
     if (scale) *scale = ScaleAt(el, m0, y, std::cos(lat));
     return 1;
 }

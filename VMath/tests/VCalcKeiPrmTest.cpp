@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #ifdef ALVANE_HAVE_PROJ
 #include <proj.h>
@@ -140,6 +141,111 @@ TEST(VCalcKeiPrm, FootpointLatitudeAgreesWithTheIntegratedMeridianArc)
                 VCalcXYtoBL(p, x, 0, &B, &L, nullptr, nullptr);
                 ASSERT_NEAR(B, lat, 5e-15) << "zone " << zone << " datum " << int(datum) << " x " << x;
                 EXPECT_EQ(L, p.L0);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The inverse computed apart from the code, in long double: the footpoint latitude by Newton's
+// iteration run to convergence from the origin's latitude, each step measured on the meridian arc
+// integrated by Gauss–Legendre quadrature, then the longitude-difference series term by term as
+// written.
+struct LongDoubleInverse {
+    typedef long double LD;
+    LD a, e2;
+
+    LongDoubleInverse(LD semiMajor, LD inverseF) : a(semiMajor), e2(2 / inverseF - 1 / (inverseF * inverseF)) {}
+
+    // The meridian arc from one latitude to another, five nodes to a panel of at most 1/64 rad.
+    LD Arc(LD from, LD to) const
+    {
+        static const LD r = std::sqrt(10.0L / 7), s70 = std::sqrt(70.0L);
+        static const LD node[5] = {0, std::sqrt(5 - 2 * r) / 3, -std::sqrt(5 - 2 * r) / 3, std::sqrt(5 + 2 * r) / 3,
+                                   -std::sqrt(5 + 2 * r) / 3};
+        static const LD weight[5] = {128.0L / 225, (322 + 13 * s70) / 900, (322 + 13 * s70) / 900, (322 - 13 * s70) / 900,
+                                     (322 - 13 * s70) / 900};
+        const int panels = 1 + static_cast<int>(std::fabs(to - from) * 64);
+        const LD h = (to - from) / panels;
+        LD sum = 0;
+        for (int k = 0; k < panels; ++k)
+            for (int j = 0; j < 5; ++j) {
+                const LD sn = std::sin(from + (k + 0.5L + node[j] / 2) * h), w = 1 - e2 * sn * sn;
+                sum += weight[j] / (w * std::sqrt(w));
+            }
+        return a * (1 - e2) * sum * h / 2;
+    }
+
+    void Inverse(const VCalcKeiPrm& p, LD x, LD y, LD* B, LD* L, LD* convergence) const
+    {
+        const LD m0 = p.m0;
+        LD phi = p.B0, left = x / m0;  // the arc still to go north of phi
+        for (int i = 0; i < 100; ++i) {
+            const LD sn = std::sin(phi), W = std::sqrt(1 - e2 * sn * sn);
+            const LD step = left * W * W * W / (a * (1 - e2));
+            left -= Arc(phi, phi + step);
+            phi += step;
+            if (std::fabs(step) < 1e-20L) break;
+        }
+        const LD c = std::cos(phi), t = std::tan(phi), t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+        const LD eta2 = e2 / (1 - e2) * c * c, eta4 = eta2 * eta2;
+        const LD N = a / (std::sqrt(1 - e2) * std::sqrt(1 + eta2));
+        const LD q = y / m0 / N, q2 = q * q, q3 = q2 * q, q4 = q2 * q2, q5 = q4 * q, q6 = q4 * q2, q7 = q6 * q, q8 = q4 * q4;
+        *B = phi - t * (1 + eta2) * q2 / 2 + t * (5 + 3 * t2 + 6 * eta2 - 6 * t2 * eta2 - 3 * eta4 - 9 * t2 * eta4) * q4 / 24 -
+             t * (61 + 90 * t2 + 45 * t4 + 107 * eta2 - 162 * t2 * eta2 - 45 * t4 * eta2) * q6 / 720 +
+             t * (1385 + 3633 * t2 + 4095 * t4 + 1575 * t6) * q8 / 40320;
+        *L = p.L0 + q / c - (1 + 2 * t2 + eta2) * q3 / (6 * c) + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * t2 * eta2) * q5 / (120 * c) -
+             (61 + 662 * t2 + 1320 * t4 + 720 * t6) * q7 / (5040 * c);
+        *convergence = -t * (q - (1 + t2 - eta2) * q3 / 3 + (2 + 5 * t2 + 3 * t4) * q5 / 15);
+    }
+};
+
+} // namespace
+
+// The plane-to-geographic conversion agrees with the reference to rounding, in every zone of both
+// datums. Within a zone and beyond (up to 420 km north or south of the origin, 300 km east or west)
+// a latitude is within 3e-16 rad and a longitude within 6e-16 rad (its last bit), some 3e-6 mm.
+// With footpoints over the globe, 80° S to 80° N, and up to 800 km off the central meridian at the
+// equator (as many degrees of longitude elsewhere), the bars are 1.2e-15 and 1e-15 rad: there the
+// arc of some 10,000 km is itself rounded to a nanometre.
+TEST(VCalcKeiPrm, InverseAgreesWithIterationToConvergence)
+{
+    unsigned seed = 2026;
+    auto uniform = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((seed >> 8) / 16777216.0);
+    };
+    struct Case {
+        double x, y;
+        double barB, barL;
+    };
+    const double nearB = 3e-16, nearL = 6e-16, farB = 1.2e-15, farL = 1e-15;
+    for (BYTE datum : {BYTE(1), BYTE(0)}) {
+        const LongDoubleInverse ref(datum ? 6378137.0L : 6377397.155L, datum ? 298.257222101L : 299.152813L);
+        for (int zone = 1; zone <= 19; ++zone) {
+            const VCalcKeiPrm p = Zone(zone, datum);
+            // The origin, the meridian, and either side of 398 km, where the footpoint's polynomial
+            // about the origin gives way to the series itself.
+            std::vector<Case> cases;
+            for (const double x : {0.0, 0.001, -123456.789, 397000.0, -397000.0, 399000.0, -399000.0})
+                for (const double y : {0.0, 0.001, 150000.0, -300000.0}) cases.push_back({x, y, nearB, nearL});
+            for (int i = 0; i < 120; ++i) cases.push_back({uniform(-420000, 420000), uniform(-300000, 300000), nearB, nearL});
+            for (int i = 0; i < 24; ++i) {
+                const double footpoint = uniform(-80, 80) * kDeg;
+                const double x = static_cast<double>(0.9999L * ref.Arc(p.B0, footpoint));
+                cases.push_back({x, uniform(-800000, 800000) * std::cos(footpoint), farB, farL});
+            }
+            for (const Case& k : cases) {
+                double B, L, g;
+                VCalcXYtoBL(p, k.x, k.y, &B, &L, &g, nullptr);
+                long double rB, rL, rg;
+                ref.Inverse(p, k.x, k.y, &rB, &rL, &rg);
+                const std::string at = "zone " + std::to_string(zone) + " datum " + std::to_string(datum) + " at " +
+                                       std::to_string(k.x) + ", " + std::to_string(k.y);
+                ASSERT_NEAR(B, static_cast<double>(rB), k.barB) << at;
+                ASSERT_NEAR(L, static_cast<double>(rL), k.barL) << at;
+                ASSERT_NEAR(g, static_cast<double>(rg), 1e-15) << at;
             }
         }
     }
