@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "VGlyphText.h"
 
 #include "VFontData.h"
 #include "VRecordDC.h"
@@ -1371,7 +1372,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
         p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));
     }
     p.setBackgroundMode(Qt::TransparentMode);
-    p.drawText(QPointF(dx, dy), qs);
+    if (!VDrawGlyphText(p, QPointF(dx, dy), qs)) p.drawText(QPointF(dx, dy), qs);
     return TRUE;
 }
 

@@ -1,0 +1,254 @@
+#include "VGlyphText.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+// Qt lays text out in 26.6 fixed point and truncates a real position to it; the glyphs drawn here
+// are placed by the same rule, so that each lands on the very subpixel it would under drawText.
+
+namespace {
+
+// Sizes above this are drawn as outlines rather than from the glyph cache: left to drawText.
+constexpr int kMaxCachedPixels = 64;
+// Coordinates within this range add to 26.6 offsets without rounding.
+constexpr double kMaxCoord = 1 << 20;
+constexpr std::size_t kMaxPairs = 1 << 16;
+constexpr std::size_t kMaxFonts = 16;
+
+struct Glyph {
+    bool known = false;
+    bool plain = false;  // one glyph, on the baseline, at the character's own advance
+    int face = 0;
+    quint32 index = 0;
+    int advance = 0;  // 26.6
+};
+
+struct Piece {
+    int face;
+    quint32 index;
+    int x;  // 26.6
+};
+
+struct FontTable {
+    QFont font;
+    std::vector<QRawFont> faces;
+    std::array<Glyph, 128> ascii{};
+    std::unordered_map<char16_t, Glyph> other;
+    std::unordered_map<quint32, bool> pairs;
+
+    int FaceOf(const QRawFont& raw)
+    {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (faces[i] == raw) return static_cast<int>(i);
+        faces.push_back(raw);
+        return static_cast<int>(faces.size() - 1);
+    }
+};
+
+bool Fixed(double v, int* out)
+{
+    const double f = v * 64;
+    if (!(std::fabs(f) < 1e9) || f != std::floor(f)) return false;
+    *out = static_cast<int>(f);
+    return true;
+}
+
+// The glyphs the font's full shaping gives the text, in drawing order, and its advance.
+bool Shape(FontTable& t, QPaintDevice* device, const QString& s, std::vector<Piece>* out, int* width)
+{
+    QTextLayout layout(s, t.font, device);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || line.textLength() != s.size()) return false;
+    if (!Fixed(line.horizontalAdvance(), width)) return false;
+    const double baseline = line.ascent();
+    out->clear();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        if (!raw.isValid() || raw.pixelSize() > kMaxCachedPixels || run.overline() || run.underline() ||
+            run.strikeOut() || run.isRightToLeft())
+            return false;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        if (glyphs.size() != at.size()) return false;
+        const int face = t.FaceOf(raw);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            int x = 0;
+            if (at[i].y() != baseline || !Fixed(at[i].x(), &x)) return false;
+            out->push_back({face, glyphs[i], x});
+        }
+    }
+    return true;
+}
+
+// Characters whose shaping can be one glyph per character: no marks, controls, joiners, bidi
+// or surrogates, which shape with their neighbours or not at all.
+bool Simple(char16_t c)
+{
+    if (c < 0x20) return false;
+    if (c < 0x7f) return true;
+    if (c < 0xa0 || c == 0xad) return false;
+    if (c < 0x250) return true;
+    if (c >= 0x2010 && c <= 0x2027) return true;
+    if (c >= 0x2030 && c <= 0x205e) return true;
+    if (c >= 0x2070 && c <= 0x2bff) return true;
+    if (c >= 0x3000 && c <= 0x30ff && c != 0x3099 && c != 0x309a && !(c >= 0x302a && c <= 0x302f)) return true;
+    if (c >= 0x3190 && c <= 0x9fff) return true;
+    if (c >= 0xf900 && c <= 0xfaff) return true;
+    if (c >= 0xff01 && c <= 0xffef) return true;
+    return false;
+}
+
+const Glyph& GlyphOf(FontTable& t, QPaintDevice* device, char16_t c)
+{
+    Glyph& g = c < 128 ? t.ascii[c] : t.other[c];
+    if (g.known) return g;
+    g.known = true;
+    if (!Simple(c)) return g;
+    std::vector<Piece> pieces;
+    int width = 0;
+    if (!Shape(t, device, QString(QChar(c)), &pieces, &width) || pieces.size() != 1 || pieces[0].x != 0) return g;
+    g.plain = true;
+    g.face = pieces[0].face;
+    g.index = pieces[0].index;
+    g.advance = width;
+    return g;
+}
+
+// Whether the pair shapes as its two characters alone do: no ligature, kerning or
+// contextual form between them.
+bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, char16_t b, const Glyph& gb)
+{
+    const quint32 key = (quint32(a) << 16) | b;
+    if (auto it = t.pairs.find(key); it != t.pairs.end()) return it->second;
+    if (t.pairs.size() >= kMaxPairs) t.pairs.clear();
+    std::vector<Piece> pieces;
+    int width = 0;
+    const QChar both[2] = {QChar(a), QChar(b)};
+    bool plain = Shape(t, device, QString(both, 2), &pieces, &width) && pieces.size() == 2 &&
+                 width == ga.advance + gb.advance;
+    if (plain) {
+        // The runs come per face; the order within the text is by position.
+        const Piece* first = &pieces[0];
+        const Piece* second = &pieces[1];
+        if (first->x > second->x) std::swap(first, second);
+        plain = first->x == 0 && first->face == ga.face && first->index == ga.index && second->x == ga.advance &&
+                second->face == gb.face && second->index == gb.index;
+    }
+    t.pairs.emplace(key, plain);
+    return plain;
+}
+
+struct Tables {
+    std::mutex lock;
+    std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
+};
+
+Tables* TheTables()
+{
+    // Font engines are let go before the application is, never in static destruction after it.
+    static Tables* tables = [] {
+        qAddPostRoutine([] {
+            const std::lock_guard<std::mutex> hold(TheTables()->lock);
+            TheTables()->fonts.clear();
+        });
+        return new Tables;
+    }();
+    return tables;
+}
+
+FontTable& TableFor(Tables& all, const QFont& font)
+{
+    auto& fonts = all.fonts;
+    if (!fonts.empty() && fonts.front()->font == font) return *fonts.front();
+    for (std::size_t i = 1; i < fonts.size(); ++i)
+        if (fonts[i]->font == font) {
+            std::rotate(fonts.begin(), fonts.begin() + static_cast<std::ptrdiff_t>(i),
+                        fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *fonts.front();
+        }
+    if (fonts.size() >= kMaxFonts) fonts.pop_back();
+    auto t = std::make_unique<FontTable>();
+    t->font = font;
+    fonts.insert(fonts.begin(), std::move(t));
+    return *fonts.front();
+}
+
+bool Eligible(const QPainter& p)
+{
+    static const bool cacheResized = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
+    if (cacheResized) return false;
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.pen().style() == Qt::NoPen) return false;
+    const QFont& f = p.font();
+    return !f.underline() && !f.overline() && !f.strikeOut() && f.letterSpacing() == 0 && f.wordSpacing() == 0 &&
+           f.capitalization() == QFont::MixedCase && p.layoutDirection() != Qt::RightToLeft;
+}
+
+}  // namespace
+
+bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)
+{
+    const int n = static_cast<int>(text.size());
+    if (n == 0 || n > 4096 || !Eligible(p)) return false;
+    // Only a plain move from the painter's coordinates to the device's: scaled or turned text
+    // and painters redirected or with a view transform are left to drawText.
+    const QTransform m = p.worldTransform();
+    if (m.type() > QTransform::TxTranslate || p.viewTransformEnabled() || p.deviceTransform() != m) return false;
+    // The start as drawText takes it, and the device offsets it adds, must sum without rounding.
+    const double x0 = std::trunc(at.x() * 64) / 64;
+    const double dx = m.dx() + x0, dy = m.dy() + at.y();
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(m.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) || dx < 0 ||
+        std::ldexp(m.dx(), 30) != std::floor(std::ldexp(m.dx(), 30)))
+        return false;
+    const int startX = static_cast<int>(dx * 64), baseY = static_cast<int>(dy * 64);
+
+    QVarLengthArray<int, 64> faces(n);
+    QVarLengthArray<quint32, 64> glyphs(n);
+    QVarLengthArray<QPointF, 64> places(n);
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font());
+    QPaintDevice* device = p.device();
+    int x = startX;
+    const Glyph* previous = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const Glyph& g = GlyphOf(t, device, c);
+        if (!g.plain) return false;
+        if (previous && !PairPlain(t, device, text.at(i - 1).unicode(), *previous, c, g)) return false;
+        faces[i] = g.face;
+        glyphs[i] = g.index;
+        places[i] = QPointF(x / 64.0, baseY / 64.0);
+        x += g.advance;
+        previous = &g;
+    }
+    p.setWorldTransform(QTransform());
+    QGlyphRun run;
+    for (int from = 0; from < n;) {
+        int to = from + 1;
+        while (to < n && faces[to] == faces[from]) ++to;
+        run.setRawFont(t.faces[static_cast<std::size_t>(faces[from])]);
+        run.setRawData(glyphs.constData() + from, places.constData() + from, to - from);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        from = to;
+    }
+    p.setWorldTransform(m);
+    return true;
+}
