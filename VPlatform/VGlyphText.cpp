@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -190,12 +189,26 @@ FontTable& TableFor(Tables& all, const QFont& font)
     return *fonts.front();
 }
 
+// The whole-pixel move from the painter's world to the device, when that is all there is.
+bool DeviceOffset(const QPainter& p, QPointF* offset)
+{
+    if (p.viewTransformEnabled()) return false;
+    const QTransform& w = p.worldTransform();
+    const QTransform d = p.deviceTransform();
+    if (w.type() > QTransform::TxTranslate || d.type() > QTransform::TxTranslate) return false;
+    const double ox = d.dx() - w.dx(), oy = d.dy() - w.dy();
+    if (ox != std::floor(ox) || oy != std::floor(oy) || !(std::fabs(ox) < kMaxCoord && std::fabs(oy) < kMaxCoord))
+        return false;
+    *offset = QPointF(ox, oy);
+    return true;
+}
+
 bool Eligible(const QPainter& p)
 {
     static const bool cacheResized = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
     if (cacheResized) return false;
     const QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || p.pen().style() == Qt::NoPen) return false;
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
     const QFont& f = p.font();
     return !f.underline() && !f.overline() && !f.strikeOut() && f.letterSpacing() == 0 && f.wordSpacing() == 0 &&
            f.capitalization() == QFont::MixedCase && p.layoutDirection() != Qt::RightToLeft;
@@ -203,52 +216,77 @@ bool Eligible(const QPainter& p)
 
 }  // namespace
 
-bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)
+bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
 {
     const int n = static_cast<int>(text.size());
     if (n == 0 || n > 4096 || !Eligible(p)) return false;
-    // Only a plain move from the painter's coordinates to the device's: scaled or turned text
-    // and painters redirected or with a view transform are left to drawText.
-    const QTransform m = p.worldTransform();
-    if (m.type() > QTransform::TxTranslate || p.viewTransformEnabled() || p.deviceTransform() != m) return false;
+    // Only plain moves to the device: scaled or turned text and view transforms are left to
+    // drawText. A widget's painter adds its offset in its window, a whole number of pixels.
+    QPointF offset;
+    if (world.type() > QTransform::TxTranslate || !DeviceOffset(p, &offset)) return false;
     // The start as drawText takes it, and the device offsets it adds, must sum without rounding.
     const double x0 = std::trunc(at.x() * 64) / 64;
-    const double dx = m.dx() + x0, dy = m.dy() + at.y();
-    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(m.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) || dx < 0 ||
-        std::ldexp(m.dx(), 30) != std::floor(std::ldexp(m.dx(), 30)))
+    const double mx = world.dx() + offset.x(), my = world.dy() + offset.y();
+    const double dx = mx + x0, dy = my + at.y();
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(world.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) ||
+        dx < 0 || std::ldexp(world.dx(), 30) != std::floor(std::ldexp(world.dx(), 30)))
         return false;
     const int startX = static_cast<int>(dx * 64), baseY = static_cast<int>(dy * 64);
 
-    QVarLengthArray<int, 64> faces(n);
-    QVarLengthArray<quint32, 64> glyphs(n);
-    QVarLengthArray<QPointF, 64> places(n);
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
     FontTable& t = TableFor(all, p.font());
     QPaintDevice* device = p.device();
-    int x = startX;
+    // Checked whole before anything is added.
     const Glyph* previous = nullptr;
     for (int i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
         const Glyph& g = GlyphOf(t, device, c);
         if (!g.plain) return false;
         if (previous && !PairPlain(t, device, text.at(i - 1).unicode(), *previous, c, g)) return false;
-        faces[i] = g.face;
-        glyphs[i] = g.index;
-        places[i] = QPointF(x / 64.0, baseY / 64.0);
-        x += g.advance;
         previous = &g;
     }
-    p.setWorldTransform(QTransform());
-    QGlyphRun run;
-    for (int from = 0; from < n;) {
-        int to = from + 1;
-        while (to < n && faces[to] == faces[from]) ++to;
-        run.setRawFont(t.faces[static_cast<std::size_t>(faces[from])]);
-        run.setRawData(glyphs.constData() + from, places.constData() + from, to - from);
-        p.drawGlyphRun(QPointF(0, 0), run);
-        from = to;
+    int x = startX;
+    for (int i = 0; i < n; ++i) {
+        const Glyph& g = GlyphOf(t, device, text.at(i).unicode());
+        const QRawFont& face = t.faces[static_cast<std::size_t>(g.face)];
+        if (runs.empty() || !(runs.back().face == face))
+            runs.push_back({face, static_cast<int>(glyphs.size()), 0});
+        ++runs.back().count;
+        glyphs.push_back(g.index);
+        places.emplace_back(x / 64.0, baseY / 64.0);
+        x += g.advance;
     }
-    p.setWorldTransform(m);
+    return true;
+}
+
+void VGlyphRuns::Draw(QPainter& p)
+{
+    // drawText draws nothing without a pen.
+    if (!runs.empty() && p.pen().style() != Qt::NoPen) {
+        const QTransform world = p.worldTransform();
+        // Placed in device pixels: the world undoes the widget's offset in its window.
+        p.setWorldTransform(QTransform());
+        const QTransform offset = p.deviceTransform();
+        p.setWorldTransform(QTransform::fromTranslate(-offset.dx(), -offset.dy()));
+        QGlyphRun run;
+        for (const Run& r : runs) {
+            run.setRawFont(r.face);
+            run.setRawData(glyphs.data() + r.from, places.data() + r.from, r.count);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        p.setWorldTransform(world);
+    }
+    runs.clear();
+    glyphs.clear();
+    places.clear();
+}
+
+bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)
+{
+    // Reused so that a page of labels allocates nothing per label; it holds no face between calls.
+    thread_local VGlyphRuns one;
+    if (!one.Add(p, p.worldTransform(), at, text)) return false;
+    one.Draw(p);
     return true;
 }

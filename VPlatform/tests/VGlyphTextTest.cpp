@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,32 @@ QString RandomText(std::mt19937& rng, const std::vector<QString>& pieces, int co
     return s;
 }
 
+// A child widget painting texts, as the drawing views do: its painter carries the widget's
+// offset in the window.
+class TextWidget : public QWidget {
+public:
+    TextWidget(QWidget* parent, const QFont& font, std::vector<std::pair<QPointF, QString>> texts, bool shortcut)
+        : QWidget(parent), m_font(font), m_texts(std::move(texts)), m_shortcut(shortcut)
+    {
+    }
+    int quick = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(m_font);
+        for (const auto& [at, text] : m_texts) {
+            if (m_shortcut && VDrawGlyphText(p, at, text)) ++quick;
+            else p.drawText(at, text);
+        }
+    }
+
+private:
+    QFont m_font;
+    std::vector<std::pair<QPointF, QString>> m_texts;
+    bool m_shortcut;
+};
 }  // namespace
 
 TEST(VGlyphTextTest, DrawsThePixelsOfDrawTextForEveryFontSizeAndPlace)
@@ -134,4 +161,27 @@ TEST(VGlyphTextTest, LeavesLigaturesAndShapedCharactersToDrawText)
     EXPECT_FALSE(VDrawGlyphText(p, QPointF(-2, 20), Q(u"12")));
     p.rotate(30);
     EXPECT_FALSE(VDrawGlyphText(p, QPointF(2, 20), Q(u"12")));
+}
+
+TEST(VGlyphTextTest, AChildWidgetDrawsThePixelsOfDrawText)
+{
+    const QFont font = VMakeFontData(Log("ＭＳ Ｐゴシック", -10, 0)).font;
+    std::vector<std::pair<QPointF, QString>> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.emplace_back(QPointF(3 + (i % 8) * 27.3, 12 + (i / 8) * 19.7), QString::number(1000 + i * 37));
+    const auto draw = [&](bool shortcut, int* quick) {
+        QWidget window;
+        window.resize(260, 140);
+        TextWidget child(&window, font, texts, shortcut);
+        child.setGeometry(13, 7, 240, 120);
+        QImage image(260, 140, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        window.render(&image);
+        *quick = child.quick;
+        return image;
+    };
+    int none = 0, quick = 0;
+    const QImage plain = draw(false, &none), fast = draw(true, &quick);
+    EXPECT_TRUE(plain == fast);
+    EXPECT_EQ(quick, 40);
 }
