@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
@@ -44,6 +45,9 @@ struct Piece {
 
 struct FontTable {
     QFont font;
+    int dpiX = 0, dpiY = 0;
+    // The face the font resolves to, which characters of no script of their own must come from.
+    QString primary;
     std::vector<QRawFont> faces;
     std::array<Glyph, 128> ascii{};
     std::unordered_map<char16_t, Glyph> other;
@@ -123,6 +127,12 @@ const Glyph& GlyphOf(FontTable& t, QPaintDevice* device, char16_t c)
     std::vector<Piece> pieces;
     int width = 0;
     if (!Shape(t, device, QString(QChar(c)), &pieces, &width) || pieces.size() != 1 || pieces[0].x != 0) return g;
+    // A character of no script of its own takes the script of the text around it, and a face
+    // the font falls back to may be chosen by that script.
+    const QChar::Script script = QChar(c).script();
+    if ((script == QChar::Script_Common || script == QChar::Script_Inherited) &&
+        t.faces[static_cast<std::size_t>(pieces[0].face)].familyName() != t.primary)
+        return g;
     g.plain = true;
     g.face = pieces[0].face;
     g.index = pieces[0].index;
@@ -172,12 +182,14 @@ Tables* TheTables()
     return tables;
 }
 
-FontTable& TableFor(Tables& all, const QFont& font)
+FontTable& TableFor(Tables& all, const QFont& font, const QPaintDevice* device)
 {
+    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    const auto same = [&](const FontTable& t) { return t.dpiX == dpiX && t.dpiY == dpiY && t.font == font; };
     auto& fonts = all.fonts;
-    if (!fonts.empty() && fonts.front()->font == font) return *fonts.front();
+    if (!fonts.empty() && same(*fonts.front())) return *fonts.front();
     for (std::size_t i = 1; i < fonts.size(); ++i)
-        if (fonts[i]->font == font) {
+        if (same(*fonts[i])) {
             std::rotate(fonts.begin(), fonts.begin() + static_cast<std::ptrdiff_t>(i),
                         fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return *fonts.front();
@@ -185,6 +197,9 @@ FontTable& TableFor(Tables& all, const QFont& font)
     if (fonts.size() >= kMaxFonts) fonts.pop_back();
     auto t = std::make_unique<FontTable>();
     t->font = font;
+    t->dpiX = dpiX;
+    t->dpiY = dpiY;
+    t->primary = QFontInfo(font).family();
     fonts.insert(fonts.begin(), std::move(t));
     return *fonts.front();
 }
@@ -235,8 +250,8 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
 
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
-    FontTable& t = TableFor(all, p.font());
     QPaintDevice* device = p.device();
+    FontTable& t = TableFor(all, p.font(), device);
     // Checked whole before anything is added.
     const Glyph* previous = nullptr;
     for (int i = 0; i < n; ++i) {
