@@ -188,12 +188,22 @@ struct CDC::Impl {
         return *s.fontData;
     }
 
+    // Glyphs take only the pen's colour: a solid pen of that colour, as the marks beside point
+    // names leave it, is not set again (the raster engine sets up each new pen anew).
+    void TextPen()
+    {
+        const QColor c = ToQColor(s.textColor);
+        const QPen& now = painter->pen();
+        if (now.style() != Qt::SolidLine || now.brush().style() != Qt::SolidPattern || now.color() != c)
+            painter->setPen(c);
+    }
+
     // The gathered texts, with the clip, colour and composition every text is drawn with.
     void DrawGathered()
     {
         if (gathered.Empty() || !PrepareOther()) return;
         SetComposition(QPainter::CompositionMode_SourceOver);
-        painter->setPen(ToQColor(s.textColor));
+        TextPen();
         painter->setBackgroundMode(Qt::TransparentMode);
         gathered.Draw(*painter);
     }
@@ -1385,7 +1395,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     if (!d->PrepareOther()) return TRUE;
     p.setWorldTransform(world);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
-    p.setPen(ToQColor(d->s.textColor));
+    d->TextPen();
     if (d->s.bkMode == OPAQUE) {
         p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));
     }
