@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "VGlyphText.h"
 
 #include "VFontData.h"
 #include "VRecordDC.h"
@@ -160,6 +161,9 @@ struct CDC::Impl {
     bool fastStale = true;
     bool fastOk = false;
     std::vector<QPoint> pts;
+    // Texts of one TextOutPieces call waiting to reach the device together.
+    bool gathering = false;
+    VGlyphRuns gathered;
 
     Impl() { SelectDefaults(); }
     ~Impl() { Unbind(); }
@@ -182,6 +186,26 @@ struct CDC::Impl {
     {
         if (!s.fontData) s.fontData = (s.font ? s.font : static_cast<CFont*>(VGetStockObject(SYSTEM_FONT)))->Data();
         return *s.fontData;
+    }
+
+    // Glyphs take only the pen's colour: a solid pen of that colour, as the marks beside point
+    // names leave it, is not set again (the raster engine sets up each new pen anew).
+    void TextPen()
+    {
+        const QColor c = ToQColor(s.textColor);
+        const QPen& now = painter->pen();
+        if (now.style() != Qt::SolidLine || now.brush().style() != Qt::SolidPattern || now.color() != c)
+            painter->setPen(c);
+    }
+
+    // The gathered texts, with the clip, colour and composition every text is drawn with.
+    void DrawGathered()
+    {
+        if (gathered.Empty() || !PrepareOther()) return;
+        SetComposition(QPainter::CompositionMode_SourceOver);
+        TextPen();
+        painter->setBackgroundMode(Qt::TransparentMode);
+        gathered.Draw(*painter);
     }
 
     // ---- recording
@@ -1355,23 +1379,48 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
         d->figureOpen = false;
         return TRUE;
     }
-    if (!d->PrepareOther()) return TRUE;
+    if (!d->painter) return TRUE;
     QTransform t = upright ? QTransform() : d->s.xf;
     if (upright) ref = d->s.xf.map(ref);
     t.translate(ref.x(), ref.y());
     t.rotate(-font.escapementDegrees);
     QPainter& p = *d->painter;
-    p.setWorldTransform(t * d->s.map);
-    d->SetComposition(QPainter::CompositionMode_SourceOver);
     // Setting the painter's font, even an equal one, makes it look up its font engine again: a
     // page of point names is drawn in one font.
     if (!(p.font() == font.font)) p.setFont(font.font);
-    p.setPen(ToQColor(d->s.textColor));
+    const QTransform world = t * d->s.map;
+    // A gathered text waits for the others: only the transform differs between them.
+    if (d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
+    d->DrawGathered();
+    if (!d->PrepareOther()) return TRUE;
+    p.setWorldTransform(world);
+    d->SetComposition(QPainter::CompositionMode_SourceOver);
+    d->TextPen();
     if (d->s.bkMode == OPAQUE) {
         p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));
     }
     p.setBackgroundMode(Qt::TransparentMode);
-    p.drawText(QPointF(dx, dy), qs);
+    if (!VDrawGlyphText(p, QPointF(dx, dy), qs)) p.drawText(QPointF(dx, dy), qs);
+    return TRUE;
+}
+
+BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
+{
+    if (!pieces || n < 0) return FALSE;
+    XFORM w;
+    GetWorldTransform(&w);
+    const int oldMode = GetGraphicsMode();
+    d->gathering = true;
+    for (int i = 0; i < n; ++i) {
+        const VTextPiece& piece = pieces[i];
+        SetGraphicsMode(piece.mode);
+        SetWorldTransform(&piece.xform);
+        TextOut(piece.x, piece.y, piece.text, piece.count);
+        SetWorldTransform(&w);
+        SetGraphicsMode(oldMode);
+    }
+    d->gathering = false;
+    d->DrawGathered();
     return TRUE;
 }
 

@@ -134,6 +134,18 @@ public:
     // ---- text (Shift-JIS)
     BOOL TextOut(int x, int y, LPCTSTR text, int count);
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.GetLength()); }
+    // Texts that differ only in where they stand, such as the characters of one text: each is
+    // drawn and recorded as SetGraphicsMode(mode), SetWorldTransform(&xform), TextOut(x, y,
+    // text), then the mode and transform of before; those only moved on the device reach it
+    // together.
+    struct VTextPiece {
+        XFORM xform;
+        int mode = GM_ADVANCED;
+        int x = 0, y = 0;
+        LPCTSTR text = nullptr;
+        int count = 0;
+    };
+    BOOL TextOutPieces(const VTextPiece* pieces, int n);
     CSize GetTextExtent(LPCTSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;

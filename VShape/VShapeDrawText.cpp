@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,8 @@ XFORM CharTransform(const XFORM& w, double sx, double sy, double angle, const VP
     return r;
 }
 
-void DrawOneChar(CDC* dc, const VString* ch, const VShapeDrawCharCtx* ctx, bool scaled)
+// Where and how one character is drawn: the transform, mode and cell offset its TextOut takes.
+CDC::VTextPiece CharPiece(CDC* dc, const VString* ch, const VShapeDrawCharCtx* ctx, bool scaled)
 {
     const double angle = VGetAngle(ch->p1.x, ch->p1.y, ch->p2.x, ch->p2.y);
     double sx = ctx->widthRatio, sy = ctx->heightRatio, xo = 0, yo = 0;
@@ -63,15 +65,20 @@ void DrawOneChar(CDC* dc, const VString* ch, const VShapeDrawCharCtx* ctx, bool 
     }
     XFORM w;
     dc->GetWorldTransform(&w);
-    const int oldMode = dc->GetGraphicsMode();
-    const XFORM r = CharTransform(w, sx, sy, angle, ch->p1, xo, yo);
-    dc->SetGraphicsMode(ctx->compatibleMode ? GM_COMPATIBLE : GM_ADVANCED);
-    dc->SetWorldTransform(&r);
+    CDC::VTextPiece piece;
+    piece.xform = CharTransform(w, sx, sy, angle, ch->p1, xo, yo);
+    piece.mode = ctx->compatibleMode ? GM_COMPATIBLE : GM_ADVANCED;
     const double h = Ratio(ch->prm.height, ctx->heightRatio) + yo;
-    const int y = ctx->compatibleMode ? VGCCRound(h) : -VGCCRound(h);
-    dc->TextOut(0, y, ch->text.GetString(), ch->text.GetLength());
-    dc->SetWorldTransform(&w);
-    dc->SetGraphicsMode(oldMode);
+    piece.y = ctx->compatibleMode ? VGCCRound(h) : -VGCCRound(h);
+    piece.text = ch->text.GetString();
+    piece.count = ch->text.GetLength();
+    return piece;
+}
+
+void DrawOneChar(CDC* dc, const VString* ch, const VShapeDrawCharCtx* ctx, bool scaled)
+{
+    const CDC::VTextPiece piece = CharPiece(dc, ch, ctx, scaled);
+    dc->TextOutPieces(&piece, 1);
 }
 
 }  // namespace
@@ -100,15 +107,18 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
         ctx.halfScaleX = prm->charScale[2];
         ctx.halfScaleY = prm->charScale[3];
     }
+    // The characters go to the device together; they hold the texts the pieces point to.
+    std::vector<CDC::VTextPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(chars.GetNum()));
     for (int i = 0; i < chars.GetNum(); ++i) {
         auto* ch = static_cast<VString*>(chars.Get(i));
         if (!ch || ch->GetID() != VShapeIDString) continue;
         ctx.widthRatio = Ratio(ch->prm.width, str->prm.width);
         ctx.heightRatio = Ratio(ch->prm.height, str->prm.height);
         if (toDevice) ch->Matrix(*toDevice);
-        if (scaled) VShapeDrawCharScaled(dc, ch, &ctx);
-        else VShapeDrawChar(dc, ch, &ctx);
+        pieces.push_back(CharPiece(dc, ch, &ctx, scaled));
     }
+    dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
 }
 
 void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice)

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -613,4 +615,69 @@ TEST(CDCTest, LinePairsAreTheirOwnMoveToAndLineTo)
     rec.LinePairs(two, 2);
     EXPECT_EQ(rec.Lines(), (std::vector<std::string>{"MoveTo(1,2)", "LineTo(3,4)", "MoveTo(5,6)", "LineTo(7,8)"}));
     EXPECT_EQ(rec.GetCurrentPosition(), CPoint(7, 8));
+}
+
+TEST(CDCTest, TextPiecesDrawAndRecordAsTheirOwnCallsWould)
+{
+    // Characters of a text as a drawing gives them: moved by float transforms, some turned or
+    // scaled, one in the compatible mode, one under a transform that cannot be inverted.
+    const char* texts[] = {"N", "o", ".", "1", "2", "測", "点", "f", "i", "ｱ", "Ａ", "fi"};
+    std::vector<CDC::VTextPiece> pieces;
+    unsigned seed = 6310;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 60; ++i) {
+        CDC::VTextPiece p;
+        p.xform.eDx = static_cast<float>(next(2400) / 10.0 + next(1000) / 1000.0);
+        p.xform.eDy = static_cast<float>(20 + next(1000) / 10.0 + next(1000) / 1000.0);
+        if (i % 9 == 4) p.xform.eM11 = p.xform.eM22 = 1.5f;
+        if (i % 11 == 7) p.xform.eM12 = 0.3f, p.xform.eM21 = -0.3f;
+        if (i == 13) p.xform.eM11 = p.xform.eM12 = p.xform.eM21 = p.xform.eM22 = 0;
+        p.mode = i % 17 == 5 ? GM_COMPATIBLE : GM_ADVANCED;
+        p.y = -12;
+        p.text = texts[next(12)];
+        p.count = static_cast<int>(std::strlen(p.text));
+        pieces.push_back(p);
+    }
+    const auto draw = [&](bool together, QImage* img) {
+        img->fill(Qt::white);
+        VRecordDC dc(img);
+        CFont font;
+        font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(30, 60, 200));
+        const CRect clip(5, 5, 230, 120);
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        dc.SelectClipRgn(&region);
+        XFORM w;
+        w.eDx = 0.5f;
+        dc.SetGraphicsMode(GM_ADVANCED);
+        dc.SetWorldTransform(&w);
+        dc.SetGraphicsMode(GM_COMPATIBLE);
+        if (together) {
+            dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
+        } else {
+            for (const CDC::VTextPiece& p : pieces) {
+                const int mode = dc.GetGraphicsMode();
+                dc.SetGraphicsMode(p.mode);
+                dc.SetWorldTransform(&p.xform);
+                dc.TextOut(p.x, p.y, p.text, p.count);
+                dc.SetWorldTransform(&w);
+                dc.SetGraphicsMode(mode);
+            }
+        }
+        // What follows the pieces lands over them.
+        dc.SetWorldTransform(&w);
+        dc.MoveTo(0, 60);
+        dc.LineTo(240, 60);
+        return dc.Lines();
+    };
+    QImage one(240, 130, QImage::Format_RGB32), all(240, 130, QImage::Format_RGB32);
+    EXPECT_EQ(draw(true, &all), draw(false, &one));
+    EXPECT_TRUE(all == one);
+    EXPECT_NE(InkBox(all), QRect());
 }

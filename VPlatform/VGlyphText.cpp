@@ -1,0 +1,307 @@
+#include "VGlyphText.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+// Qt lays text out in 26.6 fixed point and truncates a real position to it; the glyphs drawn here
+// are placed by the same rule, so that each lands on the very subpixel it would under drawText.
+
+namespace {
+
+// Sizes above this are drawn as outlines rather than from the glyph cache: left to drawText.
+constexpr int kMaxCachedPixels = 64;
+// Coordinates within this range add to 26.6 offsets without rounding.
+constexpr double kMaxCoord = 1 << 20;
+constexpr std::size_t kMaxPairs = 1 << 16;
+constexpr std::size_t kMaxFonts = 16;
+
+struct Glyph {
+    bool known = false;
+    bool plain = false;  // one glyph, on the baseline, at the character's own advance
+    int face = 0;
+    quint32 index = 0;
+    int advance = 0;  // 26.6
+};
+
+struct Piece {
+    int face;
+    quint32 index;
+    int x;  // 26.6
+};
+
+struct FontTable {
+    QFont font;
+    int dpiX = 0, dpiY = 0;
+    // The face the font resolves to, which characters of no script of their own must come from.
+    QString primary;
+    std::vector<QRawFont> faces;
+    std::array<Glyph, 128> ascii{};
+    std::unordered_map<char16_t, Glyph> other;
+    std::unordered_map<quint32, bool> pairs;
+
+    int FaceOf(const QRawFont& raw)
+    {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (faces[i] == raw) return static_cast<int>(i);
+        faces.push_back(raw);
+        return static_cast<int>(faces.size() - 1);
+    }
+};
+
+bool Fixed(double v, int* out)
+{
+    const double f = v * 64;
+    if (!(std::fabs(f) < 1e9) || f != std::floor(f)) return false;
+    *out = static_cast<int>(f);
+    return true;
+}
+
+// The glyphs the font's full shaping gives the text, in drawing order, and its advance.
+bool Shape(FontTable& t, QPaintDevice* device, const QString& s, std::vector<Piece>* out, int* width)
+{
+    QTextLayout layout(s, t.font, device);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || line.textLength() != s.size()) return false;
+    if (!Fixed(line.horizontalAdvance(), width)) return false;
+    const double baseline = line.ascent();
+    out->clear();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        if (!raw.isValid() || raw.pixelSize() > kMaxCachedPixels || run.overline() || run.underline() ||
+            run.strikeOut() || run.isRightToLeft())
+            return false;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        if (glyphs.size() != at.size()) return false;
+        const int face = t.FaceOf(raw);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            int x = 0;
+            if (at[i].y() != baseline || !Fixed(at[i].x(), &x)) return false;
+            out->push_back({face, glyphs[i], x});
+        }
+    }
+    return true;
+}
+
+// Characters whose shaping can be one glyph per character: no marks, controls, joiners, bidi
+// or surrogates, which shape with their neighbours or not at all.
+bool Simple(char16_t c)
+{
+    if (c < 0x20) return false;
+    if (c < 0x7f) return true;
+    if (c < 0xa0 || c == 0xad) return false;
+    if (c < 0x250) return true;
+    if (c >= 0x2010 && c <= 0x2027) return true;
+    if (c >= 0x2030 && c <= 0x205e) return true;
+    if (c >= 0x2070 && c <= 0x2bff) return true;
+    if (c >= 0x3000 && c <= 0x30ff && c != 0x3099 && c != 0x309a && !(c >= 0x302a && c <= 0x302f)) return true;
+    if (c >= 0x3190 && c <= 0x9fff) return true;
+    if (c >= 0xf900 && c <= 0xfaff) return true;
+    if (c >= 0xff01 && c <= 0xffef) return true;
+    return false;
+}
+
+const Glyph& GlyphOf(FontTable& t, QPaintDevice* device, char16_t c)
+{
+    Glyph& g = c < 128 ? t.ascii[c] : t.other[c];
+    if (g.known) return g;
+    g.known = true;
+    if (!Simple(c)) return g;
+    std::vector<Piece> pieces;
+    int width = 0;
+    if (!Shape(t, device, QString(QChar(c)), &pieces, &width) || pieces.size() != 1 || pieces[0].x != 0) return g;
+    // A character of no script of its own takes the script of the text around it, and a face
+    // the font falls back to may be chosen by that script.
+    const QChar::Script script = QChar(c).script();
+    if ((script == QChar::Script_Common || script == QChar::Script_Inherited) &&
+        t.faces[static_cast<std::size_t>(pieces[0].face)].familyName() != t.primary)
+        return g;
+    g.plain = true;
+    g.face = pieces[0].face;
+    g.index = pieces[0].index;
+    g.advance = width;
+    return g;
+}
+
+// Whether the pair shapes as its two characters alone do: no ligature, kerning or
+// contextual form between them.
+bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, char16_t b, const Glyph& gb)
+{
+    const quint32 key = (quint32(a) << 16) | b;
+    if (auto it = t.pairs.find(key); it != t.pairs.end()) return it->second;
+    if (t.pairs.size() >= kMaxPairs) t.pairs.clear();
+    std::vector<Piece> pieces;
+    int width = 0;
+    const QChar both[2] = {QChar(a), QChar(b)};
+    bool plain = Shape(t, device, QString(both, 2), &pieces, &width) && pieces.size() == 2 &&
+                 width == ga.advance + gb.advance;
+    if (plain) {
+        // The runs come per face; the order within the text is by position.
+        const Piece* first = &pieces[0];
+        const Piece* second = &pieces[1];
+        if (first->x > second->x) std::swap(first, second);
+        plain = first->x == 0 && first->face == ga.face && first->index == ga.index && second->x == ga.advance &&
+                second->face == gb.face && second->index == gb.index;
+    }
+    t.pairs.emplace(key, plain);
+    return plain;
+}
+
+struct Tables {
+    std::mutex lock;
+    std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
+};
+
+Tables* TheTables()
+{
+    // Font engines are let go before the application is, never in static destruction after it.
+    static Tables* tables = [] {
+        qAddPostRoutine([] {
+            const std::lock_guard<std::mutex> hold(TheTables()->lock);
+            TheTables()->fonts.clear();
+        });
+        return new Tables;
+    }();
+    return tables;
+}
+
+FontTable& TableFor(Tables& all, const QFont& font, const QPaintDevice* device)
+{
+    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    const auto same = [&](const FontTable& t) { return t.dpiX == dpiX && t.dpiY == dpiY && t.font == font; };
+    auto& fonts = all.fonts;
+    if (!fonts.empty() && same(*fonts.front())) return *fonts.front();
+    for (std::size_t i = 1; i < fonts.size(); ++i)
+        if (same(*fonts[i])) {
+            std::rotate(fonts.begin(), fonts.begin() + static_cast<std::ptrdiff_t>(i),
+                        fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *fonts.front();
+        }
+    if (fonts.size() >= kMaxFonts) fonts.pop_back();
+    auto t = std::make_unique<FontTable>();
+    t->font = font;
+    t->dpiX = dpiX;
+    t->dpiY = dpiY;
+    t->primary = QFontInfo(font).family();
+    fonts.insert(fonts.begin(), std::move(t));
+    return *fonts.front();
+}
+
+// The whole-pixel move from the painter's world to the device, when that is all there is.
+bool DeviceOffset(const QPainter& p, QPointF* offset)
+{
+    if (p.viewTransformEnabled()) return false;
+    const QTransform& w = p.worldTransform();
+    const QTransform d = p.deviceTransform();
+    if (w.type() > QTransform::TxTranslate || d.type() > QTransform::TxTranslate) return false;
+    const double ox = d.dx() - w.dx(), oy = d.dy() - w.dy();
+    if (ox != std::floor(ox) || oy != std::floor(oy) || !(std::fabs(ox) < kMaxCoord && std::fabs(oy) < kMaxCoord))
+        return false;
+    *offset = QPointF(ox, oy);
+    return true;
+}
+
+bool Eligible(const QPainter& p)
+{
+    static const bool cacheResized = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
+    if (cacheResized) return false;
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QFont& f = p.font();
+    return !f.underline() && !f.overline() && !f.strikeOut() && f.letterSpacing() == 0 && f.wordSpacing() == 0 &&
+           f.capitalization() == QFont::MixedCase && p.layoutDirection() != Qt::RightToLeft;
+}
+
+}  // namespace
+
+bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
+{
+    const int n = static_cast<int>(text.size());
+    if (n == 0 || n > 4096 || !Eligible(p)) return false;
+    // Only plain moves to the device: scaled or turned text and view transforms are left to
+    // drawText. A widget's painter adds its offset in its window, a whole number of pixels.
+    QPointF offset;
+    if (world.type() > QTransform::TxTranslate || !DeviceOffset(p, &offset)) return false;
+    // The start as drawText takes it, and the device offsets it adds, must sum without rounding.
+    const double x0 = std::trunc(at.x() * 64) / 64;
+    const double mx = world.dx() + offset.x(), my = world.dy() + offset.y();
+    const double dx = mx + x0, dy = my + at.y();
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(world.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) ||
+        dx < 0 || std::ldexp(world.dx(), 30) != std::floor(std::ldexp(world.dx(), 30)))
+        return false;
+    const int startX = static_cast<int>(dx * 64), baseY = static_cast<int>(dy * 64);
+
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    QPaintDevice* device = p.device();
+    FontTable& t = TableFor(all, p.font(), device);
+    // Checked whole before anything is added.
+    const Glyph* previous = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const Glyph& g = GlyphOf(t, device, c);
+        if (!g.plain) return false;
+        if (previous && !PairPlain(t, device, text.at(i - 1).unicode(), *previous, c, g)) return false;
+        previous = &g;
+    }
+    int x = startX;
+    for (int i = 0; i < n; ++i) {
+        const Glyph& g = GlyphOf(t, device, text.at(i).unicode());
+        const QRawFont& face = t.faces[static_cast<std::size_t>(g.face)];
+        if (runs.empty() || !(runs.back().face == face))
+            runs.push_back({face, static_cast<int>(glyphs.size()), 0});
+        ++runs.back().count;
+        glyphs.push_back(g.index);
+        places.emplace_back(x / 64.0, baseY / 64.0);
+        x += g.advance;
+    }
+    return true;
+}
+
+void VGlyphRuns::Draw(QPainter& p)
+{
+    // drawText draws nothing without a pen.
+    if (!runs.empty() && p.pen().style() != Qt::NoPen) {
+        const QTransform world = p.worldTransform();
+        // Placed in device pixels: the world undoes the widget's offset in its window.
+        p.setWorldTransform(QTransform());
+        const QTransform offset = p.deviceTransform();
+        p.setWorldTransform(QTransform::fromTranslate(-offset.dx(), -offset.dy()));
+        QGlyphRun run;
+        for (const Run& r : runs) {
+            run.setRawFont(r.face);
+            run.setRawData(glyphs.data() + r.from, places.data() + r.from, r.count);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        p.setWorldTransform(world);
+    }
+    runs.clear();
+    glyphs.clear();
+    places.clear();
+}
+
+bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)
+{
+    // Reused so that a page of labels allocates nothing per label; it holds no face between calls.
+    thread_local VGlyphRuns one;
+    if (!one.Add(p, p.worldTransform(), at, text)) return false;
+    one.Draw(p);
+    return true;
+}
