@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -129,6 +130,20 @@ const VDxfEnti* EntiOf(const VDxfRec& r)
     case VDXF_HATCH: return &static_cast<const VDxfHatch&>(r).Enti;
     default: return nullptr;
     }
+}
+
+// A name other programs stored with Windows separators, as this platform's path; the second byte
+// of a double-byte character may be a backslash and stays.
+CString WithSlashes(const CString& name)
+{
+    std::string out(name.GetString(), static_cast<size_t>(name.GetLength()));
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (VIsLeadByte(static_cast<unsigned char>(out[i])) && i + 1 < out.size())
+            ++i;
+        else if (out[i] == '\\')
+            out[i] = '/';
+    }
+    return CString(out.c_str());
 }
 
 bool IsAbsolute(const CString& p)
@@ -937,11 +952,9 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
 
 CString VDxfReadConv::ImagePath(const CString& name) const
 {
-    CString n = name;
-    n.Replace('/', '\\');
+    const CString n = WithSlashes(name);
     if (IsAbsolute(n)) return n;
     CString path = dxfFolder;
-    path.Replace('/', '\\');
     VFileAddName(path, n);
     return path;
 }
