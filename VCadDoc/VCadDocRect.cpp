@@ -76,8 +76,14 @@ int DrawnOK(const VGdbRec* rec)
     return rec->IsOKRec() && !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
 }
 
+// A subtree whose drawn extent the caller already has: the walk takes it instead of entering.
+struct Known {
+    const VGdbRec* rec;
+    const VRect* rect;
+};
+
 int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix* paper, VCadSw* sw, int mode,
-              bool device)
+              bool device, const Known* known = nullptr)
 {
     if (!rec) return 0;
     if (IsVCElmGrp(rec)) {
@@ -92,11 +98,46 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         if (!DrawnOK(c)) continue;
         if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
         VRect r;
-        if (!DrawnRect(c, &r, up, paper, sw, mode, device)) continue;
+        if (known && c == known->rec) {
+            if (!known->rect) continue;
+            r = *known->rect;
+        } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known)) {
+            continue;
+        }
         if (found) *out |= r; else *out = r;
         found = 1;
     }
     return found;
+}
+
+// TreeRect and the drawn extent of DrawnRect in one walk, each united in the order of its own walk.
+void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox,
+              VRect* drawn, int* hasDrawn)
+{
+    *hasBox = *hasDrawn = 0;
+    if (!rec) return;
+    if (IsVCElmGrp(rec)) {
+        if (wantBox) *hasBox = ElmRect(rec, box, m);
+        if (wantDrawn && DrawnOK(rec)) *hasDrawn = ElmRect(rec, drawn, nullptr);
+        return;
+    }
+    if (!IsVCTblGrp(rec)) return;
+    const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        const bool b = wantBox && c->IsOKRec(), d = wantDrawn && DrawnOK(c);
+        if (!b && !d) continue;
+        VRect rb, rd;
+        int fb = 0, fd = 0;
+        BothRect(c, m, b, d, &rb, &fb, &rd, &fd);
+        if (fb) {
+            if (*hasBox) *box |= rb; else *box = rb;
+            *hasBox = 1;
+        }
+        if (fd) {
+            if (*hasDrawn) *drawn |= rd; else *drawn = rd;
+            *hasDrawn = 1;
+        }
+    }
 }
 
 } // namespace
@@ -121,6 +162,18 @@ int VCadDocGetRectNOStr(const VCBuff* list, VRect* out, const VGdbAttr*, const V
     return out ? ListRect(list, out, m, true) : 0;
 }
 
+int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int* hasBox, VRect* drawn, int* hasDrawn)
+{
+    int fb = 0, fd = 0;
+    VRect rb, rd;
+    BothRect(rec, m, box != nullptr, drawn != nullptr, &rb, &fb, &rd, &fd);
+    if (fb && box) *box = rb;
+    if (fd && drawn) *drawn = rd;
+    if (hasBox) *hasBox = fb;
+    if (hasDrawn) *hasDrawn = fd;
+    return fb || fd ? 1 : 0;
+}
+
 int VCadDocIsCalcDrawNoData(int type)
 {
     return type == 201 || (type >= 213 && type <= 216) || (type >= 253 && type <= 256) ? 1 : 0;
@@ -137,13 +190,16 @@ int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* p
     return out ? DrawnRect(rec, out, up, paper, sw, mode, true) : 0;
 }
 
-VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area)
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area) { return VCadDocGetDispArea(page, area, nullptr, nullptr); }
+
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area, const VGdbRec* known, const VRect* knownDrawn)
 {
     if (!page || !page->paper || !area) return VCadDispArea::None;
     const VRect outline = page->paper->GetOutRect(VPAPERRECTMODE_ALL);
     VRect ext;
-    const int found = page->cdb && VCadDocGetCalcDrawDataRect(page->cdb.get(), &ext,
-                                                                page->draw ? page->draw->GetVGdbAttr() : nullptr);
+    const Known k{known, knownDrawn};
+    const int found = page->cdb && DrawnRect(page->cdb.get(), &ext, nullptr, nullptr, nullptr, 0, false,
+                                             known ? &k : nullptr);
     if (found) ext.InflateRect(10, 10, 10, 10);
     if (!found || VGAreaIn(&ext, &outline)) {
         page->flags = static_cast<std::int16_t>(page->flags & ~VCADPAGE_FLAG_DISPAREA);
