@@ -19,16 +19,22 @@ namespace {
 // The type number of a survey point record.
 constexpr int kSurveyPointType = 100;
 
+// Through a matrix, the box of a survey point's element grows for the point's name label.
+void GrowForLabel(const VGdbRec* rec, VRect* r, const VMatrix* m)
+{
+    const VGdbTbl* parent = rec->GetParent(-1);
+    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
+        r->Sort();
+        r->y2 += m->GetScaleY() * 10.0;
+        r->x2 += m->GetScaleX() * 10.0 * 0.3 * parent->GetName().GetLength();
+    }
+}
+
 int ElmRect(const VGdbRec* rec, VRect* out, const VMatrix* m)
 {
     VRect r;
     if (!rec->GetRect().Get(&r)) return 0;
-    const VGdbTbl* parent = rec->GetParent(-1);
-    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
-        r.Sort();
-        r.y2 += m->GetScaleY() * 10.0;
-        r.x2 += m->GetScaleX() * 10.0 * 0.3 * parent->GetName().GetLength();
-    }
+    if (m) GrowForLabel(rec, &r, m);
     *out = r;
     return 1;
 }
@@ -117,14 +123,25 @@ void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn
     *hasBox = *hasDrawn = 0;
     if (!rec) return;
     if (IsVCElmGrp(rec)) {
-        if (wantBox) *hasBox = ElmRect(rec, box, m);
-        if (wantDrawn && DrawnOK(rec)) *hasDrawn = ElmRect(rec, drawn, nullptr);
+        if (wantDrawn && !DrawnOK(rec)) wantDrawn = false;
+        if (!wantBox && !wantDrawn) return;
+        // The drawn extent is the element's own box; the view's may grow by a point's label.
+        VRect own;
+        if (!ElmRect(rec, &own, nullptr)) return;
+        if (wantDrawn) *drawn = own, *hasDrawn = 1;
+        if (wantBox) {
+            *box = own;
+            if (m) GrowForLabel(rec, box, m);
+            *hasBox = 1;
+        }
         return;
     }
     if (!IsVCTblGrp(rec)) return;
     const auto* tbl = static_cast<const VGdbTbl*>(rec);
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
-        const bool b = wantBox && c->IsOKRec(), d = wantDrawn && DrawnOK(c);
+        const bool ok = (wantBox || wantDrawn) && c->IsOKRec();
+        const bool b = wantBox && ok;
+        const bool d = wantDrawn && ok && !VCadDocIsCalcDrawNoData(c->GetTypeNo(0)) && !(c->GetFlag(0) & 1);
         if (!b && !d) continue;
         VRect rb, rd;
         int fb = 0, fd = 0;
