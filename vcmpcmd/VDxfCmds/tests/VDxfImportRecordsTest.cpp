@@ -33,13 +33,6 @@ using namespace dxftest;
 
 namespace {
 
-template <class T>
-T* Add(VDxfTbl& to, T* rec)
-{
-    EXPECT_EQ(to.AddData(rec), 1);
-    return rec;
-}
-
 std::uint64_t Fnv(const std::vector<BYTE>& bytes)
 {
     std::uint64_t h = 1469598103934665603ull;
@@ -78,17 +71,7 @@ void Enti(VDxfEnti* e, const char* layer, int color, const char* ltype = "", int
 // One of each kind, with the variants that take their own path through the conversion.
 void EveryKind(VDxfObject& doc, const QString& folder)
 {
-    auto* layer = Add(doc.LayerTbl, new VDxfLayer);
-    layer->Name = "境界";
-    layer->Color = 3;
-    layer->LineWeight = 50;
-    layer->LType = "DASHED";
-    auto* lt = Add(doc.LTypeTbl, new VDxfLType);
-    lt->Name = "DASHED";
-    lt->DashCount = 2;
-    auto* style = Add(doc.StyleTbl, new VDxfStyle);
-    style->Name = "MS Gothic";
-    style->Flags = 4;
+    BoundaryTables(doc);
 
     auto* blk = Add(doc.BlockTbl, new VDxfBlock);
     blk->Name = "杭";
