@@ -14,6 +14,8 @@
 #include "VCadCalcGrp.h"
 #include "VCadData.h"
 #include "VCadDoc.h"
+#include "VCadCalcWork.h"
+#include "MainFrmPanes.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCadSIMA.h"
@@ -227,8 +229,11 @@ int CMainFrame::ImportSimaFile(const CString& path)
 
     VSurvCompWork* work = &m_calcWork;
     VGdbRec* listRec = Register(list.get(), blk, work, Now());
-    VRect listBox;
-    const int hasBox = listRec && VCadDocGetRect(listRec, &listBox, page->attr.get(), &m_view->CPMat());
+    // The list's figure holds a record per row: its extent for the view and the drawn one for the
+    // display area are taken in one walk and handed on, to the calc-work list's cursor as well.
+    VRect listBox, listDrawn;
+    int hasBox = 0, hasDrawn = 0;
+    if (listRec) VCadDocGetRectAndDrawn(listRec, &m_view->CPMat(), &listBox, &hasBox, &listDrawn, &hasDrawn);
 
     if (!owned.empty()) {
         VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(0);
@@ -296,12 +301,18 @@ int CMainFrame::ImportSimaFile(const CString& path)
         }
         owned.clear();
     }
+    CalcListDlg* calcList = m_paneParts ? m_paneParts->GetCalcListDlg() : nullptr;
+    if (calcList) calcList->KnowRect(listRec, hasBox ? &listBox : nullptr, &m_view->CPMat());
     man->ResetCalcWorkList();
     man->SetSelCalcWork(listRec);
+    if (calcList) calcList->KnowRect(nullptr, nullptr, nullptr);
 
     AddImportShapes(&shapes, "SIMA読み込み");
     if (hasBox) man->InvalidateEdit(listBox);
-    VCadDocSetDispArea(m_view, page);
+    if (listRec)
+        VCadDocSetDispArea(m_view, page, listRec, hasDrawn ? &listDrawn : nullptr);
+    else
+        VCadDocSetDispArea(m_view, page);
     ShowSkippedLines(this);
     return 1;
 }

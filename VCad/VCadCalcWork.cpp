@@ -448,7 +448,21 @@ int CalcListDlg::RecRect(const VGdbRec* rec, VRect* rect) const
 {
     VCanvas* view = ViewOf(m_pMan);
     if (!rec || !view) return 0;
-    return VCadDocGetRect(rec, rect, m_pMan->GetAttr(-1), &view->CPMat());
+    const VMatrix& m = view->CPMat();
+    if (rec == m_knownRec && m.m11 == m_knownMat.m11 && m.m12 == m_knownMat.m12 && m.m21 == m_knownMat.m21 &&
+        m.m22 == m_knownMat.m22 && m.dx == m_knownMat.dx && m.dy == m_knownMat.dy) {
+        if (m_knownFound) *rect = m_knownRect;
+        return m_knownFound;
+    }
+    return VCadDocGetRect(rec, rect, m_pMan->GetAttr(-1), &m);
+}
+
+void CalcListDlg::KnowRect(const VGdbRec* rec, const VRect* rect, const VMatrix* m)
+{
+    m_knownRec = rec && m ? rec : nullptr;
+    m_knownFound = m_knownRec && rect ? 1 : 0;
+    if (m_knownFound) m_knownRect = *rect;
+    if (m_knownRec) m_knownMat = *m;
 }
 
 void CalcListDlg::RepaintPreview()

@@ -6,6 +6,8 @@
 #include "CString.h"
 #include "VCadDlgBase.h"
 #include "VEditList.h"
+#include "VMatrix.h"
+#include "VRect.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -122,6 +124,10 @@ public:
     VSurvCompWork* Work() const;
     // The record's extent with the view's client-to-paper matrix; 0 when it has none.
     int RecRect(const VGdbRec* rec, VRect* rect) const;
+    // The extent of rec (null: none) with the matrix m that its caller has just taken, which RecRect
+    // gives for rec under that matrix instead of walking it again; null rec forgets it. A large
+    // import's list has a million figure parts.
+    void KnowRect(const VGdbRec* rec, const VRect* rect, const VMatrix* m);
     // Sets or clears the hidden flag of the selected rows that draw a figure.
     void ToggleShown(int show);
 
@@ -146,6 +152,10 @@ private:
     int m_btnGap = 0;
     int m_listGap = 0;
     int m_spacingTaken = 0;
+    const VGdbRec* m_knownRec = nullptr;
+    VRect m_knownRect;
+    int m_knownFound = 0;
+    VMatrix m_knownMat;
 
     // The buttons in as many rows as the width needs, the list below them.
     void LayOut(int width, int height);

@@ -19,16 +19,22 @@ namespace {
 // The type number of a survey point record.
 constexpr int kSurveyPointType = 100;
 
+// Through a matrix, the box of a survey point's element grows for the point's name label.
+void GrowForLabel(const VGdbRec* rec, VRect* r, const VMatrix* m)
+{
+    const VGdbTbl* parent = rec->GetParent(-1);
+    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
+        r->Sort();
+        r->y2 += m->GetScaleY() * 10.0;
+        r->x2 += m->GetScaleX() * 10.0 * 0.3 * parent->GetName().GetLength();
+    }
+}
+
 int ElmRect(const VGdbRec* rec, VRect* out, const VMatrix* m)
 {
     VRect r;
     if (!rec->GetRect().Get(&r)) return 0;
-    const VGdbTbl* parent = rec->GetParent(-1);
-    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
-        r.Sort();
-        r.y2 += m->GetScaleY() * 10.0;
-        r.x2 += m->GetScaleX() * 10.0 * 0.3 * parent->GetName().GetLength();
-    }
+    if (m) GrowForLabel(rec, &r, m);
     *out = r;
     return 1;
 }
@@ -76,8 +82,14 @@ int DrawnOK(const VGdbRec* rec)
     return rec->IsOKRec() && !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
 }
 
+// A subtree whose drawn extent the caller already has: the walk takes it instead of entering.
+struct Known {
+    const VGdbRec* rec;
+    const VRect* rect;
+};
+
 int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix* paper, VCadSw* sw, int mode,
-              bool device)
+              bool device, const Known* known = nullptr)
 {
     if (!rec) return 0;
     if (IsVCElmGrp(rec)) {
@@ -92,11 +104,57 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         if (!DrawnOK(c)) continue;
         if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
         VRect r;
-        if (!DrawnRect(c, &r, up, paper, sw, mode, device)) continue;
+        if (known && c == known->rec) {
+            if (!known->rect) continue;
+            r = *known->rect;
+        } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known)) {
+            continue;
+        }
         if (found) *out |= r; else *out = r;
         found = 1;
     }
     return found;
+}
+
+// TreeRect and the drawn extent of DrawnRect in one walk, each united in the order of its own walk.
+void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox,
+              VRect* drawn, int* hasDrawn)
+{
+    *hasBox = *hasDrawn = 0;
+    if (!rec) return;
+    if (IsVCElmGrp(rec)) {
+        if (wantDrawn && !DrawnOK(rec)) wantDrawn = false;
+        if (!wantBox && !wantDrawn) return;
+        // The drawn extent is the element's own box; the view's may grow by a point's label.
+        VRect own;
+        if (!ElmRect(rec, &own, nullptr)) return;
+        if (wantDrawn) *drawn = own, *hasDrawn = 1;
+        if (wantBox) {
+            *box = own;
+            if (m) GrowForLabel(rec, box, m);
+            *hasBox = 1;
+        }
+        return;
+    }
+    if (!IsVCTblGrp(rec)) return;
+    const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        const bool ok = (wantBox || wantDrawn) && c->IsOKRec();
+        const bool b = wantBox && ok;
+        const bool d = wantDrawn && ok && !VCadDocIsCalcDrawNoData(c->GetTypeNo(0)) && !(c->GetFlag(0) & 1);
+        if (!b && !d) continue;
+        VRect rb, rd;
+        int fb = 0, fd = 0;
+        BothRect(c, m, b, d, &rb, &fb, &rd, &fd);
+        if (fb) {
+            if (*hasBox) *box |= rb; else *box = rb;
+            *hasBox = 1;
+        }
+        if (fd) {
+            if (*hasDrawn) *drawn |= rd; else *drawn = rd;
+            *hasDrawn = 1;
+        }
+    }
 }
 
 } // namespace
@@ -121,6 +179,18 @@ int VCadDocGetRectNOStr(const VCBuff* list, VRect* out, const VGdbAttr*, const V
     return out ? ListRect(list, out, m, true) : 0;
 }
 
+int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int* hasBox, VRect* drawn, int* hasDrawn)
+{
+    int fb = 0, fd = 0;
+    VRect rb, rd;
+    BothRect(rec, m, box != nullptr, drawn != nullptr, &rb, &fb, &rd, &fd);
+    if (fb && box) *box = rb;
+    if (fd && drawn) *drawn = rd;
+    if (hasBox) *hasBox = fb;
+    if (hasDrawn) *hasDrawn = fd;
+    return fb || fd ? 1 : 0;
+}
+
 int VCadDocIsCalcDrawNoData(int type)
 {
     return type == 201 || (type >= 213 && type <= 216) || (type >= 253 && type <= 256) ? 1 : 0;
@@ -137,13 +207,16 @@ int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* p
     return out ? DrawnRect(rec, out, up, paper, sw, mode, true) : 0;
 }
 
-VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area)
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area) { return VCadDocGetDispArea(page, area, nullptr, nullptr); }
+
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area, const VGdbRec* known, const VRect* knownDrawn)
 {
     if (!page || !page->paper || !area) return VCadDispArea::None;
     const VRect outline = page->paper->GetOutRect(VPAPERRECTMODE_ALL);
     VRect ext;
-    const int found = page->cdb && VCadDocGetCalcDrawDataRect(page->cdb.get(), &ext,
-                                                                page->draw ? page->draw->GetVGdbAttr() : nullptr);
+    const Known k{known, knownDrawn};
+    const int found = page->cdb && DrawnRect(page->cdb.get(), &ext, nullptr, nullptr, nullptr, 0, false,
+                                             known ? &k : nullptr);
     if (found) ext.InflateRect(10, 10, 10, 10);
     if (!found || VGAreaIn(&ext, &outline)) {
         page->flags = static_cast<std::int16_t>(page->flags & ~VCADPAGE_FLAG_DISPAREA);

@@ -18,6 +18,9 @@ int VCadDocGetRect(const VCBuff* list, VRect* out, const VGdbAttr* attr, const V
 // The same without texts.
 int VCadDocGetRectNOStr(const VGdbRec* rec, VRect* out, const VGdbAttr* attr, const VMatrix* m);
 int VCadDocGetRectNOStr(const VCBuff* list, VRect* out, const VGdbAttr* attr, const VMatrix* m);
+// VCadDocGetRect's extent with m (box) and VCadDocGetCalcDrawDataRect's (drawn) in one walk of rec;
+// either may be null. Each found flag says whether its extent was set.
+int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int* hasBox, VRect* drawn, int* hasDrawn);
 // 1 for the calculation record types that have no drawing.
 int VCadDocIsCalcDrawNoData(int type);
 // What is drawn: without those types, records flagged 1 and records deleted under undo.
@@ -32,15 +35,18 @@ enum class VCadDispArea { None, Paper, Area };
 // The page's normal display area, kept in its flags and area: the paper, or the paper and the
 // drawing united (in *area) when the drawing reaches beyond it.
 VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area);
+// The same for a caller that already has the drawn extent of one record of the page (null: it
+// draws nothing), which the walk then takes instead of entering it.
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area, const VGdbRec* known, const VRect* knownDrawn);
 
 // The view's normal display area for the page: the paper, or the paper and the drawing united
 // when the drawing reaches beyond it. The view (a VCanvas) is the caller's; the document links none.
 template <typename View>
-void VCadDocSetDispArea(View* view, VCadPage* page)
+void VCadDocSetDispArea(View* view, VCadPage* page, const VGdbRec* known = nullptr, const VRect* knownDrawn = nullptr)
 {
     if (!view) return;
     VRect area;
-    switch (VCadDocGetDispArea(page, &area)) {
+    switch (VCadDocGetDispArea(page, &area, known, knownDrawn)) {
     case VCadDispArea::Paper: view->SetNormalDispAreaOffset(10); break;
     case VCadDispArea::Area: view->SetNormalDispAreaRect(area); break;
     case VCadDispArea::None: break;

@@ -181,10 +181,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     if (g_import > 0 && g_plain > 0)
         std::printf("SIMA import of %d points: %.2f s of processor time (%.2f s the import call, %.2f s the events "
-                    "after it), plain parse %.2f s, ratio %.2f (goal 3); %.0f bytes a point at the peak (goal 300), "
-                    "%.0f kept; the plain parse peaks at %.0f\n",
-                    g_points, g_import + g_events, g_import, g_events, g_plain, (g_import + g_events) / g_plain, g_peak,
-                    g_kept, g_plainPeak);
+                    "after it), plain parse %.2f s, ratio %.2f (goal 3), the import call alone %.2f; %.0f bytes a "
+                    "point at the peak (goal 300), %.0f kept; the plain parse peaks at %.0f\n",
+                    g_points, g_import + g_events, g_import, g_events, g_plain, (g_import + g_events) / g_plain,
+                    g_import / g_plain, g_peak, g_kept, g_plainPeak);
     benchmark::Shutdown();
     return 0;
 }

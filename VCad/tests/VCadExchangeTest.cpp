@@ -21,6 +21,10 @@
 #include "VCadZahyo.h"
 #include "VCalcKeiPrm.h"
 #include "VCadPage.h"
+#include "VCadCalcWork.h"
+#include "VCadDocRect.h"
+#include "MainFrmPanes.h"
+#include "VSurvCompWork.h"
 #include "VCmdIds.h"
 #include "VPoint.h"
 #include "VSJISUTF8.h"
@@ -36,6 +40,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -263,6 +268,58 @@ TEST_F(VCadExchangeTest, ImportDialogsKeepFolderFilterAndExtension)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_STREQ(requests[0].filter.GetString(), "vbl (*.vbl)|*.vbl|qlf (*.qlf)|*.qlf||");
     EXPECT_TRUE(Folder(5).IsEmpty());
+}
+
+// A list reaching far beyond the sheet: the display area is the one a walk of the page gives, the
+// list is the calc-work cursor's row and highlighted, the previous cursor row no longer is, and the
+// list's extent the cursor asks for afterwards is found by walking it again.
+TEST_F(VCadExchangeTest, SimaImportHandsItsExtentsOn)
+{
+    const QString path = root.filePath("far.sim");
+    WriteBytes(path, "G00,01,far,\r\nA00,\r\nA01,1,P1,0.000,0.000,,\r\nA01,2,P2,-9000.000,12000.000,3.5,\r\n"
+                     "A01,3,P3,4000.000,-7000.000,,\r\nA99,\r\n");
+    frame->GetCadJkn()->flag2 = 0;
+    CalcListDlg* list = frame->GetPaneParts()->GetCalcListDlg();
+    ASSERT_NE(list, nullptr);
+    VCadPage* page = Man().GetCadPage(-1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(frame->ImportSimaFile(Cp(path)), 1);
+        Flush(view);
+        const std::int16_t flags = page->flags;
+        const VRect shown = page->dispArea;
+        VRect walked;
+        ASSERT_EQ(VCadDocGetDispArea(page, &walked), VCadDispArea::Area);
+        EXPECT_TRUE(flags & VCADPAGE_FLAG_DISPAREA);
+        EXPECT_EQ(std::memcmp(&shown, &walked, sizeof walked), 0) << round;
+
+        VSurvCompWork* work = frame->GetCalcWork();
+        ASSERT_EQ(work->GetNum(), round + 1);
+        VGdbRec* rec = const_cast<VGdbRec*>(work->GetRec(round));
+        EXPECT_EQ(list->GetSelCalcWork(), rec);
+        EXPECT_TRUE(rec->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper));
+        if (round) EXPECT_FALSE(work->GetRec(0)->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper));
+        VRect asked, want;
+        ASSERT_EQ(list->RecRect(rec, &asked), 1);
+        ASSERT_EQ(VCadDocGetRect(rec, &want, nullptr, &view->CPMat()), 1);
+        EXPECT_EQ(std::memcmp(&asked, &want, sizeof want), 0);
+        EXPECT_LT(want.x1, -6000.0);
+    }
+    // A known extent is given only for its record under the matrix it was taken with.
+    VGdbRec* rec = const_cast<VGdbRec*>(frame->GetCalcWork()->GetRec(0));
+    const VRect told(1, 2, 3, 4);
+    VMatrix m = view->CPMat();
+    list->KnowRect(rec, &told, &m);
+    VRect r;
+    ASSERT_EQ(list->RecRect(rec, &r), 1);
+    EXPECT_EQ(r.x2, 3.0);
+    m.Move(1, 0);
+    list->KnowRect(rec, &told, &m);
+    ASSERT_EQ(list->RecRect(rec, &r), 1);
+    EXPECT_LT(r.x1, -6000.0);
+    list->KnowRect(rec, nullptr, &view->CPMat());
+    EXPECT_EQ(list->RecRect(rec, &r), 0);
+    list->KnowRect(nullptr, nullptr, nullptr);
+    EXPECT_EQ(list->RecRect(rec, &r), 1);
 }
 
 // Parcels become area records only when asked; a vertex named like a point moves it, a new name

@@ -15,6 +15,8 @@
 #include "VTextCodec.h"
 
 #include <QFileInfo>
+#include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(VCadDoc, NewDocument)
@@ -181,4 +183,73 @@ TEST(VCadDocApp, ExtensionAndClipboardFile)
     EXPECT_EQ(clip, VCExGetClipBordFilePath());
     EXPECT_EQ(clip.Find("CLIPB.CLB"), -1);
     EXPECT_TRUE(QFileInfo::exists(VToQString(clip)));
+}
+
+// The one-walk extents agree with the two walks they stand for, bit for bit, on seeded random trees
+// holding survey points with names, texts, hidden and calculation records at several depths; and a
+// display area given one subtree's drawn extent is the one found by walking it.
+TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
+{
+    unsigned seed = 63;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int round = 0; round < 40; ++round) {
+        VCadPage page;
+        page.paper = std::make_unique<VPaper>("A4", 10, 10, 10, 10);
+        page.cdb = std::make_unique<VCCdb>();
+        std::vector<VGdbTbl*> tables{page.cdb.get()};
+        for (int i = 0; i < 60; ++i) {
+            VGdbTbl* into = tables[static_cast<size_t>(next(static_cast<int>(tables.size())))];
+            const int kind = next(6);
+            VGdbRec* rec;
+            if (kind == 0) {
+                VCGrp* g = VCGrpClone();
+                tables.push_back(g);
+                rec = g;
+            } else if (kind == 1) {
+                VCPartsElm* pt = VCPartsElmClone();
+                pt->SetTypeNo(next(2) ? 100 : 214);
+                if (next(3)) pt->SetName(next(2) ? "P1" : "No.123");
+                tables.push_back(pt);
+                rec = pt;
+            } else {
+                const double x = next(900) - 300, y = next(700) - 200;
+                VShape* s;
+                if (kind == 2) {
+                    auto* text = new VString;
+                    text->text = "測点";
+                    text->p1 = {x, y};
+                    text->p2 = {x + 1 + next(40), y};
+                    text->prm.height = text->prm.width = 1 + next(5);
+                    s = text;
+                } else {
+                    s = new VLine(x, y, x + next(50) - 25, y + next(50) - 25);
+                }
+                rec = TestTree::Elm(s);
+                if (!next(7)) rec->SetTypeNo(213 + next(4));
+            }
+            if (!next(9)) rec->SetFlag(1, 1);
+            into->AddData(rec);
+        }
+        VMatrix m;
+        m.Scale(0.5 + next(4));
+        for (VGdbTbl* t : tables) {
+            VRect box, drawn, wantBox, wantDrawn;
+            int hasBox = -1, hasDrawn = -1;
+            VCadDocGetRectAndDrawn(t, &m, &box, &hasBox, &drawn, &hasDrawn);
+            ASSERT_EQ(hasBox, VCadDocGetRect(t, &wantBox, nullptr, &m)) << round;
+            ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(t, &wantDrawn, nullptr)) << round;
+            if (hasBox) EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0) << round;
+            if (hasDrawn) EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0) << round;
+
+            VRect walked, given;
+            const VCadDispArea a = VCadDocGetDispArea(&page, &walked);
+            const std::int16_t flags = page.flags;
+            EXPECT_EQ(VCadDocGetDispArea(&page, &given, t, hasDrawn ? &drawn : nullptr), a) << round;
+            EXPECT_EQ(page.flags, flags) << round;
+            if (a == VCadDispArea::Area) EXPECT_EQ(std::memcmp(&walked, &given, sizeof given), 0) << round;
+        }
+    }
 }

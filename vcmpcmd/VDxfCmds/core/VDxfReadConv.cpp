@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -129,6 +130,20 @@ const VDxfEnti* EntiOf(const VDxfRec& r)
     case VDXF_HATCH: return &static_cast<const VDxfHatch&>(r).Enti;
     default: return nullptr;
     }
+}
+
+// A name other programs stored with Windows separators, as this platform's path; the second byte
+// of a double-byte character may be a backslash and stays.
+CString WithSlashes(const CString& name)
+{
+    std::string out(name.GetString(), static_cast<size_t>(name.GetLength()));
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (VIsLeadByte(static_cast<unsigned char>(out[i])) && i + 1 < out.size())
+            ++i;
+        else if (out[i] == '\\')
+            out[i] = '/';
+    }
+    return CString(out.c_str());
 }
 
 bool IsAbsolute(const CString& p)
@@ -258,7 +273,35 @@ int VDxfReadConv::FindTextStyle(const CString& styleName, const VDxfObject& doc,
 
 int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* layerNo, VCElmAttr* a)
 {
-    *layerNo = 0;
+    // Entities of a file share a few layer and attribute combinations; each is looked up once,
+    // having added what it needs to the page the first time.
+    const Mapped* m = nullptr;
+    for (const Mapped& k : m_mapped)
+        if (k.doc == &doc && k.color == e.Color && k.weight == e.LineWeight && k.layer == e.Layer && k.ltype == e.LType) {
+            m = &k;
+            break;
+        }
+    if (!m) {
+        if (m_mapped.size() >= kMappedKept) m_mapped.erase(m_mapped.begin());
+        m_mapped.push_back(Map(e, doc));
+        m = &m_mapped.back();
+    }
+    if (m->pen >= 0) a->pen = static_cast<BYTE>(m->pen);
+    if (m->colorNo >= 0) a->color = static_cast<BYTE>(m->colorNo);
+    a->textColor = a->color;
+    if (m->line >= 0) a->line = static_cast<BYTE>(m->line);
+    *layerNo = m->layerNo;
+    return 1;
+}
+
+VDxfReadConv::Mapped VDxfReadConv::Map(const VDxfEnti& e, const VDxfObject& doc)
+{
+    Mapped m;
+    m.doc = &doc;
+    m.layer = e.Layer;
+    m.ltype = e.LType;
+    m.color = e.Color;
+    m.weight = e.LineWeight;
     const VDxfLayer* layer = nullptr;
     if (!e.Layer.IsEmpty())
         for (VDxfRec* r = doc.LayerTbl.TopData(); r; r = doc.LayerTbl.NextData(r))
@@ -267,24 +310,23 @@ int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* l
                 break;
             }
     if (e.LineWeight != -1)
-        a->pen = static_cast<BYTE>(PenFromWeight(e.LineWeight));
+        m.pen = static_cast<BYTE>(PenFromWeight(e.LineWeight));
     else if (layer)
-        a->pen = static_cast<BYTE>(PenFromWeight(layer->LineWeight));
+        m.pen = static_cast<BYTE>(PenFromWeight(layer->LineWeight));
     // The library reads a missing colour as 256, by layer: both take the layer's colour.
     if (e.Color != -1 && e.Color != 256)
-        a->color = static_cast<BYTE>(e.Color & 0xFF);
+        m.colorNo = static_cast<BYTE>(e.Color & 0xFF);
     else if (layer)
-        a->color = static_cast<BYTE>(layer->Color & 0xFF);
-    a->textColor = a->color;
+        m.colorNo = static_cast<BYTE>(layer->Color & 0xFF);
     if (!e.LType.IsEmpty() && e.LType != "ByLayer")
-        a->line = static_cast<BYTE>(LineStyleFromLType(e.LType, doc));
+        m.line = static_cast<BYTE>(LineStyleFromLType(e.LType, doc));
     else if (layer)
-        a->line = static_cast<BYTE>(LineStyleFromLType(layer->LType, doc));
-    if (!m_attr) return 1;
+        m.line = static_cast<BYTE>(LineStyleFromLType(layer->LType, doc));
+    if (!m_attr) return m;
     const int idx = m_attr->GetLayerNameToIdx(e.Layer);
     if (idx != -1) {
-        *layerNo = idx;
-        return 1;
+        m.layerNo = idx;
+        return m;
     }
     VCLayer nl;
     nl.name = e.Layer;
@@ -299,8 +341,8 @@ int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* l
         nl.line = static_cast<BYTE>(LineStyleFromLType(layer->LType, doc));
     }
     const int added = m_attr->AddLayer(nl);
-    *layerNo = added < 0 ? 0 : added;
-    return 1;
+    m.layerNo = added < 0 ? 0 : added;
+    return m;
 }
 
 // ------------------------------------------------------------------ blocks
@@ -609,15 +651,15 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     }
     case VDXF_LINE: {
         const auto& l = static_cast<const VDxfLine&>(rec);
-        const std::vector<double> z{l.StartZ, l.EndZ};
-        AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &z, nullptr,
+        m_z.assign({l.StartZ, l.EndZ});
+        AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &m_z, nullptr,
                    nullptr);
         break;
     }
     case VDXF_POINT: {
         const auto& p = static_cast<const VDxfPoint&>(rec);
-        const std::vector<double> z{p.Z};
-        AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        m_z.assign({p.Z});
+        AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &m_z, nullptr, nullptr);
         break;
     }
     case VDXF_LWPOLYLINE: {
@@ -937,11 +979,9 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
 
 CString VDxfReadConv::ImagePath(const CString& name) const
 {
-    CString n = name;
-    n.Replace('/', '\\');
+    const CString n = WithSlashes(name);
     if (IsAbsolute(n)) return n;
     CString path = dxfFolder;
-    path.Replace('/', '\\');
     VFileAddName(path, n);
     return path;
 }

@@ -61,6 +61,17 @@ public:
     static void ApplyBulge(VPoly* poly, int i, const double& bulge);
 
 private:
+    // What MapEntityAttr gives for one combination of an entity's layer and attributes; -1 leaves
+    // the caller's value.
+    struct Mapped {
+        const VDxfObject* doc = nullptr;
+        CString layer, ltype;
+        int color = 0, weight = 0;
+        int pen = -1, colorNo = -1, line = -1, layerNo = 0;
+    };
+    static constexpr size_t kMappedKept = 8;
+    Mapped Map(const VDxfEnti& enti, const VDxfObject& doc);
+
     void Refuse(const CString& text);
     // The record made, or null when none was added.
     class VCElm* AddElement(VGdbTbl* target, class VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
@@ -93,4 +104,7 @@ private:
     long long m_copies = 0;
     CString m_refusal;
     std::vector<CString> m_missing;
+    std::vector<Mapped> m_mapped;
+    // The heights of the entity being converted, kept so that each one needs no new list.
+    std::vector<double> m_z;
 };

@@ -7,11 +7,13 @@
 #include "VCElm.h"
 #include "VDxfObject.h"
 #include "VDxfReadConv.h"
+#include "VDxfTables.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VTextCodec.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -37,6 +39,30 @@ inline std::vector<const VCElm*> Elements(const VGdbRec* rec)
     std::vector<const VCElm*> out;
     Elements(rec, &out);
     return out;
+}
+
+template <class T>
+T* Add(VDxfTbl& to, T* rec)
+{
+    EXPECT_EQ(to.AddData(rec), 1);
+    return rec;
+}
+
+// A layer "境界" of colour 3, 0.50 mm and the line type DASHED (one dash length), and the vertical
+// text style "MS Gothic".
+inline void BoundaryTables(VDxfObject& doc)
+{
+    auto* layer = Add(doc.LayerTbl, new VDxfLayer);
+    layer->Name = "境界";
+    layer->Color = 3;
+    layer->LineWeight = 50;
+    layer->LType = "DASHED";
+    auto* lt = Add(doc.LTypeTbl, new VDxfLType);
+    lt->Name = "DASHED";
+    lt->DashCount = 2;
+    auto* style = Add(doc.StyleTbl, new VDxfStyle);
+    style->Name = "MS Gothic";
+    style->Flags = 4;
 }
 
 // A document converted into one group, as the import does it, without a sheet matrix.

@@ -35,13 +35,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-template <class T>
-T* Add(VDxfTbl& to, T* rec)
-{
-    EXPECT_EQ(to.AddData(rec), 1);
-    return rec;
-}
-
 // The imported records exported again into a document of their own.
 struct Exported {
     VDxfObject doc;

@@ -26,13 +26,6 @@ using namespace dxftest;
 
 namespace {
 
-template <class T>
-T* Add(VDxfTbl& to, T* rec)
-{
-    EXPECT_EQ(to.AddData(rec), 1);
-    return rec;
-}
-
 const VString& TextOf(const VCElm* e) { return *static_cast<const VString*>(e->GetVShape()); }
 
 VDxfText* Text(VDxfObject& doc, const char* text, double h)
@@ -224,17 +217,7 @@ TEST(VDxfReadConv, DeepNestingAndHugeArraysAreRefused)
 TEST(VDxfReadConv, AttributesTakeAndAddPensAndLayers)
 {
     VDxfObject doc;
-    auto* layer = Add(doc.LayerTbl, new VDxfLayer);
-    layer->Name = "境界";
-    layer->Color = 3;
-    layer->LineWeight = 50;
-    layer->LType = "DASHED";
-    auto* lt = Add(doc.LTypeTbl, new VDxfLType);
-    lt->Name = "DASHED";
-    lt->DashCount = 2;
-    auto* style = Add(doc.StyleTbl, new VDxfStyle);
-    style->Name = "MS Gothic";
-    style->Flags = 4;
+    BoundaryTables(doc);
     for (int i = 0; i < 2; ++i) {
         auto* l = Add(doc, new VDxfLine);
         l->Enti.Layer = "境界";
