@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 struct Chain {
     VCCdb cdb;
@@ -226,4 +230,52 @@ TEST(VGdbRec, LinksOpenOnlySafeTargetsAfterConfirmation)
     EXPECT_EQ(rec.DoLink(), 0);
     VSetMessageBoxHandler(old);
     VGdbSetLinkOpener(nullptr);
+}
+
+// A bare record keeps its rarely used fields apart and makes room for them on first use; each
+// change, and a type and a link together, undoes to the bare record's bytes and redoes to the
+// changed ones, and a copy and a record read back carry what was set.
+TEST(VGdbRec, RarelyUsedFieldsUndoToTheBareRecordAndCopy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(VCElm*)> change;
+    };
+    const std::vector<Case> cases = {
+        {"name", [](VCElm* e) { e->SetName("P1"); }},
+        {"type", [](VCElm* e) { e->SetTypeNo(7); }},
+        {"link", [](VCElm* e) { e->SetLink("https://example.com/"); }},
+        {"type and link", [](VCElm* e) { e->SetTypeNo(3); e->SetLink("a.txt"); }},
+        {"user data", [](VCElm* e) { e->SetUserData("H0", "\x01\x02", 2); }},
+        {"layer, matrix and flags", [](VCElm* e) { e->SetLayerNo(2); e->SetMatNo(5); e->SetFlag(0x11, 1); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Chain c;
+        VGdbUndo undo;
+        c.cdb.SetUndo(&undo, 1);
+        const Bytes bare = WriteBytes(*c.elm);
+        undo.Begin("変更");
+        k.change(c.elm);
+        undo.End();
+        const Bytes changed = WriteBytes(*c.elm);
+        ASSERT_NE(changed, bare);
+        undo.ExecuteUndo(nullptr);
+        EXPECT_EQ(WriteBytes(*c.elm), bare);
+        EXPECT_EQ(c.elm->TypeNo(), -1);
+        EXPECT_TRUE(c.elm->GetLink().IsEmpty());
+        undo.ExecuteRedo(nullptr);
+        EXPECT_EQ(WriteBytes(*c.elm), changed);
+
+        std::unique_ptr<VGdbRec> copy(c.elm->Clone());
+        EXPECT_EQ(WriteBytes(*copy), changed);
+        VCElm read;
+        CMemFile in = MemOf(changed);
+        ASSERT_EQ(read.Read(&in, nullptr), 1);
+        EXPECT_EQ(WriteBytes(read), changed);
+        // Clearing a type where none is set changes nothing.
+        read.DelTypeNo();
+        read.DelTypeNo();
+        EXPECT_EQ(read.TypeNo(), -1);
+    }
 }
