@@ -40,6 +40,14 @@ void SwapHeld(T& field, void* value)
 {
     std::swap(field, *static_cast<T*>(value));
 }
+
+// Room for one more entry: exactly one more while the list is short (most records have one to
+// three), then half again, so that long lists still grow in amortised constant time.
+void RoomForOne(std::vector<VCUserData>& list)
+{
+    const size_t n = list.size();
+    if (n == list.capacity()) list.reserve(n < 8 ? n + 1 : n + n / 2);
+}
 } // namespace
 
 int VCSetPackWriteOK(int on)
@@ -64,7 +72,9 @@ struct VGdbRec::Rare {
     };
     CString name;
     std::int32_t type = -1;
-    std::unique_ptr<std::vector<std::unique_ptr<VCUserData>>> user;
+    // The entries themselves, not pointers to them: a figure's point has three, and a block each
+    // costs as much again as the entries.
+    std::vector<VCUserData> user;
     std::unique_ptr<More> more;
 
     More& W()
@@ -299,23 +309,20 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         break;
     case VGDBCHG_USERDATA: {
         auto* v = static_cast<VGdbUserDataChg*>(value);
-        if (!m_d.R().user) {
-            m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
-            // Room for a line's two heights and one more costs no more than room for one.
-            m_d.R().user->reserve(3);
-        }
-        auto& list = *m_d.R().user;
+        auto& list = m_d.R().user;
         const int i = FindUserData(v->name);
         std::unique_ptr<VCUserData> in(v->entry);
         v->entry = nullptr;
         if (i >= 0) {
-            v->entry = list[static_cast<size_t>(i)].release();
+            VCUserData& slot = list[static_cast<size_t>(i)];
+            v->entry = new VCUserData(std::move(slot));
             if (in)
-                list[static_cast<size_t>(i)] = std::move(in);
+                slot = std::move(*in);
             else
                 list.erase(list.begin() + i);
         } else if (in) {
-            list.push_back(std::move(in));
+            RoomForOne(list);
+            list.push_back(std::move(*in));
         }
         break;
     }
@@ -565,10 +572,9 @@ int VGdbRec::DoLink() const
 
 int VGdbRec::FindUserData(const CString& name) const
 {
-    if (!m_d.Get().user) return -1;
-    const auto& list = *m_d.Get().user;
+    const auto& list = m_d.Get().user;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->name == name) return static_cast<int>(i);
+        if (list[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -616,7 +622,7 @@ int VGdbRec::DelUserData(const CString& name)
 int VGdbRec::DelUserDataPtr(int index)
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return DelUserData((*m_d.Get().user)[static_cast<size_t>(index)]->name);
+    return DelUserData(m_d.Get().user[static_cast<size_t>(index)].name);
 }
 
 int VGdbRec::IsUserData(const CString& name) const
@@ -628,7 +634,7 @@ int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
 {
     const int i = FindUserData(name);
     if (i < 0) return 0;
-    const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
+    const VCUserData& e = m_d.Get().user[static_cast<size_t>(i)];
     if (size) *size = e.size;
     if (dest && e.size > 0) std::memcpy(dest, e.Bytes(), e.size);
     return 1;
@@ -643,7 +649,7 @@ const BYTE* VGdbRec::GetUserDataPtr(const CString& name) const
 const BYTE* VGdbRec::GetUserDataPtr(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return (*m_d.Get().user)[static_cast<size_t>(index)]->Bytes();
+    return m_d.Get().user[static_cast<size_t>(index)].Bytes();
 }
 
 DWORD VGdbRec::GetUserDataSize(const CString& name) const
@@ -655,18 +661,18 @@ DWORD VGdbRec::GetUserDataSize(const CString& name) const
 DWORD VGdbRec::GetUserDataSize(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return (*m_d.Get().user)[static_cast<size_t>(index)]->size;
+    return m_d.Get().user[static_cast<size_t>(index)].size;
 }
 
 int VGdbRec::GetUserDataNum() const
 {
-    return m_d.Get().user ? static_cast<int>(m_d.Get().user->size()) : 0;
+    return static_cast<int>(m_d.Get().user.size());
 }
 
 const CString* VGdbRec::GetUserDataName(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return &(*m_d.Get().user)[static_cast<size_t>(index)]->name;
+    return &m_d.Get().user[static_cast<size_t>(index)].name;
 }
 
 // ---------------------------------------------------------------- temporary data
@@ -811,13 +817,13 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     to.name = own.name;
     to.type = own.type;
     if (own.more || to.more) to.W().link = own.M().link;
-    if (own.user) {
-        if (!to.user) to.user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
-        for (const auto& e : *own.user) {
-            auto c = std::make_unique<VCUserData>();
-            c->name = e->name;
-            c->Assign(e->Bytes(), e->size);
-            to.user->push_back(std::move(c));
+    if (!own.user.empty()) {
+        to.user.reserve(to.user.size() + own.user.size());
+        for (const VCUserData& e : own.user) {
+            VCUserData c;
+            c.name = e.name;
+            c.Assign(e.Bytes(), e.size);
+            to.user.push_back(std::move(c));
         }
     }
     if (own.M().temp) {
@@ -870,7 +876,7 @@ int VGdbRec::WriteBase(CFile* f) const
     const std::int32_t n = GetUserDataNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
-        const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
+        const VCUserData& e = m_d.Get().user[static_cast<size_t>(i)];
         if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
         if (e.size > 0 && !VFileWrite(f, e.Bytes(), e.size)) return 0;
     }
@@ -902,17 +908,18 @@ int VGdbRec::ReadBase(CFile* f)
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
     if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12))) return 0;
-    if (n > 0) m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
     for (std::int32_t i = 0; i < n; ++i) {
-        auto e = std::make_unique<VCUserData>();
+        VCUserData e;
         if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
-        if (!VFileReadCString(f, &e->name) || !VRecGet(f, &e->size)) return 0;
-        if (e->size > 0) {
-            if (!VFileCanRead(f, e->size)) return 0;
-            e->Assign(nullptr, e->size);
-            if (!VFileRead(f, e->Bytes(), e->size)) return 0;
+        if (!VFileReadCString(f, &e.name) || !VRecGet(f, &e.size)) return 0;
+        if (e.size > 0) {
+            if (!VFileCanRead(f, e.size)) return 0;
+            e.Assign(nullptr, e.size);
+            if (!VFileRead(f, e.Bytes(), e.size)) return 0;
         }
-        m_d.R().user->push_back(std::move(e));
+        auto& list = m_d.R().user;
+        RoomForOne(list);
+        list.push_back(std::move(e));
     }
     BYTE hasPacks = 0;
     if (!VRecGet(f, &hasPacks)) return 0;

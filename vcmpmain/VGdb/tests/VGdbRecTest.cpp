@@ -279,3 +279,55 @@ TEST(VGdbRec, RarelyUsedFieldsUndoToTheBareRecordAndCopy)
         EXPECT_EQ(read.TypeNo(), -1);
     }
 }
+
+// Entries move when the list grows and when one before them goes: small blocks kept in the entry
+// and large ones go with it and the order of first insertion holds; undo and redo of a
+// replacement and a deletion in a long list give back the stored bytes exactly.
+TEST(VGdbRec, LongUserDataListsKeepTheirBytesThroughGrowthAndUndo)
+{
+    Chain c;
+    VGdbUndo undo;
+    c.cdb.SetUndo(&undo, 1);
+    auto bytesOf = [](int i) {
+        std::string b(static_cast<size_t>(i % 3 == 0 ? 4 : i % 3 == 1 ? 8 : 20 + i), '\0');
+        for (size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>('a' + (i + static_cast<int>(k)) % 26);
+        return b;
+    };
+    auto nameOf = [](int i) { return CString("U") + std::to_string(i).c_str(); };
+    const int n = 30;
+    for (int i = 0; i < n; ++i) {
+        const std::string b = bytesOf(i);
+        ASSERT_EQ(c.elm->SetUserData(nameOf(i), b.data(), static_cast<DWORD>(b.size())), 1);
+    }
+    // The entries of the rows given, in order; row `replaced` holds "replaced".
+    auto check = [&](const std::vector<int>& rows, int replaced) {
+        ASSERT_EQ(c.elm->GetUserDataNum(), static_cast<int>(rows.size()));
+        for (size_t k = 0; k < rows.size(); ++k) {
+            SCOPED_TRACE(rows[k]);
+            const int at = static_cast<int>(k);
+            ASSERT_EQ(*c.elm->GetUserDataName(at), nameOf(rows[k]));
+            const std::string b = rows[k] == replaced ? std::string("replaced") : bytesOf(rows[k]);
+            ASSERT_EQ(c.elm->GetUserDataSize(at), b.size());
+            EXPECT_EQ(std::memcmp(c.elm->GetUserDataPtr(at), b.data(), b.size()), 0);
+        }
+    };
+    std::vector<int> rows;
+    for (int i = 0; i < n; ++i)
+        if (i != 5) rows.push_back(i);
+    ASSERT_EQ(c.elm->DelUserData(nameOf(5)), 1);
+    check(rows, -1);
+
+    const Bytes before = WriteBytes(*c.elm);
+    undo.Begin("変更");
+    c.elm->SetUserData("U11", "replaced", 8);
+    c.elm->DelUserData(nameOf(n - 1));
+    undo.End();
+    std::vector<int> shorter(rows.begin(), rows.end() - 1);
+    check(shorter, 11);
+    const Bytes after = WriteBytes(*c.elm);
+    undo.ExecuteUndo(nullptr);
+    EXPECT_EQ(WriteBytes(*c.elm), before);
+    check(rows, -1);
+    undo.ExecuteRedo(nullptr);
+    EXPECT_EQ(WriteBytes(*c.elm), after);
+}
