@@ -63,8 +63,8 @@ int VCIsPackWriteOK()
 }
 
 struct VGdbRec::Rare {
-    // Links, temporary pointers and pack ids: fewer records still have them than a name or user
-    // data, and a figure's points all have those.
+    // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
+    // data, which every point of a figure has.
     struct More {
         CString link;
         std::unique_ptr<std::vector<VCTempData>> temp;
