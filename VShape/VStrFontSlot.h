@@ -5,6 +5,7 @@
 
 #include "VStringPrm.h"
 
+#include <cstdint>
 #include <memory>
 
 class VStrFontSlot {
@@ -15,52 +16,64 @@ public:
     VStrFontSlot& operator=(const VStrFontSlot& o)
     {
         if (this == &o) return *this;
-        m_refer = o.m_refer;
-        if (!o.m_font)
-            m_font.reset();
-        else if (o.m_refer)
+        VStrFont* font = o.Get();
+        if (!font || o.IsRefer())
             m_font = o.m_font;
         else
-            m_font = std::make_shared<VStrFont>(*o.m_font);
+            Hold(std::make_shared<VStrFont>(*font), 0);
         return *this;
     }
 
-    int IsRefer() const { return m_refer; }
-    void SetRefer(int refer) { m_refer = refer ? 1 : 0; }
-    VStrFont* Get() const { return m_font.get(); }
+    int IsRefer() const { return static_cast<int>(Bits() & kRefer); }
+    void SetRefer(int refer) { m_font = std::shared_ptr<VStrFont>(m_font, Tagged(Get(), refer)); }
+    VStrFont* Get() const { return reinterpret_cast<VStrFont*>(Bits() & ~kRefer); }
 
     // Forgets the record: an owned one is freed, a referenced one is left to its owner.
-    void Release() { m_font.reset(); }
+    void Release() { Hold(nullptr, IsRefer()); }
     // Points to a record that someone else keeps; shares its ownership when it has one.
     void Refer(VStrFont* font)
     {
         if (!font) {
-            m_font.reset();
+            Release();
             return;
         }
         std::shared_ptr<VStrFont> shared = font->weak_from_this().lock();
-        m_font = shared ? shared : std::shared_ptr<VStrFont>(std::shared_ptr<VStrFont>(), font);
+        Hold(shared ? std::move(shared) : std::shared_ptr<VStrFont>(std::shared_ptr<VStrFont>(), font), IsRefer());
     }
-    void Refer(std::shared_ptr<VStrFont> font) { m_font = std::move(font); }
+    void Refer(std::shared_ptr<VStrFont> font) { Hold(std::move(font), IsRefer()); }
     // Takes a record over: a record already shared elsewhere is shared, never freed twice.
     void Adopt(VStrFont* font)
     {
         if (!font) {
-            m_font.reset();
+            Release();
             return;
         }
         std::shared_ptr<VStrFont> shared = font->weak_from_this().lock();
-        m_font = shared ? shared : std::shared_ptr<VStrFont>(font);
+        Hold(shared ? std::move(shared) : std::shared_ptr<VStrFont>(font), IsRefer());
     }
     // Copies face and flags into a record of its own.
     void CopyFrom(const VStrFont& font)
     {
         const VStrFont copy(font);
-        if (!m_font || m_refer || m_font.use_count() != 1) m_font = std::make_shared<VStrFont>();
-        *m_font = copy;
+        if (!Get() || IsRefer() || m_font.use_count() != 1) Hold(std::make_shared<VStrFont>(), IsRefer());
+        *Get() = copy;
     }
 
 private:
-    int m_refer = 0;
+    // The reference flag is the low bit of the pointer the shared pointer holds (a record is
+    // never at an odd address), so that the slot takes no word of its own in every text. The
+    // shared pointer only frees through its own control block, never through that pointer.
+    static constexpr std::uintptr_t kRefer = 1;
+    std::uintptr_t Bits() const { return reinterpret_cast<std::uintptr_t>(m_font.get()); }
+    static VStrFont* Tagged(VStrFont* font, int refer)
+    {
+        return reinterpret_cast<VStrFont*>(reinterpret_cast<std::uintptr_t>(font) | (refer ? kRefer : 0));
+    }
+    void Hold(std::shared_ptr<VStrFont> owner, int refer)
+    {
+        VStrFont* font = owner.get();
+        m_font = std::shared_ptr<VStrFont>(std::move(owner), Tagged(font, refer));
+    }
+
     std::shared_ptr<VStrFont> m_font;
 };

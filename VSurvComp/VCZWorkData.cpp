@@ -219,15 +219,22 @@ int VCZWorkData::GetVGdbRecCalcData(const VGdbRec* rec)
 
 int VCZWorkData::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    VCalcFig fig;
-    for (int i = 0; i < GetNum(); ++i) {
-        const VCZWorkRec& r = *Rec(i);
-        if (!(r.flags & VCZWORK_REC_PT)) continue;
-        VCalcFigPart& p = fig.Point(r.name, VPt{r.x, r.y}, i);
-        p.hasHeight = (r.flags & VCZWORK_REC_H) != 0;
-        p.height = r.h;
-    }
-    return VCalcFigSetWork(this, rec, fig);
+    // A few thousand points at a time: a part of the figure model is larger than the point's
+    // records, and an imported list can hold a million rows.
+    constexpr int kBatch = 4096;
+    int i = 0;
+    return VCalcFigSetWorkInBatches(this, rec, [this, &i](VCalcFig& fig, const VCmdCalcPrintElmJkn&) {
+        fig.parts.reserve(kBatch);
+        for (int n = 0; i < GetNum() && n < kBatch; ++i) {
+            const VCZWorkRec& r = *Rec(i);
+            if (!(r.flags & VCZWORK_REC_PT)) continue;
+            VCalcFigPart& p = fig.Point(r.name, VPt{r.x, r.y}, i);
+            p.hasHeight = (r.flags & VCZWORK_REC_H) != 0;
+            p.height = r.h;
+            ++n;
+        }
+        return i < GetNum();
+    });
 }
 
 // ---- figure

@@ -208,7 +208,7 @@ void VCalcFigPrintPoint(VCParts* out, const VCmdCalcPrintElmJkn& jkn, const VPt&
     }
 }
 
-int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBuild& build)
+int VCalcFigSetWorkInBatches(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBatch& next)
 {
     auto* work = dynamic_cast<VCParts*>(rec);
     if (!work || !elm) return 0;
@@ -218,11 +218,22 @@ int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBuild& build)
     VCmdCalcPrintElmJknInit(&defaults);
     const VCmdCalcPrintElmJkn* doc = mgr ? mgr->GetCalcPrintElmJkn(elm->GetID()) : nullptr;
     const VCmdCalcPrintElmJkn& jkn = doc ? *doc : defaults;
-    VCalcFig fig;
-    build(fig, jkn);
     const VCalcFigPainter paint{work, jkn, mgr, elm->GetMatNo(), false, false, jkn.plot.size / 2.0};
-    for (const VCalcFigPart& p : fig.parts) paint.Draw(p);
+    VCalcFig fig;
+    for (bool more = true; more;) {
+        fig.parts.clear();
+        more = next(fig, jkn);
+        for (const VCalcFigPart& p : fig.parts) paint.Draw(p);
+    }
     return 1;
+}
+
+int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBuild& build)
+{
+    return VCalcFigSetWorkInBatches(elm, rec, [&build](VCalcFig& fig, const VCmdCalcPrintElmJkn& jkn) {
+        build(fig, jkn);
+        return false;
+    });
 }
 
 VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* given, BYTE mode, const VCalcFigBuild& build)

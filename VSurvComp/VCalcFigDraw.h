@@ -23,6 +23,11 @@ using VCalcFigBuild = std::function<void(VCalcFig& fig, const VCmdCalcPrintElmJk
 
 // The work figure of elm drawn anew into rec (a calc work record): 0 when rec is none.
 int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBuild& build);
+// States the next batch of a large figure into fig (given empty) and gives whether more follow.
+using VCalcFigBatch = std::function<bool(VCalcFig& fig, const VCmdCalcPrintElmJkn& jkn)>;
+// The same, drawn a batch at a time: each batch is drawn and let go before the next is stated, so
+// that the figure of a list of a million rows is never held whole.
+int VCalcFigSetWorkInBatches(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBatch& next);
 // A new printed figure of elm with jkn (null: the document's conditions, else the defaults).
 VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode, const VCalcFigBuild& build);
 // The same for a figure that does not depend on the conditions.

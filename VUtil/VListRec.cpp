@@ -11,7 +11,12 @@ unsigned long long VListGetChangeNo()
     return g_listChangeNo;
 }
 
-void VListTbl::OnLinked(const VListRec*, bool) {}
+VListTbl::~VListTbl() = default;
+
+void VListTbl::Linked(const VListRec* rec, bool linked) const
+{
+    if (m_watch) m_watch->OnLinked(rec, rec->m_pBefore, rec->m_pNext, linked);
+}
 
 int VListTbl::AddRec(VListRec* rec)
 {
@@ -27,7 +32,7 @@ int VListTbl::AddRec(VListRec* rec)
     }
     m_pTail = rec;
     rec->m_pOwner = this;
-    OnLinked(rec, true);
+    Linked(rec, true);
     return 1;
 }
 
@@ -42,7 +47,7 @@ int VListTbl::InsRec(VListRec* after, VListRec* rec)
     if (rec->m_pNext) rec->m_pNext->m_pBefore = rec;
     if (m_pTail == after) m_pTail = rec;
     rec->m_pOwner = this;
-    OnLinked(rec, true);
+    Linked(rec, true);
     return 1;
 }
 
@@ -57,7 +62,7 @@ int VListTbl::DelRec(VListRec* rec)
     rec->m_pBefore = nullptr;
     rec->m_pNext = nullptr;
     rec->m_pOwner = nullptr;
-    OnLinked(rec, false);
+    Linked(rec, false);
     return 1;
 }
 

@@ -82,8 +82,9 @@ VDxfTbl::~VDxfTbl()
     VListRec* rec = NextRec(nullptr);
     while (rec) {
         VListRec* next = NextRec(rec);
-        // Each record takes itself out of the list and lowers Count as it goes.
-        delete rec;
+        // Each record takes itself out of the list and lowers Count as it goes; every record of a
+        // container is a DXF record, destroyed through its own class.
+        delete static_cast<VDxfRec*>(rec);
         rec = next;
     }
 }

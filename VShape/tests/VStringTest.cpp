@@ -328,3 +328,27 @@ TEST(VStringTest, FontFlagsComeFromTheFaceName)
     VGSetVStrFontFlag(&p);
     EXPECT_EQ(p.flags, 0x01);
 }
+
+// The reference flag and the font are told apart in one word: turning the flag off and on again
+// keeps the hold on a table's font, and an owned font survives the flag being set on it.
+TEST(VStringTest, TheReferenceFlagTogglesWithoutLosingTheFont)
+{
+    auto table = std::make_shared<VStrFont>("ＭＳ 明朝", 0);
+    const VStrFont* raw = table.get();
+    VString ref;
+    ref.SetFont(table.get(), 1);
+    ref.SetFontRefer(0);
+    EXPECT_EQ(ref.IsFontRefer(), 0);
+    ref.SetFontRefer(1);
+    table.reset();
+    ASSERT_EQ(ref.GetFont(), raw);
+    EXPECT_EQ(ref.GetFont()->face, CString("ＭＳ 明朝"));
+
+    VString own;
+    VStrFont f("ＭＳ ゴシック", 2);
+    own.SetFont(&f, 0);
+    own.SetFontRefer(1);
+    ASSERT_NE(own.GetFont(), nullptr);
+    EXPECT_EQ(own.GetFont()->flags, 2);
+    EXPECT_EQ(own.IsFontRefer(), 1);
+}

@@ -140,6 +140,31 @@ TEST(VCZWorkData, StoresAndReloadsAsCalcRecord)
     EXPECT_EQ(VSurvCompElmGetNo(work->GetData(0)), 0);
 }
 
+// A list longer than the figure is drawn at a time still gets one point record per point row,
+// in row order, each with its row, name and height; rows without a point get none.
+TEST(VCZWorkData, LongListDrawsEveryPointOnceInRowOrder)
+{
+    ListDoc d;
+    const int rows = 9000;
+    for (int i = 0; i < rows; ++i) {
+        const double h = i * 0.5;
+        const CString name = CString("P") + std::to_string(i).c_str();
+        d.z.AddRec(i % 3 == 2 ? Row("", 0, 0, nullptr, "", 0) : Row(name.GetString(), i, -i, i % 2 ? &h : nullptr));
+    }
+    VGdbRec* rec = d.z.StoreCalcWork(nullptr);
+    ASSERT_TRUE(rec);
+    auto* work = static_cast<VGdbTbl*>(rec);
+    ASSERT_EQ(work->GetDataNum(), rows - rows / 3);
+    int k = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (i % 3 == 2) continue;
+        const VGdbRec* point = work->GetData(k++);
+        ASSERT_EQ(VSurvCompElmGetNo(point), i);
+        EXPECT_EQ(point->GetName(), CString("P") + std::to_string(i).c_str());
+        EXPECT_EQ(point->IsUserData(VCALC_KEY_H), i % 2);
+    }
+}
+
 // Every version the reader knows loads; what it lacks takes its defaults; it goes back as 4.
 TEST(VCZWorkData, ReadsEveryStoredVersion)
 {

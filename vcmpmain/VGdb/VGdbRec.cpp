@@ -40,6 +40,14 @@ void SwapHeld(T& field, void* value)
 {
     std::swap(field, *static_cast<T*>(value));
 }
+
+// Room for one more entry: exactly one more while the list is short (most records have one to
+// three), then half again, so that long lists still grow in amortised constant time.
+void RoomForOne(std::vector<VCUserData>& list)
+{
+    const size_t n = list.size();
+    if (n == list.capacity()) list.reserve(n < 8 ? n + 1 : n + n / 2);
+}
 } // namespace
 
 int VCSetPackWriteOK(int on)
@@ -55,12 +63,34 @@ int VCIsPackWriteOK()
 }
 
 struct VGdbRec::Rare {
+    // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
+    // data, which every point of a figure has.
+    struct More {
+        CString link;
+        std::unique_ptr<std::vector<VCTempData>> temp;
+        std::unique_ptr<VCPackId> packs;
+    };
     CString name;
-    CString link;
-    std::unique_ptr<std::vector<std::unique_ptr<VCUserData>>> user;
-    std::unique_ptr<std::vector<VCTempData>> temp;
-    std::unique_ptr<VCPackId> packs;
+    std::int32_t type = -1;
+    // The entries themselves, not pointers to them: a figure's point has three, and a block each
+    // costs as much again as the entries.
+    std::vector<VCUserData> user;
+    std::unique_ptr<More> more;
+
+    More& W()
+    {
+        if (!more) more = std::make_unique<More>();
+        return *more;
+    }
+    const More& M() const
+    {
+        static const More none;
+        return more ? *more : none;
+    }
 };
+
+// The no-record flag and the flag word share the undo base's word; the links and numbers follow.
+static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the undo base's padding");
 
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
@@ -260,7 +290,7 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
     switch (code) {
     case VGDBCHG_NAME: SwapHeld(m_d.R().name, value); break;
     case VGDBCHG_FLAG: {
-        SwapHeld(m_d.flags, value);
+        SwapHeld(m_flags, value);
         // Flags (selection among them) never move a record: the boxes are reset as before, but
         // the search index keeps its cells.
         const BoxKept kept;
@@ -268,31 +298,31 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         break;
     }
     case VGDBCHG_LAYER: SwapHeld(m_d.layer, value); break;
-    case VGDBCHG_TYPE: SwapHeld(m_d.type, value); break;
-    case VGDBCHG_LINK: SwapHeld(m_d.R().link, value); break;
+    case VGDBCHG_TYPE:
+        // A record without a type keeps no room for one, so clearing it there makes nothing.
+        if (m_d.rare || *static_cast<std::int32_t*>(value) != -1) SwapHeld(m_d.R().type, value);
+        break;
+    case VGDBCHG_LINK: SwapHeld(m_d.R().W().link, value); break;
     case VGDBCHG_MATNO:
         SwapHeld(m_d.mat, value);
         _InitRectMatNo();
         break;
     case VGDBCHG_USERDATA: {
         auto* v = static_cast<VGdbUserDataChg*>(value);
-        if (!m_d.R().user) {
-            m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
-            // Room for a line's two heights and one more costs no more than room for one.
-            m_d.R().user->reserve(3);
-        }
-        auto& list = *m_d.R().user;
+        auto& list = m_d.R().user;
         const int i = FindUserData(v->name);
         std::unique_ptr<VCUserData> in(v->entry);
         v->entry = nullptr;
         if (i >= 0) {
-            v->entry = list[static_cast<size_t>(i)].release();
+            VCUserData& slot = list[static_cast<size_t>(i)];
+            v->entry = new VCUserData(std::move(slot));
             if (in)
-                list[static_cast<size_t>(i)] = std::move(in);
+                slot = std::move(*in);
             else
                 list.erase(list.begin() + i);
         } else if (in) {
-            list.push_back(std::move(in));
+            RoomForOne(list);
+            list.push_back(std::move(*in));
         }
         break;
     }
@@ -300,11 +330,12 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         auto* v = static_cast<VGdbPackIdChg*>(value);
         if (v->dir == 0) {
             _DelPackId(v->id);
-            if (v->made && m_d.rare && m_d.rare->packs && m_d.rare->packs->ids.empty()) m_d.rare->packs.reset();
+            if (v->made && m_d.rare && m_d.rare->more && m_d.rare->more->packs && m_d.rare->more->packs->ids.empty())
+                m_d.rare->more->packs.reset();
             v->made = 0;
             v->dir = 1;
         } else {
-            const bool had = m_d.Get().packs != nullptr;
+            const bool had = m_d.Get().M().packs != nullptr;
             _AddPackId(v->id);
             v->made = had ? 0 : 1;
             v->dir = 0;
@@ -369,9 +400,9 @@ int VGdbRec::SetName(const CString& name)
 
 DWORD VGdbRec::GetFlag(int up) const
 {
-    DWORD f = m_d.flags;
+    DWORD f = m_flags;
     if (up)
-        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_d.flags;
+        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_flags;
     return f;
 }
 
@@ -382,7 +413,7 @@ int VGdbRec::IsFlagOk(DWORD bits, int up) const
 
 int VGdbRec::SetFlag(DWORD bits, int mode)
 {
-    DWORD f = m_d.flags;
+    DWORD f = m_flags;
     switch (mode) {
     case 0: f = bits; break;
     case 1: f |= bits; break;
@@ -400,7 +431,7 @@ const std::int32_t& VGdbRec::LayerNo() const
 
 const std::int32_t& VGdbRec::TypeNo() const
 {
-    return m_d.type;
+    return m_d.Get().type;
 }
 
 const std::int32_t& VGdbRec::MatNo() const
@@ -481,7 +512,7 @@ int VGdbRec::IsLayerNoOk() const
 int VGdbRec::IsTypeNoOk() const
 {
     for (const VGdbRec* r = this; r; r = r->Parent())
-        if (r->m_d.type != -1) return 1;
+        if (r->m_d.Get().type != -1) return 1;
     return 0;
 }
 
@@ -518,7 +549,7 @@ int VGdbRec::GetTypeNo(int outer) const
 
 const CString& VGdbRec::GetLink() const
 {
-    return m_d.Get().link;
+    return m_d.Get().M().link;
 }
 
 int VGdbRec::SetLink(const CString& link)
@@ -533,18 +564,17 @@ int VGdbRec::DelLink()
 
 int VGdbRec::DoLink() const
 {
-    if (m_d.Get().link.IsEmpty()) return 0;
-    return VGdbOpenLink(m_d.Get().link);
+    if (m_d.Get().M().link.IsEmpty()) return 0;
+    return VGdbOpenLink(m_d.Get().M().link);
 }
 
 // ---------------------------------------------------------------- user data
 
 int VGdbRec::FindUserData(const CString& name) const
 {
-    if (!m_d.Get().user) return -1;
-    const auto& list = *m_d.Get().user;
+    const auto& list = m_d.Get().user;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->name == name) return static_cast<int>(i);
+        if (list[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -592,7 +622,7 @@ int VGdbRec::DelUserData(const CString& name)
 int VGdbRec::DelUserDataPtr(int index)
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return DelUserData((*m_d.Get().user)[static_cast<size_t>(index)]->name);
+    return DelUserData(m_d.Get().user[static_cast<size_t>(index)].name);
 }
 
 int VGdbRec::IsUserData(const CString& name) const
@@ -604,7 +634,7 @@ int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
 {
     const int i = FindUserData(name);
     if (i < 0) return 0;
-    const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
+    const VCUserData& e = m_d.Get().user[static_cast<size_t>(i)];
     if (size) *size = e.size;
     if (dest && e.size > 0) std::memcpy(dest, e.Bytes(), e.size);
     return 1;
@@ -619,7 +649,7 @@ const BYTE* VGdbRec::GetUserDataPtr(const CString& name) const
 const BYTE* VGdbRec::GetUserDataPtr(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return (*m_d.Get().user)[static_cast<size_t>(index)]->Bytes();
+    return m_d.Get().user[static_cast<size_t>(index)].Bytes();
 }
 
 DWORD VGdbRec::GetUserDataSize(const CString& name) const
@@ -631,53 +661,53 @@ DWORD VGdbRec::GetUserDataSize(const CString& name) const
 DWORD VGdbRec::GetUserDataSize(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return (*m_d.Get().user)[static_cast<size_t>(index)]->size;
+    return m_d.Get().user[static_cast<size_t>(index)].size;
 }
 
 int VGdbRec::GetUserDataNum() const
 {
-    return m_d.Get().user ? static_cast<int>(m_d.Get().user->size()) : 0;
+    return static_cast<int>(m_d.Get().user.size());
 }
 
 const CString* VGdbRec::GetUserDataName(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return &(*m_d.Get().user)[static_cast<size_t>(index)]->name;
+    return &m_d.Get().user[static_cast<size_t>(index)].name;
 }
 
 // ---------------------------------------------------------------- temporary data
 
 void VGdbRec::SetTempData(const CString& name, void* ptr)
 {
-    if (!m_d.R().temp) m_d.R().temp = std::make_unique<std::vector<VCTempData>>();
-    for (auto& e : *m_d.R().temp)
+    if (!m_d.R().W().temp) m_d.R().W().temp = std::make_unique<std::vector<VCTempData>>();
+    for (auto& e : *m_d.R().W().temp)
         if (e.name == name) {
             e.ptr = ptr;
             return;
         }
-    m_d.R().temp->push_back(VCTempData{name, ptr});
+    m_d.R().W().temp->push_back(VCTempData{name, ptr});
 }
 
 int VGdbRec::IsTempData(const CString& name) const
 {
-    if (!m_d.Get().temp) return 0;
-    for (const auto& e : *m_d.Get().temp)
+    if (!m_d.Get().M().temp) return 0;
+    for (const auto& e : *m_d.Get().M().temp)
         if (e.name == name) return 1;
     return 0;
 }
 
 void* VGdbRec::GetTempDataPtr(const CString& name) const
 {
-    if (!m_d.Get().temp) return nullptr;
-    for (const auto& e : *m_d.Get().temp)
+    if (!m_d.Get().M().temp) return nullptr;
+    for (const auto& e : *m_d.Get().M().temp)
         if (e.name == name) return e.ptr;
     return nullptr;
 }
 
 int VGdbRec::DelTempData(const CString& name)
 {
-    if (!m_d.Get().temp) return 0;
-    auto& list = *m_d.R().temp;
+    if (!m_d.Get().M().temp) return 0;
+    auto& list = *m_d.R().W().temp;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->name == name) {
             list.erase(it);
@@ -695,25 +725,25 @@ void VGdbRec::_SetMatNoRaw(int no)
 
 const VCPackId* VGdbRec::_PackIds() const
 {
-    return m_d.Get().packs.get();
+    return m_d.Get().M().packs.get();
 }
 
 int VGdbRec::GetPackNum() const
 {
-    return m_d.Get().packs ? static_cast<int>(m_d.Get().packs->ids.size()) : 0;
+    return m_d.Get().M().packs ? static_cast<int>(m_d.Get().M().packs->ids.size()) : 0;
 }
 
 VCPack* VGdbRec::GetPack(int i) const
 {
     if (i < 0 || i >= GetPackNum()) return nullptr;
     VCCdb* cdb = GetCdb();
-    return cdb ? cdb->GetVCPack(m_d.Get().packs->ids[static_cast<size_t>(i)]) : nullptr;
+    return cdb ? cdb->GetVCPack(m_d.Get().M().packs->ids[static_cast<size_t>(i)]) : nullptr;
 }
 
 void VGdbRec::_AddPackId(int id)
 {
-    if (!m_d.R().packs) m_d.R().packs = std::make_unique<VCPackId>();
-    auto& ids = m_d.R().packs->ids;
+    if (!m_d.R().W().packs) m_d.R().W().packs = std::make_unique<VCPackId>();
+    auto& ids = m_d.R().W().packs->ids;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     if (VCCdb* cdb = GetCdb())
         if (VCPack* pack = cdb->GetVCPack(id)) pack->_AddPackRec(this);
@@ -721,10 +751,10 @@ void VGdbRec::_AddPackId(int id)
 
 void VGdbRec::_DelPackId(int id)
 {
-    if (!m_d.Get().packs) return;
+    if (!m_d.Get().M().packs) return;
     if (VCCdb* cdb = GetCdb())
         if (VCPack* pack = cdb->GetVCPack(id)) pack->_DelPackRec(this);
-    auto& ids = m_d.R().packs->ids;
+    auto& ids = m_d.R().W().packs->ids;
     auto it = std::find(ids.begin(), ids.end(), id);
     if (it != ids.end()) ids.erase(it);
 }
@@ -771,42 +801,43 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
 {
     if (!target || target == this) return;
     Data& t = target->m_d;
-    t.flags = m_d.flags;
+    target->m_flags = m_flags;
     t.layer = m_d.layer;
-    t.type = m_d.type;
     t.mat = m_d.mat;
     if (!m_d.rare) {
         if (t.rare) {
             t.rare->name.Empty();
-            t.rare->link.Empty();
+            t.rare->type = -1;
+            if (t.rare->more) t.rare->more->link.Empty();
         }
         return;
     }
     const Rare& own = *m_d.rare;
     Rare& to = t.R();
     to.name = own.name;
-    to.link = own.link;
-    if (own.user) {
-        if (!to.user) to.user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
-        for (const auto& e : *own.user) {
-            auto c = std::make_unique<VCUserData>();
-            c->name = e->name;
-            c->Assign(e->Bytes(), e->size);
-            to.user->push_back(std::move(c));
+    to.type = own.type;
+    if (own.more || to.more) to.W().link = own.M().link;
+    if (!own.user.empty()) {
+        to.user.reserve(to.user.size() + own.user.size());
+        for (const VCUserData& e : own.user) {
+            VCUserData c;
+            c.name = e.name;
+            c.Assign(e.Bytes(), e.size);
+            to.user.push_back(std::move(c));
         }
     }
-    if (own.temp) {
-        if (!to.temp) to.temp = std::make_unique<std::vector<VCTempData>>();
-        for (const auto& e : *own.temp) to.temp->push_back(e);
+    if (own.M().temp) {
+        auto& temp = to.W().temp;
+        if (!temp) temp = std::make_unique<std::vector<VCTempData>>();
+        for (const auto& e : *own.M().temp) temp->push_back(e);
     }
 }
 
 void VGdbRec::_TakeBase(VGdbRec& other)
 {
     Data& o = other.m_d;
-    m_d.flags = o.flags;
+    m_flags = other.m_flags;
     m_d.layer = o.layer;
-    m_d.type = o.type;
     m_d.mat = o.mat;
     if (!o.rare) {
         m_d.rare.reset();
@@ -814,10 +845,14 @@ void VGdbRec::_TakeBase(VGdbRec& other)
     }
     Rare& r = m_d.R();
     r.name = o.rare->name;
-    r.link = o.rare->link;
+    r.type = o.rare->type;
     r.user = std::move(o.rare->user);
-    r.temp.reset();
-    r.packs = std::move(o.rare->packs);
+    if (o.rare->more || r.more) {
+        Rare::More& m = r.W();
+        m.link = o.rare->M().link;
+        m.temp.reset();
+        m.packs = o.rare->more ? std::move(o.rare->more->packs) : nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- stored form
@@ -835,20 +870,20 @@ int VGdbRec::Write(CFile* f, VGdbRecFunc) const
 int VGdbRec::WriteBase(CFile* f) const
 {
     if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, m_d.Get().name)) return 0;
-    const DWORD flags = m_d.flags & VGDB_FLAG_STOREMASK;
-    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, m_d.type)) return 0;
-    if (!VFileWriteCString(f, m_d.Get().link)) return 0;
+    const DWORD flags = m_flags & VGDB_FLAG_STOREMASK;
+    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, m_d.Get().type)) return 0;
+    if (!VFileWriteCString(f, m_d.Get().M().link)) return 0;
     const std::int32_t n = GetUserDataNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
-        const VCUserData& e = *(*m_d.Get().user)[static_cast<size_t>(i)];
+        const VCUserData& e = m_d.Get().user[static_cast<size_t>(i)];
         if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
         if (e.size > 0 && !VFileWrite(f, e.Bytes(), e.size)) return 0;
     }
-    const BYTE hasPacks = g_packWrite && m_d.Get().packs ? 1 : 0;
+    const BYTE hasPacks = g_packWrite && m_d.Get().M().packs ? 1 : 0;
     if (!VRecPut(f, hasPacks)) return 0;
     if (hasPacks) {
-        const auto& ids = m_d.Get().packs->ids;
+        const auto& ids = m_d.Get().M().packs->ids;
         const std::int32_t count = static_cast<std::int32_t>(ids.size());
         if (!VRecPut(f, kPackIdTag) || !VRecPut(f, count)) return 0;
         if (count > 0 && !VFileWrite(f, ids.data(), static_cast<UINT>(ids.size() * sizeof(std::int32_t)))) return 0;
@@ -865,33 +900,36 @@ int VGdbRec::ReadBase(CFile* f)
     CString text;
     if (!VFileReadCString(f, &text)) return 0;
     if (!text.IsEmpty()) m_d.R().name = text;
-    if (!VRecGet(f, &m_d.flags) || !VRecGet(f, &m_d.mat) || !VRecGet(f, &m_d.layer) || !VRecGet(f, &m_d.type)) return 0;
+    std::int32_t type = -1;
+    if (!VRecGet(f, &m_flags) || !VRecGet(f, &m_d.mat) || !VRecGet(f, &m_d.layer) || !VRecGet(f, &type)) return 0;
+    if (type != -1) m_d.R().type = type;
     if (!VFileReadCString(f, &text)) return 0;
-    if (!text.IsEmpty()) m_d.R().link = text;
+    if (!text.IsEmpty()) m_d.R().W().link = text;
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
     if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12))) return 0;
-    if (n > 0) m_d.R().user = std::make_unique<std::vector<std::unique_ptr<VCUserData>>>();
     for (std::int32_t i = 0; i < n; ++i) {
-        auto e = std::make_unique<VCUserData>();
+        VCUserData e;
         if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
-        if (!VFileReadCString(f, &e->name) || !VRecGet(f, &e->size)) return 0;
-        if (e->size > 0) {
-            if (!VFileCanRead(f, e->size)) return 0;
-            e->Assign(nullptr, e->size);
-            if (!VFileRead(f, e->Bytes(), e->size)) return 0;
+        if (!VFileReadCString(f, &e.name) || !VRecGet(f, &e.size)) return 0;
+        if (e.size > 0) {
+            if (!VFileCanRead(f, e.size)) return 0;
+            e.Assign(nullptr, e.size);
+            if (!VFileRead(f, e.Bytes(), e.size)) return 0;
         }
-        m_d.R().user->push_back(std::move(e));
+        auto& list = m_d.R().user;
+        RoomForOne(list);
+        list.push_back(std::move(e));
     }
     BYTE hasPacks = 0;
     if (!VRecGet(f, &hasPacks)) return 0;
     if (hasPacks) {
-        m_d.R().packs = std::make_unique<VCPackId>();
+        m_d.R().W().packs = std::make_unique<VCPackId>();
         std::int32_t count = 0;
         if (!VRecGet(f, &tag) || tag != kPackIdTag) return 0;
         if (!VRecGet(f, &count) || count < 0 || (count > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4))) return 0;
-        m_d.R().packs->ids.resize(static_cast<size_t>(count));
-        if (count > 0 && !VFileRead(f, m_d.R().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
+        m_d.R().W().packs->ids.resize(static_cast<size_t>(count));
+        if (count > 0 && !VFileRead(f, m_d.R().W().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }
     return 1;
 }

@@ -125,7 +125,21 @@ int VCIsPackWriteOK();
 // Unknown codes leave it alone.
 void VGdbDelUndoValue(WORD code, void** value);
 
-class VGdbRec : public VListRec, public VUndoRec {
+class VGdbRec;
+
+// The undo base with the record's flag word: the word sits in the room the no-record flag leaves
+// beside it, so that a record's fixed part fits the next smaller allocation size.
+class VGdbRecHead : public VUndoRec {
+protected:
+    VGdbRecHead() = default;
+    ~VGdbRecHead() override = default;
+
+private:
+    friend class VGdbRec;
+    DWORD m_flags = 0;
+};
+
+class VGdbRec : public VListRec, public VGdbRecHead {
 public:
     VGdbRec();
     VGdbRec(const VGdbRec&) = delete;
@@ -255,15 +269,14 @@ protected:
     const VCPackId* _PackIds() const;
 
 private:
-    // What most records never have: kept apart so that a plain record carries no room for it.
+    // What most records never have (a name, a type number, user data, a link...): kept apart so
+    // that a plain record carries no room for it.
     struct Rare;
     // Held in the record itself rather than in a block of its own: a drawing has a million records.
     struct Data {
         Data();
         ~Data();
-        DWORD flags = 0;
         std::int32_t layer = -1;
-        std::int32_t type = -1;
         std::int32_t mat = -1;
         // The box and the history are caches that const queries fill.
         mutable VGdbRect box;

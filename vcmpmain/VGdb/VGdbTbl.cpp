@@ -41,18 +41,6 @@ void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const
     m_watch = std::move(watch);
 }
 
-void VGdbTbl::OnLinked(const VListRec* rec, bool linked)
-{
-    if (!m_watch) return;
-    // Only the list's own records reach here, and every one of them is a record of the tree.
-    const auto* child = static_cast<const VGdbRec*>(rec);
-    if (!linked) {
-        m_watch->Unlinked(child);
-        return;
-    }
-    m_watch->Linked(child, static_cast<const VGdbRec*>(BeforeRec(rec)), static_cast<const VGdbRec*>(NextRec(rec)));
-}
-
 int VGdbTbl::IsAddDataID(int) const
 {
     return 1;
@@ -197,7 +185,7 @@ void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
     rec->m_pOwner = this;
     before->m_pBefore = rec;
     m_pHead = rec;
-    OnLinked(rec, true);
+    Linked(rec, true);
 }
 
 void VGdbTbl::_InsAfter(VGdbRec* after, VGdbRec* rec)

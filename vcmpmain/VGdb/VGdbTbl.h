@@ -12,12 +12,22 @@ class VCBuff;
 // What a search index keeps about one table's children, held by the table and freed with it, and
 // told of every change that can make it stale: a child linked in between prev and next (either
 // null at an end), a child unlinked, and a child whose box was reset.
-class VGdbTblWatch {
+class VGdbTblWatch : public VListTblWatch {
 public:
-    virtual ~VGdbTblWatch() = default;
+    ~VGdbTblWatch() override = default;
     virtual void Linked(const VGdbRec* child, const VGdbRec* prev, const VGdbRec* next) = 0;
     virtual void Unlinked(const VGdbRec* child) = 0;
     virtual void ChildMoved(const VGdbRec* child) = 0;
+
+    // Only a table's own records reach here, and every one of them is a record of the tree.
+    void OnLinked(const VListRec* rec, const VListRec* prev, const VListRec* next, bool linked) final
+    {
+        const auto* child = static_cast<const VGdbRec*>(rec);
+        if (!linked)
+            Unlinked(child);
+        else
+            Linked(child, static_cast<const VGdbRec*>(prev), static_cast<const VGdbRec*>(next));
+    }
 };
 
 class VGdbTbl : public VGdbRec, public VListTbl {
@@ -52,26 +62,22 @@ public:
     int _IsChild(const VGdbRec* rec) const;
 
     // The index's watch over the children (null: none); set by the index, which may replace it.
-    VGdbTblWatch* _GetWatch() const { return m_watch.get(); }
+    // Only _SetWatch fills the list's watch, so it is always a table's.
+    VGdbTblWatch* _GetWatch() const { return static_cast<VGdbTblWatch*>(m_watch.get()); }
     void _SetWatch(std::unique_ptr<VGdbTblWatch> watch) const;
     // A child's box was reset: the watch hears of it unless the change could not move the child.
     void _ChildBoxReset(const VGdbRec* child) const
     {
-        if (m_watch) m_watch->ChildMoved(child);
+        if (m_watch) _GetWatch()->ChildMoved(child);
     }
 
 protected:
-    void OnLinked(const VListRec* rec, bool linked) override;
-
     // The table block alone, after the class's base block.
     int ReadTable(CFile* f, VGdbRecFunc func);
     int WriteTable(CFile* f, VGdbRecFunc func) const;
     // The child's Read and Write through the class tag that follows the table block.
     int ReadTagged(CFile* f, VGdbRecFunc func, std::int32_t tag);
     int WriteTagged(CFile* f, VGdbRecFunc func, std::int32_t tag) const;
-
-private:
-    mutable std::unique_ptr<VGdbTblWatch> m_watch;
 };
 
 // A group: the only records the root holds.

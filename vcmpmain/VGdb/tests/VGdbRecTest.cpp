@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 struct Chain {
     VCCdb cdb;
@@ -226,4 +230,104 @@ TEST(VGdbRec, LinksOpenOnlySafeTargetsAfterConfirmation)
     EXPECT_EQ(rec.DoLink(), 0);
     VSetMessageBoxHandler(old);
     VGdbSetLinkOpener(nullptr);
+}
+
+// A bare record keeps its rarely used fields apart and makes room for them on first use; each
+// change, and a type and a link together, undoes to the bare record's bytes and redoes to the
+// changed ones, and a copy and a record read back carry what was set.
+TEST(VGdbRec, RarelyUsedFieldsUndoToTheBareRecordAndCopy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(VCElm*)> change;
+    };
+    const std::vector<Case> cases = {
+        {"name", [](VCElm* e) { e->SetName("P1"); }},
+        {"type", [](VCElm* e) { e->SetTypeNo(7); }},
+        {"link", [](VCElm* e) { e->SetLink("https://example.com/"); }},
+        {"type and link", [](VCElm* e) { e->SetTypeNo(3); e->SetLink("a.txt"); }},
+        {"user data", [](VCElm* e) { e->SetUserData("H0", "\x01\x02", 2); }},
+        {"layer, matrix and flags", [](VCElm* e) { e->SetLayerNo(2); e->SetMatNo(5); e->SetFlag(0x11, 1); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Chain c;
+        VGdbUndo undo;
+        c.cdb.SetUndo(&undo, 1);
+        const Bytes bare = WriteBytes(*c.elm);
+        undo.Begin("変更");
+        k.change(c.elm);
+        undo.End();
+        const Bytes changed = WriteBytes(*c.elm);
+        ASSERT_NE(changed, bare);
+        undo.ExecuteUndo(nullptr);
+        EXPECT_EQ(WriteBytes(*c.elm), bare);
+        EXPECT_EQ(c.elm->TypeNo(), -1);
+        EXPECT_TRUE(c.elm->GetLink().IsEmpty());
+        undo.ExecuteRedo(nullptr);
+        EXPECT_EQ(WriteBytes(*c.elm), changed);
+
+        std::unique_ptr<VGdbRec> copy(c.elm->Clone());
+        EXPECT_EQ(WriteBytes(*copy), changed);
+        VCElm read;
+        CMemFile in = MemOf(changed);
+        ASSERT_EQ(read.Read(&in, nullptr), 1);
+        EXPECT_EQ(WriteBytes(read), changed);
+        // Clearing a type where none is set changes nothing.
+        read.DelTypeNo();
+        read.DelTypeNo();
+        EXPECT_EQ(read.TypeNo(), -1);
+    }
+}
+
+// Entries move when the list grows and when one before them goes: small blocks kept in the entry
+// and large ones go with it and the order of first insertion holds; undo and redo of a
+// replacement and a deletion in a long list give back the stored bytes exactly.
+TEST(VGdbRec, LongUserDataListsKeepTheirBytesThroughGrowthAndUndo)
+{
+    Chain c;
+    VGdbUndo undo;
+    c.cdb.SetUndo(&undo, 1);
+    auto bytesOf = [](int i) {
+        std::string b(static_cast<size_t>(i % 3 == 0 ? 4 : i % 3 == 1 ? 8 : 20 + i), '\0');
+        for (size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>('a' + (i + static_cast<int>(k)) % 26);
+        return b;
+    };
+    auto nameOf = [](int i) { return CString("U") + std::to_string(i).c_str(); };
+    const int n = 30;
+    for (int i = 0; i < n; ++i) {
+        const std::string b = bytesOf(i);
+        ASSERT_EQ(c.elm->SetUserData(nameOf(i), b.data(), static_cast<DWORD>(b.size())), 1);
+    }
+    // The entries of the rows given, in order; row `replaced` holds "replaced".
+    auto check = [&](const std::vector<int>& rows, int replaced) {
+        ASSERT_EQ(c.elm->GetUserDataNum(), static_cast<int>(rows.size()));
+        for (size_t k = 0; k < rows.size(); ++k) {
+            SCOPED_TRACE(rows[k]);
+            const int at = static_cast<int>(k);
+            ASSERT_EQ(*c.elm->GetUserDataName(at), nameOf(rows[k]));
+            const std::string b = rows[k] == replaced ? std::string("replaced") : bytesOf(rows[k]);
+            ASSERT_EQ(c.elm->GetUserDataSize(at), b.size());
+            EXPECT_EQ(std::memcmp(c.elm->GetUserDataPtr(at), b.data(), b.size()), 0);
+        }
+    };
+    std::vector<int> rows;
+    for (int i = 0; i < n; ++i)
+        if (i != 5) rows.push_back(i);
+    ASSERT_EQ(c.elm->DelUserData(nameOf(5)), 1);
+    check(rows, -1);
+
+    const Bytes before = WriteBytes(*c.elm);
+    undo.Begin("変更");
+    c.elm->SetUserData("U11", "replaced", 8);
+    c.elm->DelUserData(nameOf(n - 1));
+    undo.End();
+    std::vector<int> shorter(rows.begin(), rows.end() - 1);
+    check(shorter, 11);
+    const Bytes after = WriteBytes(*c.elm);
+    undo.ExecuteUndo(nullptr);
+    EXPECT_EQ(WriteBytes(*c.elm), before);
+    check(rows, -1);
+    undo.ExecuteRedo(nullptr);
+    EXPECT_EQ(WriteBytes(*c.elm), after);
 }
