@@ -89,41 +89,28 @@ private:
     bool ClipLine(double& x1, double& y1, double& x2, double& y2)
     {
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone();
-        if (x1 < m_xmin) {
-            if (x2 <= m_xmin) return Gone();
-            y1 += (y2 - y1) / (x2 - x1) * (m_xmin - x1);
-            x1 = m_xmin;
-        } else if (x1 > m_xmax) {
-            if (x2 >= m_xmax) return Gone();
-            y1 += (y2 - y1) / (x2 - x1) * (m_xmax - x1);
-            x1 = m_xmax;
+        return ClipAxis(x1, y1, x2, y2, m_xmin, m_xmax) || ClipAxis(y1, x1, y2, x2, m_ymin, m_ymax);
+    }
+    // Along u (x, then y), the other coordinate v following; an end cut away leaves no last pixel.
+    bool ClipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi)
+    {
+        if (u1 < lo) {
+            if (u2 <= lo) return Gone();
+            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+            u1 = lo;
+        } else if (u1 > hi) {
+            if (u2 >= hi) return Gone();
+            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+            u1 = hi;
         }
-        if (x2 < m_xmin) {
+        if (u2 < lo) {
             m_last.x = INT_MIN;
-            y2 += (y2 - y1) / (x2 - x1) * (m_xmin - x2);
-            x2 = m_xmin;
-        } else if (x2 > m_xmax) {
+            v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
+            u2 = lo;
+        } else if (u2 > hi) {
             m_last.x = INT_MIN;
-            y2 += (y2 - y1) / (x2 - x1) * (m_xmax - x2);
-            x2 = m_xmax;
-        }
-        if (y1 < m_ymin) {
-            if (y2 <= m_ymin) return Gone();
-            x1 += (x2 - x1) / (y2 - y1) * (m_ymin - y1);
-            y1 = m_ymin;
-        } else if (y1 > m_ymax) {
-            if (y2 >= m_ymax) return Gone();
-            x1 += (x2 - x1) / (y2 - y1) * (m_ymax - y1);
-            y1 = m_ymax;
-        }
-        if (y2 < m_ymin) {
-            m_last.x = INT_MIN;
-            x2 += (x2 - x1) / (y2 - y1) * (m_ymin - y2);
-            y2 = m_ymin;
-        } else if (y2 > m_ymax) {
-            m_last.x = INT_MIN;
-            x2 += (x2 - x1) / (y2 - y1) * (m_ymax - y2);
-            y2 = m_ymax;
+            v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
+            u2 = hi;
         }
         return false;
     }
