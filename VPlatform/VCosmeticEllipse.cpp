@@ -60,10 +60,7 @@ public:
     void Closing(double x1, double y1, double x2, double y2)
     {
         m_last = Pixel{};
-        if (ClipLine(x1, y1, x2, y2)) return;
-        const int ax = Fixed26(x1), ay = Fixed26(y1), bx = Fixed26(x2), by = Fixed26(y2);
-        if (std::abs(bx - ax) < std::abs(by - ay)) ClosingOn<true>(ax, ay, bx, by);
-        else if (bx != ax) ClosingOn<false>(ax, ay, bx, by);
+        Piece(x1, y1, x2, y2, true);
     }
 
     // p[3] is the start and p[0] the end; split in halves until flat, at most level times.
@@ -132,23 +129,36 @@ private:
         (V ? p->x : p->y) = minor >> 16;
     }
 
+    // A piece in fixed point along its longer axis a, from its lower end, the other axis b.
+    struct Run {
+        int a1, a2, b1, b2;
+        bool back;
+        int dir, inc;
+    };
     template <bool V>
-    void ClosingOn(int ax, int ay, int bx, int by)
+    static Run Orient(int ax, int ay, int bx, int by)
     {
-        int a1 = V ? ay : ax, a2 = V ? by : bx, b1 = V ? ax : ay, b2 = V ? bx : by;
-        const bool back = a1 > a2;
-        if (back) {
-            std::swap(a1, a2);
-            std::swap(b1, b2);
+        Run r{V ? ay : ax, V ? by : bx, V ? ax : ay, V ? bx : by, false, 0, 0};
+        r.back = r.a1 > r.a2;
+        if (r.back) {
+            std::swap(r.a1, r.a2);
+            std::swap(r.b1, r.b2);
         }
-        const int inc = Div16(b2 - b1, a2 - a1);
-        const int s = (a1 + 32) >> 6, e = (a2 + 32) >> 6;
+        r.dir = V ? (r.back ? kUp : kDown) : (r.back ? kLeft : kRight);
+        r.inc = Div16(r.b2 - r.b1, r.a2 - r.a1);
+        return r;
+    }
+
+    template <bool V>
+    void ClosingOn(const Run& r)
+    {
+        const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
         if (s == e) return;
-        const int round = inc > 0 ? 32 : 0;
-        const int b = (b1 << 10) + ((((s << 6) + round - a1) * inc) >> 6);
-        m_last = back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * inc);
-        m_dir = V ? (back ? kUp : kDown) : (back ? kLeft : kRight);
-        m_axis = std::abs(inc) < (1 << 14);
+        const int round = r.inc > 0 ? 32 : 0;
+        const int b = (r.b1 << 10) + ((((s << 6) + round - r.a1) * r.inc) >> 6);
+        m_last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
+        m_dir = r.dir;
+        m_axis = std::abs(r.inc) < (1 << 14);
     }
 
     void Put(int x, int y) const
@@ -158,29 +168,34 @@ private:
         m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
     }
 
-    void Line(double x1, double y1, double x2, double y2)
+    void Line(double x1, double y1, double x2, double y2) { Piece(x1, y1, x2, y2, false); }
+
+    // closing: only the last pixel and direction of the piece are taken.
+    void Piece(double x1, double y1, double x2, double y2, bool closing)
     {
         if (ClipLine(x1, y1, x2, y2)) return;
         const int ax = Fixed26(x1), ay = Fixed26(y1), bx = Fixed26(x2), by = Fixed26(y2);
-        if (std::abs(bx - ax) < std::abs(by - ay)) LineOn<true>(ax, ay, bx, by);
-        else if (bx != ax) LineOn<false>(ax, ay, bx, by);
+        if (std::abs(bx - ax) < std::abs(by - ay)) {
+            const Run r = Orient<true>(ax, ay, bx, by);
+            if (closing) ClosingOn<true>(r);
+            else LineOn<true>(r);
+        } else if (bx != ax) {
+            const Run r = Orient<false>(ax, ay, bx, by);
+            if (closing) ClosingOn<false>(r);
+            else LineOn<false>(r);
+        }
     }
 
     // One flat piece stepped along its longer axis. At a joint the first pixel is dropped when the
     // piece before ended on it, and one is added where a turn would leave a gap; a piece that turns
     // back on the one before reaches half a pixel further.
     template <bool V>
-    void LineOn(int ax, int ay, int bx, int by)
+    void LineOn(const Run& r)
     {
-        int a1 = V ? ay : ax, a2 = V ? by : bx, b1 = V ? ax : ay, b2 = V ? bx : by;
-        const bool back = a1 > a2;
-        if (back) {
-            std::swap(a1, a2);
-            std::swap(b1, b2);
-        }
-        const int dir = V ? (back ? kUp : kDown) : (back ? kLeft : kRight);
-        const int inc = Div16(b2 - b1, a2 - a1);
-        int b = b1 << 10;
+        int a1 = r.a1, a2 = r.a2;
+        const bool back = r.back;
+        const int dir = r.dir, inc = r.inc;
+        int b = r.b1 << 10;
         const bool reversed = (m_dir ^ (V ? kVertical : kHorizontal)) == dir;
         const bool capStart = reversed && !back;
         if (capStart) {
