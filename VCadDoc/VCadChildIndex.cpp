@@ -17,9 +17,16 @@ constexpr std::int64_t kBigCells = 16;
 class Grid {
 public:
     std::vector<const VGdbRec*> kids;
-    // Children every query takes, by list position: nested groups and roots (which the walks
+    // Children every query looks at, by list position: nested groups and roots (which the walks
     // enter whatever their box) and children spanning many cells.
     std::vector<std::uint32_t> always;
+    // Each child's box at the build, by list position, so that a query leaves out a child whose
+    // box misses its own without touching the child (on a large page the touch is what costs);
+    // the cells never outlive a box they were made from. Empty for the children taken unseen.
+    std::vector<VGdbRect> rects;
+    std::vector<char> unseen;
+    // The positions one query has taken already, cleared again before it returns.
+    mutable std::vector<std::uint64_t> taken;
     // The children's box at the build, which tells a query over most of the group without the
     // group's own box (worked out anew over every child after any edit).
     VGdbRect box;
@@ -45,9 +52,12 @@ public:
         for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
             const auto i = static_cast<std::uint32_t>(kids.size());
             kids.push_back(c);
+            rects.emplace_back();
+            unseen.push_back(0);
             const int id = c->GetID();
             if (id == VGDBID_GRP || id == VGDBID_CDB) {
                 always.push_back(i);
+                unseen.back() = 1;
                 continue;
             }
             // A child with an empty box meets no query box.
@@ -55,20 +65,32 @@ public:
             if (!r.IsDataOk()) continue;
             if (r.left > r.right || r.bottom > r.top) {
                 always.push_back(i);
+                unseen.back() = 1;
                 continue;
             }
+            rects.back() = r;
             boxes.push_back({i, r.left, r.bottom, r.right, r.top});
             ext.Add(r);
         }
+        taken.assign((kids.size() + 63) / 64, 0);
         if (!ext.IsDataOk()) return;
         box = ext;
         left = ext.left;
         bottom = ext.bottom;
         const std::int64_t w = std::max<std::int64_t>(1, std::int64_t(ext.right) - ext.left + 1);
         const std::int64_t h = std::max<std::int64_t>(1, std::int64_t(ext.top) - ext.bottom + 1);
-        // About one cell per child over the extent's longer side.
+        // About one cell per child over the extent's longer side, but never much smaller than
+        // most children, so that few of them span more cells than a cell keeps.
         const auto side = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(boxes.size()))));
         cell = std::max<std::int64_t>(1, (std::max(w, h) + side - 1) / std::max<std::int64_t>(1, side));
+        if (!boxes.empty()) {
+            std::vector<std::int64_t> sides;
+            sides.reserve(boxes.size());
+            for (const Box& b : boxes) sides.push_back(std::max(std::int64_t(b.c) - b.a, std::int64_t(b.d) - b.b) + 1);
+            const auto at = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() * 3 / 4);
+            std::nth_element(sides.begin(), at, sides.end());
+            cell = std::max(cell, *at);
+        }
         nx = std::max<std::int64_t>(1, (w + cell - 1) / cell);
         ny = std::max<std::int64_t>(1, (h + cell - 1) / cell);
         std::vector<std::uint32_t> count(static_cast<size_t>(nx * ny) + 1, 0);
@@ -105,24 +127,34 @@ public:
         std::sort(always.begin(), always.end());
     }
 
-    // The candidate list positions for box (every child kept aside, then the cells met), sorted
-    // and each once; false when the query covers so much of the grid that the plain walk is as
-    // good.
+    // The list positions of the children whose box at the build meets box (the children kept
+    // aside, then those of the cells met), sorted and each once; false when the query covers so
+    // much of the grid that the plain walk is as good.
     bool Positions(const VGdbRect& box, std::vector<std::uint32_t>* pos) const
     {
-        pos->assign(always.begin(), always.end());
+        pos->clear();
+        const auto take = [&](std::uint32_t i) {
+            std::uint64_t& word = taken[i / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+            if (word & bit) return;
+            word |= bit;
+            if (unseen[i] || rects[i].IsOK(box)) pos->push_back(i);
+        };
+        for (const std::uint32_t i : always) take(i);
+        bool ok = true;
         if (!start.empty()) {
             const std::int64_t x0 = CellX(box.left), x1 = CellX(box.right);
             const std::int64_t y0 = CellY(box.bottom), y1 = CellY(box.top);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) * 4 > nx * ny) return false;
-            for (std::int64_t y = y0; y <= y1; ++y) {
+            ok = (x1 - x0 + 1) * (y1 - y0 + 1) * 4 <= nx * ny;
+            for (std::int64_t y = y0; ok && y <= y1; ++y) {
                 const size_t c = static_cast<size_t>(y * nx);
-                pos->insert(pos->end(), items.begin() + start[c + x0], items.begin() + start[c + x1 + 1]);
+                for (std::uint32_t k = start[c + x0]; k < start[c + x1 + 1]; ++k) take(items[k]);
             }
         }
-        if (pos->size() * 2 > kids.size()) return false;
+        // Every mark is cleared again, whether the grid answers or not.
+        std::fill(taken.begin(), taken.end(), 0);
+        if (!ok || pos->size() * 2 > kids.size()) return false;
         std::sort(pos->begin(), pos->end());
-        pos->erase(std::unique(pos->begin(), pos->end()), pos->end());
         return true;
     }
 };

@@ -1,6 +1,8 @@
 #include "CDC.h"
 #include "VGlyphText.h"
 
+#include "VCosmeticEllipse.h"
+
 #include "VFontData.h"
 #include "VRecordDC.h"
 #include "VTextCodec.h"
@@ -419,11 +421,12 @@ struct CDC::Impl {
         int rop = R2_COPYPEN;
     };
 
-    bool PrepareFast(FastTarget* t) const
+    // anyTransform: the caller maps its geometry through the world transform itself.
+    bool PrepareFast(FastTarget* t, bool anyTransform = false) const
     {
         if (!painter || !fastBits || inPath) return false;
         if (s.penLog.lopnStyle != PS_SOLID && s.penLog.lopnStyle != PS_INSIDEFRAME) return false;
-        if (s.penLog.lopnWidth.x > 1 || !s.xf.isIdentity()) return false;
+        if (s.penLog.lopnWidth.x > 1 || (!anyTransform && !s.xf.isIdentity())) return false;
         switch (s.rop2) {
         case R2_COPYPEN:
         case R2_XORPEN:
@@ -456,6 +459,26 @@ struct CDC::Impl {
     }
 
     FastTarget fast;
+
+    // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
+    // brush, copied onto the image: stepped here rather than through the painter's path stroker,
+    // pixel for pixel as the painter sets them. False for any other ellipse.
+    bool FastEllipse(const QRectF& box) const
+    {
+        if (s.brushLog.lbStyle != BS_NULL || !s.map.isIdentity() || s.xf.type() <= QTransform::TxScale) return false;
+        if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
+        FastTarget t;
+        if (!PrepareFast(&t, true)) return false;
+        if (t.xmin > t.xmax || t.ymin > t.ymax) return true;
+        VCosmeticTarget c;
+        c.bits = t.bits;
+        c.stride = t.stride;
+        c.device = fastRect;
+        c.clip = QRect(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
+        c.color = t.color | 0xFF000000u;
+        VCosmeticEllipse(c, s.xf, box);
+        return true;
+    }
 
     // The fast-line target of the present state, or null; most lines of a drawing find it made.
     const FastTarget* Fast()
@@ -1148,6 +1171,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
         d->figureOpen = false;
         return TRUE;
     }
+    if (d->FastEllipse(r)) return TRUE;
     if (!d->PrepareGeometry()) return TRUE;
     d->painter->drawEllipse(r);
     return TRUE;

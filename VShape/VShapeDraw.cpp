@@ -184,6 +184,19 @@ void OutputRun(VGCCPointBuff& buff, CDC* dc, int closed, const VShapeDrawPrm* pr
 // The element as a polyline, drawn in the same form (kinds without a curve of their own).
 void DrawConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
+    if (!g && elm->GetID() == VShapeIDRect) {
+        // The corners of its polyline, in its order, without building one for every rectangle.
+        const auto* r = static_cast<const VRect*>(elm);
+        const VPt corners[4] = {{r->GetLeft(), r->GetBottom()},
+                                {r->GetRight(), r->GetBottom()},
+                                {r->GetRight(), r->GetTop()},
+                                {r->GetLeft(), r->GetTop()}};
+        VGCCPointBuffLease buff;
+        buff->AppendPts(corners, 4, toDevice);
+        const VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
+        OutputRun(*buff, dc, 1, &p2);
+        return;
+    }
     VPoly poly;
     if (!VShapeToVPoly(elm, &poly)) return;
     VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);

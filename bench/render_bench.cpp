@@ -1,4 +1,4 @@
-// Render pass throughput: pages of 100,000 and 1,000,000 mixed element records (half of them in
+// Render pass throughput: pages of 10,000, 100,000 and 1,000,000 mixed element records (half of them in
 // blocks of 500 that each cover one tile of the sheet, half loose in the groups) drawn by the
 // page renderer into a 1920 x 1080 image, at full extent and zoomed in on a 1/400 part of the
 // sheet, reported as milliseconds per frame. The zoomed frame shows what culling by the cached
@@ -384,6 +384,8 @@ BENCHMARK(BM_RenderAfterEdit)
     ->MinTime(1.0);
 BENCHMARK(BM_Render)
     ->Args({10000, 1, 1, 1})
+    ->Args({10000, 1, 0, 1})
+    ->Args({10000, 20, 0, 1})
     ->Args({1000000, 1, 1, 1})
     ->Args({1000000, 20, 1, 1})
     ->Args({100000, 1, 0, 1})
@@ -400,7 +402,7 @@ void PrintFigures()
 {
     const auto& b = Best();
     auto at = [&b](const std::string& k) { const auto it = b.find(k); return it == b.end() ? 0.0 : it->second; };
-    for (long long n : {100000LL, 1000000LL}) {
+    for (long long n : {10000LL, 100000LL, 1000000LL}) {
         const double lines = at(Key("lines", n, 1)), mixed = at(Key("mixed", n, 1)), zoomed = at(Key("mixed", n, 20));
         if (lines > 0 && mixed > 0)
             std::printf("full-extent redraw of %lld mixed records: %.1f ms, the %lld-line frame %.1f ms, ratio %.2f "

@@ -5,6 +5,7 @@
 #include "VCadDrawTestUtil.h"
 
 #include "VArc.h"
+#include "CMemFile.h"
 #include "VCBuff.h"
 #include "VCadChildIndex.h"
 #include "VCadSnapRes.h"
@@ -297,5 +298,50 @@ TEST(VCadChildIndex, BuiltGridsFollowEditsWithoutRebuilding)
     ExpectSame(f.pg);
     // So many moves that the group builds its grid anew, still with the same answers.
     for (int i = 0; i < 600; ++i) f.Any()->SetVShape(RandomShape(f.rng));
+    ExpectSame(f.pg);
+}
+
+// Children large beside their share of the page (as on a busy plan) and children spanning most of
+// it: the grid hands on exactly the children whose box meets a query box, in list order, so a
+// zoomed-in redraw touches no other record.
+TEST(VCadChildIndex, CandidatesAreExactlyTheChildrenWhoseBoxMeetsTheQuery)
+{
+    Page pg;
+    std::mt19937 rng(63);
+    std::uniform_real_distribution<double> pos(0.0, kSide), size(0.5, 12.0);
+    for (int i = 0; i < 4000; ++i) {
+        const double x = pos(rng), y = pos(rng);
+        if (i % 50 == 0) pg.Add(new VLine(0.0, y, kSide, kSide - y), 1);
+        else if (i % 2) pg.Add(new VCircle(x, y, size(rng) / 2), 2);
+        else pg.Add(new VLine(x, y, x + size(rng), y - size(rng)), 3);
+    }
+    std::vector<const VGdbRec*> cand;
+    VGdbRect box;
+    box.Set(VRect(10, 10, 14, 13));
+    ASSERT_EQ(VCadChildIndexQuery(pg.grp, box, &cand), 0);
+    for (int q = 0; q < 200; ++q) {
+        const double x = pos(rng) * 0.9, y = pos(rng) * 0.9, w = q % 4 == 0 ? 0.01 : size(rng);
+        box.Set(VRect(x, y, x + w, y + w * 0.6));
+        ASSERT_EQ(VCadChildIndexQuery(pg.grp, box, &cand), 1) << "query " << q;
+        std::vector<const VGdbRec*> meets;
+        for (const VGdbRec* c = pg.grp->TopData(); c; c = pg.grp->NextData(c))
+            if (c->GetRect().IsOK(box)) meets.push_back(c);
+        EXPECT_EQ(cand, meets) << "query " << q;
+    }
+}
+
+// A page saved and loaded again answers as the plain walk, on the loaded records.
+TEST(VCadChildIndex, ALoadedPageAnswersAsThePlainWalk)
+{
+    Fixture f;
+    ExpectSame(f.pg);
+    CMemFile file;
+    ASSERT_EQ(f.pg.root->Write(&file, nullptr), 1);
+    file.SeekToBegin();
+    auto loaded = std::make_unique<VCCdb>();
+    ASSERT_EQ(loaded->Read(&file, nullptr), 1);
+    f.pg.root = std::move(loaded);
+    f.pg.grp = static_cast<VCGrp*>(f.pg.root->TopData());
+    ASSERT_NE(f.pg.grp, nullptr);
     ExpectSame(f.pg);
 }

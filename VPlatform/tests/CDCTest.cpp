@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
@@ -680,4 +682,92 @@ TEST(CDCTest, TextPiecesDrawAndRecordAsTheirOwnCallsWould)
     EXPECT_EQ(draw(true, &all), draw(false, &one));
     EXPECT_TRUE(all == one);
     EXPECT_NE(InkBox(all), QRect());
+}
+
+// Ellipses turned by the world transform are stepped by the device itself: on seeded cases of
+// every size and turn, inside, across and beyond the image's edges and a clip box, each pixel is
+// the one the painter's own stroke of the same ellipse sets.
+TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
+{
+    const int w = 160, h = 120;
+    unsigned seed = 63;
+    const auto unit = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    const COLORREF colours[3] = {RGB(0, 0, 0), RGB(200, 10, 30), RGB(0, 128, 0)};
+    CPen pens[3] = {CPen(PS_SOLID, 0, colours[0]), CPen(PS_SOLID, 1, colours[1]), CPen(PS_SOLID, 0, colours[2])};
+    int differing = 0, drawn = 0;
+    for (int round = 0; round < 48; ++round) {
+        QImage mine = WhiteImage(w, h), painter = WhiteImage(w, h);
+        const bool clip = round % 3 == 2;
+        const QRect box(17, 11, 101, 77);
+        VPainterDC dc(&mine);
+        QPainter p(&painter);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (clip) {
+            dc.IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+            p.setClipRect(box);
+        }
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.SetGraphicsMode(GM_ADVANCED);
+        for (int n = 0; n < 120; ++n) {
+            const double turn = unit() * 6.283185307179586;
+            const int big = n % 9 == 0 ? 900 : (n % 4 == 0 ? 120 : 30);
+            const int ex = static_cast<int>(unit() * big), ey = static_cast<int>(unit() * big / 2);
+            XFORM x;
+            x.eM11 = static_cast<float>(std::cos(turn));
+            x.eM12 = static_cast<float>(std::sin(turn));
+            x.eM21 = -x.eM12;
+            x.eM22 = x.eM11;
+            x.eDx = static_cast<float>(unit() * (w + 80) - 40);
+            x.eDy = static_cast<float>(unit() * (h + 80) - 40);
+            const COLORREF c = colours[n % 3];
+            dc.SelectObject(&pens[n % 3]);
+            dc.SetWorldTransform(&x);
+            dc.Ellipse(0, 0, ex, ey);
+            QPen qp(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            qp.setWidth(0);
+            qp.setCapStyle(Qt::FlatCap);
+            p.setPen(qp);
+            p.setWorldTransform(QTransform(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy));
+            p.drawEllipse(QRectF(0, 0, std::max(0, ex - 1), std::max(0, ey - 1)));
+        }
+        p.end();
+        dc.End();
+        if (mine != painter) ++differing;
+        if (mine != WhiteImage(w, h)) ++drawn;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(drawn, 48);
+}
+
+// What the device does not step itself still reaches the painter: a filled turned ellipse and one
+// drawn under an exclusive-or mix.
+TEST(CDCTest, TurnedEllipsesWithABrushOrAMixModeStillDraw)
+{
+    XFORM x{0.8f, 0.6f, -0.6f, 0.8f, 40, 10};
+    QImage filled = WhiteImage(80, 60), xored = NoiseImage(80, 60);
+    const QImage noise = xored;
+    {
+        VPainterDC dc(&filled);
+        CBrush brush(RGB(0, 0, 0));
+        dc.SelectObject(&brush);
+        dc.SetGraphicsMode(GM_ADVANCED);
+        dc.SetWorldTransform(&x);
+        dc.Ellipse(0, 0, 30, 20);
+    }
+    EXPECT_EQ(filled.pixel(46, 26), kBlack);  // the centre
+    {
+        VPainterDC dc(&xored);
+        CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+        dc.SelectObject(&red);
+        dc.SetROP2(R2_XORPEN);
+        dc.SetGraphicsMode(GM_ADVANCED);
+        dc.SetWorldTransform(&x);
+        dc.Ellipse(0, 0, 30, 20);
+        EXPECT_NE(xored, noise);
+        dc.Ellipse(0, 0, 30, 20);
+    }
+    EXPECT_EQ(xored, noise);
 }

@@ -497,3 +497,28 @@ TEST(VShapeDrawTest, DeviceCurvesGiveThePixelsOfTheirDividedPolyline)
         }
     }
 }
+
+// A rectangle draws the very calls of the closed polyline of its corners, under any device
+// matrix and drawing flags, its corners given in either order.
+TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
+{
+    std::mt19937 rng(6301);
+    std::uniform_real_distribution<double> pos(-500.0, 500.0), scale(0.01, 40.0), turn(0.0, 2 * kPi);
+    const std::uint32_t flags[] = {0, VSHAPEDRAW_POLYGON, VSHAPEDRAW_CONTINUE, VSHAPEDRAW_CURVE | VSHAPEDRAW_CONTINUE};
+    for (int i = 0; i < 400; ++i) {
+        const VRect rect(pos(rng), pos(rng), pos(rng), pos(rng));
+        VMatrix m;
+        m.Move(pos(rng), pos(rng));
+        if (i % 3 == 0) m.Turn(turn(rng));
+        const double s = scale(rng);
+        if (i % 4 == 1) m.Scale(s, -s * 1.5);
+        else m.Scale(s, -s);
+        const VMatrix* device = i % 7 == 0 ? nullptr : &m;
+        VPoly poly;
+        ASSERT_TRUE(VShapeToVPoly(&rect, &poly));
+        for (std::uint32_t f : flags) {
+            VShapeDrawPrm a = Prm(f), b = Prm(f | VSHAPEDRAW_POLYGON);
+            EXPECT_EQ(Draw(rect, device, f ? &a : nullptr), Draw(poly, device, &b)) << i << " flags " << f;
+        }
+    }
+}

@@ -1,0 +1,281 @@
+#include "VCosmeticEllipse.h"
+
+#include <QPointF>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The painter's factor for a quarter ellipse as one cubic.
+constexpr double kKappa = 0.5522847498;
+constexpr int kMaxSplits = 6;
+
+enum Dir : int { kNone = 0, kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVertical = 3, kHorizontal = 12 };
+
+int Fixed26(double v) { return static_cast<int>(v * 64.); }
+
+int Div16(int x, int y)
+{
+    if (std::abs(x) > 0x7fff) return static_cast<int>((static_cast<long long>(x) << 16) / y);
+    return (x << 16) / y;
+}
+
+struct Pixel {
+    int x = INT_MIN, y = INT_MIN;
+    bool Known() const { return x > INT_MIN; }
+};
+
+struct Pt {
+    double x, y;
+};
+
+// Halves a cubic stored end first (p[3] the start, p[0] the end): p[3..6] becomes its first half
+// and p[0..3] its second, in the painter's order of operations.
+void SplitCoord(double Pt::*c, Pt* p)
+{
+    p[6].*c = p[3].*c;
+    const double c1 = p[1].*c, c2 = p[2].*c;
+    const double a = (p[0].*c + c1) * 0.5, b = (p[3].*c + c2) * 0.5, m = (c1 + c2) * 0.5;
+    const double a2 = (a + m) * 0.5, b2 = (b + m) * 0.5;
+    p[1].*c = a;
+    p[5].*c = b;
+    p[2].*c = a2;
+    p[4].*c = b2;
+    p[3].*c = (a2 + b2) * 0.5;
+}
+
+class Stroke {
+public:
+    explicit Stroke(const VCosmeticTarget& t)
+        : m_t(t), m_xmin(t.device.left() - 1), m_xmax(t.device.right() + 2), m_ymin(t.device.top() - 1),
+          m_ymax(t.device.bottom() + 2)
+    {
+    }
+
+    // The outline is closed: its last piece's end pixel and direction are known before the first
+    // piece, so that the first piece joins it as any other joint.
+    void Closing(double x1, double y1, double x2, double y2)
+    {
+        m_last = Pixel{};
+        Piece(x1, y1, x2, y2, true);
+    }
+
+    // p[3] is the start and p[0] the end; split in halves until flat, at most level times.
+    void Cubic(Pt* p, int level)
+    {
+        if (level) {
+            const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+            const double len = 0.25 * (std::abs(dx) + std::abs(dy));
+            if (std::abs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
+                std::abs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len) {
+                SplitCoord(&Pt::x, p);
+                SplitCoord(&Pt::y, p);
+                Cubic(p + 3, level - 1);
+                Cubic(p, level - 1);
+                return;
+            }
+        }
+        Line(p[3].x, p[3].y, p[0].x, p[0].y);
+    }
+
+private:
+    // The pieces are cut at one pixel beyond the device, in floating point, before fixed point.
+    bool ClipLine(double& x1, double& y1, double& x2, double& y2)
+    {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone();
+        return ClipAxis(x1, y1, x2, y2, m_xmin, m_xmax) || ClipAxis(y1, x1, y2, x2, m_ymin, m_ymax);
+    }
+    // Along u (x, then y), the other coordinate v following; an end cut away leaves no last pixel.
+    bool ClipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi)
+    {
+        if (u1 < lo) {
+            if (u2 <= lo) return Gone();
+            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+            u1 = lo;
+        } else if (u1 > hi) {
+            if (u2 >= hi) return Gone();
+            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+            u1 = hi;
+        }
+        if (u2 < lo) {
+            m_last.x = INT_MIN;
+            v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
+            u2 = lo;
+        } else if (u2 > hi) {
+            m_last.x = INT_MIN;
+            v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
+            u2 = hi;
+        }
+        return false;
+    }
+    bool Gone()
+    {
+        m_last.x = INT_MIN;
+        return true;
+    }
+
+    // A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
+    template <bool V>
+    static Pixel At(int major, int minor)
+    {
+        return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
+    }
+    template <bool V>
+    static void SetMinor(Pixel* p, int minor)
+    {
+        (V ? p->x : p->y) = minor >> 16;
+    }
+
+    // A piece in fixed point along its longer axis a, from its lower end, the other axis b.
+    struct Run {
+        int a1, a2, b1, b2;
+        bool back;
+        int dir, inc;
+    };
+    template <bool V>
+    static Run Orient(int ax, int ay, int bx, int by)
+    {
+        Run r{V ? ay : ax, V ? by : bx, V ? ax : ay, V ? bx : by, false, 0, 0};
+        r.back = r.a1 > r.a2;
+        if (r.back) {
+            std::swap(r.a1, r.a2);
+            std::swap(r.b1, r.b2);
+        }
+        r.dir = V ? (r.back ? kUp : kDown) : (r.back ? kLeft : kRight);
+        r.inc = Div16(r.b2 - r.b1, r.a2 - r.a1);
+        return r;
+    }
+
+    template <bool V>
+    void ClosingOn(const Run& r)
+    {
+        const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
+        if (s == e) return;
+        const int round = r.inc > 0 ? 32 : 0;
+        const int b = (r.b1 << 10) + ((((s << 6) + round - r.a1) * r.inc) >> 6);
+        m_last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
+        m_dir = r.dir;
+        m_axis = std::abs(r.inc) < (1 << 14);
+    }
+
+    void Put(int x, int y) const
+    {
+        const QRect& c = m_t.clip;
+        if (x < c.left() || x > c.right() || y < c.top() || y > c.bottom()) return;
+        m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
+    }
+
+    void Line(double x1, double y1, double x2, double y2) { Piece(x1, y1, x2, y2, false); }
+
+    // closing: only the last pixel and direction of the piece are taken.
+    void Piece(double x1, double y1, double x2, double y2, bool closing)
+    {
+        if (ClipLine(x1, y1, x2, y2)) return;
+        const int ax = Fixed26(x1), ay = Fixed26(y1), bx = Fixed26(x2), by = Fixed26(y2);
+        if (std::abs(bx - ax) < std::abs(by - ay)) {
+            const Run r = Orient<true>(ax, ay, bx, by);
+            if (closing) ClosingOn<true>(r);
+            else LineOn<true>(r);
+        } else if (bx != ax) {
+            const Run r = Orient<false>(ax, ay, bx, by);
+            if (closing) ClosingOn<false>(r);
+            else LineOn<false>(r);
+        }
+    }
+
+    // One flat piece stepped along its longer axis. At a joint the first pixel is dropped when the
+    // piece before ended on it, and one is added where a turn would leave a gap; a piece that turns
+    // back on the one before reaches half a pixel further.
+    template <bool V>
+    void LineOn(const Run& r)
+    {
+        int a1 = r.a1, a2 = r.a2;
+        const bool back = r.back;
+        const int dir = r.dir, inc = r.inc;
+        int b = r.b1 << 10;
+        const bool reversed = (m_dir ^ (V ? kVertical : kHorizontal)) == dir;
+        const bool capStart = reversed && !back;
+        if (capStart) {
+            a1 -= 32;
+            b -= inc >> 1;
+        }
+        if (reversed && back) a2 += 32;
+        int s = (a1 + 32) >> 6, e = (a2 + 32) >> 6;
+        const int round = inc > 0 ? 32 : 0;
+        // The half pixel must not round away from the pixel the piece before ended on.
+        if (capStart && (V ? m_last.y : m_last.x) == s + 1) ++s;
+        Pixel last = m_last;
+        if (s != e) {
+            b += (((s << 6) + round - a1) * inc) >> 6;
+            Pixel first = At<V>(s, b);
+            last = At<V>(e - 1, b + (e - s - 1) * inc);
+            if (back) std::swap(first, last);
+            const bool axis = std::abs(inc) < (1 << 14);
+            if (m_last.Known()) {
+                const int gx = std::abs(m_last.x - first.x), gy = std::abs(m_last.y - first.y);
+                if (gx == 0 && gy == 0) {
+                    if (back) {
+                        --e;
+                    } else {
+                        ++s;
+                        b += inc;
+                    }
+                } else if (m_dir != dir && ((axis && m_axis && gx != 0 && gy != 0) || gx > 1 || gy > 1)) {
+                    if (back) {
+                        ++e;
+                    } else {
+                        --s;
+                        b -= inc;
+                    }
+                } else if (m_dir == dir && gx <= 1 && gy > 1) {
+                    b += inc >> 1;
+                    SetMinor<V>(&last, back ? b : b + (e - s - 1) * inc);
+                }
+            }
+            m_dir = dir;
+            m_axis = axis;
+            // At least one pixel, even where the joint took the only one away.
+            do {
+                const Pixel p = At<V>(s, b);
+                Put(p.x, p.y);
+                b += inc;
+            } while (++s < e);
+        }
+        m_last = last;
+    }
+
+    const VCosmeticTarget& m_t;
+    const double m_xmin, m_xmax, m_ymin, m_ymax;
+    Pixel m_last;
+    int m_dir = kNone;
+    bool m_axis = false;
+};
+
+} // namespace
+
+void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box)
+{
+    if (box.isNull()) return;
+    const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
+    const double w2 = w / 2, h2 = h / 2, w2k = w2 * kKappa, h2k = h2 * kKappa;
+    // From the right end, the quarters run down, left, up and right on the screen.
+    const QPointF q[13] = {
+        {x + w, y + h2},       {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
+        {x + w2 - w2k, y + h}, {x, y + h2 + h2k},     {x, y + h2},           {x, y + h2 - h2k},
+        {x + w2 - w2k, y},     {x + w2, y},           {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
+        {x + w, y + h2},
+    };
+    QPointF d[13];
+    for (int i = 0; i < 13; ++i) d[i] = m.map(q[i]);
+    Stroke stroke(target);
+    stroke.Closing(d[11].x(), d[11].y(), d[12].x(), d[12].y());
+    Pt p[3 * kMaxSplits + 4];
+    for (int k = 0; k < 4; ++k) {
+        const QPointF* c = d + 3 * k;
+        for (int i = 0; i < 4; ++i) p[3 - i] = Pt{c[i].x(), c[i].y()};
+        stroke.Cubic(p, kMaxSplits);
+    }
+}
