@@ -20,6 +20,9 @@ struct Ellipsoid {
     double arcSin[8];   // a (1 − e²) × (∓ coefficient / 2k) of sin 2kφ, k = 1 … 8
     double invArcA;     // rectifying latitude per metre of meridian arc
     double footSin[6];  // footpoint latitude from the rectifying latitude μ: coefficients of sin 2kμ
+    // The forward series' brackets of Δλ⁴, Δλ⁶ and Δλ⁸ in x and of Δλ³, Δλ⁵ and Δλ⁷ in y, relative
+    // to the first term: [bracket][power of cos² B][x, y].
+    double bracket[3][4][2];
 };
 
 Ellipsoid MakeEllipsoid(double a, double inverseF)
@@ -76,6 +79,15 @@ Ellipsoid MakeEllipsoid(double a, double inverseF)
     el.footSin[3] = 1097 * n4 / 512 - 15543 * n6 / 2560;
     el.footSin[4] = 8011 * n5 / 2560;
     el.footSin[5] = 293393 * n6 / 61440;
+    const double e = el.ep2;
+    const double bracket[3][4][2] = {
+        {{-1.0 / 12, -1.0 / 6}, {6.0 / 12, 2.0 / 6}, {9 * e / 12, e / 6}, {4 * e * e / 12, 0}},
+        {{1.0 / 360, 1.0 / 120}, {-60.0 / 360, -20.0 / 120}, {(120 - 330 * e) / 360, (24 - 58 * e) / 120},
+         {600 * e / 360, 72 * e / 120}},
+        {{-1.0 / 20160, -1.0 / 5040}, {546.0 / 20160, 182.0 / 5040}, {-4200.0 / 20160, -840.0 / 5040},
+         {5040.0 / 20160, 720.0 / 5040}},
+    };
+    std::copy(&bracket[0][0][0], &bracket[0][0][0] + 24, &el.bracket[0][0][0]);
     return el;
 }
 
@@ -110,20 +122,6 @@ double FootpointLessMu(const Ellipsoid& el, double s2, double c2)
         b1 = b;
     }
     return b1 * s2;
-}
-
-// The meridian arc from the equator to the origin, which the forward conversion takes off,
-// remembered per thread since one zone serves many points.
-double OriginArc(const Ellipsoid& el, double B0)
-{
-    thread_local const Ellipsoid* lastEl = nullptr;
-    thread_local double lastB0 = 0, arc = 0;
-    if (lastEl != &el || !(lastB0 == B0)) {
-        arc = MeridianArc(el, B0, std::sin(B0), std::cos(B0));
-        lastEl = &el;
-        lastB0 = B0;
-    }
-    return arc;
 }
 
 // Within this many radians of the origin's rectifying latitude (about 400 km of x) a point's
@@ -231,6 +229,86 @@ inline double Poly9(const double* p, int stride, double d, double d2, double d4,
            (at(8) + at(9) * d) * d8;
 }
 
+// Within this many radians of the origin's latitude (about 400 km north or south) the forward
+// conversion takes the meridian arc from the origin, cos² B, N sin B cos B and N cos B from the
+// origin's Taylor polynomials in B − B0, with neither a call nor a division; cut at degree 9, they
+// move x and y by less than 1e-11 m within 10° of the central meridian.
+constexpr double kNearB = 0.0625;
+constexpr int kFwdDegree = 9;
+
+// What one zone's points share in the forward conversion, remembered per thread apart from the
+// inverse's: the origin's meridian arc for the points farther out, and near it the four
+// polynomials side by side, so that their sums pair up.
+struct ForwardOrigin {
+    const Ellipsoid* el;
+    double B0;
+    double arc;
+    double poly[kFwdDegree + 1][4];  // S(B) − S(B0), cos² B, N sin B cos B, N cos B
+};
+
+thread_local ForwardOrigin t_forward{};
+
+// Product of two power series, cut at the polynomials' degree.
+void SeriesMul(const double* a, const double* b, double* out)
+{
+    for (int i = 0; i <= kFwdDegree; ++i) {
+        double sum = 0;
+        for (int j = 0; j <= i; ++j) sum += a[j] * b[i - j];
+        out[i] = sum;
+    }
+}
+
+// The power series of g^alpha from g's, g(0) > 0, by the recurrence that g f′ = alpha g′ f gives.
+void SeriesPow(const double* g, double alpha, double f0, double* f)
+{
+    f[0] = f0;
+    for (int n = 1; n <= kFwdDegree; ++n) {
+        double sum = 0;
+        for (int k = 1; k <= n; ++k) sum += (alpha * k - (n - k)) * g[k] * f[n - k];
+        f[n] = sum / (n * g[0]);
+    }
+}
+
+// Fills the forward cache for a zone other than the last point's: sin and cos of B0 + d from
+// those of d, then 1 + η², N and M as powers of it, and the arc as the integral of M.
+void FillForward(const Ellipsoid& el, double B0)
+{
+    constexpr int n = kFwdDegree + 1;
+    ForwardOrigin& o = t_forward;
+    const double s0 = std::sin(B0), c0 = std::cos(B0);
+    o.arc = MeridianArc(el, B0, s0, c0);
+    double sn[n], cs[n], cos2[n], v[n], N[n], M[n], Nc[n], Nsc[n];
+    double term = 1;  // 1 / j!
+    for (int j = 0; j < n; ++j) {
+        if (j > 0) term /= j;
+        const double inSinOrCos = (j / 2) % 2 ? -term : term;  // the coefficient of dʲ in sin d or cos d
+        sn[j] = (j & 1) ? c0 * inSinOrCos : s0 * inSinOrCos;
+        cs[j] = (j & 1) ? -s0 * inSinOrCos : c0 * inSinOrCos;
+    }
+    SeriesMul(cs, cs, cos2);
+    for (int j = 0; j < n; ++j) v[j] = el.ep2 * cos2[j] + (j == 0 ? 1 : 0);
+    const double r = 1 / std::sqrt(v[0]), k = el.a / el.sqrt1me2;
+    SeriesPow(v, -0.5, r, N);
+    SeriesPow(v, -1.5, r * r * r, M);
+    SeriesMul(N, cs, Nc);
+    SeriesMul(Nc, sn, Nsc);
+    for (int j = 0; j < n; ++j) {
+        o.poly[j][0] = j == 0 ? 0 : k * M[j - 1] / j;
+        o.poly[j][1] = cos2[j];
+        o.poly[j][2] = k * Nsc[j];
+        o.poly[j][3] = k * Nc[j];
+    }
+    o.el = &el;
+    o.B0 = B0;
+}
+
+inline const ForwardOrigin& ForwardOf(const Ellipsoid& el, double B0)
+{
+    ForwardOrigin& o = t_forward;
+    if (o.el != &el || !(o.B0 == B0)) FillForward(el, B0);
+    return o;
+}
+
 // 1 + y²/(2MN m0²) + y⁴/(24M²N²m0⁴), times m0, with M and N at a latitude of cosine c.
 double ScaleAt(const Ellipsoid& el, double m0, double y, double c)
 {
@@ -275,29 +353,55 @@ int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double m0 = prm.m0;
-    const double s = std::sin(B), c = std::cos(B);
-    const double t = s / c, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
-    const double eta2 = el.ep2 * c * c, eta4 = eta2 * eta2;
-    const double N = el.a / (el.sqrt1me2 * std::sqrt(1 + eta2));
+    const ForwardOrigin& origin = ForwardOf(el, prm.B0);
     const double dl = L - prm.L0;
-    const double l = c * dl, l2 = l * l, l4 = l2 * l2, l6 = l4 * l2, l8 = l4 * l4;
-    const double Nt = N * t;
-    const double xs = MeridianArc(el, B, s, c) - OriginArc(el, prm.B0) + Nt * l2 / 2 +
-                      Nt * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
-                      Nt * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
-                      Nt * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320;
-    const double ys = N * l - N * (-1 + t2 - eta2) * l2 * l / 6 -
-                      N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
-                      N * (-61 + 479 * t2 - 179 * t4 + t6) * l6 * l / 5040;
+    const double d = B - prm.B0;
+    double xs, ys;
+    if (std::fabs(d) <= kNearB) {
+        // The series' brackets, with t² cos² B written as 1 − cos² B and η² as e′² cos² B, are
+        // polynomials in cos² B alone (the ellipsoid's), summed for x and y side by side.
+        const double d2 = d * d, d4 = d2 * d2, d8 = d4 * d4;
+        double v[4];
+        for (int k = 0; k < 4; ++k) v[k] = Poly9(&origin.poly[0][k], 4, d, d2, d4, d8);
+        const double C = v[1], l2 = dl * dl;
+        const double head[2] = {v[2] * l2 * 0.5, v[3] * dl};
+        double xy[2];
+        for (int k = 0; k < 2; ++k) {
+            const double(*b)[4][2] = el.bracket;
+            const double p2 = b[0][0][k] + C * (b[0][1][k] + C * (b[0][2][k] + C * b[0][3][k]));
+            const double p3 = b[1][0][k] + C * (b[1][1][k] + C * (b[1][2][k] + C * b[1][3][k]));
+            const double p4 = b[2][0][k] + C * (b[2][1][k] + C * (b[2][2][k] + C * b[2][3][k]));
+            xy[k] = head[k] + head[k] * l2 * (p2 + l2 * (p3 + l2 * p4));
+        }
+        xs = v[0] + xy[0];
+        ys = xy[1];
+    } else {
+        const double s = std::sin(B), c = std::cos(B);
+        const double t = s / c, t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+        const double eta2 = el.ep2 * c * c, eta4 = eta2 * eta2;
+        const double N = el.a / (el.sqrt1me2 * std::sqrt(1 + eta2));
+        const double l = c * dl, l2 = l * l, l4 = l2 * l2, l6 = l4 * l2, l8 = l4 * l4;
+        const double Nt = N * t;
+        xs = MeridianArc(el, B, s, c) - origin.arc + Nt * l2 / 2 + Nt * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
+             Nt * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
+             Nt * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320;
+        ys = N * l - N * (-1 + t2 - eta2) * l2 * l / 6 - N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
+             N * (-61 + 479 * t2 - 179 * t4 + t6) * l6 * l / 5040;
+    }
     const double yy = m0 * ys;
     if (x) *x = m0 * xs;
     if (y) *y = yy;
-    if (convergence) {
-        const double dl2 = dl * dl;
-        *convergence = -s * (dl + (1 + 3 * eta2 + 2 * eta4) * c * c * dl2 * dl / 3 +
-                             (2 - t2) * c * c * c * c * dl2 * dl2 * dl / 15);
+    if (convergence || scale) {
+        const double s = std::sin(B), c = std::cos(B);
+        if (convergence) {
+            const double t = s / c, t2 = t * t;
+            const double eta2 = el.ep2 * c * c, eta4 = eta2 * eta2;
+            const double dl2 = dl * dl;
+            *convergence = -s * (dl + (1 + 3 * eta2 + 2 * eta4) * c * c * dl2 * dl / 3 +
+                                 (2 - t2) * c * c * c * c * dl2 * dl2 * dl / 15);
+        }
+        if (scale) *scale = ScaleAt(el, m0, yy, c);
     }
-    if (scale) *scale = ScaleAt(el, m0, yy, c);
     return 1;
 }
 

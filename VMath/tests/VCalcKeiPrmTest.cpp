@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef ALVANE_HAVE_PROJ
@@ -199,6 +200,21 @@ struct LongDoubleInverse {
              (61 + 662 * t2 + 1320 * t4 + 720 * t6) * q7 / (5040 * c);
         *convergence = -t * (q - (1 + t2 - eta2) * q3 / 3 + (2 + 5 * t2 + 3 * t4) * q5 / 15);
     }
+
+    // The forward series term by term as written, the arc from the origin by quadrature.
+    void Forward(const VCalcKeiPrm& p, LD B, LD L, LD* x, LD* y) const
+    {
+        const LD m0 = p.m0, dl = L - p.L0;
+        const LD c = std::cos(B), t = std::tan(B), t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+        const LD eta2 = e2 / (1 - e2) * c * c, eta4 = eta2 * eta2;
+        const LD N = a / (std::sqrt(1 - e2) * std::sqrt(1 + eta2));
+        const LD l = c * dl, l2 = l * l, l4 = l2 * l2, l6 = l4 * l2, l8 = l4 * l4;
+        *x = m0 * (Arc(p.B0, B) + N * t * l2 / 2 + N * t * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
+                   N * t * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
+                   N * t * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320);
+        *y = m0 * (N * l - N * (-1 + t2 - eta2) * l2 * l / 6 - N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
+                   N * (-61 + 479 * t2 - 179 * t4 + t6) * l6 * l / 5040);
+    }
 };
 
 } // namespace
@@ -246,6 +262,43 @@ TEST(VCalcKeiPrm, InverseAgreesWithIterationToConvergence)
                 ASSERT_NEAR(B, static_cast<double>(rB), k.barB) << at;
                 ASSERT_NEAR(L, static_cast<double>(rL), k.barL) << at;
                 ASSERT_NEAR(g, static_cast<double>(rg), 1e-15) << at;
+            }
+        }
+    }
+}
+
+// The geographic-to-plane conversion agrees with the reference to rounding in every zone of both
+// datums: the origin, the meridian, either side of 3.58° north and south of the origin, where the
+// zone's polynomials give way to the series itself, points within and around a zone, and latitudes
+// from 80° S to 80° N with longitudes up to 10° off the central meridian. Within 3.58° of the origin
+// x and y are within 1e-9 m (some 10 units in the last place of x); farther out x is the difference
+// of two arcs of up to 10,000 km, each rounded to a nanometre, and the bar is 2e-8 m.
+TEST(VCalcKeiPrm, ForwardAgreesWithTheSeriesInLongDouble)
+{
+    unsigned seed = 1963;
+    auto uniform = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((seed >> 8) / 16777216.0);
+    };
+    for (BYTE datum : {BYTE(1), BYTE(0)}) {
+        const LongDoubleInverse ref(datum ? 6378137.0L : 6377397.155L, datum ? 298.257222101L : 299.152813L);
+        for (int zone = 1; zone <= 19; ++zone) {
+            const VCalcKeiPrm p = Zone(zone, datum);
+            std::vector<std::pair<double, double>> cases;
+            for (const double dB : {0.0, 1e-9, -0.03, 0.0624, -0.0624, 0.0626, -0.0626})
+                for (const double dL : {0.0, 1e-9, 0.025, -0.05}) cases.push_back({p.B0 + dB, p.L0 + dL});
+            for (int i = 0; i < 120; ++i) cases.push_back({p.B0 + uniform(-4, 4) * kDeg, p.L0 + uniform(-3, 3) * kDeg});
+            for (int i = 0; i < 24; ++i) cases.push_back({uniform(-80, 80) * kDeg, p.L0 + uniform(-10, 10) * kDeg});
+            for (const auto& [B, L] : cases) {
+                double x, y;
+                VCalcBLtoXY(p, B, L, &x, &y, nullptr, nullptr);
+                long double rx, ry;
+                ref.Forward(p, B, L, &rx, &ry);
+                const double bar = std::fabs(B - p.B0) <= 0.0625 ? 1e-9 : 2e-8;
+                const std::string at = "zone " + std::to_string(zone) + " datum " + std::to_string(datum) + " at " +
+                                       std::to_string(B / kDeg) + ", " + std::to_string(L / kDeg);
+                ASSERT_NEAR(x, static_cast<double>(rx), bar) << at;
+                ASSERT_NEAR(y, static_cast<double>(ry), bar) << at;
             }
         }
     }
