@@ -550,14 +550,13 @@ struct CDC::Impl {
             std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
             const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
             const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
+            // The minor step is taken by a mask: on slanted lines its branch is mispredicted.
             for (std::int64_t n = last - first; n >= 0; --n) {
                 mix(t.bits[at]);
-                at += majorStep;
                 e += twoMinor;
-                if (e >= twoMajor) {
-                    e -= twoMajor;
-                    at += minorStep;
-                }
+                const std::int64_t over = -static_cast<std::int64_t>(e >= twoMajor);
+                e -= twoMajor & over;
+                at += majorStep + (minorStep & over);
             }
             return;
         }
