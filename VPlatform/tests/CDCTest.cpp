@@ -510,6 +510,16 @@ void RuleLine(QImage& img, const QRect& clip, int x0, int y0, int x1, int y1, QR
     }
 }
 
+// A small seeded generator: next(n) is in [0, n).
+struct Seeded {
+    unsigned seed;
+    int operator()(int n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    }
+};
+
 }  // namespace
 
 // A seeded loop of lines inside, across and far beyond the image and a clip box, with the pen
@@ -552,11 +562,7 @@ TEST(CDCTest, OnePixelLinesFollowTheirRuleInsideAndAcrossTheClip)
 TEST(CDCTest, PolygonsAndPolylinesAreTheirEdgesByTheLineRule)
 {
     const int w = 64, h = 48;
-    unsigned seed = 20241218;
-    const auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
-    };
+    Seeded next{20241218};
     for (int round = 0; round < 4; ++round) {
         QImage img = WhiteImage(w, h), want = WhiteImage(w, h);
         const QRect clip = round % 2 ? QRect(9, 7, 31, 26) : QRect(0, 0, w, h);
