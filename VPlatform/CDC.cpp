@@ -529,12 +529,13 @@ struct CDC::Impl {
         // Minor offset k(i) = floor((2 i minor + major) / (2 major)), stepped with its remainder.
         // Lines shorter than 2^31 steps need no 128-bit division (2 first minor + major < 2^63).
         const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-        std::int64_t k = 0, e = 0;
-        if (major <= INT32_MAX) {
+        // Most lines start inside the box, where the offset is 0 and the remainder major.
+        std::int64_t k = 0, e = major;
+        if (first > 0 && major <= INT32_MAX) {
             const std::int64_t num = 2 * first * minor + major;
             k = num / twoMajor;
             e = num % twoMajor;
-        } else {
+        } else if (first > 0) {
             const __int128 num = static_cast<__int128>(2) * first * minor + major;
             k = static_cast<std::int64_t>(num / twoMajor);
             e = static_cast<std::int64_t>(num % twoMajor);
@@ -549,14 +550,13 @@ struct CDC::Impl {
             std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
             const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
             const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
+            // The minor step is taken by a mask: on slanted lines its branch is mispredicted.
             for (std::int64_t n = last - first; n >= 0; --n) {
                 mix(t.bits[at]);
-                at += majorStep;
                 e += twoMinor;
-                if (e >= twoMajor) {
-                    e -= twoMajor;
-                    at += minorStep;
-                }
+                const std::int64_t over = -static_cast<std::int64_t>(e >= twoMajor);
+                e -= twoMajor & over;
+                at += majorStep + (minorStep & over);
             }
             return;
         }
@@ -1096,11 +1096,8 @@ BOOL CDC::Polygon(const POINT* points, int count)
     }
     const Impl::FastTarget* fast = d->s.brushLog.lbStyle == BS_NULL ? d->Fast() : nullptr;
     if (fast) {
-        for (int i = 0; i < count; ++i) {
-            const POINT& a = points[i];
-            const POINT& b = points[(i + 1) % count];
-            Impl::FastLine(*fast, a.x, a.y, b.x, b.y);
-        }
+        for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        Impl::FastLine(*fast, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;

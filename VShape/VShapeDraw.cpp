@@ -618,11 +618,12 @@ double VShapeDrawChordPitch(const VPoly& poly, double pitch)
     return std::isfinite(pitch) && pitch > least ? pitch : least;
 }
 
-int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
+namespace {
+
+// measured: whether w holds the arc's measure; the general path judges the others itself.
+int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
 {
     pts->clear();
-    DeviceArcWalk w;
-    const bool measured = MeasureDeviceArc(arc, &w);
     const double length = measured ? w.len : VGGetLength(&arc);
     if (length == 0 || !std::isfinite(length)) return 0;
     double r = w.r;
@@ -648,6 +649,15 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
     for (int i = 0; i < chords.GetPtNum(); ++i)
         if (const VPt* p = chords.Pt(i)) pts->push_back(*p);
     return 1;
+}
+
+}  // namespace
+
+int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
+{
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(arc, &w);
+    return DivideDeviceArc(arc, measured, w, pts);
 }
 
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
@@ -683,14 +693,17 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
         dc->SetArcDirection(old);
         return;
     }
-    const VPt c = CenterOf(device.start, device.mid, device.end);
-    const double r = VGetDist(c.x, c.y, device.start.x, device.start.y);
+    // The measure finds the centre and radius by the very calls CenterOf and VGetDist make.
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(device, &w);
+    const VPt c = measured ? w.c : CenterOf(device.start, device.mid, device.end);
+    const double r = measured ? w.r : VGetDist(c.x, c.y, device.start.x, device.start.y);
     if (VGCCRound(r) <= 1) {
         Dot(dc, Round(c));
         return;
     }
     std::vector<VPt>& run = ChordRun();
-    if (VShapeDrawDivideDeviceArc(device, &run) <= 0 || run.empty()) return;
+    if (DivideDeviceArc(device, measured, w, &run) <= 0 || run.empty()) return;
     VGCCPointBuffLease buff;
     buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
     VShapeDrawPrm p2 = Nested(prm, 0, true);

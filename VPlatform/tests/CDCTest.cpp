@@ -510,6 +510,16 @@ void RuleLine(QImage& img, const QRect& clip, int x0, int y0, int x1, int y1, QR
     }
 }
 
+// A small seeded generator: next(n) is in [0, n).
+struct Seeded {
+    unsigned seed;
+    int operator()(int n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    }
+};
+
 }  // namespace
 
 // A seeded loop of lines inside, across and far beyond the image and a clip box, with the pen
@@ -546,6 +556,39 @@ TEST(CDCTest, OnePixelLinesFollowTheirRuleInsideAndAcrossTheClip)
     }
 }
 
+// Outlines of many short edges, as curves reach the device: a polygon is its edges and the closing
+// one, a polyline its edges, each by the line rule, whether an edge starts inside, on the edge of or
+// outside the clip box.
+TEST(CDCTest, PolygonsAndPolylinesAreTheirEdgesByTheLineRule)
+{
+    const int w = 64, h = 48;
+    Seeded next{20241218};
+    for (int round = 0; round < 4; ++round) {
+        QImage img = WhiteImage(w, h), want = WhiteImage(w, h);
+        const QRect clip = round % 2 ? QRect(9, 7, 31, 26) : QRect(0, 0, w, h);
+        {
+            VPainterDC dc(&img);
+            CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+            dc.SelectObject(&pen);
+            dc.SelectStockObject(NULL_BRUSH);
+            if (round % 2) dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+            for (int n = 0; n < 120; ++n) {
+                // A small ring of points around a centre anywhere near the image, or a wider one.
+                const int cx = next(w + 20) - 10, cy = next(h + 20) - 10, reach = round >= 2 ? 30 : 4;
+                std::vector<POINT> pts(static_cast<size_t>(2 + next(10)));
+                for (POINT& p : pts) p = POINT{cx + next(2 * reach + 1) - reach, cy + next(2 * reach + 1) - reach};
+                const int count = static_cast<int>(pts.size());
+                const bool closed = n % 2 == 0;
+                if (closed) dc.Polygon(pts.data(), count);
+                else dc.Polyline(pts.data(), count);
+                for (int i = 1; i < count; ++i)
+                    RuleLine(want, clip, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, 0xFF000000u);
+                if (closed) RuleLine(want, clip, pts[count - 1].x, pts[count - 1].y, pts[0].x, pts[0].y, 0xFF000000u);
+            }
+        }
+        ASSERT_EQ(img, want) << "round " << round;
+    }
+}
 // The device's line set-up follows every change of its state: clip, mix mode, transform, restore.
 TEST(CDCTest, LinesFollowEachStateChangeBetweenThem)
 {
