@@ -85,6 +85,10 @@ struct VCmdProgressDlg::Private {
     // that reports every record would otherwise spend most of its time in the event loop.
     QElapsedTimer shown;
     int max = 100;
+    // Reading the clock costs more than a step of a fast reader: positions after a look at it go
+    // by unlooked for a few calls, unless one moves the bar a visible step.
+    int unlooked = 0;
+    int looked = 0;
     ProgDlg* Dlg() const { return static_cast<ProgDlg*>(window.Window()); }
 };
 
@@ -133,8 +137,17 @@ void VCmdProgressDlg::SetProcessPos(int pos)
 {
     if (!GetWindow()) return;
     // About 25 updates a second, the first one and the last position always.
-    if (m_p->shown.isValid() && m_p->shown.elapsed() < kUpdateMs && pos < m_p->max) return;
+    if (m_p->shown.isValid() && pos < m_p->max) {
+        const int step = m_p->max / 256;
+        const bool far = pos < m_p->looked || static_cast<long long>(pos) - m_p->looked > step;
+        if (!far && ++m_p->unlooked < kLookEvery) return;
+        m_p->unlooked = 0;
+        m_p->looked = pos;
+        if (m_p->shown.elapsed() < kUpdateMs) return;
+    }
     m_p->shown.start();
+    m_p->unlooked = 0;
+    m_p->looked = pos;
     Dispatch();
     if (ProgDlg* w = m_p->Dlg(); w && w->m_Progress) w->m_Progress->setValue(pos);
 }

@@ -27,6 +27,9 @@ public:
     // or SetProcessMax and the last one (max) always.
     void SetProcessPos(int pos);
     static constexpr int kUpdateMs = 40;
+    // Between two looks at the clock at most this many positions pass, so that a slow step is
+    // shown late by no more than a few of its like.
+    static constexpr int kLookEvery = 8;
     // Closes the window and enables the frame again; nothing when no window is open.
     void End();
 

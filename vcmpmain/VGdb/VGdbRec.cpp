@@ -599,6 +599,23 @@ void VCUserData::Take(BYTE* bytes, DWORD n)
 
 int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
 {
+    // A record still being built, in no list and known to no history, takes the entry in place:
+    // nothing could undo the change, and imports set millions of heights this way.
+    if (!m_pOwner && !GetUndo()) {
+        ++g_exchanges;
+        ++g_changeNo;
+        auto& list = m_d.R().user;
+        const int i = FindUserData(name);
+        if (i >= 0) {
+            list[static_cast<size_t>(i)].Assign(bytes, size);
+        } else {
+            RoomForOne(list);
+            list.emplace_back();
+            list.back().name = name;
+            list.back().Assign(bytes, size);
+        }
+        return 1;
+    }
     auto entry = std::make_unique<VCUserData>();
     entry->name = name;
     entry->Assign(bytes, size);

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -330,4 +331,47 @@ TEST(VGdbRec, LongUserDataListsKeepTheirBytesThroughGrowthAndUndo)
     check(rows, -1);
     undo.ExecuteRedo(nullptr);
     EXPECT_EQ(WriteBytes(*c.elm), after);
+}
+
+// A record no tree holds takes its user data without the history; its entries, their order and
+// its stored bytes are those a record in a tree gets, and a root with a job open still records.
+TEST(VGdbRec, ARecordBeingBuiltTakesUserDataAsOneInATreeDoes)
+{
+    const double h = 12.5;
+    const char big[20] = "a block on the heap";
+    const std::function<void(VGdbRec*)> build = [&](VGdbRec* r) {
+        r->SetUserData("H0", &h, sizeof h);
+        r->SetUserData("H1", big, sizeof big);
+        r->SetUserData("H", nullptr, 8);
+        r->SetUserData("H0", "xyz", 3);
+        r->SetUserData("H1", "q", 1);
+        r->SetUserData("Z", "x", 0);
+    };
+    std::unique_ptr<VCElm> free(VCElmClone(nullptr, nullptr));
+    const unsigned long long before = VGdbGetChangeNo();
+    build(free.get());
+    EXPECT_GT(VGdbGetChangeNo(), before); // views drawing the record know it changed
+    Chain c;
+    build(c.elm);
+    EXPECT_EQ(WriteBytes(*free), WriteBytes(*c.elm));
+    ASSERT_EQ(free->GetUserDataNum(), 4);
+    EXPECT_EQ(*free->GetUserDataName(2), CString("H"));
+    const BYTE* zeros = free->GetUserDataPtr("H");
+    ASSERT_NE(zeros, nullptr);
+    EXPECT_EQ(std::count(zeros, zeros + 8, 0), 8);
+
+    // Once in a tree with a job open, a change is undone again.
+    VGdbUndo undo;
+    c.cdb.SetUndo(&undo, 1);
+    undo.Begin("追加");
+    VCElm* added = free.release();
+    c.blk->AddData(added);
+    undo.End();
+    undo.Begin("変更");
+    added->SetUserData("H0", &h, sizeof h);
+    c.cdb.SetUserData("ROOT", "r", 1);
+    undo.End();
+    undo.ExecuteUndo(nullptr);
+    EXPECT_EQ(added->GetUserDataSize("H0"), 3u);
+    EXPECT_EQ(c.cdb.IsUserData("ROOT"), 0);
 }
