@@ -245,9 +245,10 @@ VUndo* VGdbRec::GetUndo() const
     // The root's history counts for the whole tree, so that a record that moves between trees
     // never reports to the one it left. Only members of the record base are read: children ask
     // while their parent is being destroyed.
+    // The links are read directly: a call each would go through the library's symbol table.
     const VGdbRec* top = this;
-    while (VGdbTbl* p = top->Parent()) top = p;
-    if (VUndo* u = top->OwnUndo()) return u;
+    while (top->m_pOwner) top = static_cast<VGdbTbl*>(top->m_pOwner);
+    if (top->m_d.rare && top->m_d.rare->more && top->m_d.rare->more->undo) return top->m_d.rare->more->undo;
     if (top != this) return nullptr;
     // Packs and matrices stand beside the tree and reach their page through GetCdb; they are few,
     // so they keep what they found, and still find it while their page is being taken apart.
