@@ -227,11 +227,6 @@ int VGdbRec::_DelData()
 
 // ---------------------------------------------------------------- undo
 
-VUndo* VGdbRec::OwnUndo() const
-{
-    return m_d.rare && m_d.rare->more ? m_d.rare->more->undo : nullptr;
-}
-
 void VGdbRec::KeepUndo(VUndo* undo)
 {
     if (undo)

@@ -298,9 +298,9 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
-    // The history this record holds itself: a root's, or the one of the tree it was taken out of
-    // while that history had jobs. Records in a tree reach theirs through the root.
-    VUndo* OwnUndo() const;
+    // Sets the history this record holds itself: a root's, or the one of the tree it was taken out
+    // of while that history had jobs (null forgets it). Records in a tree reach theirs through the
+    // root.
     void KeepUndo(VUndo* undo);
     // Runs body, which replaces the stored fields, keeping the history and the side part.
     template <typename F>
