@@ -24,16 +24,26 @@ void* SwapOwned(std::unique_ptr<T>& field, void* value)
 }
 } // namespace
 
-struct VCElm::Extra {
+struct VCElm::Extra : VGdbRecSide {
     std::unique_ptr<VCElmFace> face;
     std::unique_ptr<VGBuff> draw;
 };
 
 VCElm::Extra& VCElm::X()
 {
-    if (!m_extra) m_extra = std::make_unique<Extra>();
-    return *m_extra;
+    std::unique_ptr<VGdbRecSide>& slot = _SideSlot();
+    if (!slot) slot = std::make_unique<Extra>();
+    return static_cast<Extra&>(*slot);
 }
+
+const VCElm::Extra* VCElm::XGet() const
+{
+    // Only this class fills the side part of an element.
+    return static_cast<const Extra*>(_Side());
+}
+
+// A plain element (no face) fits the 96-byte allocation: a drawing has a million of them.
+static_assert(sizeof(void*) != 8 || sizeof(VCElm) <= 88, "a plain element fits the 96-byte block");
 
 VCElm::VCElm() = default;
 
@@ -86,7 +96,8 @@ VCElmAttr* VCElm::GetElmAttr() const
 
 VCElmFace* VCElm::GetElmFace() const
 {
-    return m_extra ? m_extra->face.get() : nullptr;
+    const Extra* x = XGet();
+    return x ? x->face.get() : nullptr;
 }
 
 void VCElm::CreateDrawBuff()
@@ -100,12 +111,13 @@ void VCElm::CreateDrawBuff()
 
 void VCElm::DelDrawBuff()
 {
-    if (m_extra) m_extra->draw.reset();
+    if (auto* x = static_cast<Extra*>(_Side())) x->draw.reset();
 }
 
 VGBuff* VCElm::GetDrawBuff() const
 {
-    return m_extra ? m_extra->draw.get() : nullptr;
+    const Extra* x = XGet();
+    return x ? x->draw.get() : nullptr;
 }
 
 void* VCElm::ChgUndoPtr(WORD code, void* value)
@@ -179,7 +191,7 @@ void VCElm::InitDefCopy(VGdbRec* target) const
     e->m_shape.reset(m_shape ? m_shape->Clone() : nullptr);
     e->m_attr.ShareFrom(m_attr);
     const VCElmFace* face = GetElmFace();
-    if (face || e->m_extra) e->X().face.reset(face ? VCElmFaceClone(face) : nullptr);
+    if (face || e->XGet()) e->X().face.reset(face ? VCElmFaceClone(face) : nullptr);
     e->InitRect(0);
 }
 

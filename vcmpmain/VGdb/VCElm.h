@@ -56,13 +56,14 @@ private:
     friend VCElm* VCElmClone(VShape*, const VCElmAttr*);
     friend VCMemo* VCMemoClone(VShape*, const VCElmAttr*);
 
+    // The face and the draw buffer, in the record's side part.
     struct Extra;
     Extra& X();
+    const Extra* XGet() const;
 
     std::unique_ptr<VShape> m_shape;
     // Shared with equal records until somebody asks to write (GetElmAttr, which is const).
     mutable VCElmAttrRef m_attr;
-    std::unique_ptr<Extra> m_extra;
 };
 
 // A note: an element record that holds at most a point and cannot be stored.

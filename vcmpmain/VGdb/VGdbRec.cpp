@@ -69,6 +69,8 @@ struct VGdbRec::Rare {
         CString link;
         std::unique_ptr<std::vector<VCTempData>> temp;
         std::unique_ptr<VCPackId> packs;
+        VUndo* undo = nullptr;
+        std::unique_ptr<VGdbRecSide> side;
     };
     CString name;
     std::int32_t type = -1;
@@ -225,20 +227,68 @@ int VGdbRec::_DelData()
 
 // ---------------------------------------------------------------- undo
 
+void VGdbRec::KeepUndo(VUndo* undo)
+{
+    if (undo)
+        m_d.R().W().undo = undo;
+    else if (m_d.rare && m_d.rare->more)
+        m_d.rare->more->undo = nullptr;
+}
+
 VUndo* VGdbRec::GetUndo() const
 {
-    if (!m_d.undo) {
-        if (VCCdb* cdb = GetCdb()) m_d.undo = cdb->GetUndo();
-    }
-    return m_d.undo;
+    // The root's history counts for the whole tree, so that a record that moves between trees
+    // never reports to the one it left. Only members of the record base are read: children ask
+    // while their parent is being destroyed.
+    // The links are read directly: a call each would go through the library's symbol table.
+    const VGdbRec* top = this;
+    while (top->m_pOwner) top = static_cast<VGdbTbl*>(top->m_pOwner);
+    if (top->m_d.rare && top->m_d.rare->more && top->m_d.rare->more->undo) return top->m_d.rare->more->undo;
+    if (top != this) return nullptr;
+    // Packs and matrices stand beside the tree and reach their page through GetCdb; they are few,
+    // so they keep what they found, and still find it while their page is being taken apart.
+    VCCdb* cdb = GetCdb();
+    VUndo* u = cdb && cdb != this ? cdb->GetUndo() : nullptr;
+    if (u) const_cast<VGdbRec*>(this)->KeepUndo(u);
+    return u;
 }
 
 void VGdbRec::SetUndo(VUndo* undo, int deep)
 {
-    m_d.undo = undo;
+    // A record in a tree follows its root; holding a pointer of its own would cost every record
+    // a word, and one that went stale would reach a freed history.
+    KeepUndo(Parent() ? nullptr : undo);
     if (!deep || !VGdbIsTblID(GetID())) return;
     const auto* t = static_cast<const VGdbTbl*>(this);
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
+}
+
+VGdbRecSide* VGdbRec::_Side() const
+{
+    return m_d.rare && m_d.rare->more ? m_d.rare->more->side.get() : nullptr;
+}
+
+std::unique_ptr<VGdbRecSide>& VGdbRec::_SideSlot()
+{
+    return m_d.R().W().side;
+}
+
+template <typename F>
+int VGdbRec::KeepOwn(F&& body)
+{
+    VUndo* undo = nullptr;
+    std::unique_ptr<VGdbRecSide> side;
+    if (m_d.rare && m_d.rare->more) {
+        undo = m_d.rare->more->undo;
+        side = std::move(m_d.rare->more->side);
+    }
+    const int ok = body();
+    if (undo || side) {
+        Rare::More& m = m_d.R().W();
+        m.undo = undo;
+        m.side = std::move(side);
+    }
+    return ok;
 }
 
 int VGdbRec::_Chg(WORD code, void* value, int drawKind)
@@ -852,6 +902,14 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
 
 void VGdbRec::_TakeBase(VGdbRec& other)
 {
+    KeepOwn([&] {
+        TakeBaseFields(other);
+        return 1;
+    });
+}
+
+void VGdbRec::TakeBaseFields(VGdbRec& other)
+{
     Data& o = other.m_d;
     m_flags = other.m_flags;
     m_d.layer = o.layer;
@@ -909,6 +967,11 @@ int VGdbRec::WriteBase(CFile* f) const
 }
 
 int VGdbRec::ReadBase(CFile* f)
+{
+    return KeepOwn([&] { return ReadBaseFields(f); });
+}
+
+int VGdbRec::ReadBaseFields(CFile* f)
 {
     ++g_changeNo;
     m_d.rare.reset();

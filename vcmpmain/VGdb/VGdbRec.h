@@ -127,6 +127,13 @@ void VGdbDelUndoValue(WORD code, void** value);
 
 class VGdbRec;
 
+// What a record class keeps for a few of its records only (an element's face): held in the
+// record's rare part, so that the many records without one carry no room for it.
+class VGdbRecSide {
+public:
+    virtual ~VGdbRecSide() = default;
+};
+
 // The undo base with the record's flag word: the word sits in the room the no-record flag leaves
 // beside it, so that a record's fixed part fits the next smaller allocation size.
 class VGdbRecHead : public VUndoRec {
@@ -267,6 +274,9 @@ protected:
     // Direct field access for the root's slot bookkeeping, outside the change protocol.
     void _SetMatNoRaw(int no);
     const VCPackId* _PackIds() const;
+    // The class's side part, null while it has none; the slot is made on first use.
+    VGdbRecSide* _Side() const;
+    std::unique_ptr<VGdbRecSide>& _SideSlot();
 
 private:
     // What most records never have (a name, a type number, user data, a link...): kept apart so
@@ -278,9 +288,8 @@ private:
         ~Data();
         std::int32_t layer = -1;
         std::int32_t mat = -1;
-        // The box and the history are caches that const queries fill.
+        // The box is a cache that const queries fill.
         mutable VGdbRect box;
-        mutable VUndo* undo = nullptr;
         std::unique_ptr<Rare> rare;
         // The rare part for writing, made on first use; for reading, an empty one when absent.
         Rare& R();
@@ -289,6 +298,15 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
+    // Sets the history this record holds itself: a root's, or the one of the tree it was taken out
+    // of while that history had jobs (null forgets it). Records in a tree reach theirs through the
+    // root.
+    void KeepUndo(VUndo* undo);
+    // Runs body, which replaces the stored fields, keeping the history and the side part.
+    template <typename F>
+    int KeepOwn(F&& body);
+    int ReadBaseFields(CFile* f);
+    void TakeBaseFields(VGdbRec& other);
 };
 
 // Empties the box of rec and of every record below it (deleted children included).

@@ -36,6 +36,18 @@ VGdbTbl::~VGdbTbl()
     }
 }
 
+int VGdbTbl::DelRec(VGdbRec* rec)
+{
+    if (!rec || rec->m_pOwner != static_cast<VListTbl*>(this)) return VListTbl::DelRec(rec);
+    VUndo* u = GetUndo();
+    const int ok = VListTbl::DelRec(rec);
+    // Out of the tree the record no longer reaches the history through the root; while the
+    // history has jobs that may name it, it keeps the history itself, so that destroying it later
+    // still takes those entries out.
+    if (ok) rec->KeepUndo(u && u->GetNum() > 0 ? u : nullptr);
+    return ok;
+}
+
 void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const
 {
     m_watch = std::move(watch);
@@ -50,9 +62,9 @@ int VGdbTbl::AddData(VGdbRec* rec)
 {
     if (!rec || !IsAddDataID(rec->GetID())) return 0;
     VUndo* u = GetUndo();
-    rec->SetUndo(u, 0);
     if (rec->m_pOwner) rec->m_pOwner->DelRec(rec);
     AddRec(rec);
+    rec->SetUndo(u, 0);
     if (u && u->IsBegin()) u->Add(rec);
     rec->InitRect(1);
     if (VCCdb* cdb = GetCdb()) cdb->Update(VGDBUPD_ADD, reinterpret_cast<LPARAM>(rec));
@@ -73,9 +85,9 @@ int VGdbTbl::AddData(VCBuff* list)
             ok = 0;
             continue;
         }
-        rec->SetUndo(u, 0);
         if (rec->m_pOwner) rec->m_pOwner->DelRec(rec);
         AddRec(rec);
+        rec->SetUndo(u, 0);
         if (job) u->Add(rec);
         rec->InitRect(0);
         added = 1;

@@ -61,6 +61,10 @@ public:
     void _InsAfter(VGdbRec* after, VGdbRec* rec);
     int _IsChild(const VGdbRec* rec) const;
 
+    using VListTbl::DelRec;
+    // Unlinks a child outside the change protocol; the code that did so owns it from here on.
+    int DelRec(VGdbRec* rec);
+
     // The index's watch over the children (null: none); set by the index, which may replace it.
     // Only _SetWatch fills the list's watch, so it is always a table's.
     VGdbTblWatch* _GetWatch() const { return static_cast<VGdbTblWatch*>(m_watch.get()); }

@@ -87,7 +87,8 @@ void VUndoJobDelRec::Park()
     m_before = nullptr;
     if (m_list) {
         m_before = static_cast<VGdbRec*>(m_list->BeforeRec(rec));
-        m_list->DelRec(rec);
+        // Moved within the tree: the record keeps reaching its history through the root.
+        m_list->VListTbl::DelRec(rec);
     }
     m_parking->AddRec(rec);
     if (m_list) m_list->InitRect(1);
@@ -98,7 +99,7 @@ void VUndoJobDelRec::Undo()
     VUndoJobRec::Undo();
     auto* rec = static_cast<VGdbRec*>(GetRec());
     if (!rec || !m_parking || !m_list) return;
-    m_parking->DelRec(rec);
+    m_parking->VListTbl::DelRec(rec);
     m_list->_InsAfter(m_before, rec);
     rec->InitRect(1);
     m_list = nullptr;
@@ -118,7 +119,7 @@ VUndoJobChgRec::VUndoJobChgRec(VUndo* owner, VGdbRec* record, VGdbTbl* target, V
     m_list = record->GetParent();
     VGdbTbl* list = m_list;
     m_next = list ? static_cast<VGdbRec*>(list->NextRec(record)) : nullptr;
-    if (list) list->DelRec(record);
+    if (list) list->VListTbl::DelRec(record);
     if (target) {
         target->_InsBefore(before, record);
         target->InitRect(1);
@@ -135,7 +136,7 @@ void VUndoJobChgRec::Swap()
     VGdbRec* backBefore = m_next;
     m_list = rec->GetParent();
     m_next = m_list ? static_cast<VGdbRec*>(m_list->NextRec(rec)) : nullptr;
-    if (m_list) m_list->DelRec(rec);
+    if (m_list) m_list->VListTbl::DelRec(rec);
     if (backTo) {
         backTo->_InsBefore(backBefore, rec);
         backTo->InitRect(1);

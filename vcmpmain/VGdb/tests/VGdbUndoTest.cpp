@@ -144,6 +144,82 @@ TEST(VGdbUndo, DeletedRecordsShareOneParkingGroupAndComeBackInOrder)
     EXPECT_EQ(p.t.blk->GetData(2), third);
 }
 
+TEST(VGdbUndo, RecordsTakenOutOfTheTreeOutsideAJobLeaveTheHistoryWhenDestroyed)
+{
+    // Each way of taking a record out of its page without a job; the code that did so owns the
+    // record and destroys it later. The first job names only records that leave, so it must go
+    // with them: left behind, undoing it would write into freed records.
+    const struct {
+        const char* what;
+        VGdbRec* (*detach)(Page&);
+    } cases[] = {
+        {"unlinked by its parent",
+         [](Page& p) -> VGdbRec* {
+             VGdbRec* r = p.t.blk->GetData(1);
+             p.t.blk->DelRec(r);
+             return r;
+         }},
+        {"moved to no parent",
+         [](Page& p) -> VGdbRec* {
+             VGdbRec* r = p.t.blk->GetData(1);
+             r->ChgParent(nullptr, nullptr);
+             return r;
+         }},
+        {"its table unlinked",
+         [](Page& p) -> VGdbRec* {
+             p.t.grp->DelRec(p.t.blk);
+             return p.t.blk;
+         }},
+    };
+    for (const auto& c : cases) {
+        Page p;
+        VGdbRec* named = p.t.blk->GetData(1);
+        p.undo.Begin("画層");
+        named->SetLayerNo(7);
+        named->SetName("gone");
+        p.undo.End();
+        p.undo.Begin("名前");
+        p.t.elm->SetName("kept");
+        p.undo.End();
+        ASSERT_EQ(p.undo.GetNum(), 2) << c.what;
+        VGdbRec* out = c.detach(p);
+        EXPECT_EQ(out->GetParent(), nullptr) << c.what;
+        // Changed while out of the tree, inside no job: applied at once, as before.
+        out->SetLayerNo(8);
+        EXPECT_EQ(out->LayerNo(), 8) << c.what;
+        const int alive = CountedElm::alive;
+        delete out;
+        EXPECT_LT(CountedElm::alive, alive) << c.what;
+        EXPECT_EQ(p.undo.GetNum(), 1) << c.what;
+        ASSERT_EQ(p.undo.ExecuteUndo(nullptr), 1) << c.what;
+        EXPECT_EQ(p.t.elm->GetName(), CString("E")) << c.what;
+        EXPECT_EQ(p.undo.ExecuteUndo(nullptr), 0) << c.what;
+        EXPECT_EQ(p.undo.ExecuteRedo(nullptr), 1) << c.what;
+        EXPECT_EQ(p.t.elm->GetName(), CString("kept")) << c.what;
+    }
+}
+
+TEST(VGdbUndo, ARecordMovedIntoAnotherPageReportsToThatPagesHistory)
+{
+    // The history is the root's: a record taken out of a page whose history has jobs and put into
+    // another page, outside a job, records its later changes in the history of the page it is in.
+    Page a;
+    Page b;
+    a.undo.Begin("名前");
+    a.t.elm->SetName("x");
+    a.undo.End();
+    VGdbRec* r = a.t.blk->GetData(0);
+    a.t.blk->DelRec(r);
+    b.t.blk->AddData(r);
+    EXPECT_EQ(r->GetUndo(), &b.undo);
+    b.undo.Begin("画層");
+    r->SetLayerNo(9);
+    b.undo.End();
+    EXPECT_EQ(a.undo.GetNum(), 1);
+    ASSERT_EQ(b.undo.ExecuteUndo(nullptr), 1);
+    EXPECT_EQ(r->LayerNo(), -1);
+}
+
 TEST(VGdbUndo, SetMatNoUnderAJobTakesEffectAtOnce)
 {
     Page p;
