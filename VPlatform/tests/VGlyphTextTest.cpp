@@ -60,6 +60,20 @@ QString RandomText(std::mt19937& rng, const std::vector<QString>& pieces, int co
     return s;
 }
 
+// Starts on whole pixels, on 1/64, from floats, or anywhere.
+QPointF RandomPlace(std::mt19937& rng, std::uniform_real_distribution<double>& ux,
+                    std::uniform_real_distribution<double>& uy, int kind)
+{
+    double x = ux(rng), y = uy(rng);
+    switch (kind) {
+    case 0: x = std::round(x), y = std::round(y); break;
+    case 1: x = std::round(x * 64) / 64, y = std::round(y * 64) / 64; break;
+    case 2: x = static_cast<float>(x), y = static_cast<float>(y); break;
+    default: break;
+    }
+    return QPointF(x, y);
+}
+
 // A child widget painting texts, as the drawing views do: its painter carries the widget's
 // offset in the window.
 class TextWidget : public QWidget {
@@ -127,14 +141,8 @@ TEST(VGlyphTextTest, DrawsThePixelsOfDrawTextForEveryFontSizeAndPlace)
         for (const QTransform& world : worlds) {
             std::vector<std::pair<QPointF, QString>> texts;
             for (int i = 0; i < 12; ++i) {
-                double x = ux(rng), y = uy(rng);
-                switch (i % 4) {
-                case 0: x = std::round(x), y = std::round(y); break;
-                case 1: x = std::round(x * 64) / 64, y = std::round(y * 64) / 64; break;
-                case 2: x = static_cast<float>(x), y = static_cast<float>(y); break;
-                default: break;
-                }
-                texts.emplace_back(QPointF(x, y), RandomText(rng, pieces, 1 + static_cast<int>(rng() % 5)));
+                const QPointF at = RandomPlace(rng, ux, uy, i % 4);
+                texts.emplace_back(at, RandomText(rng, pieces, 1 + static_cast<int>(rng() % 5)));
             }
             // Point names: digits only, as a page of survey points holds.
             texts.emplace_back(QPointF(30, 60), QString::number(rng() % 100000));
@@ -197,11 +205,9 @@ TEST(VGlyphTextTest, TurnedTextsDrawThePixelsOfDrawText)
         for (const QTransform& world : worlds) {
             std::vector<std::pair<QPointF, QString>> texts;
             for (int i = 0; i < 10; ++i) {
-                double x = ux(rng), y = uy(rng);
-                if (i % 3 == 0) x = std::round(x), y = std::round(y);
-                if (i % 3 == 1) x = static_cast<float>(x), y = static_cast<float>(y);
+                const QPointF at = RandomPlace(rng, ux, uy, i % 4);
                 // Single characters, as a text's characters reach the device, and short labels.
-                texts.emplace_back(QPointF(x, y), i < 4 ? QString(pieces[rng() % pieces.size()].at(0))
+                texts.emplace_back(at, i < 4 ? QString(pieces[rng() % pieces.size()].at(0))
                                                         : RandomText(rng, pieces, 1 + static_cast<int>(rng() % 4)));
             }
             texts.emplace_back(QPointF(-3.3, 40.7), Q(u"No.") + QString::number(rng() % 1000));
