@@ -1,4 +1,3 @@
-
 #include "VGlyphText.h"
 
 #include <QCoreApplication>
@@ -382,8 +381,8 @@ void VGlyphRuns::Draw(QPainter& p)
 
 bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)
 {
-    // Reused so that a page of labels allocates nothing per label; it holds no face between calls.
     if (p.worldTransform().type() > QTransform::TxTranslate) return DrawTurned(p, at, text);
+    // Reused so that a page of labels allocates nothing per label; it holds no face between calls.
     thread_local VGlyphRuns one;
     if (!one.Add(p, p.worldTransform(), at, text)) return false;
     one.Draw(p);
