@@ -28,6 +28,9 @@ constexpr int kMaxCachedPixels = 64;
 constexpr double kMaxCoord = 1 << 20;
 constexpr std::size_t kMaxPairs = 1 << 16;
 constexpr std::size_t kMaxFonts = 16;
+// Turned texts are measured glyph against glyph: the characters of a text drawn one by one, or a
+// short label.
+constexpr int kMaxTurned = 64;
 
 struct Glyph {
     bool known = false;
@@ -164,6 +167,20 @@ bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, 
     return plain;
 }
 
+// Whether every character of the text and every neighbouring pair is plain in the font.
+bool Plain(FontTable& t, QPaintDevice* device, const QString& text)
+{
+    const Glyph* previous = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const Glyph& g = GlyphOf(t, device, c);
+        if (!g.plain) return false;
+        if (previous && !PairPlain(t, device, text.at(i - 1).unicode(), *previous, c, g)) return false;
+        previous = &g;
+    }
+    return true;
+}
+
 struct Tables {
     std::mutex lock;
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
@@ -229,6 +246,80 @@ bool Eligible(const QPainter& p)
            f.capitalization() == QFont::MixedCase && p.layoutDirection() != Qt::RightToLeft;
 }
 
+// drawText's 26.6 truncation of a device coordinate.
+int Truncated(double v) { return static_cast<int>(v * 64); }
+
+// A point the painter's matrix takes into the given 26.6 cell, as drawGlyphRun maps and truncates
+// it; false where the mapping can't be undone that closely.
+bool PlaceFor(const QTransform& m, const QTransform& back, int fx, int fy, QPointF* at)
+{
+    const auto centre = [](int f) { return f == 0 ? 0.0 : (f + (f > 0 ? 0.5 : -0.5)) / 64; };
+    *at = back.map(QPointF(centre(fx), centre(fy)));
+    const QPointF there = m.map(*at);
+    return Truncated(there.x()) == fx && Truncated(there.y()) == fy;
+}
+
+// Turned text: drawText maps each glyph's pen position through the painter's matrix moved to the
+// start of its run of one face and script, and truncates it. Where those runs split is Qt's own
+// business, so a glyph is taken only when every start it could be measured from lands it in the
+// same cell; drawGlyphRun is then handed a point the matrix takes into that very cell.
+bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+{
+    const int n = static_cast<int>(text.size());
+    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return false;
+    const QTransform m = p.deviceTransform();
+    // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
+    // perspective; a matrix with no turn or scale is the upright case.
+    if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
+        return false;
+    bool invertible = false;
+    const QTransform back = m.inverted(&invertible);
+    const double det = std::fabs(m.m11() * m.m22() - m.m12() * m.m21());
+    if (!invertible || !(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return false;
+
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font(), p.device());
+    if (!Plain(t, p.device(), text)) return false;
+    std::array<const Glyph*, kMaxTurned> glyph{};
+    std::array<int, kMaxTurned> x{};  // pen positions along the text, 26.6
+    std::array<quint32, kMaxTurned> index{};
+    std::array<QPointF, kMaxTurned> place{};
+    x[0] = Truncated(at.x());
+    for (int i = 0; i < n; ++i) {
+        glyph[i] = &GlyphOf(t, p.device(), text.at(i).unicode());
+        const double px = t.faces[static_cast<std::size_t>(glyph[i]->face)].pixelSize();
+        // Larger glyphs are drawn as outlines, the same way by neither call.
+        if (!(px * px * det < kMaxCachedPixels * kMaxCachedPixels * (1 - 1e-6))) return false;
+        if (i + 1 < n) x[i + 1] = x[i] + glyph[i]->advance;
+    }
+    for (int i = 0; i < n; ++i) {
+        int fx = 0, fy = 0;
+        for (int j = 0; j <= i; ++j) {
+            QTransform from = m;
+            from.translate(x[j] / 64.0, at.y());
+            const QPointF d = from.map(QPointF((x[i] - x[j]) / 64.0, 0.0));
+            if (!(std::fabs(d.x()) < kMaxCoord && std::fabs(d.y()) < kMaxCoord)) return false;
+            if (j == 0) fx = Truncated(d.x()), fy = Truncated(d.y());
+            else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy) return false;
+        }
+        if (!PlaceFor(m, back, fx, fy, &place[i])) return false;
+        index[i] = glyph[i]->index;
+    }
+    // drawText draws nothing without a pen.
+    if (p.pen().style() == Qt::NoPen) return true;
+    QGlyphRun run;
+    for (int from = 0; from < n;) {
+        int to = from + 1;
+        while (to < n && glyph[to]->face == glyph[from]->face) ++to;
+        run.setRawFont(t.faces[static_cast<std::size_t>(glyph[from]->face)]);
+        run.setRawData(index.data() + from, place.data() + from, to - from);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        from = to;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
@@ -250,20 +341,11 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
 
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
-    QPaintDevice* device = p.device();
-    FontTable& t = TableFor(all, p.font(), device);
-    // Checked whole before anything is added.
-    const Glyph* previous = nullptr;
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const Glyph& g = GlyphOf(t, device, c);
-        if (!g.plain) return false;
-        if (previous && !PairPlain(t, device, text.at(i - 1).unicode(), *previous, c, g)) return false;
-        previous = &g;
-    }
+    FontTable& t = TableFor(all, p.font(), p.device());
+    if (!Plain(t, p.device(), text)) return false;
     int x = startX;
     for (int i = 0; i < n; ++i) {
-        const Glyph& g = GlyphOf(t, device, text.at(i).unicode());
+        const Glyph& g = GlyphOf(t, p.device(), text.at(i).unicode());
         const QRawFont& face = t.faces[static_cast<std::size_t>(g.face)];
         if (runs.empty() || !(runs.back().face == face))
             runs.push_back({face, static_cast<int>(glyphs.size()), 0});
@@ -299,6 +381,7 @@ void VGlyphRuns::Draw(QPainter& p)
 
 bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)
 {
+    if (p.worldTransform().type() > QTransform::TxTranslate) return DrawTurned(p, at, text);
     // Reused so that a page of labels allocates nothing per label; it holds no face between calls.
     thread_local VGlyphRuns one;
     if (!one.Add(p, p.worldTransform(), at, text)) return false;

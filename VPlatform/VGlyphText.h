@@ -38,5 +38,6 @@ private:
     std::vector<QPointF> places;  // device pixels
 };
 
-// One text at once: p.drawText(at, text)'s pixels, or false having drawn nothing.
+// One text at once, upright or turned with the painter: p.drawText(at, text)'s pixels, or false
+// having drawn nothing.
 bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text);

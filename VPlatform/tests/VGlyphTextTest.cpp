@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -59,12 +60,27 @@ QString RandomText(std::mt19937& rng, const std::vector<QString>& pieces, int co
     return s;
 }
 
+// Starts on whole pixels, on 1/64, from floats, or anywhere.
+QPointF RandomPlace(std::mt19937& rng, std::uniform_real_distribution<double>& ux,
+                    std::uniform_real_distribution<double>& uy, int kind)
+{
+    double x = ux(rng), y = uy(rng);
+    switch (kind) {
+    case 0: x = std::round(x), y = std::round(y); break;
+    case 1: x = std::round(x * 64) / 64, y = std::round(y * 64) / 64; break;
+    case 2: x = static_cast<float>(x), y = static_cast<float>(y); break;
+    default: break;
+    }
+    return QPointF(x, y);
+}
+
 // A child widget painting texts, as the drawing views do: its painter carries the widget's
 // offset in the window.
 class TextWidget : public QWidget {
 public:
-    TextWidget(QWidget* parent, const QFont& font, std::vector<std::pair<QPointF, QString>> texts, bool shortcut)
-        : QWidget(parent), m_font(font), m_texts(std::move(texts)), m_shortcut(shortcut)
+    TextWidget(QWidget* parent, const QFont& font, std::vector<std::pair<QPointF, QString>> texts, bool shortcut,
+               double degrees)
+        : QWidget(parent), m_font(font), m_texts(std::move(texts)), m_shortcut(shortcut), m_degrees(degrees)
     {
     }
     int quick = 0;
@@ -74,6 +90,7 @@ protected:
     {
         QPainter p(this);
         p.setFont(m_font);
+        p.rotate(m_degrees);
         for (const auto& [at, text] : m_texts) {
             if (m_shortcut && VDrawGlyphText(p, at, text)) ++quick;
             else p.drawText(at, text);
@@ -84,6 +101,7 @@ private:
     QFont m_font;
     std::vector<std::pair<QPointF, QString>> m_texts;
     bool m_shortcut;
+    double m_degrees;
 };
 }  // namespace
 
@@ -123,14 +141,8 @@ TEST(VGlyphTextTest, DrawsThePixelsOfDrawTextForEveryFontSizeAndPlace)
         for (const QTransform& world : worlds) {
             std::vector<std::pair<QPointF, QString>> texts;
             for (int i = 0; i < 12; ++i) {
-                double x = ux(rng), y = uy(rng);
-                switch (i % 4) {
-                case 0: x = std::round(x), y = std::round(y); break;
-                case 1: x = std::round(x * 64) / 64, y = std::round(y * 64) / 64; break;
-                case 2: x = static_cast<float>(x), y = static_cast<float>(y); break;
-                default: break;
-                }
-                texts.emplace_back(QPointF(x, y), RandomText(rng, pieces, 1 + static_cast<int>(rng() % 5)));
+                const QPointF at = RandomPlace(rng, ux, uy, i % 4);
+                texts.emplace_back(at, RandomText(rng, pieces, 1 + static_cast<int>(rng() % 5)));
             }
             // Point names: digits only, as a page of survey points holds.
             texts.emplace_back(QPointF(30, 60), QString::number(rng() % 100000));
@@ -157,10 +169,58 @@ TEST(VGlyphTextTest, LeavesLigaturesAndShapedCharactersToDrawText)
     EXPECT_FALSE(VDrawGlyphText(p, QPointF(2, 20), Q(u"fi")));
     EXPECT_FALSE(VDrawGlyphText(p, QPointF(2, 20), Q(u"e\u0301")));
     EXPECT_TRUE(VDrawGlyphText(p, QPointF(2, 20), Q(u"f1")));
-    // Turned, scaled or negative starts are not taken.
+    // Upright negative starts, sheared painters and ligatures under a turn are not taken.
     EXPECT_FALSE(VDrawGlyphText(p, QPointF(-2, 20), Q(u"12")));
     p.rotate(30);
+    EXPECT_FALSE(VDrawGlyphText(p, QPointF(2, 20), Q(u"fi")));
+    EXPECT_TRUE(VDrawGlyphText(p, QPointF(2, 20), Q(u"12")));
+    p.setWorldTransform(QTransform().shear(0.3, 0));
     EXPECT_FALSE(VDrawGlyphText(p, QPointF(2, 20), Q(u"12")));
+}
+
+TEST(VGlyphTextTest, TurnedTextsDrawThePixelsOfDrawText)
+{
+    std::vector<std::pair<std::string, QFont>> fonts;
+    for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐ明朝", "DejaVu Sans", "DejaVu Serif"})
+        for (int h : {2, 3, 5, 9, 12, 20, 40, 63, 90})
+            fonts.emplace_back(std::string(face) + " " + std::to_string(h), VMakeFontData(Log(face, -h, 0)).font);
+    QFont plain(QStringLiteral("DejaVu Sans"));
+    plain.setPixelSize(11);
+    fonts.emplace_back("DejaVu Sans plain 11", plain);
+
+    // The labels of a plan turned with their lines, about fractional centres, some also scaled
+    // as a zoom scales them; 11.31° is the slope of (10, 2).
+    std::vector<QTransform> worlds;
+    for (double a : {11.31, 0.4, -7.5, 30.0, 45.0, 90.0, 123.4, 180.0, 270.0, 359.9})
+        worlds.push_back(QTransform().translate(120.37, 60.81).rotate(a).translate(-120.37, -60.81));
+    worlds.push_back(QTransform().translate(100.5, 50.25).rotate(11.31).scale(0.37, 0.37));
+    worlds.push_back(QTransform().translate(30.125, 80).rotate(-64).scale(2.2, 2.2));
+
+    const std::vector<QString> pieces = {Q(u"No."), Q(u"12"), Q(u"7"), Q(u"測点"), Q(u"あ"), Q(u"カ"), Q(u"（１）"),
+                                         Q(u"-"),   Q(u" "),  Q(u"é"), Q(u"fi"),   Q(u"AV"), Q(u"ffl"), Q(u"To")};
+    std::mt19937 rng(1153);
+    std::uniform_real_distribution<double> ux(40, 200), uy(10, 110);
+    int turned = 0, bench = 0;
+    for (const auto& [name, font] : fonts) {
+        for (const QTransform& world : worlds) {
+            std::vector<std::pair<QPointF, QString>> texts;
+            for (int i = 0; i < 10; ++i) {
+                const QPointF at = RandomPlace(rng, ux, uy, i % 4);
+                // Single characters, as a text's characters reach the device, and short labels.
+                texts.emplace_back(at, i < 4 ? QString(pieces[rng() % pieces.size()].at(0))
+                                                        : RandomText(rng, pieces, 1 + static_cast<int>(rng() % 4)));
+            }
+            texts.emplace_back(QPointF(-3.3, 40.7), Q(u"No.") + QString::number(rng() % 1000));
+            const Drawn slow = Draw(font, world, texts, false);
+            const Drawn fast = Draw(font, world, texts, true);
+            EXPECT_TRUE(slow.image == fast.image) << name << " under m11 " << world.m11() << " m12 " << world.m12();
+            turned += fast.quick;
+            if (name == "ＭＳ ゴシック 3" && world == worlds.front()) bench += fast.quick;
+        }
+    }
+    // The turned labels at the sizes a plan shows them take the shortcut, the bench's among them.
+    EXPECT_GE(bench, 9);
+    EXPECT_GT(turned, 1500);
 }
 
 TEST(VGlyphTextTest, AChildWidgetDrawsThePixelsOfDrawText)
@@ -169,10 +229,10 @@ TEST(VGlyphTextTest, AChildWidgetDrawsThePixelsOfDrawText)
     std::vector<std::pair<QPointF, QString>> texts;
     for (int i = 0; i < 40; ++i)
         texts.emplace_back(QPointF(3 + (i % 8) * 27.3, 12 + (i / 8) * 19.7), QString::number(1000 + i * 37));
-    const auto draw = [&](bool shortcut, int* quick) {
+    const auto draw = [&](bool shortcut, double degrees, int* quick) {
         QWidget window;
         window.resize(260, 140);
-        TextWidget child(&window, font, texts, shortcut);
+        TextWidget child(&window, font, texts, shortcut, degrees);
         child.setGeometry(13, 7, 240, 120);
         QImage image(260, 140, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -180,8 +240,10 @@ TEST(VGlyphTextTest, AChildWidgetDrawsThePixelsOfDrawText)
         *quick = child.quick;
         return image;
     };
-    int none = 0, quick = 0;
-    const QImage plain = draw(false, &none), fast = draw(true, &quick);
-    EXPECT_TRUE(plain == fast);
-    EXPECT_EQ(quick, 40);
+    for (double degrees : {0.0, 11.31}) {
+        int none = 0, quick = 0;
+        const QImage plain = draw(false, degrees, &none), fast = draw(true, degrees, &quick);
+        EXPECT_TRUE(plain == fast) << degrees;
+        EXPECT_EQ(quick, 40) << degrees;
+    }
 }
