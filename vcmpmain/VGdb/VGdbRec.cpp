@@ -366,13 +366,19 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         if (i >= 0) {
             VCUserData& slot = list[static_cast<size_t>(i)];
             v->entry = new VCUserData(std::move(slot));
-            if (in)
+            if (in) {
                 slot = std::move(*in);
-            else
+            } else {
                 list.erase(list.begin() + i);
+                v->at = i;
+            }
         } else if (in) {
             RoomForOne(list);
-            list.push_back(std::move(*in));
+            if (v->at >= 0 && static_cast<size_t>(v->at) < list.size())
+                list.insert(list.begin() + v->at, std::move(*in));
+            else
+                list.push_back(std::move(*in));
+            v->at = -1;
         }
         break;
     }

@@ -107,6 +107,9 @@ public:
 struct VGdbUserDataChg {
     CString name;
     VCUserData* entry = nullptr;
+    // Where a removed entry stood, so that putting it back restores the list's order (and with it
+    // the record's stored bytes); -1 appends.
+    int at = -1;
 };
 
 // The value of change code 20: direction 1 adds the pack id, 0 removes it.

@@ -333,6 +333,36 @@ TEST(VGdbRec, LongUserDataListsKeepTheirBytesThroughGrowthAndUndo)
     EXPECT_EQ(WriteBytes(*c.elm), after);
 }
 
+// Undoing the removal of an entry puts it back where it stood, whichever place that was, so the
+// record's stored bytes are those from before; redo removes it again.
+TEST(VGdbRec, UndoingARemovedEntryPutsItBackInItsPlace)
+{
+    for (const char* removed : {"a", "b", "c"}) {
+        SCOPED_TRACE(removed);
+        Chain c;
+        VGdbUndo undo;
+        c.cdb.SetUndo(&undo, 1);
+        c.elm->SetUserData("a", "1", 1);
+        c.elm->SetUserData("b", "22", 2);
+        c.elm->SetUserData("c", "333", 3);
+        const Bytes before = WriteBytes(*c.elm);
+        undo.Begin("削除");
+        ASSERT_EQ(c.elm->DelUserData(removed), 1);
+        undo.End();
+        const Bytes after = WriteBytes(*c.elm);
+        for (int round = 0; round < 2; ++round) {
+            undo.ExecuteUndo(nullptr);
+            ASSERT_EQ(c.elm->GetUserDataNum(), 3);
+            EXPECT_EQ(*c.elm->GetUserDataName(0), CString("a"));
+            EXPECT_EQ(*c.elm->GetUserDataName(1), CString("b"));
+            EXPECT_EQ(*c.elm->GetUserDataName(2), CString("c"));
+            EXPECT_EQ(WriteBytes(*c.elm), before);
+            undo.ExecuteRedo(nullptr);
+            EXPECT_EQ(WriteBytes(*c.elm), after);
+        }
+    }
+}
+
 // A record no tree holds takes its user data without the history; its entries, their order and
 // its stored bytes are those a record in a tree gets, and a root with a job open still records.
 TEST(VGdbRec, ARecordBeingBuiltTakesUserDataAsOneInATreeDoes)
