@@ -1,7 +1,7 @@
 #include "VCadCKHighlight.h"
 
 #include "CDC.h"
-#include "StrTextDlg.h"
+#include "VInspectStrTextDlg.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VRect.h"

@@ -1,6 +1,6 @@
 #include "VCadCKTriCalc.h"
 
-#include "TriCalcDlg.h"
+#include "VInspectTriCalcDlg.h"
 #include "VCadOps.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"

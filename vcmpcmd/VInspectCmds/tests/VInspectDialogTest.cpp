@@ -1,7 +1,7 @@
 // The calculator window of the checks and the result window, driven as the real widgets.
 
-#include "StrTextDlg.h"
-#include "TriCalcDlg.h"
+#include "VInspectStrTextDlg.h"
+#include "VInspectTriCalcDlg.h"
 
 #include "VDialogTemplate.h"
 #include "VMessageBox.h"

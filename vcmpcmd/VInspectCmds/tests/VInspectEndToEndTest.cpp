@@ -24,7 +24,7 @@
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 #include "ArcTriCalc2Th.h"
-#include "StrTextDlg.h"
+#include "VInspectStrTextDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

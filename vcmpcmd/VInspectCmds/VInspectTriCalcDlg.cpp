@@ -1,4 +1,4 @@
-#include "TriCalcDlg.h"
+#include "VInspectTriCalcDlg.h"
 
 namespace {
 

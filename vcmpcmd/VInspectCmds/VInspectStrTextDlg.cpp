@@ -1,4 +1,4 @@
-#include "StrTextDlg.h"
+#include "VInspectStrTextDlg.h"
 
 #include "CPoint.h"
 #include "VCElmAttr.h"
