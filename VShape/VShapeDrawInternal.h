@@ -30,8 +30,6 @@ struct VShapeDrawCharCtx {
     double fullScaleX = 1.0, fullScaleY = 1.0;
     double halfScaleX = 1.0, halfScaleY = 1.0;
 };
-void VShapeDrawChar(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx);
-void VShapeDrawCharScaled(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx);
 
 // The most chords one arc or circle is divided into, so that huge radii stay drawable.
 constexpr double kVShapeDrawMaxChords = 100000.0;

@@ -75,23 +75,7 @@ CDC::VTextPiece CharPiece(CDC* dc, const VString* ch, const VShapeDrawCharCtx* c
     return piece;
 }
 
-void DrawOneChar(CDC* dc, const VString* ch, const VShapeDrawCharCtx* ctx, bool scaled)
-{
-    const CDC::VTextPiece piece = CharPiece(dc, ch, ctx, scaled);
-    dc->TextOutPieces(&piece, 1);
-}
-
 }  // namespace
-
-void VShapeDrawChar(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx)
-{
-    DrawOneChar(dc, oneChar, ctx, false);
-}
-
-void VShapeDrawCharScaled(CDC* dc, const VString* oneChar, const VShapeDrawCharCtx* ctx)
-{
-    DrawOneChar(dc, oneChar, ctx, true);
-}
 
 void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm)
 {
