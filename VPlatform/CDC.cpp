@@ -166,6 +166,30 @@ struct CDC::Impl {
     // Texts of one TextOutPieces call waiting to reach the device together.
     bool gathering = false;
     VGlyphRuns gathered;
+    // One text drawn at once, reused so that a page of labels allocates nothing per label.
+    VGlyphRuns single;
+    // The clip the painter was last given. The raster engine builds a clip anew each time one is
+    // set, and a page of point marks and names would set the same one twice a point.
+    bool clipKnown = false;
+    bool appliedHasClip = false;
+    QPainterPath appliedClip;
+    QTransform appliedClipMap;
+    // The pen and brush last made from a selection, compared rather than made again.
+    struct MadePen {
+        bool ok = false;
+        UINT style = 0;
+        LONG width = 0;
+        COLORREF color = 0;
+        std::shared_ptr<const VPenExt> ext;  // held, so that its address is never another's
+        QPen pen;
+    } madePen;
+    struct MadeBrush {
+        bool ok = false;
+        UINT style = 0;
+        std::intptr_t hatch = 0;
+        COLORREF color = 0;
+        QBrush brush;
+    } madeBrush;
 
     Impl() { SelectDefaults(); }
     ~Impl() { Unbind(); }
@@ -257,6 +281,7 @@ struct CDC::Impl {
             return;
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
+        clipKnown = false;
         Changed();
         // The painter keeps the buffer it began on, so the fast lines take it once here too.
         if (image && image->format() == QImage::Format_RGB32) {
@@ -270,6 +295,7 @@ struct CDC::Impl {
     {
         if (painter && painter->isActive()) painter->end();
         painter.reset();
+        clipKnown = false;
         device = nullptr;
         image = nullptr;
         fastBits = nullptr;
@@ -332,6 +358,35 @@ struct CDC::Impl {
         return pen;
     }
 
+    const QPen& PenFor(COLORREF color)
+    {
+        MadePen& m = madePen;
+        const LOGPEN& lp = s.penLog;
+        if (!m.ok || m.style != lp.lopnStyle || m.width != lp.lopnWidth.x || m.color != color || m.ext != s.penExt) {
+            m.pen = MakePen(color);
+            m.style = lp.lopnStyle;
+            m.width = lp.lopnWidth.x;
+            m.color = color;
+            m.ext = s.penExt;
+            m.ok = true;
+        }
+        return m.pen;
+    }
+
+    const QBrush& BrushFor(COLORREF color)
+    {
+        MadeBrush& m = madeBrush;
+        const LOGBRUSH& lb = s.brushLog;
+        if (!m.ok || m.style != lb.lbStyle || m.hatch != lb.lbHatch || m.color != color) {
+            m.brush = MakeBrush(color);
+            m.style = lb.lbStyle;
+            m.hatch = lb.lbHatch;
+            m.color = color;
+            m.ok = true;
+        }
+        return m.brush;
+    }
+
     QBrush MakeBrush(COLORREF color) const
     {
         const LOGBRUSH& lb = s.brushLog;
@@ -358,11 +413,34 @@ struct CDC::Impl {
         painter->setCompositionMode(static_cast<QPainter::CompositionMode>(mode));
     }
 
+    // Every caller sets the world transform it draws with afterwards.
     void ApplyClip()
     {
+        if (clipKnown && appliedHasClip == s.hasClip &&
+            (!s.hasClip || (SameTransform(appliedClipMap, s.map) && appliedClip == s.clip)))
+            return;
         painter->setWorldTransform(s.map);
         if (s.hasClip) painter->setClipPath(s.clip, Qt::ReplaceClip);
         else painter->setClipping(false);
+        clipKnown = true;
+        appliedHasClip = s.hasClip;
+        appliedClip = s.clip;
+        appliedClipMap = s.map;
+    }
+
+    static bool SameTransform(const QTransform& a, const QTransform& b)
+    {
+        return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() &&
+               a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() &&
+               a.m33() == b.m33();
+    }
+
+    // Setting a transform, pen or brush equal to the painter's own changes nothing it draws, yet
+    // the raster engine would set it up again for the next shape.
+    void SetWorld(const QTransform& t)
+    {
+        if (!painter->worldMatrixEnabled() || !SameTransform(painter->worldTransform(), t))
+            painter->setWorldTransform(t);
     }
 
     // Sets the painter up for lines and shapes; false when nothing is to be drawn.
@@ -373,11 +451,14 @@ struct CDC::Impl {
         if (comp < 0) return false;
         if (dirty) {
             ApplyClip();
-            painter->setWorldTransform(s.xf * s.map);
-            painter->setPen(MakePen(RopColor(s.penLog.lopnColor)));
-            painter->setBrush(MakeBrush(RopColor(s.brushLog.lbColor)));
+            SetWorld(s.xf * s.map);
+            const QPen& pen = PenFor(RopColor(s.penLog.lopnColor));
+            if (!(painter->pen() == pen)) painter->setPen(pen);
+            const QBrush& brush = BrushFor(RopColor(s.brushLog.lbColor));
+            if (!(painter->brush() == brush)) painter->setBrush(brush);
             painter->setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-            painter->setBackground(QBrush(ToQColor(s.bkColor)));
+            const QBrush background(ToQColor(s.bkColor));
+            if (!(painter->background() == background)) painter->setBackground(background);
             SetComposition(comp);
             dirty = false;
         }
@@ -1414,9 +1495,15 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     if (d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
     d->DrawGathered();
     if (!d->PrepareOther()) return TRUE;
-    p.setWorldTransform(world);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     d->TextPen();
+    // Upright plain glyphs are placed by the world given here, so the painter need not take it.
+    if (d->s.bkMode != OPAQUE && d->single.Add(p, world, QPointF(dx, dy), qs)) {
+        p.setBackgroundMode(Qt::TransparentMode);
+        d->single.Draw(p, false);
+        return TRUE;
+    }
+    d->SetWorld(world);
     if (d->s.bkMode == OPAQUE) {
         p.fillRect(QRectF(dx, dy - font.ascent, advance, font.ascent + font.descent), ToQColor(d->s.bkColor));
     }
@@ -1553,6 +1640,8 @@ QPainter* CDC::DirectPainter(const char* logName)
 {
     d->Log(logName ? logName : "DirectPainter");
     if (d->inPath || !d->PrepareOther()) return nullptr;
+    // The caller may set a clip of its own.
+    d->clipKnown = false;
     d->painter->setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     return d->painter.get();

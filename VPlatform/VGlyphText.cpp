@@ -55,6 +55,9 @@ struct FontTable {
     std::array<Glyph, 128> ascii{};
     std::unordered_map<char16_t, Glyph> other;
     std::unordered_map<quint32, bool> pairs;
+    // Pairs of ASCII characters, which point names and numbers are made of, without a hash:
+    // 0 not yet known, 1 plain, 2 not.
+    std::array<std::uint8_t, 128 * 128> asciiPairs{};
 
     int FaceOf(const QRawFont& raw)
     {
@@ -147,9 +150,13 @@ const Glyph& GlyphOf(FontTable& t, QPaintDevice* device, char16_t c)
 // contextual form between them.
 bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, char16_t b, const Glyph& gb)
 {
+    std::uint8_t* known = a < 128 && b < 128 ? &t.asciiPairs[a * 128u + b] : nullptr;
+    if (known && *known) return *known == 1;
     const quint32 key = (quint32(a) << 16) | b;
-    if (auto it = t.pairs.find(key); it != t.pairs.end()) return it->second;
-    if (t.pairs.size() >= kMaxPairs) t.pairs.clear();
+    if (!known) {
+        if (auto it = t.pairs.find(key); it != t.pairs.end()) return it->second;
+        if (t.pairs.size() >= kMaxPairs) t.pairs.clear();
+    }
     std::vector<Piece> pieces;
     int width = 0;
     const QChar both[2] = {QChar(a), QChar(b)};
@@ -163,7 +170,8 @@ bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, 
         plain = first->x == 0 && first->face == ga.face && first->index == ga.index && second->x == ga.advance &&
                 second->face == gb.face && second->index == gb.index;
     }
-    t.pairs.emplace(key, plain);
+    if (known) *known = plain ? 1 : 2;
+    else t.pairs.emplace(key, plain);
     return plain;
 }
 
@@ -335,17 +343,18 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
     const double mx = world.dx() + offset.x(), my = world.dy() + offset.y();
     const double dx = mx + x0, dy = my + at.y();
     if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(world.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) ||
-        dx < 0 || std::ldexp(world.dx(), 30) != std::floor(std::ldexp(world.dx(), 30)))
+        dx < 0 || world.dx() * 0x1p30 != std::floor(world.dx() * 0x1p30))
         return false;
     const int startX = static_cast<int>(dx * 64), baseY = static_cast<int>(dy * 64);
 
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
-    FontTable& t = TableFor(all, p.font(), p.device());
-    if (!Plain(t, p.device(), text)) return false;
+    QPaintDevice* device = p.device();
+    FontTable& t = TableFor(all, p.font(), device);
+    if (!Plain(t, device, text)) return false;
     int x = startX;
     for (int i = 0; i < n; ++i) {
-        const Glyph& g = GlyphOf(t, p.device(), text.at(i).unicode());
+        const Glyph& g = GlyphOf(t, device, text.at(i).unicode());
         const QRawFont& face = t.faces[static_cast<std::size_t>(g.face)];
         if (runs.empty() || !(runs.back().face == face))
             runs.push_back({face, static_cast<int>(glyphs.size()), 0});
@@ -357,22 +366,27 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
     return true;
 }
 
-void VGlyphRuns::Draw(QPainter& p)
+void VGlyphRuns::Draw(QPainter& p, bool keepWorld)
 {
     // drawText draws nothing without a pen.
     if (!runs.empty() && p.pen().style() != Qt::NoPen) {
         const QTransform world = p.worldTransform();
-        // Placed in device pixels: the world undoes the widget's offset in its window.
-        p.setWorldTransform(QTransform());
-        const QTransform offset = p.deviceTransform();
-        p.setWorldTransform(QTransform::fromTranslate(-offset.dx(), -offset.dy()));
+        // Placed in device pixels: the world undoes the widget's offset in its window, which a
+        // plain move of the world tells without setting the world to the identity first.
+        QPointF offset;
+        if (!DeviceOffset(p, &offset)) {
+            p.setWorldTransform(QTransform());
+            const QTransform device = p.deviceTransform();
+            offset = QPointF(device.dx(), device.dy());
+        }
+        p.setWorldTransform(QTransform::fromTranslate(-offset.x(), -offset.y()));
         QGlyphRun run;
         for (const Run& r : runs) {
             run.setRawFont(r.face);
             run.setRawData(glyphs.data() + r.from, places.data() + r.from, r.count);
             p.drawGlyphRun(QPointF(0, 0), run);
         }
-        p.setWorldTransform(world);
+        if (keepWorld) p.setWorldTransform(world);
     }
     runs.clear();
     glyphs.clear();

@@ -24,8 +24,9 @@ public:
     bool Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text);
     bool Empty() const { return runs.empty(); }
     // Draws what was added with the painter's pen, clip and composition, and forgets it; the
-    // painter keeps its world transform.
-    void Draw(QPainter& p);
+    // painter keeps its world transform unless keepWorld is false, when the caller sets the
+    // transform it draws with next anyway.
+    void Draw(QPainter& p, bool keepWorld = true);
 
 private:
     struct Run {

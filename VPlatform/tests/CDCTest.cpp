@@ -814,3 +814,146 @@ TEST(CDCTest, TurnedEllipsesWithABrushOrAMixModeStillDraw)
     }
     EXPECT_EQ(xored, noise);
 }
+
+// The context leaves out setting the painter again what it already holds (clip, transform, pen,
+// brush). A seeded run of marks, names, shapes, fills and state changes through one context must
+// give the very pixels of each drawing made through a fresh context brought to the same state,
+// which has nothing to leave out; a painter handed out with a clip of its own is among them.
+TEST(CDCTest, ARunOfDrawingsGivesThePixelsOfEachDrawingOnAFreshContext)
+{
+    CPen pens[] = {CPen(PS_SOLID, 0, RGB(255, 255, 0)), CPen(PS_SOLID, 1, RGB(200, 30, 30)),
+                   CPen(PS_DASH, 0, RGB(20, 120, 220)), CPen(PS_SOLID, 3, RGB(255, 255, 0)),
+                   CPen(PS_SOLID, 0, RGB(200, 30, 30))};
+    CBrush brushes[4];
+    brushes[0].CreateSolidBrush(RGB(0, 0, 0));
+    brushes[1].CreateSolidBrush(RGB(90, 200, 90));
+    brushes[2].CreateHatchBrush(HS_CROSS, RGB(255, 255, 0));
+    CFont fonts[2];
+    fonts[0].CreateFont(10, 10, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+    fonts[1].CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+    const char* names[] = {"P1", "P12345", "測点7", "A-3", "fi"};
+    const COLORREF textColors[] = {RGB(255, 255, 0), RGB(10, 10, 10), RGB(40, 90, 250)};
+
+    struct State {
+        int pen = 0, brush = 0, font = 0, text = 0, rop = R2_COPYPEN, bkMode = TRANSPARENT;
+        int clip = -1;  // none, or the index of a box below
+        bool advanced = false;
+        XFORM xform;
+    };
+    const CRect boxes[] = {CRect(0, 0, 160, 120), CRect(10, 8, 130, 100), CRect(40, 30, 70, 60)};
+    CRgn regions[3];
+    for (int i = 0; i < 3; ++i) regions[i].CreateRectRgnIndirect(&boxes[i]);
+
+    // The state through the calls a drawing makes, all of them on a fresh context.
+    const auto apply = [&](CDC& dc, const State& s) {
+        dc.SelectObject(&pens[s.pen]);
+        if (s.brush == 3) dc.SelectStockObject(NULL_BRUSH);
+        else dc.SelectObject(&brushes[s.brush]);
+        dc.SelectObject(&fonts[s.font]);
+        dc.SetTextColor(textColors[s.text]);
+        dc.SetBkColor(RGB(0, 0, 90));
+        dc.SetBkMode(s.bkMode);
+        dc.SetROP2(s.rop);
+        dc.SelectClipRgn(s.clip < 0 ? nullptr : &regions[s.clip]);
+        dc.SetGraphicsMode(GM_ADVANCED);
+        dc.SetWorldTransform(&s.xform);
+        if (!s.advanced) dc.SetGraphicsMode(GM_COMPATIBLE);
+    };
+    const auto draw = [&](CDC& dc, int kind, int x, int y, int name) {
+        switch (kind) {
+        case 0: dc.Ellipse(x - 3, y - 3, x + 3, y + 3); break;
+        case 1:
+            dc.SetTextAlign(TA_LEFT | TA_TOP);
+            dc.TextOut(x, y - 17, names[name]);
+            break;
+        case 2: dc.Rectangle(x, y, x + 9, y + 7); break;
+        case 3:
+            dc.MoveTo(x, y);
+            dc.LineTo(x + 25, y + 4);
+            break;
+        case 4: {
+            const CRect r(x, y, x + 6, y + 5);
+            dc.FillSolidRect(&r, RGB(250, 120, 0));
+            break;
+        }
+        default:
+            if (QPainter* p = dc.DirectPainter("test")) {
+                p->setClipRect(QRect(x, y, 20, 20));
+                p->fillRect(QRect(x - 5, y - 5, 40, 40), QColor(0, 160, 160));
+            }
+            break;
+        }
+    };
+
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage one(160, 120, format), each(160, 120, format);
+        one.fill(Qt::black);
+        each.fill(Qt::black);
+        unsigned seed = 20261219;
+        const auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+        };
+        int drawn = 0;
+        {
+            VPainterDC dc(&one);
+            State s;
+            apply(dc, s);
+            std::vector<State> saved;
+            for (int step = 0; step < 1500; ++step) {
+                const int what = next(100);
+                if (what < 70) {
+                    // Mostly a mark and its name, as a page of points draws them.
+                    const int kind = what < 30 ? 0 : what < 60 ? 1 : 2 + next(4);
+                    const int x = next(170) - 5, y = next(140) - 5, name = next(5);
+                    draw(dc, kind, x, y, name);
+                    VPainterDC fresh(&each);
+                    apply(fresh, s);
+                    draw(fresh, kind, x, y, name);
+                    ++drawn;
+                    continue;
+                }
+                switch (what % 9) {
+                case 0: s.pen = next(5), dc.SelectObject(&pens[s.pen]); break;
+                case 1:
+                    s.brush = next(4);
+                    if (s.brush == 3) dc.SelectStockObject(NULL_BRUSH);
+                    else dc.SelectObject(&brushes[s.brush]);
+                    break;
+                case 2: s.text = next(3), dc.SetTextColor(textColors[s.text]); break;
+                case 3: s.font = next(2), dc.SelectObject(&fonts[s.font]); break;
+                case 4: s.clip = next(4) - 1, dc.SelectClipRgn(s.clip < 0 ? nullptr : &regions[s.clip]); break;
+                case 5:
+                    s.rop = next(4) == 0 ? R2_XORPEN : R2_COPYPEN;
+                    dc.SetROP2(s.rop);
+                    break;
+                case 6: s.bkMode = next(3) == 0 ? OPAQUE : TRANSPARENT, dc.SetBkMode(s.bkMode); break;
+                case 7: {
+                    // Moves by whole and half pixels, now and then a turn.
+                    s.xform = XFORM();
+                    s.xform.eDx = static_cast<float>(next(21) - 10) / 2;
+                    s.xform.eDy = static_cast<float>(next(21) - 10) / 2;
+                    if (next(5) == 0) s.xform.eM12 = 0.2f, s.xform.eM21 = -0.2f;
+                    s.advanced = next(2) == 0;
+                    dc.SetGraphicsMode(GM_ADVANCED);
+                    dc.SetWorldTransform(&s.xform);
+                    if (!s.advanced) dc.SetGraphicsMode(GM_COMPATIBLE);
+                    break;
+                }
+                default:
+                    if (saved.empty() || next(2) == 0) {
+                        saved.push_back(s);
+                        dc.SaveDC();
+                    } else {
+                        s = saved.back();
+                        saved.pop_back();
+                        dc.RestoreDC(-1);
+                    }
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 900);
+        ASSERT_TRUE(one == each) << "format " << format;
+    }
+}
