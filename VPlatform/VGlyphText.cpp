@@ -371,22 +371,35 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld)
     // drawText draws nothing without a pen.
     if (!runs.empty() && p.pen().style() != Qt::NoPen) {
         const QTransform world = p.worldTransform();
-        // Placed in device pixels: the world undoes the widget's offset in its window, which a
-        // plain move of the world tells without setting the world to the identity first.
+        const auto drawRuns = [&] {
+            QGlyphRun run;
+            for (const Run& r : runs) {
+                run.setRawFont(r.face);
+                run.setRawData(glyphs.data() + r.from, places.data() + r.from, r.count);
+                p.drawGlyphRun(QPointF(0, 0), run);
+            }
+        };
         QPointF offset;
-        if (!DeviceOffset(p, &offset)) {
-            p.setWorldTransform(QTransform());
-            const QTransform device = p.deviceTransform();
-            offset = QPointF(device.dx(), device.dy());
+        const bool plainMove = DeviceOffset(p, &offset);
+        if (plainMove && world.dx() == std::floor(world.dx()) && world.dy() == std::floor(world.dy()) &&
+            std::fabs(world.dx()) < kMaxCoord && std::fabs(world.dy()) < kMaxCoord) {
+            // A move by whole pixels takes the places back into the painter's coordinates without
+            // rounding, and the painter maps them onto the very same device points: its world
+            // stays, and the engine sets nothing up again for the marks drawn between labels.
+            const QPointF back(offset.x() + world.dx(), offset.y() + world.dy());
+            for (QPointF& q : places) q -= back;
+            drawRuns();
+        } else {
+            // Placed in device pixels: the world undoes the widget's offset in its window.
+            if (!plainMove) {
+                p.setWorldTransform(QTransform());
+                const QTransform device = p.deviceTransform();
+                offset = QPointF(device.dx(), device.dy());
+            }
+            p.setWorldTransform(QTransform::fromTranslate(-offset.x(), -offset.y()));
+            drawRuns();
+            if (keepWorld) p.setWorldTransform(world);
         }
-        p.setWorldTransform(QTransform::fromTranslate(-offset.x(), -offset.y()));
-        QGlyphRun run;
-        for (const Run& r : runs) {
-            run.setRawFont(r.face);
-            run.setRawData(glyphs.data() + r.from, places.data() + r.from, r.count);
-            p.drawGlyphRun(QPointF(0, 0), run);
-        }
-        if (keepWorld) p.setWorldTransform(world);
     }
     runs.clear();
     glyphs.clear();
