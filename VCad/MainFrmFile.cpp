@@ -45,6 +45,8 @@
 #include <ctime>
 #include <type_traits>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -242,6 +244,26 @@ int CMainFrame::ImportSimaFile(const CString& path)
         if (jkn) ptAttr = jkn->plot.attr;
         const int ptLayer = jkn ? jkn->plot.layer : man->GetNowLayerNo();
         const std::int64_t t2 = Now();
+        // The file's point rows by name, in file order, made when a parcel's vertex first asks:
+        // a scan of every row per vertex made a large file with parcels take hours.
+        std::unordered_map<std::string, std::vector<int>> rowsByName;
+        bool rowsIndexed = false;
+        const auto ownRow = [&](const VSimaAreaRow& row) -> const VCZWorkRec* {
+            if (!rowsIndexed) {
+                for (int k = 0; k < list->GetNum(); ++k) {
+                    const VCZWorkRec* z = list->Rec(k);
+                    if (z && (z->flags & VCZWORK_REC_PT)) rowsByName[z->name.str()].push_back(k);
+                }
+                rowsIndexed = true;
+            }
+            const auto it = rowsByName.find(row.name.str());
+            if (it == rowsByName.end()) return nullptr;
+            for (const int k : it->second) {
+                const VCZWorkRec* z = list->Rec(k);
+                if (VIsZero(z->x - row.x) && VIsZero(z->y - row.y)) return z;
+            }
+            return nullptr;
+        };
         for (auto& elm : owned) {
             const unsigned int id = elm->GetID();
             if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
@@ -255,13 +277,7 @@ int CMainFrame::ImportSimaFile(const CString& path)
                     const VSimaAreaRow row = area->GetSimaRow(r);
                     if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;
                     // The file's own row of the vertex: its number and its height.
-                    const VCZWorkRec* own = nullptr;
-                    for (int k = 0; k < list->GetNum() && !own; ++k) {
-                        const VCZWorkRec* z = list->Rec(k);
-                        if (z && (z->flags & VCZWORK_REC_PT) && z->name == row.name && VIsZero(z->x - row.x) &&
-                            VIsZero(z->y - row.y))
-                            own = z;
-                    }
+                    const VCZWorkRec* own = ownRow(row);
                     int idx = table.NameToIdx(row.name);
                     if (idx < 0) {
                         unsigned int no = table.GetLastPtNo() + 1;

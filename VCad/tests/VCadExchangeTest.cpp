@@ -371,6 +371,51 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
 
 // Two BLXYDATA blocks give two records and their lines one undo job; a BLDISTDATA block lands in
 // the document's plane system.
+// A parcel's vertex takes the number and height of the first row of its name that stands where
+// it does, not merely the first row of its name.
+TEST_F(VCadExchangeTest, SimaParcelVertexTakesTheRowOfItsNameAndPlace)
+{
+    const char kTwice[] =
+        "G00,01,site,\r\n"
+        "A00,\r\n"
+        "A01,5,K1,0.000,0.000,1.500,\r\n"
+        "A01,7,K1,10.000,0.000,2.500,\r\n"
+        "A01,8,K2,10.000,10.000,,\r\n"
+        "A01,9,K3,0.000,10.000,3.000,\r\n"
+        "A01,11,K1,10.000,0.000,4.000,\r\n"
+        "A99,\r\n"
+        "D00,1,lot,1,\r\n"
+        "B01,7,K1,\r\n"
+        "B01,8,K2,\r\n"
+        "B01,9,K3,\r\n"
+        "D99,\r\n"
+        "A99,END\r\n";
+    const QString path = root.filePath("twice.sim");
+    WriteBytes(path, QByteArray(kTwice));
+    frame->GetCadJkn()->flag2 = 0x01;
+    ASSERT_EQ(frame->ImportSimaFile(Cp(path)), 1);
+    auto table = Table();
+    VCadZahyo& t = *table;
+    const struct {
+        const char* name;
+        int no;
+        double x, y;
+    } want[] = {{"K1", 7, 10, 0}, {"K2", 8, 10, 10}, {"K3", 9, 0, 10}};
+    for (const auto& w : want) {
+        const int i = t.NameToIdx(w.name);
+        ASSERT_GE(i, 0) << w.name;
+        EXPECT_EQ(i + 1, w.no) << w.name;
+        ASSERT_TRUE(t.GetPt(i)) << w.name;
+        EXPECT_DOUBLE_EQ(t.GetPt(i)->pt.x, w.x) << w.name;
+        EXPECT_DOUBLE_EQ(t.GetPt(i)->pt.y, w.y) << w.name;
+    }
+    ASSERT_TRUE(t.GetH(t.NameToIdx("K1")));
+    EXPECT_DOUBLE_EQ(*t.GetH(t.NameToIdx("K1")), 2.5);
+    EXPECT_FALSE(t.GetH(t.NameToIdx("K2")));
+    ASSERT_TRUE(t.GetH(t.NameToIdx("K3")));
+    EXPECT_DOUBLE_EQ(*t.GetH(t.NameToIdx("K3")), 3.0);
+}
+
 TEST_F(VCadExchangeTest, PointFileImport)
 {
     const QByteArray blxy = "BLXYDATA\n$KEI,9\n$E,35.6,139.7,0,0,0,0,\n$E,35.61,139.71,1000,900,0,0,\nBLXYDATAEND\n";
