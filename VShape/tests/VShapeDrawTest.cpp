@@ -522,3 +522,58 @@ TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
         }
     }
 }
+
+// Circles of the sizes a full page shows (one to a few dozen pixels across, off-grid and on half
+// pixels, under the page's device matrices) give the very chord polygon of their divided polyline,
+// and so its pixels.
+TEST(VShapeDrawTest, SmallDeviceCirclesGiveThePixelsOfTheirDividedPolyline)
+{
+    std::mt19937 rng(6302);
+    std::uniform_real_distribution<double> pos(-20, 260), rad(0.3, 40), scale(0.2, 3), uniform(0, 1);
+    constexpr int kSide = 240;
+    int polygons = 0;
+    for (int batch = 0; batch < 120; ++batch) {
+        QImage fast = White(kSide, kSide), reference = White(kSide, kSide);
+        {
+            VPainterDC fastDC(&fast), referenceDC(&reference);
+            fastDC.SelectStockObject(NULL_BRUSH);
+            referenceDC.SelectStockObject(NULL_BRUSH);
+            for (int k = 0; k < 50; ++k) {
+                const int i = batch * 50 + k;
+                const double s = i % 3 == 0 ? 1.0 : scale(rng);
+                VMatrix m;
+                m.Move(-120, -120);
+                m.Scale(s, -s);
+                m.Move(120.5 * (i % 2), 120);
+                const bool grid = i % 5 == 0;
+                const VPt center =
+                    grid ? VPt{std::round(pos(rng) * 2) / 2, std::round(pos(rng) * 2) / 2} : VPt{pos(rng), pos(rng)};
+                const double r =
+                    grid ? std::max(0.5, std::round(rad(rng) * 2) / 2) : (uniform(rng) < 0.7 ? rad(rng) / 3 : rad(rng));
+                const VCircle circle(center, r);
+                SCOPED_TRACE(i);
+                VRecordDC dc;
+                VShapeDraw(&circle, &dc, &m, nullptr);
+                ASSERT_FALSE(dc.Calls().empty());
+                if (dc.Calls().front().name != "Polygon") continue;
+                ASSERT_EQ(dc.Calls().size(), 1u);
+                ++polygons;
+                VPt c = center;
+                m.ConvXY(&c.x, &c.y);
+                const double dr = std::fabs(m.ConvDist(r));
+                const VCircle device(c, dr);
+                VPoly poly;
+                ASSERT_TRUE(VShapeToVPoly(&device, &poly));
+                const double chords = std::min(2 * kPi / std::acos((dr - 0.5) / dr), 100000.0);
+                const std::vector<std::pair<int, int>> expected = GeneralChordPixels(poly, 2 * kPi * dr / chords);
+                ASSERT_EQ(Pixels(dc.Calls()[0]), expected);
+                VShapeDraw(&circle, &fastDC, &m, nullptr);
+                std::vector<POINT> pts;
+                for (const auto& [x, y] : expected) pts.push_back(POINT{x, y});
+                referenceDC.Polygon(pts.data(), static_cast<int>(pts.size()));
+            }
+        }
+        ASSERT_EQ(fast, reference) << "batch " << batch;
+    }
+    EXPECT_GT(polygons, 4000);
+}
