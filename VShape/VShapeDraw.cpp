@@ -119,7 +119,8 @@ bool NearHalf(double v, double tolerance) { return std::fabs(v - std::floor(v) -
 // turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
 // few steps, which holds its drift to some 1e-14 of the radius, and a point within a far wider
 // margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
-void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
+template <typename Sink>
+void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
 {
     const double p = std::max(pitch, 0.001);
     const double q = w.len / p;
@@ -130,7 +131,6 @@ void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
     const double step = w.fwd * (perLength * (w.len / c));
     const double stepCos = std::cos(step), stepSin = std::sin(step);
     constexpr int kRestart = 32;
-    out->reserve(out->size() + static_cast<size_t>(c - 1));
     double u = 0, v = 0;
     for (int j = 1; j < c; ++j) {
         if ((j - 1) % kRestart == 0) {
@@ -148,8 +148,13 @@ void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
             const double a = exactAngle(j);
             pt = VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
         }
-        out->push_back(pt);
+        sink(pt);
     }
+}
+
+void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
+{
+    WalkChords(w, pitch, [out](const VPt& pt) { out->push_back(pt); });
 }
 
 // One run per thread serves every curve: a curve's points are handed on before the next is made.
@@ -720,6 +725,31 @@ int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std:
     return 1;
 }
 
+// The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
+// the device, without building the run or filling the buffer: the very points, rounded alike.
+void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
+{
+    const double length = w.len, r = w.r;
+    if (length == 0 || !std::isfinite(length) || !std::isfinite(r) || r < 0.25) return;
+    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
+    const double count = std::clamp(w.sweep / a, 1.0, kVShapeDrawMaxChords);
+    thread_local std::vector<POINT> pts;
+    pts.clear();
+    long long kx = 0, ky = 0;
+    const auto put = [&](const VPt& p) {
+        const int x = VGCCRound(p.x), y = VGCCRound(p.y);
+        if (!pts.empty() && std::llabs(x - kx) <= 1 && std::llabs(y - ky) <= 1) return;
+        kx = x;
+        ky = y;
+        pts.push_back(POINT{x, y});
+    };
+    put(arc.start);
+    WalkChords(w, length / count, put);
+    put(arc.end);
+    if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
+    else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
+}
+
 }  // namespace
 
 int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
@@ -769,6 +799,10 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
     const double r = measured ? w.r : VGetDist(c.x, c.y, device.start.x, device.start.y);
     if (VGCCRound(r) <= 1) {
         Dot(dc, Round(c));
+        return;
+    }
+    if (measured) {
+        DrawMeasuredArcChords(device, w, dc, prm);
         return;
     }
     std::vector<VPt>& run = ChordRun();

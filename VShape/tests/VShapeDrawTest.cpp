@@ -523,15 +523,16 @@ TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
     }
 }
 
-// Circles of the sizes a full page shows (one to a few dozen pixels across, off-grid and on half
-// pixels, under the page's device matrices) give the very chord polygon of their divided polyline,
-// and so its pixels.
-TEST(VShapeDrawTest, SmallDeviceCirclesGiveThePixelsOfTheirDividedPolyline)
+// Circles and arcs of the sizes a full page shows (one to a few dozen pixels across, off-grid and
+// on half pixels, under the page's device matrices) give the very chord outline of their divided
+// polyline, and so its pixels.
+TEST(VShapeDrawTest, SmallDeviceCirclesAndArcsGiveThePixelsOfTheirDividedPolyline)
 {
     std::mt19937 rng(6302);
-    std::uniform_real_distribution<double> pos(-20, 260), rad(0.3, 40), scale(0.2, 3), uniform(0, 1);
+    std::uniform_real_distribution<double> pos(-20, 260), rad(0.3, 40), scale(0.2, 3), uniform(0, 1),
+        ang(0, 2 * kPi), sweep(0.01, 2 * kPi - 0.01);
     constexpr int kSide = 240;
-    int polygons = 0;
+    int polygons = 0, polylines = 0;
     for (int batch = 0; batch < 120; ++batch) {
         QImage fast = White(kSide, kSide), reference = White(kSide, kSide);
         {
@@ -571,9 +572,34 @@ TEST(VShapeDrawTest, SmallDeviceCirclesGiveThePixelsOfTheirDividedPolyline)
                 std::vector<POINT> pts;
                 for (const auto& [x, y] : expected) pts.push_back(POINT{x, y});
                 referenceDC.Polygon(pts.data(), static_cast<int>(pts.size()));
+
+                const double from = ang(rng);
+                const VArc arc(center, r, from, from + sweep(rng), i % 2);
+                VRecordDC arcDC;
+                VShapeDraw(&arc, &arcDC, &m, nullptr);
+                ASSERT_FALSE(arcDC.Calls().empty());
+                if (arcDC.Calls().front().name != "Polyline") continue;
+                ASSERT_EQ(arcDC.Calls().size(), 1u);
+                ++polylines;
+                VArc onDevice = arc;
+                m.ConvXY(&onDevice.start.x, &onDevice.start.y);
+                m.ConvXY(&onDevice.mid.x, &onDevice.mid.y);
+                m.ConvXY(&onDevice.end.x, &onDevice.end.y);
+                VPoly arcPoly;
+                ASSERT_TRUE(VShapeToVPoly(&onDevice, &arcPoly));
+                const double arcChords = std::clamp(
+                    onDevice.GetInAngle() / std::acos((onDevice.GetR() - 0.5) / onDevice.GetR()), 1.0, 100000.0);
+                const std::vector<std::pair<int, int>> arcExpected =
+                    GeneralChordPixels(arcPoly, VGGetLength(&onDevice) / arcChords);
+                ASSERT_EQ(Pixels(arcDC.Calls()[0]), arcExpected);
+                VShapeDraw(&arc, &fastDC, &m, nullptr);
+                std::vector<POINT> arcPts;
+                for (const auto& [x, y] : arcExpected) arcPts.push_back(POINT{x, y});
+                referenceDC.Polyline(arcPts.data(), static_cast<int>(arcPts.size()));
             }
         }
         ASSERT_EQ(fast, reference) << "batch " << batch;
     }
     EXPECT_GT(polygons, 4000);
+    EXPECT_GT(polylines, 3000);
 }
