@@ -725,6 +725,22 @@ int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std:
     return 1;
 }
 
+// Whether VGetDistStraight finds the arc's mid-point on its chord. Its distance comes from two
+// angles, each of which may snap to zero within the tolerance; a mid-point farther off the chord
+// than any such snap could move it is not asked for the angles.
+bool MidOnChord(const VArc& arc)
+{
+    const double cx = arc.end.x - arc.start.x, cy = arc.end.y - arc.start.y;
+    const double mx = arc.mid.x - arc.start.x, my = arc.mid.y - arc.start.y;
+    const double chord = std::sqrt(cx * cx + cy * cy), reach = std::sqrt(mx * mx + my * my);
+    const double tolerance = VGetZero();
+    if (chord > 0 && std::isfinite(chord) && std::isfinite(reach) && tolerance < 0.1) {
+        const double off = std::fabs(cx * my - cy * mx) / chord;
+        if (off > tolerance + (4 * tolerance + 1e-12) * reach) return false;
+    }
+    return VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y)) != 0;
+}
+
 // The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
 // the device, without building the run or filling the buffer: the very points, rounded alike.
 void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
@@ -762,8 +778,7 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
 {
     // A mid-point on the chord makes the arc its chord; a full circle has no chord to lie on.
-    if (!arc.IsCircle() &&
-        VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y))) {
+    if (!arc.IsCircle() && MidOnChord(arc)) {
         const CPoint s = Round(Map(toDevice, arc.start));
         const CPoint e = Round(Map(toDevice, arc.end));
         dc->MoveTo(s.x, s.y);

@@ -7,6 +7,7 @@
 #include "VGBounds.h"
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
+#include "VGeom.h"
 #include "VItem.h"
 #include "VLine.h"
 #include "VMatrix.h"
@@ -227,6 +228,34 @@ TEST(VShapeDrawTest, CurveModeArcSetsAndRestoresTheArcDirection)
 TEST(VShapeDrawTest, ArcWithItsMidPointOnTheChordIsTheChord)
 {
     EXPECT_EQ(Draw(VArc(VPt{0, 0}, VPt{5, 0}, VPt{10, 0})), (std::vector<std::string>{"MoveTo(0,0)", "LineTo(10,0)"}));
+}
+
+// An arc is drawn as its chord exactly when the distance of its mid-point from the chord is zero
+// within the tolerance, for mid-points at and around that tolerance, on chords turned close to the
+// axes, where the distance's angles snap to zero, and at any turn.
+TEST(VShapeDrawTest, ArcsAreTheirChordExactlyWhenTheMidPointIsOnIt)
+{
+    std::mt19937 rng(6303);
+    std::uniform_real_distribution<double> pos(-300, 300), len(3, 60), along(0.05, 0.95), unit(0, 1);
+    const double offs[] = {0, 1e-9, 3e-7, 9e-7, 1e-6, 1.1e-6, 3e-6, 2e-5, 1e-3, 0.5};
+    const double turns[] = {0, 4e-7, -4e-7, 2e-6, kPi / 2 + 3e-7, kPi - 5e-7, 1.0};
+    int chords = 0, curves = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double t = i % 3 ? turns[i % 7] : unit(rng) * 2 * kPi;
+        const double l = len(rng), f = along(rng), off = offs[i % 10] * (i % 2 ? 1 : -1);
+        const VPt s{pos(rng), pos(rng)};
+        const VPt e{s.x + l * std::cos(t), s.y + l * std::sin(t)};
+        const VPt m{s.x + f * (e.x - s.x) - off * std::sin(t), s.y + f * (e.y - s.y) + off * std::cos(t)};
+        const VArc arc(s, m, e);
+        const bool onChord = VIsZero(VGetDistStraight(s.x, s.y, e.x, e.y, m.x, m.y)) != 0;
+        // A curve too flat for its chords may draw nothing at all, never the chord's two calls.
+        const std::vector<std::string> drawn = Draw(arc);
+        const bool asChord = drawn.size() == 2 && drawn[0].rfind("MoveTo", 0) == 0;
+        EXPECT_EQ(asChord, onChord) << i << " turn " << t << " off " << off;
+        ++(onChord ? chords : curves);
+    }
+    EXPECT_GT(chords, 600);
+    EXPECT_GT(curves, 600);
 }
 
 // A three-point full circle whose mid-point is level with its start is still a circle.
