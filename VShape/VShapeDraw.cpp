@@ -20,6 +20,7 @@
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
+#include "VRectAng.h"
 #include "VShapeDrawInternal.h"
 #include "VSpline.h"
 #include "VString.h"
@@ -356,10 +357,23 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
+// Both semi-axes from one measure: each of GetR1 and GetR2 measures them both.
+struct SemiAxes {
+    double r1 = 0, r2 = 0;
+};
+template <typename E>
+SemiAxes AxesOf(const E& e)
+{
+    SemiAxes s;
+    VTiltedHalfSides(e.corner1, e.corner2, e.tilt, &s.r1, &s.r2);
+    return s;
+}
+
 void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawPrm* prm)
 {
     const VEllipse& d = deviceEllipse;
-    if (d.GetR1() < kCurveLimit && d.GetR2() < kCurveLimit)
+    const SemiAxes axes = AxesOf(d);
+    if (axes.r1 < kCurveLimit && axes.r2 < kCurveLimit)
         VShapeDrawEllipseGdi(dc, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt);
     else
         DrawDeviceFallback(d, dc, prm, true);
@@ -368,7 +382,8 @@ void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawP
 void DrawEllipseArcDevice(const VEllipseArc& deviceArc, CDC* dc, const VShapeDrawPrm* prm)
 {
     const VEllipseArc& d = deviceArc;
-    if (d.GetR1() < kCurveLimit && d.GetR2() < kCurveLimit)
+    const SemiAxes axes = AxesOf(d);
+    if (axes.r1 < kCurveLimit && axes.r2 < kCurveLimit)
         VShapeDrawEllipseArcGdi(dc, d.dir, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt, d.GetStart(),
                                 d.GetEnd());
     else
@@ -385,8 +400,9 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         VEllipse d(e);
         d.MatrixUP(*g);
         if (toDevice) d.Matrix(*toDevice);
-        if (std::fabs(d.GetR1() - d.GetR2()) < 1e-4) {
-            const VCircle circle(VPt{(d.corner1.x + d.corner2.x) / 2, (d.corner1.y + d.corner2.y) / 2}, d.GetR2());
+        const SemiAxes axes = AxesOf(d);
+        if (std::fabs(axes.r1 - axes.r2) < 1e-4) {
+            const VCircle circle(VPt{(d.corner1.x + d.corner2.x) / 2, (d.corner1.y + d.corner2.y) / 2}, axes.r2);
             DrawCircleDevice(circle, dc, nullptr, prm);
             return;
         }
@@ -397,8 +413,9 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
         return;
     }
-    if (std::fabs(e.GetR1() - e.GetR2()) < 1e-4) {
-        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, e.GetR2());
+    const SemiAxes axes = AxesOf(e);
+    if (std::fabs(axes.r1 - axes.r2) < 1e-4) {
+        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, axes.r2);
         DrawCircleDevice(circle, dc, toDevice, prm);
         return;
     }
