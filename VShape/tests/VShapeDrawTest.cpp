@@ -632,3 +632,30 @@ TEST(VShapeDrawTest, SmallDeviceCirclesAndArcsGiveThePixelsOfTheirDividedPolylin
     EXPECT_GT(polygons, 4000);
     EXPECT_GT(polylines, 3000);
 }
+
+// A matrix changed in place between two draws, from equal to unequal scales and back, draws each
+// time as that matrix asks: as a matrix of a derived type with the same entries, which is always
+// judged afresh.
+TEST(VShapeDrawTest, CurvesFollowAMatrixChangedBetweenDraws)
+{
+    struct Derived : VMatrix {
+        explicit Derived(const VMatrix& m) : VMatrix(m) {}
+    };
+    const VCircle circle(VPt{40.3, 20.7}, 9.2);
+    const VArc arc(VPt{10.2, 5.1}, 14.4, 0.3, 2.9, 1);
+    const VEllipse ellipse(VPt{3.3, 4.4}, 12.5, 5.5, 0.7);
+    const std::vector<const VShape*> shapes = {&circle, &arc, &ellipse};
+    std::mt19937 rng(6304);
+    std::uniform_real_distribution<double> scale(0.3, 3.0);
+    VMatrix m;
+    for (int i = 0; i < 60; ++i) {
+        const double s = scale(rng);
+        m.Init();
+        m.Move(-20, -10);
+        if (i % 3 == 1) m.Scale(s, -s * 1.7);
+        else m.Scale(s, -s);
+        m.Move(100, 80);
+        const Derived judged(m);
+        for (const VShape* shape : shapes) EXPECT_EQ(Draw(*shape, &m), Draw(*shape, &judged)) << i;
+    }
+}
