@@ -607,10 +607,8 @@ void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice
     switch (elm->GetID()) {
     case VShapeIDPoint: {
         const CPoint p = Round(MapUP(g, toDevice, static_cast<const VPoint*>(elm)->pt));
-        dc->MoveTo(p.x, p.y - 1);
-        dc->LineTo(p.x, p.y + 1);
-        dc->MoveTo(p.x - 1, p.y);
-        dc->LineTo(p.x + 1, p.y);
+        const POINT ends[4] = {{p.x, p.y - 1}, {p.x, p.y + 1}, {p.x - 1, p.y}, {p.x + 1, p.y}};
+        dc->LinePairs(ends, 2);
         break;
     }
     case VShapeIDLine: {
@@ -964,12 +962,12 @@ void VPtDraw(const VPt& pt, CDC* dc, int type, int size)
     switch (type) {
     case 1: dc->Ellipse(x - d, y - d, x + d, y + d); break;
     case 2: dc->Rectangle(x - d, y - d, x + d, y + d); break;
-    case 3:
-        dc->MoveTo(x - d, y - d);
-        dc->LineTo(x + d, y + d);
-        dc->MoveTo(x - d, y + d);
-        dc->LineTo(x + d, y - d);
+    case 3: {
+        // The two strokes of a mark go to the device together, as their MoveTo and LineTo would.
+        const POINT ends[4] = {{x - d, y - d}, {x + d, y + d}, {x - d, y + d}, {x + d, y - d}};
+        dc->LinePairs(ends, 2);
         break;
+    }
     case 4: {
         const POINT tri[3] = {{x - d, y + d}, {x + d, y + d}, {x, y - d}};
         dc->Polygon(tri, 3);
@@ -979,12 +977,11 @@ void VPtDraw(const VPt& pt, CDC* dc, int type, int size)
         dc->MoveTo(x, y);
         dc->LineTo(x, y);
         break;
-    case 6:
-        dc->MoveTo(x, y - d);
-        dc->LineTo(x, y + d);
-        dc->MoveTo(x - d, y);
-        dc->LineTo(x + d, y);
+    case 6: {
+        const POINT ends[4] = {{x, y - d}, {x, y + d}, {x - d, y}, {x + d, y}};
+        dc->LinePairs(ends, 2);
         break;
+    }
     default: break;
     }
 }
