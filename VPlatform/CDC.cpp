@@ -590,6 +590,46 @@ struct CDC::Impl {
         }
     }
 
+    // The edges of an outline that lies wholly inside the clip box, in a copying mode: each edge
+    // starts inside the box with no clip steps to skip, so it is stepped by the same rule as Step
+    // without any of its set-up. False, drawing nothing, for any other outline.
+    static bool InsideOutline(const FastTarget& t, const POINT* p, int count, bool closed)
+    {
+        if (t.rop == R2_XORPEN || t.rop == R2_NOTXORPEN || t.rop == R2_NOT) return false;
+        int xlo = p[0].x, xhi = p[0].x, ylo = p[0].y, yhi = p[0].y;
+        for (int i = 1; i < count; ++i) {
+            xlo = std::min(xlo, p[i].x);
+            xhi = std::max(xhi, p[i].x);
+            ylo = std::min(ylo, p[i].y);
+            yhi = std::max(yhi, p[i].y);
+        }
+        if (xlo < t.xmin || xhi > t.xmax || ylo < t.ymin || yhi > t.ymax) return false;
+        const std::uint32_t v = t.color | 0xFF000000u;
+        std::uint32_t* const bits = t.bits;
+        const qsizetype stride = t.stride;
+        const auto edge = [&](const POINT& a, const POINT& b) {
+            const int dx = b.x - a.x, dy = b.y - a.y;
+            const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+            const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+            const bool xMajor = adx >= ady;
+            const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+            const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+            const int twoMajor = 2 * major, twoMinor = 2 * minor;
+            qsizetype at = a.y * stride + a.x;
+            int e = major;
+            for (int n = major; n > 0; --n) {
+                bits[at] = v;
+                e += twoMinor;
+                const qsizetype over = -static_cast<qsizetype>(e >= twoMajor);
+                e -= twoMajor & static_cast<int>(over);
+                at += majorStep + (minorStep & over);
+            }
+        };
+        for (int i = 1; i < count; ++i) edge(p[i - 1], p[i]);
+        if (closed) edge(p[count - 1], p[0]);
+        return true;
+    }
+
     template <typename Mix>
     static void Step(const FastTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Mix mix)
     {
@@ -1115,6 +1155,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
         return TRUE;
     }
     if (const Impl::FastTarget* fast = d->Fast()) {
+        if (Impl::InsideOutline(*fast, points, count, false)) return TRUE;
         for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         return TRUE;
     }
@@ -1177,6 +1218,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
     }
     const Impl::FastTarget* fast = d->s.brushLog.lbStyle == BS_NULL ? d->Fast() : nullptr;
     if (fast) {
+        if (Impl::InsideOutline(*fast, points, count, true)) return TRUE;
         for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         Impl::FastLine(*fast, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
         return TRUE;

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,19 @@ public:
     {
     }
 
+    // Every piece lies in the hull of the control points, halving included, and every pixel within
+    // two of a piece's ends. An outline whose points lie that far inside the clip has no piece to
+    // cut and no pixel to test.
+    void HullInside(const QPointF* d, int n)
+    {
+        const QRect& c = m_t.clip;
+        const double xlo = std::max<double>(m_xmin, c.left() + 3), xhi = std::min<double>(m_xmax, c.right() - 3);
+        const double ylo = std::max<double>(m_ymin, c.top() + 3), yhi = std::min<double>(m_ymax, c.bottom() - 3);
+        for (int i = 0; i < n; ++i)
+            if (!(d[i].x() >= xlo && d[i].x() <= xhi && d[i].y() >= ylo && d[i].y() <= yhi)) return;
+        m_inside = true;
+    }
+
     // The outline is closed: its last piece's end pixel and direction are known before the first
     // piece, so that the first piece joins it as any other joint.
     void Closing(double x1, double y1, double x2, double y2)
@@ -85,6 +99,7 @@ private:
     // The pieces are cut at one pixel beyond the device, in floating point, before fixed point.
     bool ClipLine(double& x1, double& y1, double& x2, double& y2)
     {
+        if (m_inside) return false;
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone();
         return ClipAxis(x1, y1, x2, y2, m_xmin, m_xmax) || ClipAxis(y1, x1, y2, x2, m_ymin, m_ymax);
     }
@@ -164,7 +179,7 @@ private:
     void Put(int x, int y) const
     {
         const QRect& c = m_t.clip;
-        if (x < c.left() || x > c.right() || y < c.top() || y > c.bottom()) return;
+        if (!m_inside && (x < c.left() || x > c.right() || y < c.top() || y > c.bottom())) return;
         m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
     }
 
@@ -252,6 +267,7 @@ private:
     Pixel m_last;
     int m_dir = kNone;
     bool m_axis = false;
+    bool m_inside = false;
 };
 
 } // namespace
@@ -271,6 +287,7 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
     QPointF d[13];
     for (int i = 0; i < 13; ++i) d[i] = m.map(q[i]);
     Stroke stroke(target);
+    stroke.HullInside(d, 13);
     stroke.Closing(d[11].x(), d[11].y(), d[12].x(), d[12].y());
     Pt p[3 * kMaxSplits + 4];
     for (int k = 0; k < 4; ++k) {

@@ -33,21 +33,13 @@ VGCCPointBuff::VGCCPointBuff() : m_points(new POINT[kGrowBy]) {}
 
 VGCCPointBuff::~VGCCPointBuff() = default;
 
-void VGCCPointBuff::AddPoint(int x, int y, int skipSame)
+void VGCCPointBuff::Grow()
 {
-    int& count = m_runCounts[m_run];
-    if (skipSame && count > 0 && m_points[m_last].x == x && m_points[m_last].y == y) return;
-    ++m_last;
-    if (m_last >= m_capacity) {
-        const int grown = m_capacity + kGrowBy;
-        std::unique_ptr<POINT[]> bigger(new POINT[grown]);
-        std::memcpy(bigger.get(), m_points.get(), sizeof(POINT) * static_cast<size_t>(m_capacity));
-        m_points = std::move(bigger);
-        m_capacity = grown;
-    }
-    m_points[m_last].x = x;
-    m_points[m_last].y = y;
-    ++count;
+    const int grown = m_capacity + kGrowBy;
+    std::unique_ptr<POINT[]> bigger(new POINT[grown]);
+    std::memcpy(bigger.get(), m_points.get(), sizeof(POINT) * static_cast<size_t>(m_capacity));
+    m_points = std::move(bigger);
+    m_capacity = grown;
 }
 
 void VGCCPointBuff::Reserve(int more)
@@ -71,7 +63,7 @@ void VGCCPointBuff::Reset()
 
 // Drops a point within one pixel of the point this call kept last; the first point of a call is
 // only compared for equality with the buffer's last point.
-void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
+inline void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
 {
     const int ix = VGCCRound(x), iy = VGCCRound(y);
     if (!first && std::llabs(static_cast<long long>(ix) - *keptX) <= 1 && std::llabs(static_cast<long long>(iy) - *keptY) <= 1)
@@ -122,7 +114,7 @@ void VGCCPointBuff::AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper,
 
 void VGCCPointBuff::AppendPoly(const VPoly& poly, const VMatrix* toDevice)
 {
-    if (toDevice && !VMatrixIsSameXYScale(*toDevice)) {
+    if (toDevice && !VShapeDrawSameXYScale(*toDevice)) {
         VPoly copy(poly);
         const double pitch = VShapeDrawChordPitch(copy, (~*toDevice).GetScaleX());
         if (!(pitch > 0)) return;

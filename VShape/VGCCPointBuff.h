@@ -21,7 +21,17 @@ public:
     virtual ~VGCCPointBuff();
 
     // Appends (x, y) to the current run; with skipSame, not when it equals the run's last point.
-    void AddPoint(int x, int y, int skipSame);
+    // Inline: every point of a drawn outline passes here.
+    void AddPoint(int x, int y, int skipSame)
+    {
+        int& count = m_runCounts[m_run];
+        if (skipSame && count > 0 && m_points[m_last].x == x && m_points[m_last].y == y) return;
+        if (m_last + 1 >= m_capacity) Grow();
+        ++m_last;
+        m_points[m_last].x = x;
+        m_points[m_last].y = y;
+        ++count;
+    }
     void AppendPts(const VPtBuff& pts, const VMatrix* toDevice);
     void AppendPts(const VPt* pts, int n, const VMatrix* toDevice);
     void AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice);
@@ -40,6 +50,8 @@ public:
     static constexpr int kRunCapacity = 10;
 
 private:
+    // One more step of kGrowBy points.
+    void Grow();
     void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
     // The n points at(0) .. at(n - 1), a null one passed over, mapped to the device.
     template <typename At>

@@ -20,12 +20,15 @@
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
+#include "VRectAng.h"
 #include "VShapeDrawInternal.h"
 #include "VSpline.h"
 #include "VString.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -53,7 +56,7 @@ VPt MapUP(const VGMatrix* g, const VMatrix* m, VPt p)
 // The distance of two device coordinates, without overflow.
 long long Far(int a, int b) { return std::llabs(static_cast<long long>(a) - b); }
 
-bool Uniform(const VMatrix* m) { return !m || VMatrixIsSameXYScale(*m); }
+bool Uniform(const VMatrix* m) { return !m || VShapeDrawSameXYScale(*m); }
 
 CPoint Round(const VPt& p) { return CPoint(VGCCRound(p.x), VGCCRound(p.y)); }
 
@@ -119,7 +122,8 @@ bool NearHalf(double v, double tolerance) { return std::fabs(v - std::floor(v) -
 // turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
 // few steps, which holds its drift to some 1e-14 of the radius, and a point within a far wider
 // margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
-void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
+template <typename Sink>
+void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
 {
     const double p = std::max(pitch, 0.001);
     const double q = w.len / p;
@@ -130,7 +134,6 @@ void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
     const double step = w.fwd * (perLength * (w.len / c));
     const double stepCos = std::cos(step), stepSin = std::sin(step);
     constexpr int kRestart = 32;
-    out->reserve(out->size() + static_cast<size_t>(c - 1));
     double u = 0, v = 0;
     for (int j = 1; j < c; ++j) {
         if ((j - 1) % kRestart == 0) {
@@ -148,8 +151,13 @@ void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
             const double a = exactAngle(j);
             pt = VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
         }
-        out->push_back(pt);
+        sink(pt);
     }
+}
+
+void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
+{
+    WalkChords(w, pitch, [out](const VPt& pt) { out->push_back(pt); });
 }
 
 // One run per thread serves every curve: a curve's points are handed on before the next is made.
@@ -230,6 +238,74 @@ void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm*
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
+// The chord polygon of a device circle straight into device points. The measured walk puts the
+// points of each half at the angles pi j / n from its right and its left end; here they come from
+// one turning step, mirrored for the lower half. Their drift from the walk's own values stays far
+// below the margin, so a circle is left to the walk only when its chord count or a point lies
+// within the margin of a rounding boundary; every other circle gets the walk's very points.
+bool DrawCircleChordsDirect(const VPt& c, double r, double pitch, CDC* dc)
+{
+    constexpr double kMargin = 1e-7;
+    // The walk's tolerance for equal points and angles must stay far below the circle's size.
+    if (!(r < kCurveLimit) || !(std::fabs(c.x) < 1e6) || !(std::fabs(c.y) < 1e6) || !(VGetZero() <= 1e-3))
+        return false;
+    const double q = r * (kTwoPi / 2) / std::max(pitch, 0.001);
+    if (!(q > 0) || !(q < 1000000.0) || std::fabs(q - std::round(q)) <= kMargin) return false;
+    const int n = static_cast<int>(q);
+    thread_local std::vector<POINT> pts;
+    thread_local std::vector<VPt> turn;
+    const size_t need = static_cast<size_t>(2 * std::max(n, 1));
+    if (pts.size() < need) {
+        pts.resize(need);
+        turn.resize(need);
+    }
+    // r cos and r sin of pi j / n for the walk's inner points, restarted from the exact angle now
+    // and then so the turning step's drift stays bounded.
+    VPt* t = turn.data();
+    if (n > 1) {
+        const double step = (kTwoPi / 2) / n;
+        const double stepCos = std::cos(step), stepSin = std::sin(step);
+        double u = stepCos, v = stepSin;
+        for (int j = 1; j < n; ++j) {
+            if (j > 1) {
+                if ((j - 1) % 32 == 0) {
+                    u = std::cos(step * j);
+                    v = std::sin(step * j);
+                } else {
+                    const double turned = u * stepCos - v * stepSin;
+                    v = u * stepSin + v * stepCos;
+                    u = turned;
+                }
+            }
+            t[j] = VPt{r * u, r * v};
+        }
+    }
+    POINT* out = pts.data();
+    int count = 0;
+    int kx = 0, ky = 0;
+    for (int half = 0; half < 2; ++half) {
+        const double sign = half ? -1.0 : 1.0;
+        for (int j = 0; j < n || j == 0; ++j) {
+            int x, y;
+            if (j == 0) {
+                x = VGCCRound(c.x + sign * r);
+                y = VGCCRound(c.y);
+            } else {
+                const double px = c.x + sign * t[j].x, py = c.y + sign * t[j].y;
+                x = VGCCRound(px);
+                y = VGCCRound(py);
+                if (std::fabs(px - x) >= 0.5 - kMargin || std::fabs(py - y) >= 0.5 - kMargin) return false;
+            }
+            if (count > 0 && std::abs(x - kx) <= 1 && std::abs(y - ky) <= 1) continue;
+            out[count].x = kx = x;
+            out[count].y = ky = y;
+            ++count;
+        }
+    }
+    dc->Polygon(out, count);
+    return true;
+}
+
 // Kind 3 in the device form.
 void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
@@ -259,6 +335,7 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
     const double a = std::acos((r - 0.5) / r);
     const double chords = std::min(kTwoPi / a, kVShapeDrawMaxChords);
     const double pitch = kTwoPi * r / chords;
+    if (DrawCircleChordsDirect(c, r, pitch, dc)) return;
     VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
     // The two halves the circle's polyline is made of, from its right and its left end.
     const VPt right{c.x + r, c.y}, left{c.x - r, c.y};
@@ -282,10 +359,23 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
+// Both semi-axes from one measure: each of GetR1 and GetR2 measures them both.
+struct SemiAxes {
+    double r1 = 0, r2 = 0;
+};
+template <typename E>
+SemiAxes AxesOf(const E& e)
+{
+    SemiAxes s;
+    VTiltedHalfSides(e.corner1, e.corner2, e.tilt, &s.r1, &s.r2);
+    return s;
+}
+
 void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawPrm* prm)
 {
     const VEllipse& d = deviceEllipse;
-    if (d.GetR1() < kCurveLimit && d.GetR2() < kCurveLimit)
+    const SemiAxes axes = AxesOf(d);
+    if (axes.r1 < kCurveLimit && axes.r2 < kCurveLimit)
         VShapeDrawEllipseGdi(dc, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt);
     else
         DrawDeviceFallback(d, dc, prm, true);
@@ -294,7 +384,8 @@ void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawP
 void DrawEllipseArcDevice(const VEllipseArc& deviceArc, CDC* dc, const VShapeDrawPrm* prm)
 {
     const VEllipseArc& d = deviceArc;
-    if (d.GetR1() < kCurveLimit && d.GetR2() < kCurveLimit)
+    const SemiAxes axes = AxesOf(d);
+    if (axes.r1 < kCurveLimit && axes.r2 < kCurveLimit)
         VShapeDrawEllipseArcGdi(dc, d.dir, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt, d.GetStart(),
                                 d.GetEnd());
     else
@@ -311,8 +402,9 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         VEllipse d(e);
         d.MatrixUP(*g);
         if (toDevice) d.Matrix(*toDevice);
-        if (std::fabs(d.GetR1() - d.GetR2()) < 1e-4) {
-            const VCircle circle(VPt{(d.corner1.x + d.corner2.x) / 2, (d.corner1.y + d.corner2.y) / 2}, d.GetR2());
+        const SemiAxes axes = AxesOf(d);
+        if (std::fabs(axes.r1 - axes.r2) < 1e-4) {
+            const VCircle circle(VPt{(d.corner1.x + d.corner2.x) / 2, (d.corner1.y + d.corner2.y) / 2}, axes.r2);
             DrawCircleDevice(circle, dc, nullptr, prm);
             return;
         }
@@ -323,8 +415,9 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
         return;
     }
-    if (std::fabs(e.GetR1() - e.GetR2()) < 1e-4) {
-        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, e.GetR2());
+    const SemiAxes axes = AxesOf(e);
+    if (std::fabs(axes.r1 - axes.r2) < 1e-4) {
+        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, axes.r2);
         DrawCircleDevice(circle, dc, toDevice, prm);
         return;
     }
@@ -514,10 +607,8 @@ void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice
     switch (elm->GetID()) {
     case VShapeIDPoint: {
         const CPoint p = Round(MapUP(g, toDevice, static_cast<const VPoint*>(elm)->pt));
-        dc->MoveTo(p.x, p.y - 1);
-        dc->LineTo(p.x, p.y + 1);
-        dc->MoveTo(p.x - 1, p.y);
-        dc->LineTo(p.x + 1, p.y);
+        const POINT ends[4] = {{p.x, p.y - 1}, {p.x, p.y + 1}, {p.x - 1, p.y}, {p.x + 1, p.y}};
+        dc->LinePairs(ends, 2);
         break;
     }
     case VShapeIDLine: {
@@ -610,6 +701,24 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const V
     Draw(elm, dc, &userToPaper, toDevice, prm);
 }
 
+int VShapeDrawSameXYScale(const VMatrix& m)
+{
+    // Every curve of a page asks about the one matrix of the page, so the answer for the last plain
+    // matrix is kept; a derived matrix may map points its own way and is always asked.
+    struct Last {
+        double f[6];
+        int same = -1;
+    };
+    thread_local Last last;
+    if (typeid(m) != typeid(VMatrix)) return VMatrixIsSameXYScale(m);
+    const double f[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+    if (last.same < 0 || std::memcmp(f, last.f, sizeof f) != 0) {
+        std::memcpy(last.f, f, sizeof f);
+        last.same = VMatrixIsSameXYScale(m);
+    }
+    return last.same;
+}
+
 double VShapeDrawChordPitch(const VPoly& poly, double pitch)
 {
     const double length = VGGetLength(&poly);
@@ -651,6 +760,47 @@ int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std:
     return 1;
 }
 
+// Whether VGetDistStraight finds the arc's mid-point on its chord. Its distance comes from two
+// angles, each of which may snap to zero within the tolerance; a mid-point farther off the chord
+// than any such snap could move it is not asked for the angles.
+bool MidOnChord(const VArc& arc)
+{
+    const double cx = arc.end.x - arc.start.x, cy = arc.end.y - arc.start.y;
+    const double mx = arc.mid.x - arc.start.x, my = arc.mid.y - arc.start.y;
+    const double chord = std::sqrt(cx * cx + cy * cy), reach = std::sqrt(mx * mx + my * my);
+    const double tolerance = VGetZero();
+    if (chord > 0 && std::isfinite(chord) && std::isfinite(reach) && tolerance < 0.1) {
+        const double off = std::fabs(cx * my - cy * mx) / chord;
+        if (off > tolerance + (4 * tolerance + 1e-12) * reach) return false;
+    }
+    return VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y)) != 0;
+}
+
+// The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
+// the device, without building the run or filling the buffer: the very points, rounded alike.
+void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
+{
+    const double length = w.len, r = w.r;
+    if (length == 0 || !std::isfinite(length) || !std::isfinite(r) || r < 0.25) return;
+    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
+    const double count = std::clamp(w.sweep / a, 1.0, kVShapeDrawMaxChords);
+    thread_local std::vector<POINT> pts;
+    pts.clear();
+    long long kx = 0, ky = 0;
+    const auto put = [&](const VPt& p) {
+        const int x = VGCCRound(p.x), y = VGCCRound(p.y);
+        if (!pts.empty() && std::llabs(x - kx) <= 1 && std::llabs(y - ky) <= 1) return;
+        kx = x;
+        ky = y;
+        pts.push_back(POINT{x, y});
+    };
+    put(arc.start);
+    WalkChords(w, length / count, put);
+    put(arc.end);
+    if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
+    else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
+}
+
 }  // namespace
 
 int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
@@ -663,8 +813,7 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
 {
     // A mid-point on the chord makes the arc its chord; a full circle has no chord to lie on.
-    if (!arc.IsCircle() &&
-        VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y))) {
+    if (!arc.IsCircle() && MidOnChord(arc)) {
         const CPoint s = Round(Map(toDevice, arc.start));
         const CPoint e = Round(Map(toDevice, arc.end));
         dc->MoveTo(s.x, s.y);
@@ -700,6 +849,10 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
     const double r = measured ? w.r : VGetDist(c.x, c.y, device.start.x, device.start.y);
     if (VGCCRound(r) <= 1) {
         Dot(dc, Round(c));
+        return;
+    }
+    if (measured) {
+        DrawMeasuredArcChords(device, w, dc, prm);
         return;
     }
     std::vector<VPt>& run = ChordRun();
@@ -809,12 +962,12 @@ void VPtDraw(const VPt& pt, CDC* dc, int type, int size)
     switch (type) {
     case 1: dc->Ellipse(x - d, y - d, x + d, y + d); break;
     case 2: dc->Rectangle(x - d, y - d, x + d, y + d); break;
-    case 3:
-        dc->MoveTo(x - d, y - d);
-        dc->LineTo(x + d, y + d);
-        dc->MoveTo(x - d, y + d);
-        dc->LineTo(x + d, y - d);
+    case 3: {
+        // The two strokes of a mark go to the device together, as their MoveTo and LineTo would.
+        const POINT ends[4] = {{x - d, y - d}, {x + d, y + d}, {x - d, y + d}, {x + d, y - d}};
+        dc->LinePairs(ends, 2);
         break;
+    }
     case 4: {
         const POINT tri[3] = {{x - d, y + d}, {x + d, y + d}, {x, y - d}};
         dc->Polygon(tri, 3);
@@ -824,12 +977,11 @@ void VPtDraw(const VPt& pt, CDC* dc, int type, int size)
         dc->MoveTo(x, y);
         dc->LineTo(x, y);
         break;
-    case 6:
-        dc->MoveTo(x, y - d);
-        dc->LineTo(x, y + d);
-        dc->MoveTo(x - d, y);
-        dc->LineTo(x + d, y);
+    case 6: {
+        const POINT ends[4] = {{x, y - d}, {x, y + d}, {x - d, y}, {x + d, y}};
+        dc->LinePairs(ends, 2);
         break;
+    }
     default: break;
     }
 }

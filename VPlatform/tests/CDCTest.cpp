@@ -589,6 +589,46 @@ TEST(CDCTest, PolygonsAndPolylinesAreTheirEdgesByTheLineRule)
         ASSERT_EQ(img, want) << "round " << round;
     }
 }
+// An outline drawn in one call sets the pixels of its edges drawn one LineTo at a time, in every
+// mix mode that writes, whether it lies inside the clip box, on its edge or across it.
+TEST(CDCTest, OutlinesInOneCallAreTheirEdgesLineByLineInEveryMixMode)
+{
+    const int w = 64, h = 48;
+    const int modes[] = {R2_COPYPEN, R2_BLACK, R2_WHITE, R2_XORPEN, R2_NOTXORPEN, R2_NOT};
+    Seeded next{20241219};
+    for (int round = 0; round < 12; ++round) {
+        const int mode = modes[round % 6];
+        QImage img = WhiteImage(w, h), want = WhiteImage(w, h);
+        for (QImage* target : {&img, &want}) {
+            // A grey ground, so that the mixing modes show what they did.
+            target->fill(0xFF808080u);
+        }
+        {
+            VPainterDC a(&img), b(&want);
+            CPen pen(PS_SOLID, 0, RGB(200, 40, 10));
+            for (CDC* dc : {static_cast<CDC*>(&a), static_cast<CDC*>(&b)}) {
+                dc->SelectObject(&pen);
+                dc->SelectStockObject(NULL_BRUSH);
+                dc->SetROP2(mode);
+                if (round >= 6) dc->IntersectClipRect(9, 7, 40, 33);
+            }
+            for (int n = 0; n < 150; ++n) {
+                const int cx = next(w + 10) - 5, cy = next(h + 10) - 5, reach = n % 3 ? 4 : 20;
+                std::vector<POINT> pts(static_cast<size_t>(2 + next(12)));
+                for (POINT& p : pts) p = POINT{cx + next(2 * reach + 1) - reach, cy + next(2 * reach + 1) - reach};
+                const int count = static_cast<int>(pts.size());
+                const bool closed = n % 2 == 0;
+                if (closed) a.Polygon(pts.data(), count);
+                else a.Polyline(pts.data(), count);
+                b.MoveTo(pts[0].x, pts[0].y);
+                for (int i = 1; i < count; ++i) b.LineTo(pts[i].x, pts[i].y);
+                if (closed) b.LineTo(pts[0].x, pts[0].y);
+            }
+        }
+        ASSERT_EQ(img, want) << "round " << round << " mode " << mode;
+    }
+}
+
 // The device's line set-up follows every change of its state: clip, mix mode, transform, restore.
 TEST(CDCTest, LinesFollowEachStateChangeBetweenThem)
 {

@@ -7,6 +7,7 @@
 #include "VGBounds.h"
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
+#include "VGeom.h"
 #include "VItem.h"
 #include "VLine.h"
 #include "VMatrix.h"
@@ -227,6 +228,34 @@ TEST(VShapeDrawTest, CurveModeArcSetsAndRestoresTheArcDirection)
 TEST(VShapeDrawTest, ArcWithItsMidPointOnTheChordIsTheChord)
 {
     EXPECT_EQ(Draw(VArc(VPt{0, 0}, VPt{5, 0}, VPt{10, 0})), (std::vector<std::string>{"MoveTo(0,0)", "LineTo(10,0)"}));
+}
+
+// An arc is drawn as its chord exactly when the distance of its mid-point from the chord is zero
+// within the tolerance, for mid-points at and around that tolerance, on chords turned close to the
+// axes, where the distance's angles snap to zero, and at any turn.
+TEST(VShapeDrawTest, ArcsAreTheirChordExactlyWhenTheMidPointIsOnIt)
+{
+    std::mt19937 rng(6303);
+    std::uniform_real_distribution<double> pos(-300, 300), len(3, 60), along(0.05, 0.95), unit(0, 1);
+    const double offs[] = {0, 1e-9, 3e-7, 9e-7, 1e-6, 1.1e-6, 3e-6, 2e-5, 1e-3, 0.5};
+    const double turns[] = {0, 4e-7, -4e-7, 2e-6, kPi / 2 + 3e-7, kPi - 5e-7, 1.0};
+    int chords = 0, curves = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double t = i % 3 ? turns[i % 7] : unit(rng) * 2 * kPi;
+        const double l = len(rng), f = along(rng), off = offs[i % 10] * (i % 2 ? 1 : -1);
+        const VPt s{pos(rng), pos(rng)};
+        const VPt e{s.x + l * std::cos(t), s.y + l * std::sin(t)};
+        const VPt m{s.x + f * (e.x - s.x) - off * std::sin(t), s.y + f * (e.y - s.y) + off * std::cos(t)};
+        const VArc arc(s, m, e);
+        const bool onChord = VIsZero(VGetDistStraight(s.x, s.y, e.x, e.y, m.x, m.y)) != 0;
+        // A curve too flat for its chords may draw nothing at all, never the chord's two calls.
+        const std::vector<std::string> drawn = Draw(arc);
+        const bool asChord = drawn.size() == 2 && drawn[0].rfind("MoveTo", 0) == 0;
+        EXPECT_EQ(asChord, onChord) << i << " turn " << t << " off " << off;
+        ++(onChord ? chords : curves);
+    }
+    EXPECT_GT(chords, 600);
+    EXPECT_GT(curves, 600);
 }
 
 // A three-point full circle whose mid-point is level with its start is still a circle.
@@ -520,5 +549,113 @@ TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
             VShapeDrawPrm a = Prm(f), b = Prm(f | VSHAPEDRAW_POLYGON);
             EXPECT_EQ(Draw(rect, device, f ? &a : nullptr), Draw(poly, device, &b)) << i << " flags " << f;
         }
+    }
+}
+
+// Circles and arcs of the sizes a full page shows (one to a few dozen pixels across, off-grid and
+// on half pixels, under the page's device matrices) give the very chord outline of their divided
+// polyline, and so its pixels.
+TEST(VShapeDrawTest, SmallDeviceCirclesAndArcsGiveThePixelsOfTheirDividedPolyline)
+{
+    std::mt19937 rng(6302);
+    std::uniform_real_distribution<double> pos(-20, 260), rad(0.3, 40), scale(0.2, 3), uniform(0, 1),
+        ang(0, 2 * kPi), sweep(0.01, 2 * kPi - 0.01);
+    constexpr int kSide = 240;
+    int polygons = 0, polylines = 0;
+    for (int batch = 0; batch < 120; ++batch) {
+        QImage fast = White(kSide, kSide), reference = White(kSide, kSide);
+        {
+            VPainterDC fastDC(&fast), referenceDC(&reference);
+            fastDC.SelectStockObject(NULL_BRUSH);
+            referenceDC.SelectStockObject(NULL_BRUSH);
+            for (int k = 0; k < 50; ++k) {
+                const int i = batch * 50 + k;
+                const double s = i % 3 == 0 ? 1.0 : scale(rng);
+                VMatrix m;
+                m.Move(-120, -120);
+                m.Scale(s, -s);
+                m.Move(120.5 * (i % 2), 120);
+                const bool grid = i % 5 == 0;
+                const VPt center =
+                    grid ? VPt{std::round(pos(rng) * 2) / 2, std::round(pos(rng) * 2) / 2} : VPt{pos(rng), pos(rng)};
+                const double r =
+                    grid ? std::max(0.5, std::round(rad(rng) * 2) / 2) : (uniform(rng) < 0.7 ? rad(rng) / 3 : rad(rng));
+                const VCircle circle(center, r);
+                SCOPED_TRACE(i);
+                VRecordDC dc;
+                VShapeDraw(&circle, &dc, &m, nullptr);
+                ASSERT_FALSE(dc.Calls().empty());
+                if (dc.Calls().front().name != "Polygon") continue;
+                ASSERT_EQ(dc.Calls().size(), 1u);
+                ++polygons;
+                VPt c = center;
+                m.ConvXY(&c.x, &c.y);
+                const double dr = std::fabs(m.ConvDist(r));
+                const VCircle device(c, dr);
+                VPoly poly;
+                ASSERT_TRUE(VShapeToVPoly(&device, &poly));
+                const double chords = std::min(2 * kPi / std::acos((dr - 0.5) / dr), 100000.0);
+                const std::vector<std::pair<int, int>> expected = GeneralChordPixels(poly, 2 * kPi * dr / chords);
+                ASSERT_EQ(Pixels(dc.Calls()[0]), expected);
+                VShapeDraw(&circle, &fastDC, &m, nullptr);
+                std::vector<POINT> pts;
+                for (const auto& [x, y] : expected) pts.push_back(POINT{x, y});
+                referenceDC.Polygon(pts.data(), static_cast<int>(pts.size()));
+
+                const double from = ang(rng);
+                const VArc arc(center, r, from, from + sweep(rng), i % 2);
+                VRecordDC arcDC;
+                VShapeDraw(&arc, &arcDC, &m, nullptr);
+                ASSERT_FALSE(arcDC.Calls().empty());
+                if (arcDC.Calls().front().name != "Polyline") continue;
+                ASSERT_EQ(arcDC.Calls().size(), 1u);
+                ++polylines;
+                VArc onDevice = arc;
+                m.ConvXY(&onDevice.start.x, &onDevice.start.y);
+                m.ConvXY(&onDevice.mid.x, &onDevice.mid.y);
+                m.ConvXY(&onDevice.end.x, &onDevice.end.y);
+                VPoly arcPoly;
+                ASSERT_TRUE(VShapeToVPoly(&onDevice, &arcPoly));
+                const double arcChords = std::clamp(
+                    onDevice.GetInAngle() / std::acos((onDevice.GetR() - 0.5) / onDevice.GetR()), 1.0, 100000.0);
+                const std::vector<std::pair<int, int>> arcExpected =
+                    GeneralChordPixels(arcPoly, VGGetLength(&onDevice) / arcChords);
+                ASSERT_EQ(Pixels(arcDC.Calls()[0]), arcExpected);
+                VShapeDraw(&arc, &fastDC, &m, nullptr);
+                std::vector<POINT> arcPts;
+                for (const auto& [x, y] : arcExpected) arcPts.push_back(POINT{x, y});
+                referenceDC.Polyline(arcPts.data(), static_cast<int>(arcPts.size()));
+            }
+        }
+        ASSERT_EQ(fast, reference) << "batch " << batch;
+    }
+    EXPECT_GT(polygons, 4000);
+    EXPECT_GT(polylines, 3000);
+}
+
+// A matrix changed in place between two draws, from equal to unequal scales and back, draws each
+// time as that matrix asks: as a matrix of a derived type with the same entries, which is always
+// judged afresh.
+TEST(VShapeDrawTest, CurvesFollowAMatrixChangedBetweenDraws)
+{
+    struct Derived : VMatrix {
+        explicit Derived(const VMatrix& m) : VMatrix(m) {}
+    };
+    const VCircle circle(VPt{40.3, 20.7}, 9.2);
+    const VArc arc(VPt{10.2, 5.1}, 14.4, 0.3, 2.9, 1);
+    const VEllipse ellipse(VPt{3.3, 4.4}, 12.5, 5.5, 0.7);
+    const std::vector<const VShape*> shapes = {&circle, &arc, &ellipse};
+    std::mt19937 rng(6304);
+    std::uniform_real_distribution<double> scale(0.3, 3.0);
+    VMatrix m;
+    for (int i = 0; i < 60; ++i) {
+        const double s = scale(rng);
+        m.Init();
+        m.Move(-20, -10);
+        if (i % 3 == 1) m.Scale(s, -s * 1.7);
+        else m.Scale(s, -s);
+        m.Move(100, 80);
+        const Derived judged(m);
+        for (const VShape* shape : shapes) EXPECT_EQ(Draw(*shape, &m), Draw(*shape, &judged)) << i;
     }
 }
