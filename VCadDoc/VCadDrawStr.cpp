@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -79,16 +80,39 @@ const char* NextLine(const CString& text)
     return nullptr;
 }
 
+// FontSize's results for one text.
+struct Sizes {
+    int h = 0, w = 0;
+    double hd = 0, wd = 0;
+};
+
+Sizes SizesOf(const VString& t, DWORD flags, const VCadDraw& draw)
+{
+    Sizes z;
+    FontSize(t, flags, draw, &z.h, &z.w, &z.hd, &z.wd);
+    return z;
+}
+
+void DrawStrSized(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z);
+
 } // namespace
 
 void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
 {
+    if (!draw->GetDC() || !rec->ElmAttr()) return;
+    DrawStrSized(t, flags, rec, draw, attrSet, SizesOf(t, flags, *draw));
+}
+
+namespace {
+
+// DrawStr with the text's font sizes already known: a page's texts are each sized once a paint.
+void DrawStrSized(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z)
+{
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
     if (!dc || !a) return;
-    int h = 0, w = 0;
-    double hd = 0, wd = 0;
-    FontSize(t, flags, *draw, &h, &w, &hd, &wd);
+    int h = z.h, w = z.w;
+    const double hd = z.hd, wd = z.wd;
     if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) {
         h = w = 12;
         attrSet = false;
@@ -145,15 +169,15 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bo
     VShapeDraw(&t, dc, &pc, &prm);
 }
 
+} // namespace
+
 void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
 {
     const auto* s = static_cast<const VString*>(shape);
     const VCElmAttr* a = rec->ElmAttr();
     const DWORD flags = rec->GetFlag(1);
-    int h = 0, w = 0;
-    double hd = 0, wd = 0;
-    FontSize(*s, flags, *draw, &h, &w, &hd, &wd);
-    if (!draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
+    const Sizes stored = SizesOf(*s, flags, *draw);
+    if (!draw->SetStrAttr(a, stored.h, stored.w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
 
     // The stored text carries the font it was last drawn with; written past the undo history, so
     // drawing opens no job and marks nothing modified.
@@ -166,30 +190,27 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
     }
 
     // A copy only where the user matrix moves the text: a page draws tens of thousands as stored.
-    std::unique_ptr<VString> moved;
+    std::optional<VString> moved;
     if (user) {
-        moved = std::make_unique<VString>(*s);
+        moved.emplace(*s);
         moved->MatrixUP(*user);
     }
     const VString& t = moved ? *moved : *s;
+    const Sizes sized = moved ? SizesOf(t, flags, *draw) : stored;
     // The attributes set above serve the drawing when the moved text keeps the same font size.
-    bool attrSet = !user;
-    if (user) {
-        int h2 = 0, w2 = 0;
-        double hd2 = 0, wd2 = 0;
-        FontSize(t, flags, *draw, &h2, &w2, &hd2, &wd2);
-        attrSet = h2 == h && w2 == w;
-    }
+    const bool attrSet = sized.h == stored.h && sized.w == stored.w;
     const int sou = t.prm.sou;
+    if (sou == VSTRSOU_NONE) {
+        DrawStrSized(t, flags, rec, draw, attrSet, sized);
+        return;
+    }
     VGBuff decorations;
-    if (sou != VSTRSOU_NONE) t.GetSou(&decorations);
+    t.GetSou(&decorations);
     const auto drawDecorations = [&] {
         for (int i = 0; i < decorations.GetNum(); ++i)
             if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
     };
-    if (sou == VSTRSOU_NONE) {
-        DrawStr(t, flags, rec, draw, attrSet);
-    } else if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
+    if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
         DrawStr(t, flags, rec, draw, attrSet);
         drawDecorations();
     } else {
