@@ -6,6 +6,7 @@
 #include "VShapeRecord.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
+#include "VLine.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
 #include "VShapeStream.h"
@@ -152,6 +153,20 @@ const VGdbRect& VCElm::GetRect() const
     }
     const VGMatrix& gm = mat->GetVGMat();
     if (VMatrixIsSameXYScale(gm)) {
+        // Lines and texts, nearly every record of a drawing, are moved in a copy on the stack.
+        const int kind = m_shape->GetID();
+        if (kind == VShapeIDLine || kind == VShapeIDString) {
+            if (kind == VShapeIDLine) {
+                VLine copy(*static_cast<const VLine*>(m_shape.get()));
+                copy.MatrixUP(gm);
+                if (VShapeToVRect(&copy, &r)) box.Add(r);
+            } else {
+                VString copy(*static_cast<const VString*>(m_shape.get()));
+                copy.MatrixUP(gm);
+                if (VShapeToVRect(&copy, &r)) box.Add(r);
+            }
+            return box;
+        }
         std::unique_ptr<VShape> copy(m_shape->Clone());
         if (!copy) return box;
         copy->MatrixUP(gm);
