@@ -196,7 +196,9 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
         moved->MatrixUP(*user);
     }
     const VString& t = moved ? *moved : *s;
-    const Sizes sized = moved ? SizesOf(t, flags, *draw) : stored;
+    // The font size comes from the heights alone, which moving the text's points leaves as they were.
+    const bool sameHeights = !moved || (t.prm.height == s->prm.height && t.prm.width == s->prm.width);
+    const Sizes sized = sameHeights ? stored : SizesOf(t, flags, *draw);
     // The attributes set above serve the drawing when the moved text keeps the same font size.
     const bool attrSet = sized.h == stored.h && sized.w == stored.w;
     const int sou = t.prm.sou;
