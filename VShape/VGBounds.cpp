@@ -26,6 +26,20 @@
 
 namespace {
 
+// box = box | p, with the very comparisons of VRect's operators but no rectangle made for the
+// point or the result: every text's bounds take four of these.
+void GrowBy(VRect* box, const VPt& p)
+{
+    const double left = std::min(std::min(box->x1, box->x2), p.x);
+    const double bottom = std::min(std::min(box->y1, box->y2), p.y);
+    const double right = std::max(std::max(box->x1, box->x2), p.x);
+    const double top = std::max(std::max(box->y1, box->y2), p.y);
+    box->x1 = left;
+    box->y1 = bottom;
+    box->x2 = right;
+    box->y2 = top;
+}
+
 VRect CircleBox(const VPt& c, double r) { return VRect(c.x - r, c.y - r, c.x + r, c.y + r); }
 
 VRect ArcBox(const VArc& a)
@@ -181,7 +195,7 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
             return 0;
         VRect box(pts[0], pts[0]);
         for (const VPt& p : pts)
-            box = box | p;
+            GrowBy(&box, p);
         if (s->prm.sou != VSTRSOU_NONE) {
             VGBuff sou;
             s->GetSou(&sou);
