@@ -93,20 +93,24 @@ Sizes SizesOf(const VString& t, DWORD flags, const VCadDraw& draw)
     return z;
 }
 
-void DrawStrSized(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z);
+void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
+                  const VPt* at);
 
 } // namespace
 
 void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
 {
     if (!draw->GetDC() || !rec->ElmAttr()) return;
-    DrawStrSized(t, flags, rec, draw, attrSet, SizesOf(t, flags, *draw));
+    DrawStrSized(t, flags, rec, draw, attrSet, SizesOf(t, flags, *draw), nullptr);
 }
 
 namespace {
 
 // DrawStr with the text's font sizes already known: a page's texts are each sized once a paint.
-void DrawStrSized(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z)
+// at: where the points of t are drawn when a matrix moves them (moving changes nothing else of a
+// text), so that the outline of a small one is measured there without a moved copy.
+void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
+                  const VPt* at)
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
@@ -125,7 +129,17 @@ void DrawStrSized(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* dra
         (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
         VPt outline[4];
-        if (!t.Get4Pt(outline)) return;
+        const int got = at ? VStringGet4PtAt(stored, at[0], at[1], outline) : -1;
+        if (got == 0) return;
+        if (got < 0) {
+            if (!at && !stored.Get4Pt(outline)) return;
+            if (at) {
+                VString moved(stored);
+                moved.p1 = at[0];
+                moved.p2 = at[1];
+                if (!moved.Get4Pt(outline)) return;
+            }
+        }
         VCElmAttr plain = *a;
         plain.pen = 0;
         plain.line = 0;
@@ -134,6 +148,14 @@ void DrawStrSized(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* dra
         if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
+
+    std::optional<VString> moved;
+    if (at) {
+        moved.emplace(stored);
+        moved->p1 = at[0];
+        moved->p2 = at[1];
+    }
+    const VString& t = moved ? *moved : stored;
 
     if (fixed) {
         VString dev(t);
@@ -189,23 +211,31 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
         }
     }
 
-    // A copy only where the user matrix moves the text: a page draws tens of thousands as stored.
+    // Where the user matrix moves the text's points: the text itself is drawn there, and copied
+    // only for the kinds of drawing that need it whole.
+    VPt at[2];
+    if (user) {
+        at[0] = s->p1;
+        at[1] = s->p2;
+        VMatrixUP(at[0], *user);
+        VMatrixUP(at[1], *user);
+    }
+    const int sou = s->prm.sou;
+    if (sou == VSTRSOU_NONE) {
+        // Moving keeps the heights, so the sizes and attributes set above serve the drawing.
+        DrawStrSized(*s, flags, rec, draw, true, stored, user ? at : nullptr);
+        return;
+    }
     std::optional<VString> moved;
     if (user) {
         moved.emplace(*s);
         moved->MatrixUP(*user);
     }
     const VString& t = moved ? *moved : *s;
-    // The font size comes from the heights alone, which moving the text's points leaves as they were.
     const bool sameHeights = !moved || (t.prm.height == s->prm.height && t.prm.width == s->prm.width);
     const Sizes sized = sameHeights ? stored : SizesOf(t, flags, *draw);
     // The attributes set above serve the drawing when the moved text keeps the same font size.
     const bool attrSet = sized.h == stored.h && sized.w == stored.w;
-    const int sou = t.prm.sou;
-    if (sou == VSTRSOU_NONE) {
-        DrawStrSized(t, flags, rec, draw, attrSet, sized);
-        return;
-    }
     VGBuff decorations;
     t.GetSou(&decorations);
     const auto drawDecorations = [&] {

@@ -216,13 +216,11 @@ int SetUpProportionalOf(const VString& s, VPro_PFont* pf)
     return pf->SetFace(font);
 }
 
-// The width of the first line of s, whose characters are counted in n.
-double FirstLineWidthOf(const VString& s, const LineCount& n)
+// The width of the first line of s, whose characters are counted in n, were its points p1 and p2.
+double FirstLineWidthOf(const VString& s, const LineCount& n, const VPt& p1, const VPt& p2)
 {
     const CString& text = s.text;
     const VStringPrm& prm = s.prm;
-    const VPt& p1 = s.p1;
-    const VPt& p2 = s.p2;
     if (n.chars == 0) return 0.0;
     const bool vertical = IsVertical(prm);
     if (prm.haitiw == VSTRHAITIW_SPREAD && n.chars >= 2) {
@@ -281,7 +279,7 @@ double FirstLineWidthOf(const VString& s, const LineCount& n)
 
 } // namespace
 
-double VString::FirstLineWidth() const { return FirstLineWidthOf(*this, CountFirstLine(text)); }
+double VString::FirstLineWidth() const { return FirstLineWidthOf(*this, CountFirstLine(text), p1, p2); }
 
 double VString::GetDx(int i) const
 {
@@ -317,8 +315,14 @@ double VString::GetDy(int i) const
     return lines * h + (lines - 1) * prm.lineSpace;
 }
 
-int VString::Get4Pt(VPt* pts) const
+namespace {
+
+// Get4Pt of s were its points p1 and p2. A text of more than one plain line is measured through
+// s's own members, which read its own points: with plainOnly it is left, and the result is -1.
+int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool plainOnly)
 {
+    const CString& text = s.text;
+    const VStringPrm& prm = s.prm;
     if (!pts || text.IsEmpty()) return 0;
     // A single plain line, the usual text, is counted and measured in one scan of its bytes.
     int lines = 0;
@@ -330,14 +334,15 @@ int VString::Get4Pt(VPt* pts) const
         plainLine = ScanPlainLine(text.GetString(), &end, &n) == nullptr;
         if (plainLine) {
             lines = 1;
-            W = FirstLineWidthOf(*this, n);
+            W = FirstLineWidthOf(s, n, p1, p2);
         }
     }
     if (!plainLine) {
-        lines = GetRecCnt();
-        W = GetDx(-1);
+        if (plainOnly) return -1;
+        lines = s.GetRecCnt();
+        W = s.GetDx(-1);
     }
-    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : GetDy(-1);
+    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : s.GetDy(-1);
     const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
     if (VIsZero(W) && !spread) return 0;
     if (VIsZero(H)) return 0;
@@ -412,6 +417,15 @@ int VString::Get4Pt(VPt* pts) const
         pts[3] = MoveBy(pts[2], W, VGetAngle(pts[1].x, pts[1].y, pts[2].x, pts[2].y) + VGetPi(0.5));
     }
     return 1;
+}
+
+} // namespace
+
+int VString::Get4Pt(VPt* pts) const { return OutlineAt(*this, p1, p2, pts, false); }
+
+int VStringGet4PtAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts)
+{
+    return OutlineAt(s, p1, p2, pts, true);
 }
 
 void VString::SetLensizeToOnesize(const double& length)

@@ -2,12 +2,14 @@
 
 #include "VCircle.h"
 #include "VFontCache.h"
+#include "VGBounds.h"
 #include "VGBuff.h"
 #include "VLine.h"
 #include "VPoly.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -384,5 +386,56 @@ TEST(VStringLayoutTest, OutlineOfRandomBytesMeasuresItsLinesByTheirCharacters)
         if (!ok) continue;
         EXPECT_DOUBLE_EQ(pts[1].x - pts[0].x, w) << "round " << round;
         EXPECT_DOUBLE_EQ(pts[3].y - pts[0].y, h) << "round " << round;
+    }
+}
+
+// A text measured at other points gives, to the bit, the outline and bounds of a copy moved
+// there; texts whose measure needs the copy say so.
+TEST(VStringLayoutTest, OutlineAtOtherPointsIsTheOutlineOfAMovedCopy)
+{
+    unsigned seed = 77;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const auto coord = [&] { return static_cast<double>(next() % 100000) / 37.0 - 1300.0; };
+    const char* texts[] = {"No.3", "ab\r\ncd", "\x88\x9f" "A", "x", ""};
+    for (int i = 0; i < 600; ++i) {
+        VString s = Text(texts[i % 5]);
+        s.p1 = VPt{coord(), coord()};
+        s.p2 = i % 7 == 0 ? s.p1 : VPt{coord(), coord()};
+        s.prm.hAlign = static_cast<BYTE>(next() % 3);
+        s.prm.vAlign = static_cast<BYTE>(next() % 3);
+        if (i % 11 == 0) s.prm.haitiw = VSTRHAITIW_SPREAD;
+        if (i % 13 == 0) s.prm.flag = VSTRF_BOX;
+        if (i % 17 == 0) s.prm.style = VSTRSTYLE_VERT;
+        if (i % 19 == 0) s.prm.sou = VSTRSOU_UNDER;
+        VString moved(s);
+        moved.p1 = VPt{coord(), coord()};
+        moved.p2 = i % 3 == 0 ? moved.p1 : VPt{coord(), coord()};
+
+        VPt want[4] = {}, got[4] = {};
+        const int wantOk = moved.Get4Pt(want);
+        const int gotOk = VStringGet4PtAt(s, moved.p1, moved.p2, got);
+        const bool plain = !(s.prm.flag & VSTRF_BOX) && s.GetRecCnt() == 1;
+        if (!plain && !s.text.IsEmpty()) {
+            EXPECT_EQ(gotOk, -1) << i;
+            continue;
+        }
+        ASSERT_EQ(gotOk, wantOk) << i;
+        for (int k = 0; k < 4 && wantOk; ++k) {
+            EXPECT_EQ(std::memcmp(&got[k], &want[k], sizeof(VPt)), 0) << i << " corner " << k;
+        }
+        VRect wantBox, gotBox;
+        const int wantB = VShapeToVRect(&moved, &wantBox);
+        const int gotB = VStringBoundsAt(s, moved.p1, moved.p2, &gotBox);
+        if (s.prm.sou != VSTRSOU_NONE) {
+            EXPECT_EQ(gotB, -1) << i;
+            continue;
+        }
+        ASSERT_EQ(gotB, wantB) << i;
+        if (wantB) {
+            EXPECT_EQ(gotBox.x1, wantBox.x1) << i;
+            EXPECT_EQ(gotBox.y1, wantBox.y1) << i;
+            EXPECT_EQ(gotBox.x2, wantBox.x2) << i;
+            EXPECT_EQ(gotBox.y2, wantBox.y2) << i;
+        }
     }
 }

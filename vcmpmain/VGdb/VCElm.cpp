@@ -182,9 +182,19 @@ const VGdbRect& VCElm::GetRect() const
                 copy.MatrixUP(gm);
                 if (VShapeToVRect(&copy, &r)) box.Add(r);
             } else {
-                VString copy(*static_cast<const VString*>(m_shape.get()));
-                copy.MatrixUP(gm);
-                if (VShapeToVRect(&copy, &r)) box.Add(r);
+                // A text moves only its two points; a single plain line is measured at them.
+                const auto* text = static_cast<const VString*>(m_shape.get());
+                VPt p1 = text->p1, p2 = text->p2;
+                VMatrixUP(p1, gm);
+                VMatrixUP(p2, gm);
+                const int got = VStringBoundsAt(*text, p1, p2, &r);
+                if (got > 0) {
+                    box.Add(r);
+                } else if (got < 0) {
+                    VString copy(*text);
+                    copy.MatrixUP(gm);
+                    if (VShapeToVRect(&copy, &r)) box.Add(r);
+                }
             }
             return box;
         }
