@@ -14,8 +14,6 @@
 #include "VRect.h"
 #include "VShape.h"
 
-#include <algorithm>
-
 namespace {
 
 // The type number of a survey point record.
@@ -79,20 +77,6 @@ int ListRect(const VCBuff* list, VRect* out, const VMatrix* m, bool noText)
     return found;
 }
 
-// *out |= r with the very comparisons of VRect's operator, without its temporaries: the drawn
-// extent of a page unites every element's box.
-void Unite(VRect* out, const VRect& r)
-{
-    const double left = std::min(std::min(out->x1, out->x2), std::min(r.x1, r.x2));
-    const double bottom = std::min(std::min(out->y1, out->y2), std::min(r.y1, r.y2));
-    const double right = std::max(std::max(out->x1, out->x2), std::max(r.x1, r.x2));
-    const double top = std::max(std::max(out->y1, out->y2), std::max(r.y1, r.y2));
-    out->x1 = left;
-    out->y1 = bottom;
-    out->x2 = right;
-    out->y2 = top;
-}
-
 int DrawnOK(const VGdbRec* rec)
 {
     return rec->IsOKRec() && !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
@@ -130,7 +114,7 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known, true)) {
             continue;
         }
-        if (found) Unite(out, r); else *out = r;
+        if (found) *out |= r; else *out = r;
         found = 1;
     }
     return found;

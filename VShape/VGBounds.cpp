@@ -26,25 +26,11 @@
 
 namespace {
 
-// box = box | p, with the very comparisons of VRect's operators but no rectangle made for the
-// point or the result: every text's bounds take four of these.
-void GrowBy(VRect* box, const VPt& p)
-{
-    const double left = std::min(std::min(box->x1, box->x2), p.x);
-    const double bottom = std::min(std::min(box->y1, box->y2), p.y);
-    const double right = std::max(std::max(box->x1, box->x2), p.x);
-    const double top = std::max(std::max(box->y1, box->y2), p.y);
-    box->x1 = left;
-    box->y1 = bottom;
-    box->x2 = right;
-    box->y2 = top;
-}
-
 VRect CornersBox(const VPt (&pts)[4])
 {
     VRect box(pts[0], pts[0]);
     for (const VPt& p : pts)
-        GrowBy(&box, p);
+        box |= p;
     return box;
 }
 

@@ -44,8 +44,24 @@ VRect VRect::operator|(const VRect& r) const
 
 VRect VRect::operator|(const VPt& p) const { return *this | VRect(p.x, p.y, p.x, p.y); }
 VRect VRect::operator|(const VPoint& p) const { return *this | p.pt; }
-VRect& VRect::operator|=(const VRect& r) { return *this = *this | r; }
-VRect& VRect::operator|=(const VPt& p) { return *this = *this | p; }
+// In place, with the very comparisons of operator|: extents unite thousands of boxes and points,
+// and a rectangle made for each cost more than the comparisons.
+VRect& VRect::operator|=(const VRect& r)
+{
+    const double left = std::min(GetLeft(), r.GetLeft()), bottom = std::min(GetBottom(), r.GetBottom());
+    const double right = std::max(GetRight(), r.GetRight()), top = std::max(GetTop(), r.GetTop());
+    x1 = left, y1 = bottom, x2 = right, y2 = top;
+    return *this;
+}
+
+VRect& VRect::operator|=(const VPt& p)
+{
+    // A point's rectangle has the point for each of its sides.
+    const double left = std::min(GetLeft(), p.x), bottom = std::min(GetBottom(), p.y);
+    const double right = std::max(GetRight(), p.x), top = std::max(GetTop(), p.y);
+    x1 = left, y1 = bottom, x2 = right, y2 = top;
+    return *this;
+}
 VRect& VRect::operator|=(const VPoint& p) { return *this = *this | p.pt; }
 
 VRect VRect::operator*(const VMatrix& m) const
