@@ -16,8 +16,10 @@
 #include "VString.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -33,12 +35,35 @@ int FontUnits(double v)
     return static_cast<int>(v);
 }
 
+// The scale of a plain paper-to-device matrix's ConvDist (which is this times the distance, to
+// the bit): a paint sizes every text through one matrix, so the last one met on this thread is
+// remembered.
+double DistScale(const VMatrix& pc)
+{
+    const double key[6] = {pc.m11, pc.m12, pc.m21, pc.m22, pc.dx, pc.dy};
+    thread_local double lastKey[6];
+    thread_local double lastScale = 0;
+    thread_local bool known = false;
+    if (!known || std::memcmp(key, lastKey, sizeof key) != 0) {
+        std::memcpy(lastKey, key, sizeof key);
+        lastScale = pc.GetScaleX();
+        known = true;
+    }
+    return lastScale;
+}
+
 // The font size handed to the selection: device units, or paper units for fixed-size texts.
 void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* w, double* hd, double* wd)
 {
     const VMatrix& pc = draw.GetPCMat();
-    *hd = std::fabs(pc.ConvDist(t.prm.height));
-    *wd = std::fabs(pc.ConvDist(t.prm.width));
+    if (typeid(pc) == typeid(VMatrix)) {
+        const double scale = DistScale(pc);
+        *hd = std::fabs(scale * t.prm.height);
+        *wd = std::fabs(scale * t.prm.width);
+    } else {
+        *hd = std::fabs(pc.ConvDist(t.prm.height));
+        *wd = std::fabs(pc.ConvDist(t.prm.width));
+    }
     if (!std::isfinite(*hd)) *hd = 0;
     if (!std::isfinite(*wd)) *wd = 0;
     if (*hd > kMaxFontUnits) *hd = kMaxFontUnits;
