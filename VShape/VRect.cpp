@@ -46,10 +46,13 @@ VRect VRect::operator|(const VPt& p) const { return *this | VRect(p.x, p.y, p.x,
 VRect VRect::operator|(const VPoint& p) const { return *this | p.pt; }
 // In place, with the very comparisons of operator|: extents unite thousands of boxes and points,
 // and a rectangle made for each cost more than the comparisons.
+// The sides are taken as GetLeft and the others take them, without a call for each.
 VRect& VRect::operator|=(const VRect& r)
 {
-    const double left = std::min(GetLeft(), r.GetLeft()), bottom = std::min(GetBottom(), r.GetBottom());
-    const double right = std::max(GetRight(), r.GetRight()), top = std::max(GetTop(), r.GetTop());
+    const double left = std::min(std::min(x1, x2), std::min(r.x1, r.x2));
+    const double bottom = std::min(std::min(y1, y2), std::min(r.y1, r.y2));
+    const double right = std::max(std::max(x1, x2), std::max(r.x1, r.x2));
+    const double top = std::max(std::max(y1, y2), std::max(r.y1, r.y2));
     x1 = left, y1 = bottom, x2 = right, y2 = top;
     return *this;
 }
@@ -57,8 +60,8 @@ VRect& VRect::operator|=(const VRect& r)
 VRect& VRect::operator|=(const VPt& p)
 {
     // A point's rectangle has the point for each of its sides.
-    const double left = std::min(GetLeft(), p.x), bottom = std::min(GetBottom(), p.y);
-    const double right = std::max(GetRight(), p.x), top = std::max(GetTop(), p.y);
+    const double left = std::min(std::min(x1, x2), p.x), bottom = std::min(std::min(y1, y2), p.y);
+    const double right = std::max(std::max(x1, x2), p.x), top = std::max(std::max(y1, y2), p.y);
     x1 = left, y1 = bottom, x2 = right, y2 = top;
     return *this;
 }
