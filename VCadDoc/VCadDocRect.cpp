@@ -88,13 +88,17 @@ struct Known {
     const VRect* rect;
 };
 
+// checked: the caller has asked DrawnOK and VIsDrawOK of rec already, as a group's walk does of
+// each child; a page of many elements is asked once an element.
 int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix* paper, VCadSw* sw, int mode,
-              bool device, const Known* known = nullptr)
+              bool device, const Known* known = nullptr, bool checked = false)
 {
     if (!rec) return 0;
     if (IsVCElmGrp(rec)) {
-        if (!DrawnOK(rec)) return 0;
-        if (device && sw && !VIsDrawOK(rec, sw, mode)) return 0;
+        if (!checked) {
+            if (!DrawnOK(rec)) return 0;
+            if (device && sw && !VIsDrawOK(rec, sw, mode)) return 0;
+        }
         return device ? VCExGetRectP(rec, up, paper, out) : ElmRect(rec, out, nullptr);
     }
     if (!IsVCTblGrp(rec)) return 0;
@@ -107,7 +111,7 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         if (known && c == known->rec) {
             if (!known->rect) continue;
             r = *known->rect;
-        } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known)) {
+        } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known, true)) {
             continue;
         }
         if (found) *out |= r; else *out = r;

@@ -437,6 +437,8 @@ int VCadDraw::SetStrAttr(const VCElmAttr* a, int height, int width, DWORD flags,
     VCadDrawData& d = *m_d;
     if (d.drawMode == VCD_DRAW_STROVERLAP) d.lastStrOverlap = IsStrOverlap(rec, this, root);
     if (!d.attr || !d.dc || !a || !rec) return 0;
+    // A text too small to set a font for gets no text colour either: none of it is drawn as text.
+    if (!(d.flags & VCDRAW_FLAG_PRINT) && height <= d.strBoxSize) return 1;
     const int pen = VCadDrawPenNo(*this, a, rec);
     const int layer = rec->GetLayerNo(GetLayerIsTopMode());
     const int type = rec->GetTypeNo(0);
@@ -471,7 +473,6 @@ int VCadDraw::SetStrAttr(const VCElmAttr* a, int height, int width, DWORD flags,
         }
     }
     if (!forced) c = VCadDrawPaperReverse(*this, c);
-    if (!(d.flags & VCDRAW_FLAG_PRINT) && height <= d.strBoxSize) return 1;
 
     const VCFont* entry = d.attr->GetFont(a->font);
     d.curFontFlags = entry ? entry->font.flags : 0;

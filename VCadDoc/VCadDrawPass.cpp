@@ -169,11 +169,12 @@ private:
     }
 
     // The common record, drawn here as DrawRec would draw it: a plain element line without a
-    // matrix, mask, special flag, arrow or dash, of the display number drawn now.
+    // mask, special flag, arrow or dash, of the display number drawn now, through its sheet's
+    // matrix when it has one (an import gives every record the sheet it lands on).
     bool FastLine(VGDBID id, const VCElm* r, const VShape* s)
     {
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
-        if (s->GetID() != VShapeIDLine || r->MatNo() >= 0) return false;
+        if (s->GetID() != VShapeIDLine) return false;
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;
         if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & VCELMATTR_FRAME)) return false;
@@ -186,6 +187,12 @@ private:
         if (!m_d.cancelled && HoldLinePen(a, r)) {
             const auto* line = static_cast<const VLine*>(s);
             VPt p = line->start, q = line->end;
+            if (r->MatNo() >= 0) {
+                if (const VGMatrix* user = VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r)) {
+                    user->ConvXYUP(&p.x, &p.y);
+                    user->ConvXYUP(&q.x, &q.y);
+                }
+            }
             m_d.pc.ConvXY(&p.x, &p.y);
             m_d.pc.ConvXY(&q.x, &q.y);
             if (m_lineNum == kLineBatch) FlushLines();

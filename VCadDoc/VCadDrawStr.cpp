@@ -16,7 +16,10 @@
 #include "VString.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -32,12 +35,35 @@ int FontUnits(double v)
     return static_cast<int>(v);
 }
 
+// The scale of a plain paper-to-device matrix's ConvDist (which is this times the distance, to
+// the bit): a paint sizes every text through one matrix, so the last one met on this thread is
+// remembered.
+double DistScale(const VMatrix& pc)
+{
+    const double key[6] = {pc.m11, pc.m12, pc.m21, pc.m22, pc.dx, pc.dy};
+    thread_local double lastKey[6];
+    thread_local double lastScale = 0;
+    thread_local bool known = false;
+    if (!known || std::memcmp(key, lastKey, sizeof key) != 0) {
+        std::memcpy(lastKey, key, sizeof key);
+        lastScale = pc.GetScaleX();
+        known = true;
+    }
+    return lastScale;
+}
+
 // The font size handed to the selection: device units, or paper units for fixed-size texts.
 void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* w, double* hd, double* wd)
 {
     const VMatrix& pc = draw.GetPCMat();
-    *hd = std::fabs(pc.ConvDist(t.prm.height));
-    *wd = std::fabs(pc.ConvDist(t.prm.width));
+    if (typeid(pc) == typeid(VMatrix)) {
+        const double scale = DistScale(pc);
+        *hd = std::fabs(scale * t.prm.height);
+        *wd = std::fabs(scale * t.prm.width);
+    } else {
+        *hd = std::fabs(pc.ConvDist(t.prm.height));
+        *wd = std::fabs(pc.ConvDist(t.prm.width));
+    }
     if (!std::isfinite(*hd)) *hd = 0;
     if (!std::isfinite(*wd)) *wd = 0;
     if (*hd > kMaxFontUnits) *hd = kMaxFontUnits;
@@ -79,16 +105,43 @@ const char* NextLine(const CString& text)
     return nullptr;
 }
 
+// FontSize's results for one text.
+struct Sizes {
+    int h = 0, w = 0;
+    double hd = 0, wd = 0;
+};
+
+Sizes SizesOf(const VString& t, DWORD flags, const VCadDraw& draw)
+{
+    Sizes z;
+    FontSize(t, flags, draw, &z.h, &z.w, &z.hd, &z.wd);
+    return z;
+}
+
+void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
+                  const VPt* at);
+
 } // namespace
 
 void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
 {
+    if (!draw->GetDC() || !rec->ElmAttr()) return;
+    DrawStrSized(t, flags, rec, draw, attrSet, SizesOf(t, flags, *draw), nullptr);
+}
+
+namespace {
+
+// DrawStr with the text's font sizes already known: a page's texts are each sized once a paint.
+// at: where the points of t are drawn when a matrix moves them (moving changes nothing else of a
+// text), so that the outline of a small one is measured there without a moved copy.
+void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
+                  const VPt* at)
+{
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
     if (!dc || !a) return;
-    int h = 0, w = 0;
-    double hd = 0, wd = 0;
-    FontSize(t, flags, *draw, &h, &w, &hd, &wd);
+    int h = z.h, w = z.w;
+    const double hd = z.hd, wd = z.wd;
     if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) {
         h = w = 12;
         attrSet = false;
@@ -101,7 +154,17 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bo
         (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
         VPt outline[4];
-        if (!t.Get4Pt(outline)) return;
+        const int got = at ? VStringGet4PtAt(stored, at[0], at[1], outline) : -1;
+        if (got == 0) return;
+        if (got < 0) {
+            if (!at && !stored.Get4Pt(outline)) return;
+            if (at) {
+                VString moved(stored);
+                moved.p1 = at[0];
+                moved.p2 = at[1];
+                if (!moved.Get4Pt(outline)) return;
+            }
+        }
         VCElmAttr plain = *a;
         plain.pen = 0;
         plain.line = 0;
@@ -110,6 +173,14 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bo
         if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
+
+    std::optional<VString> moved;
+    if (at) {
+        moved.emplace(stored);
+        moved->p1 = at[0];
+        moved->p2 = at[1];
+    }
+    const VString& t = moved ? *moved : stored;
 
     if (fixed) {
         VString dev(t);
@@ -145,15 +216,15 @@ void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bo
     VShapeDraw(&t, dc, &pc, &prm);
 }
 
+} // namespace
+
 void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
 {
     const auto* s = static_cast<const VString*>(shape);
     const VCElmAttr* a = rec->ElmAttr();
     const DWORD flags = rec->GetFlag(1);
-    int h = 0, w = 0;
-    double hd = 0, wd = 0;
-    FontSize(*s, flags, *draw, &h, &w, &hd, &wd);
-    if (!draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
+    const Sizes stored = SizesOf(*s, flags, *draw);
+    if (!draw->SetStrAttr(a, stored.h, stored.w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
 
     // The stored text carries the font it was last drawn with; written past the undo history, so
     // drawing opens no job and marks nothing modified.
@@ -165,31 +236,38 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
         }
     }
 
-    // A copy only where the user matrix moves the text: a page draws tens of thousands as stored.
-    std::unique_ptr<VString> moved;
+    // Where the user matrix moves the text's points: the text itself is drawn there, and copied
+    // only for the kinds of drawing that need it whole.
+    VPt at[2];
     if (user) {
-        moved = std::make_unique<VString>(*s);
+        at[0] = s->p1;
+        at[1] = s->p2;
+        VMatrixUP(at[0], *user);
+        VMatrixUP(at[1], *user);
+    }
+    const int sou = s->prm.sou;
+    if (sou == VSTRSOU_NONE) {
+        // Moving keeps the heights, so the sizes and attributes set above serve the drawing.
+        DrawStrSized(*s, flags, rec, draw, true, stored, user ? at : nullptr);
+        return;
+    }
+    std::optional<VString> moved;
+    if (user) {
+        moved.emplace(*s);
         moved->MatrixUP(*user);
     }
     const VString& t = moved ? *moved : *s;
+    const bool sameHeights = !moved || (t.prm.height == s->prm.height && t.prm.width == s->prm.width);
+    const Sizes sized = sameHeights ? stored : SizesOf(t, flags, *draw);
     // The attributes set above serve the drawing when the moved text keeps the same font size.
-    bool attrSet = !user;
-    if (user) {
-        int h2 = 0, w2 = 0;
-        double hd2 = 0, wd2 = 0;
-        FontSize(t, flags, *draw, &h2, &w2, &hd2, &wd2);
-        attrSet = h2 == h && w2 == w;
-    }
-    const int sou = t.prm.sou;
+    const bool attrSet = sized.h == stored.h && sized.w == stored.w;
     VGBuff decorations;
-    if (sou != VSTRSOU_NONE) t.GetSou(&decorations);
+    t.GetSou(&decorations);
     const auto drawDecorations = [&] {
         for (int i = 0; i < decorations.GetNum(); ++i)
             if (const VShape* d = decorations.Get(i)) DrawElm(flags, rec, d, draw, nullptr, 0);
     };
-    if (sou == VSTRSOU_NONE) {
-        DrawStr(t, flags, rec, draw, attrSet);
-    } else if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
+    if (sou == VSTRSOU_UNDER || sou == VSTRSOU_MIDDLE || sou == VSTRSOU_OVER) {
         DrawStr(t, flags, rec, draw, attrSet);
         drawDecorations();
     } else {

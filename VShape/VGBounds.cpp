@@ -26,6 +26,14 @@
 
 namespace {
 
+VRect CornersBox(const VPt (&pts)[4])
+{
+    VRect box(pts[0], pts[0]);
+    for (const VPt& p : pts)
+        box |= p;
+    return box;
+}
+
 VRect CircleBox(const VPt& c, double r) { return VRect(c.x - r, c.y - r, c.x + r, c.y + r); }
 
 VRect ArcBox(const VArc& a)
@@ -179,9 +187,7 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
         VPt pts[4];
         if (!s->Get4Pt(pts))
             return 0;
-        VRect box(pts[0], pts[0]);
-        for (const VPt& p : pts)
-            box = box | p;
+        VRect box = CornersBox(pts);
         if (s->prm.sou != VSTRSOU_NONE) {
             VGBuff sou;
             s->GetSou(&sou);
@@ -510,4 +516,14 @@ double VGGetLength(const VShape* elm)
     default:
         return 0.0;
     }
+}
+
+int VStringBoundsAt(const VString& s, const VPt& p1, const VPt& p2, VRect* rect)
+{
+    if (!rect || s.prm.sou != VSTRSOU_NONE) return -1;
+    VPt pts[4];
+    const int ok = VStringGet4PtAt(s, p1, p2, pts);
+    if (ok <= 0) return ok;
+    *rect = CornersBox(pts);
+    return 1;
 }

@@ -44,8 +44,27 @@ VRect VRect::operator|(const VRect& r) const
 
 VRect VRect::operator|(const VPt& p) const { return *this | VRect(p.x, p.y, p.x, p.y); }
 VRect VRect::operator|(const VPoint& p) const { return *this | p.pt; }
-VRect& VRect::operator|=(const VRect& r) { return *this = *this | r; }
-VRect& VRect::operator|=(const VPt& p) { return *this = *this | p; }
+// In place, with the very comparisons of operator|: extents unite thousands of boxes and points,
+// and a rectangle made for each cost more than the comparisons.
+// The sides are taken as GetLeft and the others take them, without a call for each.
+VRect& VRect::operator|=(const VRect& r)
+{
+    const double left = std::min(std::min(x1, x2), std::min(r.x1, r.x2));
+    const double bottom = std::min(std::min(y1, y2), std::min(r.y1, r.y2));
+    const double right = std::max(std::max(x1, x2), std::max(r.x1, r.x2));
+    const double top = std::max(std::max(y1, y2), std::max(r.y1, r.y2));
+    x1 = left, y1 = bottom, x2 = right, y2 = top;
+    return *this;
+}
+
+VRect& VRect::operator|=(const VPt& p)
+{
+    // A point's rectangle has the point for each of its sides.
+    const double left = std::min(std::min(x1, x2), p.x), bottom = std::min(std::min(y1, y2), p.y);
+    const double right = std::max(std::max(x1, x2), p.x), top = std::max(std::max(y1, y2), p.y);
+    x1 = left, y1 = bottom, x2 = right, y2 = top;
+    return *this;
+}
 VRect& VRect::operator|=(const VPoint& p) { return *this = *this | p.pt; }
 
 VRect VRect::operator*(const VMatrix& m) const

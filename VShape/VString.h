@@ -83,6 +83,10 @@ private:
     mutable VStrFontSlot m_font;
 };
 
+// Get4Pt of s were its points p1 and p2, for a text moved by a matrix without a copy of it; -1
+// when s is more than one plain line (or a box), whose measure needs a moved copy.
+int VStringGet4PtAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts);
+
 // The start of the line after the one that begins at `at`, null when that line is the last.
 const char* VStringNextRec(const char* at, const VString* s);
 // Copies the line that begins at `at`, without its break.

@@ -34,18 +34,62 @@ bool IsVertical(const VStringPrm& prm)
 
 // Finds where the line that begins at `at` ends (*end: the first byte not part of it) and where
 // the next one begins (null when this is the last line).
-const char* ScanLine(const char* at, const VString* s, const char** end)
+// Characters of the first line of text, without wrapping.
+struct LineCount {
+    int chars = 0;
+    int single = 0;
+    int dbl = 0;
+};
+
+// ScanLine without wrapping, counting the line's characters on the way (n may be null). Every
+// measure of a text starts here, so it makes no copy of the text and calls nothing per byte.
+const char* ScanPlainLine(const char* at, const char** end, LineCount* n)
 {
     const char* p = at;
-    const bool wrap = s && Wraps(s);
-    VString work;
-    double limit = 0;
-    if (wrap) {
-        work.VStringCopy(*s, 1);
-        work.text.Empty();
-        work.prm.flag = static_cast<BYTE>(work.prm.flag & ~VSTRF_WRAP);
-        limit = IsVertical(s->prm) ? std::fabs(s->p2.y - s->p1.y) : std::fabs(s->p2.x - s->p1.x);
+    int single = 0, dbl = 0;
+    const char* next = nullptr;
+    for (;;) {
+        const char c = *p;
+        if (c == '\0') break;
+        if (IsBreak(c)) {
+            const char* after = SkipBreak(p);
+            next = *after ? after : nullptr;
+            break;
+        }
+        if (!VIsLeadByte(static_cast<unsigned char>(c))) {
+            ++single;
+            ++p;
+            continue;
+        }
+        const char t = p[1];
+        if (t == '\0') break;
+        if (IsBreak(t)) {
+            const char* after = SkipBreak(p + 1);
+            next = *after ? after : nullptr;
+            break;
+        }
+        ++dbl;
+        p += 2;
     }
+    *end = p;
+    if (n) {
+        n->single = single;
+        n->dbl = dbl;
+        n->chars = single + dbl;
+    }
+    return next;
+}
+
+const char* ScanLine(const char* at, const VString* s, const char** end)
+{
+    const bool wrap = s && Wraps(s);
+    if (!wrap) return ScanPlainLine(at, end, nullptr);
+    const char* p = at;
+    VString work;
+    work.VStringCopy(*s, 1);
+    work.text.Empty();
+    work.prm.flag = static_cast<BYTE>(work.prm.flag & ~VSTRF_WRAP);
+    const double limit = IsVertical(s->prm) ? std::fabs(s->p2.y - s->p1.y) : std::fabs(s->p2.x - s->p1.x);
     int count = 0;
     for (;;) {
         const char c = *p;
@@ -72,40 +116,21 @@ const char* ScanLine(const char* at, const VString* s, const char** end)
             }
             bytes = 2;
         }
-        if (wrap) {
-            work.text += CString(p, bytes);
-            if (count > 0 && work.GetDx(-1) > limit) {
-                *end = p;
-                return p;
-            }
+        work.text += CString(p, bytes);
+        if (count > 0 && work.GetDx(-1) > limit) {
+            *end = p;
+            return p;
         }
         ++count;
         p += bytes;
     }
 }
 
-// Characters of the first line of text, without wrapping.
-struct LineCount {
-    int chars = 0;
-    int single = 0;
-    int dbl = 0;
-};
-
 LineCount CountFirstLine(const CString& text)
 {
     LineCount n;
     const char* end = nullptr;
-    ScanLine(text.GetString(), nullptr, &end);
-    for (const char* p = text.GetString(); p < end;) {
-        if (!VStringIsHan(*p)) {
-            ++n.dbl;
-            p += 2;
-        } else {
-            ++n.single;
-            p += 1;
-        }
-        ++n.chars;
-    }
+    ScanPlainLine(text.GetString(), &end, &n);
     return n;
 }
 
@@ -182,9 +207,20 @@ int VString::SetUpProportional(VPro_PFont* pf) const
     return pf->SetFace(font);
 }
 
-double VString::FirstLineWidth() const
+namespace {
+
+int SetUpProportionalOf(const VString& s, VPro_PFont* pf)
 {
-    const LineCount n = CountFirstLine(text);
+    const VStrFont* font = s.GetFont();
+    if (!font || !(font->flags & VSTRFONT_PROP)) return 0;
+    return pf->SetFace(font);
+}
+
+// The width of the first line of s, whose characters are counted in n, were its points p1 and p2.
+double FirstLineWidthOf(const VString& s, const LineCount& n, const VPt& p1, const VPt& p2)
+{
+    const CString& text = s.text;
+    const VStringPrm& prm = s.prm;
     if (n.chars == 0) return 0.0;
     const bool vertical = IsVertical(prm);
     if (prm.haitiw == VSTRHAITIW_SPREAD && n.chars >= 2) {
@@ -192,7 +228,7 @@ double VString::FirstLineWidth() const
         return VGetDist(p1.x, p1.y, p2.x, p2.y);
     }
     double w = 0;
-    const VStrFont* face = GetFont();
+    const VStrFont* face = s.GetFont();
     // The plain horizontal measure needs only the counts: no copy of the line, no font set up.
     if (!vertical && !(face && (face->flags & VSTRFONT_PROP))) {
         w = (prm.flag & VSTRF_ZEN) ? n.chars * prm.width : n.dbl * prm.width + n.single * prm.width * 0.5;
@@ -203,32 +239,32 @@ double VString::FirstLineWidth() const
     VStringGetRec(text.GetString(), &line, nullptr);
     VPro_PFont pf;
     if (!vertical) {
-        if (SetUpProportional(&pf))
+        if (SetUpProportionalOf(s, &pf))
             w = pf.GetDx(&line, prm.width);
         else if (prm.flag & VSTRF_ZEN)
             w = n.chars * prm.width;
         else
             w = n.dbl * prm.width + n.single * prm.width * 0.5;
     } else {
-        const VStrFont* font = GetFont();
+        const VStrFont* font = s.GetFont();
         const bool fontUpright = font && (font->flags & VSTRFONT_UPRIGHT);
         const bool atFace = font && !font->face.IsEmpty() && font->face[0] == '@';
         if (prm.flag & VSTRF_ZEN) {
             w = n.chars * prm.height;
-        } else if (SetUpProportional(&pf)) {
+        } else if (SetUpProportionalOf(s, &pf)) {
             w = pf.GetDy(&line, prm.width, prm.height, (prm.flag & VSTRF_UPRIGHT) ? 1 : 0, fontUpright ? 1 : 0,
                          atFace ? 1 : 0);
         } else {
             const bool upright = fontUpright ? !atFace : (prm.flag & VSTRF_UPRIGHT) != 0;
             int full = n.dbl;
             int half = 0;
-            const char* s = line.GetString();
+            const char* c = line.GetString();
             for (int i = 0; i < line.GetLength();) {
-                if (!VStringIsHan(s[i])) {
+                if (!VStringIsHan(c[i])) {
                     i += 2;
                     continue;
                 }
-                if (upright && (fontUpright || VStringHanClass(s[i], s[i + 1]) == 1))
+                if (upright && (fontUpright || VStringHanClass(c[i], c[i + 1]) == 1))
                     ++full;
                 else
                     ++half;
@@ -240,6 +276,10 @@ double VString::FirstLineWidth() const
     if (n.chars > 1) w += (n.chars - 1) * prm.charSpace;
     return w;
 }
+
+} // namespace
+
+double VString::FirstLineWidth() const { return FirstLineWidthOf(*this, CountFirstLine(text), p1, p2); }
 
 double VString::GetDx(int i) const
 {
@@ -275,14 +315,34 @@ double VString::GetDy(int i) const
     return lines * h + (lines - 1) * prm.lineSpace;
 }
 
-int VString::Get4Pt(VPt* pts) const
+namespace {
+
+// Get4Pt of s were its points p1 and p2. A text of more than one plain line is measured through
+// s's own members, which read its own points: with plainOnly it is left, and the result is -1.
+int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool plainOnly)
 {
+    const CString& text = s.text;
+    const VStringPrm& prm = s.prm;
     if (!pts || text.IsEmpty()) return 0;
-    // A single plain line, the usual text, is measured from its one scan of the lines.
-    const int lines = GetRecCnt();
-    const bool plainLine = lines == 1 && !(prm.flag & (VSTRF_BOX | VSTRF_ZEN));
-    const double W = plainLine ? FirstLineWidth() : GetDx(-1);
-    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : GetDy(-1);
+    // A single plain line, the usual text, is counted and measured in one scan of its bytes.
+    int lines = 0;
+    bool plainLine = false;
+    double W = 0;
+    if (!(prm.flag & (VSTRF_BOX | VSTRF_ZEN))) {
+        LineCount n;
+        const char* end = nullptr;
+        plainLine = ScanPlainLine(text.GetString(), &end, &n) == nullptr;
+        if (plainLine) {
+            lines = 1;
+            W = FirstLineWidthOf(s, n, p1, p2);
+        }
+    }
+    if (!plainLine) {
+        if (plainOnly) return -1;
+        lines = s.GetRecCnt();
+        W = s.GetDx(-1);
+    }
+    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : s.GetDy(-1);
     const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
     if (VIsZero(W) && !spread) return 0;
     if (VIsZero(H)) return 0;
@@ -357,6 +417,15 @@ int VString::Get4Pt(VPt* pts) const
         pts[3] = MoveBy(pts[2], W, VGetAngle(pts[1].x, pts[1].y, pts[2].x, pts[2].y) + VGetPi(0.5));
     }
     return 1;
+}
+
+} // namespace
+
+int VString::Get4Pt(VPt* pts) const { return OutlineAt(*this, p1, p2, pts, false); }
+
+int VStringGet4PtAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts)
+{
+    return OutlineAt(s, p1, p2, pts, true);
 }
 
 void VString::SetLensizeToOnesize(const double& length)

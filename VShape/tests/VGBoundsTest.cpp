@@ -12,9 +12,11 @@
 #include "VPtBuff.h"
 #include "VRectAng.h"
 #include "VSpline.h"
+#include "VString.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -162,4 +164,37 @@ TEST(VGBounds, Lengths)
     EXPECT_EQ(VGGetLength(&s), 7.0);
     s.closed = 1;
     EXPECT_EQ(VGGetLength(&s), 12.0);
+}
+
+// A text's bounds are the smallest box about the four corners of its outline, turned or not, in
+// every alignment; each coordinate is one of the corners' to the bit.
+TEST(VGBounds, TextsAreBoundedByTheirOutlineCorners)
+{
+    unsigned seed = 2024;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    const auto coord = [&] { return static_cast<double>(next() % 200000) / 97.0 - 1000.0; };
+    const char* texts[] = {"A", "No.12", "abc\r\nde", "\x88\x9f\x88\xa0"};
+    for (int i = 0; i < 400; ++i) {
+        VString s;
+        s.text = texts[i % 4];
+        s.p1 = VPt{coord(), coord()};
+        s.p2 = i % 5 == 0 ? s.p1 : VPt{coord(), coord()};
+        s.prm.height = 0.5 + next() % 40 / 7.0;
+        s.prm.width = 0.5 + next() % 40 / 9.0;
+        s.prm.hAlign = static_cast<int>(next() % 3);
+        s.prm.vAlign = static_cast<int>(next() % 3);
+        VPt pts[4];
+        ASSERT_EQ(s.Get4Pt(pts), 1) << i;
+        double l = pts[0].x, b = pts[0].y, r = pts[0].x, t = pts[0].y;
+        for (const VPt& p : pts) {
+            l = std::min(l, p.x), b = std::min(b, p.y);
+            r = std::max(r, p.x), t = std::max(t, p.y);
+        }
+        VRect box;
+        ASSERT_EQ(VShapeToVRect(&s, &box), 1) << i;
+        EXPECT_EQ(box.x1, l) << i;
+        EXPECT_EQ(box.y1, b) << i;
+        EXPECT_EQ(box.x2, r) << i;
+        EXPECT_EQ(box.y2, t) << i;
+    }
 }

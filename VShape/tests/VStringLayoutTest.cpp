@@ -2,12 +2,18 @@
 
 #include "VCircle.h"
 #include "VFontCache.h"
+#include "VGBounds.h"
 #include "VGBuff.h"
 #include "VLine.h"
 #include "VPoly.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -319,4 +325,117 @@ TEST(VStringLayoutTest, CharacterSizeFromALength)
     VString none = Text("");
     none.SetLensizeToOnesize(30);
     EXPECT_DOUBLE_EQ(none.prm.width, 10);
+}
+
+// The outline of any byte string, lone lead bytes and every kind of break among them, is as wide
+// as its widest line and as high as its lines, counted here byte by byte on their own.
+TEST(VStringLayoutTest, OutlineOfRandomBytesMeasuresItsLinesByTheirCharacters)
+{
+    const unsigned char alphabet[] = {'a', '1', ' ', 0x88, 0x82, 0xA0, '\r', '\n'};
+    const auto isBreak = [](unsigned char c) { return c == '\r' || c == '\n'; };
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int n = static_cast<int>(next() % 12);
+        for (int i = 0; i < n; ++i) bytes += static_cast<char>(alphabet[next() % sizeof alphabet]);
+        VString s = Text(bytes.c_str());
+        s.prm.width = 2.0;
+        s.prm.height = 3.0;
+        s.prm.charSpace = 0.25;
+        s.prm.lineSpace = 0.5;
+
+        // Each line's single- and double-byte characters.
+        std::vector<std::pair<int, int>> lines;
+        if (!bytes.empty()) {
+            std::pair<int, int> cur{0, 0};
+            size_t i = 0;
+            for (;;) {
+                const auto c = static_cast<unsigned char>(i < bytes.size() ? bytes[i] : 0);
+                const auto t = static_cast<unsigned char>(i + 1 < bytes.size() ? bytes[i + 1] : 0);
+                size_t brk = std::string::npos;
+                if (c == 0 || (VIsLeadByte(c) && t == 0)) {
+                    lines.push_back(cur);
+                    break;
+                }
+                if (isBreak(c)) brk = i;
+                else if (VIsLeadByte(c) && isBreak(t)) brk = i + 1;
+                if (brk != std::string::npos) {
+                    lines.push_back(cur);
+                    cur = {0, 0};
+                    i = brk + 1;
+                    if (i < bytes.size() && isBreak(static_cast<unsigned char>(bytes[i])) && bytes[i] != bytes[brk]) ++i;
+                    if (i >= bytes.size()) break;
+                    continue;
+                }
+                if (VIsLeadByte(c)) ++cur.second, i += 2;
+                else ++cur.first, i += 1;
+            }
+        }
+        double w = 0;
+        for (const auto& l : lines) {
+            const int chars = l.first + l.second;
+            if (chars > 0) w = std::max(w, l.second * 2.0 + l.first * 1.0 + (chars - 1) * 0.25);
+        }
+        const int count = static_cast<int>(lines.size());
+        const double h = count * 3.0 + (count - 1) * 0.5;
+        EXPECT_EQ(s.GetRecCnt(), count) << "round " << round;
+        VPt pts[4] = {};
+        const int ok = s.Get4Pt(pts);
+        ASSERT_EQ(ok, w > 0 ? 1 : 0) << "round " << round;
+        if (!ok) continue;
+        EXPECT_DOUBLE_EQ(pts[1].x - pts[0].x, w) << "round " << round;
+        EXPECT_DOUBLE_EQ(pts[3].y - pts[0].y, h) << "round " << round;
+    }
+}
+
+// A text measured at other points gives, to the bit, the outline and bounds of a copy moved
+// there; texts whose measure needs the copy say so.
+TEST(VStringLayoutTest, OutlineAtOtherPointsIsTheOutlineOfAMovedCopy)
+{
+    unsigned seed = 77;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const auto coord = [&] { return static_cast<double>(next() % 100000) / 37.0 - 1300.0; };
+    const char* texts[] = {"No.3", "ab\r\ncd", "\x88\x9f" "A", "x", ""};
+    for (int i = 0; i < 600; ++i) {
+        VString s = Text(texts[i % 5]);
+        s.p1 = VPt{coord(), coord()};
+        s.p2 = i % 7 == 0 ? s.p1 : VPt{coord(), coord()};
+        s.prm.hAlign = static_cast<BYTE>(next() % 3);
+        s.prm.vAlign = static_cast<BYTE>(next() % 3);
+        if (i % 11 == 0) s.prm.haitiw = VSTRHAITIW_SPREAD;
+        if (i % 13 == 0) s.prm.flag = VSTRF_BOX;
+        if (i % 17 == 0) s.prm.style = VSTRSTYLE_VERT;
+        if (i % 19 == 0) s.prm.sou = VSTRSOU_UNDER;
+        VString moved(s);
+        moved.p1 = VPt{coord(), coord()};
+        moved.p2 = i % 3 == 0 ? moved.p1 : VPt{coord(), coord()};
+
+        VPt want[4] = {}, got[4] = {};
+        const int wantOk = moved.Get4Pt(want);
+        const int gotOk = VStringGet4PtAt(s, moved.p1, moved.p2, got);
+        const bool plain = !(s.prm.flag & VSTRF_BOX) && s.GetRecCnt() == 1;
+        if (!plain && !s.text.IsEmpty()) {
+            EXPECT_EQ(gotOk, -1) << i;
+            continue;
+        }
+        ASSERT_EQ(gotOk, wantOk) << i;
+        for (int k = 0; k < 4 && wantOk; ++k) {
+            EXPECT_EQ(std::memcmp(&got[k], &want[k], sizeof(VPt)), 0) << i << " corner " << k;
+        }
+        VRect wantBox, gotBox;
+        const int wantB = VShapeToVRect(&moved, &wantBox);
+        const int gotB = VStringBoundsAt(s, moved.p1, moved.p2, &gotBox);
+        if (s.prm.sou != VSTRSOU_NONE) {
+            EXPECT_EQ(gotB, -1) << i;
+            continue;
+        }
+        ASSERT_EQ(gotB, wantB) << i;
+        if (wantB) {
+            EXPECT_EQ(gotBox.x1, wantBox.x1) << i;
+            EXPECT_EQ(gotBox.y1, wantBox.y1) << i;
+            EXPECT_EQ(gotBox.x2, wantBox.x2) << i;
+            EXPECT_EQ(gotBox.y2, wantBox.y2) << i;
+        }
+    }
 }

@@ -6,13 +6,16 @@
 #include "VShapeRecord.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
+#include "VLine.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
 #include "VShapeStream.h"
 #include "VSpline.h"
 #include "VString.h"
 
+#include <cstring>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 template <typename T>
@@ -140,6 +143,25 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
     return value;
 }
 
+namespace {
+
+// VMatrixIsSameXYScale of a sheet's matrix, asked for the box of every element on the sheet: the
+// answer for the last coefficients met on this thread is kept (a derived matrix is always asked).
+bool SameXYScale(const VGMatrix& gm)
+{
+    if (typeid(gm) != typeid(VGMatrix)) return VMatrixIsSameXYScale(gm) != 0;
+    const double key[6] = {gm.m11, gm.m12, gm.m21, gm.m22, gm.dx, gm.dy};
+    thread_local double lastKey[6];
+    thread_local int last = -1;
+    if (last < 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
+        std::memcpy(lastKey, key, sizeof key);
+        last = VMatrixIsSameXYScale(gm) != 0 ? 1 : 0;
+    }
+    return last == 1;
+}
+
+} // namespace
+
 const VGdbRect& VCElm::GetRect() const
 {
     VGdbRect& box = Box();
@@ -151,7 +173,31 @@ const VGdbRect& VCElm::GetRect() const
         return box;
     }
     const VGMatrix& gm = mat->GetVGMat();
-    if (VMatrixIsSameXYScale(gm)) {
+    if (SameXYScale(gm)) {
+        // Lines and texts, nearly every record of a drawing, are moved in a copy on the stack.
+        const int kind = m_shape->GetID();
+        if (kind == VShapeIDLine || kind == VShapeIDString) {
+            if (kind == VShapeIDLine) {
+                VLine copy(*static_cast<const VLine*>(m_shape.get()));
+                copy.MatrixUP(gm);
+                if (VShapeToVRect(&copy, &r)) box.Add(r);
+            } else {
+                // A text moves only its two points; a single plain line is measured at them.
+                const auto* text = static_cast<const VString*>(m_shape.get());
+                VPt p1 = text->p1, p2 = text->p2;
+                VMatrixUP(p1, gm);
+                VMatrixUP(p2, gm);
+                const int got = VStringBoundsAt(*text, p1, p2, &r);
+                if (got > 0) {
+                    box.Add(r);
+                } else if (got < 0) {
+                    VString copy(*text);
+                    copy.MatrixUP(gm);
+                    if (VShapeToVRect(&copy, &r)) box.Add(r);
+                }
+            }
+            return box;
+        }
         std::unique_ptr<VShape> copy(m_shape->Clone());
         if (!copy) return box;
         copy->MatrixUP(gm);
