@@ -114,7 +114,7 @@ void VGCCPointBuff::AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper,
 
 void VGCCPointBuff::AppendPoly(const VPoly& poly, const VMatrix* toDevice)
 {
-    if (toDevice && !VShapeDrawSameXYScale(*toDevice)) {
+    if (toDevice && !VGMatrixIsSameXYScale(*toDevice)) {
         VPoly copy(poly);
         const double pitch = VShapeDrawChordPitch(copy, (~*toDevice).GetScaleX());
         if (!(pitch > 0)) return;

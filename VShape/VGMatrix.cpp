@@ -2,6 +2,8 @@
 
 #include "VFileIO.h"
 
+#include <cstring>
+#include <typeinfo>
 #include <utility>
 
 VGMatrix& VGMatrix::operator*=(const VGMatrix& g)
@@ -53,4 +55,21 @@ void VGMatrix::ConvXYPU(double* x, double* y) const
     ConvXY(x, y);
     if (swapXY)
         std::swap(*x, *y);
+}
+
+int VGMatrixIsSameXYScale(const VMatrix& m)
+{
+    // Neither plain kind overrides the virtual conversions, so the coefficients decide the answer.
+    if (typeid(m) != typeid(VMatrix) && typeid(m) != typeid(VGMatrix)) return VMatrixIsSameXYScale(m);
+    struct Last {
+        double f[6];
+        int same = -1;
+    };
+    thread_local Last last;
+    const double f[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+    if (last.same < 0 || std::memcmp(f, last.f, sizeof f) != 0) {
+        std::memcpy(last.f, f, sizeof f);
+        last.same = VMatrixIsSameXYScale(m);
+    }
+    return last.same;
 }

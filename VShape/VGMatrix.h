@@ -28,3 +28,8 @@ public:
     // Paper to user: the matrix first, then the swap.
     virtual void ConvXYPU(double* x, double* y) const;
 };
+
+// VMatrixIsSameXYScale, answered at once for the plain matrix asked about last: every curve and
+// box of a page asks about the one matrix of its sheet. A further derived matrix may map points
+// its own way and is always asked.
+int VGMatrixIsSameXYScale(const VMatrix& m);

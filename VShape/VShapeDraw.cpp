@@ -27,8 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -56,7 +54,7 @@ VPt MapUP(const VGMatrix* g, const VMatrix* m, VPt p)
 // The distance of two device coordinates, without overflow.
 long long Far(int a, int b) { return std::llabs(static_cast<long long>(a) - b); }
 
-bool Uniform(const VMatrix* m) { return !m || VShapeDrawSameXYScale(*m); }
+bool Uniform(const VMatrix* m) { return !m || VGMatrixIsSameXYScale(*m); }
 
 CPoint Round(const VPt& p) { return CPoint(VGCCRound(p.x), VGCCRound(p.y)); }
 
@@ -699,24 +697,6 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawP
 void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     Draw(elm, dc, &userToPaper, toDevice, prm);
-}
-
-int VShapeDrawSameXYScale(const VMatrix& m)
-{
-    // Every curve of a page asks about the one matrix of the page, so the answer for the last plain
-    // matrix is kept; a derived matrix may map points its own way and is always asked.
-    struct Last {
-        double f[6];
-        int same = -1;
-    };
-    thread_local Last last;
-    if (typeid(m) != typeid(VMatrix)) return VMatrixIsSameXYScale(m);
-    const double f[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
-    if (last.same < 0 || std::memcmp(f, last.f, sizeof f) != 0) {
-        std::memcpy(last.f, f, sizeof f);
-        last.same = VMatrixIsSameXYScale(m);
-    }
-    return last.same;
 }
 
 double VShapeDrawChordPitch(const VPoly& poly, double pitch)

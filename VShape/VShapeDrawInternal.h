@@ -31,9 +31,6 @@ struct VShapeDrawCharCtx {
     double halfScaleX = 1.0, halfScaleY = 1.0;
 };
 
-// VMatrixIsSameXYScale, answered at once for the matrix asked about last.
-int VShapeDrawSameXYScale(const VMatrix& m);
-
 // The most chords one arc or circle is divided into, so that huge radii stay drawable.
 constexpr double kVShapeDrawMaxChords = 100000.0;
 

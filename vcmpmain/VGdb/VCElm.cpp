@@ -6,6 +6,7 @@
 #include "VShapeRecord.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
+#include "VGMatrix.h"
 #include "VLine.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
@@ -13,9 +14,7 @@
 #include "VSpline.h"
 #include "VString.h"
 
-#include <cstring>
 #include <memory>
-#include <typeinfo>
 
 namespace {
 template <typename T>
@@ -143,25 +142,6 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
     return value;
 }
 
-namespace {
-
-// VMatrixIsSameXYScale of a sheet's matrix, asked for the box of every element on the sheet: the
-// answer for the last coefficients met on this thread is kept (a derived matrix is always asked).
-bool SameXYScale(const VGMatrix& gm)
-{
-    if (typeid(gm) != typeid(VGMatrix)) return VMatrixIsSameXYScale(gm) != 0;
-    const double key[6] = {gm.m11, gm.m12, gm.m21, gm.m22, gm.dx, gm.dy};
-    thread_local double lastKey[6];
-    thread_local int last = -1;
-    if (last < 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
-        std::memcpy(lastKey, key, sizeof key);
-        last = VMatrixIsSameXYScale(gm) != 0 ? 1 : 0;
-    }
-    return last == 1;
-}
-
-} // namespace
-
 const VGdbRect& VCElm::GetRect() const
 {
     VGdbRect& box = Box();
@@ -173,7 +153,7 @@ const VGdbRect& VCElm::GetRect() const
         return box;
     }
     const VGMatrix& gm = mat->GetVGMat();
-    if (SameXYScale(gm)) {
+    if (VGMatrixIsSameXYScale(gm)) {
         // Lines and texts, nearly every record of a drawing, are moved in a copy on the stack.
         const int kind = m_shape->GetID();
         if (kind == VShapeIDLine || kind == VShapeIDString) {
