@@ -6,7 +6,6 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -61,7 +60,8 @@ struct VCElmAttrPool {
     Sets::value_type* recent[4] = {};
     unsigned next = 0;
     std::uint32_t top = 0;
-    std::vector<std::uint32_t> freed;
+    // Numbers let go, each free entry holding the next one, so that letting go never allocates.
+    std::uint32_t freed = 0;
 
     static VCElmAttrPool& The()
     {
@@ -78,10 +78,9 @@ struct VCElmAttrPool {
     // has, so running out is running out of memory.
     std::uint32_t Take(VCElmAttr* block, bool shared)
     {
-        std::uint32_t no = 0;
-        if (!freed.empty()) {
-            no = freed.back();
-            freed.pop_back();
+        std::uint32_t no = freed;
+        if (no) {
+            freed = static_cast<std::uint32_t>(Entry(no));
         } else {
             if (top == VCElmAttrRef::kMaxNo) throw std::bad_alloc();
             no = top + 1;
@@ -98,8 +97,8 @@ struct VCElmAttrPool {
     }
     void Give(std::uint32_t no)
     {
-        Entry(no) = 0;
-        freed.push_back(no);
+        Entry(no) = freed;
+        freed = no;
     }
     Sets::value_type* Recent(const VCElmAttr& a) const
     {
@@ -121,8 +120,8 @@ struct VCElmAttrPool {
             auto it = sets.find(const_cast<VCElmAttr*>(&a));
             if (it == sets.end()) {
                 auto block = std::make_unique<VCElmAttr>(a);
-                it = sets.emplace(block.get(), SetUse{}).first;
-                it->second.no = Take(block.release(), true);
+                const std::uint32_t no = Take(block.get(), true);
+                it = sets.emplace(block.release(), SetUse{no, 0}).first;
             }
             e = &*it;
             recent[next++ % 4] = e;
