@@ -292,8 +292,8 @@ private:
     struct RareHead {
         std::uintptr_t word = 0;
     };
-    // The rare part, tagged by the low bit, or while there is none the class's word itself; the
-    // rare part keeps the word while it exists. Otherwise a unique_ptr to the rare part.
+    // Owns the rare part as a unique_ptr would, in one word: the part's address tagged by the low
+    // bit or, while there is none, the class's word itself, which the part keeps while it exists.
     class RareSlot {
     public:
         RareSlot() = default;
