@@ -198,3 +198,36 @@ TEST(VCElmAttrRef, EveryRecordReadsItsOwnAttributesThroughReusedNumbers)
     recs.clear();
     EXPECT_EQ(VCElmAttrSharedNum(), before);
 }
+
+// Enough blocks at once that their numbers run past the table's first chunk: each record still
+// reads its own, and deleting every other record and making new ones reuses numbers cleanly.
+TEST(VCElmAttrRef, NumbersPastTheFirstChunkNameTheirOwnBlocks)
+{
+    const int n = 70000;
+    std::vector<std::unique_ptr<VCElm>> recs;
+    const auto own = [](int i) {
+        auto* a = new VCElmAttr;
+        a->font = static_cast<std::uint16_t>(i);
+        a->pen = static_cast<BYTE>(i >> 16);
+        return a;
+    };
+    const auto check = [&](int shift) {
+        for (int i = 0; i < n; ++i) {
+            const VCElmAttr* a = recs[static_cast<size_t>(i)]->ElmAttr();
+            ASSERT_NE(a, nullptr);
+            const int want = i % 2 ? i + shift : i;
+            ASSERT_EQ(a->font | a->pen << 16, want) << i;
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        recs.emplace_back(VCElmClone(nullptr, nullptr));
+        recs.back()->SetElmAttr(own(i));
+    }
+    check(0);
+    for (int i = 1; i < n; i += 2) recs[static_cast<size_t>(i)].reset();
+    for (int i = 1; i < n; i += 2) {
+        recs[static_cast<size_t>(i)].reset(VCElmClone(nullptr, nullptr));
+        recs[static_cast<size_t>(i)]->SetElmAttr(own(i + 3));
+    }
+    check(3);
+}
