@@ -6,6 +6,7 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <cstdint>
 #include <memory>
 
 class QObject;
@@ -30,10 +31,17 @@ public:
     // record and gives a block holding the previous value.
     virtual void* ChgUndoPtr(WORD code, void* value);
 
+protected:
+    // Bits 1 to 31 of the flag's word, for a field of a derived class: the flag alone would leave
+    // them padding, and a drawing has a million records. Copies and assignments leave them alone.
+    std::uint32_t UndoSpare() const { return m_bits >> 1; }
+    void SetUndoSpare(std::uint32_t v) { m_bits = (m_bits & kNoRec) | (v << 1); }
+
 private:
+    static constexpr std::uint32_t kNoRec = 1;
     // Held in the record itself: a drawing has a million of them, and a block each would double
     // what the flag costs.
-    bool m_noRec = false;
+    std::uint32_t m_bits = 0;
 };
 
 // One entry of a job. Other libraries derive further kinds and hand them to VUndo::Set.

@@ -2,20 +2,24 @@
 
 VUndoRec::VUndoRec() = default;
 
-VUndoRec::VUndoRec(const VUndoRec& other) = default;
+VUndoRec::VUndoRec(const VUndoRec& other) : m_bits(other.m_bits & kNoRec) {}
 
-VUndoRec& VUndoRec::operator=(const VUndoRec& other) = default;
+VUndoRec& VUndoRec::operator=(const VUndoRec& other)
+{
+    m_bits = (m_bits & ~kNoRec) | (other.m_bits & kNoRec);
+    return *this;
+}
 
 VUndoRec::~VUndoRec() = default;
 
 int VUndoRec::IsOKRec() const
 {
-    return m_noRec ? 0 : 1;
+    return (m_bits & kNoRec) ? 0 : 1;
 }
 
 void VUndoRec::SetNoRec(int on)
 {
-    m_noRec = on != 0;
+    m_bits = on ? m_bits | kNoRec : m_bits & ~kNoRec;
 }
 
 void VUndoRec::Undo() {}

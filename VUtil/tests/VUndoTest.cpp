@@ -382,3 +382,48 @@ TEST(VUndoTest, ClearingARecordClosesAnOpenJob)
     EXPECT_EQ(u.GetJobBuff(0)->GetNum(), 1);
     EXPECT_EQ(u.Add(&a), 0);
 }
+
+// A derived class's field in the flag's spare bits and the flag itself never disturb each other,
+// also through deletion and undo; a copy or an assignment carries the flag and leaves the target's
+// own field as it was.
+TEST(VUndoTest, SpareBitsAndTheNoRecordFlagStayApart)
+{
+    struct Spare : Rec {
+        std::uint32_t Get() const { return UndoSpare(); }
+        void Set(std::uint32_t v) { SetUndoSpare(v); }
+    };
+    for (const std::uint32_t v : {0u, 1u, 0x2Au, 0x40000000u, 0x7FFFFFFFu}) {
+        SCOPED_TRACE(v);
+        Spare r;
+        r.Set(v);
+        EXPECT_EQ(r.IsOKRec(), 1);
+        History u;
+        u.Begin("削除", 1);
+        ASSERT_EQ(u.Del(&r), 1);
+        u.End();
+        EXPECT_EQ(r.IsOKRec(), 0);
+        EXPECT_EQ(r.Get(), v);
+        const std::uint32_t w = (v ^ 0x55555555u) & 0x7FFFFFFFu;
+        r.Set(w);
+        EXPECT_EQ(r.IsOKRec(), 0);
+        u.ExecuteUndo(nullptr);
+        EXPECT_EQ(r.IsOKRec(), 1);
+        EXPECT_EQ(r.Get(), w);
+        r.Set(v);
+        r.SetNoRec(1);
+
+        Spare copy(r);
+        EXPECT_EQ(copy.IsOKRec(), 0);
+        EXPECT_EQ(copy.Get(), 0u);
+        Spare target;
+        target.Set(3);
+        target = r;
+        EXPECT_EQ(target.IsOKRec(), 0);
+        EXPECT_EQ(target.Get(), 3u);
+        r.SetNoRec(0);
+        target = r;
+        EXPECT_EQ(target.IsOKRec(), 1);
+        EXPECT_EQ(target.Get(), 3u);
+        EXPECT_EQ(r.Get(), v);
+    }
+}

@@ -44,18 +44,29 @@ const VCElm::Extra* VCElm::XGet() const
     return static_cast<const Extra*>(_Side());
 }
 
-// A plain element (no face) fits the 96-byte allocation: a drawing has a million of them.
-static_assert(sizeof(void*) != 8 || sizeof(VCElm) <= 88, "a plain element fits the 96-byte block");
+// A plain element (no face) fits the 80-byte allocation: a drawing has a million of them.
+static_assert(sizeof(void*) != 8 || sizeof(VCElm) <= 72, "a plain element fits the 80-byte block");
 
 VCElm::VCElm() = default;
 
-VCElm::~VCElm() = default;
+VCElm::~VCElm()
+{
+    delete SwapShape(nullptr);
+    WithAttrNo([](std::uint32_t* no) { VCElmAttrRef::Reset(no); });
+}
+
+VShape* VCElm::SwapShape(VShape* shape)
+{
+    VShape* old = Shape();
+    _SetClassWord(reinterpret_cast<std::uintptr_t>(shape));
+    return old;
+}
 
 VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* e = new VCElm;
     e->SetVShape(shape);
-    if (attr) e->m_attr.Share(*attr);
+    if (attr) e->WithAttrNo([attr](std::uint32_t* no) { VCElmAttrRef::Share(no, *attr); });
     return e;
 }
 
@@ -63,20 +74,20 @@ VCMemo* VCMemoClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* m = new VCMemo;
     m->SetVShape(shape);
-    if (attr) m->m_attr.Share(*attr);
+    if (attr) m->WithAttrNo([attr](std::uint32_t* no) { VCElmAttrRef::Share(no, *attr); });
     return m;
 }
 
 int VCElm::SetVShape(VShape* shape)
 {
     // Handing back the shape the record already owns changes nothing.
-    if (shape && shape == m_shape.get()) return 1;
+    if (shape && shape == Shape()) return 1;
     return _Chg(VGDBCHG_SHAPE, shape, 1);
 }
 
 int VCElm::SetElmAttr(VCElmAttr* attr)
 {
-    if (attr && attr == m_attr.Get()) return 1;
+    if (attr && attr == ElmAttr()) return 1;
     return _Chg(VGDBCHG_ELMATTR, attr, 1);
 }
 
@@ -88,12 +99,12 @@ int VCElm::SetElmFace(VCElmFace* face)
 
 VShape* VCElm::GetVShape() const
 {
-    return m_shape.get();
+    return Shape();
 }
 
 VCElmAttr* VCElm::GetElmAttr() const
 {
-    return m_attr.Own();
+    return WithAttrNo([](std::uint32_t* no) { return VCElmAttrRef::Own(no); });
 }
 
 VCElmFace* VCElm::GetElmFace() const
@@ -127,15 +138,16 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
     value = VGdbRec::ChgUndoPtr(code, value);
     switch (code) {
     case VGDBCHG_SHAPE:
-        value = SwapOwned(m_shape, value);
+        value = SwapShape(static_cast<VShape*>(value));
         InitRect(1);
         break;
-    case VGDBCHG_ELMATTR: {
-        VCElmAttr* old = m_attr.Release();
-        m_attr.Reset(static_cast<VCElmAttr*>(value));
-        value = old;
+    case VGDBCHG_ELMATTR:
+        value = WithAttrNo([value](std::uint32_t* no) {
+            VCElmAttr* old = VCElmAttrRef::Release(no);
+            VCElmAttrRef::Reset(no, static_cast<VCElmAttr*>(value));
+            return old;
+        });
         break;
-    }
     case VGDBCHG_ELMFACE: value = SwapOwned(X().face, value); break;
     default: break;
     }
@@ -145,25 +157,26 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
 const VGdbRect& VCElm::GetRect() const
 {
     VGdbRect& box = Box();
-    if (box.IsDataOk() || !m_shape) return box;
+    const VShape* shape = Shape();
+    if (box.IsDataOk() || !shape) return box;
     const VCMat* mat = GetMat();
     VRect r;
     if (!mat) {
-        if (VShapeToVRect(m_shape.get(), &r)) box.Add(r);
+        if (VShapeToVRect(shape, &r)) box.Add(r);
         return box;
     }
     const VGMatrix& gm = mat->GetVGMat();
     if (VGMatrixIsSameXYScale(gm)) {
         // Lines and texts, nearly every record of a drawing, are moved in a copy on the stack.
-        const int kind = m_shape->GetID();
+        const int kind = shape->GetID();
         if (kind == VShapeIDLine || kind == VShapeIDString) {
             if (kind == VShapeIDLine) {
-                VLine copy(*static_cast<const VLine*>(m_shape.get()));
+                VLine copy(*static_cast<const VLine*>(shape));
                 copy.MatrixUP(gm);
                 if (VShapeToVRect(&copy, &r)) box.Add(r);
             } else {
                 // A text moves only its two points; a single plain line is measured at them.
-                const auto* text = static_cast<const VString*>(m_shape.get());
+                const auto* text = static_cast<const VString*>(shape);
                 VPt p1 = text->p1, p2 = text->p2;
                 VMatrixUP(p1, gm);
                 VMatrixUP(p2, gm);
@@ -178,7 +191,7 @@ const VGdbRect& VCElm::GetRect() const
             }
             return box;
         }
-        std::unique_ptr<VShape> copy(m_shape->Clone());
+        std::unique_ptr<VShape> copy(shape->Clone());
         if (!copy) return box;
         copy->MatrixUP(gm);
         if (VShapeToVRect(copy.get(), &r)) box.Add(r);
@@ -186,7 +199,7 @@ const VGdbRect& VCElm::GetRect() const
     }
     // Unequal scales do not keep circles circles: the outline is taken by its chords.
     VPoly poly;
-    if (!VShapeToVPoly(m_shape.get(), &poly)) return box;
+    if (!VShapeToVPoly(shape, &poly)) return box;
     poly.ArcToLine((~gm).GetScaleX());
     poly.MatrixUP(gm);
     if (VShapeToVRect(&poly, &r)) box.Add(r);
@@ -195,11 +208,12 @@ const VGdbRect& VCElm::GetRect() const
 
 void VCElm::Draw(CDC* dc, const VMatrix* toDevice) const
 {
-    if (!m_shape || !dc) return;
+    const VShape* shape = Shape();
+    if (!shape || !dc) return;
     if (const VCMat* mat = GetMat())
-        VShapeDraw(m_shape.get(), dc, mat->GetVGMat(), toDevice, nullptr);
+        VShapeDraw(shape, dc, mat->GetVGMat(), toDevice, nullptr);
     else
-        VShapeDraw(m_shape.get(), dc, toDevice, nullptr);
+        VShapeDraw(shape, dc, toDevice, nullptr);
 }
 
 VGdbRec* VCElm::Clone() const
@@ -214,8 +228,10 @@ void VCElm::InitDefCopy(VGdbRec* target) const
     VGdbRec::InitDefCopy(target);
     auto* e = dynamic_cast<VCElm*>(target);
     if (!e || e == this) return;
-    e->m_shape.reset(m_shape ? m_shape->Clone() : nullptr);
-    e->m_attr.ShareFrom(m_attr);
+    const VShape* shape = Shape();
+    delete e->SwapShape(shape ? shape->Clone() : nullptr);
+    const std::uint32_t attr = AttrNo();
+    e->WithAttrNo([attr](std::uint32_t* no) { VCElmAttrRef::ShareFrom(no, attr); });
     const VCElmFace* face = GetElmFace();
     if (face || e->XGet()) e->X().face.reset(face ? VCElmFaceClone(face) : nullptr);
     e->InitRect(0);
@@ -236,10 +252,11 @@ int VCElm::Write(CFile* f, VGdbRecFunc) const
 int VCElm::WriteElm(CFile* f) const
 {
     if (!VRecPut(f, kTag)) return 0;
-    const BYTE hasShape = m_shape ? 1 : 0;
+    const VShape* shape = Shape();
+    const BYTE hasShape = shape ? 1 : 0;
     if (!VRecPut(f, hasShape)) return 0;
-    if (hasShape && !VShapeFileWrite(m_shape.get(), f)) return 0;
-    const VCElmAttr* attr = m_attr.Get();
+    if (hasShape && !VShapeFileWrite(shape, f)) return 0;
+    const VCElmAttr* attr = ElmAttr();
     const BYTE hasAttr = attr ? 1 : 0;
     if (!VRecPut(f, hasAttr)) return 0;
     if (hasAttr && !VCElmAttrWrite(f, attr)) return 0;
@@ -260,14 +277,14 @@ int VCElm::ReadElm(CFile* f)
     if (has) {
         VShape* shape = VShapeFileRead(f);
         if (!shape) return 0;
-        m_shape.reset(shape);
+        delete SwapShape(shape);
         Box().Init();
     }
     if (!VRecGet(f, &has)) return 0;
     if (has) {
         VCElmAttr attr;
         if (!(old ? VCElmAttrReadVer0(f, &attr) : VCElmAttrRead(f, &attr))) return 0;
-        m_attr.Share(attr);
+        WithAttrNo([&attr](std::uint32_t* no) { VCElmAttrRef::Share(no, attr); });
     }
     if (!VRecGet(f, &has)) return 0;
     if (has) {

@@ -30,7 +30,7 @@ public:
     // The record's own attributes, free to be written through.
     virtual VCElmAttr* GetElmAttr() const;
     // The attributes for reading only; drawing, searching and saving ask this one.
-    const VCElmAttr* ElmAttr() const { return m_attr.Get(); }
+    const VCElmAttr* ElmAttr() const { return VCElmAttrRef::Get(UndoSpare()); }
     virtual VCElmFace* GetElmFace() const;
     virtual void CreateDrawBuff();
     virtual void DelDrawBuff();
@@ -61,9 +61,27 @@ private:
     Extra& X();
     const Extra* XGet() const;
 
-    std::unique_ptr<VShape> m_shape;
-    // Shared with equal records until somebody asks to write (GetElmAttr, which is const).
-    mutable VCElmAttrRef m_attr;
+    // The shape is owned through the record base's class word, and the hold on the attributes
+    // (shared with equal records until somebody asks to write, through GetElmAttr, which is
+    // const) is the number in the undo flag's spare bits: a plain element holds no field of its
+    // own, which puts it in the 80-byte allocation class.
+    VShape* Shape() const { return reinterpret_cast<VShape*>(_ClassWord()); }
+    // Puts shape in place and gives back the one it replaces, which the caller then owns.
+    VShape* SwapShape(VShape* shape);
+    std::uint32_t AttrNo() const { return UndoSpare(); }
+    // Runs f on the attribute number, which it may change.
+    template <typename F>
+    auto WithAttrNo(F&& f) const
+    {
+        auto* self = const_cast<VCElm*>(this);
+        std::uint32_t no = UndoSpare();
+        struct Put {
+            VCElm* e;
+            std::uint32_t* no;
+            ~Put() { e->SetUndoSpare(*no); }
+        } put{self, &no};
+        return f(&no);
+    }
 };
 
 // A note: an element record that holds at most a point and cannot be stored.

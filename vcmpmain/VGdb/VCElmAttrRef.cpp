@@ -1,7 +1,10 @@
 #include "VCElmAttrRef.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -36,67 +39,109 @@ struct Same {
     bool operator()(const VCElmAttr* x, const VCElmAttr* y) const { return VCElmAttrSame(*x, *y); }
 };
 
+struct SetUse {
+    std::uint32_t no = 0;
+    std::uint32_t holders = 0;
+};
+
 // A shared set is a plain heap block, so that its last holder can keep it as its own block and a
 // pointer read from it stays good.
-using Sets = std::unordered_map<VCElmAttr*, std::uint32_t, Hash, Same>;
+using Sets = std::unordered_map<VCElmAttr*, SetUse, Hash, Same>;
+
+} // namespace
+
+std::uintptr_t* VCElmAttrRef::s_chunks[(kMaxNo >> kChunkBits) + 1] = {};
 
 // Records may die during the exit of the process, after statics: the pool is never destroyed.
-struct Pool {
+struct VCElmAttrPool {
     std::mutex lock;
     Sets sets;
     // Records read or made in a row mostly carry one of the few sets used just before.
     Sets::value_type* recent[4] = {};
     unsigned next = 0;
+    std::uint32_t top = 0;
+    // Numbers let go, each free entry holding the next one, so that letting go never allocates.
+    std::uint32_t freed = 0;
 
+    static VCElmAttrPool& The()
+    {
+        static VCElmAttrPool* const pool = new VCElmAttrPool;
+        return *pool;
+    }
+    static std::uintptr_t& Entry(std::uint32_t no)
+    {
+        return VCElmAttrRef::s_chunks[no >> VCElmAttrRef::kChunkBits][no & VCElmAttrRef::kChunkMask];
+    }
+    static VCElmAttr* Block(std::uint32_t no) { return reinterpret_cast<VCElmAttr*>(Entry(no) & ~VCElmAttrRef::kShared); }
+
+    // A number for the entry. More blocks than numbers would take far more memory than a machine
+    // has, so running out is running out of memory.
+    std::uint32_t Take(VCElmAttr* block, bool shared)
+    {
+        std::uint32_t no = freed;
+        if (no) {
+            freed = static_cast<std::uint32_t>(Entry(no));
+        } else {
+            if (top == VCElmAttrRef::kMaxNo) throw std::bad_alloc();
+            no = top + 1;
+            std::uintptr_t*& chunk = VCElmAttrRef::s_chunks[no >> VCElmAttrRef::kChunkBits];
+            if (!chunk) {
+                // Fresh zero pages: a chunk costs memory only as far as its entries are used.
+                chunk = static_cast<std::uintptr_t*>(std::calloc(size_t{1} << VCElmAttrRef::kChunkBits, sizeof *chunk));
+                if (!chunk) throw std::bad_alloc();
+            }
+            top = no;
+        }
+        Entry(no) = reinterpret_cast<std::uintptr_t>(block) | (shared ? VCElmAttrRef::kShared : 0);
+        return no;
+    }
+    void Give(std::uint32_t no)
+    {
+        Entry(no) = freed;
+        freed = no;
+    }
     Sets::value_type* Recent(const VCElmAttr& a) const
     {
         for (Sets::value_type* r : recent)
             if (r && VCElmAttrSame(*r->first, a)) return r;
         return nullptr;
     }
-    // Called with the lock held; the block stays, for its last holder or to be deleted.
+    // The block stays, for its last holder or to be deleted.
     void Forget(VCElmAttr* a)
     {
         for (Sets::value_type*& r : recent)
             if (r && r->first == a) r = nullptr;
         sets.erase(a);
     }
-};
-
-Pool& ThePool()
-{
-    static Pool* const pool = new Pool;
-    return *pool;
-}
-
-VCElmAttr* Acquire(const VCElmAttr& a)
-{
-    Pool& p = ThePool();
-    std::lock_guard<std::mutex> hold(p.lock);
-    Sets::value_type* e = p.Recent(a);
-    if (!e) {
-        auto it = p.sets.find(const_cast<VCElmAttr*>(&a));
-        if (it == p.sets.end()) it = p.sets.emplace(new VCElmAttr(a), 0).first;
-        e = &*it;
-        p.recent[p.next++ % 4] = e;
+    std::uint32_t Acquire(const VCElmAttr& a)
+    {
+        Sets::value_type* e = Recent(a);
+        if (!e) {
+            auto it = sets.find(const_cast<VCElmAttr*>(&a));
+            if (it == sets.end()) {
+                auto block = std::make_unique<VCElmAttr>(a);
+                const std::uint32_t no = Take(block.get(), true);
+                it = sets.emplace(block.release(), SetUse{no, 0}).first;
+            }
+            e = &*it;
+            recent[next++ % 4] = e;
+        }
+        ++e->second.holders;
+        return e->second.no;
     }
-    ++e->second;
-    return e->first;
-}
-
-// Drops one holder; true when the caller was the last and now owns the block.
-bool Drop(VCElmAttr* a)
-{
-    Pool& p = ThePool();
-    std::lock_guard<std::mutex> hold(p.lock);
-    const auto it = p.sets.find(a);
-    if (it == p.sets.end()) return false;
-    if (--it->second != 0) return false;
-    p.Forget(a);
-    return true;
-}
-
-} // namespace
+    // Lets the hold go: an own block is deleted, a shared set when its last holder left.
+    void Drop(std::uint32_t no)
+    {
+        VCElmAttr* a = Block(no);
+        if (Entry(no) & VCElmAttrRef::kShared) {
+            const auto it = sets.find(a);
+            if (it != sets.end() && --it->second.holders != 0) return;
+            Forget(a);
+        }
+        Give(no);
+        delete a;
+    }
+};
 
 bool VCElmAttrSame(const VCElmAttr& a, const VCElmAttr& b)
 {
@@ -109,58 +154,67 @@ bool VCElmAttrSame(const VCElmAttr& a, const VCElmAttr& b)
 
 int VCElmAttrSharedNum()
 {
-    Pool& p = ThePool();
+    VCElmAttrPool& p = VCElmAttrPool::The();
     std::lock_guard<std::mutex> hold(p.lock);
     return static_cast<int>(p.sets.size());
 }
 
-VCElmAttr* VCElmAttrRef::Own()
+VCElmAttr* VCElmAttrRef::Own(std::uint32_t* no)
 {
-    auto* a = reinterpret_cast<VCElmAttr*>(m_p & ~kShared);
-    if (!IsShared()) return a;
+    if (!*no) return nullptr;
+    if (!IsShared(*no)) return VCElmAttrPool::Block(*no);
     // The last holder keeps the very block; the others get a copy and leave the set to the rest.
-    Pool& p = ThePool();
-    {
-        std::lock_guard<std::mutex> hold(p.lock);
-        const auto it = p.sets.find(a);
-        if (it != p.sets.end() && it->second > 1) {
-            --it->second;
-            a = new VCElmAttr(*a);
-        } else {
-            p.Forget(a);
-        }
+    VCElmAttrPool& p = VCElmAttrPool::The();
+    std::lock_guard<std::mutex> hold(p.lock);
+    VCElmAttr* a = VCElmAttrPool::Block(*no);
+    const auto it = p.sets.find(a);
+    if (it != p.sets.end() && it->second.holders > 1) {
+        auto copy = std::make_unique<VCElmAttr>(*a);
+        *no = p.Take(copy.get(), false);
+        --it->second.holders;
+        return copy.release();
     }
-    m_p = reinterpret_cast<std::uintptr_t>(a);
+    p.Forget(a);
+    VCElmAttrPool::Entry(*no) = reinterpret_cast<std::uintptr_t>(a);
     return a;
 }
 
-void VCElmAttrRef::Reset(VCElmAttr* own)
+void VCElmAttrRef::Reset(std::uint32_t* no, VCElmAttr* own)
 {
-    const std::uintptr_t was = m_p;
-    m_p = reinterpret_cast<std::uintptr_t>(own);
-    if (!was) return;
-    auto* a = reinterpret_cast<VCElmAttr*>(was & ~kShared);
-    if (!(was & kShared) || Drop(a)) delete a;
+    const std::uint32_t was = *no;
+    if (!was && !own) return;
+    VCElmAttrPool& p = VCElmAttrPool::The();
+    std::lock_guard<std::mutex> hold(p.lock);
+    *no = own ? p.Take(own, false) : 0;
+    if (was) p.Drop(was);
 }
 
-void VCElmAttrRef::Share(const VCElmAttr& a)
+void VCElmAttrRef::Share(std::uint32_t* no, const VCElmAttr& a)
 {
+    VCElmAttrPool& p = VCElmAttrPool::The();
+    std::lock_guard<std::mutex> hold(p.lock);
     // Taken before the old hold goes: a may be the very set held now.
-    VCElmAttr* set = Acquire(a);
-    Reset();
-    m_p = reinterpret_cast<std::uintptr_t>(set) | kShared;
+    const std::uint32_t set = p.Acquire(a);
+    if (*no) p.Drop(*no);
+    *no = set;
 }
 
-void VCElmAttrRef::ShareFrom(const VCElmAttrRef& other)
+void VCElmAttrRef::ShareFrom(std::uint32_t* no, std::uint32_t other)
 {
-    if (&other == this) return;
-    if (const VCElmAttr* a = other.Get()) Share(*a);
-    else Reset();
+    if (const VCElmAttr* a = Get(other))
+        Share(no, *a);
+    else
+        Reset(no);
 }
 
-VCElmAttr* VCElmAttrRef::Release()
+VCElmAttr* VCElmAttrRef::Release(std::uint32_t* no)
 {
-    VCElmAttr* own = Own();
-    m_p = 0;
+    VCElmAttr* own = Own(no);
+    if (*no) {
+        VCElmAttrPool& p = VCElmAttrPool::The();
+        std::lock_guard<std::mutex> hold(p.lock);
+        p.Give(*no);
+        *no = 0;
+    }
     return own;
 }

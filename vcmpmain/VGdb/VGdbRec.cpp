@@ -62,7 +62,7 @@ int VCIsPackWriteOK()
     return g_packWrite;
 }
 
-struct VGdbRec::Rare {
+struct VGdbRec::Rare : RareHead {
     // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
     // data, which every point of a figure has.
     struct More {
@@ -97,10 +97,31 @@ static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
 
+VGdbRec::Rare* VGdbRec::RareSlot::get() const
+{
+    return (m_v & kRare) ? static_cast<Rare*>(Head()) : nullptr;
+}
+
+void VGdbRec::RareSlot::reset()
+{
+    if (!(m_v & kRare)) return;
+    Rare* r = get();
+    m_v = r->word;
+    delete r;
+}
+
+VGdbRec::Rare& VGdbRec::RareSlot::Make()
+{
+    if (Rare* r = get()) return *r;
+    auto r = std::make_unique<Rare>();
+    r->word = m_v;
+    m_v = reinterpret_cast<std::uintptr_t>(static_cast<RareHead*>(r.get())) | kRare;
+    return *r.release();
+}
+
 VGdbRec::Rare& VGdbRec::Data::R()
 {
-    if (!rare) rare = std::make_unique<Rare>();
-    return *rare;
+    return rare.Make();
 }
 
 const VGdbRec::Rare& VGdbRec::Data::Get() const

@@ -280,11 +280,50 @@ protected:
     // The class's side part, null while it has none; the slot is made on first use.
     VGdbRecSide* _Side() const;
     std::unique_ptr<VGdbRecSide>& _SideSlot();
+    // A word of the class's own (an element's shape), its low bit clear. It shares the rare part's
+    // room, so that a plain element carries one word for both; the base never reads or frees it.
+    std::uintptr_t _ClassWord() const { return m_d.rare.Word(); }
+    void _SetClassWord(std::uintptr_t word) { m_d.rare.SetWord(word); }
 
 private:
     // What most records never have (a name, a type number, user data, a link...): kept apart so
     // that a plain record carries no room for it.
     struct Rare;
+    struct RareHead {
+        std::uintptr_t word = 0;
+    };
+    // Owns the rare part as a unique_ptr would, in one word: the part's address tagged by the low
+    // bit or, while there is none, the class's word itself, which the part keeps while it exists.
+    class RareSlot {
+    public:
+        RareSlot() = default;
+        RareSlot(const RareSlot&) = delete;
+        RareSlot& operator=(const RareSlot&) = delete;
+        ~RareSlot() { reset(); }
+
+        explicit operator bool() const { return (m_v & kRare) != 0; }
+        Rare* get() const;
+        Rare* operator->() const { return get(); }
+        Rare& operator*() const { return *get(); }
+        // Frees the rare part; the class's word stays.
+        void reset();
+        // Makes the rare part, which takes the class's word over.
+        Rare& Make();
+
+        std::uintptr_t Word() const { return (m_v & kRare) ? Head()->word : m_v; }
+        void SetWord(std::uintptr_t word)
+        {
+            if (m_v & kRare)
+                Head()->word = word;
+            else
+                m_v = word;
+        }
+
+    private:
+        static constexpr std::uintptr_t kRare = 1;
+        RareHead* Head() const { return reinterpret_cast<RareHead*>(m_v & ~kRare); }
+        std::uintptr_t m_v = 0;
+    };
     // Held in the record itself rather than in a block of its own: a drawing has a million records.
     struct Data {
         Data();
@@ -293,7 +332,7 @@ private:
         std::int32_t mat = -1;
         // The box is a cache that const queries fill.
         mutable VGdbRect box;
-        std::unique_ptr<Rare> rare;
+        RareSlot rare;
         // The rare part for writing, made on first use; for reading, an empty one when absent.
         Rare& R();
         const Rare& Get() const;

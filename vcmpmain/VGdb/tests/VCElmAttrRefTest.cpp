@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -123,4 +125,109 @@ TEST(VCElmAttrRef, AChangeOfASharedSetUndoesAndRedoesAlone)
     ASSERT_EQ(undo.ExecuteRedo(nullptr), 1);
     EXPECT_EQ(WriteBytes(p.cdb), after);
     EXPECT_EQ(p.e[0]->ElmAttr()->color, 1);
+}
+
+// Holds are numbers into one table that reuses the numbers let go: through a seeded run of
+// sharing, writing through, replacing, clearing, copying and deleting, every record reads exactly
+// the attributes a plain model of its own says, and the table ends with the sets it began with.
+TEST(VCElmAttrRef, EveryRecordReadsItsOwnAttributesThroughReusedNumbers)
+{
+    const int before = VCElmAttrSharedNum();
+    std::mt19937 rng(63);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const auto some = [&] {
+        VCElmAttr a = Attr(static_cast<BYTE>(pick(3)));
+        a.pen = static_cast<BYTE>(pick(2));
+        return a;
+    };
+    std::vector<std::unique_ptr<VCElm>> recs;
+    std::vector<std::optional<VCElmAttr>> model;
+    const auto check = [&] {
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const VCElmAttr* a = recs[i]->ElmAttr();
+            ASSERT_EQ(a != nullptr, model[i].has_value()) << i;
+            if (a) {
+                EXPECT_TRUE(VCElmAttrSame(*a, *model[i])) << i;
+            }
+        }
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int op = recs.empty() ? 0 : pick(7);
+        const size_t i = recs.empty() ? 0 : static_cast<size_t>(pick(static_cast<int>(recs.size())));
+        switch (op) {
+        case 0: {
+            const VCElmAttr a = some();
+            recs.emplace_back(VCElmClone(new VLine(0, 0, 1, 1), &a));
+            model.emplace_back(a);
+            break;
+        }
+        case 1:
+            if (VCElmAttr* own = recs[i]->GetElmAttr()) {
+                own->font = static_cast<std::uint16_t>(step);
+                model[i]->font = own->font;
+            }
+            break;
+        case 2: {
+            const VCElmAttr a = some();
+            ASSERT_EQ(recs[i]->SetElmAttr(new VCElmAttr(a)), 1);
+            model[i] = a;
+            break;
+        }
+        case 3:
+            recs[i]->SetElmAttr(nullptr);
+            model[i].reset();
+            break;
+        case 4:
+            recs.emplace_back(static_cast<VCElm*>(recs[i]->Clone()));
+            model.push_back(model[i]);
+            break;
+        case 5: {
+            const VCElmAttr a = some();
+            recs[i].reset(VCElmClone(nullptr, &a));
+            model[i] = a;
+            break;
+        }
+        default:
+            recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(i));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        if (step % 50 == 0) check();
+    }
+    check();
+    recs.clear();
+    EXPECT_EQ(VCElmAttrSharedNum(), before);
+}
+
+// Enough blocks at once that their numbers run past the table's first chunk: each record still
+// reads its own, and deleting every other record and making new ones reuses numbers cleanly.
+TEST(VCElmAttrRef, NumbersPastTheFirstChunkNameTheirOwnBlocks)
+{
+    const int n = 70000;
+    std::vector<std::unique_ptr<VCElm>> recs;
+    const auto own = [](int i) {
+        auto* a = new VCElmAttr;
+        a->font = static_cast<std::uint16_t>(i);
+        a->pen = static_cast<BYTE>(i >> 16);
+        return a;
+    };
+    const auto check = [&](int shift) {
+        for (int i = 0; i < n; ++i) {
+            const VCElmAttr* a = recs[static_cast<size_t>(i)]->ElmAttr();
+            ASSERT_NE(a, nullptr);
+            const int want = i % 2 ? i + shift : i;
+            ASSERT_EQ(a->font | a->pen << 16, want) << i;
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        recs.emplace_back(VCElmClone(nullptr, nullptr));
+        recs.back()->SetElmAttr(own(i));
+    }
+    check(0);
+    for (int i = 1; i < n; i += 2) recs[static_cast<size_t>(i)].reset();
+    for (int i = 1; i < n; i += 2) {
+        recs[static_cast<size_t>(i)].reset(VCElmClone(nullptr, nullptr));
+        recs[static_cast<size_t>(i)]->SetElmAttr(own(i + 3));
+    }
+    check(3);
 }

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 struct Page {
     VCCdb cdb;
@@ -227,4 +231,81 @@ TEST(VCElm, DrawGoesThroughTheRecordsMatrix)
     ASSERT_FALSE(plain.Calls().empty());
     EXPECT_NE(plain.Text(), scaled.Text());
     EXPECT_NE(scaled.Text().find("20"), std::string::npos);
+}
+
+// The shape, the attribute hold and the deleted flag share room with the rare part and the undo
+// flag: whatever makes, empties or replaces the rare part, and deletion itself, leaves each of them
+// where it was, through undo and redo, a copy and a record read over an existing one.
+TEST(VCElm, ShapeAttributesAndDeletionSurviveTheRarePart)
+{
+    struct Case {
+        const char* what;
+        std::function<void(VCElm*)> change;
+    };
+    const std::vector<Case> cases = {
+        {"name", [](VCElm* e) { e->SetName("P1"); }},
+        {"user data", [](VCElm* e) { e->SetUserData("H0", "\x01\x02\x03", 3); }},
+        {"link and type", [](VCElm* e) { e->SetLink("a.txt"); e->SetTypeNo(4); }},
+        {"face", [](VCElm* e) { e->SetElmFace(VCElmFaceClone(nullptr)); }},
+        {"temporary data", [](VCElm* e) { e->SetTempData("t", e); }},
+        {"deletion", [](VCElm* e) { e->DelData(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Page p;
+        VGdbUndo undo;
+        p.cdb.SetUndo(&undo, 1);
+        VCElmAttr attr;
+        attr.color = 6;
+        VCElm* e = VCElmClone(new VLine(1, 2, 3, 4), &attr);
+        p.grp->AddData(e);
+        // A second holder of the set, so that a write through e takes a block of its own.
+        VCElm* twin = VCElmClone(nullptr, &attr);
+        p.grp->AddData(twin);
+        const VShape* shape = e->GetVShape();
+        const VCElmAttr* shared = e->ElmAttr();
+        const auto same = [&](int ok) {
+            EXPECT_EQ(e->GetVShape(), shape);
+            EXPECT_EQ(e->ElmAttr(), shared);
+            EXPECT_EQ(e->VUndoRec::IsOKRec(), ok);
+        };
+        undo.Begin("変更");
+        k.change(e);
+        undo.End();
+        const int ok = e->VUndoRec::IsOKRec();
+        same(ok);
+        const Bytes changed = WriteBytes(*e);
+        undo.ExecuteUndo(nullptr);
+        same(1);
+        undo.ExecuteRedo(nullptr);
+        same(ok);
+        EXPECT_EQ(WriteBytes(*e), changed);
+
+        // A write through the record and a new shape stay its own, past the rare part.
+        e->GetElmAttr()->pen = 2;
+        EXPECT_EQ(e->ElmAttr()->pen, 2);
+        EXPECT_EQ(twin->ElmAttr(), shared);
+        EXPECT_EQ(shared->pen, 0);
+        undo.Begin("形");
+        ASSERT_EQ(e->SetVShape(new VCircle(0, 0, 5)), 1);
+        undo.End();
+        EXPECT_EQ(e->GetVShape()->GetID(), VShapeIDCircle);
+        e->SetName("P2");
+        undo.ExecuteUndo(nullptr);
+        EXPECT_EQ(e->GetVShape(), shape);
+        EXPECT_EQ(e->VUndoRec::IsOKRec(), ok);
+
+        std::unique_ptr<VGdbRec> copy(e->Clone());
+        EXPECT_EQ(WriteBytes(*copy), WriteBytes(*e));
+        // Reading over a record that has a rare part and a shape replaces both.
+        VCElm over;
+        over.SetName("old");
+        over.SetVShape(new VPoint(9, 9));
+        const Bytes bytes = WriteBytes(*e);
+        CMemFile in = MemOf(bytes);
+        ASSERT_EQ(over.Read(&in, nullptr), 1);
+        EXPECT_EQ(WriteBytes(over), bytes);
+        EXPECT_EQ(over.ElmAttr()->pen, 2);
+        EXPECT_EQ(over.GetVShape()->GetID(), VShapeIDLine);
+    }
 }
