@@ -90,12 +90,18 @@ int VCrossLine2Data::Compute()
             continue;
         }
         VPt pts[2];
-        const int count = Solve(line, pts);
+        int count = Solve(line, pts);
+        double dist[2] = {0.0, 0.0};
+        for (int k = 0; k < count && k < 2; ++k) {
+            dist[k] = VGetDist(s.x, s.y, pts[k].x, pts[k].y);
+            // Points near the ends of the number range can lie at a distance no double holds.
+            if (!std::isfinite(dist[k])) count = 0;
+        }
         for (int k = 0; k < count && k < size - CROSSLINE2_KIND_RESULT; ++k) {
             CrossLinePtRec& r = *rows.At(i + CROSSLINE2_KIND_RESULT + k);
             r.x = pts[k].x;
             r.y = pts[k].y;
-            r.value = VGetDist(s.x, s.y, r.x, r.y);
+            r.value = dist[k];
             r.flags |= CROSS2_FLAG_CALC;
             ++found;
         }

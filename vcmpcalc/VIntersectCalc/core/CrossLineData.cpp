@@ -77,10 +77,13 @@ int CrossLLData::Compute()
     for (CrossLinePtRec* r : {&b1, &b2, &x}) r->flags &= static_cast<BYTE>(~CROSS_FLAG_FOUND);
     const VCrossPtResult res = VCrossLines(l1, l2);
     if (!res.found) return 0;
+    const double d1 = VGetDist(b1.x, b1.y, res.p.x, res.p.y), d2 = VGetDist(b2.x, b2.y, res.p.x, res.p.y);
+    // Points near the ends of the number range can meet at a distance no double holds.
+    if (!std::isfinite(d1) || !std::isfinite(d2)) return 0;
     x.x = res.p.x;
     x.y = res.p.y;
-    b1.value = VGetDist(b1.x, b1.y, x.x, x.y);
-    b2.value = VGetDist(b2.x, b2.y, x.x, x.y);
+    b1.value = d1;
+    b2.value = d2;
     for (CrossLinePtRec* r : {&b1, &b2, &x}) r->flags |= CROSS_FLAG_FOUND;
     return 1;
 }
@@ -135,13 +138,19 @@ int CrossLCData::Compute()
     CrossLinePtRec& base = rows[CROSSLC_ROW_LINE];
     const CrossLinePtRec& c = rows[CROSSLC_ROW_CIRCLE];
     const VCrossLine line = VCrossLineOf(base, rows[CROSSLC_ROW_IP], IsByDir(CROSSLC_ROW_LINE));
-    const VCrossCCResult res = VCrossLineCircle(line, VPt{c.x, c.y}, c.value);
+    VCrossCCResult res = VCrossLineCircle(line, VPt{c.x, c.y}, c.value);
     Invalidate();
+    double dist[2] = {0.0, 0.0};
+    for (int i = 0; i < res.count; ++i) {
+        dist[i] = VGetDist(base.x, base.y, res.p[i].x, res.p[i].y);
+        // Points near the ends of the number range can lie at a distance no double holds.
+        if (!std::isfinite(dist[i])) res.count = 0;
+    }
     for (int i = 0; i < res.count; ++i) {
         CrossLinePtRec& p = rows[CROSSLC_ROW_P1 + i];
         p.x = res.p[i].x;
         p.y = res.p[i].y;
-        p.value = VGetDist(base.x, base.y, p.x, p.y);
+        p.value = dist[i];
         p.flags |= CROSS_FLAG_FOUND;
     }
     return res.count;

@@ -340,3 +340,28 @@ TEST(CrossLineCalc, ChainedCircleLinesAsSingleCalculations)
         }
     }
 }
+
+// A crossing whose distance from the base point no double holds is not found, in the single and
+// the chained circle-and-line calculations, rather than found with an infinite distance.
+TEST(CrossLineCalc, ResultsBeyondTheNumberRangeAreNotFound)
+{
+    // A base point at the origin and the other figure 1e200 away: squaring the distance overflows.
+    const double far = -1e200;
+    {
+        CrossLCData e;
+        e.rows[CROSSLC_ROW_CIRCLE] = Pt(far, 0);
+        e.rows[CROSSLC_ROW_CIRCLE].value = 5;
+        e.rows[CROSSLC_ROW_LINE] = Dir(-10, 3, 0, CROSS_FLAG_ANGLE);
+        EXPECT_EQ(e.Compute(), 0);
+        EXPECT_FALSE(e.IsFound(CROSSLC_ROW_P1) || e.IsFound(CROSSLC_ROW_P2));
+    }
+    {
+        CrossLC2Data e;
+        e.circle = Pt(far, 0);
+        e.circle.value = 5;
+        *e.rows.Get(1) = Dir(-10, 3, 0, CROSS2_FLAG_ANGLE);
+        e.rows.Get(3);
+        EXPECT_EQ(e.Compute(), 0);
+        EXPECT_FALSE(e.IsSolved(2) || e.IsSolved(3));
+    }
+}
