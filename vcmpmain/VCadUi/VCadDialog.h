@@ -34,6 +34,8 @@ public:
     // The template registered under templateId (VResource.h), looked up when the dialog is created.
     VCadDialog(UINT templateId, CWnd* parent);
     VCadDialog(const VDlgTemplate& t, CWnd* parent);
+    // The dialog keeps the table it is given, so a temporary one would be read after it is gone.
+    VCadDialog(VDlgTemplate&&, CWnd*) = delete;
     ~VCadDialog() override;
 
     // Creates the dialog afresh, initialises it and runs it modally; the code given to EndDialog,

@@ -15,6 +15,8 @@ class VCadDlgBase : public VCadDialog {
 public:
     VCadDlgBase(UINT templateId, CWnd* parent);
     VCadDlgBase(const VDlgTemplate& t, CWnd* parent);
+    // The dialog keeps the table it is given, so a temporary one would be read after it is gone.
+    VCadDlgBase(VDlgTemplate&&, CWnd*) = delete;
     ~VCadDlgBase() override;
 
     static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(VCadDlgBase); }

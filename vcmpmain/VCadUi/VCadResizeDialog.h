@@ -26,6 +26,8 @@ class VCadResizeDialog : public VCadDialog {
 public:
     VCadResizeDialog(UINT templateId, CWnd* parent);
     VCadResizeDialog(const VDlgTemplate& t, CWnd* parent);
+    // The dialog keeps the table it is given, so a temporary one would be read after it is gone.
+    VCadResizeDialog(VDlgTemplate&&, CWnd*) = delete;
     ~VCadResizeDialog() override;
 
     // Anchors the control (by id, or a window made by the dialog); FALSE when there is no such control.

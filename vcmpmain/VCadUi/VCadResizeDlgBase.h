@@ -15,6 +15,8 @@ class VCadResizeDlgBase : public VCadResizeDialog {
 public:
     VCadResizeDlgBase(UINT templateId, CWnd* parent);
     VCadResizeDlgBase(const VDlgTemplate& t, CWnd* parent);
+    // The dialog keeps the table it is given, so a temporary one would be read after it is gone.
+    VCadResizeDlgBase(VDlgTemplate&&, CWnd*) = delete;
     ~VCadResizeDlgBase() override;
 
     static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(VCadResizeDlgBase); }

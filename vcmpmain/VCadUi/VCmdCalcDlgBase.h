@@ -23,6 +23,8 @@ class VCmdCalcDlgBase : public VCadDialog {
 public:
     VCmdCalcDlgBase(UINT templateId, CWnd* parent);
     VCmdCalcDlgBase(const VDlgTemplate& t, CWnd* parent);
+    // The dialog keeps the table it is given, so a temporary one would be read after it is gone.
+    VCmdCalcDlgBase(VDlgTemplate&&, CWnd*) = delete;
     ~VCmdCalcDlgBase() override;
 
     static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(VCmdCalcDlgBase); }

@@ -337,7 +337,8 @@ TEST(VCadDlgBases, ButtonCheckStateByControlId)
         {3003, VDlgKind::RadioButton, 4, 36, 80, 12, "右", 0},
         {3004, VDlgKind::Edit, 4, 52, 80, 12, "", VDS_TABSTOP | VDS_BORDER},
     };
-    VCadDlgBase dlg(VMakeDlgTemplate(100, 70, "試験", "MS Shell Dlg", 8, 0, items), nullptr);
+    const VDlgTemplate t = VMakeDlgTemplate(100, 70, "試験", "MS Shell Dlg", 8, 0, items);
+    VCadDlgBase dlg(t, nullptr);
     ASSERT_TRUE(dlg.Create());
     EXPECT_FALSE(dlg.IsButtonChecked(3001));
     dlg.SetButtonChecked(3001, true);
