@@ -616,6 +616,11 @@ struct CDC::Impl {
             const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
             const int twoMajor = 2 * major, twoMinor = 2 * minor;
             qsizetype at = a.y * stride + a.x;
+            // An edge along an axis never takes a minor step: rectangles are made of them.
+            if (minor == 0) {
+                for (int n = major; n > 0; --n, at += majorStep) bits[at] = v;
+                return;
+            }
             int e = major;
             for (int n = major; n > 0; --n) {
                 bits[at] = v;

@@ -285,7 +285,17 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
         {x + w, y + h2},
     };
     QPointF d[13];
-    for (int i = 0; i < 13; ++i) d[i] = m.map(q[i]);
+    const QTransform::TransformationType type = m.type();
+    if (type == QTransform::TxRotate || type == QTransform::TxShear) {
+        // The painter's own affine arithmetic, in its order, without a library call per point.
+        const double m11 = m.m11(), m12 = m.m12(), m21 = m.m21(), m22 = m.m22(), dx = m.dx(), dy = m.dy();
+        for (int i = 0; i < 13; ++i) {
+            const double px = q[i].x(), py = q[i].y();
+            d[i] = QPointF(m11 * px + m21 * py + dx, m12 * px + m22 * py + dy);
+        }
+    } else {
+        for (int i = 0; i < 13; ++i) d[i] = m.map(q[i]);
+    }
     Stroke stroke(target);
     stroke.HullInside(d, 13);
     stroke.Closing(d[11].x(), d[11].y(), d[12].x(), d[12].y());

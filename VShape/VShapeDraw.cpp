@@ -91,6 +91,26 @@ struct DeviceArcWalk {
     double r = 0, sweep = 0, len = 0, base = 0, fwd = 1;
 };
 
+// Whether the mid-point comes first going counterclockwise from the start, by the order of the
+// three directions from c, where each pair of them lies plainly apart and plainly off opposite:
+// there the angles' own comparison, rounding and snapping to zero included, cannot answer
+// otherwise. False, leaving the answer to the angles, for every nearer case.
+bool PlainTurn(const VPt& c, const VArc& arc, bool* left)
+{
+    const double tolerance = VGetZero();
+    if (!(tolerance < 1e-3)) return false;
+    const double k = 4 * tolerance + 1e-9, k2 = k * k;
+    const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
+    const double mx = arc.mid.x - c.x, my = arc.mid.y - c.y;
+    const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
+    const double ns = sx * sx + sy * sy, nm = mx * mx + my * my, ne = ex * ex + ey * ey;
+    const double sm = sx * my - sy * mx, me = mx * ey - my * ex, es = ex * sy - ey * sx;
+    if (!(sm * sm > k2 * ns * nm) || !(me * me > k2 * nm * ne) || !(es * es > k2 * ne * ns)) return false;
+    // In counterclockwise order at most one of the three turns exceeds a half turn.
+    *left = (sm > 0) + (me > 0) + (es > 0) >= 2;
+    return true;
+}
+
 // False for what the general path must judge itself: a closed arc, or no finite centre.
 bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
 {
@@ -100,9 +120,12 @@ bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
         return false;
     const double a1 = VGetAngle(c.x, c.y, arc.start.x, arc.start.y);
     const double a2 = VGetAngle(c.x, c.y, arc.end.x, arc.end.y);
-    const double a3 = VGetAngle(c.x, c.y, arc.mid.x, arc.mid.y);
     const double ccw = VGetInAngle(a1, a2, 1);
-    const bool left = ccw >= VGetInAngle(a1, a3, 1);
+    bool left = false;
+    if (!PlainTurn(c, arc, &left)) {
+        const double a3 = VGetAngle(c.x, c.y, arc.mid.x, arc.mid.y);
+        left = ccw >= VGetInAngle(a1, a3, 1);
+    }
     w->c = c;
     w->r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
     w->sweep = left ? ccw : VGetInAngle(a1, a2, 0);

@@ -527,6 +527,43 @@ TEST(VShapeDrawTest, DeviceCurvesGiveThePixelsOfTheirDividedPolyline)
     }
 }
 
+// Arcs given by three points whose mid-point lies a hair from an end, or whose sweep is a hair
+// from none, half or a whole turn, choose the same side of their chord as the general division,
+// whichever way they turn and wherever their ends lie about the centre.
+TEST(VShapeDrawTest, ArcsWithTheirMidPointNearAnEndTakeTheGeneralDivisionsSide)
+{
+    std::mt19937 rng(8631);
+    std::uniform_real_distribution<double> pos(20, 600), rad(2, 300), ang(0, 2 * kPi);
+    const double hairs[] = {1e-13, 1e-10, 3e-9, 1e-7, 4e-6, 1e-5, 1e-3, 0.05};
+    int drawn = 0;
+    for (int i = 0; i < 2400; ++i) {
+        const double hair = hairs[i % 8] * (1 + (i / 8) % 3);
+        const double a = i % 5 == 0 ? 0.0 : ang(rng);
+        // Sweeps near none, half and a whole turn, and plain ones, with the mid-point near either
+        // end or halfway along.
+        const double sweeps[] = {4 * hair, kPi - hair, kPi + hair, 2 * kPi - hair, ang(rng)};
+        const double sweep = sweeps[(i / 24) % 5];
+        const int where = (i / 120) % 3;
+        const double midAt = where == 0 ? hair : where == 1 ? sweep - hair : sweep / 2;
+        const double turn = i % 2 ? 1.0 : -1.0;
+        const VPt c{pos(rng), pos(rng)};
+        const double r = rad(rng);
+        const auto on = [&](double t) { return VPt{c.x + r * std::cos(a + turn * t), c.y + r * std::sin(a + turn * t)}; };
+        const VArc arc(on(0), on(midAt), on(sweep));
+        SCOPED_TRACE(i);
+        VRecordDC dc;
+        VShapeDraw(&arc, &dc, nullptr, nullptr);
+        if (dc.Calls().empty() || dc.Calls()[0].name != "Polyline") continue;
+        ++drawn;
+        VPoly poly;
+        ASSERT_TRUE(VShapeToVPoly(&arc, &poly));
+        const double count = std::clamp(arc.GetInAngle() / std::acos((arc.GetR() - 0.5) / arc.GetR()), 1.0, 100000.0);
+        ASSERT_EQ(dc.Calls().size(), 1u);
+        ASSERT_EQ(Pixels(dc.Calls()[0]), GeneralChordPixels(poly, VGGetLength(&arc) / count));
+    }
+    EXPECT_GT(drawn, 1200);
+}
+
 // A rectangle draws the very calls of the closed polyline of its corners, under any device
 // matrix and drawing flags, its corners given in either order.
 TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
