@@ -18,10 +18,11 @@ enum Dir : int { kNone = 0, kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVertical
 
 int Fixed26(double v) { return static_cast<int>(v * 64.); }
 
+// Multiplied rather than shifted: a negative value shifted left is undefined before C++20.
 int Div16(int x, int y)
 {
-    if (std::abs(x) > 0x7fff) return static_cast<int>((static_cast<long long>(x) << 16) / y);
-    return (x << 16) / y;
+    if (std::abs(x) > 0x7fff) return static_cast<int>(static_cast<long long>(x) * 65536 / y);
+    return x * 65536 / y;
 }
 
 struct Pixel {
@@ -170,7 +171,7 @@ private:
         const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
         if (s == e) return;
         const int round = r.inc > 0 ? 32 : 0;
-        const int b = (r.b1 << 10) + ((((s << 6) + round - r.a1) * r.inc) >> 6);
+        const int b = (r.b1 * 1024) + ((((s * 64) + round - r.a1) * r.inc) >> 6);
         m_last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
         m_dir = r.dir;
         m_axis = std::abs(r.inc) < (1 << 14);
@@ -210,7 +211,7 @@ private:
         int a1 = r.a1, a2 = r.a2;
         const bool back = r.back;
         const int dir = r.dir, inc = r.inc;
-        int b = r.b1 << 10;
+        int b = r.b1 * 1024;
         const bool reversed = (m_dir ^ (V ? kVertical : kHorizontal)) == dir;
         const bool capStart = reversed && !back;
         if (capStart) {
@@ -224,7 +225,7 @@ private:
         if (capStart && (V ? m_last.y : m_last.x) == s + 1) ++s;
         Pixel last = m_last;
         if (s != e) {
-            b += (((s << 6) + round - a1) * inc) >> 6;
+            b += (((s * 64) + round - a1) * inc) >> 6;
             Pixel first = At<V>(s, b);
             last = At<V>(e - 1, b + (e - s - 1) * inc);
             if (back) std::swap(first, last);
