@@ -92,7 +92,7 @@ std::vector<std::uint8_t> EmfDraw(EmfScene scene)
     const int fd = mkstemp(path);
     if (fd < 0) return {};
     close(fd);
-    HDC dc = CreateEnhMetaFileA(0, path, nullptr, "fixture");
+    HDC dc = CreateEnhMetaFileA(0, path, nullptr, "fixture\0");  // the description ends in two NULs
     std::vector<std::uint8_t> bytes;
     if (dc) {
         Draw(dc, scene);

@@ -67,7 +67,7 @@ void PressInModeDlg(int id)
 {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, id] {
-        auto* dlg = dynamic_cast<ModeDlg*>(QApplication::activeModalWidget());
+        auto* dlg = dynamic_cast<VDxf::ModeDlg*>(QApplication::activeModalWidget());
         auto* b = dlg ? dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)) : nullptr;
         if (!b) return;
         timer->stop();
@@ -307,7 +307,7 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dlg = dynamic_cast<ModeDlg*>(modal)) {
+            if (auto* dlg = dynamic_cast<VDxf::ModeDlg*>(modal)) {
                 if (auto* b = dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(MODEDLG_ALL))) b->click();
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen.asked = true;

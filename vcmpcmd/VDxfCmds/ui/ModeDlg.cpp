@@ -19,6 +19,8 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(66, 98, "モード設定", "MS S
 
 } // namespace
 
+namespace VDxf {
+
 ModeDlg::ModeDlg(CWnd* parent) : VCadDlgBase(kTemplate, parent) {}
 
 BOOL ModeDlg::OnInitDialog()
@@ -51,3 +53,5 @@ BOOL ModeDlg::OnCommand(UINT id)
 
 // Enter moves on to the next button rather than closing without a choice.
 void ModeDlg::OnOK() { focusNextChild(); }
+
+} // namespace VDxf

@@ -8,6 +8,10 @@ constexpr int MODEDLG_RECT = 27019;
 constexpr int MODEDLG_POLY = 27020;
 constexpr int MODEDLG_ALL = 27021;
 
+// In a namespace of its own: the program's area commands have a mode dialog of the same name, and
+// both reach one process (and one test binary).
+namespace VDxf {
+
 class ModeDlg : public VCadDlgBase {
     Q_OBJECT
 public:
@@ -23,3 +27,5 @@ protected:
     BOOL OnCommand(UINT id) override;
     void OnOK() override;
 };
+
+} // namespace VDxf

@@ -96,7 +96,7 @@ void VCadOpsDxfWrite::ButtonMouseMoveRun(UINT id)
 int VCadOpsDxfWrite::ShowModeDlg(int autoPos, CWnd* parent)
 {
     VSetInstance module(VCadOpsGetInstance());
-    ModeDlg dlg(parent);
+    VDxf::ModeDlg dlg(parent);
     dlg.autoPos = autoPos;
     dlg.DoModal();
     return dlg.result;
