@@ -35,18 +35,21 @@ struct Pt {
 };
 
 // Halves a cubic stored end first (p[3] the start, p[0] the end): p[3..6] becomes its first half
-// and p[0..3] its second, in the painter's order of operations.
-void SplitCoord(double Pt::*c, Pt* p)
+// and p[0..3] its second, in the painter's order of operations. Both coordinates in one pass, so
+// that the halving is inlined where the flatness test asks for it.
+inline void Split(Pt* p)
 {
-    p[6].*c = p[3].*c;
-    const double c1 = p[1].*c, c2 = p[2].*c;
-    const double a = (p[0].*c + c1) * 0.5, b = (p[3].*c + c2) * 0.5, m = (c1 + c2) * 0.5;
-    const double a2 = (a + m) * 0.5, b2 = (b + m) * 0.5;
-    p[1].*c = a;
-    p[5].*c = b;
-    p[2].*c = a2;
-    p[4].*c = b2;
-    p[3].*c = (a2 + b2) * 0.5;
+    p[6] = p[3];
+    const Pt c1 = p[1], c2 = p[2];
+    const double ax = (p[0].x + c1.x) * 0.5, bx = (p[3].x + c2.x) * 0.5, mx = (c1.x + c2.x) * 0.5;
+    const double ay = (p[0].y + c1.y) * 0.5, by = (p[3].y + c2.y) * 0.5, my = (c1.y + c2.y) * 0.5;
+    const double a2x = (ax + mx) * 0.5, b2x = (bx + mx) * 0.5;
+    const double a2y = (ay + my) * 0.5, b2y = (by + my) * 0.5;
+    p[1] = Pt{ax, ay};
+    p[5] = Pt{bx, by};
+    p[2] = Pt{a2x, a2y};
+    p[4] = Pt{b2x, b2y};
+    p[3] = Pt{(a2x + b2x) * 0.5, (a2y + b2y) * 0.5};
 }
 
 class Stroke {
@@ -78,22 +81,32 @@ public:
         Piece(x1, y1, x2, y2, true);
     }
 
-    // p[3] is the start and p[0] the end; split in halves until flat, at most level times.
+    // p[3] is the start and p[0] the end; split in halves until flat, at most level times. The
+    // first half is walked before the second, as a recursion would, from a stack of levels.
     void Cubic(Pt* p, int level)
     {
-        if (level) {
-            const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
-            const double len = 0.25 * (std::abs(dx) + std::abs(dy));
-            if (std::abs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
-                std::abs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len) {
-                SplitCoord(&Pt::x, p);
-                SplitCoord(&Pt::y, p);
-                Cubic(p + 3, level - 1);
-                Cubic(p, level - 1);
-                return;
+        int levels[kMaxSplits + 1];
+        int depth = 0;
+        levels[0] = std::min(level, kMaxSplits);
+        for (;;) {
+            const int l = levels[depth];
+            if (l) {
+                const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+                const double len = 0.25 * (std::abs(dx) + std::abs(dy));
+                if (std::abs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
+                    std::abs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len) {
+                    Split(p);
+                    levels[depth] = l - 1;
+                    levels[++depth] = l - 1;
+                    p += 3;
+                    continue;
+                }
             }
+            Line(p[3].x, p[3].y, p[0].x, p[0].y);
+            if (depth == 0) return;
+            --depth;
+            p -= 3;
         }
-        Line(p[3].x, p[3].y, p[0].x, p[0].y);
     }
 
 private:
@@ -184,6 +197,28 @@ private:
         m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
     }
 
+    // The pixels s..e-1 of a piece that lies inside the clip, stepped by address.
+    template <bool V>
+    void Inside(int s, int e, int b, int inc) const
+    {
+        std::uint32_t* const bits = m_t.bits;
+        const qsizetype stride = m_t.stride;
+        const std::uint32_t color = m_t.color;
+        if (V) {
+            std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
+            do {
+                row[b >> 16] = color;
+                row += stride;
+                b += inc;
+            } while (++s < e);
+        } else {
+            do {
+                bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
+                b += inc;
+            } while (++s < e);
+        }
+    }
+
     void Line(double x1, double y1, double x2, double y2) { Piece(x1, y1, x2, y2, false); }
 
     // closing: only the last pixel and direction of the piece are taken.
@@ -254,11 +289,15 @@ private:
             m_dir = dir;
             m_axis = axis;
             // At least one pixel, even where the joint took the only one away.
-            do {
-                const Pixel p = At<V>(s, b);
-                Put(p.x, p.y);
-                b += inc;
-            } while (++s < e);
+            if (m_inside) {
+                Inside<V>(s, e, b, inc);
+            } else {
+                do {
+                    const Pixel p = At<V>(s, b);
+                    Put(p.x, p.y);
+                    b += inc;
+                } while (++s < e);
+            }
         }
         m_last = last;
     }

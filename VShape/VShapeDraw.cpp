@@ -866,6 +866,23 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
     OutputRun(*buff, dc, 0, &p2);
 }
 
+namespace {
+
+// VMatrix::Turn by the angle whose cosine is c and sine s, in its order of operations.
+void TurnBy(VMatrix* m, double c, double s)
+{
+    const double r1[3] = {m->m11, m->m12, m->dx};
+    const double r2[3] = {m->m21, m->m22, m->dy};
+    m->m11 = c * r1[0] - s * r2[0];
+    m->m12 = c * r1[1] - s * r2[1];
+    m->dx = c * r1[2] - s * r2[2];
+    m->m21 = s * r1[0] + c * r2[0];
+    m->m22 = s * r1[1] + c * r2[1];
+    m->dy = s * r1[2] + c * r2[2];
+}
+
+} // namespace
+
 void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt)
 {
     if (VIsZero(tilt)) {
@@ -879,9 +896,12 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
         }
         return;
     }
+    // One sine and cosine serve both ways: the library's cosine is even and its sine odd to the
+    // last bit, so turning by -tilt here equals VMatrix::Turn(-tilt) after the move.
+    const double c = std::cos(tilt), s = std::sin(tilt);
     VMatrix toFrame;
     toFrame.Move(-x1, -y1);
-    toFrame.Turn(-tilt);
+    TurnBy(&toFrame, c, -s);
     double wx = x2, hy = y2;
     toFrame.ConvXY(&wx, &hy);
     const int w = VGCCRound(wx), h = VGCCRound(hy);
@@ -890,10 +910,10 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
     dc->GetWorldTransform(&saved);
     const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
     XFORM x;
-    x.eM11 = static_cast<float>(std::cos(tilt));
-    x.eM12 = static_cast<float>(std::sin(tilt));
-    x.eM21 = static_cast<float>(-std::sin(tilt));
-    x.eM22 = static_cast<float>(std::cos(tilt));
+    x.eM11 = static_cast<float>(c);
+    x.eM12 = static_cast<float>(s);
+    x.eM21 = static_cast<float>(-s);
+    x.eM22 = static_cast<float>(c);
     x.eDx = static_cast<float>(x1);
     x.eDy = static_cast<float>(y1);
     dc->SetWorldTransform(&x);

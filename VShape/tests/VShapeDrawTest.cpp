@@ -19,6 +19,7 @@
 #include "VRect.h"
 #include "VRectAng.h"
 #include "VShapeDraw.h"
+#include "VShapeDrawInternal.h"
 #include "VSpline.h"
 
 #include <QImage>
@@ -190,6 +191,65 @@ TEST(VShapeDrawTest, UntiltedEllipseIsOneEllipseCallAndTiltedOneIsTransformedAnd
     EXPECT_EQ(x.eM11, 1.0f);
     EXPECT_EQ(x.eDx, 0.0f);
     EXPECT_EQ(dc.GetGraphicsMode(), GM_COMPATIBLE);
+}
+
+// A tilted ellipse reaches the device with the very calls and values that turning its far corner
+// into the ellipse's own frame by a matrix, and the transform built from the tilt's own sine and
+// cosine, give; the tilts cover both signs, whole turns and half turns.
+TEST(VShapeDrawTest, TiltedEllipseCallsMatchTheMatrixTurnedFrame)
+{
+    auto reference = [](CDC* dc, double x1, double y1, double x2, double y2, double tilt) {
+        VMatrix toFrame;
+        toFrame.Move(-x1, -y1);
+        toFrame.Turn(-tilt);
+        double wx = x2, hy = y2;
+        toFrame.ConvXY(&wx, &hy);
+        const int w = VGCCRound(wx), h = VGCCRound(hy);
+        if (std::llabs(w) <= 1 && std::llabs(h) <= 1) return;
+        XFORM saved;
+        dc->GetWorldTransform(&saved);
+        const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
+        XFORM x;
+        x.eM11 = static_cast<float>(std::cos(tilt));
+        x.eM12 = static_cast<float>(std::sin(tilt));
+        x.eM21 = static_cast<float>(-std::sin(tilt));
+        x.eM22 = static_cast<float>(std::cos(tilt));
+        x.eDx = static_cast<float>(x1);
+        x.eDy = static_cast<float>(y1);
+        dc->SetWorldTransform(&x);
+        if (w != 0 && h != 0) {
+            dc->Ellipse(0, 0, w, h);
+        } else {
+            dc->MoveTo(0, 0);
+            dc->LineTo(w, h);
+        }
+        dc->SetWorldTransform(&saved);
+        dc->SetGraphicsMode(oldMode);
+    };
+    // The far corner lies, in the frame, on a half pixel, so that the last bit of the turn
+    // decides which way its side rounds.
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> at(-2000, 2000), angle(-7, 7);
+    std::uniform_int_distribution<int> side(-60, 60);
+    const double fixed[] = {kPi, -kPi, kPi / 2, -kPi / 2, 2 * kPi, 1e-3, -1e-3, 100.0, -100.0};
+    int drawn = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const double x1 = at(rng), y1 = at(rng);
+        const double tilt = i < 9 * 20 ? fixed[i % 9] : angle(rng);
+        const double u = side(rng) + 0.5, v = side(rng) + 0.5;
+        const double x2 = x1 + u * std::cos(tilt) - v * std::sin(tilt);
+        const double y2 = y1 + u * std::sin(tilt) + v * std::cos(tilt);
+        VRecordDC got, want;
+        VShapeDrawEllipseGdi(&got, x1, y1, x2, y2, tilt);
+        reference(&want, x1, y1, x2, y2, tilt);
+        ASSERT_EQ(got.Calls().size(), want.Calls().size()) << i;
+        for (std::size_t k = 0; k < got.Calls().size(); ++k) {
+            ASSERT_EQ(got.Calls()[k].name, want.Calls()[k].name) << i;
+            ASSERT_EQ(got.Calls()[k].args, want.Calls()[k].args) << i << " " << got.Calls()[k].name;
+        }
+        drawn += got.Count("Ellipse");
+    }
+    EXPECT_GT(drawn, 3000);
 }
 
 // Corners stored either way round give the same arc, and no line leads to its start.
