@@ -706,10 +706,9 @@ int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
         if (i >= 0) {
             list[static_cast<size_t>(i)].Assign(bytes, size);
         } else {
-            VCUserData e;
+            VCUserData& e = list.Append();
             e.name = name;
             e.Assign(bytes, size);
-            list.Insert(list.size(), std::move(e));
         }
         return 1;
     }
@@ -934,10 +933,9 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     if (!own.user.empty()) {
         to.user.reserve(to.user.size() + own.user.size());
         for (const VCUserData& e : own.user) {
-            VCUserData c;
+            VCUserData& c = to.user.Append();
             c.name = e.name;
             c.Assign(e.Bytes(), e.size);
-            to.user.Insert(to.user.size(), std::move(c));
         }
     }
     if (own.M().temp) {

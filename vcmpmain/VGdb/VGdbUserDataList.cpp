@@ -34,7 +34,7 @@ void VGdbUserDataList::Relocate(size_t cap)
         new (p + i) VCUserData(std::move(m_p[i]));
         m_p[i].~VCUserData();
     }
-    ::operator delete(m_p);
+    if (m_p) ::operator delete(m_p);
     m_p = p;
     m_cap = static_cast<std::uint32_t>(cap);
 }
@@ -44,14 +44,27 @@ void VGdbUserDataList::reserve(size_t n)
     if (n > m_cap) Relocate(n);
 }
 
+void VGdbUserDataList::RoomForOne()
+{
+    if (m_n < m_cap) return;
+    // Exactly one more while the list is short: a record never says how many entries are still to
+    // come, and room kept for a third would cost every two-entry record (a line's end heights) a
+    // slot. Past that, half again keeps long lists amortised constant.
+    const size_t n = m_n;
+    Relocate(n < 8 ? n + 1 : n + n / 2);
+}
+
+VCUserData& VGdbUserDataList::Append()
+{
+    RoomForOne();
+    VCUserData* e = new (m_p + m_n) VCUserData();
+    ++m_n;
+    return *e;
+}
+
 void VGdbUserDataList::Insert(size_t at, VCUserData&& entry)
 {
-    if (m_n == m_cap) {
-        // A second entry makes room for a third at once, as a figure's point takes three; past
-        // that, half again keeps long lists amortised constant.
-        const size_t n = m_n;
-        Relocate(n == 0 ? 1 : n < 3 ? 3 : n + n / 2);
-    }
+    RoomForOne();
     if (at >= m_n) {
         new (m_p + m_n) VCUserData(std::move(entry));
     } else {

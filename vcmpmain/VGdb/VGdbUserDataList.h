@@ -29,10 +29,13 @@ public:
     // Puts entry at position at (the end when at is past it), moving the later ones up.
     void Insert(size_t at, VCUserData&& entry);
     void Erase(size_t at);
+    // A new empty entry at the end, to be filled in place.
+    VCUserData& Append();
 
 private:
     void Release();
     void Relocate(size_t cap);
+    void RoomForOne();
 
     VCUserData* m_p = nullptr;
     std::uint32_t m_n = 0;
