@@ -10,6 +10,7 @@
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
+#include "VGdbUserDataList.h"
 #include "VFileIO.h"
 #include "VShapeRecord.h"
 #include "VShape.h"
@@ -41,13 +42,6 @@ void SwapHeld(T& field, void* value)
     std::swap(field, *static_cast<T*>(value));
 }
 
-// Room for one more entry: exactly one more while the list is short (most records have one to
-// three), then half again, so that long lists still grow in amortised constant time.
-void RoomForOne(std::vector<VCUserData>& list)
-{
-    const size_t n = list.size();
-    if (n == list.capacity()) list.reserve(n < 8 ? n + 1 : n + n / 2);
-}
 } // namespace
 
 int VCSetPackWriteOK(int on)
@@ -76,7 +70,7 @@ struct VGdbRec::Rare : RareHead {
     std::int32_t type = -1;
     // The entries themselves, not pointers to them: a figure's point has three, and a block each
     // costs as much again as the entries.
-    std::vector<VCUserData> user;
+    VGdbUserDataList user;
     std::unique_ptr<More> more;
 
     More& W()
@@ -93,6 +87,7 @@ struct VGdbRec::Rare : RareHead {
 
 // The no-record flag and the flag word share the undo base's word; the links and numbers follow.
 static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the undo base's padding");
+static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 48, "small blocks share the room of the heap pointer");
 
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
@@ -390,15 +385,11 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
             if (in) {
                 slot = std::move(*in);
             } else {
-                list.erase(list.begin() + i);
+                list.Erase(static_cast<size_t>(i));
                 v->at = i;
             }
         } else if (in) {
-            RoomForOne(list);
-            if (v->at >= 0 && static_cast<size_t>(v->at) < list.size())
-                list.insert(list.begin() + v->at, std::move(*in));
-            else
-                list.push_back(std::move(*in));
+            list.Insert(v->at >= 0 ? static_cast<size_t>(v->at) : list.size(), std::move(*in));
             v->at = -1;
         }
         break;
@@ -655,12 +646,39 @@ int VGdbRec::FindUserData(const CString& name) const
     return -1;
 }
 
+VCUserData::VCUserData(VCUserData&& other) noexcept
+    : name(std::move(other.name)), size(other.size), m_onHeap(std::exchange(other.m_onHeap, false)), m_b(other.m_b)
+{
+}
+
+VCUserData& VCUserData::operator=(VCUserData&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        name = std::move(other.name);
+        size = other.size;
+        m_onHeap = std::exchange(other.m_onHeap, false);
+        m_b = other.m_b;
+    }
+    return *this;
+}
+
+void VCUserData::Free()
+{
+    if (m_onHeap) delete[] m_b.heap;
+    m_onHeap = false;
+    m_b.heap = nullptr;
+}
+
 void VCUserData::Assign(const void* bytes, DWORD n)
 {
-    m_heap.reset();
+    Free();
     size = n;
     if (n == 0) return;
-    if (!Small()) m_heap.reset(new BYTE[n]);
+    if (!Small()) {
+        m_b.heap = new BYTE[n];
+        m_onHeap = true;
+    }
     BYTE* to = Bytes();
     if (bytes)
         std::memcpy(to, bytes, n);
@@ -670,7 +688,9 @@ void VCUserData::Assign(const void* bytes, DWORD n)
 
 void VCUserData::Take(BYTE* bytes, DWORD n)
 {
-    m_heap.reset(bytes);
+    Free();
+    m_b.heap = bytes;
+    m_onHeap = bytes != nullptr;
     size = bytes ? n : 0;
 }
 
@@ -686,10 +706,9 @@ int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
         if (i >= 0) {
             list[static_cast<size_t>(i)].Assign(bytes, size);
         } else {
-            RoomForOne(list);
-            list.emplace_back();
-            list.back().name = name;
-            list.back().Assign(bytes, size);
+            VCUserData& e = list.Append();
+            e.name = name;
+            e.Assign(bytes, size);
         }
         return 1;
     }
@@ -914,10 +933,9 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     if (!own.user.empty()) {
         to.user.reserve(to.user.size() + own.user.size());
         for (const VCUserData& e : own.user) {
-            VCUserData c;
+            VCUserData& c = to.user.Append();
             c.name = e.name;
             c.Assign(e.Bytes(), e.size);
-            to.user.push_back(std::move(c));
         }
     }
     if (own.M().temp) {
@@ -1015,6 +1033,7 @@ int VGdbRec::ReadBaseFields(CFile* f)
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
     if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12))) return 0;
+    if (n > 0) m_d.R().user.reserve(static_cast<size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         VCUserData e;
         if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
@@ -1024,9 +1043,7 @@ int VGdbRec::ReadBaseFields(CFile* f)
             e.Assign(nullptr, e.size);
             if (!VFileRead(f, e.Bytes(), e.size)) return 0;
         }
-        auto& list = m_d.R().user;
-        RoomForOne(list);
-        list.push_back(std::move(e));
+        m_d.R().user.Insert(static_cast<size_t>(i), std::move(e));
     }
     BYTE hasPacks = 0;
     if (!VRecGet(f, &hasPacks)) return 0;

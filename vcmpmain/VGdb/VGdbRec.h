@@ -69,25 +69,38 @@ class VGdbRec;
 using VGdbRecFunc = int (*)(const VGdbRec*, int);
 
 // One named block of user data. Blocks of up to 8 bytes (a point number, a height) are kept in
-// the entry itself: a drawing's records carry millions of them.
+// the entry itself, in the room of the pointer a larger block takes: a drawing's records carry
+// millions of them.
 class VCUserData {
 public:
     CString name;
     DWORD size = 0;
 
+    VCUserData() = default;
+    VCUserData(VCUserData&& other) noexcept;
+    VCUserData& operator=(VCUserData&& other) noexcept;
+    VCUserData(const VCUserData&) = delete;
+    VCUserData& operator=(const VCUserData&) = delete;
+    ~VCUserData() { Free(); }
+
     // The bytes; null when the entry was given none.
-    const BYTE* Bytes() const { return m_heap ? m_heap.get() : Small() ? m_small : nullptr; }
-    BYTE* Bytes() { return m_heap ? m_heap.get() : Small() ? m_small : nullptr; }
+    const BYTE* Bytes() const { return m_onHeap ? m_b.heap : Small() ? m_b.small : nullptr; }
+    BYTE* Bytes() { return m_onHeap ? m_b.heap : Small() ? m_b.small : nullptr; }
     // n bytes copied from bytes, or zeros when bytes is null; none for n 0.
     void Assign(const void* bytes, DWORD n);
     // Takes over bytes, which must come from new[].
     void Take(BYTE* bytes, DWORD n);
 
 private:
-    bool Small() const { return size > 0 && size <= sizeof m_small; }
+    bool Small() const { return size > 0 && size <= sizeof m_b.small; }
+    void Free();
 
-    std::unique_ptr<BYTE[]> m_heap;
-    BYTE m_small[8] = {};
+    // Ownership follows this flag, not the size, which callers may set.
+    bool m_onHeap = false;
+    union Block {
+        BYTE* heap;
+        BYTE small[8];
+    } m_b{};
 };
 
 // One named pointer; the entry does not own what it points to.
