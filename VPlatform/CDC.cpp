@@ -2,6 +2,7 @@
 #include "VGlyphText.h"
 
 #include "VCosmeticEllipse.h"
+#include "VSmallEllipse.h"
 
 #include "VFontData.h"
 #include "VRecordDC.h"
@@ -559,6 +560,31 @@ struct CDC::Impl {
         c.color = t.color | 0xFF000000u;
         VCosmeticEllipse(c, s.xf, box);
         return true;
+    }
+
+    // An upright ellipse in a small box, as point marks draw it, copied onto the image in a solid
+    // one-pixel pen and a solid brush or none: the painter's own pixels for its box size, written
+    // without the painter. False for any other ellipse.
+    bool FastSmallEllipse(const QRectF& box)
+    {
+        if (s.brushLog.lbStyle != BS_NULL && s.brushLog.lbStyle != BS_SOLID) return false;
+        if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
+        if (!s.map.isIdentity() || box.width() > kVSmallEllipseMax || box.height() > kVSmallEllipseMax) return false;
+        FastTarget t;
+        if (!PrepareFast(&t) || t.xmin > t.xmax || t.ymin > t.ymax) return false;
+        VSmallEllipseTarget c;
+        c.bits = t.bits;
+        c.stride = t.stride;
+        c.clip = QRect(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
+        c.penColor = t.color | 0xFF000000u;
+        const bool fill = s.brushLog.lbStyle == BS_SOLID;
+        if (fill) {
+            const COLORREF b = RopColor(s.brushLog.lbColor);
+            c.brushColor = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(b)) << 16) |
+                           (static_cast<std::uint32_t>(GetGValue(b)) << 8) | GetBValue(b);
+        }
+        return VSmallEllipse(c, static_cast<int>(box.x()), static_cast<int>(box.y()), static_cast<int>(box.width()),
+                             static_cast<int>(box.height()), PenFor(RopColor(s.penLog.lopnColor)), fill);
     }
 
     // The fast-line target of the present state, or null; most lines of a drawing find it made.
@@ -1296,7 +1322,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
         d->figureOpen = false;
         return TRUE;
     }
-    if (d->FastEllipse(r)) return TRUE;
+    if (d->FastEllipse(r) || d->FastSmallEllipse(r)) return TRUE;
     if (!d->PrepareGeometry()) return TRUE;
     d->painter->drawEllipse(r);
     return TRUE;

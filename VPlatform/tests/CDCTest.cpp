@@ -825,6 +825,82 @@ TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
     EXPECT_EQ(drawn, 48);
 }
 
+// Upright ellipses in small boxes, as point marks draw them, copied from the painter's pixels for
+// their size: on seeded cases of every small box, both one-pixel pens, with and without a solid
+// brush, in a copying mode and the black and white ones, inside, across and beyond the image's
+// edges and a clip box, and far across a large image, every pixel is the painter's own. Boxes too
+// large for the copies, a dashed pen and a hatched brush are drawn too and must still agree.
+TEST(CDCTest, SmallUprightEllipsesGiveThePaintersPixels)
+{
+    unsigned seed = 2027;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    const COLORREF colours[4] = {RGB(0, 0, 0), RGB(200, 10, 30), RGB(0, 128, 0), RGB(250, 250, 5)};
+    struct Round {
+        int w, h, count, span;  // image, ellipses, largest box side
+        bool clip;
+    };
+    const Round rounds[] = {{160, 120, 400, 24, false}, {160, 120, 400, 24, true}, {96, 64, 300, 70, false},
+                            {2100, 1200, 6000, 14, false}, {2100, 1200, 3000, 40, true}};
+    int differing = 0, drawn = 0;
+    for (const Round& round : rounds) {
+        for (int pass = 0; pass < 4; ++pass) {
+            QImage mine = NoiseImage(round.w, round.h), painter = mine;
+            const QImage before = mine;
+            const QRect box(round.w / 7, round.h / 9, round.w / 2, round.h * 2 / 3);
+            VPainterDC dc(&mine);
+            // The painter draws the gaps of dashes and hatches transparent.
+            dc.SetBkMode(TRANSPARENT);
+            QPainter p(&painter);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            if (round.clip) {
+                dc.IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+                p.setClipRect(box);
+            }
+            for (int n = 0; n < round.count; ++n) {
+                const int l = next(round.w + 40) - 20, t = next(round.h + 40) - 20;
+                const int r = l + 1 + next(round.span), b = t + 1 + next(round.span);
+                const COLORREF pc = colours[next(4)], bc = colours[next(4)];
+                const int kind = next(16);
+                const bool fill = kind % 2 == 1, wide = kind % 4 >= 2, dashed = kind == 4, hatched = kind == 9;
+                const int rop = kind == 12 ? R2_BLACK : (kind == 14 ? R2_WHITE : R2_COPYPEN);
+                CPen pen(dashed ? PS_DOT : PS_SOLID, wide ? 1 : 0, pc);
+                CBrush brush(bc), hatch;
+                hatch.CreateHatchBrush(HS_CROSS, bc);
+                dc.SelectObject(&pen);
+                if (hatched) dc.SelectObject(&hatch);
+                else if (fill) dc.SelectObject(&brush);
+                else dc.SelectStockObject(NULL_BRUSH);
+                dc.SetROP2(rop);
+                // Drawn from either corner: the box is the same.
+                if (n % 5 == 0) dc.Ellipse(r, b, l, t);
+                else dc.Ellipse(l, t, r, b);
+                dc.SelectStockObject(BLACK_PEN);
+                dc.SelectStockObject(NULL_BRUSH);
+                const COLORREF pq = rop == R2_BLACK ? RGB(0, 0, 0) : (rop == R2_WHITE ? RGB(255, 255, 255) : pc);
+                const COLORREF bq = rop == R2_BLACK ? RGB(0, 0, 0) : (rop == R2_WHITE ? RGB(255, 255, 255) : bc);
+                QPen qp(QColor(GetRValue(pq), GetGValue(pq), GetBValue(pq)));
+                qp.setWidth(0);
+                qp.setCapStyle(Qt::FlatCap);
+                qp.setJoinStyle(Qt::MiterJoin);
+                if (dashed) qp.setDashPattern({3, 3});
+                p.setPen(qp);
+                const QColor qb(GetRValue(bq), GetGValue(bq), GetBValue(bq));
+                p.setBrush(hatched ? QBrush(qb, Qt::CrossPattern) : (fill ? QBrush(qb) : QBrush(Qt::NoBrush)));
+                p.drawEllipse(QRectF(l, t, r - l - 1, b - t - 1));
+            }
+            p.end();
+            dc.End();
+            if (mine != painter) ++differing;
+            if (mine != before) ++drawn;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(drawn, 20);
+}
+
 // What the device does not step itself still reaches the painter: a filled turned ellipse and one
 // drawn under an exclusive-or mix.
 TEST(CDCTest, TurnedEllipsesWithABrushOrAMixModeStillDraw)
