@@ -136,7 +136,19 @@ bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
 }
 
 // Whether v lies within tolerance of a point where device rounding changes its pixel.
-bool NearHalf(double v, double tolerance) { return std::fabs(v - std::floor(v) - 0.5) <= tolerance; }
+// The floor through a 64-bit integer where that is exact, sparing the library call each point of
+// every curve made.
+bool NearHalf(double v, double tolerance)
+{
+    double f;
+    if (std::fabs(v) < 4.0e15) {
+        const double t = static_cast<double>(static_cast<long long>(v));
+        f = t > v ? t - 1.0 : t;
+    } else {
+        f = std::floor(v);
+    }
+    return std::fabs(v - f - 0.5) <= tolerance;
+}
 
 // The points VPoly::ArcToLine(pitch) puts between the arc's ends, with its bounds, into a run
 // that is reused rather than a heap point each. Only their pixels are ever used, so the walk
@@ -392,11 +404,23 @@ SemiAxes AxesOf(const E& e)
     return s;
 }
 
-void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawPrm* prm)
+bool UnderCurveLimit(const SemiAxes& a) { return a.r1 < kCurveLimit && a.r2 < kCurveLimit; }
+
+// Whether an ellipse of these semi-axes stays under the curve limit through m, known without
+// measuring the mapped ellipse: its mapped semi-axes are at most the mapped half diagonal, under
+// 1.5 times the larger semi-axis times what m stretches a length by, which is at most the sum of
+// its coefficients' sizes; the margin leaves rounding no say. False when it may not.
+bool FarUnderCurveLimit(const SemiAxes& a, const VMatrix* m)
+{
+    const double stretch = m ? std::fabs(m->m11) + std::fabs(m->m12) + std::fabs(m->m21) + std::fabs(m->m22) : 1.0;
+    return std::max(a.r1, a.r2) * stretch < kCurveLimit / 2;
+}
+
+// underLimit: both semi-axes of the device ellipse lie under the curve limit.
+void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawPrm* prm, bool underLimit)
 {
     const VEllipse& d = deviceEllipse;
-    const SemiAxes axes = AxesOf(d);
-    if (axes.r1 < kCurveLimit && axes.r2 < kCurveLimit)
+    if (underLimit)
         VShapeDrawEllipseGdi(dc, d.corner1.x, d.corner1.y, d.corner2.x, d.corner2.y, d.tilt);
     else
         DrawDeviceFallback(d, dc, prm, true);
@@ -429,7 +453,7 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
             DrawCircleDevice(circle, dc, nullptr, prm);
             return;
         }
-        DrawEllipseDevice(d, dc, prm);
+        DrawEllipseDevice(d, dc, prm, UnderCurveLimit(axes));
         return;
     }
     if (!Uniform(toDevice)) {
@@ -444,7 +468,7 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
     }
     VEllipse d(e);
     if (toDevice) d.Matrix(*toDevice);
-    DrawEllipseDevice(d, dc, prm);
+    DrawEllipseDevice(d, dc, prm, FarUnderCurveLimit(axes, toDevice) || UnderCurveLimit(AxesOf(d)));
 }
 
 void DrawEllipseArc(const VEllipseArc& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
