@@ -22,6 +22,9 @@ double N2pi(double a)
         return 0.0;
     if (0.0 < a && a <= k2Pi)
         return (t > std::fabs(a - k2Pi)) ? 0.0 : a;
+    // Less than a turn below zero, as every angle atan2 gives: the remainder is the angle itself.
+    if (a < 0.0 && a > -k2Pi)
+        return a + k2Pi;
     double r = std::fmod(a, k2Pi);
     if (r < 0.0)
         r += k2Pi;

@@ -392,6 +392,19 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
+// VMatrix::Turn by the angle whose cosine is c and sine s, in its order of operations.
+void TurnBy(VMatrix* m, double c, double s)
+{
+    const double r1[3] = {m->m11, m->m12, m->dx};
+    const double r2[3] = {m->m21, m->m22, m->dy};
+    m->m11 = c * r1[0] - s * r2[0];
+    m->m12 = c * r1[1] - s * r2[1];
+    m->dx = c * r1[2] - s * r2[2];
+    m->m21 = s * r1[0] + c * r2[0];
+    m->m22 = s * r1[1] + c * r2[1];
+    m->dy = s * r1[2] + c * r2[2];
+}
+
 // Both semi-axes from one measure: each of GetR1 and GetR2 measures them both.
 struct SemiAxes {
     double r1 = 0, r2 = 0;
@@ -460,14 +473,37 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
         return;
     }
-    const SemiAxes axes = AxesOf(e);
+    // One sine and cosine of the tilt serve the measure and the mapping, each of which would take
+    // them again: these are the steps of VTiltedHalfSides and VEllipse::Matrix, in their order.
+    const double c = std::cos(e.tilt), s = std::sin(e.tilt);
+    SemiAxes axes;
+    {
+        VPt p = e.corner1, q = e.corner2;
+        if (!VIsZero(e.tilt)) {
+            const VPt mid{(e.corner1.x + e.corner2.x) / 2.0, (e.corner1.y + e.corner2.y) / 2.0};
+            VMatrix m;
+            m.Move(-mid.x, -mid.y);
+            TurnBy(&m, c, -s);
+            m.Move(mid.x, mid.y);
+            m.ConvXY(&p.x, &p.y);
+            m.ConvXY(&q.x, &q.y);
+        }
+        axes.r1 = std::fabs(q.x - p.x) / 2.0;
+        axes.r2 = std::fabs(q.y - p.y) / 2.0;
+    }
     if (std::fabs(axes.r1 - axes.r2) < 1e-4) {
         const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, axes.r2);
         DrawCircleDevice(circle, dc, toDevice, prm);
         return;
     }
     VEllipse d(e);
-    if (toDevice) d.Matrix(*toDevice);
+    if (toDevice) {
+        VPt ahead{d.corner1.x + 10.0 * c, d.corner1.y + 10.0 * s};
+        toDevice->ConvXY(&d.corner1.x, &d.corner1.y);
+        toDevice->ConvXY(&d.corner2.x, &d.corner2.y);
+        toDevice->ConvXY(&ahead.x, &ahead.y);
+        d.tilt = VGetAngle(d.corner1.x, d.corner1.y, ahead.x, ahead.y);
+    }
     DrawEllipseDevice(d, dc, prm, FarUnderCurveLimit(axes, toDevice) || UnderCurveLimit(AxesOf(d)));
 }
 
@@ -889,23 +925,6 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
     VShapeDrawPrm p2 = Nested(prm, 0, true);
     OutputRun(*buff, dc, 0, &p2);
 }
-
-namespace {
-
-// VMatrix::Turn by the angle whose cosine is c and sine s, in its order of operations.
-void TurnBy(VMatrix* m, double c, double s)
-{
-    const double r1[3] = {m->m11, m->m12, m->dx};
-    const double r2[3] = {m->m21, m->m22, m->dy};
-    m->m11 = c * r1[0] - s * r2[0];
-    m->m12 = c * r1[1] - s * r2[1];
-    m->dx = c * r1[2] - s * r2[2];
-    m->m21 = s * r1[0] + c * r2[0];
-    m->m22 = s * r1[1] + c * r2[1];
-    m->dy = s * r1[2] + c * r2[2];
-}
-
-} // namespace
 
 void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt)
 {

@@ -252,6 +252,50 @@ TEST(VShapeDrawTest, TiltedEllipseCallsMatchTheMatrixTurnedFrame)
     EXPECT_GT(drawn, 3000);
 }
 
+// An ellipse drawn through a turning, mirroring and scaling device matrix makes the calls of the
+// ellipse that VEllipse::Matrix maps to the device, drawn there without a matrix: on seeded cases
+// whose far corner lies on a half pixel of the device frame, so that the last bit of the mapped
+// tilt decides which way a side rounds, and on ones too large for the curve calls.
+TEST(VShapeDrawTest, MappedEllipseCallsMatchTheEllipseMappedFirst)
+{
+    std::mt19937 rng(1709);
+    std::uniform_real_distribution<double> at(-1500, 1500), angle(-7, 7), scale(0.05, 40);
+    std::uniform_int_distribution<int> side(4, 60);
+    const double fixed[] = {0.0, kPi, -kPi / 2, 1e-13, 2 * kPi, 100.0};
+    int drawn = 0, large = 0;
+    for (int i = 0; i < 3000; ++i) {
+        VMatrix m;
+        const double k = scale(rng);
+        m.Scale(k, i % 3 == 0 ? k : -k);
+        m.Turn(i % 4 == 0 ? 0.0 : angle(rng));
+        m.Move(at(rng), at(rng));
+        // The device ellipse first, its far corner on a half pixel of its own frame; then its
+        // paper form through the inverse.
+        const double tilt = i < 6 * 30 ? fixed[i % 6] : angle(rng);
+        const double grow = i % 10 == 0 ? 1000.0 : 1.0;
+        const double u = (side(rng) + 0.5) * grow, v = (side(rng) * 0.6 + 0.5) * grow;
+        const double x1 = at(rng), y1 = at(rng);
+        VEllipse device(x1, y1, x1 + u * std::cos(tilt) - v * std::sin(tilt), y1 + u * std::sin(tilt) + v * std::cos(tilt),
+                        tilt);
+        VEllipse paper(device);
+        paper.Matrix(~m);
+        VEllipse mapped(paper);
+        mapped.Matrix(m);
+        VRecordDC got, want;
+        VShapeDraw(&paper, &got, &m, nullptr);
+        VShapeDraw(&mapped, &want, nullptr, nullptr);
+        ASSERT_EQ(got.Calls().size(), want.Calls().size()) << i;
+        for (std::size_t c = 0; c < got.Calls().size(); ++c) {
+            ASSERT_EQ(got.Calls()[c].name, want.Calls()[c].name) << i;
+            ASSERT_EQ(got.Calls()[c].args, want.Calls()[c].args) << i << " " << got.Calls()[c].name;
+        }
+        drawn += got.Count("Ellipse");
+        large += got.Count("Ellipse") == 0 && !got.Calls().empty();
+    }
+    EXPECT_GT(drawn, 2000);
+    EXPECT_GT(large, 100);
+}
+
 // Corners stored either way round give the same arc, and no line leads to its start.
 TEST(VShapeDrawTest, ElliptArcCornersInEitherOrderDrawTheSameArc)
 {
