@@ -570,13 +570,14 @@ struct CDC::Impl {
         if (s.brushLog.lbStyle != BS_NULL && s.brushLog.lbStyle != BS_SOLID) return false;
         if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
         if (!s.map.isIdentity() || box.width() > kVSmallEllipseMax || box.height() > kVSmallEllipseMax) return false;
-        FastTarget t;
-        if (!PrepareFast(&t) || t.xmin > t.xmax || t.ymin > t.ymax) return false;
+        // The fast lines' target: the same pen and clip tests, kept while the state stays.
+        const FastTarget* t = Fast();
+        if (!t || t->xmin > t->xmax || t->ymin > t->ymax) return false;
         VSmallEllipseTarget c;
-        c.bits = t.bits;
-        c.stride = t.stride;
-        c.clip = QRect(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
-        c.penColor = t.color | 0xFF000000u;
+        c.bits = t->bits;
+        c.stride = t->stride;
+        c.clip = QRect(QPoint(t->xmin, t->ymin), QPoint(t->xmax, t->ymax));
+        c.penColor = t->color | 0xFF000000u;
         const bool fill = s.brushLog.lbStyle == BS_SOLID;
         if (fill) {
             const COLORREF b = RopColor(s.brushLog.lbColor);
