@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -72,25 +73,26 @@ Mask Make(const Key& k, const QPen& pen)
     return m;
 }
 
-// The masks made on this thread; a drawing uses a handful of sizes, the last one found first.
+// The masks made on this thread, by their key packed in one number; a drawing uses a handful of
+// sizes, and the last one found is asked first.
 const Mask& Find(const Key& k, const QPen& pen)
 {
-    struct Made {
-        Key key;
-        Mask mask;
+    struct Last {
+        Key key{-1, -1, 0, 0, 0, false};
+        const Mask* mask = nullptr;
     };
-    thread_local std::vector<Made> made;
-    thread_local size_t last = 0;
-    if (last < made.size() && made[last].key == k) return made[last].mask;
-    for (size_t i = 0; i < made.size(); ++i) {
-        if (made[i].key == k) {
-            last = i;
-            return made[i].mask;
-        }
-    }
-    made.push_back(Made{k, Make(k, pen)});
-    last = made.size() - 1;
-    return made.back().mask;
+    thread_local std::unordered_map<std::uint64_t, Mask> made;
+    thread_local Last last;
+    if (last.mask && last.key == k) return *last.mask;
+    const std::uint64_t packed = (static_cast<std::uint64_t>(k.w) << 48) | (static_cast<std::uint64_t>(k.h) << 40) |
+                                 (static_cast<std::uint64_t>(k.style & 0xFF) << 32) |
+                                 (static_cast<std::uint64_t>(k.cap & 0xFF) << 24) |
+                                 (static_cast<std::uint64_t>(k.join & 0xFFFF) << 8) | (k.fill ? 1u : 0u);
+    auto it = made.find(packed);
+    if (it == made.end()) it = made.emplace(packed, Make(k, pen)).first;
+    last.key = k;
+    last.mask = &it->second;
+    return it->second;
 }
 
 }  // namespace
