@@ -271,6 +271,9 @@ void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm*
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
+// VGCCRound of a value known to lie well inside its range, without asking.
+int RoundInRange(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
+
 // The chord polygon of a device circle straight into device points. The measured walk puts the
 // points of each half at the angles pi j / n from its right and its left end; here they come from
 // one turning step, mirrored for the lower half. Their drift from the walk's own values stays far
@@ -325,8 +328,8 @@ bool DrawCircleChordsDirect(const VPt& c, double r, double pitch, CDC* dc)
                 y = VGCCRound(c.y);
             } else {
                 const double px = c.x + sign * t[j].x, py = c.y + sign * t[j].y;
-                x = VGCCRound(px);
-                y = VGCCRound(py);
+                x = RoundInRange(px);
+                y = RoundInRange(py);
                 if (std::fabs(px - x) >= 0.5 - kMargin || std::fabs(py - y) >= 0.5 - kMargin) return false;
             }
             if (count > 0 && std::abs(x - kx) <= 1 && std::abs(y - ky) <= 1) continue;
