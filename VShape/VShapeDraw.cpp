@@ -89,6 +89,8 @@ VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
 struct DeviceArcWalk {
     VPt c;
     double r = 0, sweep = 0, len = 0, base = 0, fwd = 1;
+    // The start's direction from the centre, as a unit vector.
+    double startCos = 1, startSin = 0;
 };
 
 // Whether the mid-point comes first going counterclockwise from the start, by the order of the
@@ -128,6 +130,8 @@ bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
     }
     w->c = c;
     w->r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    w->startCos = (arc.start.x - c.x) / w->r;
+    w->startSin = (arc.start.y - c.y) / w->r;
     w->sweep = left ? ccw : VGetInAngle(a1, a2, 0);
     w->len = w->r * w->sweep;
     w->base = a1;
@@ -154,7 +158,9 @@ bool NearHalf(double v, double tolerance)
 // that is reused rather than a heap point each. Only their pixels are ever used, so the walk
 // turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
 // few steps, which holds its drift to some 1e-14 of the radius, and a point within a far wider
-// margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's.
+// margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's. The first
+// step turns from the start's own direction, within a few units of the last place of the exact
+// angle's, unless the start angle was snapped to zero and so lies off the start.
 template <typename Sink>
 void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
 {
@@ -169,7 +175,10 @@ void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
     constexpr int kRestart = 32;
     double u = 0, v = 0;
     for (int j = 1; j < c; ++j) {
-        if ((j - 1) % kRestart == 0) {
+        if (j == 1 && w.base != 0.0 && std::isfinite(w.startCos) && std::isfinite(w.startSin)) {
+            u = w.startCos * stepCos - w.startSin * stepSin;
+            v = w.startCos * stepSin + w.startSin * stepCos;
+        } else if ((j - 1) % kRestart == 0) {
             const double a = exactAngle(j);
             u = std::cos(a);
             v = std::sin(a);

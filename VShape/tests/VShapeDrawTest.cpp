@@ -668,6 +668,28 @@ TEST(VShapeDrawTest, ArcsWithTheirMidPointNearAnEndTakeTheGeneralDivisionsSide)
     EXPECT_GT(drawn, 1200);
 }
 
+// Arcs starting a hair from angle zero, whose start angle is taken as zero though the start lies
+// off it, give the pixels of the general division all the same.
+TEST(VShapeDrawTest, ArcsStartingAHairFromAngleZeroGiveTheGeneralDivisionsPixels)
+{
+    std::mt19937 rng(2718);
+    std::uniform_real_distribution<double> pos(20, 600), rad(100, 900), sweep(0.3, 6);
+    const double starts[] = {2e-7, 5e-7, 9e-7, -5e-7, 2 * kPi - 3e-7};
+    for (int i = 0; i < 600; ++i) {
+        const double a = starts[i % 5];
+        const VArc arc(VPt{pos(rng), pos(rng)}, rad(rng), a, a + sweep(rng), i % 2);
+        SCOPED_TRACE(i);
+        VRecordDC dc;
+        VShapeDraw(&arc, &dc, nullptr, nullptr);
+        ASSERT_EQ(dc.Calls().size(), 1u);
+        ASSERT_EQ(dc.Calls()[0].name, "Polyline");
+        VPoly poly;
+        ASSERT_TRUE(VShapeToVPoly(&arc, &poly));
+        const double count = std::clamp(arc.GetInAngle() / std::acos((arc.GetR() - 0.5) / arc.GetR()), 1.0, 100000.0);
+        ASSERT_EQ(Pixels(dc.Calls()[0]), GeneralChordPixels(poly, VGGetLength(&arc) / count));
+    }
+}
+
 // A rectangle draws the very calls of the closed polyline of its corners, under any device
 // matrix and drawing flags, its corners given in either order.
 TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
