@@ -57,7 +57,8 @@ Mask Make(const Key& k, const QPen& pen)
             const bool edge = x == 0 || y == 0 || x == scratch.width() - 1 || y == scratch.height() - 1;
             if (edge || (v != kPen && v != kBrush)) return Mask{};
             const int dx = x - kPad, dy = y - kPad;
-            m.dots.push_back(Dot{static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy), v == kPen ? std::uint8_t{1} : std::uint8_t{0}});
+            const std::uint8_t inPen = v == kPen ? 1 : 0;
+            m.dots.push_back(Dot{static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy), inPen});
             if (m.xlo > m.xhi) {
                 m.xlo = m.xhi = dx;
                 m.ylo = m.yhi = dy;
@@ -106,7 +107,8 @@ bool VSmallEllipse(const VSmallEllipseTarget& t, int left, int top, int w, int h
             pen.brush().style() != Qt::SolidPattern)
             return false;
     }
-    const Key k{w, h, static_cast<int>(style), static_cast<int>(pen.capStyle()), static_cast<int>(pen.joinStyle()), fill};
+    const Key k{w, h, static_cast<int>(style), static_cast<int>(pen.capStyle()), static_cast<int>(pen.joinStyle()),
+                fill};
     const Mask& m = Find(k, pen);
     if (!m.ok) return false;
     if (m.dots.empty()) return true;

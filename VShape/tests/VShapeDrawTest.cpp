@@ -275,8 +275,9 @@ TEST(VShapeDrawTest, MappedEllipseCallsMatchTheEllipseMappedFirst)
         const double grow = i % 10 == 0 ? 1000.0 : 1.0;
         const double u = (side(rng) + 0.5) * grow, v = (side(rng) * 0.6 + 0.5) * grow;
         const double x1 = at(rng), y1 = at(rng);
-        VEllipse device(x1, y1, x1 + u * std::cos(tilt) - v * std::sin(tilt), y1 + u * std::sin(tilt) + v * std::cos(tilt),
-                        tilt);
+        const double x2 = x1 + u * std::cos(tilt) - v * std::sin(tilt);
+        const double y2 = y1 + u * std::sin(tilt) + v * std::cos(tilt);
+        VEllipse device(x1, y1, x2, y2, tilt);
         VEllipse paper(device);
         paper.Matrix(~m);
         VEllipse mapped(paper);
