@@ -231,7 +231,31 @@ struct CDC::Impl {
         SetComposition(QPainter::CompositionMode_SourceOver);
         TextPen();
         painter->setBackgroundMode(Qt::TransparentMode);
-        gathered.Draw(*painter);
+        VGlyphImage target;
+        gathered.Draw(*painter, true, TextImage(&target) ? &target : nullptr);
+    }
+
+    // The image and clip box glyphs may be blended into directly: a 32-bit image under no
+    // mapping mode, clipped by nothing or by a box of whole pixels.
+    bool TextImage(VGlyphImage* t) const
+    {
+        if (!fastBits || inPath || !s.map.isIdentity()) return false;
+        QRect box = fastRect;
+        if (s.hasClip) {
+            if (!s.clipIsRect) return false;
+            const QRectF c = s.clip.boundingRect();
+            if (c.left() != std::floor(c.left()) || c.top() != std::floor(c.top()) ||
+                c.right() != std::floor(c.right()) || c.bottom() != std::floor(c.bottom()) ||
+                !(std::fabs(c.left()) < 1e9 && std::fabs(c.top()) < 1e9 && std::fabs(c.right()) < 1e9 &&
+                  std::fabs(c.bottom()) < 1e9))
+                return false;
+            box &= QRect(QPoint(static_cast<int>(c.left()), static_cast<int>(c.top())),
+                         QPoint(static_cast<int>(c.right()) - 1, static_cast<int>(c.bottom()) - 1));
+        }
+        t->bits = fastBits;
+        t->stride = fastStride;
+        t->clip = box;
+        return true;
     }
 
     // ---- recording
@@ -1547,7 +1571,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     // Upright plain glyphs are placed by the world given here, so the painter need not take it.
     if (d->s.bkMode != OPAQUE && d->single.Add(p, world, QPointF(dx, dy), qs)) {
         p.setBackgroundMode(Qt::TransparentMode);
-        d->single.Draw(p, false);
+        VGlyphImage target;
+        d->single.Draw(p, false, d->TextImage(&target) ? &target : nullptr);
         return TRUE;
     }
     d->SetWorld(world);

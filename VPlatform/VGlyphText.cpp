@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -189,9 +191,35 @@ bool Plain(FontTable& t, QPaintDevice* device, const QString& text)
     return true;
 }
 
+// A glyph as the raster engine blends it at one 1/64-pixel offset from a whole pixel: its coverage
+// of each pixel of a box placed from that whole pixel. Not usable (ok false) where the engine was
+// not seen to blend it as Blend does.
+struct Picture {
+    bool ok = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> alpha;
+    // The covered pixels alone, for a glyph wholly inside the clip.
+    struct Ink {
+        std::uint16_t x, y;
+        std::uint8_t alpha;
+    };
+    std::vector<Ink> ink;
+};
+
+// The pictures of one face's glyphs drawn with one set of painter hints, by glyph and offset.
+struct FacePictures {
+    QRawFont face;
+    int hints = 0;
+    std::unordered_map<quint64, Picture> glyphs;
+};
+
+constexpr std::size_t kMaxPictureFaces = 16;
+constexpr std::size_t kMaxPictures = 1 << 14;
+
 struct Tables {
     std::mutex lock;
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
+    std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
 };
 
 Tables* TheTables()
@@ -201,6 +229,7 @@ Tables* TheTables()
         qAddPostRoutine([] {
             const std::lock_guard<std::mutex> hold(TheTables()->lock);
             TheTables()->fonts.clear();
+            TheTables()->pictures.clear();
         });
         return new Tables;
     }();
@@ -328,7 +357,212 @@ bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
     return true;
 }
 
+// x * a / 255 on each byte of a pixel, rounded as the raster engine rounds it.
+inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
+// An opaque colour over an opaque pixel at a coverage: the source scaled by it, over the pixel.
+inline std::uint32_t Blend(std::uint32_t under, std::uint32_t color, std::uint32_t coverage)
+{
+    if (coverage == 255) return color;
+    return ByteMul(color, coverage) + ByteMul(under, 255 - coverage);
+}
+
+// The glyph drawn by the painter itself, white on clear for its coverage and in a probe colour on
+// a probe ground to see that Blend gives what the engine gives with that coverage. Any other
+// blending (gamma corrected, per colour channel) leaves the picture unusable.
+Picture MakePicture(const QRawFont& face, int hints, quint32 index, int fx, int fy)
+{
+    Picture pic;
+    const QRectF box = face.boundingRect(index);
+    const int ox = 3 + static_cast<int>(std::ceil(std::max(0.0, -box.left())));
+    const int oy = 3 + static_cast<int>(std::ceil(std::max(0.0, -box.top())));
+    const int w = ox + static_cast<int>(std::ceil(std::max(0.0, box.right()))) + 4;
+    const int h = oy + static_cast<int>(std::ceil(std::max(0.0, box.bottom()))) + 4;
+    if (!(w > 0 && h > 0 && w <= 4 * kMaxCachedPixels && h <= 4 * kMaxCachedPixels)) return pic;
+    constexpr std::uint32_t kProbeInk = 0xff2dc95au, kProbeGround = 0xfff40c85u;
+    QImage clear(w, h, QImage::Format_ARGB32_Premultiplied), probe(w, h, QImage::Format_RGB32);
+    clear.fill(Qt::transparent);
+    probe.fill(kProbeGround);
+    const QPointF at(ox + fx / 64.0, oy + fy / 64.0);
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setRawData(&index, &at, 1);
+    for (QImage* image : {&clear, &probe}) {
+        QPainter p(image);
+        p.setRenderHints(QPainter::RenderHints(hints));
+        p.setPen(QColor::fromRgb(image == &clear ? 0xffffffffu : kProbeInk));
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* c = reinterpret_cast<const std::uint32_t*>(clear.constScanLine(y));
+        const auto* q = reinterpret_cast<const std::uint32_t*>(probe.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = qAlpha(c[x]);
+            // Grey coverage only, and nothing on the border: the box held the whole glyph.
+            if (c[x] != (a * 0x01010101u)) return pic;
+            if ((q[x] | 0xff000000u) != (a ? Blend(kProbeGround, kProbeInk, a) : kProbeGround)) return pic;
+            if (!a) continue;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return pic;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    pic.ok = true;
+    if (x1 < 0) return pic;
+    pic.left = x0 - ox;
+    pic.top = y0 - oy;
+    pic.width = x1 - x0 + 1;
+    pic.height = y1 - y0 + 1;
+    pic.alpha.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height));
+    for (int y = 0; y < pic.height; ++y) {
+        const auto* c = reinterpret_cast<const std::uint32_t*>(clear.constScanLine(y0 + y)) + x0;
+        for (int x = 0; x < pic.width; ++x) {
+            const auto a = static_cast<std::uint8_t>(qAlpha(c[x]));
+            pic.alpha[static_cast<std::size_t>(y * pic.width + x)] = a;
+            if (a) pic.ink.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), a});
+        }
+    }
+    return pic;
+}
+
+FacePictures& PicturesFor(Tables& all, const QRawFont& face, int hints)
+{
+    auto& list = all.pictures;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->hints == hints && list[i]->face == face) {
+            if (i) std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                               list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *list.front();
+        }
+    if (list.size() >= kMaxPictureFaces) list.pop_back();
+    auto made = std::make_unique<FacePictures>();
+    made->face = face;
+    made->hints = hints;
+    list.insert(list.begin(), std::move(made));
+    return *list.front();
+}
+
+// Floor division of a 26.6 coordinate into its whole pixel and its 64ths.
+void SplitFixed(int v, int* whole, int* part)
+{
+    *whole = v >= 0 ? v / 64 : -((-v + 63) / 64);
+    *part = v - *whole * 64;
+}
+
 }  // namespace
+
+// Blend's results for one colour over one pixel value, by coverage: most of a label's pixels
+// are blended over the paper.
+struct VGlyphBlend {
+    bool known = false;
+    std::uint32_t color = 0, under = 0;
+    int misses = 0;
+    std::array<std::uint32_t, 256> over{};
+
+    void Make(std::uint32_t c, std::uint32_t u)
+    {
+        known = true;
+        color = c;
+        under = u;
+        misses = 0;
+        for (std::uint32_t a = 0; a < 256; ++a) over[a] = a ? Blend(u, c, a) : u;
+    }
+    std::uint32_t Over(std::uint32_t d, std::uint32_t a)
+    {
+        if (d == under) return over[a];
+        // Labels drawn over something else for long are blended from a table of that.
+        if (++misses >= 1024) {
+            Make(color, d);
+            return over[a];
+        }
+        return Blend(d, color, a);
+    }
+};
+
+namespace {
+
+void BlitPicture(const Picture& pic, int x, int y, VGlyphBlend& blend, const VGlyphImage& image)
+{
+    const int l = std::max(x, image.clip.left()), r = std::min(x + pic.width - 1, image.clip.right());
+    const int t = std::max(y, image.clip.top()), b = std::min(y + pic.height - 1, image.clip.bottom());
+    if (l > r || t > b) return;
+    if (l == x && t == y && r == x + pic.width - 1 && b == y + pic.height - 1) {
+        std::uint32_t* origin = image.bits + static_cast<qsizetype>(y) * image.stride + x;
+        for (const Picture::Ink& i : pic.ink) {
+            std::uint32_t& d = origin[static_cast<qsizetype>(i.y) * image.stride + i.x];
+            d = blend.Over(d, i.alpha);
+        }
+        return;
+    }
+    for (int row = t; row <= b; ++row) {
+        const std::uint8_t* a = pic.alpha.data() + static_cast<std::size_t>((row - y) * pic.width + (l - x));
+        std::uint32_t* d = image.bits + static_cast<qsizetype>(row) * image.stride;
+        for (int col = l; col <= r; ++col, ++a)
+            if (*a) d[col] = blend.Over(d[col], *a);
+    }
+}
+
+}  // namespace
+
+bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
+{
+    const QPen& pen = p.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || !image.bits)
+        return false;
+    const std::uint32_t color = pen.color().rgba();
+    const int hints = static_cast<int>(p.renderHints());
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    found.clear();
+    faces.clear();
+    for (const Run& r : runs) {
+        FacePictures& face = PicturesFor(all, r.face, hints);
+        // Emptied between drawings only, never while this one holds pictures of it.
+        if (face.glyphs.size() > kMaxPictures) face.glyphs.clear();
+        faces.push_back(&face);
+    }
+    // More faces than are kept: one taken above may have been let go again.
+    for (const void* f : faces)
+        if (std::none_of(all.pictures.begin(), all.pictures.end(), [f](const auto& q) { return q.get() == f; }))
+            return false;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const Run& r = runs[k];
+        FacePictures& face = *static_cast<FacePictures*>(faces[k]);
+        for (int i = r.from; i < r.from + r.count; ++i) {
+            const auto index = glyphs[static_cast<std::size_t>(i)];
+            const QPointF& at = places[static_cast<std::size_t>(i)];
+            int wx = 0, fx = 0, wy = 0, fy = 0;
+            // Places are whole 64ths of a pixel: exact in a double.
+            SplitFixed(static_cast<int>(at.x() * 64), &wx, &fx);
+            SplitFixed(static_cast<int>(at.y() * 64), &wy, &fy);
+            const quint64 key = (quint64(index) << 12) | (quint64(fx) << 6) | quint64(fy);
+            auto it = face.glyphs.find(key);
+            if (it == face.glyphs.end()) it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
+            if (!it->second.ok) return false;
+            found.push_back(&it->second);
+        }
+    }
+    if (!blend) blend = std::make_shared<VGlyphBlend>();
+    VGlyphBlend& table = *blend;
+    if (!table.known || table.color != color) table.Make(color, image.bits[0]);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const auto& pic = *static_cast<const Picture*>(found[i]);
+        if (pic.ink.empty()) continue;
+        int wx = 0, fx = 0, wy = 0, fy = 0;
+        SplitFixed(static_cast<int>(places[i].x() * 64), &wx, &fx);
+        SplitFixed(static_cast<int>(places[i].y() * 64), &wy, &fy);
+        BlitPicture(pic, wx + pic.left, wy + pic.top, table, image);
+    }
+    return true;
+}
 
 bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
 {
@@ -366,10 +600,10 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
     return true;
 }
 
-void VGlyphRuns::Draw(QPainter& p, bool keepWorld)
+void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
 {
     // drawText draws nothing without a pen.
-    if (!runs.empty() && p.pen().style() != Qt::NoPen) {
+    if (!runs.empty() && p.pen().style() != Qt::NoPen && !(image && DrawInto(p, *image))) {
         const QTransform world = p.worldTransform();
         const auto drawRuns = [&] {
             QGlyphRun run;
