@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QPointer>
 #include <QTransform>
 #include <algorithm>
@@ -155,6 +157,12 @@ struct CDC::Impl {
     std::uint32_t* fastBits = nullptr;
     qsizetype fastStride = 0;
     QRect fastRect;
+    // Where texts may be blended straight in: the image the painter draws on (the device's, or a
+    // widget's back buffer), the part of it that may be painted and the device's place in it.
+    std::uint32_t* textBits = nullptr;
+    qsizetype textStride = 0;
+    QRect textRect;
+    QPoint textOffset;
     bool rasterOps = false;
     std::unique_ptr<QPainter> painter;
     QPointer<QObject> window;
@@ -239,8 +247,8 @@ struct CDC::Impl {
     // mapping mode, clipped by nothing or by a box of whole pixels.
     bool TextImage(VGlyphImage* t) const
     {
-        if (!fastBits || inPath || !s.map.isIdentity()) return false;
-        QRect box = fastRect;
+        if (!textBits || inPath || !s.map.isIdentity()) return false;
+        QRect box = textRect;
         if (s.hasClip) {
             if (!s.clipIsRect) return false;
             const QRectF c = s.clip.boundingRect();
@@ -250,10 +258,11 @@ struct CDC::Impl {
                   std::fabs(c.bottom()) < 1e9))
                 return false;
             box &= QRect(QPoint(static_cast<int>(c.left()), static_cast<int>(c.top())),
-                         QPoint(static_cast<int>(c.right()) - 1, static_cast<int>(c.bottom()) - 1));
+                         QPoint(static_cast<int>(c.right()) - 1, static_cast<int>(c.bottom()) - 1))
+                       .translated(textOffset);
         }
-        t->bits = fastBits;
-        t->stride = fastStride;
+        t->bits = textBits;
+        t->stride = textStride;
         t->clip = box;
         return true;
     }
@@ -313,6 +322,27 @@ struct CDC::Impl {
             fastStride = image->bytesPerLine() / 4;
             fastRect = image->rect();
         }
+        // A widget's painter draws on its window's back buffer, an image too: texts may be blended
+        // into it, moved by the widget's place in it and inside the part being painted.
+        textBits = fastBits;
+        textStride = fastStride;
+        textRect = fastRect;
+        textOffset = QPoint();
+        QPaintEngine* engine = painter->paintEngine();
+        QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+        if (!image && engine && engine->type() == QPaintEngine::Raster && target &&
+            target->devType() == QInternal::Image && static_cast<QImage*>(target)->format() == QImage::Format_RGB32) {
+            const QTransform moved = painter->deviceTransform();
+            const QRegion painted = engine->systemClip();
+            auto* buffer = static_cast<QImage*>(target);
+            if (moved.type() <= QTransform::TxTranslate && moved.dx() == std::floor(moved.dx()) &&
+                moved.dy() == std::floor(moved.dy()) && painted.rectCount() <= 1) {
+                textBits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(buffer->constBits()));
+                textStride = buffer->bytesPerLine() / 4;
+                textRect = painted.isEmpty() ? buffer->rect() : painted.boundingRect() & buffer->rect();
+                textOffset = QPoint(static_cast<int>(moved.dx()), static_cast<int>(moved.dy()));
+            }
+        }
     }
 
     void Unbind()
@@ -323,6 +353,7 @@ struct CDC::Impl {
         device = nullptr;
         image = nullptr;
         fastBits = nullptr;
+        textBits = nullptr;
         fastStale = true;
     }
 

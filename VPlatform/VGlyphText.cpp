@@ -458,37 +458,32 @@ void SplitFixed(int v, int* whole, int* part)
 
 }  // namespace
 
-// Blend's results for one colour over one pixel value, by coverage: most of a label's pixels
-// are blended over the paper.
+// One colour's part of Blend by coverage, and the pixel's part done on all four bytes at once:
+// the very sums Blend makes, in a few steps a pixel.
 struct VGlyphBlend {
     bool known = false;
-    std::uint32_t color = 0, under = 0;
-    int misses = 0;
-    std::array<std::uint32_t, 256> over{};
+    std::uint32_t color = 0;
+    std::array<std::uint32_t, 256> ink{};
 
-    void Make(std::uint32_t c, std::uint32_t u)
+    void Make(std::uint32_t c)
     {
         known = true;
         color = c;
-        under = u;
-        misses = 0;
-        for (std::uint32_t a = 0; a < 256; ++a) over[a] = a ? Blend(u, c, a) : u;
+        for (std::uint32_t a = 0; a < 256; ++a) ink[a] = ByteMul(c, a);
     }
-    std::uint32_t Over(std::uint32_t d, std::uint32_t a)
+    std::uint32_t Over(std::uint32_t d, std::uint32_t a) const
     {
-        if (d == under) return over[a];
-        // Labels drawn over something else for long are blended from a table of that.
-        if (++misses >= 1024) {
-            Make(color, d);
-            return over[a];
-        }
-        return Blend(d, color, a);
+        constexpr std::uint64_t kMask = 0x00ff00ff00ff00ffull;
+        std::uint64_t x = ((std::uint64_t(d) << 24) | d) & kMask;
+        x *= 255 - a;
+        x = ((x + ((x >> 8) & kMask) + 0x0080008000800080ull) >> 8) & kMask;
+        return ink[a] + static_cast<std::uint32_t>(x | (x >> 24));
     }
 };
 
 namespace {
 
-void BlitPicture(const Picture& pic, int x, int y, VGlyphBlend& blend, const VGlyphImage& image)
+void BlitPicture(const Picture& pic, int x, int y, const VGlyphBlend& blend, const VGlyphImage& image)
 {
     const int l = std::max(x, image.clip.left()), r = std::min(x + pic.width - 1, image.clip.right());
     const int t = std::max(y, image.clip.top()), b = std::min(y + pic.height - 1, image.clip.bottom());
@@ -552,7 +547,7 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
     }
     if (!blend) blend = std::make_shared<VGlyphBlend>();
     VGlyphBlend& table = *blend;
-    if (!table.known || table.color != color) table.Make(color, image.bits[0]);
+    if (!table.known || table.color != color) table.Make(color);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const auto& pic = *static_cast<const Picture*>(found[i]);
         if (pic.ink.empty()) continue;

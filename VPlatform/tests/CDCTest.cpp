@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -1068,4 +1070,88 @@ TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
                 EXPECT_TRUE(viaDC == viaPainter) << face << " " << height << " box " << box;
                 EXPECT_FALSE(viaDC == ground);
             }
+}
+
+namespace {
+
+// A child widget painting through a device context, as the calc-work preview paints, or with the
+// painter alone.
+class PaintedWidget : public QWidget {
+public:
+    PaintedWidget(QWidget* parent, std::function<void(QWidget*)> paint) : QWidget(parent), m_paint(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_paint(this); }
+
+private:
+    std::function<void(QWidget*)> m_paint;
+};
+
+} // namespace
+
+// Names drawn through the device context of a child widget, which paints on its window's back
+// buffer at its place there, give the pixels of drawText, with and without a clip of its own and
+// over a part of the window only.
+TEST(CDCTest, NamesOnAChildWidgetGiveThePixelsOfDrawText)
+{
+    CFont font;
+    font.CreateFont(10, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+    const std::shared_ptr<const VFontData> data = font.Data();
+    unsigned seed = 5519;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    struct Name {
+        int x, y;
+        COLORREF color;
+        CString text;
+    };
+    std::vector<Name> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back({next(200) - 20, next(130) - 15, i % 4 ? RGB(20, 20, 20) : RGB(next(256), next(256), next(256)),
+                         CString("P") + CString(std::to_string(next(100000)).c_str())});
+    const CRect box(11, 9, 140, 88);
+    for (const bool clipped : {false, true})
+        for (const QRect part : {QRect(0, 0, 220, 150), QRect(30, 20, 90, 70)}) {
+            const auto draw = [&](bool viaDC) {
+                QWidget window;
+                window.resize(220, 150);
+                PaintedWidget child(&window, [&](QWidget* w) {
+                    if (viaDC) {
+                        VPainterDC dc(w);
+                        const CRect all(0, 0, w->width(), w->height());
+                        dc.FillSolidRect(&all, RGB(250, 250, 235));
+                        CRgn region;
+                        if (clipped) {
+                            region.CreateRectRgnIndirect(&box);
+                            dc.SelectClipRgn(&region);
+                        }
+                        dc.SelectObject(&font);
+                        dc.SetBkMode(TRANSPARENT);
+                        dc.SetTextAlign(TA_LEFT | TA_TOP);
+                        for (const Name& n : names) {
+                            dc.SetTextColor(n.color);
+                            dc.TextOut(n.x, n.y, n.text);
+                        }
+                        return;
+                    }
+                    QPainter p(w);
+                    p.fillRect(w->rect(), QColor(250, 250, 235));
+                    if (clipped) p.setClipRect(QRect(box.left, box.top, box.Width(), box.Height()));
+                    p.setFont(data->font);
+                    for (const Name& n : names) {
+                        p.setPen(QColor(GetRValue(n.color), GetGValue(n.color), GetBValue(n.color)));
+                        p.drawText(QPointF(n.x, n.y + data->ascent), VToQString(n.text));
+                    }
+                });
+                child.setGeometry(13, 7, 190, 125);
+                QImage image(220, 150, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                window.render(&image, QPoint(), QRegion(part));
+                return image;
+            };
+            const QImage viaDC = draw(true), viaPainter = draw(false);
+            EXPECT_TRUE(viaDC == viaPainter) << clipped << " " << part.width();
+        }
 }
