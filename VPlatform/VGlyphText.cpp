@@ -19,6 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Qt lays text out in 26.6 fixed point and truncates a real position to it; the glyphs drawn here
 // are placed by the same rule, so that each lands on the very subpixel it would under drawText.
 
@@ -198,12 +202,15 @@ struct Picture {
     bool ok = false;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> alpha;
-    // The covered pixels alone, for a glyph wholly inside the clip.
+    // The covered pixels alone, for a glyph wholly inside the clip: their places in the box, their
+    // coverage, and where they fall from the box's corner in an image of the last stride used.
     struct Ink {
         std::uint16_t x, y;
-        std::uint8_t alpha;
     };
     std::vector<Ink> ink;
+    std::vector<std::uint8_t> inkAlpha;
+    qsizetype stride = 0;
+    std::vector<qsizetype> inkAt;
 };
 
 // The pictures of one face's glyphs drawn with one set of painter hints, by glyph and offset.
@@ -426,7 +433,9 @@ Picture MakePicture(const QRawFont& face, int hints, quint32 index, int fx, int 
         for (int x = 0; x < pic.width; ++x) {
             const auto a = static_cast<std::uint8_t>(qAlpha(c[x]));
             pic.alpha[static_cast<std::size_t>(y * pic.width + x)] = a;
-            if (a) pic.ink.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), a});
+            if (!a) continue;
+            pic.ink.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            pic.inkAlpha.push_back(a);
         }
     }
     return pic;
@@ -462,6 +471,7 @@ void SplitFixed(int v, int* whole, int* part)
 // the very sums Blend makes, in a few steps a pixel.
 struct VGlyphBlend {
     bool known = false;
+    QColor pen;
     std::uint32_t color = 0;
     std::array<std::uint32_t, 256> ink{};
 
@@ -473,26 +483,44 @@ struct VGlyphBlend {
     }
     std::uint32_t Over(std::uint32_t d, std::uint32_t a) const
     {
+#if defined(__SSE2__)
+        // Each byte widened to 16 bits, where x * (255 - a) and its rounding never overflow.
+        const __m128i zero = _mm_setzero_si128();
+        __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+        x = _mm_mullo_epi16(x, _mm_set1_epi16(static_cast<short>(255 - a)));
+        x = _mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(0x80));
+        x = _mm_srli_epi16(x, 8);
+        return ink[a] + static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, zero)));
+#else
         constexpr std::uint64_t kMask = 0x00ff00ff00ff00ffull;
         std::uint64_t x = ((std::uint64_t(d) << 24) | d) & kMask;
         x *= 255 - a;
         x = ((x + ((x >> 8) & kMask) + 0x0080008000800080ull) >> 8) & kMask;
         return ink[a] + static_cast<std::uint32_t>(x | (x >> 24));
+#endif
     }
 };
 
 namespace {
 
-void BlitPicture(const Picture& pic, int x, int y, const VGlyphBlend& blend, const VGlyphImage& image)
+void BlitPicture(Picture& pic, int x, int y, const VGlyphBlend& blend, const VGlyphImage& image)
 {
     const int l = std::max(x, image.clip.left()), r = std::min(x + pic.width - 1, image.clip.right());
     const int t = std::max(y, image.clip.top()), b = std::min(y + pic.height - 1, image.clip.bottom());
     if (l > r || t > b) return;
     if (l == x && t == y && r == x + pic.width - 1 && b == y + pic.height - 1) {
+        if (pic.stride != image.stride) {
+            pic.stride = image.stride;
+            pic.inkAt.resize(pic.ink.size());
+            for (std::size_t i = 0; i < pic.ink.size(); ++i)
+                pic.inkAt[i] = static_cast<qsizetype>(pic.ink[i].y) * image.stride + pic.ink[i].x;
+        }
         std::uint32_t* origin = image.bits + static_cast<qsizetype>(y) * image.stride + x;
-        for (const Picture::Ink& i : pic.ink) {
-            std::uint32_t& d = origin[static_cast<qsizetype>(i.y) * image.stride + i.x];
-            d = blend.Over(d, i.alpha);
+        const qsizetype* at = pic.inkAt.data();
+        const std::uint8_t* alpha = pic.inkAlpha.data();
+        for (std::size_t i = 0, n = pic.inkAt.size(); i < n; ++i) {
+            std::uint32_t& d = origin[at[i]];
+            d = blend.Over(d, alpha[i]);
         }
         return;
     }
@@ -512,7 +540,13 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
     if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || !image.bits)
         return false;
-    const std::uint32_t color = pen.color().rgba();
+    if (!blend) blend = std::make_shared<VGlyphBlend>();
+    VGlyphBlend& table = *blend;
+    // The pen's colour as a pixel, worked out again only when it changed.
+    if (!table.known || !(table.pen == pen.color())) {
+        table.pen = pen.color();
+        table.Make(table.pen.rgba());
+    }
     const int hints = static_cast<int>(p.renderHints());
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
@@ -545,11 +579,8 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
             found.push_back(&it->second);
         }
     }
-    if (!blend) blend = std::make_shared<VGlyphBlend>();
-    VGlyphBlend& table = *blend;
-    if (!table.known || table.color != color) table.Make(color);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const auto& pic = *static_cast<const Picture*>(found[i]);
+        auto& pic = *static_cast<Picture*>(found[i]);
         if (pic.ink.empty()) continue;
         int wx = 0, fx = 0, wy = 0, fy = 0;
         SplitFixed(static_cast<int>(places[i].x() * 64), &wx, &fx);

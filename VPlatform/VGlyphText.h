@@ -55,7 +55,7 @@ private:
     std::vector<QPointF> places;  // device pixels
     // DrawInto's faces and glyph pictures, kept to allocate once.
     std::vector<void*> faces;
-    std::vector<const void*> found;
+    std::vector<void*> found;
     std::shared_ptr<VGlyphBlend> blend;
 };
 
