@@ -403,6 +403,8 @@ Picture MakePicture(const QRawFont& face, int hints, quint32 index, int fx, int 
     run.setRawData(&index, &at, 1);
     for (QImage* image : {&clear, &probe}) {
         QPainter p(image);
+        // The drawing painter's hints exactly: a new painter starts with some of its own on.
+        p.setRenderHints(p.renderHints(), false);
         p.setRenderHints(QPainter::RenderHints(hints));
         p.setPen(QColor::fromRgb(image == &clear ? 0xffffffffu : kProbeInk));
         p.drawGlyphRun(QPointF(0, 0), run);
