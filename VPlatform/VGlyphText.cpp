@@ -210,7 +210,7 @@ struct Picture {
     std::vector<Ink> ink;
     std::vector<std::uint8_t> inkAlpha;
     qsizetype stride = 0;
-    std::vector<qsizetype> inkAt;
+    std::vector<std::int32_t> inkAt;
 };
 
 // The pictures of one face's glyphs drawn with one set of painter hints, by glyph and offset.
@@ -222,11 +222,16 @@ struct FacePictures {
 
 constexpr std::size_t kMaxPictureFaces = 16;
 constexpr std::size_t kMaxPictures = 1 << 14;
+// The pictures of all faces together, in bytes, before they are drawn again as needed.
+constexpr std::size_t kMaxPictureBytes = std::size_t(32) << 20;
+// Strides up to this keep a glyph's pixel offsets in 32 bits.
+constexpr qsizetype kMaxStride = 1 << 22;
 
 struct Tables {
     std::mutex lock;
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
     std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
+    std::size_t pictureBytes = 0;
 };
 
 Tables* TheTables()
@@ -515,10 +520,10 @@ void BlitPicture(Picture& pic, int x, int y, const VGlyphBlend& blend, const VGl
             pic.stride = image.stride;
             pic.inkAt.resize(pic.ink.size());
             for (std::size_t i = 0; i < pic.ink.size(); ++i)
-                pic.inkAt[i] = static_cast<qsizetype>(pic.ink[i].y) * image.stride + pic.ink[i].x;
+                pic.inkAt[i] = static_cast<std::int32_t>(pic.ink[i].y * image.stride + pic.ink[i].x);
         }
         std::uint32_t* origin = image.bits + static_cast<qsizetype>(y) * image.stride + x;
-        const qsizetype* at = pic.inkAt.data();
+        const std::int32_t* at = pic.inkAt.data();
         const std::uint8_t* alpha = pic.inkAlpha.data();
         for (std::size_t i = 0, n = pic.inkAt.size(); i < n; ++i) {
             std::uint32_t& d = origin[at[i]];
@@ -540,7 +545,8 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
 {
     const QPen& pen = p.pen();
     if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
-        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || !image.bits)
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || !image.bits ||
+        image.stride <= 0 || image.stride > kMaxStride)
         return false;
     if (!blend) blend = std::make_shared<VGlyphBlend>();
     VGlyphBlend& table = *blend;
@@ -557,7 +563,10 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
     for (const Run& r : runs) {
         FacePictures& face = PicturesFor(all, r.face, hints);
         // Emptied between drawings only, never while this one holds pictures of it.
-        if (face.glyphs.size() > kMaxPictures) face.glyphs.clear();
+        if (face.glyphs.size() > kMaxPictures || all.pictureBytes > kMaxPictureBytes) {
+            for (auto& f : all.pictures) f->glyphs.clear();
+            all.pictureBytes = 0;
+        }
         faces.push_back(&face);
     }
     // More faces than are kept: one taken above may have been let go again.
@@ -576,7 +585,10 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
             SplitFixed(static_cast<int>(at.y() * 64), &wy, &fy);
             const quint64 key = (quint64(index) << 12) | (quint64(fx) << 6) | quint64(fy);
             auto it = face.glyphs.find(key);
-            if (it == face.glyphs.end()) it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
+            if (it == face.glyphs.end()) {
+                it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
+                all.pictureBytes += sizeof(Picture) + it->second.alpha.size() + it->second.ink.size() * 9;
+            }
             if (!it->second.ok) return false;
             found.push_back(&it->second);
         }
