@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QPointer>
 #include <QTransform>
 #include <algorithm>
@@ -156,6 +158,12 @@ struct CDC::Impl {
     std::uint32_t* fastBits = nullptr;
     qsizetype fastStride = 0;
     QRect fastRect;
+    // Where texts may be blended straight in: the image the painter draws on (the device's, or a
+    // widget's back buffer), the part of it that may be painted and the device's place in it.
+    std::uint32_t* textBits = nullptr;
+    qsizetype textStride = 0;
+    QRect textRect;
+    QPoint textOffset;
     bool rasterOps = false;
     std::unique_ptr<QPainter> painter;
     QPointer<QObject> window;
@@ -232,7 +240,32 @@ struct CDC::Impl {
         SetComposition(QPainter::CompositionMode_SourceOver);
         TextPen();
         painter->setBackgroundMode(Qt::TransparentMode);
-        gathered.Draw(*painter);
+        VGlyphImage target;
+        gathered.Draw(*painter, true, TextImage(&target) ? &target : nullptr);
+    }
+
+    // The image and clip box glyphs may be blended into directly: a 32-bit image under no
+    // mapping mode, clipped by nothing or by a box of whole pixels.
+    bool TextImage(VGlyphImage* t) const
+    {
+        if (!textBits || inPath || !s.map.isIdentity()) return false;
+        QRect box = textRect;
+        if (s.hasClip) {
+            if (!s.clipIsRect) return false;
+            const QRectF c = s.clip.boundingRect();
+            if (c.left() != std::floor(c.left()) || c.top() != std::floor(c.top()) ||
+                c.right() != std::floor(c.right()) || c.bottom() != std::floor(c.bottom()) ||
+                !(std::fabs(c.left()) < 1e9 && std::fabs(c.top()) < 1e9 && std::fabs(c.right()) < 1e9 &&
+                  std::fabs(c.bottom()) < 1e9))
+                return false;
+            box &= QRect(QPoint(static_cast<int>(c.left()), static_cast<int>(c.top())),
+                         QPoint(static_cast<int>(c.right()) - 1, static_cast<int>(c.bottom()) - 1))
+                       .translated(textOffset);
+        }
+        t->bits = textBits;
+        t->stride = textStride;
+        t->clip = box;
+        return true;
     }
 
     // ---- recording
@@ -290,6 +323,27 @@ struct CDC::Impl {
             fastStride = image->bytesPerLine() / 4;
             fastRect = image->rect();
         }
+        // A widget's painter draws on its window's back buffer, an image too: texts may be blended
+        // into it, moved by the widget's place in it and inside the part being painted.
+        textBits = fastBits;
+        textStride = fastStride;
+        textRect = fastRect;
+        textOffset = QPoint();
+        QPaintEngine* engine = painter->paintEngine();
+        QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+        if (!image && engine && engine->type() == QPaintEngine::Raster && target &&
+            target->devType() == QInternal::Image && static_cast<QImage*>(target)->format() == QImage::Format_RGB32) {
+            const QTransform moved = painter->deviceTransform();
+            const QRegion painted = engine->systemClip();
+            auto* buffer = static_cast<QImage*>(target);
+            if (moved.type() <= QTransform::TxTranslate && moved.dx() == std::floor(moved.dx()) &&
+                moved.dy() == std::floor(moved.dy()) && painted.rectCount() <= 1) {
+                textBits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(buffer->constBits()));
+                textStride = buffer->bytesPerLine() / 4;
+                textRect = painted.isEmpty() ? buffer->rect() : painted.boundingRect() & buffer->rect();
+                textOffset = QPoint(static_cast<int>(moved.dx()), static_cast<int>(moved.dy()));
+            }
+        }
     }
 
     void Unbind()
@@ -300,6 +354,7 @@ struct CDC::Impl {
         device = nullptr;
         image = nullptr;
         fastBits = nullptr;
+        textBits = nullptr;
         fastStale = true;
     }
 
@@ -1574,7 +1629,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     // Upright plain glyphs are placed by the world given here, so the painter need not take it.
     if (d->s.bkMode != OPAQUE && d->single.Add(p, world, QPointF(dx, dy), qs)) {
         p.setBackgroundMode(Qt::TransparentMode);
-        d->single.Draw(p, false);
+        VGlyphImage target;
+        d->single.Draw(p, false, d->TextImage(&target) ? &target : nullptr);
         return TRUE;
     }
     d->SetWorld(world);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
@@ -12,10 +13,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Qt lays text out in 26.6 fixed point and truncates a real position to it; the glyphs drawn here
 // are placed by the same rule, so that each lands on the very subpixel it would under drawText.
@@ -189,9 +195,43 @@ bool Plain(FontTable& t, QPaintDevice* device, const QString& text)
     return true;
 }
 
+// A glyph as the raster engine blends it at one 1/64-pixel offset from a whole pixel: its coverage
+// of each pixel of a box placed from that whole pixel. Not usable (ok false) where the engine was
+// not seen to blend it as Blend does.
+struct Picture {
+    bool ok = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> alpha;
+    // The covered pixels alone, for a glyph wholly inside the clip: their places in the box, their
+    // coverage, and where they fall from the box's corner in an image of the last stride used.
+    struct Ink {
+        std::uint16_t x, y;
+    };
+    std::vector<Ink> ink;
+    std::vector<std::uint8_t> inkAlpha;
+    qsizetype stride = 0;
+    std::vector<std::int32_t> inkAt;
+};
+
+// The pictures of one face's glyphs drawn with one set of painter hints, by glyph and offset.
+struct FacePictures {
+    QRawFont face;
+    int hints = 0;
+    std::unordered_map<quint64, Picture> glyphs;
+};
+
+constexpr std::size_t kMaxPictureFaces = 16;
+constexpr std::size_t kMaxPictures = 1 << 14;
+// The pictures of all faces together, in bytes, before they are drawn again as needed.
+constexpr std::size_t kMaxPictureBytes = std::size_t(32) << 20;
+// Strides up to this keep a glyph's pixel offsets in 32 bits.
+constexpr qsizetype kMaxStride = 1 << 22;
+
 struct Tables {
     std::mutex lock;
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
+    std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
+    std::size_t pictureBytes = 0;
 };
 
 Tables* TheTables()
@@ -201,6 +241,7 @@ Tables* TheTables()
         qAddPostRoutine([] {
             const std::lock_guard<std::mutex> hold(TheTables()->lock);
             TheTables()->fonts.clear();
+            TheTables()->pictures.clear();
         });
         return new Tables;
     }();
@@ -328,7 +369,240 @@ bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
     return true;
 }
 
+// x * a / 255 on each byte of a pixel, rounded as the raster engine rounds it.
+inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
+// An opaque colour over an opaque pixel at a coverage: the source scaled by it, over the pixel.
+inline std::uint32_t Blend(std::uint32_t under, std::uint32_t color, std::uint32_t coverage)
+{
+    if (coverage == 255) return color;
+    return ByteMul(color, coverage) + ByteMul(under, 255 - coverage);
+}
+
+// The glyph drawn by the painter itself, white on clear for its coverage and in a probe colour on
+// a probe ground to see that Blend gives what the engine gives with that coverage. Any other
+// blending (gamma corrected, per colour channel) leaves the picture unusable.
+Picture MakePicture(const QRawFont& face, int hints, quint32 index, int fx, int fy)
+{
+    Picture pic;
+    const QRectF box = face.boundingRect(index);
+    const int ox = 3 + static_cast<int>(std::ceil(std::max(0.0, -box.left())));
+    const int oy = 3 + static_cast<int>(std::ceil(std::max(0.0, -box.top())));
+    const int w = ox + static_cast<int>(std::ceil(std::max(0.0, box.right()))) + 4;
+    const int h = oy + static_cast<int>(std::ceil(std::max(0.0, box.bottom()))) + 4;
+    if (!(w > 0 && h > 0 && w <= 4 * kMaxCachedPixels && h <= 4 * kMaxCachedPixels)) return pic;
+    constexpr std::uint32_t kProbeInk = 0xff2dc95au, kProbeGround = 0xfff40c85u;
+    QImage clear(w, h, QImage::Format_ARGB32_Premultiplied), probe(w, h, QImage::Format_RGB32);
+    clear.fill(Qt::transparent);
+    probe.fill(kProbeGround);
+    const QPointF at(ox + fx / 64.0, oy + fy / 64.0);
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setRawData(&index, &at, 1);
+    for (QImage* image : {&clear, &probe}) {
+        QPainter p(image);
+        // The drawing painter's hints exactly: a new painter starts with some of its own on.
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(QPainter::RenderHints(hints));
+        p.setPen(QColor::fromRgb(image == &clear ? 0xffffffffu : kProbeInk));
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* c = reinterpret_cast<const std::uint32_t*>(clear.constScanLine(y));
+        const auto* q = reinterpret_cast<const std::uint32_t*>(probe.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = qAlpha(c[x]);
+            // Grey coverage only, and nothing on the border: the box held the whole glyph.
+            if (c[x] != (a * 0x01010101u)) return pic;
+            if ((q[x] | 0xff000000u) != (a ? Blend(kProbeGround, kProbeInk, a) : kProbeGround)) return pic;
+            if (!a) continue;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return pic;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    pic.ok = true;
+    if (x1 < 0) return pic;
+    pic.left = x0 - ox;
+    pic.top = y0 - oy;
+    pic.width = x1 - x0 + 1;
+    pic.height = y1 - y0 + 1;
+    pic.alpha.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height));
+    for (int y = 0; y < pic.height; ++y) {
+        const auto* c = reinterpret_cast<const std::uint32_t*>(clear.constScanLine(y0 + y)) + x0;
+        for (int x = 0; x < pic.width; ++x) {
+            const auto a = static_cast<std::uint8_t>(qAlpha(c[x]));
+            pic.alpha[static_cast<std::size_t>(y * pic.width + x)] = a;
+            if (!a) continue;
+            pic.ink.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            pic.inkAlpha.push_back(a);
+        }
+    }
+    return pic;
+}
+
+FacePictures& PicturesFor(Tables& all, const QRawFont& face, int hints)
+{
+    auto& list = all.pictures;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->hints == hints && list[i]->face == face) {
+            if (i) std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                               list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *list.front();
+        }
+    if (list.size() >= kMaxPictureFaces) list.pop_back();
+    auto made = std::make_unique<FacePictures>();
+    made->face = face;
+    made->hints = hints;
+    list.insert(list.begin(), std::move(made));
+    return *list.front();
+}
+
+// Floor division of a 26.6 coordinate into its whole pixel and its 64ths.
+void SplitFixed(int v, int* whole, int* part)
+{
+    *whole = v >= 0 ? v / 64 : -((-v + 63) / 64);
+    *part = v - *whole * 64;
+}
+
 }  // namespace
+
+// One colour's part of Blend by coverage, and the pixel's part done on all four bytes at once:
+// the very sums Blend makes, in a few steps a pixel.
+struct VGlyphBlend {
+    bool known = false;
+    QColor pen;
+    std::uint32_t color = 0;
+    std::array<std::uint32_t, 256> ink{};
+
+    void Make(std::uint32_t c)
+    {
+        known = true;
+        color = c;
+        for (std::uint32_t a = 0; a < 256; ++a) ink[a] = ByteMul(c, a);
+    }
+    std::uint32_t Over(std::uint32_t d, std::uint32_t a) const
+    {
+#if defined(__SSE2__)
+        // Each byte widened to 16 bits, where x * (255 - a) and its rounding never overflow.
+        const __m128i zero = _mm_setzero_si128();
+        __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+        x = _mm_mullo_epi16(x, _mm_set1_epi16(static_cast<short>(255 - a)));
+        x = _mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(0x80));
+        x = _mm_srli_epi16(x, 8);
+        return ink[a] + static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, zero)));
+#else
+        constexpr std::uint64_t kMask = 0x00ff00ff00ff00ffull;
+        std::uint64_t x = ((std::uint64_t(d) << 24) | d) & kMask;
+        x *= 255 - a;
+        x = ((x + ((x >> 8) & kMask) + 0x0080008000800080ull) >> 8) & kMask;
+        return ink[a] + static_cast<std::uint32_t>(x | (x >> 24));
+#endif
+    }
+};
+
+namespace {
+
+void BlitPicture(Picture& pic, int x, int y, const VGlyphBlend& blend, const VGlyphImage& image)
+{
+    const int l = std::max(x, image.clip.left()), r = std::min(x + pic.width - 1, image.clip.right());
+    const int t = std::max(y, image.clip.top()), b = std::min(y + pic.height - 1, image.clip.bottom());
+    if (l > r || t > b) return;
+    if (l == x && t == y && r == x + pic.width - 1 && b == y + pic.height - 1) {
+        if (pic.stride != image.stride) {
+            pic.stride = image.stride;
+            pic.inkAt.resize(pic.ink.size());
+            for (std::size_t i = 0; i < pic.ink.size(); ++i)
+                pic.inkAt[i] = static_cast<std::int32_t>(pic.ink[i].y * image.stride + pic.ink[i].x);
+        }
+        std::uint32_t* origin = image.bits + static_cast<qsizetype>(y) * image.stride + x;
+        const std::int32_t* at = pic.inkAt.data();
+        const std::uint8_t* alpha = pic.inkAlpha.data();
+        for (std::size_t i = 0, n = pic.inkAt.size(); i < n; ++i) {
+            std::uint32_t& d = origin[at[i]];
+            d = blend.Over(d, alpha[i]);
+        }
+        return;
+    }
+    for (int row = t; row <= b; ++row) {
+        const std::uint8_t* a = pic.alpha.data() + static_cast<std::size_t>((row - y) * pic.width + (l - x));
+        std::uint32_t* d = image.bits + static_cast<qsizetype>(row) * image.stride;
+        for (int col = l; col <= r; ++col, ++a)
+            if (*a) d[col] = blend.Over(d[col], *a);
+    }
+}
+
+}  // namespace
+
+bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
+{
+    const QPen& pen = p.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || !image.bits ||
+        image.stride <= 0 || image.stride > kMaxStride)
+        return false;
+    if (!blend) blend = std::make_shared<VGlyphBlend>();
+    VGlyphBlend& table = *blend;
+    // The pen's colour as a pixel, worked out again only when it changed.
+    if (!table.known || !(table.pen == pen.color())) {
+        table.pen = pen.color();
+        table.Make(table.pen.rgba());
+    }
+    const int hints = static_cast<int>(p.renderHints());
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    found.clear();
+    faces.clear();
+    for (const Run& r : runs) {
+        FacePictures& face = PicturesFor(all, r.face, hints);
+        // Emptied between drawings only, never while this one holds pictures of it.
+        if (face.glyphs.size() > kMaxPictures || all.pictureBytes > kMaxPictureBytes) {
+            for (auto& f : all.pictures) f->glyphs.clear();
+            all.pictureBytes = 0;
+        }
+        faces.push_back(&face);
+    }
+    // More faces than are kept: one taken above may have been let go again.
+    for (const void* f : faces)
+        if (std::none_of(all.pictures.begin(), all.pictures.end(), [f](const auto& q) { return q.get() == f; }))
+            return false;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const Run& r = runs[k];
+        FacePictures& face = *static_cast<FacePictures*>(faces[k]);
+        for (int i = r.from; i < r.from + r.count; ++i) {
+            const auto index = glyphs[static_cast<std::size_t>(i)];
+            const QPointF& at = places[static_cast<std::size_t>(i)];
+            int wx = 0, fx = 0, wy = 0, fy = 0;
+            // Places are whole 64ths of a pixel: exact in a double.
+            SplitFixed(static_cast<int>(at.x() * 64), &wx, &fx);
+            SplitFixed(static_cast<int>(at.y() * 64), &wy, &fy);
+            const quint64 key = (quint64(index) << 12) | (quint64(fx) << 6) | quint64(fy);
+            auto it = face.glyphs.find(key);
+            if (it == face.glyphs.end()) {
+                it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
+                all.pictureBytes += sizeof(Picture) + it->second.alpha.size() + it->second.ink.size() * 9;
+            }
+            if (!it->second.ok) return false;
+            found.push_back(&it->second);
+        }
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        auto& pic = *static_cast<Picture*>(found[i]);
+        if (pic.ink.empty()) continue;
+        int wx = 0, fx = 0, wy = 0, fy = 0;
+        SplitFixed(static_cast<int>(places[i].x() * 64), &wx, &fx);
+        SplitFixed(static_cast<int>(places[i].y() * 64), &wy, &fy);
+        BlitPicture(pic, wx + pic.left, wy + pic.top, table, image);
+    }
+    return true;
+}
 
 bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
 {
@@ -366,10 +640,10 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
     return true;
 }
 
-void VGlyphRuns::Draw(QPainter& p, bool keepWorld)
+void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
 {
     // drawText draws nothing without a pen.
-    if (!runs.empty() && p.pen().style() != Qt::NoPen) {
+    if (!runs.empty() && p.pen().style() != Qt::NoPen && !(image && DrawInto(p, *image))) {
         const QTransform world = p.worldTransform();
         const auto drawRuns = [&] {
             QGlyphRun run;

@@ -5,12 +5,24 @@
 
 #include <QPointF>
 #include <QRawFont>
+#include <QRect>
 #include <QString>
 #include <QTransform>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
+struct VGlyphBlend;
+
+// The 32-bit image (Format_RGB32) a painter draws on, for glyphs blended into it directly, and the
+// box its clip leaves, in device pixels within the image.
+struct VGlyphImage {
+    std::uint32_t* bits = nullptr;
+    qsizetype stride = 0;  // in pixels
+    QRect clip;
+};
 
 // Glyphs gathered from texts to be drawn together, as each text's drawText would have drawn
 // them, in the order added. The shortcut is taken only where the font's shaping of every
@@ -25,10 +37,14 @@ public:
     bool Empty() const { return runs.empty(); }
     // Draws what was added with the painter's pen, clip and composition, and forgets it; the
     // painter keeps its world transform unless keepWorld is false, when the caller sets the
-    // transform it draws with next anyway.
-    void Draw(QPainter& p, bool keepWorld = true);
+    // transform it draws with next anyway. Given the image the painter draws on, with a clip of no
+    // more than that box, a solid opaque pen's glyphs are blended into it here, as the painter's
+    // raster engine would blend them, wherever it was found to blend them that way.
+    void Draw(QPainter& p, bool keepWorld = true, const VGlyphImage* image = nullptr);
 
 private:
+    bool DrawInto(QPainter& p, const VGlyphImage& image);
+
     struct Run {
         QRawFont face;
         int from = 0;
@@ -37,6 +53,10 @@ private:
     std::vector<Run> runs;
     std::vector<quint32> glyphs;
     std::vector<QPointF> places;  // device pixels
+    // DrawInto's faces and glyph pictures, kept to allocate once.
+    std::vector<void*> faces;
+    std::vector<void*> found;
+    std::shared_ptr<VGlyphBlend> blend;
 };
 
 // One text at once, upright or turned with the painter: p.drawText(at, text)'s pixels, or false

@@ -92,6 +92,8 @@ CString VCodeSetToCp932(const std::string& text, const char* codeSet, bool* loss
 
 QString VToQString(const CString& text)
 {
+    // ASCII is its own UTF-16, a byte to a unit: the point names of a page convert by copying.
+    if (IsAscii(text.str())) return QString::fromLatin1(text.str().data(), static_cast<qsizetype>(text.str().size()));
     const std::string u = VCp932ToUtf8(text);
     return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
 }

@@ -1,5 +1,7 @@
 #include "CDC.h"
+#include "VFontData.h"
 #include "VRecordDC.h"
+#include "VTextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -1072,4 +1076,169 @@ TEST(CDCTest, ARunOfDrawingsGivesThePixelsOfEachDrawingOnAFreshContext)
         EXPECT_GT(drawn, 900);
         ASSERT_TRUE(one == each) << "format " << format;
     }
+}
+
+// Names drawn on a 32-bit image, as the view draws a page of survey points, give the pixels of
+// the painter's own drawText at the same places: over ground, marks and each other, in many
+// colours, across the image's edges and inside clip boxes, at the sizes names are drawn at, from
+// whole pixels and from the fractions a world transform moves them by.
+TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
+{
+    const char* faces[] = {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "DejaVu Sans"};
+    const char* pieces[] = {"P", "1", "2", "3", "7", "0", "-", ".", "A", "No.", "T", "測点", "ｱ", "j", "W", " "};
+    const CRect boxes[] = {CRect(0, 0, 0, 0), CRect(7, 5, 150, 97), CRect(40, 30, 71, 52)};
+    const float shifts[][2] = {{0, 0}, {0.375f, 0.8125f}, {12.3456f, -0.1f}, {0.5f, 3}};
+    unsigned seed = 73021;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (const char* face : faces)
+        for (int height : {9, 10, 12, 17})
+            for (int box = 0; box < 3; ++box)
+                for (const auto& shift : shifts) {
+                    CFont font;
+                    font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
+                    const std::shared_ptr<const VFontData> data = font.Data();
+                    QImage ground(160, 110, QImage::Format_RGB32);
+                    ground.fill(QColor(255, 255, 240));
+                    {
+                        QPainter p(&ground);
+                        for (int i = 0; i < 12; ++i)
+                            p.fillRect(next(160), next(110), 2 + next(30), 2 + next(12),
+                                       QColor(next(256), next(256), next(256)));
+                    }
+                    QImage viaDC = ground, viaPainter = ground;
+                    struct Name {
+                        int x, y;
+                        COLORREF color;
+                        CString text;
+                    };
+                    std::vector<Name> names;
+                    for (int i = 0; i < 40; ++i) {
+                        CString text;
+                        for (int k = 1 + next(6); k > 0; --k) text += pieces[next(16)];
+                        // Most in one colour, as a page draws them.
+                        const COLORREF color = i % 3 ? RGB(0, 0, 0) : RGB(next(256), next(256), next(256));
+                        names.push_back({next(190) - 20, next(130) - 20, color, text});
+                    }
+                    {
+                        VPainterDC dc(&viaDC);
+                        dc.SelectObject(&font);
+                        dc.SetBkMode(TRANSPARENT);
+                        dc.SetTextAlign(TA_LEFT | TA_TOP);
+                        CRgn region;
+                        if (box) {
+                            region.CreateRectRgnIndirect(&boxes[box]);
+                            dc.SelectClipRgn(&region);
+                        }
+                        XFORM moved;
+                        moved.eDx = shift[0];
+                        moved.eDy = shift[1];
+                        dc.SetGraphicsMode(GM_ADVANCED);
+                        dc.SetWorldTransform(&moved);
+                        dc.SetGraphicsMode(GM_COMPATIBLE);
+                        for (const Name& n : names) {
+                            dc.SetTextColor(n.color);
+                            dc.TextOut(n.x, n.y, n.text);
+                        }
+                    }
+                    {
+                        QPainter p(&viaPainter);
+                        p.setFont(data->font);
+                        if (box)
+                            p.setClipRect(QRect(boxes[box].left, boxes[box].top, boxes[box].Width(), boxes[box].Height()));
+                        for (const Name& n : names) {
+                            p.setPen(QColor(GetRValue(n.color), GetGValue(n.color), GetBValue(n.color)));
+                            p.setWorldTransform(QTransform::fromTranslate(n.x + double(shift[0]), n.y + double(shift[1])));
+                            p.drawText(QPointF(0, data->ascent), VToQString(n.text));
+                        }
+                    }
+                    EXPECT_TRUE(viaDC == viaPainter) << face << " " << height << " box " << box << " at " << shift[0];
+                    if (!box) EXPECT_FALSE(viaDC == ground);
+                }
+}
+
+namespace {
+
+// A child widget painting through a device context, as the calc-work preview paints, or with the
+// painter alone.
+class PaintedWidget : public QWidget {
+public:
+    PaintedWidget(QWidget* parent, std::function<void(QWidget*)> paint) : QWidget(parent), m_paint(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_paint(this); }
+
+private:
+    std::function<void(QWidget*)> m_paint;
+};
+
+} // namespace
+
+// Names drawn through the device context of a child widget, which paints on its window's back
+// buffer at its place there, give the pixels of drawText, with and without a clip of its own and
+// over a part of the window only.
+TEST(CDCTest, NamesOnAChildWidgetGiveThePixelsOfDrawText)
+{
+    CFont font;
+    font.CreateFont(10, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+    const std::shared_ptr<const VFontData> data = font.Data();
+    unsigned seed = 5519;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    struct Name {
+        int x, y;
+        COLORREF color;
+        CString text;
+    };
+    std::vector<Name> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back({next(200) - 20, next(130) - 15, i % 4 ? RGB(20, 20, 20) : RGB(next(256), next(256), next(256)),
+                         CString("P") + CString(std::to_string(next(100000)).c_str())});
+    const CRect box(11, 9, 140, 88);
+    for (const bool clipped : {false, true})
+        for (const QRect part : {QRect(0, 0, 220, 150), QRect(30, 20, 90, 70)}) {
+            const auto draw = [&](bool viaDC) {
+                QWidget window;
+                window.resize(220, 150);
+                PaintedWidget child(&window, [&](QWidget* w) {
+                    if (viaDC) {
+                        VPainterDC dc(w);
+                        const CRect all(0, 0, w->width(), w->height());
+                        dc.FillSolidRect(&all, RGB(250, 250, 235));
+                        CRgn region;
+                        if (clipped) {
+                            region.CreateRectRgnIndirect(&box);
+                            dc.SelectClipRgn(&region);
+                        }
+                        dc.SelectObject(&font);
+                        dc.SetBkMode(TRANSPARENT);
+                        dc.SetTextAlign(TA_LEFT | TA_TOP);
+                        for (const Name& n : names) {
+                            dc.SetTextColor(n.color);
+                            dc.TextOut(n.x, n.y, n.text);
+                        }
+                        return;
+                    }
+                    QPainter p(w);
+                    p.fillRect(w->rect(), QColor(250, 250, 235));
+                    if (clipped) p.setClipRect(QRect(box.left, box.top, box.Width(), box.Height()));
+                    p.setFont(data->font);
+                    for (const Name& n : names) {
+                        p.setPen(QColor(GetRValue(n.color), GetGValue(n.color), GetBValue(n.color)));
+                        p.drawText(QPointF(n.x, n.y + data->ascent), VToQString(n.text));
+                    }
+                });
+                child.setGeometry(13, 7, 190, 125);
+                QImage image(220, 150, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                window.render(&image, QPoint(), QRegion(part));
+                return image;
+            };
+            const QImage viaDC = draw(true), viaPainter = draw(false);
+            EXPECT_TRUE(viaDC == viaPainter) << clipped << " " << part.width();
+        }
 }
