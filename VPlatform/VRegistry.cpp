@@ -8,6 +8,15 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <mutex>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -303,18 +312,128 @@ QString StorePath(VRegHive hive)
 
 enum class LoadResult { Ok, Unclean, Failed };
 
-// A missing store is an empty one.
-LoadResult Load(const QString& path, Store* store)
+// What identifies one state of the store file: a writer through the store replaces the file, so
+// its inode changes; an editor writing in place changes its size or its times.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::string& file)
 {
-    store->keys.clear();
-    QFile f(path);
-    if (!f.exists()) return LoadResult::Ok;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxStoreBytes) return LoadResult::Failed;
-    // Only what the file holds: reading up to the limit would reserve the limit on every read.
-    const qint64 size = f.size();
-    const QByteArray bytes = f.read(size);
-    if (f.error() != QFileDevice::NoError || bytes.size() != size) return LoadResult::Failed;
-    return Parse(bytes, store) ? LoadResult::Ok : LoadResult::Unclean;
+    FileStamp s;
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    s.ctime = st.st_ctim;
+    return s;
+}
+
+// File times are only as fine as the file system keeps them (a second or two on some): a change
+// made within that much of the time a stamp was taken may leave the stamp as it was.
+constexpr time_t kStampGrainSeconds = 2;
+
+time_t Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
+// before: a time read before the stamp was taken.
+bool IsSettled(const FileStamp& s, time_t before)
+{
+    return !s.exists || before - std::max(s.mtime.tv_sec, s.ctime.tv_sec) > kStampGrainSeconds;
+}
+
+LoadResult ReadBytes(const std::string& file, std::string* bytes)
+{
+    bytes->clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return LoadResult::Failed;
+    struct stat st;
+    LoadResult result = LoadResult::Ok;
+    if (::fstat(fd, &st) != 0 || st.st_size > kMaxStoreBytes) {
+        result = LoadResult::Failed;
+    } else {
+        // Only what the file holds: reading up to the limit would reserve the limit on every read.
+        bytes->resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, &(*bytes)[got], bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got != bytes->size()) result = LoadResult::Failed;
+    }
+    ::close(fd);
+    return result;
+}
+
+// The last store read or written per file, so that lookups parse the file only when it changed.
+// A stamp taken too soon after a change is not trusted alone: the bytes are read and compared.
+struct Snapshot {
+    std::string file;
+    FileStamp stamp;
+    bool settled = false;
+    std::string bytes;
+    LoadResult result = LoadResult::Failed;
+    Store store;
+};
+
+std::mutex& SnapshotLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+Snapshot& SnapshotOf(VRegHive hive)
+{
+    static Snapshot user, machine;
+    return hive == VRegHive::LocalMachine ? machine : user;
+}
+
+// The store of file as it is now, from the snapshot when the file has not changed; called with
+// SnapshotLock held. A store that cannot be read is never kept, so the next call tries again.
+Snapshot& Current(VRegHive hive, const QString& path)
+{
+    Snapshot& snap = SnapshotOf(hive);
+    const std::string file = QFile::encodeName(path).toStdString();
+    const time_t before = Now();
+    const FileStamp stamp = StampOf(file);
+    const bool same = snap.result != LoadResult::Failed && snap.file == file && snap.stamp == stamp;
+    if (same && snap.settled) return snap;
+    std::string bytes;
+    const LoadResult read = stamp.exists ? ReadBytes(file, &bytes) : LoadResult::Ok;
+    snap.file = file;
+    snap.stamp = stamp;
+    snap.settled = IsSettled(stamp, before);
+    if (read == LoadResult::Failed) {
+        snap.result = LoadResult::Failed;
+        snap.bytes.clear();
+        snap.store.keys.clear();
+        return snap;
+    }
+    if (same && bytes == snap.bytes) return snap;
+    snap.result = Parse(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())), &snap.store)
+                      ? LoadResult::Ok
+                      : LoadResult::Unclean;
+    snap.bytes = std::move(bytes);
+    return snap;
 }
 
 // Reads, changes and replaces the store under a lock, so that two programs writing at once don't
@@ -327,9 +446,11 @@ bool Modify(VRegHive hive, Change change)
     if (!QDir().mkpath(info.absolutePath())) return false;
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(10000)) return false;
-    Store store;
+    std::lock_guard<std::mutex> guard(SnapshotLock());
+    const Snapshot& now = Current(hive, path);
     // A store we cannot read in full is never written over: that would drop what it holds.
-    if (Load(path, &store) != LoadResult::Ok) return false;
+    if (now.result != LoadResult::Ok) return false;
+    Store store = now.store;
     if (!change(store)) return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
@@ -338,7 +459,17 @@ bool Modify(VRegHive hive, Change change)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) return false;
+    // What was just written is known without reading it back; its stamp is too new to be trusted
+    // alone, so the next lookup still compares the file's bytes.
+    Snapshot& snap = SnapshotOf(hive);
+    snap.file = QFile::encodeName(path).toStdString();
+    snap.stamp = StampOf(snap.file);
+    snap.settled = false;
+    snap.bytes.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    snap.result = LoadResult::Ok;
+    snap.store = std::move(store);
+    return true;
 }
 
 } // namespace
@@ -352,9 +483,10 @@ bool VRegKeyExists(VRegHive hive, const CString& key)
 {
     std::vector<CString> levels;
     if (!SplitKey(key, &levels)) return false;
-    Store store;
-    if (Load(StorePath(hive), &store) == LoadResult::Failed) return false;
-    return FindKey(store, levels) != nullptr;
+    std::lock_guard<std::mutex> guard(SnapshotLock());
+    Snapshot& snap = Current(hive, StorePath(hive));
+    if (snap.result == LoadResult::Failed) return false;
+    return FindKey(snap.store, levels) != nullptr;
 }
 
 bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data,
@@ -380,9 +512,10 @@ VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name
 {
     std::vector<CString> levels;
     if (!SplitKey(key, &levels)) return VRegResult::NotFound;
-    Store store;
-    if (Load(StorePath(hive), &store) == LoadResult::Failed) return VRegResult::Failed;
-    Key* k = FindKey(store, levels);
+    std::lock_guard<std::mutex> guard(SnapshotLock());
+    Snapshot& snap = Current(hive, StorePath(hive));
+    if (snap.result == LoadResult::Failed) return VRegResult::Failed;
+    Key* k = FindKey(snap.store, levels);
     Value* v = k ? FindValue(*k, name) : nullptr;
     if (!v) return VRegResult::NotFound;
     if (type) *type = v->type;

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: keys below a per-user and a per-machine root, each holding typed values.
 // Key paths are levels joined by backslashes; key and value names match without regard to
-// ASCII case. Each call reads the store anew and keeps no handle.
+// ASCII case. Each call sees the store as the file holds it then and keeps no handle; what was
+// read is kept and parsed again only when the file changed.
 //
 // Per user the store lives in <XDG config>/QUILLFEN/registry.conf; per machine in
 // $ALVANE_MACHINE_CONFIG/registry.conf, else /etc/xdg/QUILLFEN/registry.conf.

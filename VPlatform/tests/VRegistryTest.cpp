@@ -1,6 +1,8 @@
 #include "VRegistry.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,60 @@ TEST_F(VRegistryTest, AStoreThatCannotBeMadeFailsTheWrite)
     EXPECT_FALSE(VRegSetValue(VRegHive::LocalMachine, "S\\K", "v", VRegType::Text, "1", 2));
     EXPECT_EQ(VRegQueryValue(VRegHive::LocalMachine, "S\\K", "v", nullptr, nullptr), VRegResult::NotFound);
     setenv("ALVANE_MACHINE_CONFIG", keep.c_str(), 1);
+}
+
+// Lookups keep what they read; a change to the file by anybody else must still be seen at once,
+// including one of the same size, within the file system's time grain, or with its old time put back.
+TEST_F(VRegistryTest, ChangesMadeBesideTheStoreAreSeenAtOnce)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
+    auto value = [u] {
+        std::string data;
+        return VRegQueryValue(u, "S\\K", "v", nullptr, &data) == VRegResult::Ok ? data : std::string("-");
+    };
+    auto readFile = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto rewriteInPlace = [&path](QByteArray bytes, const QDateTime& when) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        if (when.isValid()) ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    ASSERT_TRUE(VRegSetValue(u, "S\\K", "v", VRegType::Text, "1", 2));
+    EXPECT_EQ(value(), Bytes("1", 2));
+    QByteArray bytes = readFile();
+    const int at = bytes.indexOf("sz:1");
+    ASSERT_GE(at, 0);
+
+    bytes[at + 3] = '2'; // the same size, at once
+    rewriteInPlace(bytes, QDateTime());
+    EXPECT_EQ(value(), Bytes("2", 2));
+
+    // A change that puts the old modification time back is seen too.
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    rewriteInPlace(bytes, old);
+    EXPECT_EQ(value(), Bytes("2", 2));
+    bytes[at + 3] = '3';
+    rewriteInPlace(bytes, old);
+    EXPECT_EQ(value(), Bytes("3", 2));
+
+    bytes[at + 3] = '4'; // replaced by another file, as another program's store writes it
+    {
+        QSaveFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        ASSERT_TRUE(f.commit());
+    }
+    EXPECT_EQ(value(), Bytes("4", 2));
+    ASSERT_TRUE(VRegSetValue(u, "S\\K", "w", VRegType::Dword, "\1\0\0\0", 4)); // keeps the other's value
+    EXPECT_EQ(value(), Bytes("4", 2));
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(value(), "-");
+    EXPECT_FALSE(VRegKeyExists(u, "S\\K"));
 }
 
 TEST(VExpandEnvironmentStrings, ReplacesSetVariablesOnly)

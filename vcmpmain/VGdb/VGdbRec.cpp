@@ -718,6 +718,11 @@ int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
     return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, entry.release());
 }
 
+void VGdbRec::ReserveUserData(int count)
+{
+    if (count > 0 && !m_pOwner && !GetUndo()) m_d.R().user.reserve(static_cast<size_t>(count));
+}
+
 int VGdbRec::SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size)
 {
     auto entry = std::make_unique<VCUserData>();

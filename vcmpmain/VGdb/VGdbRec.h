@@ -227,6 +227,9 @@ public:
 
     // ---- user data
     int SetUserData(const CString& name, const void* bytes, DWORD size);
+    // Room for count entries in all, for a record still being built (in no list and known to no
+    // history) that is about to be given them: short lists grow one entry at a time otherwise.
+    void ReserveUserData(int count);
     // The entry takes over bytes, which must come from new[].
     int SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size);
     int DelUserData(const CString& name);

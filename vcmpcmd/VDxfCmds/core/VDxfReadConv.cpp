@@ -543,6 +543,9 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
         elm->SetElmFace(VCElmFaceClone(face));
         VDxfSetHatchScale(elm, m_hatchScale);
     }
+    // A line's two end heights would otherwise move its first entry to make room for the second.
+    const size_t entries = (mainHeight ? 1 : 0) + (heights ? heights->size() : 0) + (m_fromInsert ? 1 : 0);
+    if (entries > 1) elm->ReserveUserData(elm->GetUserDataNum() + static_cast<int>(entries));
     if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
     if (heights)
         for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));

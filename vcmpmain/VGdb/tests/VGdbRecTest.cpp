@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,6 +111,33 @@ TEST(VGdbRec, UserDataKeepsOnePlacePerNameAndUndoRestoresIt)
     c.elm->SetUserData("z", "x", 0);
     EXPECT_EQ(c.elm->IsUserData("z"), 1);
     EXPECT_EQ(c.elm->GetUserDataPtr("z"), nullptr);
+}
+
+// Room made ahead, too little, exact or too much, and on a record in a tree under a history
+// (where it is not taken), leaves the entries, their order and undo as without it.
+TEST(VGdbRec, RoomForUserDataChangesNoEntry)
+{
+    for (int room : {0, 1, 2, 3, 9}) {
+        std::unique_ptr<VGdbRec> loose(VCElmClone(nullptr, nullptr));
+        loose->ReserveUserData(room);
+        for (const char* n : {"H0", "H1", "H"}) loose->SetUserData(n, n, 2);
+        ASSERT_EQ(loose->GetUserDataNum(), 3) << room;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(*loose->GetUserDataName(i), CString(i == 0 ? "H0" : i == 1 ? "H1" : "H")) << room;
+            EXPECT_EQ(std::memcmp(loose->GetUserDataPtr(i), loose->GetUserDataName(i)->GetString(), 2), 0) << room;
+        }
+
+        Chain c;
+        VGdbUndo undo;
+        c.cdb.SetUndo(&undo, 1);
+        undo.Begin("データ");
+        c.elm->ReserveUserData(room);
+        c.elm->SetUserData("a", "1", 1);
+        undo.End();
+        ASSERT_EQ(c.elm->GetUserDataNum(), 1) << room;
+        undo.ExecuteUndo(nullptr);
+        EXPECT_EQ(c.elm->GetUserDataNum(), 0) << room;
+    }
 }
 
 TEST(VGdbRec, TemporaryDataHoldsThePointerGiven)
