@@ -3,8 +3,6 @@
 #include "VCadDialog.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
 
 void VCmdProgressWindow::Open(VCadDialog* dlg, CWnd* parent)
 {
@@ -15,14 +13,7 @@ void VCmdProgressWindow::Open(VCadDialog* dlg, CWnd* parent)
     dlg->Create();
     if (parent && parent->GetWidget()) {
         m_frame = parent->GetWidget()->window();
-        if (m_frame && m_frame != dlg) {
-            // Disabled, every widget of the frame would repaint itself, the view its whole drawing,
-            // only to be hidden behind this window: the frame keeps what it shows until it is
-            // enabled again and repaints once then.
-            m_frozen = m_frame->updatesEnabled();
-            if (m_frozen) m_frame->setUpdatesEnabled(false);
-            m_frame->setEnabled(false);
-        }
+        if (m_frame && m_frame != dlg) m_frame->setEnabled(false);
     }
     dlg->setEnabled(true);
     dlg->show();
@@ -31,17 +22,7 @@ void VCmdProgressWindow::Open(VCadDialog* dlg, CWnd* parent)
 void VCmdProgressWindow::Close()
 {
     if (!m_window) return;
-    if (m_frame) {
-        m_frame->setEnabled(true);
-        if (m_frozen) {
-            m_frame->setUpdatesEnabled(true);
-            // A repaint the event loop began while updates were stopped leaves its region marked
-            // dirty with no request left to paint it, and later updates inside it would wait for
-            // that one: ask for it again.
-            QCoreApplication::postEvent(m_frame, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-        }
-    }
-    m_frozen = false;
+    if (m_frame) m_frame->setEnabled(true);
     m_frame = nullptr;
     VCadDialog* w = m_window;
     m_window = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // What every progress object shares: its modeless window shown over the parent's frame, which
-// stays disabled and unpainted until the window closes, and the letting through of pending events
-// that each update does first (never nested, so an update from a handler run meanwhile does not
-// re-enter).
+// stays disabled until the window closes, and the letting through of pending events that each
+// update does first (never nested, so an update from a handler run meanwhile does not re-enter).
 
 #include "CWnd.h"
 
@@ -30,7 +29,5 @@ public:
 private:
     VCadDialog* m_window = nullptr;
     QPointer<QWidget> m_frame;
-    // Open stopped the frame's updates, and Close starts them again.
-    bool m_frozen = false;
     int m_dispatching = 0;
 };

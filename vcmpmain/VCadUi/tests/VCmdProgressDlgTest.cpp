@@ -114,49 +114,6 @@ TEST(VCmdProgressDlg, DestroyedWhileOpenEnablesTheFrame)
     EXPECT_TRUE(frame.isEnabled());
 }
 
-namespace {
-
-struct PaintCounter : QWidget {
-    using QWidget::QWidget;
-    int paints = 0;
-    void paintEvent(QPaintEvent*) override { ++paints; }
-};
-
-} // namespace
-
-// Behind the open window the frame is not repainted for being disabled; once the window closes,
-// what was asked for meanwhile is painted, and later updates are too. A repaint asked for just
-// before the window opens must not leave the frame unable to paint afterwards.
-TEST(VCmdProgressDlg, TheFrameRepaintsOnceTheWindowCloses)
-{
-    QMainWindow frame;
-    auto* view = new PaintCounter(&frame);
-    frame.setCentralWidget(view);
-    frame.resize(320, 240);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    QApplication::processEvents();
-    CWnd parent(view);
-    for (int round = 0; round < 2; ++round) {
-        view->update();
-        const int before = view->paints;
-        VCmdProgressDlg p;
-        ASSERT_EQ(p.Begin("読み込み", 1, &parent), 1);
-        p.SetMessageText("解析中");
-        p.SetProcessMax(10);
-        view->update(); // the work changes what the frame shows
-        p.SetProcessPos(10);
-        EXPECT_EQ(view->paints, before) << round;
-        p.End();
-        QApplication::processEvents();
-        EXPECT_GT(view->paints, before) << round;
-        const int after = view->paints;
-        view->update();
-        QApplication::processEvents();
-        EXPECT_GT(view->paints, after) << round;
-    }
-}
-
 TEST(VCmdProgressDlg, UpdateFromAHandlerDoesNotDispatchAgain)
 {
     VCmdProgressDlg p;
