@@ -561,7 +561,14 @@ struct CDC::Impl {
     // anyTransform: the caller maps its geometry through the world transform itself.
     bool PrepareFast(FastTarget* t, bool anyTransform = false) const
     {
-        if (!painter || !fastBits || inPath) return false;
+        return PrepareOn(t, fastBits, fastStride, fastRect, anyTransform);
+    }
+
+    // bits: the pixel at device (0, 0), its rows stride pixels apart; rect: the device pixels
+    // that may be written.
+    bool PrepareOn(FastTarget* t, std::uint32_t* bits, qsizetype stride, const QRect& rect, bool anyTransform) const
+    {
+        if (!painter || !bits || inPath) return false;
         if (s.penLog.lopnStyle != PS_SOLID && s.penLog.lopnStyle != PS_INSIDEFRAME) return false;
         if (s.penLog.lopnWidth.x > 1 || (!anyTransform && !s.xf.isIdentity())) return false;
         switch (s.rop2) {
@@ -573,7 +580,7 @@ struct CDC::Impl {
         case R2_WHITE: break;
         default: return false;
         }
-        QRect box = fastRect;
+        QRect box = rect;
         if (s.hasClip) {
             if (!s.clipIsRect) return false;
             const QRectF c = s.clip.boundingRect();
@@ -582,8 +589,8 @@ struct CDC::Impl {
                                 static_cast<int>(std::lround(c.bottom())) - 1));
         }
         // Written where the painter writes: the image's own buffer, never a detached copy.
-        t->bits = fastBits;
-        t->stride = fastStride;
+        t->bits = bits;
+        t->stride = stride;
         t->xmin = box.left();
         t->ymin = box.top();
         t->xmax = box.right();
@@ -625,8 +632,11 @@ struct CDC::Impl {
         if (s.brushLog.lbStyle != BS_NULL && s.brushLog.lbStyle != BS_SOLID) return false;
         if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
         if (!s.map.isIdentity() || box.width() > kVSmallEllipseMax || box.height() > kVSmallEllipseMax) return false;
-        // The fast lines' target: the same pen and clip tests, kept while the state stays.
+        // The fast lines' target: the same pen and clip tests, kept while the state stays. A
+        // widget's device has none, but its window's back buffer takes the marks as it takes names.
+        FastTarget onWindow;
         const FastTarget* t = Fast();
+        if (!t && WindowTarget(&onWindow)) t = &onWindow;
         if (!t || t->xmin > t->xmax || t->ymin > t->ymax) return false;
         VSmallEllipseTarget c;
         c.bits = t->bits;
@@ -641,6 +651,17 @@ struct CDC::Impl {
         }
         return VSmallEllipse(c, static_cast<int>(box.x()), static_cast<int>(box.y()), static_cast<int>(box.width()),
                              static_cast<int>(box.height()), PenFor(RopColor(s.penLog.lopnColor)), fill);
+    }
+
+    // The fast lines' target on a widget's window back buffer, for device coordinates: the
+    // buffer's pixels moved by the widget's place in it, inside the part being painted and the
+    // device's own clip box. False where the device has an image of its own or the buffer cannot
+    // be written directly.
+    bool WindowTarget(FastTarget* t) const
+    {
+        if (fastBits || !textBits || textOffset.x() < 0 || textOffset.y() < 0) return false;
+        const QPoint at = textOffset;
+        return PrepareOn(t, textBits + at.y() * textStride + at.x(), textStride, textRect.translated(-at), false);
     }
 
     // The fast-line target of the present state, or null; most lines of a drawing find it made.
