@@ -2,6 +2,7 @@
 #include "VGlyphText.h"
 
 #include "VCosmeticEllipse.h"
+#include "VLineRuns.h"
 
 #include "VFontData.h"
 #include "VRecordDC.h"
@@ -607,31 +608,8 @@ struct CDC::Impl {
         const std::uint32_t v = t.color | 0xFF000000u;
         std::uint32_t* const bits = t.bits;
         const qsizetype stride = t.stride;
-        const auto edge = [&](const POINT& a, const POINT& b) {
-            const int dx = b.x - a.x, dy = b.y - a.y;
-            const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-            const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
-            const bool xMajor = adx >= ady;
-            const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-            const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
-            const int twoMajor = 2 * major, twoMinor = 2 * minor;
-            qsizetype at = a.y * stride + a.x;
-            // An edge along an axis never takes a minor step: rectangles are made of them.
-            if (minor == 0) {
-                for (int n = major; n > 0; --n, at += majorStep) bits[at] = v;
-                return;
-            }
-            int e = major;
-            for (int n = major; n > 0; --n) {
-                bits[at] = v;
-                e += twoMinor;
-                const qsizetype over = -static_cast<qsizetype>(e >= twoMajor);
-                e -= twoMajor & static_cast<int>(over);
-                at += majorStep + (minorStep & over);
-            }
-        };
-        for (int i = 1; i < count; ++i) edge(p[i - 1], p[i]);
-        if (closed) edge(p[count - 1], p[0]);
+        for (int i = 1; i < count; ++i) VCopyLine(bits, stride, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, v);
+        if (closed) VCopyLine(bits, stride, p[count - 1].x, p[count - 1].y, p[0].x, p[0].y, v);
         return true;
     }
 
