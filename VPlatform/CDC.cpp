@@ -597,14 +597,13 @@ struct CDC::Impl {
     static bool InsideOutline(const FastTarget& t, const POINT* p, int count, bool closed)
     {
         if (t.rop == R2_XORPEN || t.rop == R2_NOTXORPEN || t.rop == R2_NOT) return false;
-        int xlo = p[0].x, xhi = p[0].x, ylo = p[0].y, yhi = p[0].y;
-        for (int i = 1; i < count; ++i) {
-            xlo = std::min(xlo, p[i].x);
-            xhi = std::max(xhi, p[i].x);
-            ylo = std::min(ylo, p[i].y);
-            yhi = std::max(yhi, p[i].y);
-        }
-        if (xlo < t.xmin || xhi > t.xmax || ylo < t.ymin || yhi > t.ymax) return false;
+        // Most outlines have a handful of points: each is tested as it comes, which costs less
+        // than gathering their box first.
+        if (t.xmax < t.xmin || t.ymax < t.ymin) return false;
+        const auto x0 = static_cast<unsigned>(t.xmin), y0 = static_cast<unsigned>(t.ymin);
+        const unsigned w = static_cast<unsigned>(t.xmax) - x0, h = static_cast<unsigned>(t.ymax) - y0;
+        for (int i = 0; i < count; ++i)
+            if (static_cast<unsigned>(p[i].x) - x0 > w || static_cast<unsigned>(p[i].y) - y0 > h) return false;
         const std::uint32_t v = t.color | 0xFF000000u;
         std::uint32_t* const bits = t.bits;
         const qsizetype stride = t.stride;
