@@ -17,6 +17,7 @@
 #include "VGCCPointBuff.h"
 #include "VInputWatch.h"
 #include "VLine.h"
+#include "VPoint.h"
 #include "VShape.h"
 #include "VShapeDraw.h"
 
@@ -212,9 +213,10 @@ private:
     {
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
         const int kind = s->GetID();
-        if (kind == VShapeIDString || kind == VShapeIDItem || kind == VShapeIDPoint) return false;
+        if (kind == VShapeIDString || kind == VShapeIDItem) return false;
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;
+        if (kind == VShapeIDPoint) return FastPoint(r, static_cast<const VPoint*>(s), a, now);
         if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & (VCELMATTR_FRAME | VCELMATTR_ALPHA))) return false;
         // A closed shape with a face takes a brush; a face of its own may fill it another way.
         if (!IsVCElmFaceNot(a->flags) && IsClosedShape(s)) return false;
@@ -233,6 +235,26 @@ private:
             const VGMatrix* user = r->MatNo() >= 0 ? VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r) : nullptr;
             if (user) VShapeDraw(s, m_d.dc, *user, &m_d.pc, nullptr);
             else VShapeDraw(s, m_d.dc, &m_d.pc, nullptr);
+        }
+        Blit();
+        return true;
+    }
+
+    // A plain point, drawn as DrawRec draws it on the screen: its cross mark in the pen of its
+    // attribute set. A point of a named survey group shows its name and goes the general way; a
+    // point takes no line style, arrow or fill, but a framed one loses its pen and a faced one
+    // takes a brush.
+    bool FastPoint(const VCElm* r, const VPoint* s, const VCElmAttr* a, int now)
+    {
+        if (a->dispNo != now || (a->flags & VCELMATTR_FRAME) || !IsVCElmFaceNot(a->flags)) return false;
+        const VGdbTbl* parent = r->GetParent(-1);
+        if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) return false;
+        if (!m_d.cancelled && HoldLinePen(a, r)) {
+            FlushLines();
+            VPt p = s->pt;
+            if (r->MatNo() >= 0)
+                if (const VGMatrix* user = VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r)) VMatrixUP(p, *user);
+            VPtDraw(p * m_d.pc, m_d.dc, 6, 4);
         }
         Blit();
         return true;

@@ -380,6 +380,17 @@ struct MixedPage : Page {
             }
             if (i % 43 == 0) a.arrowE = 1;
             if (i % 47 == 0) a.flags |= VCELMATTR_FRAME;
+            if (outlines && i % 50 == 25) {
+                // Points with a face, and points of a named survey group, which show their name.
+                if (pick(3) == 0) a.flags &= static_cast<BYTE>(~VCELMATTR_FACENOT);
+                if (pick(3) == 0) {
+                    VCBlk* survey = VCBlkClone();
+                    survey->SetTypeNo(100);
+                    survey->SetName(CString("P1"));
+                    into->AddData(survey);
+                    into = survey;
+                }
+            }
             VCElm* e = Add(shape, a, into);
             if (outlines && i % 19 == 0) {
                 VCElmFace face;
