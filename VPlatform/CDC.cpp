@@ -607,8 +607,13 @@ struct CDC::Impl {
         const std::uint32_t v = t.color | 0xFF000000u;
         std::uint32_t* const bits = t.bits;
         const qsizetype stride = t.stride;
-        for (int i = 1; i < count; ++i) VCopyLine(bits, stride, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, v);
-        if (closed) VCopyLine(bits, stride, p[count - 1].x, p[count - 1].y, p[0].x, p[0].y, v);
+        // One call site for every edge, the closing one included, keeps the stepping inline.
+        const int edges = closed ? count : count - 1;
+        for (int i = 0; i < edges; ++i) {
+            const POINT& a = p[i];
+            const POINT& b = p[i + 1 < count ? i + 1 : 0];
+            VCopyLine(bits, stride, a.x, a.y, b.x, b.y, v);
+        }
         return true;
     }
 
