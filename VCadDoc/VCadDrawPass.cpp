@@ -77,7 +77,8 @@ constexpr int kBlitMax = 500;
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
 
-// Plain lines are drawn by the pass itself unless a test compares them with the general way.
+// Plain lines, outlines and points are drawn by the pass itself unless a test compares them with
+// the general way.
 bool g_fastLines = true;
 
 // Record flags that change how a record is drawn: on the record or any of its parents, the
@@ -205,10 +206,10 @@ private:
         return true;
     }
 
-    // The other common record, a plain outline (a polyline, rectangle, circle, arc or ellipse
-    // without a face fill, arrow or dash), drawn here with what DrawRec would select for it: the
-    // pen of its attribute set and no brush, straight through VShapeDraw. Points, texts and items
-    // keep their own forms and go the general way.
+    // The other common record, a plain outline (a polyline, rectangle, circle, arc, ellipse or any
+    // other shape but a text or item, without a face fill, arrow or dash), drawn here with what
+    // DrawRec would select for it: the pen of its attribute set and no brush, straight through
+    // VShapeDraw. Points have a form of their own below; texts and items go the general way.
     bool FastOutline(VGDBID id, const VCElm* r, const VShape* s)
     {
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;

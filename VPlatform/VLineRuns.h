@@ -59,8 +59,8 @@ inline void VStepLineRuns(std::uint32_t* bits, std::ptrdiff_t at, std::int64_t m
 constexpr std::int64_t kVLineRunsFrom = 16;
 
 // One line from (x0, y0) towards (x1, y1), leaving out the last pixel, copied in colour v into
-// bits of stride pixels a row; every pixel of it must lie inside bits. Short lines take the minor
-// step by a select, with no branch to mispredict; long ones are written run by run.
+// bits of stride pixels a row; every pixel of it must lie inside bits. Short lines are stepped
+// pixel by pixel on their remainder; long ones are written run by run.
 inline void VCopyLine(std::uint32_t* bits, std::ptrdiff_t stride, int x0, int y0, int x1, int y1, std::uint32_t v)
 {
     int dx = x1 - x0, dy = y1 - y0;
