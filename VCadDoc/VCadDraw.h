@@ -244,6 +244,7 @@ private:
     std::unique_ptr<VCadDrawData> m_d;
 };
 
-// Turns the pass's own drawing of plain line records on or off for the whole process (on at
-// start), so that tests can compare it with the general way; returns the previous state.
+// Turns the pass's own drawing of plain line, outline and point records on or off for the whole
+// process (on at start), so that tests can compare it with the general way; returns the previous
+// state.
 int VCadDrawFastLinesEnable(int on);

@@ -63,22 +63,6 @@ void Dot(CDC* dc, const VPt& p)
     dc->LineTo(x + 1, y);
 }
 
-bool IsFillableShape(int kind, const VShape* s)
-{
-    switch (kind) {
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse:
-    case VShapeIDMix: return true;
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier: return IsClosedShape(s) != 0;
-    default: return false;
-    }
-}
-
 // Circles and ellipses whose device radius rounds to a pixel or less, as a device centre.
 bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* centre)
 {
@@ -248,6 +232,22 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
 }
 
 } // namespace
+
+bool VCadDrawIsFillableShape(int kind, const VShape* s)
+{
+    switch (kind) {
+    case VShapeIDCircle:
+    case VShapeIDCir3Pt:
+    case VShapeIDRect:
+    case VShapeIDRectAng:
+    case VShapeIDEllipse:
+    case VShapeIDMix: return true;
+    case VShapeIDPoly:
+    case VShapeIDSpline:
+    case VShapeIDBezier: return IsClosedShape(s) != 0;
+    default: return false;
+    }
+}
 
 int VCadDrawDashCount(const VCLine& line)
 {
@@ -419,7 +419,7 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     const VCLine* line = attr->GetLine(lineNo);
 
     bool filled = false;
-    if (id != VGDBID_IMAGE && IsFillableShape(kind, s)) {
+    if (id != VGDBID_IMAGE && VCadDrawIsFillableShape(kind, s)) {
         const VCElmFace* face = rec->GetElmFace();
         if (face && (face->type == 10 || face->type == 11)) {
             if (face->style == 9) DrawFaceBorderGrad(rec, s, draw, d, user);

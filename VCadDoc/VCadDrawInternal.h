@@ -167,6 +167,8 @@ COLORREF VCadDrawAdjustColorPercent(const VCadDraw& draw, COLORREF c);
 // A colour-table, pen-table or layer entry's colour; black when the table has no such entry.
 COLORREF VCadDrawTableColor(const VCadDraw& draw, int index);
 int IsClosedShape(const VShape* shape);
+// Shapes of these kinds take a face fill (polylines, splines and curves only when closed).
+bool VCadDrawIsFillableShape(int kind, const VShape* s);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

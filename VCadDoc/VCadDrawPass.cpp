@@ -17,6 +17,7 @@
 #include "VGCCPointBuff.h"
 #include "VInputWatch.h"
 #include "VLine.h"
+#include "VPoint.h"
 #include "VShape.h"
 #include "VShapeDraw.h"
 
@@ -76,7 +77,8 @@ constexpr int kBlitMax = 500;
 // drawing rather than copying the bitmap.
 constexpr qint64 kBlitGapMs = 30;
 
-// Plain lines are drawn by the pass itself unless a test compares them with the general way.
+// Plain lines, outlines and points are drawn by the pass itself unless a test compares them with
+// the general way.
 bool g_fastLines = true;
 
 // Record flags that change how a record is drawn: on the record or any of its parents, the
@@ -153,7 +155,7 @@ private:
         const DWORD saved = m_flags;
         m_flags |= own;
         if (e) {
-            if (complete && !FastLine(id, e, shape)) Place(e);
+            if (complete && !FastLine(id, e, shape) && !FastOutline(id, e, shape)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
@@ -199,6 +201,61 @@ private:
             POINT* end = &m_lineEnds[static_cast<size_t>(2 * m_lineNum++)];
             end[0] = POINT{VGCCRound(p.x), VGCCRound(p.y)};
             end[1] = POINT{VGCCRound(q.x), VGCCRound(q.y)};
+        }
+        Blit();
+        return true;
+    }
+
+    // The other common record, a plain outline (a polyline, rectangle, circle, arc, ellipse or any
+    // other shape but a text or item, without a face fill, arrow or dash), drawn here with what
+    // DrawRec would select for it: the pen of its attribute set and no brush, straight through
+    // VShapeDraw. Points have a form of their own below; texts and items go the general way.
+    bool FastOutline(VGDBID id, const VCElm* r, const VShape* s)
+    {
+        if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
+        const int kind = s->GetID();
+        if (kind == VShapeIDString || kind == VShapeIDItem) return false;
+        const VCElmAttr* a = r->ElmAttr();
+        const int now = m_buckets ? 0 : m_d.dataNo;
+        if (kind == VShapeIDPoint) return FastPoint(r, static_cast<const VPoint*>(s), a, now);
+        if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & (VCELMATTR_FRAME | VCELMATTR_ALPHA))) return false;
+        // A closed shape with a face takes a brush; a face of its own may fill it another way.
+        if (!IsVCElmFaceNot(a->flags) && IsClosedShape(s)) return false;
+        if (VCadDrawIsFillableShape(kind, s)) {
+            const VCElmFace* face = r->GetElmFace();
+            if (face && (face->type == 2 || face->type == 3 || face->type == 10 || face->type == 11)) return false;
+        }
+        if (a->line != m_lineNo) {
+            const VCLine* line = m_d.attr->GetLine(a->line);
+            m_lineNo = a->line;
+            m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
+        }
+        if (!m_lineSolid) return false;
+        if (!m_d.cancelled && HoldLinePen(a, r)) {
+            FlushLines();
+            const VGMatrix* user = r->MatNo() >= 0 ? VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r) : nullptr;
+            if (user) VShapeDraw(s, m_d.dc, *user, &m_d.pc, nullptr);
+            else VShapeDraw(s, m_d.dc, &m_d.pc, nullptr);
+        }
+        Blit();
+        return true;
+    }
+
+    // A plain point, drawn as DrawRec draws it on the screen: its cross mark in the pen of its
+    // attribute set. A point of a named survey group shows its name and goes the general way; a
+    // point takes no line style, arrow or fill, but a framed one loses its pen and a faced one
+    // takes a brush.
+    bool FastPoint(const VCElm* r, const VPoint* s, const VCElmAttr* a, int now)
+    {
+        if (a->dispNo != now || (a->flags & VCELMATTR_FRAME) || !IsVCElmFaceNot(a->flags)) return false;
+        const VGdbTbl* parent = r->GetParent(-1);
+        if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) return false;
+        if (!m_d.cancelled && HoldLinePen(a, r)) {
+            FlushLines();
+            VPt p = s->pt;
+            if (r->MatNo() >= 0)
+                if (const VGMatrix* user = VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r)) VMatrixUP(p, *user);
+            VPtDraw(p * m_d.pc, m_d.dc, 6, 4);
         }
         Blit();
         return true;

@@ -2,6 +2,7 @@
 #include "VGlyphText.h"
 
 #include "VCosmeticEllipse.h"
+#include "VLineRuns.h"
 #include "VSmallEllipse.h"
 
 #include "VFontData.h"
@@ -699,42 +700,23 @@ struct CDC::Impl {
     static bool InsideOutline(const FastTarget& t, const POINT* p, int count, bool closed)
     {
         if (t.rop == R2_XORPEN || t.rop == R2_NOTXORPEN || t.rop == R2_NOT) return false;
-        int xlo = p[0].x, xhi = p[0].x, ylo = p[0].y, yhi = p[0].y;
-        for (int i = 1; i < count; ++i) {
-            xlo = std::min(xlo, p[i].x);
-            xhi = std::max(xhi, p[i].x);
-            ylo = std::min(ylo, p[i].y);
-            yhi = std::max(yhi, p[i].y);
-        }
-        if (xlo < t.xmin || xhi > t.xmax || ylo < t.ymin || yhi > t.ymax) return false;
+        // Most outlines have a handful of points: each is tested as it comes, which costs less
+        // than gathering their box first.
+        if (t.xmax < t.xmin || t.ymax < t.ymin) return false;
+        const auto x0 = static_cast<unsigned>(t.xmin), y0 = static_cast<unsigned>(t.ymin);
+        const unsigned w = static_cast<unsigned>(t.xmax) - x0, h = static_cast<unsigned>(t.ymax) - y0;
+        for (int i = 0; i < count; ++i)
+            if (static_cast<unsigned>(p[i].x) - x0 > w || static_cast<unsigned>(p[i].y) - y0 > h) return false;
         const std::uint32_t v = t.color | 0xFF000000u;
         std::uint32_t* const bits = t.bits;
         const qsizetype stride = t.stride;
-        const auto edge = [&](const POINT& a, const POINT& b) {
-            const int dx = b.x - a.x, dy = b.y - a.y;
-            const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-            const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
-            const bool xMajor = adx >= ady;
-            const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-            const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
-            const int twoMajor = 2 * major, twoMinor = 2 * minor;
-            qsizetype at = a.y * stride + a.x;
-            // An edge along an axis never takes a minor step: rectangles are made of them.
-            if (minor == 0) {
-                for (int n = major; n > 0; --n, at += majorStep) bits[at] = v;
-                return;
-            }
-            int e = major;
-            for (int n = major; n > 0; --n) {
-                bits[at] = v;
-                e += twoMinor;
-                const qsizetype over = -static_cast<qsizetype>(e >= twoMajor);
-                e -= twoMajor & static_cast<int>(over);
-                at += majorStep + (minorStep & over);
-            }
-        };
-        for (int i = 1; i < count; ++i) edge(p[i - 1], p[i]);
-        if (closed) edge(p[count - 1], p[0]);
+        // One call site for every edge, the closing one included, keeps the stepping inline.
+        const int edges = closed ? count : count - 1;
+        for (int i = 0; i < edges; ++i) {
+            const POINT& a = p[i];
+            const POINT& b = p[i + 1 < count ? i + 1 : 0];
+            VCopyLine(bits, stride, a.x, a.y, b.x, b.y, v);
+        }
         return true;
     }
 

@@ -1,7 +1,9 @@
 #include "VCadDrawTestUtil.h"
+#include "VArc.h"
 #include "VCBuff.h"
 #include "VCMat.h"
 #include "VCircle.h"
+#include "VEllipse.h"
 #include "VGMatrix.h"
 #include "VGdbUndo.h"
 #include "VLine.h"
@@ -287,11 +289,14 @@ namespace {
 // line styles, layers and display numbers, lying over one another; highlighted, grey, fixed-size,
 // framed and arrowed lines; lines under a matrix, under a mask and in highlighted or grey blocks;
 // polylines, circles, points and texts between them. The highlighted block is fixed-size too.
+// With outlines, a good part of the lines become the other shapes the pass draws itself or must
+// leave alone: rectangles, arcs, closed polylines with bulges, ellipses and long polylines, some of
+// them with a brush, a hatched face or a translucent fill.
 struct MixedPage : Page {
     VCBlk* lit = nullptr;
     VCBuff list;
 
-    MixedPage()
+    explicit MixedPage(bool outlines = false)
     {
         attr.ClearArrow();
         attr.AddArrow(VCArrow{CString("none"), 0, 0, 0});
@@ -346,9 +351,53 @@ struct MixedPage : Page {
             }
             default: shape = new VLine(x, y, x + ud(rng), y + ud(rng)); break;
             }
+            if (outlines && i % 50 != 25 && i % 50 != 35 && i % 4 != 0) {
+                delete shape;
+                switch (i % 6) {
+                case 0: shape = new VRect(x, y, x + 2 + pick(30), y + 2 + pick(20)); break;
+                case 1: shape = new VArc(VPt{x, y}, 2 + pick(25), 0.1 * pick(60), 0.1 * pick(60) + 0.5 + 0.1 * pick(50), 1); break;
+                case 2: {
+                    auto* p = new VPoly;
+                    p->AddPt(x, y);
+                    p->AddPt(x + 12, y);
+                    p->AddPt(x + 12, y + 9);
+                    p->SetHalf(0, VPt{x + 6, y - 4});
+                    p->closed = 1;
+                    shape = p;
+                    break;
+                }
+                case 3: shape = new VEllipse(VPt{x, y}, 3 + pick(20), 2 + pick(10), 0.05 * pick(60)); break;
+                default: {
+                    auto* p = new VPoly;
+                    for (int k = 0; k < 8; ++k) p->AddPt(x + 2 * ud(rng), y + 2 * ud(rng));
+                    p->closed = pick(2);
+                    shape = p;
+                    break;
+                }
+                }
+                if (pick(9) == 0) a.flags &= static_cast<BYTE>(~VCELMATTR_FACENOT);
+                if (pick(15) == 0) a.flags |= VCELMATTR_ALPHA;
+            }
             if (i % 43 == 0) a.arrowE = 1;
             if (i % 47 == 0) a.flags |= VCELMATTR_FRAME;
+            if (outlines && i % 50 == 25) {
+                // Points with a face, and points of a named survey group, which show their name.
+                if (pick(3) == 0) a.flags &= static_cast<BYTE>(~VCELMATTR_FACENOT);
+                if (pick(3) == 0) {
+                    VCBlk* survey = VCBlkClone();
+                    survey->SetTypeNo(100);
+                    survey->SetName(CString("P1"));
+                    into->AddData(survey);
+                    into = survey;
+                }
+            }
             VCElm* e = Add(shape, a, into);
+            if (outlines && i % 19 == 0) {
+                VCElmFace face;
+                face.type = static_cast<BYTE>(pick(2) ? 1 : 2);
+                face.style = 2;
+                e->SetElmFace(VCElmFaceClone(&face));
+            }
             if (i % 13 == 0) e->SetFlag(i % 26 ? VCDRAW_REC_HILITE1 << pick(6) : VCDRAW_REC_GRAY, 1);
             if (i % 41 == 0) e->SetFlag(VCDRAW_REC_FIXSIZE, 1);
             if (i % 17 == 0) e->SetMatNo(slot);
@@ -372,13 +421,10 @@ QImage RenderWith(MixedPage& pg, bool fast, const std::function<void(MixedPage&,
     return img;
 }
 
-} // namespace
-
-// The pass's own drawing of plain lines gives the very pixels of the general way, in every mode
+// The pass's own drawing of plain records gives the very pixels of the general way, in every mode
 // and for every way of starting a pass; what it must leave to the general way it does.
-TEST(VCadDrawPass, PlainLinesDrawnByThePassMatchTheGeneralWay)
+void ExpectThePassDrawsAsTheGeneralWay(MixedPage& pg)
 {
-    MixedPage pg;
     // Two pixels a millimetre, so that fixed-size records differ from the others.
     const VMatrix pc = PaperToImage(2.0, 260);
     const auto whole = [pc](MixedPage& p, CDC& dc) {
@@ -456,6 +502,20 @@ TEST(VCadDrawPass, PlainLinesDrawnByThePassMatchTheGeneralWay)
         ASSERT_FALSE(general == blank) << c.name;
         EXPECT_TRUE(fast == general) << c.name;
     }
+}
+
+} // namespace
+
+TEST(VCadDrawPass, PlainLinesDrawnByThePassMatchTheGeneralWay)
+{
+    MixedPage pg;
+    ExpectThePassDrawsAsTheGeneralWay(pg);
+}
+
+TEST(VCadDrawPass, PlainOutlinesDrawnByThePassMatchTheGeneralWay)
+{
+    MixedPage pg(true);
+    ExpectThePassDrawsAsTheGeneralWay(pg);
 }
 
 // A copy to the window shows every line drawn before it, including the plain lines the pass keeps

@@ -593,6 +593,38 @@ TEST(CDCTest, PolygonsAndPolylinesAreTheirEdgesByTheLineRule)
         ASSERT_EQ(img, want) << "round " << round;
     }
 }
+
+// Every slope and length of edge up to 90 pixels in all eight directions, inside the clip: the
+// runs an edge is written in end exactly where the line rule moves to the next row or column,
+// including the ties of its halves. Each edge has its own colour, so one edge's stray pixel shows
+// even where another edge crosses it.
+TEST(CDCTest, OutlineEdgesOfEverySlopeAndLengthFollowTheLineRule)
+{
+    const int size = 2 * 90 + 3, c = 91;
+    for (int major = 1; major <= 90; ++major) {
+        QImage img = WhiteImage(size, size), want = WhiteImage(size, size);
+        {
+            VPainterDC dc(&img);
+            CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+            dc.SelectStockObject(NULL_BRUSH);
+            QRgb colour = 0;
+            for (int minor = 0; minor <= major; ++minor)
+                for (int octant = 0; octant < 8; ++octant) {
+                    const int a = octant & 1 ? -major : major, b = octant & 2 ? -minor : minor;
+                    const POINT ends[2] = {{c, c}, {octant & 4 ? b + c : a + c, octant & 4 ? a + c : b + c}};
+                    colour = (colour * 2654435761u + 40503u) & 0xFFFFFFu;
+                    CPen mine(PS_SOLID, 0, RGB(qRed(colour), qGreen(colour), qBlue(colour)));
+                    dc.SelectObject(&mine);
+                    dc.Polyline(ends, 2);
+                    dc.SelectObject(&pen);
+                    RuleLine(want, QRect(0, 0, size, size), ends[0].x, ends[0].y, ends[1].x, ends[1].y,
+                             0xFF000000u | colour);
+                }
+        }
+        ASSERT_EQ(img, want) << "major " << major;
+    }
+}
+
 // An outline drawn in one call sets the pixels of its edges drawn one LineTo at a time, in every
 // mix mode that writes, whether it lies inside the clip box, on its edge or across it.
 TEST(CDCTest, OutlinesInOneCallAreTheirEdgesLineByLineInEveryMixMode)
