@@ -1274,3 +1274,79 @@ TEST(CDCTest, NamesOnAChildWidgetGiveThePixelsOfDrawText)
             EXPECT_TRUE(viaDC == viaPainter) << clipped << " " << part.width();
         }
 }
+
+// Point marks drawn through the device context of a child widget, written into its window's back
+// buffer, give the painter's pixels: marks across the widget's edges and its own clip, filled or
+// not, over the whole window or a part of it.
+TEST(CDCTest, MarksOnAChildWidgetGiveThePaintersPixels)
+{
+    unsigned seed = 7411;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    struct Mark {
+        int l, t, r, b;
+        COLORREF pen, brush;
+        bool fill;
+    };
+    std::vector<Mark> marks;
+    for (int i = 0; i < 400; ++i) {
+        const int l = next(220) - 20, t = next(150) - 20;
+        marks.push_back({l, t, l + 1 + next(14), t + 1 + next(14), RGB(next(256), next(256), next(256)),
+                         RGB(next(256), next(256), next(256)), next(2) == 1});
+    }
+    const CRect box(11, 9, 140, 88);
+    int differing = 0;
+    for (const bool clipped : {false, true})
+        for (const QRect part : {QRect(0, 0, 220, 150), QRect(30, 20, 90, 70)}) {
+            const auto draw = [&](bool viaDC) {
+                QWidget window;
+                window.resize(220, 150);
+                PaintedWidget child(&window, [&](QWidget* w) {
+                    if (viaDC) {
+                        VPainterDC dc(w);
+                        const CRect all(0, 0, w->width(), w->height());
+                        dc.FillSolidRect(&all, RGB(250, 250, 235));
+                        dc.SetBkMode(TRANSPARENT);
+                        CRgn region;
+                        if (clipped) {
+                            region.CreateRectRgnIndirect(&box);
+                            dc.SelectClipRgn(&region);
+                        }
+                        for (const Mark& m : marks) {
+                            CPen pen(PS_SOLID, 0, m.pen);
+                            CBrush brush(m.brush);
+                            dc.SelectObject(&pen);
+                            if (m.fill) dc.SelectObject(&brush);
+                            else dc.SelectStockObject(NULL_BRUSH);
+                            dc.Ellipse(m.l, m.t, m.r, m.b);
+                            dc.SelectStockObject(BLACK_PEN);
+                            dc.SelectStockObject(NULL_BRUSH);
+                        }
+                        return;
+                    }
+                    QPainter p(w);
+                    p.fillRect(w->rect(), QColor(250, 250, 235));
+                    if (clipped) p.setClipRect(QRect(box.left, box.top, box.Width(), box.Height()));
+                    for (const Mark& m : marks) {
+                        QPen qp(QColor(GetRValue(m.pen), GetGValue(m.pen), GetBValue(m.pen)));
+                        qp.setWidth(0);
+                        qp.setCapStyle(Qt::FlatCap);
+                        qp.setJoinStyle(Qt::MiterJoin);
+                        p.setPen(qp);
+                        const QColor qb(GetRValue(m.brush), GetGValue(m.brush), GetBValue(m.brush));
+                        p.setBrush(m.fill ? QBrush(qb) : QBrush(Qt::NoBrush));
+                        p.drawEllipse(QRectF(m.l, m.t, m.r - m.l - 1, m.b - m.t - 1));
+                    }
+                });
+                child.setGeometry(13, 7, 190, 125);
+                QImage image(220, 150, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                window.render(&image, QPoint(), QRegion(part));
+                return image;
+            };
+            if (draw(true) != draw(false)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
