@@ -97,13 +97,17 @@ VCBlk* VCadGetZahyoBlk(VCGrp* grp) { return dynamic_cast<VCBlk*>(VCadOpsGetZahyo
 
 VCBlk* VCadGetCalcBlk(VCGrp* grp) { return FindBlk(grp, VCALC_TYPE_CALCBLK); }
 
-VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
-                            const VCElmAttr* attr, const int* layer)
+namespace {
+
+VCPartsElm* NewZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                     const VCElmAttr* attr, const int* layer, const std::int32_t* tag)
 {
     if (!IsFinite(pos) || !IsFinite(h)) return nullptr;
     std::unique_ptr<VCPartsElm> point(VCPartsElmClone());
     point->SetTypeNo(VCALC_TYPE_ZAHYO);
     point->SetName(name);
+    // The entries' room is made once: a figure makes a million points.
+    point->ReserveUserData(1 + (h ? 1 : 0) + (tag ? 1 : 0));
     SetPtNo(point.get(), ptNo);
     point->SetMatNo(matNo);
     if (h) VCDataSetH(point.get(), *h, -1);
@@ -116,7 +120,23 @@ VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, c
         }
     }
     point->SetFlag(VCALC_REC_FLAG, 0);
+    if (tag) VSurvCompElmSetNo(point.get(), *tag);
     return point.release();
+}
+
+} // namespace
+
+VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                            const VCElmAttr* attr, const int* layer)
+{
+    return NewZahyo(ptNo, name, matNo, pos, h, attr, layer, nullptr);
+}
+
+VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                            const VCElmAttr* attr, const int* layer, int tag)
+{
+    const std::int32_t v = tag;
+    return NewZahyo(ptNo, name, matNo, pos, h, attr, layer, &v);
 }
 
 int VCadChgZahyo(VCPartsElm* point, const unsigned int* ptNo, const CString* name, const VPt* pos, const double* h,

@@ -87,7 +87,7 @@ struct VGdbRec::Rare : RareHead {
 
 // The no-record flag and the flag word share the undo base's word; the links and numbers follow.
 static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the undo base's padding");
-static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 48, "small blocks share the room of the heap pointer");
+static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 16, "an entry is its name's number, its size and 8 bytes");
 
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
@@ -646,18 +646,20 @@ int VGdbRec::FindUserData(const CString& name) const
     return -1;
 }
 
-VCUserData::VCUserData(VCUserData&& other) noexcept
-    : name(std::move(other.name)), size(other.size), m_onHeap(std::exchange(other.m_onHeap, false)), m_b(other.m_b)
+VCUserData::VCUserData(VCUserData&& other) noexcept : name(other.name), size(other.size), m_b(other.m_b)
 {
+    SetOnHeap(other.OnHeap());
+    other.SetOnHeap(false);
 }
 
 VCUserData& VCUserData::operator=(VCUserData&& other) noexcept
 {
     if (this != &other) {
         Free();
-        name = std::move(other.name);
+        name = other.name;
         size = other.size;
-        m_onHeap = std::exchange(other.m_onHeap, false);
+        SetOnHeap(other.OnHeap());
+        other.SetOnHeap(false);
         m_b = other.m_b;
     }
     return *this;
@@ -665,8 +667,8 @@ VCUserData& VCUserData::operator=(VCUserData&& other) noexcept
 
 void VCUserData::Free()
 {
-    if (m_onHeap) delete[] m_b.heap;
-    m_onHeap = false;
+    if (OnHeap()) delete[] m_b.heap;
+    SetOnHeap(false);
     m_b.heap = nullptr;
 }
 
@@ -677,7 +679,7 @@ void VCUserData::Assign(const void* bytes, DWORD n)
     if (n == 0) return;
     if (!Small()) {
         m_b.heap = new BYTE[n];
-        m_onHeap = true;
+        SetOnHeap(true);
     }
     BYTE* to = Bytes();
     if (bytes)
@@ -690,7 +692,7 @@ void VCUserData::Take(BYTE* bytes, DWORD n)
 {
     Free();
     m_b.heap = bytes;
-    m_onHeap = bytes != nullptr;
+    SetOnHeap(bytes != nullptr);
     size = bytes ? n : 0;
 }
 
@@ -782,10 +784,15 @@ int VGdbRec::GetUserDataNum() const
     return static_cast<int>(m_d.Get().user.size());
 }
 
+void VGdbRec::ReserveUserData(int n)
+{
+    if (n > 0) m_d.R().user.reserve(static_cast<size_t>(n));
+}
+
 const CString* VGdbRec::GetUserDataName(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return &m_d.Get().user[static_cast<size_t>(index)].name;
+    return &m_d.Get().user[static_cast<size_t>(index)].name.Text();
 }
 
 // ---------------------------------------------------------------- temporary data
@@ -1037,11 +1044,13 @@ int VGdbRec::ReadBaseFields(CFile* f)
     for (std::int32_t i = 0; i < n; ++i) {
         VCUserData e;
         if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
-        if (!VFileReadCString(f, &e.name) || !VRecGet(f, &e.size)) return 0;
-        if (e.size > 0) {
-            if (!VFileCanRead(f, e.size)) return 0;
-            e.Assign(nullptr, e.size);
-            if (!VFileRead(f, e.Bytes(), e.size)) return 0;
+        DWORD size = 0;
+        if (!VFileReadCString(f, &text) || !VRecGet(f, &size)) return 0;
+        e.name = text;
+        if (size > 0) {
+            if (!VFileCanRead(f, size)) return 0;
+            e.Assign(nullptr, size);
+            if (!VFileRead(f, e.Bytes(), size)) return 0;
         }
         m_d.R().user.Insert(static_cast<size_t>(i), std::move(e));
     }

@@ -5,6 +5,7 @@
 // becomes undoable.
 
 #include "CString.h"
+#include "VCUserDataName.h"
 #include "VGdbRect.h"
 #include "VListRec.h"
 #include "VTypes.h"
@@ -73,7 +74,7 @@ using VGdbRecFunc = int (*)(const VGdbRec*, int);
 // millions of them.
 class VCUserData {
 public:
-    CString name;
+    VCUserDataName name;
     DWORD size = 0;
 
     VCUserData() = default;
@@ -84,8 +85,8 @@ public:
     ~VCUserData() { Free(); }
 
     // The bytes; null when the entry was given none.
-    const BYTE* Bytes() const { return m_onHeap ? m_b.heap : Small() ? m_b.small : nullptr; }
-    BYTE* Bytes() { return m_onHeap ? m_b.heap : Small() ? m_b.small : nullptr; }
+    const BYTE* Bytes() const { return OnHeap() ? m_b.heap : Small() ? m_b.small : nullptr; }
+    BYTE* Bytes() { return OnHeap() ? m_b.heap : Small() ? m_b.small : nullptr; }
     // n bytes copied from bytes, or zeros when bytes is null; none for n 0.
     void Assign(const void* bytes, DWORD n);
     // Takes over bytes, which must come from new[].
@@ -94,9 +95,14 @@ public:
 private:
     bool Small() const { return size > 0 && size <= sizeof m_b.small; }
     void Free();
+    // Ownership follows this flag, not the size, which callers may set. It is the top bit of the
+    // name's word, so that an entry is two words.
+    bool OnHeap() const { return (name.m_v & VCUserDataName::kFlag) != 0; }
+    void SetOnHeap(bool on)
+    {
+        name.m_v = on ? (name.m_v | VCUserDataName::kFlag) : (name.m_v & VCUserDataName::kId);
+    }
 
-    // Ownership follows this flag, not the size, which callers may set.
-    bool m_onHeap = false;
     union Block {
         BYTE* heap;
         BYTE small[8];
@@ -238,6 +244,8 @@ public:
     DWORD GetUserDataSize(const CString& name) const;
     DWORD GetUserDataSize(int index) const;
     int GetUserDataNum() const;
+    // Room for n entries in all, for a record that knows how many it is about to be given.
+    void ReserveUserData(int n);
     const CString* GetUserDataName(int index) const;
 
     // ---- temporary data (never stored, never undone, never owned)
