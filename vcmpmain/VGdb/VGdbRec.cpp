@@ -589,30 +589,30 @@ int VGdbRec::IsMatNoOk() const
     return m_d.mat != -1 ? 1 : 0;
 }
 
-namespace {
+// The first number set from the record outward, or with outer the outermost one set. The links
+// are followed directly: the extent walks ask this of every element of a drawing.
 template <typename Field>
-int Effective(const VGdbRec* rec, int outer, Field field)
+int VGdbRec::Effective(int outer, Field field) const
 {
     if (!outer) {
-        for (const VGdbRec* r = rec; r; r = r->GetParent())
+        for (const VGdbRec* r = this; r; r = r->Parent())
             if (field(r) != -1) return field(r);
         return -1;
     }
-    int v = field(rec);
-    for (const VGdbRec* r = rec->GetParent(); r; r = r->GetParent())
+    int v = field(this);
+    for (const VGdbRec* r = Parent(); r; r = r->Parent())
         if (field(r) != -1) v = field(r);
     return v;
 }
-} // namespace
 
 int VGdbRec::GetLayerNo(int outer) const
 {
-    return Effective(this, outer, [](const VGdbRec* r) { return r->LayerNo(); });
+    return Effective(outer, [](const VGdbRec* r) { return r->m_d.layer; });
 }
 
 int VGdbRec::GetTypeNo(int outer) const
 {
-    return Effective(this, outer, [](const VGdbRec* r) { return r->TypeNo(); });
+    return Effective(outer, [](const VGdbRec* r) { return r->m_d.rare ? r->m_d.rare->type : -1; });
 }
 
 const CString& VGdbRec::GetLink() const
@@ -704,14 +704,17 @@ int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
         ++g_exchanges;
         ++g_changeNo;
         auto& list = m_d.R().user;
-        const int i = FindUserData(name);
-        if (i >= 0) {
-            list[static_cast<size_t>(i)].Assign(bytes, size);
-        } else {
-            VCUserData& e = list.Append();
-            e.name = name;
-            e.Assign(bytes, size);
+        // The name's number once, and the entries' numbers compared: equal numbers are equal texts.
+        const VCUserDataName key(name);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].name == key) {
+                list[i].Assign(bytes, size);
+                return 1;
+            }
         }
+        VCUserData& e = list.Append();
+        e.name = key;
+        e.Assign(bytes, size);
         return 1;
     }
     auto entry = std::make_unique<VCUserData>();

@@ -361,6 +361,8 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
+    template <typename Field>
+    int Effective(int outer, Field field) const;
     // Sets the history this record holds itself: a root's, or the one of the tree it was taken out
     // of while that history had jobs (null forgets it). Records in a tree reach theirs through the
     // root.
