@@ -200,6 +200,9 @@ public:
     virtual int _DelData();
 
     int IsOKRec() const override;
+    // 1 while the record itself is not deleted, whatever the records above it are: a walk that
+    // has found the parent live asks this of each child.
+    int IsOwnOKRec() const { return OwnOK(); }
     void Undo() override {}
     void Redo() override {}
     void* ChgUndoPtr(WORD code, void* value) override;
