@@ -20,8 +20,9 @@ bool IsFinite(const double* h) { return !h || std::isfinite(*h); }
 
 void SetPtNo(VGdbRec* rec, unsigned int ptNo)
 {
+    static const VCUserDataName key(VCALC_KEY_PTNO);
     const std::uint32_t v = ptNo;
-    rec->SetUserData(VCALC_KEY_PTNO, &v, sizeof v);
+    rec->SetUserDataKey(key, &v, sizeof v);
 }
 
 // The point element at pos, as points keep it.
@@ -201,8 +202,9 @@ VCParts* VCadCreateCalcList()
 void VSurvCompElmSetNo(VGdbRec* rec, int item)
 {
     if (!rec) return;
+    static const VCUserDataName key(VCALC_KEY_IDX);
     const std::int32_t v = item;
-    rec->SetUserData(VCALC_KEY_IDX, &v, sizeof v);
+    rec->SetUserDataKey(key, &v, sizeof v);
 }
 
 int VSurvCompElmGetNo(const VGdbRec* rec)

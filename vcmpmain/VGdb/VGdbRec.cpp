@@ -698,29 +698,33 @@ void VCUserData::Take(BYTE* bytes, DWORD n)
 
 int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
 {
+    return SetUserDataKey(VCUserDataName(name), bytes, size);
+}
+
+int VGdbRec::SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size)
+{
     // A record still being built, in no list and known to no history, takes the entry in place:
     // nothing could undo the change, and imports set millions of heights this way.
     if (!m_pOwner && !GetUndo()) {
         ++g_exchanges;
         ++g_changeNo;
         auto& list = m_d.R().user;
-        // The name's number once, and the entries' numbers compared: equal numbers are equal texts.
-        const VCUserDataName key(name);
+        // Equal numbers are equal texts.
         for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].name == key) {
+            if (list[i].name == name) {
                 list[i].Assign(bytes, size);
                 return 1;
             }
         }
         VCUserData& e = list.Append();
-        e.name = key;
+        e.name = name;
         e.Assign(bytes, size);
         return 1;
     }
     auto entry = std::make_unique<VCUserData>();
     entry->name = name;
     entry->Assign(bytes, size);
-    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, entry.release());
+    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name.Text(), entry.release());
 }
 
 int VGdbRec::SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size)

@@ -236,6 +236,9 @@ public:
 
     // ---- user data
     int SetUserData(const CString& name, const void* bytes, DWORD size);
+    // The same for a name whose number the caller keeps, as code that sets one name on a million
+    // records does.
+    int SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size);
     // The entry takes over bytes, which must come from new[].
     int SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size);
     int DelUserData(const CString& name);
