@@ -69,15 +69,20 @@ bool IsImageExtension(const CString& ext)
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 // A calculation record joins the calculation block and the calc-work list.
-VGdbRec* Register(VSurvCompElm* elm, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
+// Puts a new calculation record in the block and the calc-work list with its times.
+VGdbRec* Register(VGdbRec* rec, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
 {
-    VGdbRec* rec = elm->CreateVGdbRec();
     if (!rec) return nullptr;
     blk->AddData(rec);
     if (work) work->SetData(rec);
     VCDataSetTime(rec, t);
     VCDataSetUpTime(rec, t);
     return rec;
+}
+
+VGdbRec* Register(VSurvCompElm* elm, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
+{
+    return Register(elm->CreateVGdbRec(), blk, work, t);
 }
 
 // Lines the reader passed over, told once after the import so nothing is dropped unseen.
@@ -230,7 +235,10 @@ int CMainFrame::ImportSimaFile(const CString& path)
     }
 
     VSurvCompWork* work = &m_calcWork;
-    VGdbRec* listRec = Register(list.get(), blk, work, Now());
+    // Parcels look their vertices up among the rows; without any, the rows are let go as their
+    // points are drawn.
+    VGdbRec* listRec = owned.empty() ? Register(list->CreateVGdbRecReleasingRows(), blk, work, Now())
+                                     : Register(list.get(), blk, work, Now());
     // The list's figure holds a record per row: its extent for the view and the drawn one for the
     // display area are taken in one walk and handed on, to the calc-work list's cursor as well.
     VRect listBox, listDrawn;

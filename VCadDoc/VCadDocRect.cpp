@@ -121,13 +121,15 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
 }
 
 // TreeRect and the drawn extent of DrawnRect in one walk, each united in the order of its own walk.
+// live: rec and every record above it are not deleted, so that a child's own state tells whether it
+// is; checked: the caller has found rec drawn, as a table's walk does of each child it enters.
 void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox,
-              VRect* drawn, int* hasDrawn)
+              VRect* drawn, int* hasDrawn, bool live, bool checked)
 {
     *hasBox = *hasDrawn = 0;
     if (!rec) return;
     if (IsVCElmGrp(rec)) {
-        if (wantDrawn && !DrawnOK(rec)) wantDrawn = false;
+        if (wantDrawn && !checked && !DrawnOK(rec)) wantDrawn = false;
         if (!wantBox && !wantDrawn) return;
         // The drawn extent is the element's own box; the view's may grow by a point's label.
         VRect own;
@@ -143,13 +145,15 @@ void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn
     if (!IsVCTblGrp(rec)) return;
     const auto* tbl = static_cast<const VGdbTbl*>(rec);
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
-        const bool ok = (wantBox || wantDrawn) && c->IsOKRec();
+        // Below a live record a child is live when it is not deleted itself: the walk asks each
+        // record once rather than every record above it again.
+        const bool ok = (wantBox || wantDrawn) && live && c->IsOwnOKRec();
         const bool b = wantBox && ok;
         const bool d = wantDrawn && ok && !VCadDocIsCalcDrawNoData(c->GetTypeNo(0)) && !(c->GetFlag(0) & 1);
         if (!b && !d) continue;
         VRect rb, rd;
         int fb = 0, fd = 0;
-        BothRect(c, m, b, d, &rb, &fb, &rd, &fd);
+        BothRect(c, m, b, d, &rb, &fb, &rd, &fd, true, d);
         if (fb) {
             if (*hasBox) *box |= rb; else *box = rb;
             *hasBox = 1;
@@ -187,7 +191,7 @@ int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int
 {
     int fb = 0, fd = 0;
     VRect rb, rd;
-    BothRect(rec, m, box != nullptr, drawn != nullptr, &rb, &fb, &rd, &fd);
+    BothRect(rec, m, box != nullptr, drawn != nullptr, &rb, &fb, &rd, &fd, rec && rec->IsOKRec(), false);
     if (fb && box) *box = rb;
     if (fd && drawn) *drawn = rd;
     if (hasBox) *hasBox = fb;

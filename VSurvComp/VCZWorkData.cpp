@@ -24,6 +24,8 @@ struct VCZWorkData::Rows {
     BYTE sortMode = 0;
     std::vector<std::unique_ptr<VCZWorkRec>> recs;
     BYTE flags = 0;
+    // Set while CreateVGdbRecReleasingRows draws the figure.
+    bool releaseDrawn = false;
 };
 
 namespace {
@@ -227,14 +229,31 @@ int VCZWorkData::SetVGdbRecCalcVShape(VGdbRec* rec)
         fig.parts.reserve(kBatch);
         for (int n = 0; i < GetNum() && n < kBatch; ++i) {
             const VCZWorkRec& r = *Rec(i);
-            if (!(r.flags & VCZWORK_REC_PT)) continue;
-            VCalcFigPart& p = fig.Point(r.name, VPt{r.x, r.y}, i);
-            p.hasHeight = (r.flags & VCZWORK_REC_H) != 0;
-            p.height = r.h;
-            ++n;
+            if (r.flags & VCZWORK_REC_PT) {
+                VCalcFigPart& p = fig.Point(r.name, VPt{r.x, r.y}, i);
+                p.hasHeight = (r.flags & VCZWORK_REC_H) != 0;
+                p.height = r.h;
+                ++n;
+            }
+            // The part holds its own copy; the row's room goes to the points drawn next.
+            if (m_pRows->releaseDrawn) m_pRows->recs[static_cast<size_t>(i)].reset();
         }
         return i < GetNum();
     });
+}
+
+VGdbRec* VCZWorkData::CreateVGdbRecReleasingRows()
+{
+    struct Release {
+        Rows& rows;
+        ~Release()
+        {
+            rows.releaseDrawn = false;
+            rows.recs.clear();
+        }
+    } release{*m_pRows};
+    m_pRows->releaseDrawn = true;
+    return CreateVGdbRec();
 }
 
 // ---- figure

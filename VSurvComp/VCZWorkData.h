@@ -62,6 +62,10 @@ public:
     void SetZWFlag(BYTE flags);
     BYTE GetZWFlag() const;
     void CheckZahyo();
+    // The record as CreateVGdbRec makes it, for a list that is let go once registered (an
+    // import's): each row is freed as soon as its point is in the figure, so that the rows and
+    // the whole figure are never held at once. The list is empty afterwards.
+    VGdbRec* CreateVGdbRecReleasingRows();
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;

@@ -20,8 +20,9 @@ bool IsFinite(const double* h) { return !h || std::isfinite(*h); }
 
 void SetPtNo(VGdbRec* rec, unsigned int ptNo)
 {
+    static const VCUserDataName key(VCALC_KEY_PTNO);
     const std::uint32_t v = ptNo;
-    rec->SetUserData(VCALC_KEY_PTNO, &v, sizeof v);
+    rec->SetUserDataKey(key, &v, sizeof v);
 }
 
 // The point element at pos, as points keep it.
@@ -97,13 +98,17 @@ VCBlk* VCadGetZahyoBlk(VCGrp* grp) { return dynamic_cast<VCBlk*>(VCadOpsGetZahyo
 
 VCBlk* VCadGetCalcBlk(VCGrp* grp) { return FindBlk(grp, VCALC_TYPE_CALCBLK); }
 
-VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
-                            const VCElmAttr* attr, const int* layer)
+namespace {
+
+VCPartsElm* NewZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                     const VCElmAttr* attr, const int* layer, const std::int32_t* tag)
 {
     if (!IsFinite(pos) || !IsFinite(h)) return nullptr;
     std::unique_ptr<VCPartsElm> point(VCPartsElmClone());
     point->SetTypeNo(VCALC_TYPE_ZAHYO);
     point->SetName(name);
+    // The entries' room is made once: a figure makes a million points.
+    point->ReserveUserData(1 + (h ? 1 : 0) + (tag ? 1 : 0));
     SetPtNo(point.get(), ptNo);
     point->SetMatNo(matNo);
     if (h) VCDataSetH(point.get(), *h, -1);
@@ -116,7 +121,23 @@ VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, c
         }
     }
     point->SetFlag(VCALC_REC_FLAG, 0);
+    if (tag) VSurvCompElmSetNo(point.get(), *tag);
     return point.release();
+}
+
+} // namespace
+
+VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                            const VCElmAttr* attr, const int* layer)
+{
+    return NewZahyo(ptNo, name, matNo, pos, h, attr, layer, nullptr);
+}
+
+VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                            const VCElmAttr* attr, const int* layer, int tag)
+{
+    const std::int32_t v = tag;
+    return NewZahyo(ptNo, name, matNo, pos, h, attr, layer, &v);
 }
 
 int VCadChgZahyo(VCPartsElm* point, const unsigned int* ptNo, const CString* name, const VPt* pos, const double* h,
@@ -181,8 +202,9 @@ VCParts* VCadCreateCalcList()
 void VSurvCompElmSetNo(VGdbRec* rec, int item)
 {
     if (!rec) return;
+    static const VCUserDataName key(VCALC_KEY_IDX);
     const std::int32_t v = item;
-    rec->SetUserData(VCALC_KEY_IDX, &v, sizeof v);
+    rec->SetUserDataKey(key, &v, sizeof v);
 }
 
 int VSurvCompElmGetNo(const VGdbRec* rec)

@@ -65,6 +65,10 @@ VCBlk* VCadGetCalcBlk(VCGrp* grp);
 // height is not a finite number, so that no such value is ever stored.
 VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
                             const VCElmAttr* attr, const int* layer);
+// The same for a figure's point, which carries the figure's tag as well (VSurvCompElmSetNo),
+// after its other entries.
+VCPartsElm* VCadCreateZahyo(unsigned int ptNo, const CString& name, int matNo, const VPt* pos, const double* h,
+                            const VCElmAttr* attr, const int* layer, int tag);
 // Changes the given parts of a point; 1 when anything was changed, 0 when nothing was given (or a
 // given position or height is not finite, which changes nothing).
 int VCadChgZahyo(VCPartsElm* point, const unsigned int* ptNo, const CString* name, const VPt* pos, const double* h,

@@ -17,6 +17,7 @@
 #include "VSurvCompElm.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -95,7 +96,48 @@ bool NotANumber(const CString& field)
 struct Number {
     double value = 0.0;
     bool bad = false;
+    // For a plain decimal with at most 9 digits before its point: what atoi gives of the field.
+    bool hasWhole = false;
+    int whole = 0;
 };
+
+// A decimal of at most 15 digits (an optional minus, digits, and a point with digits after it),
+// which is what survey files hold: its digits and its power of ten are both exact doubles, so
+// one division rounds it as strtod does. False for anything else.
+bool ReadPlainDecimal(const char* p, const char* last, Number* n)
+{
+    constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = p < last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; p < last && *p >= '0' && *p <= '9'; ++p, ++count)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    const int whole = count;
+    if (whole == 0)
+        return false;
+    const std::uint64_t wholeDigits = digits;
+    int fraction = 0;
+    if (p < last && *p == '.') {
+        ++p;
+        for (; p < last && *p >= '0' && *p <= '9'; ++p, ++count, ++fraction)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        if (fraction == 0)
+            return false;
+    }
+    while (p < last && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != last || count > 15)
+        return false;
+    const double v = static_cast<double>(digits) / kPow10[fraction];
+    n->value = negative ? -v : v;
+    if (whole <= 9) {
+        n->hasWhole = true;
+        n->whole = static_cast<int>(negative ? -static_cast<std::int64_t>(wholeDigits) : static_cast<std::int64_t>(wholeDigits));
+    }
+    return true;
+}
 
 Number ReadNumber(std::string_view field)
 {
@@ -107,6 +149,8 @@ Number ReadNumber(std::string_view field)
         return n;
     const char* first = field.data() + i;
     const char* last = field.data() + field.size();
+    if (ReadPlainDecimal(first, last, &n))
+        return n;
     const char* digit = *first == '-' ? first + 1 : first;
     if (digit < last && ((*digit >= '0' && *digit <= '9') || *digit == '.')) {
         double v = 0.0;
@@ -275,7 +319,7 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
             if (h.bad)
                 Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
             auto row = std::make_unique<VCZWorkRec>();
-            row->ptNo = AtoI(noText);
+            row->ptNo = no.hasWhole ? no.whole : AtoI(noText);
             if (numbering & 0x01)
                 row->name.Format("%d", row->ptNo);
             else

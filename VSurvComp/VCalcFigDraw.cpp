@@ -117,7 +117,11 @@ struct VCalcFigPainter {
             return;
         }
         const VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
-        Put(VCadCreateZahyo(0, p.text, matNo, &a, p.hasHeight ? &p.height : nullptr, &mark.attr, &mark.layer), p.tag);
+        const double* h = p.hasHeight ? &p.height : nullptr;
+        if (p.tag == VCALCFIG_NOTAG)
+            Put(VCadCreateZahyo(0, p.text, matNo, &a, h, &mark.attr, &mark.layer), p.tag);
+        else
+            Put(VCadCreateZahyo(0, p.text, matNo, &a, h, &mark.attr, &mark.layer, p.tag), VCALCFIG_NOTAG);
     }
 
     VShape* ShapeOf(const VCalcFigPart& p) const

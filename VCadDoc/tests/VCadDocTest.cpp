@@ -253,3 +253,32 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
         }
     }
 }
+
+// Deleted records and everything below them stay out of both extents, whether the walk starts
+// above them, at them or at an element whose table is deleted, as the separate walks leave them.
+TEST(VCadDocRect, OneWalkLeavesDeletedSubtreesOutAsTheSeparateWalksDo)
+{
+    TestTree t;
+    VCGrp* live = t.grp;
+    t.Add(new VLine(0, 0, 10, 10), live);
+    t.Add(new VLine(500, 500, 510, 510), live)->SetNoRec(1);
+    VCGrp* dead = t.AddTbl(VCGrpClone(), t.root.get());
+    VCBlk* inDead = t.AddTbl(VCBlkClone(), dead);
+    VCElm* below = t.Add(new VLine(-300, -300, -290, -290), inDead);
+    dead->SetNoRec(1);
+    VMatrix m;
+    for (const VGdbRec* rec : {static_cast<const VGdbRec*>(t.root.get()), static_cast<const VGdbRec*>(dead),
+                               static_cast<const VGdbRec*>(inDead), static_cast<const VGdbRec*>(below)}) {
+        VRect box, drawn, wantBox, wantDrawn;
+        int hasBox = -1, hasDrawn = -1;
+        VCadDocGetRectAndDrawn(rec, &m, &box, &hasBox, &drawn, &hasDrawn);
+        ASSERT_EQ(hasBox, VCadDocGetRect(rec, &wantBox, nullptr, &m));
+        ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(rec, &wantDrawn, nullptr));
+        if (hasBox) EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0);
+        if (hasDrawn) EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0);
+    }
+    VRect whole;
+    ASSERT_EQ(VCadDocGetRect(t.root.get(), &whole, nullptr, &m), 1);
+    EXPECT_LT(whole.x2, 100);
+    EXPECT_GT(whole.x1, -100);
+}

@@ -30,6 +30,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,30 @@ TEST(VCZWorkData, LongListDrawsEveryPointOnceInRowOrder)
         EXPECT_EQ(point->GetName(), CString("P") + std::to_string(i).c_str());
         EXPECT_EQ(point->IsUserData(VCALC_KEY_H), i % 2);
     }
+}
+
+// A list let go as its points are drawn gives the same record, byte for byte with its figure,
+// as one that keeps its rows, over several of the figure's batches; it is empty afterwards.
+TEST(VCZWorkData, RecordOfAListLetGoIsTheSameRecord)
+{
+    ListDoc kept, released;
+    for (int i = 0; i < 9000; ++i) {
+        const double h = i * 0.25;
+        const CString name = CString("P") + std::to_string(i).c_str();
+        for (VCZWorkData* z : {&kept.z, &released.z})
+            z->AddRec(i % 5 == 4 ? Row("", 0, 0, nullptr, "", 0)
+                                 : Row(name.GetString(), i, -i, i % 2 ? &h : nullptr, i % 7 ? "" : "r", VCZWORK_REC_PT, i));
+    }
+    const std::unique_ptr<VGdbRec> a(kept.z.CreateVGdbRec());
+    const std::unique_ptr<VGdbRec> b(released.z.CreateVGdbRecReleasingRows());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(released.z.GetNum(), 0);
+    EXPECT_EQ(kept.z.GetNum(), 9000);
+    CMemFile fa, fb;
+    ASSERT_EQ(a->Write(&fa, nullptr), 1);
+    ASSERT_EQ(b->Write(&fb, nullptr), 1);
+    EXPECT_EQ(static_cast<const VGdbTbl*>(b.get())->GetDataNum(), 9000 - 9000 / 5);
+    EXPECT_TRUE(fa.Bytes() == fb.Bytes());
 }
 
 // Every version the reader knows loads; what it lacks takes its defaults; it goes back as 4.

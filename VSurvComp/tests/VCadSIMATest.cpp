@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,6 +317,48 @@ TEST_F(VCadSIMATest, GarbledNumbersLeaveTheLineOut)
     EXPECT_EQ(a.Area(0)->GetID(), 252u);
     ASSERT_EQ(VCadGetSIMASkippedLines().size(), 1u);
     EXPECT_EQ(VCadGetSIMASkippedLines()[0].line, 10);
+}
+
+// Numbers of every length a file may hold, signed, with leading zeros, padded and in exponent
+// form, read as strtod reads them to the last bit, and point numbers as atoi reads them.
+TEST_F(VCadSIMATest, NumbersReadAsTheCLibraryReadsThem)
+{
+    std::mt19937 rng(20261219);
+    const auto digits = [&rng](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + rng() % 10);
+        return s;
+    };
+    const auto number = [&](int kind) {
+        std::string s = rng() % 3 == 0 ? "-" : "";
+        s += digits(1 + static_cast<int>(rng() % 10));
+        if (kind % 4 != 0) s += "." + digits(1 + static_cast<int>(rng() % 9));
+        if (kind % 7 == 0) s += "e" + std::to_string(static_cast<int>(rng() % 9) - 4);
+        if (kind % 5 == 0) s += " ";
+        return s;
+    };
+    std::string text;
+    std::vector<std::string> fields;
+    for (int i = 0; i < 3000; ++i) {
+        std::string no = rng() % 4 == 0 ? "-" : "";
+        no += digits(1 + static_cast<int>(rng() % 10));
+        if (i % 3 == 0) no += "." + digits(2);
+        const std::string x = number(i), y = number(i / 2), h = number(i / 3);
+        fields.insert(fields.end(), {no, x, y, h});
+        text += "A01," + no + ",P," + x + "," + y + "," + h + ",\r\n";
+    }
+    ReadResult r;
+    Read(text, &r, false);
+    ASSERT_EQ(r.list.GetNum(), 3000);
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = 0; i < 3000; ++i) {
+        const VCZWorkRec* row = r.list.Rec(i);
+        const std::string* f = &fields[static_cast<size_t>(i) * 4];
+        EXPECT_EQ(row->ptNo, std::atoi(f[0].c_str())) << f[0];
+        EXPECT_TRUE(same(row->x, std::strtod(f[1].c_str(), nullptr))) << f[1];
+        EXPECT_TRUE(same(row->y, std::strtod(f[2].c_str(), nullptr))) << f[2];
+        EXPECT_TRUE(same(row->h, std::strtod(f[3].c_str(), nullptr))) << f[3];
+    }
 }
 
 TEST_F(VCadSIMATest, ParcelsWithoutAnAreaMakerFailTheRead)

@@ -8,6 +8,7 @@
 #include "VGBuff.h"
 #include "VGMatrix.h"
 #include "VLine.h"
+#include "VPoint.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
 #include "VShapeStream.h"
@@ -189,6 +190,13 @@ const VGdbRect& VCElm::GetRect() const
                     if (VShapeToVRect(&copy, &r)) box.Add(r);
                 }
             }
+            return box;
+        }
+        // So are points, of which a survey's figure has a million.
+        if (kind == VShapeIDPoint) {
+            VPoint copy(*static_cast<const VPoint*>(shape));
+            copy.MatrixUP(gm);
+            if (VShapeToVRect(&copy, &r)) box.Add(r);
             return box;
         }
         std::unique_ptr<VShape> copy(shape->Clone());

@@ -87,7 +87,7 @@ struct VGdbRec::Rare : RareHead {
 
 // The no-record flag and the flag word share the undo base's word; the links and numbers follow.
 static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the undo base's padding");
-static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 48, "small blocks share the room of the heap pointer");
+static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 16, "an entry is its name's number, its size and 8 bytes");
 
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
@@ -589,30 +589,30 @@ int VGdbRec::IsMatNoOk() const
     return m_d.mat != -1 ? 1 : 0;
 }
 
-namespace {
+// The first number set from the record outward, or with outer the outermost one set. The links
+// are followed directly: the extent walks ask this of every element of a drawing.
 template <typename Field>
-int Effective(const VGdbRec* rec, int outer, Field field)
+int VGdbRec::Effective(int outer, Field field) const
 {
     if (!outer) {
-        for (const VGdbRec* r = rec; r; r = r->GetParent())
+        for (const VGdbRec* r = this; r; r = r->Parent())
             if (field(r) != -1) return field(r);
         return -1;
     }
-    int v = field(rec);
-    for (const VGdbRec* r = rec->GetParent(); r; r = r->GetParent())
+    int v = field(this);
+    for (const VGdbRec* r = Parent(); r; r = r->Parent())
         if (field(r) != -1) v = field(r);
     return v;
 }
-} // namespace
 
 int VGdbRec::GetLayerNo(int outer) const
 {
-    return Effective(this, outer, [](const VGdbRec* r) { return r->LayerNo(); });
+    return Effective(outer, [](const VGdbRec* r) { return r->m_d.layer; });
 }
 
 int VGdbRec::GetTypeNo(int outer) const
 {
-    return Effective(this, outer, [](const VGdbRec* r) { return r->TypeNo(); });
+    return Effective(outer, [](const VGdbRec* r) { return r->m_d.rare ? r->m_d.rare->type : -1; });
 }
 
 const CString& VGdbRec::GetLink() const
@@ -646,18 +646,20 @@ int VGdbRec::FindUserData(const CString& name) const
     return -1;
 }
 
-VCUserData::VCUserData(VCUserData&& other) noexcept
-    : name(std::move(other.name)), size(other.size), m_onHeap(std::exchange(other.m_onHeap, false)), m_b(other.m_b)
+VCUserData::VCUserData(VCUserData&& other) noexcept : name(other.name), size(other.size), m_b(other.m_b)
 {
+    SetOnHeap(other.OnHeap());
+    other.SetOnHeap(false);
 }
 
 VCUserData& VCUserData::operator=(VCUserData&& other) noexcept
 {
     if (this != &other) {
         Free();
-        name = std::move(other.name);
+        name = other.name;
         size = other.size;
-        m_onHeap = std::exchange(other.m_onHeap, false);
+        SetOnHeap(other.OnHeap());
+        other.SetOnHeap(false);
         m_b = other.m_b;
     }
     return *this;
@@ -665,8 +667,8 @@ VCUserData& VCUserData::operator=(VCUserData&& other) noexcept
 
 void VCUserData::Free()
 {
-    if (m_onHeap) delete[] m_b.heap;
-    m_onHeap = false;
+    if (OnHeap()) delete[] m_b.heap;
+    SetOnHeap(false);
     m_b.heap = nullptr;
 }
 
@@ -677,7 +679,7 @@ void VCUserData::Assign(const void* bytes, DWORD n)
     if (n == 0) return;
     if (!Small()) {
         m_b.heap = new BYTE[n];
-        m_onHeap = true;
+        SetOnHeap(true);
     }
     BYTE* to = Bytes();
     if (bytes)
@@ -690,11 +692,16 @@ void VCUserData::Take(BYTE* bytes, DWORD n)
 {
     Free();
     m_b.heap = bytes;
-    m_onHeap = bytes != nullptr;
+    SetOnHeap(bytes != nullptr);
     size = bytes ? n : 0;
 }
 
 int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
+{
+    return SetUserDataKey(VCUserDataName(name), bytes, size);
+}
+
+int VGdbRec::SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size)
 {
     // A record still being built, in no list and known to no history, takes the entry in place:
     // nothing could undo the change, and imports set millions of heights this way.
@@ -702,20 +709,22 @@ int VGdbRec::SetUserData(const CString& name, const void* bytes, DWORD size)
         ++g_exchanges;
         ++g_changeNo;
         auto& list = m_d.R().user;
-        const int i = FindUserData(name);
-        if (i >= 0) {
-            list[static_cast<size_t>(i)].Assign(bytes, size);
-        } else {
-            VCUserData& e = list.Append();
-            e.name = name;
-            e.Assign(bytes, size);
+        // Equal numbers are equal texts.
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].name == name) {
+                list[i].Assign(bytes, size);
+                return 1;
+            }
         }
+        VCUserData& e = list.Append();
+        e.name = name;
+        e.Assign(bytes, size);
         return 1;
     }
     auto entry = std::make_unique<VCUserData>();
     entry->name = name;
     entry->Assign(bytes, size);
-    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name, entry.release());
+    return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name.Text(), entry.release());
 }
 
 void VGdbRec::ReserveUserData(int count)
@@ -790,7 +799,7 @@ int VGdbRec::GetUserDataNum() const
 const CString* VGdbRec::GetUserDataName(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return &m_d.Get().user[static_cast<size_t>(index)].name;
+    return &m_d.Get().user[static_cast<size_t>(index)].name.Text();
 }
 
 // ---------------------------------------------------------------- temporary data
@@ -1042,11 +1051,13 @@ int VGdbRec::ReadBaseFields(CFile* f)
     for (std::int32_t i = 0; i < n; ++i) {
         VCUserData e;
         if (!VRecGet(f, &tag) || tag != kUserDataTag) return 0;
-        if (!VFileReadCString(f, &e.name) || !VRecGet(f, &e.size)) return 0;
-        if (e.size > 0) {
-            if (!VFileCanRead(f, e.size)) return 0;
-            e.Assign(nullptr, e.size);
-            if (!VFileRead(f, e.Bytes(), e.size)) return 0;
+        DWORD size = 0;
+        if (!VFileReadCString(f, &text) || !VRecGet(f, &size)) return 0;
+        e.name = text;
+        if (size > 0) {
+            if (!VFileCanRead(f, size)) return 0;
+            e.Assign(nullptr, size);
+            if (!VFileRead(f, e.Bytes(), size)) return 0;
         }
         m_d.R().user.Insert(static_cast<size_t>(i), std::move(e));
     }

@@ -5,6 +5,7 @@
 // becomes undoable.
 
 #include "CString.h"
+#include "VCUserDataName.h"
 #include "VGdbRect.h"
 #include "VListRec.h"
 #include "VTypes.h"
@@ -73,7 +74,7 @@ using VGdbRecFunc = int (*)(const VGdbRec*, int);
 // millions of them.
 class VCUserData {
 public:
-    CString name;
+    VCUserDataName name;
     DWORD size = 0;
 
     VCUserData() = default;
@@ -84,8 +85,8 @@ public:
     ~VCUserData() { Free(); }
 
     // The bytes; null when the entry was given none.
-    const BYTE* Bytes() const { return m_onHeap ? m_b.heap : Small() ? m_b.small : nullptr; }
-    BYTE* Bytes() { return m_onHeap ? m_b.heap : Small() ? m_b.small : nullptr; }
+    const BYTE* Bytes() const { return OnHeap() ? m_b.heap : Small() ? m_b.small : nullptr; }
+    BYTE* Bytes() { return OnHeap() ? m_b.heap : Small() ? m_b.small : nullptr; }
     // n bytes copied from bytes, or zeros when bytes is null; none for n 0.
     void Assign(const void* bytes, DWORD n);
     // Takes over bytes, which must come from new[].
@@ -94,9 +95,14 @@ public:
 private:
     bool Small() const { return size > 0 && size <= sizeof m_b.small; }
     void Free();
+    // Ownership follows this flag, not the size, which callers may set. It is the top bit of the
+    // name's word, so that an entry is two words.
+    bool OnHeap() const { return (name.m_v & VCUserDataName::kFlag) != 0; }
+    void SetOnHeap(bool on)
+    {
+        name.m_v = on ? (name.m_v | VCUserDataName::kFlag) : (name.m_v & VCUserDataName::kId);
+    }
 
-    // Ownership follows this flag, not the size, which callers may set.
-    bool m_onHeap = false;
     union Block {
         BYTE* heap;
         BYTE small[8];
@@ -194,6 +200,9 @@ public:
     virtual int _DelData();
 
     int IsOKRec() const override;
+    // 1 while the record itself is not deleted, whatever the records above it are: a walk that
+    // has found the parent live asks this of each child.
+    int IsOwnOKRec() const { return OwnOK(); }
     void Undo() override {}
     void Redo() override {}
     void* ChgUndoPtr(WORD code, void* value) override;
@@ -230,6 +239,9 @@ public:
     // Room for count entries in all, for a record still being built (in no list and known to no
     // history) that is about to be given them: short lists grow one entry at a time otherwise.
     void ReserveUserData(int count);
+    // The same for a name whose number the caller keeps, as code that sets one name on a million
+    // records does.
+    int SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size);
     // The entry takes over bytes, which must come from new[].
     int SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size);
     int DelUserData(const CString& name);
@@ -356,6 +368,8 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
+    template <typename Field>
+    int Effective(int outer, Field field) const;
     // Sets the history this record holds itself: a root's, or the one of the tree it was taken out
     // of while that history had jobs (null forgets it). Records in a tree reach theirs through the
     // root.
