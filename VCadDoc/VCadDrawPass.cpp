@@ -170,6 +170,18 @@ private:
         m_flags = saved;
     }
 
+    // Whether line type no draws without dashes; asked again only when the type changes, as
+    // consecutive records mostly share one.
+    bool IsSolidLine(int no)
+    {
+        if (no != m_lineNo) {
+            const VCLine* line = m_d.attr->GetLine(no);
+            m_lineNo = no;
+            m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
+        }
+        return m_lineSolid;
+    }
+
     // The common record, drawn here as DrawRec would draw it: a plain element line without a
     // mask, special flag, arrow or dash, of the display number drawn now, through its sheet's
     // matrix when it has one (an import gives every record the sheet it lands on).
@@ -180,12 +192,7 @@ private:
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;
         if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & VCELMATTR_FRAME)) return false;
-        if (a->line != m_lineNo) {
-            const VCLine* line = m_d.attr->GetLine(a->line);
-            m_lineNo = a->line;
-            m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
-        }
-        if (!m_lineSolid) return false;
+        if (!IsSolidLine(a->line)) return false;
         if (!m_d.cancelled && HoldLinePen(a, r)) {
             const auto* line = static_cast<const VLine*>(s);
             VPt p = line->start, q = line->end;
@@ -225,12 +232,7 @@ private:
             const VCElmFace* face = r->GetElmFace();
             if (face && (face->type == 2 || face->type == 3 || face->type == 10 || face->type == 11)) return false;
         }
-        if (a->line != m_lineNo) {
-            const VCLine* line = m_d.attr->GetLine(a->line);
-            m_lineNo = a->line;
-            m_lineSolid = !line || VCadDrawDashCount(*line) == 0;
-        }
-        if (!m_lineSolid) return false;
+        if (!IsSolidLine(a->line)) return false;
         if (!m_d.cancelled && HoldLinePen(a, r)) {
             FlushLines();
             const VGMatrix* user = r->MatNo() >= 0 ? VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r) : nullptr;

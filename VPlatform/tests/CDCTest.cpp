@@ -1187,7 +1187,9 @@ TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
                         }
                     }
                     EXPECT_TRUE(viaDC == viaPainter) << face << " " << height << " box " << box << " at " << shift[0];
-                    if (!box) EXPECT_FALSE(viaDC == ground);
+                    if (!box) {
+                        EXPECT_FALSE(viaDC == ground);
+                    }
                 }
 }
 
@@ -1205,6 +1207,20 @@ protected:
 private:
     std::function<void(QWidget*)> m_paint;
 };
+
+// The pixels of a 220 x 150 window, or of part of it, whose child at (13, 7), 190 x 125, paints
+// through paint.
+QImage ChildWindowImage(const QRect& part, std::function<void(QWidget*)> paint)
+{
+    QWidget window;
+    window.resize(220, 150);
+    PaintedWidget child(&window, std::move(paint));
+    child.setGeometry(13, 7, 190, 125);
+    QImage image(220, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    window.render(&image, QPoint(), QRegion(part));
+    return image;
+}
 
 } // namespace
 
@@ -1234,9 +1250,7 @@ TEST(CDCTest, NamesOnAChildWidgetGiveThePixelsOfDrawText)
     for (const bool clipped : {false, true})
         for (const QRect part : {QRect(0, 0, 220, 150), QRect(30, 20, 90, 70)}) {
             const auto draw = [&](bool viaDC) {
-                QWidget window;
-                window.resize(220, 150);
-                PaintedWidget child(&window, [&](QWidget* w) {
+                return ChildWindowImage(part, [&](QWidget* w) {
                     if (viaDC) {
                         VPainterDC dc(w);
                         const CRect all(0, 0, w->width(), w->height());
@@ -1264,11 +1278,6 @@ TEST(CDCTest, NamesOnAChildWidgetGiveThePixelsOfDrawText)
                         p.drawText(QPointF(n.x, n.y + data->ascent), VToQString(n.text));
                     }
                 });
-                child.setGeometry(13, 7, 190, 125);
-                QImage image(220, 150, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                window.render(&image, QPoint(), QRegion(part));
-                return image;
             };
             const QImage viaDC = draw(true), viaPainter = draw(false);
             EXPECT_TRUE(viaDC == viaPainter) << clipped << " " << part.width();
@@ -1301,9 +1310,7 @@ TEST(CDCTest, MarksOnAChildWidgetGiveThePaintersPixels)
     for (const bool clipped : {false, true})
         for (const QRect part : {QRect(0, 0, 220, 150), QRect(30, 20, 90, 70)}) {
             const auto draw = [&](bool viaDC) {
-                QWidget window;
-                window.resize(220, 150);
-                PaintedWidget child(&window, [&](QWidget* w) {
+                return ChildWindowImage(part, [&](QWidget* w) {
                     if (viaDC) {
                         VPainterDC dc(w);
                         const CRect all(0, 0, w->width(), w->height());
@@ -1340,11 +1347,6 @@ TEST(CDCTest, MarksOnAChildWidgetGiveThePaintersPixels)
                         p.drawEllipse(QRectF(m.l, m.t, m.r - m.l - 1, m.b - m.t - 1));
                     }
                 });
-                child.setGeometry(13, 7, 190, 125);
-                QImage image(220, 150, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                window.render(&image, QPoint(), QRegion(part));
-                return image;
             };
             if (draw(true) != draw(false)) ++differing;
         }

@@ -132,7 +132,9 @@ TEST_F(VRegistryTest, ChangesMadeBesideTheStoreAreSeenAtOnce)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_EQ(f.write(bytes), bytes.size());
-        if (when.isValid()) ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+        if (when.isValid()) {
+            ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+        }
     };
     ASSERT_TRUE(VRegSetValue(u, "S\\K", "v", VRegType::Text, "1", 2));
     EXPECT_EQ(value(), Bytes("1", 2));
