@@ -232,7 +232,15 @@ struct Tables {
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
     std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
     std::size_t pictureBytes = 0;
+    // Glyphs looked up and pictures made: a picture costs many blends, so a drawing that keeps
+    // meeting new glyphs and places (texts of many sizes at every sub-pixel place) is left to the
+    // painter rather than made picture by picture.
+    std::uint64_t looked = 0, made = 0;
 };
+
+// Pictures made beyond the first ones stay within this share of the glyphs looked up.
+constexpr std::uint64_t kLookupsPerPicture = 128;
+constexpr std::uint64_t kFreePictures = 1024;
 
 Tables* TheTables()
 {
@@ -584,8 +592,11 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
             SplitFixed(static_cast<int>(at.x() * 64), &wx, &fx);
             SplitFixed(static_cast<int>(at.y() * 64), &wy, &fy);
             const quint64 key = (quint64(index) << 12) | (quint64(fx) << 6) | quint64(fy);
+            ++all.looked;
             auto it = face.glyphs.find(key);
             if (it == face.glyphs.end()) {
+                if (all.made >= kFreePictures && all.made * kLookupsPerPicture > all.looked) return false;
+                ++all.made;
                 it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
                 all.pictureBytes += sizeof(Picture) + it->second.alpha.size() + it->second.ink.size() * 9;
             }
