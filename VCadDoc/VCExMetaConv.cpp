@@ -305,7 +305,7 @@ void MtoVUtilMan::PolyPoly(const BYTE* p, std::size_t size, int type)
     }
 }
 
-void MtoVUtilMan::Rect(int l, int t, int rr, int b)
+void MtoVUtilMan::Rect(double l, double t, double rr, double b)
 {
     auto rect = std::make_unique<VRectAng>(std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b), 0.0);
     MtoVEntry e = WithPenBrush();
@@ -555,7 +555,7 @@ void MtoVUtilMan::Bitmap(const BYTE* p, std::size_t size, int type)
     const double l = std::min<double>(x, static_cast<double>(x) + cx), rr = std::max<double>(x, static_cast<double>(x) + cx);
     const double t = std::min<double>(y, static_cast<double>(y) + cy), b = std::max<double>(y, static_cast<double>(y) + cy);
     if (offBmi == 0) {
-        Rect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr), static_cast<int>(b));
+        Rect(l, t, rr, b);
         return;
     }
     if (!r.Has(offBmi, cbBmi) || !r.Has(offBits, cbBits) || cbBmi < 40) return;

@@ -71,7 +71,8 @@ private:
     void Poly(const BYTE* rec, std::size_t size, int type);
     void PolyPoly(const BYTE* rec, std::size_t size, int type);
     void Arc(const BYTE* rec, std::size_t size, int type);
-    void Rect(int l, int t, int r, int b);
+    // Sides in the file's units; a bitmap's far side may lie beyond the range of its 32-bit corner.
+    void Rect(double l, double t, double r, double b);
     void Text(const BYTE* rec, std::size_t size, std::size_t emrText, int wide);
     void Bitmap(const BYTE* rec, std::size_t size, int type);
     void Select(std::uint32_t index);

@@ -24,7 +24,9 @@
 #include "VShape.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,7 +49,13 @@ int R(double v) { return std::isfinite(v) ? VGDtoI(v) : 0; }
 QRect BoxOf(const VRect& r)
 {
     const double x1 = std::min(r.x1, r.x2), y1 = std::min(r.y1, r.y2);
-    return QRect(R(x1), R(y1), R(std::fabs(r.x2 - r.x1)), R(std::fabs(r.y2 - r.y1)));
+    const int left = R(x1), top = R(y1);
+    // A box from far off the device, its corner and size each at the device limit, keeps its far
+    // side inside int.
+    const auto side = [](int from, double size) {
+        return static_cast<int>(std::min<std::int64_t>(R(size), std::int64_t{INT_MAX} - from));
+    };
+    return QRect(left, top, side(left, std::fabs(r.x2 - r.x1)), side(top, std::fabs(r.y2 - r.y1)));
 }
 
 std::unique_ptr<VShape> ToDevice(const VShape* s, const VGMatrix* user, const VMatrix& d)

@@ -239,3 +239,29 @@ TEST(VCExMetaConvTest, StretchedBitmapBecomesAnImageRecord)
                                 &attr, 2, &none.out),
               0);
 }
+
+// A bitmap record without bits stands as its rectangle; one whose far side lies past the range of
+// its 32-bit corner is measured as it is, and so left out as any shape far off the paper.
+TEST(VCExMetaConvTest, BitmapBoxPastTheIntegerRangeIsLeftOut)
+{
+    auto emf = [](std::int32_t x) {
+        VCExEmfWriter e({0, 0, 1000, 500}, {0, 0, 1000, 500}, u"");
+        e.Rec(17, {3});
+        e.Begin(81);
+        for (std::int32_t v : {0, 0, 1000, 500, x, 0, 0, 0, 2, 2, 0, 0, 0, 0, 0, 0x00CC0020, 2000, 500}) e.I32(v);
+        e.End();
+        return e.Finish();
+    };
+    const auto play = [&emf](std::int32_t x, MtoVUtilMan* man) {
+        const QByteArray bytes = emf(x);
+        return man->Play(reinterpret_cast<const BYTE*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    };
+    MtoVUtilMan near, far;
+    ASSERT_GT(play(0, &near), 0);
+    ASSERT_EQ(Ids(near), (std::vector<int>{VShapeIDRectAng}));
+    VRect box;
+    ASSERT_TRUE(VShapeToVRect(near.Entries()[0].shape.get(), &box));
+    EXPECT_NEAR(std::fabs(box.GetDx()), 20.0, 1e-9);
+    ASSERT_GT(play(2147483000, &far), 0);
+    EXPECT_TRUE(far.Entries().empty());
+}
