@@ -82,6 +82,9 @@ int CrossLLData::Compute()
     if (!std::isfinite(d1) || !std::isfinite(d2)) return 0;
     x.x = res.p.x;
     x.y = res.p.y;
+    // The crossing has no distance of its own; whatever a file held there does not ride along
+    // with a found point.
+    x.value = 0.0;
     b1.value = d1;
     b2.value = d2;
     for (CrossLinePtRec* r : {&b1, &b2, &x}) r->flags |= CROSS_FLAG_FOUND;

@@ -365,3 +365,18 @@ TEST(CrossLineCalc, ResultsBeyondTheNumberRangeAreNotFound)
         EXPECT_FALSE(e.IsSolved(2) || e.IsSolved(3));
     }
 }
+
+// What a stored crossing row held in its unused distance (here not a number) is not carried into
+// the found crossing of two lines.
+TEST(CrossLineCalc, FoundLineCrossingHoldsNoStoredDistance)
+{
+    CrossLLData e;
+    e.rows[CROSSLL_ROW_LINE1] = Dir(0, 0, 0, CROSS_FLAG_ANGLE);
+    e.rows[CROSSLL_ROW_IP2] = Pt(5, 5);
+    e.rows[CROSSLL_ROW_LINE2] = Pt(5, -5);
+    e.rows[CROSSLL_ROW_CROSS].value = std::nan("");
+    ASSERT_EQ(e.Compute(), 1);
+    ASSERT_TRUE(e.IsFound(CROSSLL_ROW_CROSS));
+    for (int i = 0; i < CROSSLINE_ROWS; ++i)
+        if (e.IsFound(i)) EXPECT_TRUE(std::isfinite(e.rows[i].value)) << i;
+}
