@@ -193,7 +193,9 @@ TEST(VCExChgPtEdit, CodesByKindAndOperation)
         EXPECT_EQ(code, r.code) << r.shape->GetID() << " ope " << r.ope;
         EXPECT_EQ(e->GetVShape()->GetID(), r.after) << r.shape->GetID() << " ope " << r.ope;
         // Void and unchanged edits leave the record's own shape in place.
-        if (code == 0 || code == 6) EXPECT_EQ(e->GetVShape(), before);
+        if (code == 0 || code == 6) {
+            EXPECT_EQ(e->GetVShape(), before);
+        }
     }
 }
 

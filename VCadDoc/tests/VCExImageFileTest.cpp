@@ -73,7 +73,9 @@ TEST(VCExImageFileTest, DrawingInAllFormatsReadsBackWithSizeAndResolution)
         ASSERT_FALSE(img.isNull()) << ext;
         EXPECT_EQ(img.width(), 120) << ext;
         EXPECT_EQ(img.height(), 60) << ext;
-        if (std::string(ext) != "gif") EXPECT_NEAR(img.dotsPerMeterX() * 0.0254, 200.0, 0.6) << ext;
+        if (std::string(ext) != "gif") {
+            EXPECT_NEAR(img.dotsPerMeterX() * 0.0254, 200.0, 0.6) << ext;
+        }
         // The line runs corner to corner, so the picture is not blank.
         int dark = 0;
         for (int x = 0; x < img.width(); ++x)
