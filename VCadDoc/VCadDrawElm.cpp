@@ -179,7 +179,7 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
     const VCElmAttr* a = rec->ElmAttr();
     const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
     const VGdbTbl* parent = rec->GetParent(-1);
-    if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) {
+    if (VCadDrawIsNamedSurveyPoint(rec)) {
         VCElmAttr paperFace = *a;
         SetVCElmFaceFlag(&paperFace, 1);
         if (!draw->SetElmAttr(&paperFace, flags, rec, root)) return;
@@ -228,10 +228,18 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
         DrawShape(&c, dc, user, d);
         return;
     }
-    VPtDraw(ToDevice(s->pt, user, d), dc, 6, 4);
+    VCadDrawScreenPointMark(ToDevice(s->pt, user, d), dc);
 }
 
 } // namespace
+
+bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
+{
+    const VGdbTbl* parent = rec->GetParent(-1);
+    return parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty();
+}
+
+void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6, 4); }
 
 bool VCadDrawIsFillableShape(int kind, const VShape* s)
 {

@@ -169,6 +169,10 @@ COLORREF VCadDrawTableColor(const VCadDraw& draw, int index);
 int IsClosedShape(const VShape* shape);
 // Shapes of these kinds take a face fill (polylines, splines and curves only when closed).
 bool VCadDrawIsFillableShape(int kind, const VShape* s);
+// A point of a named survey group, which shows the group's name beside its mark.
+bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec);
+// A plain point's mark on the screen, at its device position.
+void VCadDrawScreenPointMark(const VPt& device, CDC* dc);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

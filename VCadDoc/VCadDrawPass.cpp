@@ -250,14 +250,13 @@ private:
     bool FastPoint(const VCElm* r, const VPoint* s, const VCElmAttr* a, int now)
     {
         if (a->dispNo != now || (a->flags & VCELMATTR_FRAME) || !IsVCElmFaceNot(a->flags)) return false;
-        const VGdbTbl* parent = r->GetParent(-1);
-        if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) return false;
+        if (VCadDrawIsNamedSurveyPoint(r)) return false;
         if (!m_d.cancelled && HoldLinePen(a, r)) {
             FlushLines();
             VPt p = s->pt;
             if (r->MatNo() >= 0)
                 if (const VGMatrix* user = VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r)) VMatrixUP(p, *user);
-            VPtDraw(p * m_d.pc, m_d.dc, 6, 4);
+            VCadDrawScreenPointMark(p * m_d.pc, m_d.dc);
         }
         Blit();
         return true;
