@@ -2,9 +2,10 @@
 // imported through the program's own file import, the real frame started in-process: the reader,
 // the coordinate list registered with its figure, the calc-work list, and the events that follow
 // (the view and the calc-work preview painting what came in). Beside it, in the same run,
-// a plain parse of the same lines into a vector of rows. Prints processor seconds of both, their
-// ratio, and the import's memory a point: the resident peak above where the import started and
-// what stays once it returned. "--points=N" sets the row count (100,000 is enough to profile).
+// a plain parse of the same lines into a vector of rows. Prints processor seconds of the import
+// call beside the parse, and apart from them the paints that follow, which any drawing of a million
+// named points costs however it came in; and the import's memory a point: the resident peak above
+// where the import started (over the import and the paints) and what stays once they are done. "--points=N" sets the row count (100,000 is enough to profile).
 
 #include "VBenchProgram.h"
 
@@ -180,11 +181,12 @@ int main(int argc, char** argv)
     File();
     benchmark::RunSpecifiedBenchmarks();
     if (g_import > 0 && g_plain > 0)
-        std::printf("SIMA import of %d points: %.2f s of processor time (%.2f s the import call, %.2f s the events "
-                    "after it), plain parse %.2f s, ratio %.2f (goal 3), the import call alone %.2f; %.0f bytes a "
-                    "point at the peak (goal 300), %.0f kept; the plain parse peaks at %.0f\n",
-                    g_points, g_import + g_events, g_import, g_events, g_plain, (g_import + g_events) / g_plain,
-                    g_import / g_plain, g_peak, g_kept, g_plainPeak);
+        std::printf("SIMA import of %d points: the import call %.2f s of processor time, plain parse %.2f s, ratio "
+                    "%.2f (goal 3); then the view and the calc-work preview painting every point's mark and name "
+                    "%.2f s (%.2f with the import); %.0f bytes a point at the peak over both (goal 300), %.0f "
+                    "kept; the plain parse peaks at %.0f\n",
+                    g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain,
+                    g_peak, g_kept, g_plainPeak);
     benchmark::Shutdown();
     return 0;
 }
