@@ -40,12 +40,51 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const char* const kRecentSection = "Recent File List";
 
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
+
+// While the frame brings every action up to date, which asks for thousands of ids, the common
+// list is looked up through an index of it made for that pass; the list cannot change meanwhile.
+struct PlugInIndex {
+    const CMainFrame* frame = nullptr;
+    // Each id once, with whether its first entry in the list names a plug-in; sorted by id.
+    std::vector<std::pair<UINT, bool>> ids;
+};
+PlugInIndex* g_plugInPass = nullptr;
+
+class PlugInPass {
+public:
+    PlugInPass(const CMainFrame* frame, const VCadOpsList& common)
+    {
+        m_index.frame = frame;
+        std::vector<std::pair<UINT, int>> order;
+        order.reserve(static_cast<size_t>(common.GetNum()));
+        for (int i = 0; i < common.GetNum(); ++i) order.emplace_back(common.Id(i), i);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && order[i].first == order[i - 1].first) continue;
+            const CString* dll = common.CmdDLL(order[i].second);
+            m_index.ids.emplace_back(order[i].first, dll && !dll->IsEmpty());
+        }
+        m_outer = g_plugInPass;
+        g_plugInPass = &m_index;
+    }
+    PlugInPass(const PlugInPass&) = delete;
+    PlugInPass& operator=(const PlugInPass&) = delete;
+    ~PlugInPass() { g_plugInPass = m_outer; }
+
+private:
+    PlugInIndex m_index;
+    PlugInIndex* m_outer = nullptr;
+};
 
 } // namespace
 
@@ -104,6 +143,12 @@ int CMainFrame::OnMenuCommand(UINT id)
 
 int CMainFrame::IsPlugInCommand(UINT id) const
 {
+    if (g_plugInPass && g_plugInPass->frame == this) {
+        const auto& ids = g_plugInPass->ids;
+        const auto at = std::lower_bound(ids.begin(), ids.end(), id,
+                                         [](const std::pair<UINT, bool>& e, UINT v) { return e.first < v; });
+        return at != ids.end() && at->first == id && at->second ? 1 : 0;
+    }
     const VCadOpsList& common = m_opsList[VCADFRAME_CMN];
     const int idx = common.IdToIdx(id);
     const CString* dll = idx >= 0 ? common.CmdDLL(idx) : nullptr;
@@ -112,9 +157,18 @@ int CMainFrame::IsPlugInCommand(UINT id) const
 
 int CMainFrame::IsHelpInstalled() const
 {
-    CString path = VSysGetProgPath(3);
-    VFileAddName(path, "ALVANECADオンラインヘルプ.chm");
-    return QFile::exists(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)))) ? 1 : 0;
+    // Asked on every update of the actions: the help file's name is made again only when the
+    // program folder changed, while whether it exists is asked each time.
+    static CString lastFolder;
+    static QString lastFile;
+    const CString folder = VSysGetProgPath(3);
+    if (lastFile.isEmpty() || folder != lastFolder) {
+        CString path = folder;
+        VFileAddName(path, "ALVANECADオンラインヘルプ.chm");
+        lastFile = QFile::decodeName(QByteArray::fromStdString(VPathToNative(path)));
+        lastFolder = folder;
+    }
+    return QFile::exists(lastFile) ? 1 : 0;
 }
 
 bool CMainFrame::UpdateCommand(CCmdUI* ui)
@@ -177,6 +231,7 @@ int CMainFrame::IsCommandEnabled(UINT id)
 
 void CMainFrame::UpdateCommandUI()
 {
+    const PlugInPass pass(this, m_opsList[VCADFRAME_CMN]);
     for (const auto& [id, action] : m_actions) {
         CCmdUI ui(id);
         const bool checkable = UpdateCommand(&ui);

@@ -1,6 +1,7 @@
 #include "VCadData.h"
 
 #include "CString.h"
+#include "VCUserDataName.h"
 #include "VGdbRec.h"
 
 #include <charconv>
@@ -22,6 +23,21 @@ CString HName(int index)
     char name[16] = {'H'};
     const auto end = std::to_chars(name + 1, name + sizeof name, index).ptr;
     return CString(name, static_cast<int>(end - name));
+}
+
+// The numbers of the height names an import sets on every record, found in the name table once
+// (a line read from a file takes two of them); null for a name past them.
+const VCUserDataName* HKey(int index)
+{
+    constexpr int kKept = 8;
+    static const struct Keys {
+        VCUserDataName k[kKept + 1];
+        Keys()
+        {
+            for (int i = -1; i < kKept; ++i) k[i + 1] = HName(i);
+        }
+    } keys;
+    return index >= -1 && index < kKept ? &keys.k[index + 1] : nullptr;
 }
 
 // A block is taken only when it has exactly the size of the value: a block of another size
@@ -101,7 +117,11 @@ int VCDataIsH(const VGdbRec* rec, int index)
 
 void VCDataSetH(VGdbRec* rec, const double& h, int index)
 {
-    SetFixed(rec, HName(index), h);
+    if (!rec) return;
+    if (const VCUserDataName* key = HKey(index))
+        rec->SetUserDataKey(*key, &h, sizeof(double));
+    else
+        SetFixed(rec, HName(index), h);
 }
 
 int VCDataGetH(const VGdbRec* rec, double* out, int index)

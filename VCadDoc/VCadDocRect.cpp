@@ -77,9 +77,16 @@ int ListRect(const VCBuff* list, VRect* out, const VMatrix* m, bool noText)
     return found;
 }
 
+// Drawn as far as the record's own state goes: not a calculation type without a figure, not
+// flagged 1.
+int DrawnKind(const VGdbRec* rec)
+{
+    return !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
+}
+
 int DrawnOK(const VGdbRec* rec)
 {
-    return rec->IsOKRec() && !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
+    return rec->IsOKRec() && DrawnKind(rec);
 }
 
 // A subtree whose drawn extent the caller already has: the walk takes it instead of entering.
@@ -89,7 +96,9 @@ struct Known {
 };
 
 // checked: the caller has asked DrawnOK and VIsDrawOK of rec already, as a group's walk does of
-// each child; a page of many elements is asked once an element.
+// each child; a page of many elements is asked once an element. A record found live (it and every
+// record above it not deleted) makes a child live when the child is not deleted itself, so that
+// the walk does not ask the records above again for each child.
 int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix* paper, VCadSw* sw, int mode,
               bool device, const Known* known = nullptr, bool checked = false)
 {
@@ -102,10 +111,12 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         return device ? VCExGetRectP(rec, up, paper, out) : ElmRect(rec, out, nullptr);
     }
     if (!IsVCTblGrp(rec)) return 0;
+    // No child of a record that is deleted, or lies below one, is drawn.
+    if (!checked && !rec->IsOKRec()) return 0;
     const auto* tbl = static_cast<const VGdbTbl*>(rec);
     int found = 0;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
-        if (!DrawnOK(c)) continue;
+        if (!c->IsOwnOKRec() || !DrawnKind(c)) continue;
         if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
         VRect r;
         if (known && c == known->rec) {

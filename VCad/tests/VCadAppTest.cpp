@@ -69,6 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <cstring>
 #include <cstdlib>
 #include <string>
@@ -1490,4 +1491,42 @@ TEST(VCadCommandList, NumbersTheMainProgramStartsNameTheirCommands)
         ASSERT_EQ(titles.count(s.id), 1u);
         EXPECT_EQ(titles[s.id].rfind(VCp932ToUtf8(CString(s.title)), 0), 0u) << titles[s.id];
     }
+}
+
+// A command of the lists is offered when the first entry of the common list with its id names a
+// plug-in: the frame's update of the bars' popups follows that entry, also for ids the list holds
+// twice, as the list reads when asked one id at a time.
+TEST_F(VCadAppTest, CommandsOfTheListsAreOfferedByTheFirstEntryOfTheirId)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    auto& common = const_cast<VCadOpsList&>(frame->GetOpsList(VCADFRAME_CMN));
+    auto add = [&common](UINT id, const char* dll) {
+        VCadOpsListData* e = common.GetCmdData(common.AddCmd());
+        e->id = id;
+        e->dll = dll;
+    };
+    // 20010 loses its plug-in, and a later entry with one does not bring it back; 20001 comes in
+    // with one that a later entry without does not take away; 20002 first comes without.
+    const int traverse = common.IdToIdx(20010);
+    ASSERT_GE(traverse, 0);
+    common.GetCmdData(traverse)->dll = CString();
+    add(20010, "VCadTestCmd.so");
+    add(20001, "VCadTestCmd.so");
+    add(20001, "");
+    add(20002, "");
+    add(20002, "VCadTestCmd.so");
+    const std::map<UINT, bool> expected{{20001, true}, {20002, false}, {20010, false}};
+    frame->UpdateCommandUI();
+    std::map<UINT, int> seen;
+    for (const QMenu* menu : frame->findChildren<QMenu*>())
+        for (const QAction* a : menu->actions()) {
+            const auto e = expected.find(a->data().toUInt());
+            if (e == expected.end()) continue;
+            EXPECT_EQ(a->isEnabled(), e->second) << e->first;
+            EXPECT_EQ(frame->IsPlugInCommand(e->first) != 0, e->second) << e->first;
+            ++seen[e->first];
+        }
+    EXPECT_EQ(seen.size(), expected.size());
 }

@@ -282,3 +282,68 @@ TEST(VCadDocRect, OneWalkLeavesDeletedSubtreesOutAsTheSeparateWalksDo)
     EXPECT_LT(whole.x2, 100);
     EXPECT_GT(whole.x1, -100);
 }
+
+// The drawn extent from any record is the union of the boxes of the elements below it that are
+// not deleted (themselves or through a table above them, up to the top) and of which neither the
+// element nor a table between is hidden or a calculation record: reckoned here element by element
+// on seeded random trees with records deleted at every depth.
+TEST(VCadDocRect, DrawnExtentLeavesOutWhatIsDeletedAboveOrBelowTheStart)
+{
+    unsigned seed = 91;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    auto shown = [](const VGdbRec* r) {
+        return !VCadDocIsCalcDrawNoData(r->GetTypeNo(0)) && !(r->GetFlag(0) & 1);
+    };
+    for (int round = 0; round < 40; ++round) {
+        TestTree t;
+        std::vector<VGdbTbl*> tables{t.root.get(), t.grp};
+        std::vector<VGdbRec*> all{t.grp};
+        std::vector<VCElm*> elms;
+        for (int i = 0; i < 50; ++i) {
+            VGdbTbl* into = tables[static_cast<size_t>(next(static_cast<int>(tables.size())))];
+            VGdbRec* rec;
+            if (next(4) == 0) {
+                VCGrp* g = VCGrpClone();
+                tables.push_back(g);
+                rec = g;
+            } else {
+                const double x = next(900) - 300, y = next(700) - 200;
+                VCElm* e = TestTree::Elm(new VLine(x, y, x + next(50) - 25, y + next(50) - 25));
+                elms.push_back(e);
+                rec = e;
+            }
+            if (!next(8)) rec->SetTypeNo(213);
+            if (!next(9)) rec->SetFlag(1, 1);
+            into->AddData(rec);
+            all.push_back(rec);
+        }
+        for (VGdbRec* r : all)
+            if (!next(6)) r->SetNoRec(1);
+        for (VGdbTbl* start : tables) {
+            VRect want;
+            int found = 0;
+            for (const VCElm* e : elms) {
+                bool below = false, ok = e->IsOKRec() && shown(e);
+                for (const VGdbTbl* p = e->GetParent(-1); p && ok; p = p->GetParent(-1)) {
+                    if (p == start) {
+                        below = true;
+                        break;
+                    }
+                    ok = shown(p);
+                }
+                VRect r;
+                if (!below || !ok || !e->GetRect().Get(&r)) continue;
+                if (found) want |= r; else want = r;
+                found = 1;
+            }
+            VRect got;
+            ASSERT_EQ(VCadDocGetCalcDrawDataRect(start, &got, nullptr), found) << round;
+            if (found) {
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << round;
+            }
+        }
+    }
+}

@@ -61,7 +61,15 @@ CString VDxfGetFolder()
     return folder;
 }
 
-void VDxfSetFolder(const CString& path) { VSysSetUserReg("VCAD", "CmdDxf", "DXF_PATH", VFileGetPathFromFolderName(path)); }
+void VDxfSetFolder(const CString& path)
+{
+    // Most files come from the folder of the last one: the settings file is rewritten under its
+    // lock only when the folder changed.
+    const CString folder = VFileGetPathFromFolderName(path);
+    CString stored;
+    if (VSysGetUserReg("VCAD", "CmdDxf", "DXF_PATH", &stored) && stored == folder) return;
+    VSysSetUserReg("VCAD", "CmdDxf", "DXF_PATH", folder);
+}
 
 // The system's open or save dialog: any folder can be browsed to or typed, ".dxf" is added to a
 // name typed without it, and saving over a file asks first.
