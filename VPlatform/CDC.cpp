@@ -1623,14 +1623,16 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     // page of point names is drawn in one font.
     if (!(p.font() == font.font)) p.setFont(font.font);
     const QTransform world = t * d->s.map;
+    // Glyph runs take only texts moved to the device; a turned or scaled one is not offered them.
+    const bool moved = world.type() <= QTransform::TxTranslate;
     // A gathered text waits for the others: only the transform differs between them.
-    if (d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
+    if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
     d->DrawGathered();
     if (!d->PrepareOther()) return TRUE;
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     d->TextPen();
     // Upright plain glyphs are placed by the world given here, so the painter need not take it.
-    if (d->s.bkMode != OPAQUE && d->single.Add(p, world, QPointF(dx, dy), qs)) {
+    if (moved && d->s.bkMode != OPAQUE && d->single.Add(p, world, QPointF(dx, dy), qs)) {
         p.setBackgroundMode(Qt::TransparentMode);
         VGlyphImage target;
         d->single.Draw(p, false, d->TextImage(&target) ? &target : nullptr);

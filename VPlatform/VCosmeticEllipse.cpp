@@ -221,8 +221,9 @@ private:
 
     void Line(double x1, double y1, double x2, double y2) { Piece(x1, y1, x2, y2, false); }
 
-    // closing: only the last pixel and direction of the piece are taken.
-    void Piece(double x1, double y1, double x2, double y2, bool closing)
+    // closing: only the last pixel and direction of the piece are taken. Inlined: an ellipse is
+    // some sixteen pieces of a few pixels each, and the call would cost as much as the pixels.
+    [[gnu::always_inline]] void Piece(double x1, double y1, double x2, double y2, bool closing)
     {
         if (ClipLine(x1, y1, x2, y2)) return;
         const int ax = Fixed26(x1), ay = Fixed26(y1), bx = Fixed26(x2), by = Fixed26(y2);

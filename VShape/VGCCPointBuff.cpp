@@ -137,14 +137,8 @@ void VGCCPointBuff::AppendPoly(const VPoly& poly, const VMatrix* toDevice)
             Map(toDevice, &arc.start.x, &arc.start.y);
             Map(toDevice, &arc.mid.x, &arc.mid.y);
             Map(toDevice, &arc.end.x, &arc.end.y);
-            thread_local std::vector<VPt> chords;
-            const int divided = VShapeDrawDivideDeviceArc(arc, &chords);
-            if (divided < 0) {
-                // No chord angle below a quarter unit of radius: the arc is a dot where it ends.
-                AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
-            } else if (divided > 0 && !chords.empty()) {
-                AppendPts(chords.data(), static_cast<int>(chords.size()), nullptr);
-            }
+            // No chord angle below a quarter unit of radius: the arc is a dot where it ends.
+            if (VShapeDrawAppendDeviceArc(arc, this) < 0) AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
         } else {
             const VPt* v = poly.Pt((i + 1) % n);
             double x = v->x, y = v->y;

@@ -876,6 +876,29 @@ void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, con
     else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
 }
 
+// The rounded pixels of a point run thinned as the point buffer thins what it is given: a point
+// within one pixel of the one kept last is left out, the first one never.
+template <typename Out>
+class ThinnedPixels {
+public:
+    explicit ThinnedPixels(Out out) : m_out(out) {}
+    void operator()(const VPt& p)
+    {
+        const int x = VGCCRound(p.x), y = VGCCRound(p.y);
+        if (m_any && std::llabs(static_cast<long long>(x) - m_x) <= 1 && std::llabs(static_cast<long long>(y) - m_y) <= 1)
+            return;
+        m_any = true;
+        m_x = x;
+        m_y = y;
+        m_out(x, y);
+    }
+
+private:
+    Out m_out;
+    bool m_any = false;
+    int m_x = 0, m_y = 0;
+};
+
 }  // namespace
 
 int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
@@ -883,6 +906,28 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
     DeviceArcWalk w;
     const bool measured = MeasureDeviceArc(arc, &w);
     return DivideDeviceArc(arc, measured, w, pts);
+}
+
+int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
+{
+    DeviceArcWalk w;
+    if (!MeasureDeviceArc(arc, &w)) {
+        thread_local std::vector<VPt> run;
+        const int divided = DivideDeviceArc(arc, false, w, &run);
+        if (divided > 0 && !run.empty()) buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+        return divided;
+    }
+    // DivideDeviceArc's run of a measured arc, its points handed straight on.
+    const double length = w.len, r = w.r;
+    if (length == 0 || !std::isfinite(length) || !std::isfinite(r)) return 0;
+    if (r < 0.25) return -1;
+    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
+    const double count = std::clamp(w.sweep / a, 1.0, kVShapeDrawMaxChords);
+    ThinnedPixels put([buff](int x, int y) { buff->AddPoint(x, y, 1); });
+    put(arc.start);
+    WalkChords(w, length / count, put);
+    put(arc.end);
+    return 1;
 }
 
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)

@@ -19,6 +19,10 @@ void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, doub
 // start to its end. 1 done; 0 when the arc has no length or no polyline; -1 when its radius is too
 // small for a chord angle.
 int VShapeDrawDivideDeviceArc(const VArc& deviceArc, std::vector<VPt>* pts);
+// The same run appended to buff as AppendPts(run, nullptr) would append it, without the run; the
+// same result.
+class VGCCPointBuff;
+int VShapeDrawAppendDeviceArc(const VArc& deviceArc, VGCCPointBuff* buff);
 
 // Kind 14 in the device form.
 void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm);

@@ -9,12 +9,15 @@
 #include "VPtBuff.h"
 #include "VRecordDC.h"
 #include "VShapeDraw.h"
+#include "VShapeDrawInternal.h"
 #include "VSpline.h"
 
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,4 +296,79 @@ TEST(VGCCPointBuffTest, ALongRunGrowsTheArrayOnce)
     EXPECT_EQ(buff.GetCount(), 10001);
     EXPECT_EQ(buff.GetCapacity(), 10050);
     EXPECT_LE(g_newCount, 1);
+}
+
+namespace {
+
+// A polyline's device points as they were gathered before the arcs were walked straight into the
+// buffer: each arc divided into a run of points, then the run appended as any point list is.
+void AppendPolyByRuns(const VPoly& poly, const VMatrix& m, VGCCPointBuff* buff)
+{
+    const int n = poly.GetPtNum();
+    const int segments = n < 2 ? 0 : (poly.closed ? n : n - 1);
+    if (n < 1) return;
+    const auto add = [&](VPt p) {
+        m.ConvXY(&p.x, &p.y);
+        buff->AddPoint(VGCCRound(p.x), VGCCRound(p.y), 1);
+    };
+    add(*poly.Pt(0));
+    for (int i = 0; i < segments; ++i) {
+        if (!poly.IsArc(i)) {
+            add(*poly.Pt((i + 1) % n));
+            continue;
+        }
+        VArc arc;
+        if (!poly.GetArc(i, &arc)) continue;
+        m.ConvXY(&arc.start.x, &arc.start.y);
+        m.ConvXY(&arc.mid.x, &arc.mid.y);
+        m.ConvXY(&arc.end.x, &arc.end.y);
+        std::vector<VPt> run;
+        const int divided = VShapeDrawDivideDeviceArc(arc, &run);
+        if (divided < 0) buff->AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
+        else if (divided > 0 && !run.empty()) buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+    }
+}
+
+std::vector<POINT> PointsOf(const VGCCPointBuff& buff)
+{
+    return std::vector<POINT>(buff.GetPoints(), buff.GetPoints() + buff.GetCount());
+}
+
+}  // namespace
+
+// Arcs of polylines, from dots to wide sweeps and mid-points a hair off the chord, under many
+// device matrices: the points gathered are those of each arc's divided run, one for one.
+TEST(VGCCPointBuffTest, PolylineArcsGatherThePointsOfTheirDividedRuns)
+{
+    std::mt19937 rng(7261);
+    std::uniform_real_distribution<double> at(-40, 40), unit(0, 1), bulge(-1.2, 1.2);
+    int arcs = 0;
+    for (int round = 0; round < 4000; ++round) {
+        VPoly poly;
+        const int n = 2 + static_cast<int>(unit(rng) * 4);
+        for (int k = 0; k < n; ++k) poly.AddPt(at(rng), at(rng));
+        poly.closed = unit(rng) < 0.5 ? 1 : 0;
+        const int segments = poly.closed ? n : n - 1;
+        for (int k = 0; k < segments; ++k) {
+            if (unit(rng) < 0.3) continue;
+            const VPt a = *poly.Pt(k), b = *poly.Pt((k + 1) % n);
+            // The mid-point off the chord's middle by a share of its length; now and then a hair off.
+            const double off = unit(rng) < 0.1 ? 1e-9 * bulge(rng) : bulge(rng) * 0.5;
+            const VPt mid{(a.x + b.x) / 2 - (b.y - a.y) * off, (a.y + b.y) / 2 + (b.x - a.x) * off};
+            poly.SetHalf(k, mid);
+            ++arcs;
+        }
+        VMatrix m;
+        const double scale = std::exp(std::log(0.02) + unit(rng) * std::log(2000.0));
+        m.Scale(scale, -scale);
+        m.Move(960 + 0.37 * at(rng), 540 + 0.61 * at(rng));
+        VGCCPointBuff walked, byRuns;
+        walked.AppendPoly(poly, &m);
+        AppendPolyByRuns(poly, m, &byRuns);
+        const std::vector<POINT> got = PointsOf(walked), want = PointsOf(byRuns);
+        ASSERT_EQ(got.size(), want.size()) << "round " << round;
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y) << "round " << round << " point " << i;
+    }
+    EXPECT_GT(arcs, 5000);
 }
