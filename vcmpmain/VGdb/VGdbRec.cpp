@@ -56,7 +56,7 @@ int VCIsPackWriteOK()
     return g_packWrite;
 }
 
-struct VGdbRec::Rare : RareHead {
+struct VGdbRec::Rare : RareHead, VSlabObject {
     // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
     // data, which every point of a figure has.
     struct More {

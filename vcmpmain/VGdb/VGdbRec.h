@@ -8,6 +8,7 @@
 #include "VCUserDataName.h"
 #include "VGdbRect.h"
 #include "VListRec.h"
+#include "VSlabPool.h"
 #include "VTypes.h"
 #include "VUndo.h"
 
@@ -168,7 +169,8 @@ private:
     DWORD m_flags = 0;
 };
 
-class VGdbRec : public VListRec, public VGdbRecHead {
+// Records come from the slab pools: a drawing holds millions of them.
+class VGdbRec : public VListRec, public VGdbRecHead, public VSlabObject {
 public:
     VGdbRec();
     VGdbRec(const VGdbRec&) = delete;
