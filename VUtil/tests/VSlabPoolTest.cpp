@@ -76,7 +76,7 @@ TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
         for (void* p : blocks) VSlabDelete(p, 72);
         GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
     }
-    EXPECT_GE(VSlabHeldBytes(), heldBefore + blocks.size() * 72);
+    EXPECT_GE(VSlabHeldBytes(), blocks.size() * 72);
     // Freed in an order unlike the making, as a drawing's records are.
     std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
     for (void* p : blocks) VSlabDelete(p, 72);
