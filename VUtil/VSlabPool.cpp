@@ -26,7 +26,7 @@ constexpr bool kPlain = false;
 #endif
 
 // Slabs are aligned to their size, so a block finds its slab by masking its address.
-constexpr std::size_t kSlab = std::size_t(256) * 1024;
+constexpr std::size_t kSlab = VSLAB_SLAB_BYTES;
 // The slab's header sits in its first bytes; blocks start 16-aligned after it.
 constexpr std::size_t kHeader = 64;
 constexpr std::size_t kGrain = 8;
@@ -69,8 +69,25 @@ struct Lock {
     SpinLock& m_l;
 };
 
-Slab* NewSlab(std::size_t block)
+// Empty slabs given up by one pool and not yet back with the system: another pool takes them with
+// their pages already in memory, as a list's rows freed while its figure is made.
+struct Cache {
+    SpinLock lock;
+    Slab* top = nullptr;
+    std::size_t n = 0;
+};
+Cache g_cache;
+
+Slab* MapSlab()
 {
+    {
+        Lock hold(g_cache.lock);
+        if (Slab* s = g_cache.top) {
+            g_cache.top = s->next;
+            --g_cache.n;
+            return s;
+        }
+    }
     // Twice the size is mapped and the unaligned ends given back.
     void* raw = mmap(nullptr, 2 * kSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -79,19 +96,34 @@ Slab* NewSlab(std::size_t block)
     if (start > at) munmap(raw, start - at);
     const std::uintptr_t tail = start + kSlab;
     if (at + 2 * kSlab > tail) munmap(reinterpret_cast<void*>(tail), at + 2 * kSlab - tail);
-    auto* s = reinterpret_cast<Slab*>(start);
+    g_held.fetch_add(kSlab, std::memory_order_relaxed);
+    return reinterpret_cast<Slab*>(start);
+}
+
+Slab* NewSlab(std::size_t block)
+{
+    Slab* s = MapSlab();
+    if (!s) return nullptr;
     s->prev = s->next = nullptr;
     s->free = nullptr;
-    s->bump = reinterpret_cast<char*>(start) + kHeader;
+    s->bump = reinterpret_cast<char*>(s) + kHeader;
     s->capacity = static_cast<std::uint32_t>((kSlab - kHeader) / block);
     s->end = s->bump + s->capacity * block;
     s->used = 0;
-    g_held.fetch_add(kSlab, std::memory_order_relaxed);
     return s;
 }
 
 void FreeSlab(Slab* s)
 {
+    {
+        Lock hold(g_cache.lock);
+        if (g_cache.n < VSLAB_KEPT_SLABS) {
+            s->next = g_cache.top;
+            g_cache.top = s;
+            ++g_cache.n;
+            return;
+        }
+    }
     munmap(s, kSlab);
     g_held.fetch_sub(kSlab, std::memory_order_relaxed);
 }

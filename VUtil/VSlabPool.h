@@ -15,6 +15,12 @@ void VSlabDelete(void* p, std::size_t n) noexcept;
 // Blocks up to this size come from the pools.
 constexpr std::size_t VSLAB_MAX_BLOCK = 128;
 
+// The size of one slab, which is also its alignment.
+constexpr std::size_t VSLAB_SLAB_BYTES = std::size_t(256) * 1024;
+// Empty slabs kept for any pool beside each pool's own spare one, before slabs go back to the
+// system.
+constexpr std::size_t VSLAB_KEPT_SLABS = 32;
+
 // Bytes held in slabs of the pools, in use or free, for tests and benchmarks.
 std::size_t VSlabHeldBytes();
 

@@ -62,11 +62,11 @@ TEST(VSlabPoolTest, RandomMakeAndFreeKeepsBlocksApartAndGivesSlabsBack)
     }
     EXPECT_EQ(distinct.size(), live.size());
     for (const Block& b : live) VSlabDelete(b.p, b.n);
-    // Each pool may keep one empty slab for the next block.
-    EXPECT_LE(VSlabHeldBytes(), heldBefore + (VSLAB_MAX_BLOCK / 8) * 256 * 1024);
+    // Each pool may keep one empty slab for its next block, and a few more are kept for any pool.
+    EXPECT_LE(VSlabHeldBytes(), heldBefore + (VSLAB_MAX_BLOCK / 8 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
 }
 
-// A million blocks of one size, freed, leave at most one slab held.
+// A million blocks of one size, freed, leave no more than the kept empty slabs held.
 TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
 {
     const std::size_t heldBefore = VSlabHeldBytes();
@@ -80,7 +80,7 @@ TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
     // Freed in an order unlike the making, as a drawing's records are.
     std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
     for (void* p : blocks) VSlabDelete(p, 72);
-    EXPECT_LE(VSlabHeldBytes(), heldBefore + 256 * 1024);
+    EXPECT_LE(VSlabHeldBytes(), heldBefore + (1 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
 }
 
 // Threads that make blocks and free each other's keep every block intact.
