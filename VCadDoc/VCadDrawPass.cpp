@@ -30,33 +30,58 @@ namespace {
 
 using MaskList = std::vector<const VGdbRec*>;
 
-struct VDrawElmItem {
-    const VCCdb* root = nullptr;
-    const VCElm* rec = nullptr;
-    MaskList masks;
-};
-
-// Items are pooled: a pass in steady state reuses the items and their mask storage.
+// The records of one display number in the order met, each run of them under one root and one
+// list of masks held once: a drawing of a million named points put a block of its own per record
+// here, with a copy of the masks, and kept them between passes.
 struct VDrawElmBuff {
-    std::vector<std::unique_ptr<VDrawElmItem>> items;
+    static constexpr int kChunk = 4096;
+    struct Run {
+        int first;
+        const VCCdb* root;
+        int masks;
+    };
+    // Fixed chunks rather than one growing array: no copy of a million entries while it grows.
+    std::vector<std::unique_ptr<const VCElm*[]>> chunks;
+    std::vector<Run> runs;
+    // Mask lists are kept with their room between passes; the first usedMasks are this pass's.
+    std::vector<MaskList> masks;
+    int usedMasks = 0;
     int used = 0;
 
-    void Add(const VCCdb* root, const VCElm* rec, const MaskList& masks)
+    void Add(const VCCdb* root, const VCElm* rec, const MaskList& m)
     {
-        if (used == static_cast<int>(items.size())) items.push_back(std::make_unique<VDrawElmItem>());
-        VDrawElmItem& it = *items[static_cast<size_t>(used++)];
-        it.root = root;
-        it.rec = rec;
-        it.masks = masks;
+        if (runs.empty() || runs.back().root != root || masks[static_cast<size_t>(runs.back().masks)] != m) {
+            if (usedMasks == static_cast<int>(masks.size())) masks.emplace_back();
+            masks[static_cast<size_t>(usedMasks)] = m;
+            runs.push_back({used, root, usedMasks++});
+        }
+        const size_t c = static_cast<size_t>(used / kChunk);
+        if (c == chunks.size()) chunks.push_back(std::make_unique<const VCElm*[]>(kChunk));
+        chunks[c][static_cast<size_t>(used % kChunk)] = rec;
+        ++used;
     }
+    // Calls f(root, rec, masks) for each record in order while go() holds.
+    template <typename F, typename G>
+    void ForEach(F&& f, G&& go) const
+    {
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const Run& run = runs[r];
+            const int last = r + 1 < runs.size() ? runs[r + 1].first : used;
+            const MaskList& m = masks[static_cast<size_t>(run.masks)];
+            for (int i = run.first; i < last; ++i) {
+                if (!go()) return;
+                f(run.root, chunks[static_cast<size_t>(i / kChunk)][static_cast<size_t>(i % kChunk)], m);
+            }
+        }
+    }
+    // A pass of as many records again draws without allocating; chunks past this pass's go, so
+    // that a closed drawing's room is given back by the next pass.
     void Empty()
     {
-        for (int i = 0; i < used; ++i) {
-            VDrawElmItem& it = *items[static_cast<size_t>(i)];
-            it.root = nullptr;
-            it.rec = nullptr;
-            it.masks.clear();
-        }
+        for (int i = 0; i < usedMasks; ++i) masks[static_cast<size_t>(i)].clear();
+        usedMasks = 0;
+        runs.clear();
+        chunks.resize(static_cast<size_t>((used + kChunk - 1) / kChunk));
         used = 0;
     }
 };
@@ -108,11 +133,12 @@ public:
             FlushLines();
             for (int k = 1; k <= m_n + 3 && k < static_cast<int>(m_buckets->b.size()); ++k) {
                 VDrawElmBuff& bucket = m_buckets->b[static_cast<size_t>(k)];
-                for (int i = 0; i < bucket.used && !m_d.cancelled; ++i) {
-                    const VDrawElmItem& it = *bucket.items[static_cast<size_t>(i)];
-                    DrawItem(it.root, it.rec, it.masks);
-                    Blit();
-                }
+                bucket.ForEach(
+                    [this](const VCCdb* root, const VCElm* rec, const MaskList& masks) {
+                        DrawItem(root, rec, masks);
+                        Blit();
+                    },
+                    [this] { return !m_d.cancelled; });
             }
             for (VDrawElmBuff& bucket : m_buckets->b) bucket.Empty();
             m_buckets->busy = false;

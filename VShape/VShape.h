@@ -2,6 +2,7 @@
 // The base of every geometric element. It holds nothing but its virtual table; each kind
 // overrides the nine operations below and adds none.
 
+#include "VSlabPool.h"
 #include "VTypes.h"
 
 class CFile;
@@ -31,7 +32,8 @@ enum VShapeID : int {
     VShapeIDClothoid = 18,
 };
 
-class VShape {
+// Shapes come from the slab pools: a drawing's points and lines are made in millions.
+class VShape : public VSlabObject {
 public:
     VShape() = default;
     VShape(const VShape&) = default;

@@ -176,7 +176,13 @@ void VCZWorkData::CheckZahyo()
 int VCZWorkData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
-    const int ok = PutCalcData(rec, VCZWORK_VERSION, [this](CFile* f) {
+    // The stored form's length: sort mode, flags and count, then per row its number, name,
+    // coordinates, flags and remark, texts with their lengths.
+    size_t size = 1 + 1 + 4;
+    for (const auto& r : m_pRows->recs)
+        size += 4 + (4 + static_cast<size_t>(r->name.GetLength())) + 24 + 1 +
+                (4 + static_cast<size_t>(r->remark.GetLength()));
+    const int ok = PutCalcData(rec, VCZWORK_VERSION, size, [this](CFile* f) {
         const auto n = static_cast<std::int32_t>(GetNum());
         if (!VFileWrite(f, &m_pRows->sortMode, 1) || !VFileWrite(f, &m_pRows->flags, 1) || !VFileWrite(f, &n, 4))
             return 0;

@@ -5,6 +5,7 @@
 // X is the northing and Y the easting.
 
 #include "CString.h"
+#include "VSlabPool.h"
 #include "VSurvCompElm.h"
 #include "VTypes.h"
 
@@ -30,7 +31,9 @@ constexpr BYTE VCZWORK_FLAG_NOSAME = 0x08;  // registering skips names the point
 constexpr unsigned int VCZWORK_ID = 257;
 constexpr std::int32_t VCZWORK_VERSION = 4;
 
-struct VCZWorkRec {
+// Rows come from the slab pools: an imported list holds a million of them, freed while its figure
+// is made.
+struct VCZWorkRec : VSlabObject {
     std::int32_t ptNo = 0;
     CString name;
     double x = 0.0;

@@ -87,6 +87,8 @@ struct VCalcFigPainter {
     bool print;
     bool exchange;
     double halfMark;
+    // What every point record is drawn with, found once: a figure may hold a million points.
+    VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
 
     VPt At(const VPt& p) const { return exchange ? VPt{p.y, p.x} : p; }
     bool On(int item) const { return !print || VCmdIsCalcPrintElmJknSw(&jkn, item) != 0; }
@@ -116,7 +118,6 @@ struct VCalcFigPainter {
             VCalcFigPrintPoint(out, jkn, a, p.printName ? p.text : CString(), halfMark + 0.5, matNo, p.printMark);
             return;
         }
-        const VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
         const double* h = p.hasHeight ? &p.height : nullptr;
         if (p.tag == VCALCFIG_NOTAG)
             Put(VCadCreateZahyo(0, p.text, matNo, &a, h, &mark.attr, &mark.layer), p.tag);

@@ -176,6 +176,9 @@ protected:
     // Writes "計算DATA": the version as an int32 and then what write puts into the memory file.
     // Nothing is stored when write gives 0.
     int PutCalcData(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& write);
+    // The same with the room for the expected bytes of write's made at once: a list of a million
+    // rows otherwise grows its memory file twenty times over, touching three times its size.
+    int PutCalcData(VGdbRec* rec, std::int32_t version, size_t expected, const std::function<int(CFile*)>& write);
     // Reads "計算DATA" back: read gets the file placed after the version. 0 when the block is
     // missing, the version is outside minVersion..maxVersion or read gives 0.
     int GetCalcData(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,

@@ -121,8 +121,19 @@ VGdbRec* VSurvCompElm::StoreCalcWork(VGdbRec* stored)
 
 int VSurvCompElm::PutCalcData(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& write)
 {
+    return PutCalcData(rec, version, 0, write);
+}
+
+int VSurvCompElm::PutCalcData(VGdbRec* rec, std::int32_t version, size_t expected,
+                              const std::function<int(CFile*)>& write)
+{
     if (!rec) return 0;
     CMemFile mem;
+    if (expected > 0) {
+        std::vector<BYTE> room;
+        room.reserve(sizeof version + expected);
+        mem.SetBytes(std::move(room));
+    }
     int ok = 0;
     try {
         // Fields go through a write-behind block: a list of a million rows writes eight million.

@@ -145,6 +145,63 @@ TEST(VCadDrawPass, MasksClipTheRestOfTheirContainer)
               2);
 }
 
+// Records of one display number are drawn in tree order whatever block they come from, each under
+// its own block's masks, over thousands of records, and a second pass draws the same.
+TEST(VCadDrawPass, BucketsKeepTreeOrderAndEachRecordsMasks)
+{
+    Page pg;
+    std::vector<VCBlk*> blks;
+    for (int b = 0; b < 3; ++b) {
+        blks.push_back(VCBlkClone());
+        pg.grp->AddData(blks.back());
+    }
+    auto addMask = [&](VGdbTbl* into) {
+        pg.Add(new VRect(0, 0, 400, 5), Page::Attr(), into)->SetFlag(VCDRAW_REC_MASK, 1);
+    };
+    // Block 0 is masked from its start, block 2 from its middle on, block 1 not at all.
+    addMask(blks[0]);
+    struct Rec {
+        int id;
+        BYTE disp;
+        bool clipped;
+    };
+    std::vector<std::vector<Rec>> byBlk(3);
+    std::mt19937 rng(20261219);
+    constexpr int kRecs = 9000;
+    for (int id = 0; id < kRecs; ++id) {
+        if (id == kRecs / 2) addMask(blks[2]);
+        const int b = static_cast<int>(rng() % 3);
+        const BYTE disp = static_cast<BYTE>(1 + rng() % 2);
+        // The id is the start point: x = id % 400, y = 10 + id / 400.
+        const double x = id % 400, y = 10 + id / 400;
+        pg.Add(new VLine(x, y, x, y + 1), Page::Attr(0, disp), blks[b]);
+        byBlk[b].push_back({id, disp, b == 0 || (b == 2 && id >= kRecs / 2)});
+    }
+    std::vector<std::pair<int, bool>> expected;
+    for (BYTE disp = 1; disp <= 2; ++disp)
+        for (const auto& recs : byBlk)
+            for (const Rec& r : recs)
+                if (r.disp == disp) expected.emplace_back(r.id, r.clipped);
+    for (int pass = 0; pass < 2; ++pass) {
+        VRecordDC dc(400, 300);
+        pg.draw.Begin(&dc, VMatrix());
+        pg.draw.Draw(pg.root.get());
+        pg.draw.End();
+        std::vector<std::pair<int, bool>> seen;
+        bool clip = false;
+        for (const VDCCall& c : dc.Calls()) {
+            if (c.name == "SelectClipPath" && c.args[0] == RGN_DIFF) clip = true;
+            if (c.name == "Polygon") clip = false;
+            if (c.name == "MoveTo" && c.args[1] >= 10) {
+                seen.emplace_back(static_cast<int>(c.args[0] + 400 * (c.args[1] - 10)), clip);
+                clip = false;
+            }
+        }
+        ASSERT_EQ(seen.size(), expected.size()) << pass;
+        EXPECT_TRUE(seen == expected) << pass;
+    }
+}
+
 // Drawing leaves the document alone: no flag, no undo entry, no change notice.
 TEST(VCadDrawPass, RenderingNeverChangesTheDocument)
 {

@@ -56,7 +56,7 @@ int VCIsPackWriteOK()
     return g_packWrite;
 }
 
-struct VGdbRec::Rare : RareHead {
+struct VGdbRec::Rare : RareHead, VSlabObject {
     // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
     // data, which every point of a figure has.
     struct More {
@@ -92,7 +92,8 @@ static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 16, "an entry is its n
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
 
-VGdbRec::Rare* VGdbRec::RareSlot::get() const
+// Inline here, where alone the rare part is known: every field query of a record goes through it.
+inline VGdbRec::Rare* VGdbRec::RareSlot::get() const
 {
     return (m_v & kRare) ? static_cast<Rare*>(Head()) : nullptr;
 }
@@ -114,12 +115,13 @@ VGdbRec::Rare& VGdbRec::RareSlot::Make()
     return *r.release();
 }
 
-VGdbRec::Rare& VGdbRec::Data::R()
+inline VGdbRec::Rare& VGdbRec::Data::R()
 {
+    if (Rare* r = rare.get()) return *r;
     return rare.Make();
 }
 
-const VGdbRec::Rare& VGdbRec::Data::Get() const
+inline const VGdbRec::Rare& VGdbRec::Data::Get() const
 {
     static const Rare none;
     return rare ? *rare : none;
@@ -148,6 +150,11 @@ VGDBID VGdbRec::GetID() const
     return VGDBID_REC;
 }
 
+inline VGdbTbl* VGdbRec::Up(const VGdbRec* r)
+{
+    return r->m_pOwner ? static_cast<VGdbTbl*>(r->m_pOwner) : nullptr;
+}
+
 VGdbTbl* VGdbRec::Parent() const
 {
     return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr;
@@ -163,23 +170,23 @@ VGdbRect& VGdbRec::Box() const
 int VGdbRec::GetParentNum() const
 {
     int n = 0;
-    for (const VGdbTbl* p = Parent(); p; p = p->Parent()) ++n;
+    for (const VGdbTbl* p = Up(this); p; p = Up(p)) ++n;
     return n;
 }
 
 VGdbTbl* VGdbRec::GetParent(int n) const
 {
-    if (n == -1) return Parent();
+    if (n == -1) return Up(this);
     const int count = GetParentNum();
     if (n < 0 || n >= count) return nullptr;
-    VGdbTbl* p = Parent();
-    for (int up = count - 1 - n; up > 0; --up) p = p->Parent();
+    VGdbTbl* p = Up(this);
+    for (int up = count - 1 - n; up > 0; --up) p = Up(p);
     return p;
 }
 
 VCCdb* VGdbRec::GetCdb() const
 {
-    for (VGdbTbl* p = Parent(); p; p = p->Parent())
+    for (VGdbTbl* p = Up(this); p; p = Up(p))
         if (p->GetID() == VGDBID_CDB) return static_cast<VCCdb*>(p);
     return nullptr;
 }
@@ -187,7 +194,7 @@ VCCdb* VGdbRec::GetCdb() const
 VCGrp* VGdbRec::GetGrp() const
 {
     if (GetID() == VGDBID_GRP) return static_cast<VCGrp*>(const_cast<VGdbRec*>(this));
-    for (VGdbTbl* p = Parent(); p; p = p->Parent())
+    for (VGdbTbl* p = Up(this); p; p = Up(p))
         if (p->GetID() == VGDBID_GRP) return static_cast<VCGrp*>(p);
     return nullptr;
 }
@@ -202,7 +209,7 @@ VCMat* VGdbRec::GetMat() const
 int VGdbRec::IsOKRec() const
 {
     if (!OwnOK()) return 0;
-    for (const VGdbTbl* p = Parent(); p; p = p->Parent())
+    for (const VGdbTbl* p = Up(this); p; p = Up(p))
         if (!p->OwnOK()) return 0;
     return 1;
 }
@@ -215,7 +222,7 @@ int VGdbRec::ChgParent(VGdbTbl* target, VGdbRec* before)
         u->Set(new VUndoJobChgRec(u, this, target, before));
         return 1;
     }
-    VGdbTbl* old = Parent();
+    VGdbTbl* old = Up(this);
     if (old) old->DelRec(this);
     if (target) {
         target->_InsBefore(before, this);
@@ -228,7 +235,7 @@ int VGdbRec::ChgParent(VGdbTbl* target, VGdbRec* before)
 int VGdbRec::DelData()
 {
     ClearPack();
-    if (VGdbTbl* p = Parent()) return p->DelData(this);
+    if (VGdbTbl* p = Up(this)) return p->DelData(this);
     delete this;
     return 1;
 }
@@ -236,7 +243,7 @@ int VGdbRec::DelData()
 int VGdbRec::_DelData()
 {
     ClearPack();
-    if (VGdbTbl* p = Parent()) return p->_DelData(this);
+    if (VGdbTbl* p = Up(this)) return p->_DelData(this);
     delete this;
     return 1;
 }
@@ -273,7 +280,7 @@ void VGdbRec::SetUndo(VUndo* undo, int deep)
 {
     // A record in a tree follows its root; holding a pointer of its own would cost every record
     // a word, and one that went stale would reach a freed history.
-    KeepUndo(Parent() ? nullptr : undo);
+    KeepUndo(Up(this) ? nullptr : undo);
     if (!deep || !VGdbIsTblID(GetID())) return;
     const auto* t = static_cast<const VGdbTbl*>(this);
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
@@ -470,7 +477,7 @@ DWORD VGdbRec::GetFlag(int up) const
 {
     DWORD f = m_flags;
     if (up)
-        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_flags;
+        for (const VGdbTbl* p = Up(this); p; p = Up(p)) f |= p->m_flags;
     return f;
 }
 
@@ -540,7 +547,7 @@ int VGdbRec::DelMatNo()
 void VGdbRec::_InitRectMatNo()
 {
     VGdbRec* top = this;
-    for (VGdbTbl* p = Parent(); p; p = p->Parent()) {
+    for (VGdbTbl* p = Up(this); p; p = Up(p)) {
         const VGDBID id = p->GetID();
         if (id == VGDBID_CDB || id == VGDBID_GRP) break;
         top = p;
@@ -572,14 +579,14 @@ void VGdbInitRectDeep(VGdbRec* rec)
 
 int VGdbRec::IsLayerNoOk() const
 {
-    for (const VGdbRec* r = this; r; r = r->Parent())
+    for (const VGdbRec* r = this; r; r = Up(r))
         if (r->m_d.layer != -1) return 1;
     return 0;
 }
 
 int VGdbRec::IsTypeNoOk() const
 {
-    for (const VGdbRec* r = this; r; r = r->Parent())
+    for (const VGdbRec* r = this; r; r = Up(r))
         if (r->m_d.Get().type != -1) return 1;
     return 0;
 }
@@ -595,12 +602,12 @@ template <typename Field>
 int VGdbRec::Effective(int outer, Field field) const
 {
     if (!outer) {
-        for (const VGdbRec* r = this; r; r = r->Parent())
+        for (const VGdbRec* r = this; r; r = Up(r))
             if (field(r) != -1) return field(r);
         return -1;
     }
     int v = field(this);
-    for (const VGdbRec* r = Parent(); r; r = r->Parent())
+    for (const VGdbRec* r = Up(this); r; r = Up(r))
         if (field(r) != -1) v = field(r);
     return v;
 }
@@ -916,7 +923,7 @@ void VGdbRec::InitRect(int up)
 {
     ++g_changeNo;
     m_d.box.Init();
-    VGdbTbl* p = Parent();
+    VGdbTbl* p = Up(this);
     if (!p) return;
     if (!g_boxKept) p->_ChildBoxReset(this);
     if (up) p->InitRect(up);

@@ -8,6 +8,7 @@
 #include "VCUserDataName.h"
 #include "VGdbRect.h"
 #include "VListRec.h"
+#include "VSlabPool.h"
 #include "VTypes.h"
 #include "VUndo.h"
 
@@ -168,7 +169,8 @@ private:
     DWORD m_flags = 0;
 };
 
-class VGdbRec : public VListRec, public VGdbRecHead {
+// Records come from the slab pools: a drawing holds millions of them.
+class VGdbRec : public VListRec, public VGdbRecHead, public VSlabObject {
 public:
     VGdbRec();
     VGdbRec(const VGdbRec&) = delete;
@@ -368,6 +370,8 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
+    // Parent() inlined, for the walks up the tree in this class's own file.
+    static VGdbTbl* Up(const VGdbRec* r);
     template <typename Field>
     int Effective(int outer, Field field) const;
     // Sets the history this record holds itself: a root's, or the one of the tree it was taken out

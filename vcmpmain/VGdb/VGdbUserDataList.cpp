@@ -1,5 +1,7 @@
 #include "VGdbUserDataList.h"
 
+#include "VSlabPool.h"
+
 #include <new>
 #include <utility>
 
@@ -22,19 +24,19 @@ VGdbUserDataList& VGdbUserDataList::operator=(VGdbUserDataList&& other) noexcept
 void VGdbUserDataList::Release()
 {
     for (std::uint32_t i = 0; i < m_n; ++i) m_p[i].~VCUserData();
-    ::operator delete(m_p);
+    VSlabDelete(m_p, m_cap * sizeof(VCUserData));
     m_p = nullptr;
     m_n = m_cap = 0;
 }
 
 void VGdbUserDataList::Relocate(size_t cap)
 {
-    auto* p = static_cast<VCUserData*>(::operator new(cap * sizeof(VCUserData)));
+    auto* p = static_cast<VCUserData*>(VSlabNew(cap * sizeof(VCUserData)));
     for (std::uint32_t i = 0; i < m_n; ++i) {
         new (p + i) VCUserData(std::move(m_p[i]));
         m_p[i].~VCUserData();
     }
-    if (m_p) ::operator delete(m_p);
+    if (m_p) VSlabDelete(m_p, m_cap * sizeof(VCUserData));
     m_p = p;
     m_cap = static_cast<std::uint32_t>(cap);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Fixed-size blocks carved from large slabs, for the small objects a drawing makes in millions
+// (records, their rare parts, points): a general allocator's header and size rounding cost each
+// of them a third again. Blocks of one size share a pool whatever class asks; a slab goes back to
+// the system once its last block is freed, so a closed drawing's memory is not kept. Any thread
+// may allocate and free.
+
+#include <cstddef>
+
+// A block of n bytes: from the pool of its size when n is small, else from operator new.
+void* VSlabNew(std::size_t n);
+// Frees p, which VSlabNew(n) gave, with the same n.
+void VSlabDelete(void* p, std::size_t n) noexcept;
+
+// Blocks up to this size come from the pools.
+constexpr std::size_t VSLAB_MAX_BLOCK = 128;
+
+// The size of one slab, which is also its alignment.
+constexpr std::size_t VSLAB_SLAB_BYTES = std::size_t(256) * 1024;
+// Empty slabs kept for any pool beside each pool's own spare one, before slabs go back to the
+// system.
+constexpr std::size_t VSLAB_KEPT_SLABS = 32;
+
+// Bytes held in slabs of the pools, in use or free, for tests and benchmarks.
+std::size_t VSlabHeldBytes();
+
+// A base that gives a class's objects the pools' blocks. The sized delete gets the size the
+// matching new was asked for, also for a derived class destroyed through a virtual destructor.
+struct VSlabObject {
+    static void* operator new(std::size_t n) { return VSlabNew(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { VSlabDelete(p, n); }
+};

@@ -1,0 +1,119 @@
+#include "VSlabPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Block {
+    void* p;
+    std::size_t n;
+    unsigned char fill;
+};
+
+// Every live block keeps its own bytes: no two blocks overlap, whatever order they are freed in.
+bool Intact(const Block& b)
+{
+    const auto* c = static_cast<const unsigned char*>(b.p);
+    return std::all_of(c, c + b.n, [&](unsigned char v) { return v == b.fill; });
+}
+
+Block Make(std::size_t n, unsigned char fill)
+{
+    Block b{VSlabNew(n), n, fill};
+    std::memset(b.p, fill, n);
+    return b;
+}
+
+} // namespace
+
+// Blocks of every pooled size and a few larger ones, made and freed in a seeded random order,
+// never overlap, are aligned as their size allows, and the slabs go back once all are freed.
+TEST(VSlabPoolTest, RandomMakeAndFreeKeepsBlocksApartAndGivesSlabsBack)
+{
+    const std::size_t heldBefore = VSlabHeldBytes();
+    std::mt19937 rng(20261219);
+    std::vector<Block> live;
+    for (int round = 0; round < 200000; ++round) {
+        if (live.empty() || rng() % 3 != 0) {
+            const std::size_t n = 1 + rng() % (VSLAB_MAX_BLOCK + 40);
+            live.push_back(Make(n, static_cast<unsigned char>(rng())));
+            const auto at = reinterpret_cast<std::uintptr_t>(live.back().p);
+            EXPECT_EQ(at % (n % 16 == 0 ? 16 : 8), 0u) << n;
+        } else {
+            const std::size_t k = rng() % live.size();
+            ASSERT_TRUE(Intact(live[k])) << live[k].n;
+            VSlabDelete(live[k].p, live[k].n);
+            live[k] = live.back();
+            live.pop_back();
+        }
+    }
+    std::set<void*> distinct;
+    for (const Block& b : live) {
+        EXPECT_TRUE(Intact(b));
+        distinct.insert(b.p);
+    }
+    EXPECT_EQ(distinct.size(), live.size());
+    for (const Block& b : live) VSlabDelete(b.p, b.n);
+    // Each pool may keep one empty slab for its next block, and a few more are kept for any pool.
+    EXPECT_LE(VSlabHeldBytes(), heldBefore + (VSLAB_MAX_BLOCK / 8 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
+}
+
+// A million blocks of one size, freed, leave no more than the kept empty slabs held.
+TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
+{
+    const std::size_t heldBefore = VSlabHeldBytes();
+    std::vector<void*> blocks(1000000);
+    for (void*& p : blocks) p = VSlabNew(72);
+    if (VSlabHeldBytes() == heldBefore) {
+        for (void* p : blocks) VSlabDelete(p, 72);
+        GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
+    }
+    EXPECT_GE(VSlabHeldBytes(), blocks.size() * 72);
+    // Freed in an order unlike the making, as a drawing's records are.
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
+    for (void* p : blocks) VSlabDelete(p, 72);
+    EXPECT_LE(VSlabHeldBytes(), heldBefore + (1 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
+}
+
+// Threads that make blocks and free each other's keep every block intact.
+TEST(VSlabPoolTest, ThreadsMakeAndFreeEachOthersBlocks)
+{
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 50000;
+    std::vector<std::vector<Block>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::mt19937 rng(static_cast<unsigned>(t));
+            for (int i = 0; i < kBlocks; ++i)
+                made[t].push_back(Make(8 + 8 * (rng() % 12), static_cast<unsigned char>(t * 31 + i)));
+        });
+    for (std::thread& th : threads) th.join();
+    threads.clear();
+    std::vector<int> bad(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            // Each thread frees the blocks another made while it makes new ones.
+            std::vector<Block>& theirs = made[(t + 1) % kThreads];
+            std::vector<Block> mine;
+            for (const Block& b : theirs) {
+                if (!Intact(b)) ++bad[t];
+                VSlabDelete(b.p, b.n);
+                mine.push_back(Make(b.n, static_cast<unsigned char>(b.fill + 1)));
+            }
+            for (const Block& b : mine) {
+                if (!Intact(b)) ++bad[t];
+                VSlabDelete(b.p, b.n);
+            }
+        });
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(bad[t], 0) << t;
+}
