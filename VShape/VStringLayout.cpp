@@ -382,7 +382,8 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
             else
                 Q.x += 0.001;
         }
-        a = VGetAngle(P.x, P.y, Q.x, Q.y);
+        // A text along the x axis, nearly every one, has the angle atan2 gives it exactly: no turn.
+        a = P.y == Q.y && Q.x > P.x ? 0.0 : VGetAngle(P.x, P.y, Q.x, Q.y);
         if (prm.vAlign == 1) {
             P = MoveBy(P, prm.baseGap, a + VGetPi(0.5));
             Q = MoveBy(Q, prm.baseGap, a + VGetPi(0.5));

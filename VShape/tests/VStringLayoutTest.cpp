@@ -5,10 +5,12 @@
 #include "VGBounds.h"
 #include "VGBuff.h"
 #include "VLine.h"
+#include "VGeom.h"
 #include "VPoly.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -437,5 +439,41 @@ TEST(VStringLayoutTest, OutlineAtOtherPointsIsTheOutlineOfAMovedCopy)
             EXPECT_EQ(gotBox.x2, wantBox.x2) << i;
             EXPECT_EQ(gotBox.y2, wantBox.y2) << i;
         }
+    }
+}
+
+// A text along the x axis is laid out, to the bit, as the general way lays any text: its angle
+// from atan2 and each move by the cosine and sine of the angle moved along.
+TEST(VStringLayoutTest, TextAlongTheXAxisIsLaidOutAsAnyOther)
+{
+    unsigned seed = 4242;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const auto coord = [&] { return static_cast<double>(next() % 100000) / 37.0 - 1300.0; };
+    const auto move = [](const VPt& p, double d, double a) {
+        return d == 0 ? p : VPt{p.x + d * std::cos(a), p.y + d * std::sin(a)};
+    };
+    for (int i = 0; i < 400; ++i) {
+        VString s = Text(i % 2 ? "No.3" : "x");
+        s.p1 = VPt{coord(), coord()};
+        s.p2 = VPt{s.p1.x + 1.0 + static_cast<double>(next() % 5000) / 7.0, s.p1.y};
+        s.prm.hAlign = static_cast<BYTE>(next() % 3);
+        s.prm.vAlign = static_cast<BYTE>(next() % 3);
+        s.prm.baseGap = i % 3 ? static_cast<double>(next() % 100) / 9.0 : 0.0;
+        s.prm.shift = i % 5 ? 0.0 : static_cast<double>(next() % 100) / 7.0;
+        VPt got[4] = {};
+        ASSERT_EQ(s.Get4Pt(got), 1) << i;
+
+        const double W = s.GetDx(-1), H = s.prm.height;
+        const double a = VGetAngle(s.p1.x, s.p1.y, s.p2.x, s.p2.y);
+        ASSERT_EQ(a, 0.0);
+        VPt P = s.p1, Q = s.p2;
+        const double gapTurn = s.prm.vAlign == 1 ? VGetPi(0.5) : VGetPi(1.5);
+        if (s.prm.vAlign != 2) P = move(P, s.prm.baseGap, a + gapTurn), Q = move(Q, s.prm.baseGap, a + gapTurn);
+        P = move(P, s.prm.shift, a), Q = move(Q, s.prm.shift, a);
+        const double down = s.prm.vAlign == 0 ? H : s.prm.vAlign == 2 ? H / 2 : 0.0;
+        P = move(P, down, a + VGetPi(1.5)), Q = move(Q, down, a + VGetPi(1.5));
+        const VPt S = s.prm.hAlign == 2 ? move((P + Q) / 2.0, -(W / 2), a) : s.prm.hAlign == 0 ? P : move(Q, -W, a);
+        const VPt want[4] = {S, S + VPtCopy(W, 0.0), S + VPtCopy(W, H), S + VPtCopy(0.0, H)};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(std::memcmp(&got[k], &want[k], sizeof(VPt)), 0) << i << " corner " << k;
     }
 }
