@@ -66,7 +66,9 @@ VShape* VCElm::SwapShape(VShape* shape)
 VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* e = new VCElm;
-    e->SetVShape(shape);
+    // A new element holds no shape and knows no history: the shape goes straight in, and nothing
+    // comes back to free.
+    e->VCElm::ChgUndoPtr(VGDBCHG_SHAPE, shape);
     if (attr) e->WithAttrNo([attr](std::uint32_t* no) { VCElmAttrRef::Share(no, *attr); });
     return e;
 }

@@ -514,8 +514,21 @@ const std::int32_t& VGdbRec::MatNo() const
     return m_d.mat;
 }
 
+bool VGdbRec::_Loose() const
+{
+    // Out of a tree, the history a record answers to is the one it keeps (GetUndo).
+    return !m_pOwner && !(m_d.rare && m_d.rare->more && m_d.rare->more->undo);
+}
+
 int VGdbRec::SetLayerNo(int no)
 {
+    // An import sets the layer of every record it makes, before the record joins its table.
+    if (_Loose()) {
+        ++g_exchanges;
+        ++g_changeNo;
+        m_d.layer = no;
+        return 1;
+    }
     return _ChgNew<std::int32_t>(VGDBCHG_LAYER, 0, no);
 }
 
@@ -536,6 +549,13 @@ int VGdbRec::DelTypeNo()
 
 int VGdbRec::SetMatNo(int no)
 {
+    if (_Loose()) {
+        ++g_exchanges;
+        ++g_changeNo;
+        m_d.mat = no;
+        _InitRectMatNo();
+        return 1;
+    }
     return _ChgNew<std::int32_t>(VGDBCHG_MATNO, 1, no);
 }
 
@@ -712,7 +732,7 @@ int VGdbRec::SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD
 {
     // A record still being built, in no list and known to no history, takes the entry in place:
     // nothing could undo the change, and imports set millions of heights this way.
-    if (!m_pOwner && !GetUndo()) {
+    if (_Loose()) {
         ++g_exchanges;
         ++g_changeNo;
         auto& list = m_d.R().user;
@@ -736,7 +756,7 @@ int VGdbRec::SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD
 
 void VGdbRec::ReserveUserData(int count)
 {
-    if (count > 0 && !m_pOwner && !GetUndo()) m_d.R().user.reserve(static_cast<size_t>(count));
+    if (count > 0 && _Loose()) m_d.R().user.reserve(static_cast<size_t>(count));
 }
 
 int VGdbRec::SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size)

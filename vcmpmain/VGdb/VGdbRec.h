@@ -289,6 +289,9 @@ protected:
     int _ChgInPlaceOK(WORD code) const;
     // The exchange of _Chg without a job, for a value the caller owns; what it takes back is freed.
     void _ChgInPlace(WORD code, void* value);
+    // A record still being built: in no list and holding no history of its own, so that no change
+    // to it can be undone and no table's box or index knows of it.
+    bool _Loose() const;
 
     void _AddPackId(int id);
     void _DelPackId(int id);

@@ -18,10 +18,12 @@ std::int32_t VGdbRectDtoL(const double& v)
     constexpr double hi = 2147483646.0;
     constexpr double lo = -2147483648.0;
     if (std::isnan(v)) return 0;
-    const double t = std::trunc(v / 0.001);
-    if (t >= hi) return static_cast<std::int32_t>(hi);
-    if (t <= lo) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(t);
+    // Both limits are whole numbers, so the quotient passes them exactly when its whole part
+    // does; between them the conversion cuts toward zero as trunc does, without a call for it.
+    const double q = v / 0.001;
+    if (q >= hi) return static_cast<std::int32_t>(hi);
+    if (q <= lo) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(q);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -432,4 +433,53 @@ TEST(VGdbRec, ARecordBeingBuiltTakesUserDataAsOneInATreeDoes)
     undo.ExecuteUndo(nullptr);
     EXPECT_EQ(added->GetUserDataSize("H0"), 3u);
     EXPECT_EQ(c.cdb.IsUserData("ROOT"), 0);
+}
+
+// Numbers, user data and a shape set on a record still being built end as they do on one in a
+// tree, over many seeded runs of changes; a loose record that keeps a history still records them.
+TEST(VGdbRec, ARecordBeingBuiltTakesNumbersAsOneInATreeDoes)
+{
+    std::mt19937 rng(20261219);
+    const char* names[] = {"H", "H0", "H1", "Z"};
+    for (int run = 0; run < 200; ++run) {
+        std::vector<std::function<void(VGdbRec*)>> steps;
+        const int n = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < n; ++i) {
+            const int v = static_cast<int>(rng() % 7) - 1;
+            switch (rng() % 3) {
+            case 0: steps.push_back([v](VGdbRec* r) { r->SetLayerNo(v); }); break;
+            case 1: steps.push_back([v](VGdbRec* r) { r->SetMatNo(v); }); break;
+            default: {
+                const double h = v * 1.25;
+                const char* name = names[rng() % 4];
+                steps.push_back([h, name](VGdbRec* r) { r->SetUserData(name, &h, sizeof h); });
+            }
+            }
+        }
+        const auto build = [&steps](VGdbRec* r) {
+            for (const auto& s : steps) s(r);
+        };
+        std::unique_ptr<VCElm> loose(VCElmClone(new VLine(0, 0, static_cast<double>(run), 1), nullptr));
+        const unsigned long long before = VGdbGetChangeNo();
+        build(loose.get());
+        EXPECT_GE(VGdbGetChangeNo(), before + steps.size());
+        Chain c;
+        c.elm->SetVShape(new VLine(0, 0, static_cast<double>(run), 1));
+        build(c.elm);
+        ASSERT_EQ(WriteBytes(*loose), WriteBytes(*c.elm)) << "run " << run;
+        EXPECT_EQ(loose->GetLayerNo(), c.elm->GetLayerNo());
+        EXPECT_EQ(loose->MatNo(), c.elm->MatNo());
+    }
+
+    VGdbUndo undo; // outlives the record that keeps it
+    std::unique_ptr<VCElm> kept(VCElmClone(nullptr, nullptr));
+    kept->SetUndo(&undo, 0);
+    undo.Begin("変更");
+    kept->SetLayerNo(3);
+    kept->SetMatNo(2);
+    undo.End();
+    EXPECT_EQ(kept->GetLayerNo(), 3);
+    ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
+    EXPECT_EQ(kept->GetLayerNo(), -1);
+    EXPECT_EQ(kept->MatNo(), -1);
 }

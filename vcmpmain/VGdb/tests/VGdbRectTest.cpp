@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace {
 struct Box {
     std::int32_t l, b, r, t;
@@ -98,4 +103,28 @@ TEST(VGdbRect, HugeCoordinatesSaturate)
     ASSERT_TRUE(g.IsDataOk());
     EXPECT_EQ(g.right, 2147483646);
     EXPECT_EQ(g.bottom, -2147483647 - 1);
+}
+
+// Storing a coordinate in thousandths cuts toward zero and saturates: the same units as the whole
+// part taken first and clamped after, over seeded values of every size and the limits' neighbours.
+TEST(VGdbRect, ThousandthsMatchTheWholePartClampedOverSeededValues)
+{
+    const auto reference = [](double v) -> std::int32_t {
+        if (std::isnan(v)) return 0;
+        const double t = std::trunc(v / 0.001);
+        if (t >= 2147483646.0) return 2147483646;
+        if (t <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(t);
+    };
+    std::mt19937_64 rng(1219);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-8, 12);
+    std::vector<double> values = {0.0, -0.0, 0.001, -0.001, 0.0005, -0.0005, 2147483.646, 2147483.6465,
+                                  2147483.647, -2147483.648, -2147483.6485, -2147483.647,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
+    for (double edge : {2147483.646, -2147483.648, 1.0, -1.0})
+        for (int k = -4; k <= 4; ++k) values.push_back(std::nextafter(edge, k < 0 ? -1e300 : 1e300) + k * 1e-10);
+    for (int i = 0; i < 100000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    for (double v : values) ASSERT_EQ(VGdbRectDtoL(v), reference(v)) << v;
 }
