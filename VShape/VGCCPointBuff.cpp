@@ -63,16 +63,6 @@ void VGCCPointBuff::Reset()
 
 // Drops a point within one pixel of the point this call kept last; the first point of a call is
 // only compared for equality with the buffer's last point.
-inline void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
-{
-    const int ix = VGCCRound(x), iy = VGCCRound(y);
-    if (!first && std::llabs(static_cast<long long>(ix) - *keptX) <= 1 && std::llabs(static_cast<long long>(iy) - *keptY) <= 1)
-        return;
-    *keptX = ix;
-    *keptY = iy;
-    AddPoint(ix, iy, 1);
-}
-
 template <typename At>
 void VGCCPointBuff::AppendEach(int n, At at, const VMatrix* toDevice)
 {

@@ -6,6 +6,7 @@
 #include "CPoint.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 class VPtBuff;
@@ -35,6 +36,9 @@ public:
     void AppendPts(const VPtBuff& pts, const VMatrix* toDevice);
     void AppendPts(const VPt* pts, int n, const VMatrix* toDevice);
     void AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice);
+    // One device point of a run as AppendPts takes it: rounded, and left out when it lies within
+    // one pixel of the point kept last (*keptX, *keptY), unless it is the run's first.
+    void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
     // For polylines with arc segments: each arc divided into chords of half a pixel's sagitta.
     void AppendPoly(const VPoly& poly, const VMatrix* toDevice);
     void AppendPolyUP(const VPoly& poly, const VGMatrix& userToPaper, const VMatrix* toDevice);
@@ -52,7 +56,6 @@ public:
 private:
     // One more step of kGrowBy points.
     void Grow();
-    void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
     // The n points at(0) .. at(n - 1), a null one passed over, mapped to the device.
     template <typename At>
     void AppendEach(int n, At at, const VMatrix* toDevice);
@@ -98,4 +101,14 @@ inline int VGCCRound(double v)
     if (v >= -limit && v <= limit) return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5);
     if (!(v == v)) return 0;
     return v > 0 ? static_cast<int>(limit) : -static_cast<int>(limit);
+}
+
+inline void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
+{
+    const int ix = VGCCRound(x), iy = VGCCRound(y);
+    if (!first && std::llabs(static_cast<long long>(ix) - *keptX) <= 1 && std::llabs(static_cast<long long>(iy) - *keptY) <= 1)
+        return;
+    *keptX = ix;
+    *keptY = iy;
+    AddPoint(ix, iy, 1);
 }

@@ -805,9 +805,10 @@ double VShapeDrawChordPitch(const VPoly& poly, double pitch)
 namespace {
 
 // measured: whether w holds the arc's measure; the general path judges the others itself.
-int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
+// DivideDeviceArc's run, each point handed to put as it comes.
+template <typename Put>
+int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& put)
 {
-    pts->clear();
     const double length = measured ? w.len : VGGetLength(&arc);
     if (length == 0 || !std::isfinite(length)) return 0;
     double r = w.r;
@@ -822,17 +823,23 @@ int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std:
         measured ? w.sweep : VGetInAngle(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y);
     const double count = std::clamp(theta / a, 1.0, kVShapeDrawMaxChords);
     if (measured) {
-        pts->push_back(arc.start);
-        AppendChords(w, length / count, pts);
-        pts->push_back(arc.end);
+        put(arc.start);
+        WalkChords(w, length / count, put);
+        put(arc.end);
         return 1;
     }
     VPoly chords;
     if (!VShapeToVPoly(&arc, &chords)) return 0;
     chords.ArcToLine(length / count);
     for (int i = 0; i < chords.GetPtNum(); ++i)
-        if (const VPt* p = chords.Pt(i)) pts->push_back(*p);
+        if (const VPt* p = chords.Pt(i)) put(*p);
     return 1;
+}
+
+int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
+{
+    pts->clear();
+    return WalkDeviceArc(arc, measured, w, [pts](const VPt& p) { pts->push_back(p); });
 }
 
 // Whether VGetDistStraight finds the arc's mid-point on its chord. Its distance comes from two
@@ -855,10 +862,6 @@ bool MidOnChord(const VArc& arc)
 // the device, without building the run or filling the buffer: the very points, rounded alike.
 void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
 {
-    const double length = w.len, r = w.r;
-    if (length == 0 || !std::isfinite(length) || !std::isfinite(r) || r < 0.25) return;
-    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
-    const double count = std::clamp(w.sweep / a, 1.0, kVShapeDrawMaxChords);
     thread_local std::vector<POINT> pts;
     pts.clear();
     long long kx = 0, ky = 0;
@@ -869,35 +872,10 @@ void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, con
         ky = y;
         pts.push_back(POINT{x, y});
     };
-    put(arc.start);
-    WalkChords(w, length / count, put);
-    put(arc.end);
+    if (WalkDeviceArc(arc, true, w, put) != 1) return;
     if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
     else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
 }
-
-// The rounded pixels of a point run thinned as the point buffer thins what it is given: a point
-// within one pixel of the one kept last is left out, the first one never.
-template <typename Out>
-class ThinnedPixels {
-public:
-    explicit ThinnedPixels(Out out) : m_out(out) {}
-    void operator()(const VPt& p)
-    {
-        const int x = VGCCRound(p.x), y = VGCCRound(p.y);
-        if (m_any && std::llabs(static_cast<long long>(x) - m_x) <= 1 && std::llabs(static_cast<long long>(y) - m_y) <= 1)
-            return;
-        m_any = true;
-        m_x = x;
-        m_y = y;
-        m_out(x, y);
-    }
-
-private:
-    Out m_out;
-    bool m_any = false;
-    int m_x = 0, m_y = 0;
-};
 
 }  // namespace
 
@@ -911,23 +889,13 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
 int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
 {
     DeviceArcWalk w;
-    if (!MeasureDeviceArc(arc, &w)) {
-        thread_local std::vector<VPt> run;
-        const int divided = DivideDeviceArc(arc, false, w, &run);
-        if (divided > 0 && !run.empty()) buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
-        return divided;
-    }
-    // DivideDeviceArc's run of a measured arc, its points handed straight on.
-    const double length = w.len, r = w.r;
-    if (length == 0 || !std::isfinite(length) || !std::isfinite(r)) return 0;
-    if (r < 0.25) return -1;
-    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
-    const double count = std::clamp(w.sweep / a, 1.0, kVShapeDrawMaxChords);
-    ThinnedPixels put([buff](int x, int y) { buff->AddPoint(x, y, 1); });
-    put(arc.start);
-    WalkChords(w, length / count, put);
-    put(arc.end);
-    return 1;
+    const bool measured = MeasureDeviceArc(arc, &w);
+    int keptX = 0, keptY = 0;
+    bool first = true;
+    return WalkDeviceArc(arc, measured, w, [&](const VPt& p) {
+        buff->AppendMapped(p.x, p.y, first, &keptX, &keptY);
+        first = false;
+    });
 }
 
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)

@@ -25,14 +25,6 @@ void SetPtNo(VGdbRec* rec, unsigned int ptNo)
     rec->SetUserDataKey(key, &v, sizeof v);
 }
 
-// The height entry, as VCDataSetH writes it, by the name's number kept here: a figure sets it on
-// a million points.
-void SetH(VGdbRec* rec, const double& h)
-{
-    static const VCUserDataName key(VCALC_KEY_H);
-    rec->SetUserDataKey(key, &h, sizeof h);
-}
-
 // The point element at pos, as points keep it.
 std::unique_ptr<VCElm> NewPointElm(const VPt& pos, int matNo, const VCElmAttr* attr)
 {
@@ -119,7 +111,7 @@ VCPartsElm* NewZahyo(unsigned int ptNo, const CString& name, int matNo, const VP
     point->ReserveUserData(1 + (h ? 1 : 0) + (tag ? 1 : 0));
     SetPtNo(point.get(), ptNo);
     point->SetMatNo(matNo);
-    if (h) SetH(point.get(), *h);
+    if (h) VCDataSetH(point.get(), *h, -1);
     if (pos) {
         std::unique_ptr<VCElm> elm = NewPointElm(*pos, matNo, attr);
         VCElm* raw = elm.get();
@@ -165,7 +157,7 @@ int VCadChgZahyo(VCPartsElm* point, const unsigned int* ptNo, const CString* nam
         }
         if (layer && elm) elm->SetLayerNo(*layer);
     }
-    if (h) SetH(point, *h);
+    if (h) VCDataSetH(point, *h, -1);
     return ptNo || name || pos || h ? 1 : 0;
 }
 

@@ -150,12 +150,8 @@ VGDBID VGdbRec::GetID() const
     return VGDBID_REC;
 }
 
-inline VGdbTbl* VGdbRec::Up(const VGdbRec* r)
-{
-    return r->m_pOwner ? static_cast<VGdbTbl*>(r->m_pOwner) : nullptr;
-}
-
-VGdbTbl* VGdbRec::Parent() const
+// Inline here, the only file that asks: every walk up the tree goes through it.
+inline VGdbTbl* VGdbRec::Parent() const
 {
     return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr;
 }
@@ -170,23 +166,23 @@ VGdbRect& VGdbRec::Box() const
 int VGdbRec::GetParentNum() const
 {
     int n = 0;
-    for (const VGdbTbl* p = Up(this); p; p = Up(p)) ++n;
+    for (const VGdbTbl* p = Parent(); p; p = p->Parent()) ++n;
     return n;
 }
 
 VGdbTbl* VGdbRec::GetParent(int n) const
 {
-    if (n == -1) return Up(this);
+    if (n == -1) return Parent();
     const int count = GetParentNum();
     if (n < 0 || n >= count) return nullptr;
-    VGdbTbl* p = Up(this);
-    for (int up = count - 1 - n; up > 0; --up) p = Up(p);
+    VGdbTbl* p = Parent();
+    for (int up = count - 1 - n; up > 0; --up) p = p->Parent();
     return p;
 }
 
 VCCdb* VGdbRec::GetCdb() const
 {
-    for (VGdbTbl* p = Up(this); p; p = Up(p))
+    for (VGdbTbl* p = Parent(); p; p = p->Parent())
         if (p->GetID() == VGDBID_CDB) return static_cast<VCCdb*>(p);
     return nullptr;
 }
@@ -194,7 +190,7 @@ VCCdb* VGdbRec::GetCdb() const
 VCGrp* VGdbRec::GetGrp() const
 {
     if (GetID() == VGDBID_GRP) return static_cast<VCGrp*>(const_cast<VGdbRec*>(this));
-    for (VGdbTbl* p = Up(this); p; p = Up(p))
+    for (VGdbTbl* p = Parent(); p; p = p->Parent())
         if (p->GetID() == VGDBID_GRP) return static_cast<VCGrp*>(p);
     return nullptr;
 }
@@ -209,7 +205,7 @@ VCMat* VGdbRec::GetMat() const
 int VGdbRec::IsOKRec() const
 {
     if (!OwnOK()) return 0;
-    for (const VGdbTbl* p = Up(this); p; p = Up(p))
+    for (const VGdbTbl* p = Parent(); p; p = p->Parent())
         if (!p->OwnOK()) return 0;
     return 1;
 }
@@ -222,7 +218,7 @@ int VGdbRec::ChgParent(VGdbTbl* target, VGdbRec* before)
         u->Set(new VUndoJobChgRec(u, this, target, before));
         return 1;
     }
-    VGdbTbl* old = Up(this);
+    VGdbTbl* old = Parent();
     if (old) old->DelRec(this);
     if (target) {
         target->_InsBefore(before, this);
@@ -235,7 +231,7 @@ int VGdbRec::ChgParent(VGdbTbl* target, VGdbRec* before)
 int VGdbRec::DelData()
 {
     ClearPack();
-    if (VGdbTbl* p = Up(this)) return p->DelData(this);
+    if (VGdbTbl* p = Parent()) return p->DelData(this);
     delete this;
     return 1;
 }
@@ -243,7 +239,7 @@ int VGdbRec::DelData()
 int VGdbRec::_DelData()
 {
     ClearPack();
-    if (VGdbTbl* p = Up(this)) return p->_DelData(this);
+    if (VGdbTbl* p = Parent()) return p->_DelData(this);
     delete this;
     return 1;
 }
@@ -280,7 +276,7 @@ void VGdbRec::SetUndo(VUndo* undo, int deep)
 {
     // A record in a tree follows its root; holding a pointer of its own would cost every record
     // a word, and one that went stale would reach a freed history.
-    KeepUndo(Up(this) ? nullptr : undo);
+    KeepUndo(Parent() ? nullptr : undo);
     if (!deep || !VGdbIsTblID(GetID())) return;
     const auto* t = static_cast<const VGdbTbl*>(this);
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
@@ -477,7 +473,7 @@ DWORD VGdbRec::GetFlag(int up) const
 {
     DWORD f = m_flags;
     if (up)
-        for (const VGdbTbl* p = Up(this); p; p = Up(p)) f |= p->m_flags;
+        for (const VGdbTbl* p = Parent(); p; p = p->Parent()) f |= p->m_flags;
     return f;
 }
 
@@ -567,7 +563,7 @@ int VGdbRec::DelMatNo()
 void VGdbRec::_InitRectMatNo()
 {
     VGdbRec* top = this;
-    for (VGdbTbl* p = Up(this); p; p = Up(p)) {
+    for (VGdbTbl* p = Parent(); p; p = p->Parent()) {
         const VGDBID id = p->GetID();
         if (id == VGDBID_CDB || id == VGDBID_GRP) break;
         top = p;
@@ -599,14 +595,14 @@ void VGdbInitRectDeep(VGdbRec* rec)
 
 int VGdbRec::IsLayerNoOk() const
 {
-    for (const VGdbRec* r = this; r; r = Up(r))
+    for (const VGdbRec* r = this; r; r = r->Parent())
         if (r->m_d.layer != -1) return 1;
     return 0;
 }
 
 int VGdbRec::IsTypeNoOk() const
 {
-    for (const VGdbRec* r = this; r; r = Up(r))
+    for (const VGdbRec* r = this; r; r = r->Parent())
         if (r->m_d.Get().type != -1) return 1;
     return 0;
 }
@@ -622,12 +618,12 @@ template <typename Field>
 int VGdbRec::Effective(int outer, Field field) const
 {
     if (!outer) {
-        for (const VGdbRec* r = this; r; r = Up(r))
+        for (const VGdbRec* r = this; r; r = r->Parent())
             if (field(r) != -1) return field(r);
         return -1;
     }
     int v = field(this);
-    for (const VGdbRec* r = Up(this); r; r = Up(r))
+    for (const VGdbRec* r = Parent(); r; r = r->Parent())
         if (field(r) != -1) v = field(r);
     return v;
 }
@@ -943,7 +939,7 @@ void VGdbRec::InitRect(int up)
 {
     ++g_changeNo;
     m_d.box.Init();
-    VGdbTbl* p = Up(this);
+    VGdbTbl* p = Parent();
     if (!p) return;
     if (!g_boxKept) p->_ChildBoxReset(this);
     if (up) p->InitRect(up);

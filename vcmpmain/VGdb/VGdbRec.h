@@ -373,8 +373,6 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
-    // Parent() inlined, for the walks up the tree in this class's own file.
-    static VGdbTbl* Up(const VGdbRec* r);
     template <typename Field>
     int Effective(int outer, Field field) const;
     // Sets the history this record holds itself: a root's, or the one of the tree it was taken out
