@@ -52,6 +52,18 @@ inline void Split(Pt* p)
     p[3] = Pt{(a2x + b2x) * 0.5, (a2y + b2y) * 0.5};
 }
 
+// Whether the cubic p (p[3] the start, p[0] the end) is walked as it is rather than halved.
+inline bool Flat(const Pt* p)
+{
+    const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+    const double len = 0.25 * (std::abs(dx) + std::abs(dy));
+    return !(std::abs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
+             std::abs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len);
+}
+
+// kInside: every pixel of the outline is known to lie inside the clip, so no piece is cut and no
+// pixel tested, and each piece starts on the very 26.6 point the one before ended on.
+template <bool kInside>
 class Stroke {
 public:
     explicit Stroke(const VCosmeticTarget& t)
@@ -60,25 +72,19 @@ public:
     {
     }
 
-    // Every piece lies in the hull of the control points, halving included, and every pixel within
-    // two of a piece's ends. An outline whose points lie that far inside the clip has no piece to
-    // cut and no pixel to test.
-    void HullInside(const QPointF* d, int n)
-    {
-        const QRect& c = m_t.clip;
-        const double xlo = std::max<double>(m_xmin, c.left() + 3), xhi = std::min<double>(m_xmax, c.right() - 3);
-        const double ylo = std::max<double>(m_ymin, c.top() + 3), yhi = std::min<double>(m_ymax, c.bottom() - 3);
-        for (int i = 0; i < n; ++i)
-            if (!(d[i].x() >= xlo && d[i].x() <= xhi && d[i].y() >= ylo && d[i].y() <= yhi)) return;
-        m_inside = true;
-    }
-
     // The outline is closed: its last piece's end pixel and direction are known before the first
     // piece, so that the first piece joins it as any other joint.
-    void Closing(double x1, double y1, double x2, double y2)
+    void Closing(const Pt& a, const Pt& b)
     {
         m_last = Pixel{};
-        Piece(x1, y1, x2, y2, true);
+        if constexpr (kInside) {
+            const int bx = Fixed26(b.x), by = Fixed26(b.y);
+            FixedPiece<true>(Fixed26(a.x), Fixed26(a.y), bx, by);
+            m_fx = bx;
+            m_fy = by;
+        } else {
+            Piece<true>(a.x, a.y, b.x, b.y);
+        }
     }
 
     // p[3] is the start and p[0] the end; split in halves until flat, at most level times. The
@@ -90,19 +96,14 @@ public:
         levels[0] = std::min(level, kMaxSplits);
         for (;;) {
             const int l = levels[depth];
-            if (l) {
-                const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
-                const double len = 0.25 * (std::abs(dx) + std::abs(dy));
-                if (std::abs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
-                    std::abs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len) {
-                    Split(p);
-                    levels[depth] = l - 1;
-                    levels[++depth] = l - 1;
-                    p += 3;
-                    continue;
-                }
+            if (l && !Flat(p)) {
+                Split(p);
+                levels[depth] = l - 1;
+                levels[++depth] = l - 1;
+                p += 3;
+                continue;
             }
-            Line(p[3].x, p[3].y, p[0].x, p[0].y);
+            Line(p[3], p[0]);
             if (depth == 0) return;
             --depth;
             p -= 3;
@@ -113,7 +114,6 @@ private:
     // The pieces are cut at one pixel beyond the device, in floating point, before fixed point.
     bool ClipLine(double& x1, double& y1, double& x2, double& y2)
     {
-        if (m_inside) return false;
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone();
         return ClipAxis(x1, y1, x2, y2, m_xmin, m_xmax) || ClipAxis(y1, x1, y2, x2, m_ymin, m_ymax);
     }
@@ -193,7 +193,7 @@ private:
     void Put(int x, int y) const
     {
         const QRect& c = m_t.clip;
-        if (!m_inside && (x < c.left() || x > c.right() || y < c.top() || y > c.bottom())) return;
+        if (x < c.left() || x > c.right() || y < c.top() || y > c.bottom()) return;
         m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
     }
 
@@ -219,14 +219,29 @@ private:
         }
     }
 
-    void Line(double x1, double y1, double x2, double y2) { Piece(x1, y1, x2, y2, false); }
+    void Line(const Pt& a, const Pt& b)
+    {
+        if constexpr (kInside) {
+            const int bx = Fixed26(b.x), by = Fixed26(b.y);
+            FixedPiece<false>(m_fx, m_fy, bx, by);
+            m_fx = bx;
+            m_fy = by;
+        } else {
+            Piece<false>(a.x, a.y, b.x, b.y);
+        }
+    }
 
     // closing: only the last pixel and direction of the piece are taken. Inlined: an ellipse is
     // some sixteen pieces of a few pixels each, and the call would cost as much as the pixels.
-    [[gnu::always_inline]] void Piece(double x1, double y1, double x2, double y2, bool closing)
+    template <bool closing>
+    [[gnu::always_inline]] void Piece(double x1, double y1, double x2, double y2)
     {
         if (ClipLine(x1, y1, x2, y2)) return;
-        const int ax = Fixed26(x1), ay = Fixed26(y1), bx = Fixed26(x2), by = Fixed26(y2);
+        FixedPiece<closing>(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2));
+    }
+    template <bool closing>
+    [[gnu::always_inline]] void FixedPiece(int ax, int ay, int bx, int by)
+    {
         if (std::abs(bx - ax) < std::abs(by - ay)) {
             const Run r = Orient<true>(ax, ay, bx, by);
             if (closing) ClosingOn<true>(r);
@@ -290,7 +305,7 @@ private:
             m_dir = dir;
             m_axis = axis;
             // At least one pixel, even where the joint took the only one away.
-            if (m_inside) {
+            if constexpr (kInside) {
                 Inside<V>(s, e, b, inc);
             } else {
                 do {
@@ -308,8 +323,37 @@ private:
     Pixel m_last;
     int m_dir = kNone;
     bool m_axis = false;
-    bool m_inside = false;
+    // The 26.6 end of the last piece, kInside only.
+    int m_fx = 0, m_fy = 0;
 };
+
+// Every piece lies in the hull of the control points, halving included, and every pixel within
+// two of a piece's ends. An outline whose points lie that far inside the clip has no piece to cut
+// and no pixel to test.
+bool HullInside(const VCosmeticTarget& t, const Pt* d, int n)
+{
+    const QRect& c = t.clip;
+    const double xlo = std::max<double>(t.device.left() - 1, c.left() + 3);
+    const double xhi = std::min<double>(t.device.right() + 2, c.right() - 3);
+    const double ylo = std::max<double>(t.device.top() - 1, c.top() + 3);
+    const double yhi = std::min<double>(t.device.bottom() + 2, c.bottom() - 3);
+    for (int i = 0; i < n; ++i)
+        if (!(d[i].x >= xlo && d[i].x <= xhi && d[i].y >= ylo && d[i].y <= yhi)) return false;
+    return true;
+}
+
+template <bool kInside>
+void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
+{
+    Stroke<kInside> stroke(target);
+    stroke.Closing(d[11], d[12]);
+    Pt p[3 * kMaxSplits + 4];
+    for (int k = 0; k < 4; ++k) {
+        const Pt* c = d + 3 * k;
+        for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
+        stroke.Cubic(p, kMaxSplits);
+    }
+}
 
 } // namespace
 
@@ -319,31 +363,24 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
     const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
     const double w2 = w / 2, h2 = h / 2, w2k = w2 * kKappa, h2k = h2 * kKappa;
     // From the right end, the quarters run down, left, up and right on the screen.
-    const QPointF q[13] = {
+    const Pt q[13] = {
         {x + w, y + h2},       {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
         {x + w2 - w2k, y + h}, {x, y + h2 + h2k},     {x, y + h2},           {x, y + h2 - h2k},
         {x + w2 - w2k, y},     {x + w2, y},           {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
         {x + w, y + h2},
     };
-    QPointF d[13];
+    Pt d[13];
     const QTransform::TransformationType type = m.type();
     if (type == QTransform::TxRotate || type == QTransform::TxShear) {
         // The painter's own affine arithmetic, in its order, without a library call per point.
         const double m11 = m.m11(), m12 = m.m12(), m21 = m.m21(), m22 = m.m22(), dx = m.dx(), dy = m.dy();
-        for (int i = 0; i < 13; ++i) {
-            const double px = q[i].x(), py = q[i].y();
-            d[i] = QPointF(m11 * px + m21 * py + dx, m12 * px + m22 * py + dy);
-        }
+        for (int i = 0; i < 13; ++i) d[i] = Pt{m11 * q[i].x + m21 * q[i].y + dx, m12 * q[i].x + m22 * q[i].y + dy};
     } else {
-        for (int i = 0; i < 13; ++i) d[i] = m.map(q[i]);
+        for (int i = 0; i < 13; ++i) {
+            const QPointF p = m.map(QPointF(q[i].x, q[i].y));
+            d[i] = Pt{p.x(), p.y()};
+        }
     }
-    Stroke stroke(target);
-    stroke.HullInside(d, 13);
-    stroke.Closing(d[11].x(), d[11].y(), d[12].x(), d[12].y());
-    Pt p[3 * kMaxSplits + 4];
-    for (int k = 0; k < 4; ++k) {
-        const QPointF* c = d + 3 * k;
-        for (int i = 0; i < 4; ++i) p[3 - i] = Pt{c[i].x(), c[i].y()};
-        stroke.Cubic(p, kMaxSplits);
-    }
+    if (HullInside(target, d, 13)) StrokeOutline<true>(target, d);
+    else StrokeOutline<false>(target, d);
 }
