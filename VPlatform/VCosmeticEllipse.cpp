@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The painter's factor for a quarter ellipse as one cubic.
@@ -30,35 +34,49 @@ struct Pixel {
     bool Known() const { return x > INT_MIN; }
 };
 
-struct Pt {
-    double x, y;
-};
+// x and y side by side: the halving and the flatness test do the same arithmetic on both, lane
+// by lane in the same order, so the values are those of one coordinate at a time.
+typedef double Pt __attribute__((vector_size(16)));
 
 // Halves a cubic stored end first (p[3] the start, p[0] the end): p[3..6] becomes its first half
-// and p[0..3] its second, in the painter's order of operations. Both coordinates in one pass, so
-// that the halving is inlined where the flatness test asks for it.
+// and p[0..3] its second, in the painter's order of operations.
 inline void Split(Pt* p)
 {
     p[6] = p[3];
     const Pt c1 = p[1], c2 = p[2];
-    const double ax = (p[0].x + c1.x) * 0.5, bx = (p[3].x + c2.x) * 0.5, mx = (c1.x + c2.x) * 0.5;
-    const double ay = (p[0].y + c1.y) * 0.5, by = (p[3].y + c2.y) * 0.5, my = (c1.y + c2.y) * 0.5;
-    const double a2x = (ax + mx) * 0.5, b2x = (bx + mx) * 0.5;
-    const double a2y = (ay + my) * 0.5, b2y = (by + my) * 0.5;
-    p[1] = Pt{ax, ay};
-    p[5] = Pt{bx, by};
-    p[2] = Pt{a2x, a2y};
-    p[4] = Pt{b2x, b2y};
-    p[3] = Pt{(a2x + b2x) * 0.5, (a2y + b2y) * 0.5};
+    const Pt a = (p[0] + c1) * 0.5, b = (p[3] + c2) * 0.5, m = (c1 + c2) * 0.5;
+    const Pt a2 = (a + m) * 0.5, b2 = (b + m) * 0.5;
+    p[1] = a;
+    p[5] = b;
+    p[2] = a2;
+    p[4] = b2;
+    p[3] = (a2 + b2) * 0.5;
 }
 
-// Whether the cubic p (p[3] the start, p[0] the end) is walked as it is rather than halved.
+// Whether the cubic p (p[3] the start, p[0] the end) is walked as it is rather than halved: both
+// control points lie within a quarter of the chord's taxicab length of its line, scaled by the
+// chord.
 inline bool Flat(const Pt* p)
 {
-    const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+#if defined(__SSE2__)
+    // The products come out as dx * (p0.y - p.y) and dy * (p0.x - p.x) for both control points
+    // at once, each the very product of the scalar form.
+    const __m128d p0 = _mm_load_pd(reinterpret_cast<const double*>(p));
+    const __m128d d = _mm_sub_pd(_mm_load_pd(reinterpret_cast<const double*>(p + 3)), p0);
+    const __m128d swapped = _mm_shuffle_pd(d, d, 1);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d size = _mm_andnot_pd(sign, d);
+    const __m128d len = _mm_mul_pd(_mm_set1_pd(0.25), _mm_add_pd(size, _mm_shuffle_pd(size, size, 1)));
+    const __m128d to2 = _mm_mul_pd(_mm_sub_pd(p0, _mm_load_pd(reinterpret_cast<const double*>(p + 2))), swapped);
+    const __m128d to1 = _mm_mul_pd(_mm_sub_pd(p0, _mm_load_pd(reinterpret_cast<const double*>(p + 1))), swapped);
+    const __m128d cross = _mm_sub_pd(_mm_unpackhi_pd(to2, to1), _mm_unpacklo_pd(to2, to1));
+    return _mm_movemask_pd(_mm_cmpge_pd(_mm_andnot_pd(sign, cross), len)) == 0;
+#else
+    const double dx = p[3][0] - p[0][0], dy = p[3][1] - p[0][1];
     const double len = 0.25 * (std::abs(dx) + std::abs(dy));
-    return !(std::abs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
-             std::abs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len);
+    return !(std::abs(dx * (p[0][1] - p[2][1]) - dy * (p[0][0] - p[2][0])) >= len ||
+             std::abs(dx * (p[0][1] - p[1][1]) - dy * (p[0][0] - p[1][0])) >= len);
+#endif
 }
 
 // kInside: every pixel of the outline is known to lie inside the clip, so no piece is cut and no
@@ -78,12 +96,12 @@ public:
     {
         m_last = Pixel{};
         if constexpr (kInside) {
-            const int bx = Fixed26(b.x), by = Fixed26(b.y);
-            FixedPiece<true>(Fixed26(a.x), Fixed26(a.y), bx, by);
+            const int bx = Fixed26(b[0]), by = Fixed26(b[1]);
+            FixedPiece<true>(Fixed26(a[0]), Fixed26(a[1]), bx, by);
             m_fx = bx;
             m_fy = by;
         } else {
-            Piece<true>(a.x, a.y, b.x, b.y);
+            Piece<true>(a[0], a[1], b[0], b[1]);
         }
     }
 
@@ -222,12 +240,12 @@ private:
     void Line(const Pt& a, const Pt& b)
     {
         if constexpr (kInside) {
-            const int bx = Fixed26(b.x), by = Fixed26(b.y);
+            const int bx = Fixed26(b[0]), by = Fixed26(b[1]);
             FixedPiece<false>(m_fx, m_fy, bx, by);
             m_fx = bx;
             m_fy = by;
         } else {
-            Piece<false>(a.x, a.y, b.x, b.y);
+            Piece<false>(a[0], a[1], b[0], b[1]);
         }
     }
 
@@ -338,7 +356,7 @@ bool HullInside(const VCosmeticTarget& t, const Pt* d, int n)
     const double ylo = std::max<double>(t.device.top() - 1, c.top() + 3);
     const double yhi = std::min<double>(t.device.bottom() + 2, c.bottom() - 3);
     for (int i = 0; i < n; ++i)
-        if (!(d[i].x >= xlo && d[i].x <= xhi && d[i].y >= ylo && d[i].y <= yhi)) return false;
+        if (!(d[i][0] >= xlo && d[i][0] <= xhi && d[i][1] >= ylo && d[i][1] <= yhi)) return false;
     return true;
 }
 
@@ -373,11 +391,11 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
     const QTransform::TransformationType type = m.type();
     if (type == QTransform::TxRotate || type == QTransform::TxShear) {
         // The painter's own affine arithmetic, in its order, without a library call per point.
-        const double m11 = m.m11(), m12 = m.m12(), m21 = m.m21(), m22 = m.m22(), dx = m.dx(), dy = m.dy();
-        for (int i = 0; i < 13; ++i) d[i] = Pt{m11 * q[i].x + m21 * q[i].y + dx, m12 * q[i].x + m22 * q[i].y + dy};
+        const Pt col1 = {m.m11(), m.m12()}, col2 = {m.m21(), m.m22()}, move = {m.dx(), m.dy()};
+        for (int i = 0; i < 13; ++i) d[i] = col1 * q[i][0] + col2 * q[i][1] + move;
     } else {
         for (int i = 0; i < 13; ++i) {
-            const QPointF p = m.map(QPointF(q[i].x, q[i].y));
+            const QPointF p = m.map(QPointF(q[i][0], q[i][1]));
             d[i] = Pt{p.x(), p.y()};
         }
     }
