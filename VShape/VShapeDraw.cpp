@@ -4,6 +4,7 @@
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCircle.h"
+#include "VCircleChords.h"
 #include "VClothoid.h"
 #include "VEllipse.h"
 #include "VFrame.h"
@@ -280,77 +281,6 @@ void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm*
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
-// VGCCRound of a value known to lie well inside its range, without asking.
-int RoundInRange(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
-
-// The chord polygon of a device circle straight into device points. The measured walk puts the
-// points of each half at the angles pi j / n from its right and its left end; here they come from
-// one turning step, mirrored for the lower half. Their drift from the walk's own values stays far
-// below the margin, so a circle is left to the walk only when its chord count or a point lies
-// within the margin of a rounding boundary; every other circle gets the walk's very points.
-bool DrawCircleChordsDirect(const VPt& c, double r, double pitch, CDC* dc)
-{
-    constexpr double kMargin = 1e-7;
-    // The walk's tolerance for equal points and angles must stay far below the circle's size.
-    if (!(r < kCurveLimit) || !(std::fabs(c.x) < 1e6) || !(std::fabs(c.y) < 1e6) || !(VGetZero() <= 1e-3))
-        return false;
-    const double q = r * (kTwoPi / 2) / std::max(pitch, 0.001);
-    if (!(q > 0) || !(q < 1000000.0) || std::fabs(q - std::round(q)) <= kMargin) return false;
-    const int n = static_cast<int>(q);
-    thread_local std::vector<POINT> pts;
-    thread_local std::vector<VPt> turn;
-    const size_t need = static_cast<size_t>(2 * std::max(n, 1));
-    if (pts.size() < need) {
-        pts.resize(need);
-        turn.resize(need);
-    }
-    // r cos and r sin of pi j / n for the walk's inner points, restarted from the exact angle now
-    // and then so the turning step's drift stays bounded.
-    VPt* t = turn.data();
-    if (n > 1) {
-        const double step = (kTwoPi / 2) / n;
-        const double stepCos = std::cos(step), stepSin = std::sin(step);
-        double u = stepCos, v = stepSin;
-        for (int j = 1; j < n; ++j) {
-            if (j > 1) {
-                if ((j - 1) % 32 == 0) {
-                    u = std::cos(step * j);
-                    v = std::sin(step * j);
-                } else {
-                    const double turned = u * stepCos - v * stepSin;
-                    v = u * stepSin + v * stepCos;
-                    u = turned;
-                }
-            }
-            t[j] = VPt{r * u, r * v};
-        }
-    }
-    POINT* out = pts.data();
-    int count = 0;
-    int kx = 0, ky = 0;
-    for (int half = 0; half < 2; ++half) {
-        const double sign = half ? -1.0 : 1.0;
-        for (int j = 0; j < n || j == 0; ++j) {
-            int x, y;
-            if (j == 0) {
-                x = VGCCRound(c.x + sign * r);
-                y = VGCCRound(c.y);
-            } else {
-                const double px = c.x + sign * t[j].x, py = c.y + sign * t[j].y;
-                x = RoundInRange(px);
-                y = RoundInRange(py);
-                if (std::fabs(px - x) >= 0.5 - kMargin || std::fabs(py - y) >= 0.5 - kMargin) return false;
-            }
-            if (count > 0 && std::abs(x - kx) <= 1 && std::abs(y - ky) <= 1) continue;
-            out[count].x = kx = x;
-            out[count].y = ky = y;
-            ++count;
-        }
-    }
-    dc->Polygon(out, count);
-    return true;
-}
-
 // Kind 3 in the device form.
 void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
@@ -380,7 +310,19 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
     const double a = std::acos((r - 0.5) / r);
     const double chords = std::min(kTwoPi / a, kVShapeDrawMaxChords);
     const double pitch = kTwoPi * r / chords;
-    if (DrawCircleChordsDirect(c, r, pitch, dc)) return;
+    {
+        // One buffer per thread, grown to the largest circle drawn.
+        thread_local std::vector<POINT> pts;
+        int count = VCircleChordPolygon(c, r, pitch, pts.data(), static_cast<int>(pts.size()));
+        if (count < 0) {
+            pts.resize(static_cast<size_t>(-count));
+            count = VCircleChordPolygon(c, r, pitch, pts.data(), -count);
+        }
+        if (count > 0) {
+            dc->Polygon(pts.data(), count);
+            return;
+        }
+    }
     VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
     // The two halves the circle's polyline is made of, from its right and its left end.
     const VPt right{c.x + r, c.y}, left{c.x - r, c.y};

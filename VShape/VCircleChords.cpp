@@ -1,0 +1,81 @@
+#include "VCircleChords.h"
+
+#include "VGCCPointBuff.h"
+#include "VGeom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793238462643;
+
+// Halves away from zero, for a value well inside the int range; the zeros go either way alike.
+inline int RoundNear(double v) { return static_cast<int>(v + std::copysign(0.5, v)); }
+
+// Whether v lies within the margin of the half its rounding r turned on.
+inline bool NearHalf(double v, int r, double margin) { return std::fabs(v - r) >= 0.5 - margin; }
+
+} // namespace
+
+// The walk puts the points of each half at the angles pi j / n from its right and its left end;
+// here both halves come from one turning step, the lower mirrored, restarted from the exact angle
+// every 32 steps. Their drift from the walk's own values stays far below the margin, so a circle
+// is left to the walk only when its chord count or a point lies within the margin of a rounding
+// boundary; every other circle gets the walk's very points. Consecutive points a pixel or less
+// apart are kept once, as the walk's point buffer keeps them.
+int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int room)
+{
+    constexpr double kMargin = 1e-7;
+    // The walk's tolerance for equal points and angles must stay far below the circle's size.
+    if (!(r < 10000.0) || !(std::fabs(c.x) < 1e6) || !(std::fabs(c.y) < 1e6) || !(VGetZero() <= 1e-3)) return 0;
+    const double q = r * kPi / std::max(pitch, 0.001);
+    if (!(q > 0) || !(q < 1000000.0)) return 0;
+    // q is positive and small: the nearest whole number is found by its cut toward zero.
+    const double whole = static_cast<double>(static_cast<int>(q + 0.5));
+    if (std::fabs(q - whole) <= kMargin) return 0;
+    const int n = static_cast<int>(q);
+    const int half = std::max(n, 1);
+    if (2 * half > room) return -2 * half;
+    // The upper half in out[0, half), the lower in out[half, 2 half): then kept in order in place.
+    const int cy = VGCCRound(c.y);
+    out[0] = POINT{VGCCRound(c.x + r), cy};
+    out[half] = POINT{VGCCRound(c.x - r), cy};
+    if (n > 1) {
+        const double step = kPi / n;
+        const double stepCos = std::cos(step), stepSin = std::sin(step);
+        double u = stepCos, v = stepSin;
+        for (int j = 1, restart = 32; j < n; ++j) {
+            if (j > 1) {
+                if (j == restart + 1) {
+                    restart += 32;
+                    u = std::cos(step * j);
+                    v = std::sin(step * j);
+                } else {
+                    const double turned = u * stepCos - v * stepSin;
+                    v = u * stepSin + v * stepCos;
+                    u = turned;
+                }
+            }
+            const double tx = r * u, ty = r * v;
+            const double ux = c.x + tx, uy = c.y + ty, lx = c.x - tx, ly = c.y - ty;
+            const int iux = RoundNear(ux), iuy = RoundNear(uy), ilx = RoundNear(lx), ily = RoundNear(ly);
+            if (NearHalf(ux, iux, kMargin) | NearHalf(uy, iuy, kMargin) | NearHalf(lx, ilx, kMargin) |
+                NearHalf(ly, ily, kMargin))
+                return 0;
+            out[j] = POINT{iux, iuy};
+            out[half + j] = POINT{ilx, ily};
+        }
+    }
+    int count = 1;
+    int kx = out[0].x, ky = out[0].y;
+    for (int i = 1; i < 2 * half; ++i) {
+        const int x = out[i].x, y = out[i].y;
+        const bool keep = static_cast<unsigned>(x - kx + 1) > 2u || static_cast<unsigned>(y - ky + 1) > 2u;
+        out[count] = POINT{x, y};
+        count += keep;
+        kx = keep ? x : kx;
+        ky = keep ? y : ky;
+    }
+    return count;
+}
