@@ -5,16 +5,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr double kPi = 3.141592653589793238462643;
+// A point is written as the two 32-bit lanes of its rounding.
+static_assert(sizeof(POINT) == 8 && offsetof(POINT, y) == 4, "a point is x then y, 32 bits each");
 
+#if !defined(__SSE2__)
 // Halves away from zero, for a value well inside the int range; the zeros go either way alike.
 inline int RoundNear(double v) { return static_cast<int>(v + std::copysign(0.5, v)); }
 
 // Whether v lies within the margin of the half its rounding r turned on.
 inline bool NearHalf(double v, int r, double margin) { return std::fabs(v - r) >= 0.5 - margin; }
+#endif
 
 } // namespace
 
@@ -45,6 +54,10 @@ int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int ro
         const double step = kPi / n;
         const double stepCos = std::cos(step), stepSin = std::sin(step);
         double u = stepCos, v = stepSin;
+#if defined(__SSE2__)
+        const __m128d centre = _mm_set_pd(c.y, c.x), sign = _mm_set1_pd(-0.0), halfPixel = _mm_set1_pd(0.5);
+        const __m128d nearHalf = _mm_set1_pd(0.5 - kMargin);
+#endif
         for (int j = 1, restart = 32; j < n; ++j) {
             if (j > 1) {
                 if (j == restart + 1) {
@@ -57,6 +70,18 @@ int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int ro
                     u = turned;
                 }
             }
+#if defined(__SSE2__)
+            // x and y side by side, each lane the scalar arithmetic below.
+            const __m128d t = _mm_mul_pd(_mm_set1_pd(r), _mm_set_pd(v, u));
+            const __m128d up = _mm_add_pd(centre, t), low = _mm_sub_pd(centre, t);
+            const __m128i iup = _mm_cvttpd_epi32(_mm_add_pd(up, _mm_or_pd(_mm_and_pd(up, sign), halfPixel)));
+            const __m128i ilow = _mm_cvttpd_epi32(_mm_add_pd(low, _mm_or_pd(_mm_and_pd(low, sign), halfPixel)));
+            const __m128d fup = _mm_andnot_pd(sign, _mm_sub_pd(up, _mm_cvtepi32_pd(iup)));
+            const __m128d flow = _mm_andnot_pd(sign, _mm_sub_pd(low, _mm_cvtepi32_pd(ilow)));
+            if (_mm_movemask_pd(_mm_or_pd(_mm_cmpge_pd(fup, nearHalf), _mm_cmpge_pd(flow, nearHalf)))) return 0;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), iup);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + half + j), ilow);
+#else
             const double tx = r * u, ty = r * v;
             const double ux = c.x + tx, uy = c.y + ty, lx = c.x - tx, ly = c.y - ty;
             const int iux = RoundNear(ux), iuy = RoundNear(uy), ilx = RoundNear(lx), ily = RoundNear(ly);
@@ -65,6 +90,7 @@ int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int ro
                 return 0;
             out[j] = POINT{iux, iuy};
             out[half + j] = POINT{ilx, ily};
+#endif
         }
     }
     int count = 1;
