@@ -107,7 +107,7 @@ public:
 
     // p[3] is the start and p[0] the end; split in halves until flat, at most level times. The
     // first half is walked before the second, as a recursion would, from a stack of levels.
-    void Cubic(Pt* p, int level)
+    [[gnu::always_inline]] void Cubic(Pt* p, int level)
     {
         int levels[kMaxSplits + 1];
         int depth = 0;
@@ -345,19 +345,38 @@ private:
     int m_fx = 0, m_fy = 0;
 };
 
-// Every piece lies in the hull of the control points, halving included, and every pixel within
-// two of a piece's ends. An outline whose points lie that far inside the clip has no piece to cut
-// and no pixel to test.
+// The pixels an outline may set: every piece lies in the hull of the control points, halving
+// included, and every pixel within two of a piece's ends. An outline whose points lie that far
+// inside the clip (and the device) has no piece to cut and no pixel to test.
+struct InnerBox {
+    double xlo, xhi, ylo, yhi;
+    explicit InnerBox(const VCosmeticTarget& t)
+        : xlo(std::max<double>(t.device.left() - 1, t.clip.left() + 3)),
+          xhi(std::min<double>(t.device.right() + 2, t.clip.right() - 3)),
+          ylo(std::max<double>(t.device.top() - 1, t.clip.top() + 3)),
+          yhi(std::min<double>(t.device.bottom() + 2, t.clip.bottom() - 3))
+    {
+    }
+    bool Holds(double x, double y) const { return x >= xlo && x <= xhi && y >= ylo && y <= yhi; }
+};
+
 bool HullInside(const VCosmeticTarget& t, const Pt* d, int n)
 {
-    const QRect& c = t.clip;
-    const double xlo = std::max<double>(t.device.left() - 1, c.left() + 3);
-    const double xhi = std::min<double>(t.device.right() + 2, c.right() - 3);
-    const double ylo = std::max<double>(t.device.top() - 1, c.top() + 3);
-    const double yhi = std::min<double>(t.device.bottom() + 2, c.bottom() - 3);
+    const InnerBox in(t);
     for (int i = 0; i < n; ++i)
-        if (!(d[i][0] >= xlo && d[i][0] <= xhi && d[i][1] >= ylo && d[i][1] <= yhi)) return false;
+        if (!in.Holds(d[i][0], d[i][1])) return false;
     return true;
+}
+
+// The same answer or a stricter one for an affine image, from the box alone: every control point
+// lies in the box, so in its image, the centre's reach along each axis; the unit of margin
+// dwarfs the rounding of any point that could lie inside the image.
+bool BoxImageInside(const VCosmeticTarget& t, const Pt& centre, const Pt& col1, const Pt& col2, double w2, double h2)
+{
+    const InnerBox in(t);
+    const double rx = std::abs(col1[0]) * std::abs(w2) + std::abs(col2[0]) * std::abs(h2) + 1.0;
+    const double ry = std::abs(col1[1]) * std::abs(w2) + std::abs(col2[1]) * std::abs(h2) + 1.0;
+    return in.Holds(centre[0] - rx, centre[1] - ry) && in.Holds(centre[0] + rx, centre[1] + ry);
 }
 
 template <bool kInside>
@@ -393,6 +412,11 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
         // The painter's own affine arithmetic, in its order, without a library call per point.
         const Pt col1 = {m.m11(), m.m12()}, col2 = {m.m21(), m.m22()}, move = {m.dx(), m.dy()};
         for (int i = 0; i < 13; ++i) d[i] = col1 * q[i][0] + col2 * q[i][1] + move;
+        const Pt centre = col1 * (x + w2) + col2 * (y + h2) + move;
+        if (BoxImageInside(target, centre, col1, col2, w2, h2)) {
+            StrokeOutline<true>(target, d);
+            return;
+        }
     } else {
         for (int i = 0; i < 13; ++i) {
             const QPointF p = m.map(QPointF(q[i][0], q[i][1]));
