@@ -735,6 +735,18 @@ struct CDC::Impl {
         const VShortLineTable& lines = *t.lines;
         std::uint32_t* const bits = t.bits;
         const std::ptrdiff_t stride = lines.Stride();
+        // Most outlines lie wholly inside: their points are tested in one pass without a branch,
+        // which the compiler can do several at a time, and their edges copied without a test.
+        unsigned outside = 0;
+        for (int i = 0; i < count; ++i)
+            outside |= (static_cast<unsigned>(p[i].x) - x0 > w) | (static_cast<unsigned>(p[i].y) - y0 > h);
+        if (!outside) {
+            for (int i = 0; i < edges; ++i) {
+                const POINT a = p[i], b = p[i + 1 < count ? i + 1 : 0];
+                VCopyLineBy(lines, bits, stride, a.x, a.y, b.x, b.y, v);
+            }
+            return;
+        }
         POINT a = p[0];
         bool aInside = inside(a);
         for (int i = 0; i < edges; ++i) {

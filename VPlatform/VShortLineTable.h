@@ -12,32 +12,37 @@
 
 class VShortLineTable {
 public:
-    // Lines whose ends lie at most this far apart on both axes are in the table.
-    static constexpr int kReach = 8;
-    static constexpr int kSide = 2 * kReach + 1;
-    // Stores an edge takes: its pixels, then its first pixel again as often as it falls short.
-    static constexpr int kStores = kReach;
+    // The lines whose ends lie at most Reach apart on both axes, each as Reach stores: its pixels,
+    // then its first pixel again as often as it falls short.
+    template <int Reach>
+    struct Tier {
+        static constexpr int kSide = 2 * Reach + 1;
+        static bool Holds(int dx, int dy)
+        {
+            return static_cast<unsigned>(dx + Reach) < static_cast<unsigned>(kSide) &&
+                   static_cast<unsigned>(dy + Reach) < static_cast<unsigned>(kSide);
+        }
+        const std::ptrdiff_t* Offsets(int dx, int dy) const
+        {
+            return &offsets[static_cast<size_t>(((dy + Reach) * kSide + dx + Reach) * Reach)];
+        }
+        std::array<std::ptrdiff_t, kSide * kSide * Reach> offsets{};
+    };
+    // Most chords of a curve reach the near tier; the far one takes longer short edges.
+    using Near = Tier<4>;
+    using Far = Tier<8>;
 
     // Fills the table for rows stride pixels apart, unless it holds that stride already. False,
     // leaving the table unusable, for no stride or one whose offsets might overflow.
     bool Prepare(std::ptrdiff_t stride);
     std::ptrdiff_t Stride() const { return m_stride; }
-
-    // Whether the line of this extent is in the table: a line of at least one pixel within reach.
-    static bool Holds(int dx, int dy)
-    {
-        return static_cast<unsigned>(dx + kReach) < static_cast<unsigned>(kSide) &&
-               static_cast<unsigned>(dy + kReach) < static_cast<unsigned>(kSide) && (dx | dy) != 0;
-    }
-    // kStores offsets of the line from (0, 0) to (dx, dy), leaving out its last pixel.
-    const std::ptrdiff_t* Offsets(int dx, int dy) const
-    {
-        return &m_offsets[static_cast<size_t>(((dy + kReach) * kSide + dx + kReach) * kStores)];
-    }
+    const Near& NearTier() const { return m_near; }
+    const Far& FarTier() const { return m_far; }
 
 private:
     std::ptrdiff_t m_stride = 0;
-    std::array<std::ptrdiff_t, kSide * kSide * kStores> m_offsets{};
+    Near m_near;
+    Far m_far;
 };
 
 // One line copied in colour v, every pixel of it inside bits: from the table when it is short,
@@ -48,13 +53,23 @@ inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::
                         int x1, int y1, std::uint32_t v)
 {
     const int dx = x1 - x0, dy = y1 - y0;
-    if (!VShortLineTable::Holds(dx, dy)) {
-        VCopyLine(bits, stride, x0, y0, x1, y1, v);
+    // A line of no length sets no pixel.
+    if ((dx | dy) == 0) return;
+    std::uint32_t* const at = bits + static_cast<std::ptrdiff_t>(y0) * stride + x0;
+    // Copying the same colour again leaves a pixel as it is, so a short line's spare stores land
+    // on its first pixel and every line of a tier takes the same stores.
+    if (VShortLineTable::Near::Holds(dx, dy)) {
+        const std::ptrdiff_t* o = table.NearTier().Offsets(dx, dy);
+        at[o[0]] = v;
+        at[o[1]] = v;
+        at[o[2]] = v;
+        at[o[3]] = v;
         return;
     }
-    std::uint32_t* const at = bits + static_cast<std::ptrdiff_t>(y0) * stride + x0;
-    const std::ptrdiff_t* o = table.Offsets(dx, dy);
-    // Copying the same colour again leaves a pixel as it is, so a short line's spare stores land
-    // on its first pixel and every line takes the same stores.
-    for (int i = 0; i < VShortLineTable::kStores; ++i) at[o[i]] = v;
+    if (VShortLineTable::Far::Holds(dx, dy)) {
+        const std::ptrdiff_t* o = table.FarTier().Offsets(dx, dy);
+        for (int i = 0; i < 8; ++i) at[o[i]] = v;
+        return;
+    }
+    VCopyLine(bits, stride, x0, y0, x1, y1, v);
 }
