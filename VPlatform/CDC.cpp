@@ -776,7 +776,33 @@ struct CDC::Impl {
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, major - 1);
         if (first > last) return;
-        // Minor offset k(i) = floor((2 i minor + major) / (2 major)), stepped with its remainder.
+        // Minor offset k(i) = floor((2 i minor + major) / (2 major)), which never falls as i grows:
+        // the steps whose minor coordinate lies inside the box are one range, cut from the major
+        // one here, so no pixel is tested.
+        const std::int64_t minorStart = xMajor ? y0 : x0;
+        const std::int64_t mlo = xMajor ? t.ymin : t.xmin, mhi = xMajor ? t.ymax : t.xmax;
+        const std::int64_t kLo = sMinor > 0 ? mlo - minorStart : minorStart - mhi;
+        const std::int64_t kHi = sMinor > 0 ? mhi - minorStart : minorStart - mlo;
+        if (kHi < 0 || kLo > kHi) return;
+        if (minor == 0) {
+            if (kLo > 0) return;
+        } else {
+            // The first step with k(i) >= kLo and the first with k(i) > kHi: i >= (2 major k - major)
+            // / (2 minor), rounded up. Far-off ends take 128 bits.
+            const auto firstWith = [major, minor](std::int64_t k) -> std::int64_t {
+                const __int128 num = static_cast<__int128>(2) * major * k - major;
+                const std::int64_t den = 2 * minor;
+                if (num <= 0) return 0;
+                if (num < (static_cast<__int128>(1) << 62)) {
+                    const auto n = static_cast<std::int64_t>(num);
+                    return (n + den - 1) / den;
+                }
+                return static_cast<std::int64_t>((num + den - 1) / den);
+            };
+            if (kLo > 0) first = std::max(first, firstWith(kLo));
+            last = std::min(last, firstWith(kHi + 1) - 1);
+            if (first > last) return;
+        }
         // Lines shorter than 2^31 steps need no 128-bit division (2 first minor + major < 2^63).
         const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
         // Most lines start inside the box, where the offset is 0 and the remainder major.
@@ -790,35 +816,17 @@ struct CDC::Impl {
             k = static_cast<std::int64_t>(num / twoMajor);
             e = static_cast<std::int64_t>(num % twoMajor);
         }
-        const std::int64_t minorStart = xMajor ? y0 : x0;
-        // A line whose whole minor extent lies inside the box is stepped through its pixels without
-        // a test: the major range above holds it inside on the other axis.
-        const std::int64_t mlo = xMajor ? t.ymin : t.xmin, mhi = xMajor ? t.ymax : t.xmax;
-        const std::int64_t minorEnd = minorStart + sMinor * minor;
-        if (std::min(minorStart, minorEnd) >= mlo && std::max(minorStart, minorEnd) <= mhi) {
-            const std::int64_t a = start + sMajor * first, b = minorStart + sMinor * k;
-            std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
-            const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
-            const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
-            // The minor step is taken by a mask: on slanted lines its branch is mispredicted.
-            for (std::int64_t n = last - first; n >= 0; --n) {
-                mix(t.bits[at]);
-                e += twoMinor;
-                const std::int64_t over = -static_cast<std::int64_t>(e >= twoMajor);
-                e -= twoMajor & over;
-                at += majorStep + (minorStep & over);
-            }
-            return;
-        }
-        for (std::int64_t i = first; i <= last; ++i) {
-            const std::int64_t a = start + sMajor * i, b = minorStart + sMinor * k;
-            const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
-            if (x >= t.xmin && x <= t.xmax && y >= t.ymin && y <= t.ymax) mix(t.bits[y * t.stride + x]);
+        const std::int64_t a = start + sMajor * first, b = minorStart + sMinor * k;
+        std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
+        const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
+        const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
+        // The minor step is taken by a mask: on slanted lines its branch is mispredicted.
+        for (std::int64_t n = last - first; n >= 0; --n) {
+            mix(t.bits[at]);
             e += twoMinor;
-            if (e >= twoMajor) {
-                e -= twoMajor;
-                ++k;
-            }
+            const std::int64_t over = -static_cast<std::int64_t>(e >= twoMajor);
+            e -= twoMajor & over;
+            at += majorStep + (minorStep & over);
         }
     }
 

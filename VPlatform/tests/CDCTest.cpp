@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <random>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -736,6 +737,62 @@ TEST(CDCTest, EdgesFollowTheLineRuleOnImagesOfEveryWidth)
         dc.RestoreDC(saved);
         dc.DetachDevice();
         ASSERT_EQ(img, want) << "round " << round << " size " << size.width() << "x" << size.height();
+    }
+}
+
+namespace {
+
+// The line rule's pixels inside clip for ends however far apart: only the major steps that land in
+// the clip's span are visited, each minor offset taken in 128 bits.
+void FarRuleLine(QImage& img, const QRect& clip, long long x0, long long y0, long long x1, long long y1, QRgb c)
+{
+    const long long dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy), minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long from = xMajor ? clip.left() : clip.top(), to = xMajor ? clip.right() : clip.bottom();
+    for (long long m = from; m <= to; ++m) {
+        const long long i = (m - (xMajor ? x0 : y0)) * sMajor;
+        if (i < 0 || i >= major) continue;
+        const auto k = static_cast<long long>((static_cast<__int128>(2) * i * minor + major) / (2 * static_cast<__int128>(major)));
+        const long long b = (xMajor ? y0 : x0) + sMinor * k;
+        const long long x = xMajor ? m : b, y = xMajor ? b : m;
+        if (clip.contains(static_cast<int>(std::clamp(x, -1LL << 31, (1LL << 31) - 1)),
+                          static_cast<int>(std::clamp(y, -1LL << 31, (1LL << 31) - 1))))
+            img.setPixel(static_cast<int>(x), static_cast<int>(y), c);
+    }
+}
+
+}  // namespace
+
+// Slanted lines whose ends lie anywhere up to the device's limits, crossing the image or a clip box
+// at any angle: the pixels inside are the line rule's, whichever end and axis the cut falls on.
+TEST(CDCTest, FarSlantedLinesCrossTheClipByTheLineRule)
+{
+    std::mt19937_64 rng(9120);
+    const int w = 80, h = 60;
+    const long long spans[] = {100, 5000, 3000000, 1LL << 30};
+    for (int round = 0; round < 16; ++round) {
+        QImage img = WhiteImage(w, h), want = WhiteImage(w, h);
+        const QRect clip = round % 2 ? QRect(13, 9, 41, 33) : img.rect();
+        {
+            VPainterDC dc(&img);
+            if (round % 2) dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+            for (int n = 0; n < 60; ++n) {
+                const long long span = spans[(round / 2) % 4];
+                std::uniform_int_distribution<long long> far(-span, span), near(-10, w + 10);
+                // One end near the image and the other far, or both far on opposite sides.
+                long long x0 = near(rng), y0 = near(rng) * h / w, x1 = far(rng), y1 = far(rng);
+                if (n % 3 == 0) {
+                    x0 = -x1 + near(rng);
+                    y0 = -y1 + near(rng);
+                }
+                dc.MoveTo(static_cast<int>(x0), static_cast<int>(y0));
+                dc.LineTo(static_cast<int>(x1), static_cast<int>(y1));
+                FarRuleLine(want, clip, x0, y0, x1, y1, 0xFF000000u);
+            }
+        }
+        ASSERT_EQ(img, want) << "round " << round;
     }
 }
 
