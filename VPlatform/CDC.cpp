@@ -3,6 +3,7 @@
 
 #include "VCosmeticEllipse.h"
 #include "VLineRuns.h"
+#include "VShortLineTable.h"
 #include "VSmallEllipse.h"
 
 #include "VFontData.h"
@@ -557,6 +558,8 @@ struct CDC::Impl {
         int xmin = 0, ymin = 0, xmax = -1, ymax = -1;
         std::uint32_t color = 0;
         int rop = R2_COPYPEN;
+        // The short lines of this target's stride; null where edges are stepped without it.
+        const VShortLineTable* lines = nullptr;
     };
 
     // anyTransform: the caller maps its geometry through the world transform itself.
@@ -604,6 +607,7 @@ struct CDC::Impl {
     }
 
     FastTarget fast;
+    VShortLineTable shortLines;
 
     // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
     // brush, copied onto the image: stepped here rather than through the painter's path stroker,
@@ -671,6 +675,7 @@ struct CDC::Impl {
         if (!painter || !fastBits || inPath) return nullptr;
         if (fastStale) {
             fastOk = PrepareFast(&fast);
+            fast.lines = fastOk && shortLines.Prepare(fast.stride) ? &shortLines : nullptr;
             fastStale = false;
         }
         return fastOk ? &fast : nullptr;
@@ -688,36 +693,70 @@ struct CDC::Impl {
         case R2_NOT: Step(t, x0, y0, x1, y1, [](std::uint32_t& p) { p = ~p | 0xFF000000u; }); break;
         default: {
             const std::uint32_t v = c | 0xFF000000u;
+            // A line wholly inside the box has no clip steps to skip.
+            if (t.lines && t.xmin <= t.xmax && t.ymin <= t.ymax) {
+                const auto w = static_cast<std::uint64_t>(t.xmax - t.xmin), h = static_cast<std::uint64_t>(t.ymax - t.ymin);
+                if (static_cast<std::uint64_t>(x0 - t.xmin) <= w && static_cast<std::uint64_t>(x1 - t.xmin) <= w &&
+                    static_cast<std::uint64_t>(y0 - t.ymin) <= h && static_cast<std::uint64_t>(y1 - t.ymin) <= h) {
+                    VCopyLineBy(*t.lines, t.bits, t.lines->Stride(), static_cast<int>(x0), static_cast<int>(y0),
+                                static_cast<int>(x1), static_cast<int>(y1), v);
+                    break;
+                }
+            }
             Step(t, x0, y0, x1, y1, [v](std::uint32_t& p) { p = v; });
             break;
         }
         }
     }
 
-    // The edges of an outline that lies wholly inside the clip box, in a copying mode: each edge
-    // starts inside the box with no clip steps to skip, so it is stepped by the same rule as Step
-    // without any of its set-up. False, drawing nothing, for any other outline.
-    static bool InsideOutline(const FastTarget& t, const POINT* p, int count, bool closed)
+    // The edges of an outline, each by the line rule, the closing one too when closed. In a copying
+    // mode an edge whose ends both lie inside the clip box has no clip steps to skip, so it is
+    // stepped without Step's set-up, a short one from the table; in such a mode the order edges
+    // are copied in cannot change a pixel.
+    static void Outline(const FastTarget& t, const POINT* p, int count, bool closed)
     {
-        if (t.rop == R2_XORPEN || t.rop == R2_NOTXORPEN || t.rop == R2_NOT) return false;
-        // Most outlines have a handful of points: each is tested as it comes, which costs less
-        // than gathering their box first.
-        if (t.xmax < t.xmin || t.ymax < t.ymin) return false;
+        const int edges = closed ? count : count - 1;
+        if (!t.lines || t.rop == R2_XORPEN || t.rop == R2_NOTXORPEN || t.rop == R2_NOT) {
+            for (int i = 0; i < edges; ++i) {
+                const POINT& a = p[i];
+                const POINT& b = p[i + 1 < count ? i + 1 : 0];
+                FastLine(t, a.x, a.y, b.x, b.y);
+            }
+            return;
+        }
+        // No pixel of an empty box is ever set.
+        if (t.xmax < t.xmin || t.ymax < t.ymin) return;
         const auto x0 = static_cast<unsigned>(t.xmin), y0 = static_cast<unsigned>(t.ymin);
         const unsigned w = static_cast<unsigned>(t.xmax) - x0, h = static_cast<unsigned>(t.ymax) - y0;
-        for (int i = 0; i < count; ++i)
-            if (static_cast<unsigned>(p[i].x) - x0 > w || static_cast<unsigned>(p[i].y) - y0 > h) return false;
+        const auto inside = [x0, y0, w, h](const POINT& q) {
+            return (static_cast<unsigned>(q.x) - x0 <= w) & (static_cast<unsigned>(q.y) - y0 <= h);
+        };
         const std::uint32_t v = t.color | 0xFF000000u;
+        const VShortLineTable& lines = *t.lines;
         std::uint32_t* const bits = t.bits;
-        const qsizetype stride = t.stride;
-        // One call site for every edge, the closing one included, keeps the stepping inline.
-        const int edges = closed ? count : count - 1;
-        for (int i = 0; i < edges; ++i) {
-            const POINT& a = p[i];
-            const POINT& b = p[i + 1 < count ? i + 1 : 0];
-            VCopyLine(bits, stride, a.x, a.y, b.x, b.y, v);
+        const std::ptrdiff_t stride = lines.Stride();
+        // Most outlines lie wholly inside: their points are tested in one pass without a branch,
+        // which the compiler can do several at a time, and their edges copied without a test.
+        unsigned outside = 0;
+        for (int i = 0; i < count; ++i)
+            outside |= (static_cast<unsigned>(p[i].x) - x0 > w) | (static_cast<unsigned>(p[i].y) - y0 > h);
+        if (!outside) {
+            for (int i = 0; i < edges; ++i) {
+                const POINT a = p[i], b = p[i + 1 < count ? i + 1 : 0];
+                VCopyLineBy(lines, bits, stride, a.x, a.y, b.x, b.y, v);
+            }
+            return;
         }
-        return true;
+        POINT a = p[0];
+        bool aInside = inside(a);
+        for (int i = 0; i < edges; ++i) {
+            const POINT b = p[i + 1 < count ? i + 1 : 0];
+            const bool bInside = inside(b);
+            if (aInside && bInside) VCopyLineBy(lines, bits, stride, a.x, a.y, b.x, b.y, v);
+            else FastLine(t, a.x, a.y, b.x, b.y);
+            a = b;
+            aInside = bInside;
+        }
     }
 
     template <typename Mix>
@@ -737,7 +776,33 @@ struct CDC::Impl {
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, major - 1);
         if (first > last) return;
-        // Minor offset k(i) = floor((2 i minor + major) / (2 major)), stepped with its remainder.
+        // Minor offset k(i) = floor((2 i minor + major) / (2 major)), which never falls as i grows:
+        // the steps whose minor coordinate lies inside the box are one range, cut from the major
+        // one here, so no pixel is tested.
+        const std::int64_t minorStart = xMajor ? y0 : x0;
+        const std::int64_t mlo = xMajor ? t.ymin : t.xmin, mhi = xMajor ? t.ymax : t.xmax;
+        const std::int64_t kLo = sMinor > 0 ? mlo - minorStart : minorStart - mhi;
+        const std::int64_t kHi = sMinor > 0 ? mhi - minorStart : minorStart - mlo;
+        if (kHi < 0 || kLo > kHi) return;
+        if (minor == 0) {
+            if (kLo > 0) return;
+        } else {
+            // The first step with k(i) >= kLo and the first with k(i) > kHi: i >= (2 major k - major)
+            // / (2 minor), rounded up. Far-off ends take 128 bits.
+            const auto firstWith = [major, minor](std::int64_t k) -> std::int64_t {
+                const __int128 num = static_cast<__int128>(2) * major * k - major;
+                const std::int64_t den = 2 * minor;
+                if (num <= 0) return 0;
+                if (num < (static_cast<__int128>(1) << 62)) {
+                    const auto n = static_cast<std::int64_t>(num);
+                    return (n + den - 1) / den;
+                }
+                return static_cast<std::int64_t>((num + den - 1) / den);
+            };
+            if (kLo > 0) first = std::max(first, firstWith(kLo));
+            last = std::min(last, firstWith(kHi + 1) - 1);
+            if (first > last) return;
+        }
         // Lines shorter than 2^31 steps need no 128-bit division (2 first minor + major < 2^63).
         const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
         // Most lines start inside the box, where the offset is 0 and the remainder major.
@@ -751,35 +816,17 @@ struct CDC::Impl {
             k = static_cast<std::int64_t>(num / twoMajor);
             e = static_cast<std::int64_t>(num % twoMajor);
         }
-        const std::int64_t minorStart = xMajor ? y0 : x0;
-        // A line whose whole minor extent lies inside the box is stepped through its pixels without
-        // a test: the major range above holds it inside on the other axis.
-        const std::int64_t mlo = xMajor ? t.ymin : t.xmin, mhi = xMajor ? t.ymax : t.xmax;
-        const std::int64_t minorEnd = minorStart + sMinor * minor;
-        if (std::min(minorStart, minorEnd) >= mlo && std::max(minorStart, minorEnd) <= mhi) {
-            const std::int64_t a = start + sMajor * first, b = minorStart + sMinor * k;
-            std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
-            const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
-            const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
-            // The minor step is taken by a mask: on slanted lines its branch is mispredicted.
-            for (std::int64_t n = last - first; n >= 0; --n) {
-                mix(t.bits[at]);
-                e += twoMinor;
-                const std::int64_t over = -static_cast<std::int64_t>(e >= twoMajor);
-                e -= twoMajor & over;
-                at += majorStep + (minorStep & over);
-            }
-            return;
-        }
-        for (std::int64_t i = first; i <= last; ++i) {
-            const std::int64_t a = start + sMajor * i, b = minorStart + sMinor * k;
-            const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
-            if (x >= t.xmin && x <= t.xmax && y >= t.ymin && y <= t.ymax) mix(t.bits[y * t.stride + x]);
+        const std::int64_t a = start + sMajor * first, b = minorStart + sMinor * k;
+        std::int64_t at = xMajor ? b * t.stride + a : a * t.stride + b;
+        const std::int64_t majorStep = xMajor ? sMajor : sMajor * t.stride;
+        const std::int64_t minorStep = xMajor ? sMinor * t.stride : sMinor;
+        // The minor step is taken by a mask: on slanted lines its branch is mispredicted.
+        for (std::int64_t n = last - first; n >= 0; --n) {
+            mix(t.bits[at]);
             e += twoMinor;
-            if (e >= twoMajor) {
-                e -= twoMajor;
-                ++k;
-            }
+            const std::int64_t over = -static_cast<std::int64_t>(e >= twoMajor);
+            e -= twoMajor & over;
+            at += majorStep + (minorStep & over);
         }
     }
 
@@ -1245,8 +1292,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
         return TRUE;
     }
     if (const Impl::FastTarget* fast = d->Fast()) {
-        if (Impl::InsideOutline(*fast, points, count, false)) return TRUE;
-        for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        Impl::Outline(*fast, points, count, false);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
@@ -1308,9 +1354,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
     }
     const Impl::FastTarget* fast = d->s.brushLog.lbStyle == BS_NULL ? d->Fast() : nullptr;
     if (fast) {
-        if (Impl::InsideOutline(*fast, points, count, true)) return TRUE;
-        for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-        Impl::FastLine(*fast, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
+        Impl::Outline(*fast, points, count, true);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;

@@ -39,6 +39,8 @@ public:
     // One device point of a run as AppendPts takes it: rounded, and left out when it lies within
     // one pixel of the point kept last (*keptX, *keptY), unless it is the run's first.
     void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
+    // The same for a point rounded already.
+    void AppendRounded(int ix, int iy, bool first, int* keptX, int* keptY);
     // For polylines with arc segments: each arc divided into chords of half a pixel's sagitta.
     void AppendPoly(const VPoly& poly, const VMatrix* toDevice);
     void AppendPolyUP(const VPoly& poly, const VGMatrix& userToPaper, const VMatrix* toDevice);
@@ -105,7 +107,11 @@ inline int VGCCRound(double v)
 
 inline void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* keptX, int* keptY)
 {
-    const int ix = VGCCRound(x), iy = VGCCRound(y);
+    AppendRounded(VGCCRound(x), VGCCRound(y), first, keptX, keptY);
+}
+
+inline void VGCCPointBuff::AppendRounded(int ix, int iy, bool first, int* keptX, int* keptY)
+{
     if (!first && std::llabs(static_cast<long long>(ix) - *keptX) <= 1 && std::llabs(static_cast<long long>(iy) - *keptY) <= 1)
         return;
     *keptX = ix;

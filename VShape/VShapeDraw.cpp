@@ -162,8 +162,11 @@ bool NearHalf(double v, double tolerance)
 // margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's. The first
 // step turns from the start's own direction, within a few units of the last place of the exact
 // angle's, unless the start angle was snapped to zero and so lies off the start.
-template <typename Sink>
-void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
+// Pixels: each point handed on rounded as the device takes it, sink(x, y); else sink(point).
+int RoundInRange(double v);
+
+template <bool Pixels, typename Sink>
+void WalkChordsAs(const DeviceArcWalk& w, double pitch, Sink&& sink)
 {
     const double p = std::max(pitch, 0.001);
     const double q = w.len / p;
@@ -190,12 +193,35 @@ void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
         }
         VPt pt{w.c.x + w.r * u, w.c.y + w.r * v};
         const double margin = 1e-12 * (w.r + std::fabs(pt.x) + std::fabs(pt.y));
-        if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) {
+        const auto exact = [&] {
             const double a = exactAngle(j);
-            pt = VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
+            return VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
+        };
+        if constexpr (Pixels) {
+            // Rounded here, where the distance to the pixel boundary comes with the rounding: a
+            // point within the margin of one is the one NearHalf finds, and takes the exact angle.
+            if (std::fabs(pt.x) < 1e9 && std::fabs(pt.y) < 1e9) {
+                const int x = RoundInRange(pt.x), y = RoundInRange(pt.y);
+                if (std::fabs(pt.x - x) < 0.5 - margin && std::fabs(pt.y - y) < 0.5 - margin) {
+                    sink(x, y);
+                    continue;
+                }
+                pt = exact();
+            } else if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) {
+                pt = exact();
+            }
+            sink(VGCCRound(pt.x), VGCCRound(pt.y));
+        } else {
+            if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) pt = exact();
+            sink(pt);
         }
-        sink(pt);
     }
+}
+
+template <typename Sink>
+void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
+{
+    WalkChordsAs<false>(w, pitch, sink);
 }
 
 void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
@@ -747,10 +773,15 @@ double VShapeDrawChordPitch(const VPoly& poly, double pitch)
 namespace {
 
 // measured: whether w holds the arc's measure; the general path judges the others itself.
-// DivideDeviceArc's run, each point handed to put as it comes.
-template <typename Put>
+// DivideDeviceArc's run, each point handed to put as it comes; with Pixels rounded as the device
+// takes it, put(x, y).
+template <bool Pixels, typename Put>
 int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& put)
 {
+    const auto putPoint = [&put](const VPt& p) {
+        if constexpr (Pixels) put(VGCCRound(p.x), VGCCRound(p.y));
+        else put(p);
+    };
     const double length = measured ? w.len : VGGetLength(&arc);
     if (length == 0 || !std::isfinite(length)) return 0;
     double r = w.r;
@@ -765,23 +796,23 @@ int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& 
         measured ? w.sweep : VGetInAngle(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y);
     const double count = std::clamp(theta / a, 1.0, kVShapeDrawMaxChords);
     if (measured) {
-        put(arc.start);
-        WalkChords(w, length / count, put);
-        put(arc.end);
+        putPoint(arc.start);
+        WalkChordsAs<Pixels>(w, length / count, put);
+        putPoint(arc.end);
         return 1;
     }
     VPoly chords;
     if (!VShapeToVPoly(&arc, &chords)) return 0;
     chords.ArcToLine(length / count);
     for (int i = 0; i < chords.GetPtNum(); ++i)
-        if (const VPt* p = chords.Pt(i)) put(*p);
+        if (const VPt* p = chords.Pt(i)) putPoint(*p);
     return 1;
 }
 
 int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
 {
     pts->clear();
-    return WalkDeviceArc(arc, measured, w, [pts](const VPt& p) { pts->push_back(p); });
+    return WalkDeviceArc<false>(arc, measured, w, [pts](const VPt& p) { pts->push_back(p); });
 }
 
 // Whether VGetDistStraight finds the arc's mid-point on its chord. Its distance comes from two
@@ -807,14 +838,13 @@ void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, con
     thread_local std::vector<POINT> pts;
     pts.clear();
     long long kx = 0, ky = 0;
-    const auto put = [&](const VPt& p) {
-        const int x = VGCCRound(p.x), y = VGCCRound(p.y);
+    const auto put = [&](int x, int y) {
         if (!pts.empty() && std::llabs(x - kx) <= 1 && std::llabs(y - ky) <= 1) return;
         kx = x;
         ky = y;
         pts.push_back(POINT{x, y});
     };
-    if (WalkDeviceArc(arc, true, w, put) != 1) return;
+    if (WalkDeviceArc<true>(arc, true, w, put) != 1) return;
     if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
     else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
 }
@@ -834,8 +864,8 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
     const bool measured = MeasureDeviceArc(arc, &w);
     int keptX = 0, keptY = 0;
     bool first = true;
-    return WalkDeviceArc(arc, measured, w, [&](const VPt& p) {
-        buff->AppendMapped(p.x, p.y, first, &keptX, &keptY);
+    return WalkDeviceArc<true>(arc, measured, w, [&](int x, int y) {
+        buff->AppendRounded(x, y, first, &keptX, &keptY);
         first = false;
     });
 }

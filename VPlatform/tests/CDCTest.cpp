@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <random>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -662,6 +664,135 @@ TEST(CDCTest, OutlinesInOneCallAreTheirEdgesLineByLineInEveryMixMode)
             }
         }
         ASSERT_EQ(img, want) << "round " << round << " mode " << mode;
+    }
+}
+
+namespace {
+
+// One context moved from image to image, as a memory context is when another bitmap is selected.
+struct RebindableDC : VPainterDC {
+    using VPainterDC::VPainterDC;
+    using CDC::AttachDevice;
+    using CDC::DetachDevice;
+};
+
+}  // namespace
+
+// Outlines and lines of every reach, from one pixel to far beyond the image, on images of several
+// widths drawn by one context in turn, in each copying mode, inside and across a clip: every edge
+// is the line rule's, whatever row stride the device's short-edge steps were worked out for.
+TEST(CDCTest, EdgesFollowTheLineRuleOnImagesOfEveryWidth)
+{
+    Seeded next{20261219};
+    const QSize sizes[] = {{1, 1}, {3, 40}, {17, 9}, {64, 48}, {333, 21}, {1920, 12}};
+    const int modes[] = {R2_COPYPEN, R2_BLACK, R2_WHITE};
+    const int reaches[] = {0, 1, 2, 7, 8, 9, 16, 40, 3000};
+    std::vector<std::unique_ptr<CPen>> pens;
+    for (int i = 0; i < 16; ++i) {
+        const QRgb c = (0x9E3779B9u * static_cast<unsigned>(i + 1)) & 0xFFFFFFu;
+        pens.push_back(std::make_unique<CPen>(PS_SOLID, i % 2, RGB(qRed(c), qGreen(c), qBlue(c))));
+    }
+    QImage first = WhiteImage(5, 5);
+    RebindableDC dc(&first);
+    for (int round = 0; round < 36; ++round) {
+        const QSize size = sizes[round % 6];
+        const int mode = modes[(round / 6) % 3];
+        QImage img = NoiseImage(size.width(), size.height()), want = img.copy();
+        dc.AttachDevice(&img);
+        const int saved = dc.SaveDC();
+        const bool clipped = round >= 18;
+        const QRect clip = clipped ? QRect(size.width() / 4, size.height() / 4, size.width() / 2 + 1, size.height() / 2 + 1)
+                                   : img.rect();
+        if (clipped) dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.SetROP2(mode);
+        for (int n = 0; n < 300; ++n) {
+            const int p = next(16);
+            dc.SelectObject(pens[static_cast<size_t>(p)].get());
+            const COLORREF c = pens[static_cast<size_t>(p)]->Log().lopnColor;
+            const QRgb drawn = mode == R2_BLACK   ? 0xFF000000u
+                               : mode == R2_WHITE ? 0xFFFFFFFFu
+                                                  : qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+            const int reach = reaches[next(9)];
+            const int cx = next(size.width() + 20) - 10, cy = next(size.height() + 20) - 10;
+            std::vector<POINT> pts(static_cast<size_t>(2 + next(11)));
+            for (POINT& q : pts) q = POINT{cx + next(2 * reach + 1) - reach, cy + next(2 * reach + 1) - reach};
+            const int count = static_cast<int>(pts.size());
+            switch (n % 3) {
+            case 0:
+                dc.Polygon(pts.data(), count);
+                for (int i = 0; i < count; ++i)
+                    RuleLine(want, clip, pts[i].x, pts[i].y, pts[(i + 1) % count].x, pts[(i + 1) % count].y, drawn);
+                break;
+            case 1:
+                dc.Polyline(pts.data(), count);
+                for (int i = 1; i < count; ++i) RuleLine(want, clip, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, drawn);
+                break;
+            default:
+                dc.LinePairs(pts.data(), count / 2);
+                for (int i = 0; i + 1 < count; i += 2) RuleLine(want, clip, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, drawn);
+                break;
+            }
+        }
+        dc.RestoreDC(saved);
+        dc.DetachDevice();
+        ASSERT_EQ(img, want) << "round " << round << " size " << size.width() << "x" << size.height();
+    }
+}
+
+namespace {
+
+// The line rule's pixels inside clip for ends however far apart: only the major steps that land in
+// the clip's span are visited, each minor offset taken in 128 bits.
+void FarRuleLine(QImage& img, const QRect& clip, long long x0, long long y0, long long x1, long long y1, QRgb c)
+{
+    const long long dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy), minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long from = xMajor ? clip.left() : clip.top(), to = xMajor ? clip.right() : clip.bottom();
+    for (long long m = from; m <= to; ++m) {
+        const long long i = (m - (xMajor ? x0 : y0)) * sMajor;
+        if (i < 0 || i >= major) continue;
+        const auto k = static_cast<long long>((static_cast<__int128>(2) * i * minor + major) / (2 * static_cast<__int128>(major)));
+        const long long b = (xMajor ? y0 : x0) + sMinor * k;
+        const long long x = xMajor ? m : b, y = xMajor ? b : m;
+        if (clip.contains(static_cast<int>(std::clamp(x, -1LL << 31, (1LL << 31) - 1)),
+                          static_cast<int>(std::clamp(y, -1LL << 31, (1LL << 31) - 1))))
+            img.setPixel(static_cast<int>(x), static_cast<int>(y), c);
+    }
+}
+
+}  // namespace
+
+// Slanted lines whose ends lie anywhere up to the device's limits, crossing the image or a clip box
+// at any angle: the pixels inside are the line rule's, whichever end and axis the cut falls on.
+TEST(CDCTest, FarSlantedLinesCrossTheClipByTheLineRule)
+{
+    std::mt19937_64 rng(9120);
+    const int w = 80, h = 60;
+    const long long spans[] = {100, 5000, 3000000, 1LL << 30};
+    for (int round = 0; round < 16; ++round) {
+        QImage img = WhiteImage(w, h), want = WhiteImage(w, h);
+        const QRect clip = round % 2 ? QRect(13, 9, 41, 33) : img.rect();
+        {
+            VPainterDC dc(&img);
+            if (round % 2) dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+            for (int n = 0; n < 60; ++n) {
+                const long long span = spans[(round / 2) % 4];
+                std::uniform_int_distribution<long long> far(-span, span), near(-10, w + 10);
+                // One end near the image and the other far, or both far on opposite sides.
+                long long x0 = near(rng), y0 = near(rng) * h / w, x1 = far(rng), y1 = far(rng);
+                if (n % 3 == 0) {
+                    x0 = -x1 + near(rng);
+                    y0 = -y1 + near(rng);
+                }
+                dc.MoveTo(static_cast<int>(x0), static_cast<int>(y0));
+                dc.LineTo(static_cast<int>(x1), static_cast<int>(y1));
+                FarRuleLine(want, clip, x0, y0, x1, y1, 0xFF000000u);
+            }
+        }
+        ASSERT_EQ(img, want) << "round " << round;
     }
 }
 

@@ -372,3 +372,36 @@ TEST(VGCCPointBuffTest, PolylineArcsGatherThePointsOfTheirDividedRuns)
     }
     EXPECT_GT(arcs, 5000);
 }
+
+// The same far from the origin, where the rounding of a point is held in the device's range and
+// where the walk must take the library's rounding rather than its own: every gathered point is
+// still that of the divided runs.
+TEST(VGCCPointBuffTest, FarOffPolylineArcsGatherThePointsOfTheirDividedRuns)
+{
+    std::mt19937 rng(7262);
+    std::uniform_real_distribution<double> at(-40, 40), unit(0, 1), bulge(-1.2, 1.2);
+    const double offsets[] = {0.5, 1e6 + 0.5, 999999990.0, 1e9 + 0.37, 1073741824.0 - 3, 5e9};
+    for (int round = 0; round < 3000; ++round) {
+        VPoly poly;
+        const int n = 2 + static_cast<int>(unit(rng) * 3);
+        for (int k = 0; k < n; ++k) poly.AddPt(at(rng), at(rng));
+        poly.closed = round % 2;
+        for (int k = 0; k < (poly.closed ? n : n - 1); ++k) {
+            const VPt a = *poly.Pt(k), b = *poly.Pt((k + 1) % n);
+            const double off = bulge(rng) * 0.5;
+            poly.SetHalf(k, VPt{(a.x + b.x) / 2 - (b.y - a.y) * off, (a.y + b.y) / 2 + (b.x - a.x) * off});
+        }
+        const double far = offsets[round % 6];
+        VMatrix m;
+        const double scale = std::exp(std::log(0.05) + unit(rng) * std::log(400.0));
+        m.Scale(scale, -scale);
+        m.Move(far + 0.37 * at(rng), -far + 0.61 * at(rng));
+        VGCCPointBuff walked, byRuns;
+        walked.AppendPoly(poly, &m);
+        AppendPolyByRuns(poly, m, &byRuns);
+        const std::vector<POINT> got = PointsOf(walked), want = PointsOf(byRuns);
+        ASSERT_EQ(got.size(), want.size()) << "round " << round;
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y) << "round " << round << " point " << i;
+    }
+}

@@ -797,6 +797,39 @@ TEST(VShapeDrawTest, SmallDeviceCirclesAndArcsGiveThePixelsOfTheirDividedPolylin
     EXPECT_GT(polylines, 3000);
 }
 
+// Device arcs from under a pixel to hundreds across, near the origin and out where rounding is
+// held in the device's range: a drawn chord run is the divided run, rounded and thinned as the
+// point buffer thins it.
+TEST(VShapeDrawTest, DeviceArcsDrawTheirDividedRunRoundedAndThinned)
+{
+    std::mt19937 rng(4431);
+    std::uniform_real_distribution<double> unit(0, 1), ang(0, 2 * kPi), sweep(0.01, 2 * kPi - 0.01);
+    const double offsets[] = {0, 0.5, 1e6 + 0.5, 999999970.0, 1e9 + 0.25, 1073741824.0 - 5, 3e9};
+    int runs = 0;
+    for (int i = 0; i < 7000; ++i) {
+        const double far = offsets[i % 7];
+        const double r = 0.3 * std::exp(unit(rng) * std::log(2000.0));
+        const VPt c{far + unit(rng) * 100, -far + unit(rng) * 100};
+        const double a = ang(rng);
+        const VArc arc(c, r, a, a + sweep(rng), i % 2);
+        VRecordDC dc;
+        VShapeDraw(&arc, &dc, nullptr, nullptr);
+        ASSERT_FALSE(dc.Calls().empty());
+        if (dc.Calls()[0].name != "Polyline") continue;
+        ++runs;
+        std::vector<VPt> run;
+        ASSERT_EQ(VShapeDrawDivideDeviceArc(arc, &run), 1) << i;
+        std::vector<std::pair<int, int>> want;
+        for (const VPt& p : run) {
+            const int x = VGCCRound(p.x), y = VGCCRound(p.y);
+            if (!want.empty() && std::abs(x - want.back().first) <= 1 && std::abs(y - want.back().second) <= 1) continue;
+            want.emplace_back(x, y);
+        }
+        ASSERT_EQ(Pixels(dc.Calls()[0]), want) << i;
+    }
+    EXPECT_GT(runs, 4000);
+}
+
 // A matrix changed in place between two draws, from equal to unequal scales and back, draws each
 // time as that matrix asks: as a matrix of a derived type with the same entries, which is always
 // judged afresh.
