@@ -163,7 +163,8 @@ bool NearHalf(double v, double tolerance)
 // step turns from the start's own direction, within a few units of the last place of the exact
 // angle's, unless the start angle was snapped to zero and so lies off the start.
 // Pixels: each point handed on rounded as the device takes it, sink(x, y); else sink(point).
-int RoundInRange(double v);
+// VGCCRound of a value known to lie well inside its range, without asking.
+inline int RoundInRange(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
 
 template <bool Pixels, typename Sink>
 void WalkChordsAs(const DeviceArcWalk& w, double pitch, Sink&& sink)
