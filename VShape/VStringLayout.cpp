@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -41,14 +43,29 @@ struct LineCount {
     int dbl = 0;
 };
 
+// Eight bytes at once are all printable ASCII (0x20 to 0x7F): none ends a line or starts a
+// double-byte character. A byte below 0x20 borrows in the subtraction and sets its top bit.
+bool AllPrintable(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return (((w - 0x2020202020202020ull) | w) & 0x8080808080808080ull) == 0;
+}
+
 // ScanLine without wrapping, counting the line's characters on the way (n may be null). Every
 // measure of a text starts here, so it makes no copy of the text and calls nothing per byte.
-const char* ScanPlainLine(const char* at, const char** end, LineCount* n)
+// stop: the end of the text when known, so that runs of plain characters are counted eight
+// bytes at a time without reading past it.
+const char* ScanPlainLine(const char* at, const char** end, LineCount* n, const char* stop = nullptr)
 {
     const char* p = at;
     int single = 0, dbl = 0;
     const char* next = nullptr;
     for (;;) {
+        while (stop && stop - p >= 8 && AllPrintable(p)) {
+            single += 8;
+            p += 8;
+        }
         const char c = *p;
         if (c == '\0') break;
         if (IsBreak(c)) {
@@ -130,7 +147,7 @@ LineCount CountFirstLine(const CString& text)
 {
     LineCount n;
     const char* end = nullptr;
-    ScanPlainLine(text.GetString(), &end, &n);
+    ScanPlainLine(text.GetString(), &end, &n, text.GetString() + text.GetLength());
     return n;
 }
 
@@ -150,6 +167,14 @@ VPt MoveBy(const VPt& p, const double& dist, const double& angle)
     VPt r;
     VMove(p.x, p.y, dist, angle, &r.x, &r.y);
     return r;
+}
+
+// MoveBy at the angle a turned by k half turns. The turn is worked out only for a step taken: an
+// angle is finite turned or not, so a step of nothing stays where it starts as MoveBy has it.
+VPt MoveTurned(const VPt& p, const double& dist, const double& a, const double& k)
+{
+    if (dist == 0 && std::isfinite(a)) return p;
+    return MoveBy(p, dist, a + VGetPi(k));
 }
 
 } // namespace
@@ -331,7 +356,7 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
     if (!(prm.flag & (VSTRF_BOX | VSTRF_ZEN))) {
         LineCount n;
         const char* end = nullptr;
-        plainLine = ScanPlainLine(text.GetString(), &end, &n) == nullptr;
+        plainLine = ScanPlainLine(text.GetString(), &end, &n, text.GetString() + text.GetLength()) == nullptr;
         if (plainLine) {
             lines = 1;
             W = FirstLineWidthOf(s, n, p1, p2);
@@ -385,17 +410,17 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
         // A text along the x axis, nearly every one, has the angle atan2 gives it exactly: no turn.
         a = P.y == Q.y && Q.x > P.x ? 0.0 : VGetAngle(P.x, P.y, Q.x, Q.y);
         if (prm.vAlign == 1) {
-            P = MoveBy(P, prm.baseGap, a + VGetPi(0.5));
-            Q = MoveBy(Q, prm.baseGap, a + VGetPi(0.5));
+            P = MoveTurned(P, prm.baseGap, a, 0.5);
+            Q = MoveTurned(Q, prm.baseGap, a, 0.5);
         } else if (prm.vAlign == 0) {
-            P = MoveBy(P, prm.baseGap, a + VGetPi(1.5));
-            Q = MoveBy(Q, prm.baseGap, a + VGetPi(1.5));
+            P = MoveTurned(P, prm.baseGap, a, 1.5);
+            Q = MoveTurned(Q, prm.baseGap, a, 1.5);
         }
         P = MoveBy(P, prm.shift, a);
         Q = MoveBy(Q, prm.shift, a);
         const double down = prm.vAlign == 0 ? H : prm.vAlign == 2 ? H / 2 : 0.0;
-        P = MoveBy(P, down, a + VGetPi(1.5));
-        Q = MoveBy(Q, down, a + VGetPi(1.5));
+        P = MoveTurned(P, down, a, 1.5);
+        Q = MoveTurned(Q, down, a, 1.5);
         if (hOk && vOk) {
             if (spread || prm.hAlign == 2) {
                 const VPt mid = (P + Q) / 2.0;
@@ -409,9 +434,10 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
     }
     pts[0] = S;
     if (VIsZero(a)) {
-        pts[1] = S + VPtCopy(W, 0.0);
-        pts[2] = S + VPtCopy(W, H);
-        pts[3] = S + VPtCopy(0.0, H);
+        // The sums of S and (W, 0), (W, H) and (0, H), the zeros added as well.
+        pts[1] = VPt{S.x + W, S.y + 0.0};
+        pts[2] = VPt{S.x + W, S.y + H};
+        pts[3] = VPt{S.x + 0.0, S.y + H};
     } else {
         pts[1] = MoveBy(pts[0], W, a);
         pts[2] = MoveBy(pts[1], H, VGetAngle(pts[0].x, pts[0].y, pts[1].x, pts[1].y) + VGetPi(0.5));

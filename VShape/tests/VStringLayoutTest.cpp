@@ -391,6 +391,51 @@ TEST(VStringLayoutTest, OutlineOfRandomBytesMeasuresItsLinesByTheirCharacters)
     }
 }
 
+// Long single lines, mostly plain characters with a few control, DEL, high single-byte and
+// double-byte characters among them: the outline is as wide as the characters counted here byte
+// by byte, and measuring at the text's own points gives the same outline to the bit.
+TEST(VStringLayoutTest, OutlineOfLongPlainLinesCountsEveryCharacter)
+{
+    const unsigned char rare[] = {0x01, 0x1F, 0x7F, 0x80, 0xA0, 0xB1, 0xDF, 0xFD, 0x81, 0x9F, 0xE0, 0xFC};
+    unsigned seed = 20261219;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const int n = 1 + static_cast<int>(next() % 48);
+        for (int i = 0; i < n; ++i) {
+            const bool plain = next() % 8 != 0;
+            bytes += static_cast<char>(plain ? 0x20 + next() % 0x60 : rare[next() % sizeof rare]);
+        }
+        // A lead byte at the very end has no trail byte: the line ends before it.
+        int single = 0, dbl = 0;
+        for (size_t i = 0; i < bytes.size();) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (!VIsLeadByte(c)) {
+                ++single, ++i;
+            } else if (i + 1 < bytes.size()) {
+                ++dbl, i += 2;
+            } else {
+                break;
+            }
+        }
+        const int chars = single + dbl;
+        const double w = dbl * 2.0 + single * 1.0 + (chars - 1) * 0.25;
+        VString s = Text(bytes.c_str());
+        s.prm.width = 2.0;
+        s.prm.height = 3.0;
+        s.prm.charSpace = 0.25;
+        VPt pts[4] = {};
+        const int ok = s.Get4Pt(pts);
+        ASSERT_EQ(ok, chars > 0 ? 1 : 0) << "round " << round;
+        if (!ok) continue;
+        EXPECT_DOUBLE_EQ(pts[1].x - pts[0].x, w) << "round " << round;
+        EXPECT_DOUBLE_EQ(pts[3].y - pts[0].y, 3.0) << "round " << round;
+        VPt at[4] = {};
+        ASSERT_EQ(VStringGet4PtAt(s, s.p1, s.p2, at), 1) << "round " << round;
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(at[i].x == pts[i].x && at[i].y == pts[i].y) << "round " << round;
+    }
+}
+
 // A text measured at other points gives, to the bit, the outline and bounds of a copy moved
 // there; texts whose measure needs the copy say so.
 TEST(VStringLayoutTest, OutlineAtOtherPointsIsTheOutlineOfAMovedCopy)

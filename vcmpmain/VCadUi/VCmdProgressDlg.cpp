@@ -84,6 +84,9 @@ struct VCmdProgressDlg::Private {
     // When the bar was last shown: positions in between are kept but not painted, since a reader
     // that reports every record would otherwise spend most of its time in the event loop.
     QElapsedTimer shown;
+    // Whether shown runs, kept beside it: every position asks, and asking the timer is a call into
+    // the library that cost more than the rest of a position left unpainted.
+    bool showing = false;
     int max = 100;
     // Reading the clock costs more than a step of a fast reader: positions after a look at it go
     // by unlooked for a few calls, unless one moves the bar a visible step.
@@ -108,6 +111,7 @@ int VCmdProgressDlg::Begin(const CString& title, int allowAbort, CWnd* parent)
     m_p->window.Open(dlg, parent);
     m_p->max = 100;
     m_p->shown.invalidate();
+    m_p->showing = false;
     return 1;
 }
 
@@ -131,13 +135,14 @@ void VCmdProgressDlg::SetProcessMax(int max)
     if (ProgDlg* w = m_p->Dlg(); w && w->m_Progress) w->m_Progress->setRange(0, max);
     m_p->max = max;
     m_p->shown.invalidate();
+    m_p->showing = false;
 }
 
 void VCmdProgressDlg::SetProcessPos(int pos)
 {
-    if (!GetWindow()) return;
+    if (!m_p || !m_p->Dlg()) return;
     // About 25 updates a second, the first one and the last position always.
-    if (m_p->shown.isValid() && pos < m_p->max) {
+    if (m_p->showing && pos < m_p->max) {
         const int step = m_p->max / 256;
         const bool far = pos < m_p->looked || static_cast<long long>(pos) - m_p->looked > step;
         if (!far && ++m_p->unlooked < kLookEvery) return;
@@ -146,6 +151,7 @@ void VCmdProgressDlg::SetProcessPos(int pos)
         if (m_p->shown.elapsed() < kUpdateMs) return;
     }
     m_p->shown.start();
+    m_p->showing = true;
     m_p->unlooked = 0;
     m_p->looked = pos;
     Dispatch();

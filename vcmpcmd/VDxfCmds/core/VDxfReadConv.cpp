@@ -847,7 +847,8 @@ void VDxfReadConv::ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, c
     if (!VIsZero(t.Oblique)) attr.flags |= VCELMATTR_ITALIC;
     const double z = t.Z;
     VCElm* elm = AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-    if (elm) VDxfSetTextGeneration(elm, t.Generation);
+    // A text just made holds no flags to take away: only a backward or upside-down one is asked.
+    if (elm && (t.Generation & 6)) VDxfSetTextGeneration(elm, t.Generation);
 }
 
 void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
