@@ -14,9 +14,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -52,6 +54,19 @@ struct Piece {
     int x;  // 26.6
 };
 
+// A turned text's glyphs as measured at one place under one matrix (ok false: left to drawText),
+// in runs of one face.
+struct Turned {
+    bool ok = false;
+    std::vector<quint32> index;
+    std::vector<QPointF> place;
+    std::vector<std::pair<int, int>> runs;  // face, glyphs
+};
+
+// The turned texts kept by all font tables together (some 300 bytes each) before they are all
+// measured again: the characters of a page of ten thousand texts.
+constexpr std::size_t kMaxTurnedKept = 1 << 16;
+
 struct FontTable {
     QFont font;
     int dpiX = 0, dpiY = 0;
@@ -64,6 +79,42 @@ struct FontTable {
     // Pairs of ASCII characters, which point names and numbers are made of, without a hash:
     // 0 not yet known, 1 plain, 2 not.
     std::array<std::uint8_t, 128 * 128> asciiPairs{};
+
+    struct TurnedEntry {
+        double key[8];
+        QString text;
+        Turned turned;
+    };
+    std::unordered_multimap<std::uint64_t, TurnedEntry> turned;
+
+    // The matrix and place are compared by their bits: the same bits measure the same.
+    static std::uint64_t TurnedHash(const double* key, const QString& text)
+    {
+        std::uint64_t h = 0;
+        for (int i = 0; i < 8; ++i) {
+            std::uint64_t b;
+            std::memcpy(&b, &key[i], sizeof b);
+            h ^= b + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        }
+        for (const QChar c : text) h ^= c.unicode() + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+    const Turned* FindTurned(const double* key, const QString& text) const
+    {
+        const auto range = turned.equal_range(TurnedHash(key, text));
+        for (auto it = range.first; it != range.second; ++it)
+            if (std::memcmp(it->second.key, key, sizeof it->second.key) == 0 && it->second.text == text)
+                return &it->second.turned;
+        return nullptr;
+    }
+    const Turned& KeepTurned(const double* key, const QString& text, Turned&& t)
+    {
+        auto it = turned.emplace(TurnedHash(key, text), TurnedEntry());
+        std::memcpy(it->second.key, key, sizeof it->second.key);
+        it->second.text = text;
+        it->second.turned = std::move(t);
+        return it->second.turned;
+    }
 
     int FaceOf(const QRawFont& raw)
     {
@@ -232,6 +283,7 @@ struct Tables {
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
     std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
     std::size_t pictureBytes = 0;
+    std::size_t turnedKept = 0;
     // Glyphs looked up and pictures made: a picture costs many blends, so a drawing that keeps
     // meeting new glyphs and places (texts of many sizes at every sub-pixel place) is left to the
     // painter rather than made picture by picture.
@@ -268,7 +320,10 @@ FontTable& TableFor(Tables& all, const QFont& font, const QPaintDevice* device)
                         fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return *fonts.front();
         }
-    if (fonts.size() >= kMaxFonts) fonts.pop_back();
+    if (fonts.size() >= kMaxFonts) {
+        all.turnedKept -= std::min(all.turnedKept, fonts.back()->turned.size());
+        fonts.pop_back();
+    }
     auto t = std::make_unique<FontTable>();
     t->font = font;
     t->dpiX = dpiX;
@@ -320,36 +375,26 @@ bool PlaceFor(const QTransform& m, const QTransform& back, int fx, int fy, QPoin
 // start of its run of one face and script, and truncates it. Where those runs split is Qt's own
 // business, so a glyph is taken only when every start it could be measured from lands it in the
 // same cell; drawGlyphRun is then handed a point the matrix takes into that very cell.
-bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, double det, const QPointF& at,
+                   const QString& text, Turned* out)
 {
     const int n = static_cast<int>(text.size());
-    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return false;
-    const QTransform m = p.deviceTransform();
-    // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
-    // perspective; a matrix with no turn or scale is the upright case.
-    if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
-        return false;
     bool invertible = false;
     const QTransform back = m.inverted(&invertible);
-    const double det = std::fabs(m.m11() * m.m22() - m.m12() * m.m21());
-    if (!invertible || !(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return false;
-
-    Tables& all = *TheTables();
-    const std::lock_guard<std::mutex> hold(all.lock);
-    FontTable& t = TableFor(all, p.font(), p.device());
-    if (!Plain(t, p.device(), text)) return false;
+    if (!invertible) return false;
+    if (!Plain(t, device, text)) return false;
     std::array<const Glyph*, kMaxTurned> glyph{};
     std::array<int, kMaxTurned> x{};  // pen positions along the text, 26.6
-    std::array<quint32, kMaxTurned> index{};
-    std::array<QPointF, kMaxTurned> place{};
     x[0] = Truncated(at.x());
     for (int i = 0; i < n; ++i) {
-        glyph[i] = &GlyphOf(t, p.device(), text.at(i).unicode());
+        glyph[i] = &GlyphOf(t, device, text.at(i).unicode());
         const double px = t.faces[static_cast<std::size_t>(glyph[i]->face)].pixelSize();
         // Larger glyphs are drawn as outlines, the same way by neither call.
         if (!(px * px * det < kMaxCachedPixels * kMaxCachedPixels * (1 - 1e-6))) return false;
         if (i + 1 < n) x[i + 1] = x[i] + glyph[i]->advance;
     }
+    out->index.resize(static_cast<std::size_t>(n));
+    out->place.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         int fx = 0, fy = 0;
         for (int j = 0; j <= i; ++j) {
@@ -360,19 +405,60 @@ bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
             if (j == 0) fx = Truncated(d.x()), fy = Truncated(d.y());
             else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy) return false;
         }
-        if (!PlaceFor(m, back, fx, fy, &place[i])) return false;
-        index[i] = glyph[i]->index;
+        if (!PlaceFor(m, back, fx, fy, &out->place[static_cast<std::size_t>(i)])) return false;
+        out->index[static_cast<std::size_t>(i)] = glyph[i]->index;
     }
-    // drawText draws nothing without a pen.
-    if (p.pen().style() == Qt::NoPen) return true;
-    QGlyphRun run;
     for (int from = 0; from < n;) {
         int to = from + 1;
         while (to < n && glyph[to]->face == glyph[from]->face) ++to;
-        run.setRawFont(t.faces[static_cast<std::size_t>(glyph[from]->face)]);
-        run.setRawData(index.data() + from, place.data() + from, to - from);
-        p.drawGlyphRun(QPointF(0, 0), run);
+        out->runs.push_back({glyph[from]->face, to - from});
         from = to;
+    }
+    return true;
+}
+
+// Turned text: drawText maps each glyph's pen position through the painter's matrix moved to the
+// start of its run of one face and script, and truncates it. Where those runs split is Qt's own
+// business, so a glyph is taken only when every start it could be measured from lands it in the
+// same cell; drawGlyphRun is then handed a point the matrix takes into that very cell. What is
+// found is kept with the font: a page's texts are drawn at the same places paint after paint.
+bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+{
+    const int n = static_cast<int>(text.size());
+    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return false;
+    const QTransform m = p.deviceTransform();
+    // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
+    // perspective; a matrix with no turn or scale is the upright case.
+    if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
+        return false;
+    const double det = std::fabs(m.m11() * m.m22() - m.m12() * m.m21());
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return false;
+
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font(), p.device());
+    const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
+    const Turned* found = t.FindTurned(key, text);
+    if (!found) {
+        if (all.turnedKept >= kMaxTurnedKept) {
+            for (auto& f : all.fonts) f->turned.clear();
+            all.turnedKept = 0;
+        }
+        ++all.turnedKept;
+        Turned made;
+        made.ok = MeasureTurned(t, p.device(), m, det, at, text, &made);
+        found = &t.KeepTurned(key, text, std::move(made));
+    }
+    if (!found->ok) return false;
+    // drawText draws nothing without a pen.
+    if (p.pen().style() == Qt::NoPen) return true;
+    QGlyphRun run;
+    int from = 0;
+    for (const auto& [face, count] : found->runs) {
+        run.setRawFont(t.faces[static_cast<std::size_t>(face)]);
+        run.setRawData(found->index.data() + from, found->place.data() + from, count);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        from += count;
     }
     return true;
 }
