@@ -1627,6 +1627,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     const bool moved = world.type() <= QTransform::TxTranslate;
     // A gathered text waits for the others: only the transform differs between them.
     if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
+    // The characters of a turned text share its turn: they reach the painter as one run.
+    if (!moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.AddTurned(p, world, QPointF(dx, dy), qs))
+        return TRUE;
     d->DrawGathered();
     if (!d->PrepareOther()) return TRUE;
     d->SetComposition(QPainter::CompositionMode_SourceOver);

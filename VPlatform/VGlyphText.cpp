@@ -60,6 +60,7 @@ struct Turned {
     bool ok = false;
     std::vector<quint32> index;
     std::vector<QPointF> place;
+    std::vector<QPoint> cell;  // device, 26.6
     std::vector<std::pair<int, int>> runs;  // face, glyphs
 };
 
@@ -395,6 +396,7 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
     }
     out->index.resize(static_cast<std::size_t>(n));
     out->place.resize(static_cast<std::size_t>(n));
+    out->cell.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         int fx = 0, fy = 0;
         for (int j = 0; j <= i; ++j) {
@@ -406,6 +408,7 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
             else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy) return false;
         }
         if (!PlaceFor(m, back, fx, fy, &out->place[static_cast<std::size_t>(i)])) return false;
+        out->cell[static_cast<std::size_t>(i)] = QPoint(fx, fy);
         out->index[static_cast<std::size_t>(i)] = glyph[i]->index;
     }
     for (int from = 0; from < n;) {
@@ -422,21 +425,22 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
 // business, so a glyph is taken only when every start it could be measured from lands it in the
 // same cell; drawGlyphRun is then handed a point the matrix takes into that very cell. What is
 // found is kept with the font: a page's texts are drawn at the same places paint after paint.
-bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+// The turned text's glyphs under the device matrix m, measured now or kept from before; null where
+// the text is left to drawText.
+const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, const QString& text, FontTable** table)
 {
     const int n = static_cast<int>(text.size());
-    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return false;
-    const QTransform m = p.deviceTransform();
+    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return nullptr;
     // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
     // perspective; a matrix with no turn or scale is the upright case.
     if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
-        return false;
+        return nullptr;
     const double det = std::fabs(m.m11() * m.m22() - m.m12() * m.m21());
-    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return false;
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return nullptr;
 
     Tables& all = *TheTables();
-    const std::lock_guard<std::mutex> hold(all.lock);
     FontTable& t = TableFor(all, p.font(), p.device());
+    *table = &t;
     const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
     const Turned* found = t.FindTurned(key, text);
     if (!found) {
@@ -449,18 +453,37 @@ bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
         made.ok = MeasureTurned(t, p.device(), m, det, at, text, &made);
         found = &t.KeepTurned(key, text, std::move(made));
     }
-    if (!found->ok) return false;
+    return found->ok ? found : nullptr;
+}
+
+// Turned text: drawText maps each glyph's pen position through the painter's matrix moved to the
+// start of its run of one face and script, and truncates it. Where those runs split is Qt's own
+// business, so a glyph is taken only when every start it could be measured from lands it in the
+// same cell; drawGlyphRun is then handed a point the matrix takes into that very cell. What is
+// found is kept with the font: a page's texts are drawn at the same places paint after paint.
+bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+{
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable* t = nullptr;
+    const Turned* found = TurnedFor(p, p.deviceTransform(), at, text, &t);
+    if (!found) return false;
     // drawText draws nothing without a pen.
     if (p.pen().style() == Qt::NoPen) return true;
     QGlyphRun run;
     int from = 0;
     for (const auto& [face, count] : found->runs) {
-        run.setRawFont(t.faces[static_cast<std::size_t>(face)]);
+        run.setRawFont(t->faces[static_cast<std::size_t>(face)]);
         run.setRawData(found->index.data() + from, found->place.data() + from, count);
         p.drawGlyphRun(QPointF(0, 0), run);
         from += count;
     }
     return true;
+}
+
+bool SameTurn(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
 }
 
 // x * a / 255 on each byte of a pixel, rounded as the raster engine rounds it.
@@ -704,7 +727,7 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
 bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
 {
     const int n = static_cast<int>(text.size());
-    if (n == 0 || n > 4096 || !Eligible(p)) return false;
+    if (n == 0 || n > 4096 || !turned.empty() || !Eligible(p)) return false;
     // Only plain moves to the device: scaled or turned text and view transforms are left to
     // drawText. A widget's painter adds its offset in its window, a whole number of pixels.
     QPointF offset;
@@ -739,6 +762,16 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
 
 void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
 {
+    if (!turned.empty()) {
+        // drawText draws nothing without a pen.
+        if (p.pen().style() != Qt::NoPen) {
+            const QTransform world = p.worldTransform();
+            DrawTurnedGlyphs(p);
+            if (keepWorld) p.setWorldTransform(world);
+        }
+        turned.clear();
+        return;
+    }
     // drawText draws nothing without a pen.
     if (!runs.empty() && p.pen().style() != Qt::NoPen && !(image && DrawInto(p, *image))) {
         const QTransform world = p.worldTransform();
@@ -773,6 +806,64 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
         }
     }
     runs.clear();
+    glyphs.clear();
+    places.clear();
+}
+
+bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
+{
+    if (!runs.empty() || !p.worldMatrixEnabled()) return false;
+    // The world is the device matrix only where the painter adds no offset of its own to it.
+    const QTransform w = p.worldTransform(), d = p.deviceTransform();
+    if (!(w.m11() == d.m11() && w.m12() == d.m12() && w.m21() == d.m21() && w.m22() == d.m22() &&
+          w.dx() == d.dx() && w.dy() == d.dy() && d.type() <= QTransform::TxRotate))
+        return false;
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable* t = nullptr;
+    const Turned* found = TurnedFor(p, world, at, text, &t);
+    if (!found) return false;
+    std::size_t i = 0;
+    for (const auto& [face, count] : found->runs)
+        for (int k = 0; k < count; ++k, ++i) {
+            TurnedGlyph g;
+            g.face = t->faces[static_cast<std::size_t>(face)];
+            g.index = found->index[i];
+            g.cx = found->cell[i].x();
+            g.cy = found->cell[i].y();
+            g.place = found->place[i];
+            g.world = world;
+            turned.push_back(std::move(g));
+        }
+    return true;
+}
+
+// Neighbouring glyphs of one face under one turn and scale go in one run, placed under the world
+// of the first: each lands in the cell its own world gave it, and is drawn from the same picture.
+void VGlyphRuns::DrawTurnedGlyphs(QPainter& p)
+{
+    QGlyphRun run;
+    for (std::size_t i = 0; i < turned.size();) {
+        const TurnedGlyph& first = turned[i];
+        const QTransform& w0 = first.world;
+        bool invertible = false;
+        const QTransform back = w0.inverted(&invertible);
+        glyphs.assign(1, first.index);
+        places.assign(1, first.place);
+        std::size_t j = i + 1;
+        for (QPointF at; j < turned.size(); ++j) {
+            const TurnedGlyph& g = turned[j];
+            if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible || !PlaceFor(w0, back, g.cx, g.cy, &at))
+                break;
+            glyphs.push_back(g.index);
+            places.push_back(at);
+        }
+        if (!p.worldMatrixEnabled() || !(p.worldTransform() == w0)) p.setWorldTransform(w0);
+        run.setRawFont(first.face);
+        run.setRawData(glyphs.data(), places.data(), static_cast<int>(glyphs.size()));
+        p.drawGlyphRun(QPointF(0, 0), run);
+        i = j;
+    }
     glyphs.clear();
     places.clear();
 }

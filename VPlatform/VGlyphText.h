@@ -34,7 +34,11 @@ public:
     // world transform `world`; false, adding nothing, when the text, the font or that transform
     // may shape or place glyphs otherwise, and the caller draws it with drawText.
     bool Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text);
-    bool Empty() const { return runs.empty(); }
+    // The same for a turned or scaled world, as VDrawGlyphText would draw the text under it; the
+    // glyphs of neighbouring texts under one turn and scale are drawn in one go. Texts of either
+    // kind are gathered only while none of the other waits.
+    bool AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text);
+    bool Empty() const { return runs.empty() && turned.empty(); }
     // Draws what was added with the painter's pen, clip and composition, and forgets it; the
     // painter keeps its world transform unless keepWorld is false, when the caller sets the
     // transform it draws with next anyway. Given the image the painter draws on, with a clip of no
@@ -44,6 +48,7 @@ public:
 
 private:
     bool DrawInto(QPainter& p, const VGlyphImage& image);
+    void DrawTurnedGlyphs(QPainter& p);
 
     struct Run {
         QRawFont face;
@@ -53,6 +58,16 @@ private:
     std::vector<Run> runs;
     std::vector<quint32> glyphs;
     std::vector<QPointF> places;  // device pixels
+    // Turned glyphs: the device cell each lands in (26.6) under the world of its own text, and
+    // the point that world takes into it.
+    struct TurnedGlyph {
+        QRawFont face;
+        quint32 index = 0;
+        int cx = 0, cy = 0;
+        QPointF place;
+        QTransform world;
+    };
+    std::vector<TurnedGlyph> turned;
     // DrawInto's faces and glyph pictures, kept to allocate once.
     std::vector<void*> faces;
     std::vector<void*> found;
