@@ -176,6 +176,7 @@ struct CDC::Impl {
     // Texts of one TextOutPieces call waiting to reach the device together.
     bool gathering = false;
     VGlyphRuns gathered;
+    int turnedAdded = 0;
     // One text drawn at once, reused so that a page of labels allocates nothing per label.
     VGlyphRuns single;
     // The clip the painter was last given. The raster engine builds a clip anew each time one is
@@ -1628,8 +1629,10 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     // A gathered text waits for the others: only the transform differs between them.
     if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
     // The characters of a turned text share its turn: they reach the painter as one run.
-    if (!moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.AddTurned(p, world, QPointF(dx, dy), qs))
+    if (!moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.AddTurned(p, world, QPointF(dx, dy), qs)) {
+        ++d->turnedAdded;
         return TRUE;
+    }
     d->DrawGathered();
     if (!d->PrepareOther()) return TRUE;
     d->SetComposition(QPainter::CompositionMode_SourceOver);
@@ -1650,13 +1653,67 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     return TRUE;
 }
 
+namespace {
+
+template <typename T>
+void AppendBytes(std::string* key, const T& v)
+{
+    key->append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
 BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
 {
     if (!pieces || n < 0) return FALSE;
+    // Texts drawn again as before, under the same font, transforms and mapping, take the glyphs
+    // they were gathered into then; only turned texts of plain calls are kept so.
+    thread_local std::string key;
+    bool keyed = n > 0 && !d->log && !d->inPath && d->painter && d->s.bkMode != OPAQUE &&
+                 !(d->s.textAlign & (TA_CENTER | TA_RIGHT | TA_UPDATECP));
+    if (keyed) {
+        const VFontData& font = d->Font();
+        key.clear();
+        AppendBytes(&key, n);
+        for (int i = 0; i < n && keyed; ++i) {
+            const VTextPiece& piece = pieces[i];
+            keyed = piece.mode == GM_ADVANCED && piece.text && piece.count > 0;
+            AppendBytes(&key, piece.xform);
+            AppendBytes(&key, piece.x);
+            AppendBytes(&key, piece.y);
+            AppendBytes(&key, piece.count);
+            if (keyed) key.append(piece.text, static_cast<std::size_t>(piece.count));
+        }
+        AppendBytes(&key, d->s.xform);
+        AppendBytes(&key, d->s.graphicsMode);
+        AppendBytes(&key, d->s.textAlign);
+        const QTransform& m = d->s.map;
+        const double map[9] = {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()};
+        AppendBytes(&key, map);
+        AppendBytes(&key, font.ascent);
+        AppendBytes(&key, font.descent);
+        AppendBytes(&key, font.escapementDegrees);
+        if (keyed) {
+            QPainter& p = *d->painter;
+            // As the first of the texts would set it.
+            if (!(p.font() == font.font)) p.setFont(font.font);
+            const auto prepare = [this] {
+                d->PrepareOther();
+                d->SetComposition(QPainter::CompositionMode_SourceOver);
+                d->TextPen();
+                d->painter->setBackgroundMode(Qt::TransparentMode);
+            };
+            if (d->gathered.DrawKeptTurned(p, key, prepare)) {
+                d->Changed();
+                return TRUE;
+            }
+        }
+    }
     XFORM w;
     GetWorldTransform(&w);
     const int oldMode = GetGraphicsMode();
     d->gathering = true;
+    d->turnedAdded = 0;
     for (int i = 0; i < n; ++i) {
         const VTextPiece& piece = pieces[i];
         SetGraphicsMode(piece.mode);
@@ -1666,6 +1723,7 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
         SetGraphicsMode(oldMode);
     }
     d->gathering = false;
+    if (keyed && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
     d->DrawGathered();
     return TRUE;
 }

@@ -87,6 +87,8 @@ struct FontTable {
         Turned turned;
     };
     std::unordered_multimap<std::uint64_t, TurnedEntry> turned;
+    // Whole texts' turned glyphs by the key their drawing gave them.
+    std::unordered_map<std::string, VGlyphRuns::TurnedRuns> keptTexts;
 
     // The matrix and place are compared by their bits: the same bits measure the same.
     static std::uint64_t TurnedHash(const double* key, const QString& text)
@@ -445,7 +447,10 @@ const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, con
     const Turned* found = t.FindTurned(key, text);
     if (!found) {
         if (all.turnedKept >= kMaxTurnedKept) {
-            for (auto& f : all.fonts) f->turned.clear();
+            for (auto& f : all.fonts) {
+                f->turned.clear();
+                f->keptTexts.clear();
+            }
             all.turnedKept = 0;
         }
         ++all.turnedKept;
@@ -766,7 +771,8 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
         // drawText draws nothing without a pen.
         if (p.pen().style() != Qt::NoPen) {
             const QTransform world = p.worldTransform();
-            DrawTurnedGlyphs(p);
+            SplitTurned(turned, &split);
+            DrawTurnedRuns(p, split);
             if (keepWorld) p.setWorldTransform(world);
         }
         turned.clear();
@@ -810,14 +816,62 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
     places.clear();
 }
 
+namespace {
+
+// The world is the device matrix only where the painter adds no offset of its own to it.
+bool WorldIsDevice(const QPainter& p)
+{
+    if (p.viewTransformEnabled()) return false;
+    const QTransform w = p.worldTransform(), d = p.deviceTransform();
+    // A painter yet to be given a world maps by its offset alone.
+    if (!p.worldMatrixEnabled()) return d.type() == QTransform::TxNone;
+    return w.m11() == d.m11() && w.m12() == d.m12() && w.m21() == d.m21() && w.m22() == d.m22() &&
+           w.dx() == d.dx() && w.dy() == d.dy() && d.type() <= QTransform::TxRotate;
+}
+
+// Texts kept whole hold this many glyphs' room against the turned texts' bound.
+constexpr std::size_t kKeptTextWeight = 2;
+
+}  // namespace
+
+void VGlyphRuns::KeepTurned(QPainter& p, const std::string& key)
+{
+    if (turned.empty() || !runs.empty()) return;
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font(), p.device());
+    if (all.turnedKept >= kMaxTurnedKept) {
+        for (auto& f : all.fonts) {
+            f->turned.clear();
+            f->keptTexts.clear();
+        }
+        all.turnedKept = 0;
+    }
+    all.turnedKept += kKeptTextWeight;
+    SplitTurned(turned, &t.keptTexts[key]);
+}
+
+bool VGlyphRuns::DrawKeptTurned(QPainter& p, const std::string& key, const std::function<void()>& prepare)
+{
+    if (!runs.empty() || !turned.empty() || !Eligible(p) || !WorldIsDevice(p)) return false;
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font(), p.device());
+    const auto it = t.keptTexts.find(key);
+    if (it == t.keptTexts.end()) return false;
+    prepare();
+    // drawText draws nothing without a pen.
+    if (p.pen().style() != Qt::NoPen) {
+        const QTransform world = p.worldTransform();
+        DrawTurnedRuns(p, it->second);
+        p.setWorldTransform(world);
+    }
+    return true;
+}
+
 bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
 {
-    if (!runs.empty() || !p.worldMatrixEnabled()) return false;
-    // The world is the device matrix only where the painter adds no offset of its own to it.
-    const QTransform w = p.worldTransform(), d = p.deviceTransform();
-    if (!(w.m11() == d.m11() && w.m12() == d.m12() && w.m21() == d.m21() && w.m22() == d.m22() &&
-          w.dx() == d.dx() && w.dy() == d.dy() && d.type() <= QTransform::TxRotate))
-        return false;
+    if (!runs.empty() || !WorldIsDevice(p)) return false;
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
     FontTable* t = nullptr;
@@ -840,32 +894,45 @@ bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& 
 
 // Neighbouring glyphs of one face under one turn and scale go in one run, placed under the world
 // of the first: each lands in the cell its own world gave it, and is drawn from the same picture.
-void VGlyphRuns::DrawTurnedGlyphs(QPainter& p)
+void VGlyphRuns::SplitTurned(const std::vector<TurnedGlyph>& turned, TurnedRuns* out)
 {
-    QGlyphRun run;
+    out->runs.clear();
+    out->glyphs.clear();
+    out->places.clear();
     for (std::size_t i = 0; i < turned.size();) {
         const TurnedGlyph& first = turned[i];
         const QTransform& w0 = first.world;
         bool invertible = false;
         const QTransform back = w0.inverted(&invertible);
-        glyphs.assign(1, first.index);
-        places.assign(1, first.place);
+        TurnedRuns::Run r;
+        r.world = w0;
+        r.face = first.face;
+        r.from = static_cast<int>(out->glyphs.size());
+        out->glyphs.push_back(first.index);
+        out->places.push_back(first.place);
         std::size_t j = i + 1;
         for (QPointF at; j < turned.size(); ++j) {
             const TurnedGlyph& g = turned[j];
             if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible || !PlaceFor(w0, back, g.cx, g.cy, &at))
                 break;
-            glyphs.push_back(g.index);
-            places.push_back(at);
+            out->glyphs.push_back(g.index);
+            out->places.push_back(at);
         }
-        if (!p.worldMatrixEnabled() || !(p.worldTransform() == w0)) p.setWorldTransform(w0);
-        run.setRawFont(first.face);
-        run.setRawData(glyphs.data(), places.data(), static_cast<int>(glyphs.size()));
-        p.drawGlyphRun(QPointF(0, 0), run);
+        r.count = static_cast<int>(j - i);
+        out->runs.push_back(std::move(r));
         i = j;
     }
-    glyphs.clear();
-    places.clear();
+}
+
+void VGlyphRuns::DrawTurnedRuns(QPainter& p, const TurnedRuns& runs)
+{
+    QGlyphRun run;
+    for (const TurnedRuns::Run& r : runs.runs) {
+        if (!p.worldMatrixEnabled() || !(p.worldTransform() == r.world)) p.setWorldTransform(r.world);
+        run.setRawFont(r.face);
+        run.setRawData(runs.glyphs.data() + r.from, runs.places.data() + r.from, r.count);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
 }
 
 bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <cstring>
 #include <vector>
@@ -1394,9 +1395,15 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
                 y += s * height * 0.55;
             }
         }
-        const auto draw = [&](bool together, QImage* img) {
+        // kind 0: each piece alone, 1: together, recorded, 2: together on a plain context, which keeps
+        // what it gathered for the next drawing of the same texts.
+        const auto draw = [&](int kind, QImage* img) {
             img->fill(Qt::white);
-            VRecordDC dc(img);
+            std::unique_ptr<CDC> plain;
+            std::unique_ptr<VRecordDC> recorded;
+            if (kind == 2) plain = std::make_unique<VPainterDC>(img);
+            else recorded = std::make_unique<VRecordDC>(img);
+            CDC& dc = plain ? *plain : *recorded;
             CFont font;
             font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
             dc.SelectObject(&font);
@@ -1405,7 +1412,7 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             CRgn region;
             region.CreateRectRgnIndirect(&clip);
             dc.SelectClipRgn(&region);
-            if (together) {
+            if (kind > 0) {
                 dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
             } else {
                 for (const CDC::VTextPiece& p : pieces) {
@@ -1421,15 +1428,24 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             }
             dc.MoveTo(0, 60);
             dc.LineTo(240, 60);
-            return dc.Lines();
+            return recorded ? recorded->Lines() : std::vector<std::string>();
         };
         QImage one(240, 130, QImage::Format_RGB32), all(240, 130, QImage::Format_RGB32);
-        const auto each = draw(false, &one);
-        for (int again = 0; again < 2; ++again) {
-            EXPECT_EQ(draw(true, &all), each) << "round " << round;
+        const auto each = draw(0, &one);
+        EXPECT_EQ(draw(1, &all), each) << "round " << round;
+        EXPECT_TRUE(all == one) << "round " << round << " height " << height << " " << face;
+        for (int again = 0; again < 3; ++again) {
+            draw(2, &all);
             EXPECT_TRUE(all == one) << "round " << round << " again " << again << " height " << height << " " << face;
         }
         drawn += InkBox(all) != QRect();
+        // A text moved or changed since draws as changed.
+        pieces.front().xform.eDx = std::nextafter(pieces.front().xform.eDx, 1e9f);
+        pieces.back().text = "W";
+        pieces.back().count = 1;
+        draw(0, &one);
+        draw(2, &all);
+        EXPECT_TRUE(all == one) << "round " << round << " changed";
     }
     EXPECT_GT(drawn, 40);
 }
