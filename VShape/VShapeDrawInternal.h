@@ -26,9 +26,6 @@ int VShapeDrawAppendDeviceArc(const VArc& deviceArc, VGCCPointBuff* buff);
 
 // Kind 14 in the device form.
 void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm);
-// 0 takes every text apart afresh on each draw instead of keeping its pieces, so that tests can
-// compare the two; returns the former setting.
-int VShapeDrawPieceMemoEnable(int on);
 
 struct VShapeDrawCharCtx {
     int compatibleMode = 0;
