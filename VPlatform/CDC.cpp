@@ -1653,16 +1653,6 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     return TRUE;
 }
 
-namespace {
-
-template <typename T>
-void AppendBytes(std::string* key, const T& v)
-{
-    key->append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-}  // namespace
-
 BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
 {
     if (!pieces || n < 0) return FALSE;
@@ -1673,26 +1663,39 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
                  !(d->s.textAlign & (TA_CENTER | TA_RIGHT | TA_UPDATECP));
     if (keyed) {
         const VFontData& font = d->Font();
-        key.clear();
-        AppendBytes(&key, n);
+        const QTransform& m = d->s.map;
+        const double map[9] = {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()};
+        constexpr std::size_t kPiece = sizeof(XFORM) + 3 * sizeof(int);
+        std::size_t size = sizeof n + sizeof d->s.xform + sizeof d->s.graphicsMode + sizeof d->s.textAlign +
+                           sizeof map + sizeof font.ascent + sizeof font.descent + sizeof font.escapementDegrees;
         for (int i = 0; i < n && keyed; ++i) {
             const VTextPiece& piece = pieces[i];
             keyed = piece.mode == GM_ADVANCED && piece.text && piece.count > 0;
-            AppendBytes(&key, piece.xform);
-            AppendBytes(&key, piece.x);
-            AppendBytes(&key, piece.y);
-            AppendBytes(&key, piece.count);
-            if (keyed) key.append(piece.text, static_cast<std::size_t>(piece.count));
+            size += kPiece + static_cast<std::size_t>(keyed ? piece.count : 0);
         }
-        AppendBytes(&key, d->s.xform);
-        AppendBytes(&key, d->s.graphicsMode);
-        AppendBytes(&key, d->s.textAlign);
-        const QTransform& m = d->s.map;
-        const double map[9] = {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()};
-        AppendBytes(&key, map);
-        AppendBytes(&key, font.ascent);
-        AppendBytes(&key, font.descent);
-        AppendBytes(&key, font.escapementDegrees);
+        // Written in place: a page of texts builds its keys without growing a string piece by piece.
+        key.resize(size);
+        char* at = key.data();
+        const auto put = [&at](const void* v, std::size_t bytes) {
+            std::memcpy(at, v, bytes);
+            at += bytes;
+        };
+        put(&n, sizeof n);
+        for (int i = 0; i < n && keyed; ++i) {
+            const VTextPiece& piece = pieces[i];
+            put(&piece.xform, sizeof piece.xform);
+            put(&piece.x, sizeof piece.x);
+            put(&piece.y, sizeof piece.y);
+            put(&piece.count, sizeof piece.count);
+            put(piece.text, static_cast<std::size_t>(piece.count));
+        }
+        put(&d->s.xform, sizeof d->s.xform);
+        put(&d->s.graphicsMode, sizeof d->s.graphicsMode);
+        put(&d->s.textAlign, sizeof d->s.textAlign);
+        put(map, sizeof map);
+        put(&font.ascent, sizeof font.ascent);
+        put(&font.descent, sizeof font.descent);
+        put(&font.escapementDegrees, sizeof font.escapementDegrees);
         if (keyed) {
             QPainter& p = *d->painter;
             // As the first of the texts would set it.
