@@ -177,6 +177,9 @@ struct CDC::Impl {
     bool gathering = false;
     VGlyphRuns gathered;
     int turnedAdded = 0;
+    // The texts being gathered are kept whole when they are all turned: their characters' measures
+    // need not be kept as well.
+    bool gatheringKept = false;
     // One text drawn at once, reused so that a page of labels allocates nothing per label.
     VGlyphRuns single;
     // The clip the painter was last given. The raster engine builds a clip anew each time one is
@@ -1629,7 +1632,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     // A gathered text waits for the others: only the transform differs between them.
     if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
     // The characters of a turned text share its turn: they reach the painter as one run.
-    if (!moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.AddTurned(p, world, QPointF(dx, dy), qs)) {
+    if (!moved && d->gathering && d->s.bkMode != OPAQUE &&
+        d->gathered.AddTurned(p, world, QPointF(dx, dy), qs, !d->gatheringKept)) {
         ++d->turnedAdded;
         return TRUE;
     }
@@ -1716,6 +1720,7 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
     GetWorldTransform(&w);
     const int oldMode = GetGraphicsMode();
     d->gathering = true;
+    d->gatheringKept = keyed;
     d->turnedAdded = 0;
     for (int i = 0; i < n; ++i) {
         const VTextPiece& piece = pieces[i];
@@ -1726,6 +1731,7 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
         SetGraphicsMode(oldMode);
     }
     d->gathering = false;
+    d->gatheringKept = false;
     if (keyed && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
     d->DrawGathered();
     return TRUE;

@@ -422,14 +422,10 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
     return true;
 }
 
-// Turned text: drawText maps each glyph's pen position through the painter's matrix moved to the
-// start of its run of one face and script, and truncates it. Where those runs split is Qt's own
-// business, so a glyph is taken only when every start it could be measured from lands it in the
-// same cell; drawGlyphRun is then handed a point the matrix takes into that very cell. What is
-// found is kept with the font: a page's texts are drawn at the same places paint after paint.
 // The turned text's glyphs under the device matrix m, measured now or kept from before; null where
-// the text is left to drawText.
-const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, const QString& text, FontTable** table)
+// the text is left to drawText. Given scratch, what is measured now is put there and not kept.
+const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, const QString& text, FontTable** table,
+                        Turned* scratch = nullptr)
 {
     const int n = static_cast<int>(text.size());
     if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return nullptr;
@@ -445,7 +441,11 @@ const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, con
     *table = &t;
     const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
     const Turned* found = t.FindTurned(key, text);
-    if (!found) {
+    if (!found && scratch) {
+        *scratch = Turned();
+        scratch->ok = MeasureTurned(t, p.device(), m, det, at, text, scratch);
+        found = scratch;
+    } else if (!found) {
         if (all.turnedKept >= kMaxTurnedKept) {
             for (auto& f : all.fonts) {
                 f->turned.clear();
@@ -869,13 +869,15 @@ bool VGlyphRuns::DrawKeptTurned(QPainter& p, const std::string& key, const std::
     return true;
 }
 
-bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
+bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text,
+                           bool keepMeasure)
 {
     if (!runs.empty() || !WorldIsDevice(p)) return false;
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
     FontTable* t = nullptr;
-    const Turned* found = TurnedFor(p, world, at, text, &t);
+    thread_local Turned scratch;
+    const Turned* found = TurnedFor(p, world, at, text, &t, keepMeasure ? nullptr : &scratch);
     if (!found) return false;
     std::size_t i = 0;
     for (const auto& [face, count] : found->runs)

@@ -58,8 +58,10 @@ public:
     bool Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text);
     // The same for a turned or scaled world, as VDrawGlyphText would draw the text under it; the
     // glyphs of neighbouring texts under one turn and scale are drawn in one go. Texts of either
-    // kind are gathered only while none of the other waits.
-    bool AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text);
+    // kind are gathered only while none of the other waits. keepMeasure false: what is measured
+    // for the text is not kept for it, as the caller keeps the whole of what it gathers.
+    bool AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text,
+                   bool keepMeasure = true);
     bool Empty() const { return runs.empty() && turned.empty(); }
     // The turned glyphs gathered now, kept with the painter's font under key (the texts and every
     // state they were gathered in), so that the same texts drawn again need not be gathered.
