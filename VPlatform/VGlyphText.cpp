@@ -769,11 +769,11 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
 {
     if (!turned.empty()) {
         // drawText draws nothing without a pen.
+        // Turned glyphs are drawn only from a context's texts, after which every caller sets the
+        // world it draws with: the world of the last run stays, as a text drawn alone leaves it.
         if (p.pen().style() != Qt::NoPen) {
-            const QTransform world = p.worldTransform();
             SplitTurned(turned, &split);
             DrawTurnedRuns(p, split);
-            if (keepWorld) p.setWorldTransform(world);
         }
         turned.clear();
         return;
@@ -861,11 +861,7 @@ bool VGlyphRuns::DrawKeptTurned(QPainter& p, const std::string& key, const std::
     if (it == t.keptTexts.end()) return false;
     prepare();
     // drawText draws nothing without a pen.
-    if (p.pen().style() != Qt::NoPen) {
-        const QTransform world = p.worldTransform();
-        DrawTurnedRuns(p, it->second);
-        p.setWorldTransform(world);
-    }
+    if (p.pen().style() != Qt::NoPen) DrawTurnedRuns(p, it->second);
     return true;
 }
 

@@ -66,12 +66,14 @@ public:
     // The turned glyphs gathered now, kept with the painter's font under key (the texts and every
     // state they were gathered in), so that the same texts drawn again need not be gathered.
     void KeepTurned(QPainter& p, const std::string& key);
-    // Draws the turned glyphs kept under key as Draw would draw them, having called prepare
+    // Draws the turned glyphs kept under key as Draw would draw them (the world transform left
+    // as the last of them needs it, as with texts drawn alone), having called prepare
     // first; false, drawing nothing, when none are kept or the painter now places them otherwise.
     bool DrawKeptTurned(QPainter& p, const std::string& key, const std::function<void()>& prepare);
     // Draws what was added with the painter's pen, clip and composition, and forgets it; the
     // painter keeps its world transform unless keepWorld is false, when the caller sets the
-    // transform it draws with next anyway. Given the image the painter draws on, with a clip of no
+    // transform it draws with next anyway (turned glyphs always leave the world of the last of
+    // them: they come from a context, whose callers do). Given the image the painter draws on, with a clip of no
     // more than that box, a solid opaque pen's glyphs are blended into it here, as the painter's
     // raster engine would blend them, wherever it was found to blend them that way.
     void Draw(QPainter& p, bool keepWorld = true, const VGlyphImage* image = nullptr);
