@@ -181,7 +181,7 @@ private:
         const DWORD saved = m_flags;
         m_flags |= own;
         if (e) {
-            if (complete && !FastLine(id, e, shape) && !FastOutline(id, e, shape)) Place(e);
+            if (complete && !FastShape(id, e, shape)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
             const MaskList keep = m_masks;
@@ -208,13 +208,20 @@ private:
         return m_lineSolid;
     }
 
-    // The common record, drawn here as DrawRec would draw it: a plain element line without a
-    // mask, special flag, arrow or dash, of the display number drawn now, through its sheet's
-    // matrix when it has one (an import gives every record the sheet it lands on).
-    bool FastLine(VGDBID id, const VCElm* r, const VShape* s)
+    // The records the pass draws itself: element records without a mask or special flag. Their
+    // shape's kind is asked once; a line the pass can't draw is no plain outline either.
+    bool FastShape(VGDBID id, const VCElm* r, const VShape* s)
     {
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
-        if (s->GetID() != VShapeIDLine) return false;
+        const int kind = s->GetID();
+        return kind == VShapeIDLine ? FastLine(r, s) : FastOutline(kind, r, s);
+    }
+
+    // The common record, drawn here as DrawRec would draw it: a plain element line without an
+    // arrow or dash, of the display number drawn now, through its sheet's matrix when it has one
+    // (an import gives every record the sheet it lands on).
+    bool FastLine(const VCElm* r, const VShape* s)
+    {
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;
         if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & VCELMATTR_FRAME)) return false;
@@ -243,10 +250,8 @@ private:
     // other shape but a text or item, without a face fill, arrow or dash), drawn here with what
     // DrawRec would select for it: the pen of its attribute set and no brush, straight through
     // VShapeDraw. Points have a form of their own below; texts and items go the general way.
-    bool FastOutline(VGDBID id, const VCElm* r, const VShape* s)
+    bool FastOutline(int kind, const VCElm* r, const VShape* s)
     {
-        if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
-        const int kind = s->GetID();
         if (kind == VShapeIDString || kind == VShapeIDItem) return false;
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;

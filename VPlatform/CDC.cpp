@@ -177,6 +177,10 @@ struct CDC::Impl {
     // Texts of one TextOutPieces call waiting to reach the device together.
     bool gathering = false;
     VGlyphRuns gathered;
+    int turnedAdded = 0;
+    // The texts being gathered are kept whole when they are all turned: their characters' measures
+    // need not be kept as well.
+    bool gatheringKept = false;
     // One text drawn at once, reused so that a page of labels allocates nothing per label.
     VGlyphRuns single;
     // The clip the painter was last given. The raster engine builds a clip anew each time one is
@@ -1671,6 +1675,12 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     const bool moved = world.type() <= QTransform::TxTranslate;
     // A gathered text waits for the others: only the transform differs between them.
     if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
+    // The characters of a turned text share its turn: they reach the painter as one run.
+    if (!moved && d->gathering && d->s.bkMode != OPAQUE &&
+        d->gathered.AddTurned(p, world, QPointF(dx, dy), qs, !d->gatheringKept)) {
+        ++d->turnedAdded;
+        return TRUE;
+    }
     d->DrawGathered();
     if (!d->PrepareOther()) return TRUE;
     d->SetComposition(QPainter::CompositionMode_SourceOver);
@@ -1694,10 +1704,68 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
 BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
 {
     if (!pieces || n < 0) return FALSE;
+    // Texts drawn again as before, under the same font, transforms and mapping, take the glyphs
+    // they were gathered into then; only turned texts of plain calls are kept so.
+    thread_local std::string key;
+    bool keyed = n > 0 && !d->log && !d->inPath && d->painter && d->s.bkMode != OPAQUE &&
+                 !(d->s.textAlign & (TA_CENTER | TA_RIGHT | TA_UPDATECP));
+    if (keyed) {
+        const VFontData& font = d->Font();
+        const QTransform& m = d->s.map;
+        const double map[9] = {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()};
+        constexpr std::size_t kPiece = sizeof(XFORM) + 3 * sizeof(int);
+        std::size_t size = sizeof n + sizeof d->s.xform + sizeof d->s.graphicsMode + sizeof d->s.textAlign +
+                           sizeof map + sizeof font.ascent + sizeof font.descent + sizeof font.escapementDegrees;
+        for (int i = 0; i < n && keyed; ++i) {
+            const VTextPiece& piece = pieces[i];
+            keyed = piece.mode == GM_ADVANCED && piece.text && piece.count > 0;
+            size += kPiece + static_cast<std::size_t>(keyed ? piece.count : 0);
+        }
+        // Written in place: a page of texts builds its keys without growing a string piece by piece.
+        key.resize(size);
+        char* at = key.data();
+        const auto put = [&at](const void* v, std::size_t bytes) {
+            std::memcpy(at, v, bytes);
+            at += bytes;
+        };
+        put(&n, sizeof n);
+        for (int i = 0; i < n && keyed; ++i) {
+            const VTextPiece& piece = pieces[i];
+            put(&piece.xform, sizeof piece.xform);
+            put(&piece.x, sizeof piece.x);
+            put(&piece.y, sizeof piece.y);
+            put(&piece.count, sizeof piece.count);
+            put(piece.text, static_cast<std::size_t>(piece.count));
+        }
+        put(&d->s.xform, sizeof d->s.xform);
+        put(&d->s.graphicsMode, sizeof d->s.graphicsMode);
+        put(&d->s.textAlign, sizeof d->s.textAlign);
+        put(map, sizeof map);
+        put(&font.ascent, sizeof font.ascent);
+        put(&font.descent, sizeof font.descent);
+        put(&font.escapementDegrees, sizeof font.escapementDegrees);
+        if (keyed) {
+            QPainter& p = *d->painter;
+            // As the first of the texts would set it.
+            if (!(p.font() == font.font)) p.setFont(font.font);
+            const auto prepare = [this] {
+                d->PrepareOther();
+                d->SetComposition(QPainter::CompositionMode_SourceOver);
+                d->TextPen();
+                d->painter->setBackgroundMode(Qt::TransparentMode);
+            };
+            if (d->gathered.DrawKeptTurned(p, key, prepare)) {
+                d->Changed();
+                return TRUE;
+            }
+        }
+    }
     XFORM w;
     GetWorldTransform(&w);
     const int oldMode = GetGraphicsMode();
     d->gathering = true;
+    d->gatheringKept = keyed;
+    d->turnedAdded = 0;
     for (int i = 0; i < n; ++i) {
         const VTextPiece& piece = pieces[i];
         SetGraphicsMode(piece.mode);
@@ -1707,6 +1775,8 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
         SetGraphicsMode(oldMode);
     }
     d->gathering = false;
+    d->gatheringKept = false;
+    if (keyed && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
     d->DrawGathered();
     return TRUE;
 }

@@ -14,9 +14,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -52,6 +54,20 @@ struct Piece {
     int x;  // 26.6
 };
 
+// A turned text's glyphs as measured at one place under one matrix (ok false: left to drawText),
+// in runs of one face.
+struct Turned {
+    bool ok = false;
+    std::vector<quint32> index;
+    std::vector<QPointF> place;
+    std::vector<QPoint> cell;  // device, 26.6
+    std::vector<std::pair<int, int>> runs;  // face, glyphs
+};
+
+// The turned texts kept by all font tables together (some 300 bytes each) before they are all
+// measured again: the characters of a page of ten thousand texts.
+constexpr std::size_t kMaxTurnedKept = 1 << 16;
+
 struct FontTable {
     QFont font;
     int dpiX = 0, dpiY = 0;
@@ -64,6 +80,44 @@ struct FontTable {
     // Pairs of ASCII characters, which point names and numbers are made of, without a hash:
     // 0 not yet known, 1 plain, 2 not.
     std::array<std::uint8_t, 128 * 128> asciiPairs{};
+
+    struct TurnedEntry {
+        double key[8];
+        QString text;
+        Turned turned;
+    };
+    std::unordered_multimap<std::uint64_t, TurnedEntry> turned;
+    // Whole texts' turned glyphs by the key their drawing gave them.
+    std::unordered_map<std::string, VGlyphRuns::TurnedRuns> keptTexts;
+
+    // The matrix and place are compared by their bits: the same bits measure the same.
+    static std::uint64_t TurnedHash(const double* key, const QString& text)
+    {
+        std::uint64_t h = 0;
+        for (int i = 0; i < 8; ++i) {
+            std::uint64_t b;
+            std::memcpy(&b, &key[i], sizeof b);
+            h ^= b + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        }
+        for (const QChar c : text) h ^= c.unicode() + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+    const Turned* FindTurned(const double* key, const QString& text) const
+    {
+        const auto range = turned.equal_range(TurnedHash(key, text));
+        for (auto it = range.first; it != range.second; ++it)
+            if (std::memcmp(it->second.key, key, sizeof it->second.key) == 0 && it->second.text == text)
+                return &it->second.turned;
+        return nullptr;
+    }
+    const Turned& KeepTurned(const double* key, const QString& text, Turned&& t)
+    {
+        auto it = turned.emplace(TurnedHash(key, text), TurnedEntry());
+        std::memcpy(it->second.key, key, sizeof it->second.key);
+        it->second.text = text;
+        it->second.turned = std::move(t);
+        return it->second.turned;
+    }
 
     int FaceOf(const QRawFont& raw)
     {
@@ -232,6 +286,7 @@ struct Tables {
     std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
     std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
     std::size_t pictureBytes = 0;
+    std::size_t turnedKept = 0;
     // Glyphs looked up and pictures made: a picture costs many blends, so a drawing that keeps
     // meeting new glyphs and places (texts of many sizes at every sub-pixel place) is left to the
     // painter rather than made picture by picture.
@@ -268,7 +323,10 @@ FontTable& TableFor(Tables& all, const QFont& font, const QPaintDevice* device)
                         fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return *fonts.front();
         }
-    if (fonts.size() >= kMaxFonts) fonts.pop_back();
+    if (fonts.size() >= kMaxFonts) {
+        all.turnedKept -= std::min(all.turnedKept, fonts.back()->turned.size());
+        fonts.pop_back();
+    }
     auto t = std::make_unique<FontTable>();
     t->font = font;
     t->dpiX = dpiX;
@@ -320,36 +378,27 @@ bool PlaceFor(const QTransform& m, const QTransform& back, int fx, int fy, QPoin
 // start of its run of one face and script, and truncates it. Where those runs split is Qt's own
 // business, so a glyph is taken only when every start it could be measured from lands it in the
 // same cell; drawGlyphRun is then handed a point the matrix takes into that very cell.
-bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, double det, const QPointF& at,
+                   const QString& text, Turned* out)
 {
     const int n = static_cast<int>(text.size());
-    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return false;
-    const QTransform m = p.deviceTransform();
-    // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
-    // perspective; a matrix with no turn or scale is the upright case.
-    if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
-        return false;
     bool invertible = false;
     const QTransform back = m.inverted(&invertible);
-    const double det = std::fabs(m.m11() * m.m22() - m.m12() * m.m21());
-    if (!invertible || !(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return false;
-
-    Tables& all = *TheTables();
-    const std::lock_guard<std::mutex> hold(all.lock);
-    FontTable& t = TableFor(all, p.font(), p.device());
-    if (!Plain(t, p.device(), text)) return false;
+    if (!invertible) return false;
+    if (!Plain(t, device, text)) return false;
     std::array<const Glyph*, kMaxTurned> glyph{};
     std::array<int, kMaxTurned> x{};  // pen positions along the text, 26.6
-    std::array<quint32, kMaxTurned> index{};
-    std::array<QPointF, kMaxTurned> place{};
     x[0] = Truncated(at.x());
     for (int i = 0; i < n; ++i) {
-        glyph[i] = &GlyphOf(t, p.device(), text.at(i).unicode());
+        glyph[i] = &GlyphOf(t, device, text.at(i).unicode());
         const double px = t.faces[static_cast<std::size_t>(glyph[i]->face)].pixelSize();
         // Larger glyphs are drawn as outlines, the same way by neither call.
         if (!(px * px * det < kMaxCachedPixels * kMaxCachedPixels * (1 - 1e-6))) return false;
         if (i + 1 < n) x[i + 1] = x[i] + glyph[i]->advance;
     }
+    out->index.resize(static_cast<std::size_t>(n));
+    out->place.resize(static_cast<std::size_t>(n));
+    out->cell.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         int fx = 0, fy = 0;
         for (int j = 0; j <= i; ++j) {
@@ -360,21 +409,86 @@ bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
             if (j == 0) fx = Truncated(d.x()), fy = Truncated(d.y());
             else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy) return false;
         }
-        if (!PlaceFor(m, back, fx, fy, &place[i])) return false;
-        index[i] = glyph[i]->index;
+        if (!PlaceFor(m, back, fx, fy, &out->place[static_cast<std::size_t>(i)])) return false;
+        out->cell[static_cast<std::size_t>(i)] = QPoint(fx, fy);
+        out->index[static_cast<std::size_t>(i)] = glyph[i]->index;
     }
-    // drawText draws nothing without a pen.
-    if (p.pen().style() == Qt::NoPen) return true;
-    QGlyphRun run;
     for (int from = 0; from < n;) {
         int to = from + 1;
         while (to < n && glyph[to]->face == glyph[from]->face) ++to;
-        run.setRawFont(t.faces[static_cast<std::size_t>(glyph[from]->face)]);
-        run.setRawData(index.data() + from, place.data() + from, to - from);
-        p.drawGlyphRun(QPointF(0, 0), run);
+        out->runs.push_back({glyph[from]->face, to - from});
         from = to;
     }
     return true;
+}
+
+// The turned text's glyphs under the device matrix m, measured now or kept from before; null where
+// the text is left to drawText. Given scratch, what is measured now is put there and not kept.
+const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, const QString& text, FontTable** table,
+                        Turned* scratch = nullptr)
+{
+    const int n = static_cast<int>(text.size());
+    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return nullptr;
+    // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
+    // perspective; a matrix with no turn or scale is the upright case.
+    if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
+        return nullptr;
+    const double det = std::fabs(m.m11() * m.m22() - m.m12() * m.m21());
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return nullptr;
+
+    Tables& all = *TheTables();
+    FontTable& t = TableFor(all, p.font(), p.device());
+    *table = &t;
+    const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
+    const Turned* found = t.FindTurned(key, text);
+    if (!found && scratch) {
+        *scratch = Turned();
+        scratch->ok = MeasureTurned(t, p.device(), m, det, at, text, scratch);
+        found = scratch;
+    } else if (!found) {
+        if (all.turnedKept >= kMaxTurnedKept) {
+            for (auto& f : all.fonts) {
+                f->turned.clear();
+                f->keptTexts.clear();
+            }
+            all.turnedKept = 0;
+        }
+        ++all.turnedKept;
+        Turned made;
+        made.ok = MeasureTurned(t, p.device(), m, det, at, text, &made);
+        found = &t.KeepTurned(key, text, std::move(made));
+    }
+    return found->ok ? found : nullptr;
+}
+
+// Turned text: drawText maps each glyph's pen position through the painter's matrix moved to the
+// start of its run of one face and script, and truncates it. Where those runs split is Qt's own
+// business, so a glyph is taken only when every start it could be measured from lands it in the
+// same cell; drawGlyphRun is then handed a point the matrix takes into that very cell. What is
+// found is kept with the font: a page's texts are drawn at the same places paint after paint.
+bool DrawTurned(QPainter& p, const QPointF& at, const QString& text)
+{
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable* t = nullptr;
+    const Turned* found = TurnedFor(p, p.deviceTransform(), at, text, &t);
+    if (!found) return false;
+    // drawText draws nothing without a pen.
+    if (p.pen().style() == Qt::NoPen) return true;
+    QGlyphRun run;
+    int from = 0;
+    for (const auto& [face, count] : found->runs) {
+        run.setRawFont(t->faces[static_cast<std::size_t>(face)]);
+        run.setRawData(found->index.data() + from, found->place.data() + from, count);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        from += count;
+    }
+    return true;
+}
+
+bool SameTurn(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
 }
 
 // x * a / 255 on each byte of a pixel, rounded as the raster engine rounds it.
@@ -618,7 +732,7 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
 bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text)
 {
     const int n = static_cast<int>(text.size());
-    if (n == 0 || n > 4096 || !Eligible(p)) return false;
+    if (n == 0 || n > 4096 || !turned.empty() || !Eligible(p)) return false;
     // Only plain moves to the device: scaled or turned text and view transforms are left to
     // drawText. A widget's painter adds its offset in its window, a whole number of pixels.
     QPointF offset;
@@ -653,6 +767,17 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
 
 void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
 {
+    if (!turned.empty()) {
+        // drawText draws nothing without a pen.
+        // Turned glyphs are drawn only from a context's texts, after which every caller sets the
+        // world it draws with: the world of the last run stays, as a text drawn alone leaves it.
+        if (p.pen().style() != Qt::NoPen) {
+            SplitTurned(turned, &split);
+            DrawTurnedRuns(p, split);
+        }
+        turned.clear();
+        return;
+    }
     // drawText draws nothing without a pen.
     if (!runs.empty() && p.pen().style() != Qt::NoPen && !(image && DrawInto(p, *image))) {
         const QTransform world = p.worldTransform();
@@ -689,6 +814,123 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
     runs.clear();
     glyphs.clear();
     places.clear();
+}
+
+namespace {
+
+// The world is the device matrix only where the painter adds no offset of its own to it.
+bool WorldIsDevice(const QPainter& p)
+{
+    if (p.viewTransformEnabled()) return false;
+    const QTransform w = p.worldTransform(), d = p.deviceTransform();
+    // A painter yet to be given a world maps by its offset alone.
+    if (!p.worldMatrixEnabled()) return d.type() == QTransform::TxNone;
+    return w.m11() == d.m11() && w.m12() == d.m12() && w.m21() == d.m21() && w.m22() == d.m22() &&
+           w.dx() == d.dx() && w.dy() == d.dy() && d.type() <= QTransform::TxRotate;
+}
+
+// Texts kept whole hold this many glyphs' room against the turned texts' bound.
+constexpr std::size_t kKeptTextWeight = 2;
+
+}  // namespace
+
+void VGlyphRuns::KeepTurned(QPainter& p, const std::string& key)
+{
+    if (turned.empty() || !runs.empty()) return;
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font(), p.device());
+    if (all.turnedKept >= kMaxTurnedKept) {
+        for (auto& f : all.fonts) {
+            f->turned.clear();
+            f->keptTexts.clear();
+        }
+        all.turnedKept = 0;
+    }
+    all.turnedKept += kKeptTextWeight;
+    SplitTurned(turned, &t.keptTexts[key]);
+}
+
+bool VGlyphRuns::DrawKeptTurned(QPainter& p, const std::string& key, const std::function<void()>& prepare)
+{
+    if (!runs.empty() || !turned.empty() || !Eligible(p) || !WorldIsDevice(p)) return false;
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable& t = TableFor(all, p.font(), p.device());
+    const auto it = t.keptTexts.find(key);
+    if (it == t.keptTexts.end()) return false;
+    prepare();
+    // drawText draws nothing without a pen.
+    if (p.pen().style() != Qt::NoPen) DrawTurnedRuns(p, it->second);
+    return true;
+}
+
+bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text,
+                           bool keepMeasure)
+{
+    if (!runs.empty() || !WorldIsDevice(p)) return false;
+    Tables& all = *TheTables();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    FontTable* t = nullptr;
+    thread_local Turned scratch;
+    const Turned* found = TurnedFor(p, world, at, text, &t, keepMeasure ? nullptr : &scratch);
+    if (!found) return false;
+    std::size_t i = 0;
+    for (const auto& [face, count] : found->runs)
+        for (int k = 0; k < count; ++k, ++i) {
+            TurnedGlyph g;
+            g.face = t->faces[static_cast<std::size_t>(face)];
+            g.index = found->index[i];
+            g.cx = found->cell[i].x();
+            g.cy = found->cell[i].y();
+            g.place = found->place[i];
+            g.world = world;
+            turned.push_back(std::move(g));
+        }
+    return true;
+}
+
+// Neighbouring glyphs of one face under one turn and scale go in one run, placed under the world
+// of the first: each lands in the cell its own world gave it, and is drawn from the same picture.
+void VGlyphRuns::SplitTurned(const std::vector<TurnedGlyph>& turned, TurnedRuns* out)
+{
+    out->runs.clear();
+    out->glyphs.clear();
+    out->places.clear();
+    for (std::size_t i = 0; i < turned.size();) {
+        const TurnedGlyph& first = turned[i];
+        const QTransform& w0 = first.world;
+        bool invertible = false;
+        const QTransform back = w0.inverted(&invertible);
+        TurnedRuns::Run r;
+        r.world = w0;
+        r.face = first.face;
+        r.from = static_cast<int>(out->glyphs.size());
+        out->glyphs.push_back(first.index);
+        out->places.push_back(first.place);
+        std::size_t j = i + 1;
+        for (QPointF at; j < turned.size(); ++j) {
+            const TurnedGlyph& g = turned[j];
+            if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible || !PlaceFor(w0, back, g.cx, g.cy, &at))
+                break;
+            out->glyphs.push_back(g.index);
+            out->places.push_back(at);
+        }
+        r.count = static_cast<int>(j - i);
+        out->runs.push_back(std::move(r));
+        i = j;
+    }
+}
+
+void VGlyphRuns::DrawTurnedRuns(QPainter& p, const TurnedRuns& runs)
+{
+    QGlyphRun run;
+    for (const TurnedRuns::Run& r : runs.runs) {
+        if (!p.worldMatrixEnabled() || !(p.worldTransform() == r.world)) p.setWorldTransform(r.world);
+        run.setRawFont(r.face);
+        run.setRawData(runs.glyphs.data() + r.from, runs.places.data() + r.from, r.count);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
 }
 
 bool VDrawGlyphText(QPainter& p, const QPointF& at, const QString& text)

@@ -10,7 +10,9 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -30,20 +32,57 @@ struct VGlyphImage {
 // its own advance, and only under plain moves from the painter's coordinates to the device's.
 class VGlyphRuns {
 public:
+    // Turned glyphs: the device cell each lands in (26.6) under the world of its own text, and
+    // the point that world takes into it.
+    struct TurnedGlyph {
+        QRawFont face;
+        quint32 index = 0;
+        int cx = 0, cy = 0;
+        QPointF place;
+        QTransform world;
+    };
+    // Turned glyphs in runs of one face under one world, as drawGlyphRun takes them.
+    struct TurnedRuns {
+        struct Run {
+            QTransform world;
+            QRawFont face;
+            int from = 0, count = 0;
+        };
+        std::vector<Run> runs;
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> places;
+    };
     // Adds the glyphs p.drawText(at, text) would draw with the painter's font and pen were its
     // world transform `world`; false, adding nothing, when the text, the font or that transform
     // may shape or place glyphs otherwise, and the caller draws it with drawText.
     bool Add(QPainter& p, const QTransform& world, const QPointF& at, const QString& text);
-    bool Empty() const { return runs.empty(); }
+    // The same for a turned or scaled world, as VDrawGlyphText would draw the text under it; the
+    // glyphs of neighbouring texts under one turn and scale are drawn in one go. Texts of either
+    // kind are gathered only while none of the other waits. keepMeasure false: what is measured
+    // for the text is not kept for it, as the caller keeps the whole of what it gathers.
+    bool AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text,
+                   bool keepMeasure = true);
+    bool Empty() const { return runs.empty() && turned.empty(); }
+    // The turned glyphs gathered now, kept with the painter's font under key (the texts and every
+    // state they were gathered in), so that the same texts drawn again need not be gathered.
+    void KeepTurned(QPainter& p, const std::string& key);
+    // Draws the turned glyphs kept under key as Draw would draw them (the world transform left
+    // as the last of them needs it, as with texts drawn alone), having called prepare
+    // first; false, drawing nothing, when none are kept or the painter now places them otherwise.
+    bool DrawKeptTurned(QPainter& p, const std::string& key, const std::function<void()>& prepare);
     // Draws what was added with the painter's pen, clip and composition, and forgets it; the
     // painter keeps its world transform unless keepWorld is false, when the caller sets the
-    // transform it draws with next anyway. Given the image the painter draws on, with a clip of no
+    // transform it draws with next anyway (turned glyphs always leave the world of the last of
+    // them: they come from a context, whose callers do). Given the image the painter draws on, with a clip of no
     // more than that box, a solid opaque pen's glyphs are blended into it here, as the painter's
     // raster engine would blend them, wherever it was found to blend them that way.
     void Draw(QPainter& p, bool keepWorld = true, const VGlyphImage* image = nullptr);
 
 private:
     bool DrawInto(QPainter& p, const VGlyphImage& image);
+    static void SplitTurned(const std::vector<TurnedGlyph>& list, TurnedRuns* out);
+    static void DrawTurnedRuns(QPainter& p, const TurnedRuns& runs);
+    TurnedRuns split;
 
     struct Run {
         QRawFont face;
@@ -53,6 +92,7 @@ private:
     std::vector<Run> runs;
     std::vector<quint32> glyphs;
     std::vector<QPointF> places;  // device pixels
+    std::vector<TurnedGlyph> turned;
     // DrawInto's faces and glyph pictures, kept to allocate once.
     std::vector<void*> faces;
     std::vector<void*> found;

@@ -32,6 +32,10 @@ struct VShapeDrawPrm {
 };
 
 void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm);
+// 0 takes every text apart afresh on each draw instead of keeping its device pieces between
+// draws, for the whole process (1 at start), so that tests can compare the two; returns the
+// former setting.
+int VShapeDrawPieceMemoEnable(int on);
 void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice,
                 VShapeDrawPrm* prm);
 

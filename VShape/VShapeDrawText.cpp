@@ -9,6 +9,7 @@
 #include "VRect.h"
 #include "VShapeDrawInternal.h"
 #include "VString.h"
+#include "VTextPieceMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,10 +78,13 @@ CDC::VTextPiece CharPiece(CDC* dc, const VString* ch, const VShapeDrawCharCtx* c
 
 }  // namespace
 
-void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm)
+namespace {
+
+// The pieces of str as taken apart and placed now; false where the text gives none.
+bool MakePieces(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm,
+                std::vector<CDC::VTextPiece>* pieces, VGBuff* chars)
 {
-    VGBuff chars;
-    if (!str->DivOneGStr(&chars)) return;
+    if (!str->DivOneGStr(chars)) return false;
     const std::uint32_t flags = prm ? prm->flags : 0;
     VShapeDrawCharCtx ctx;
     ctx.compatibleMode = (flags & VSHAPEDRAW_COMPATIBLE) ? 1 : 0;
@@ -91,18 +95,50 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
         ctx.halfScaleX = prm->charScale[2];
         ctx.halfScaleY = prm->charScale[3];
     }
-    // The characters go to the device together; they hold the texts the pieces point to.
-    std::vector<CDC::VTextPiece> pieces;
-    pieces.reserve(static_cast<std::size_t>(chars.GetNum()));
-    for (int i = 0; i < chars.GetNum(); ++i) {
-        auto* ch = static_cast<VString*>(chars.Get(i));
+    pieces->reserve(static_cast<std::size_t>(chars->GetNum()));
+    for (int i = 0; i < chars->GetNum(); ++i) {
+        auto* ch = static_cast<VString*>(chars->Get(i));
         if (!ch || ch->GetID() != VShapeIDString) continue;
         ctx.widthRatio = Ratio(ch->prm.width, str->prm.width);
         ctx.heightRatio = Ratio(ch->prm.height, str->prm.height);
         if (toDevice) ch->Matrix(*toDevice);
-        pieces.push_back(CharPiece(dc, ch, &ctx, scaled));
+        pieces->push_back(CharPiece(dc, ch, &ctx, scaled));
     }
-    dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
+    return true;
+}
+
+bool g_pieceMemo = true;
+
+}  // namespace
+
+int VShapeDrawPieceMemoEnable(int on)
+{
+    const int was = g_pieceMemo ? 1 : 0;
+    g_pieceMemo = on != 0;
+    return was;
+}
+
+void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, const VShapeDrawPrm* prm)
+{
+    const std::uint32_t flags = prm ? prm->flags : 0;
+    const double* scale = (flags & VSHAPEDRAW_CHARSCALE) && prm->charScale ? prm->charScale : nullptr;
+    // The key is built in the thread's own room: a page of texts allocates nothing per text.
+    thread_local VTextPieceMemo::Key key;
+    VTextPieceMemo* memo = nullptr;
+    if (g_pieceMemo && VTextPieceMemo::MakeKey(*str, *dc, toDevice, flags, scale, &key)) {
+        memo = &VTextPieceMemo::OfThread();
+        bool made = false;
+        if (const std::vector<CDC::VTextPiece>* kept = memo->Find(key, &made)) {
+            if (made) dc->TextOutPieces(kept->data(), static_cast<int>(kept->size()));
+            return;
+        }
+    }
+    // The characters hold the texts the pieces point to until they reach the device together.
+    VGBuff chars;
+    std::vector<CDC::VTextPiece> pieces;
+    const bool made = MakePieces(str, dc, toDevice, prm, &pieces, &chars);
+    if (memo) memo->Keep(key, made, pieces.data(), static_cast<int>(pieces.size()));
+    if (made) dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
 }
 
 void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice)

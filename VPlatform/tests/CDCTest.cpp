@@ -17,6 +17,8 @@
 #include <random>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
 #include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
@@ -1482,4 +1484,99 @@ TEST(CDCTest, MarksOnAChildWidgetGiveThePaintersPixels)
             if (draw(true) != draw(false)) ++differing;
         }
     EXPECT_EQ(differing, 0);
+}
+
+// The characters of turned texts, gathered into runs under one turn, give the pixels and calls of
+// each character drawn on its own: seeded texts at every angle, font sizes from two pixels to
+// large, colours, clip boxes across the image's edge, and each drawing repeated from what was kept.
+TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
+{
+    const char* chars[] = {"N", "o", ".", "1", "2", "測", "点", "f", "i", "ｱ", "Ａ", "W", " "};
+    const char* faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐ明朝", "DejaVu Sans"};
+    std::mt19937 rng(80417);
+    std::uniform_real_distribution<double> ux(-40, 280), uy(-30, 160), ua(0, 2 * 3.14159265358979323846);
+    int drawn = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int height = std::vector<int>{2, 3, 3, 5, 9, 14, 24, 40}[rng() % 8];
+        const char* face = faces[rng() % 3];
+        const COLORREF color = RGB(rng() % 256, rng() % 256, rng() % 256);
+        const CRect clip = rng() % 3 ? CRect(-10, -10, 300, 200)
+                                     : CRect(static_cast<int>(rng() % 120) - 20, static_cast<int>(rng() % 60) - 10,
+                                             static_cast<int>(rng() % 200) + 60, static_cast<int>(rng() % 100) + 40);
+        std::vector<CDC::VTextPiece> pieces;
+        for (int text = 0; text < 6; ++text) {
+            const double a = rng() % 4 == 0 ? 0.19739555984988078 : ua(rng);
+            const double scale = rng() % 4 == 0 ? 0.5 + (rng() % 100) / 40.0 : 1.0;
+            const double c = std::cos(a) * scale, s = std::sin(a) * scale;
+            double x = ux(rng), y = uy(rng);
+            const int n = 1 + static_cast<int>(rng() % 6);
+            for (int k = 0; k < n; ++k) {
+                CDC::VTextPiece p;
+                p.xform.eM11 = static_cast<float>(c);
+                p.xform.eM12 = static_cast<float>(s);
+                p.xform.eM21 = static_cast<float>(-s);
+                p.xform.eM22 = static_cast<float>(c);
+                p.xform.eDx = static_cast<float>(x);
+                p.xform.eDy = static_cast<float>(y);
+                p.y = -height;
+                p.text = chars[rng() % (sizeof chars / sizeof chars[0])];
+                p.count = static_cast<int>(std::strlen(p.text));
+                pieces.push_back(p);
+                x += c * height * 0.55;
+                y += s * height * 0.55;
+            }
+        }
+        // kind 0: each piece alone, 1: together, recorded, 2: together on a plain context, which keeps
+        // what it gathered for the next drawing of the same texts.
+        const auto draw = [&](int kind, QImage* img) {
+            img->fill(Qt::white);
+            std::unique_ptr<CDC> plain;
+            std::unique_ptr<VRecordDC> recorded;
+            if (kind == 2) plain = std::make_unique<VPainterDC>(img);
+            else recorded = std::make_unique<VRecordDC>(img);
+            CDC& dc = plain ? *plain : *recorded;
+            CFont font;
+            font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
+            dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(color);
+            CRgn region;
+            region.CreateRectRgnIndirect(&clip);
+            dc.SelectClipRgn(&region);
+            if (kind > 0) {
+                dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
+            } else {
+                for (const CDC::VTextPiece& p : pieces) {
+                    const int mode = dc.GetGraphicsMode();
+                    XFORM w;
+                    dc.GetWorldTransform(&w);
+                    dc.SetGraphicsMode(p.mode);
+                    dc.SetWorldTransform(&p.xform);
+                    dc.TextOut(p.x, p.y, p.text, p.count);
+                    dc.SetWorldTransform(&w);
+                    dc.SetGraphicsMode(mode);
+                }
+            }
+            dc.MoveTo(0, 60);
+            dc.LineTo(240, 60);
+            return recorded ? recorded->Lines() : std::vector<std::string>();
+        };
+        QImage one(240, 130, QImage::Format_RGB32), all(240, 130, QImage::Format_RGB32);
+        const auto each = draw(0, &one);
+        EXPECT_EQ(draw(1, &all), each) << "round " << round;
+        EXPECT_TRUE(all == one) << "round " << round << " height " << height << " " << face;
+        for (int again = 0; again < 3; ++again) {
+            draw(2, &all);
+            EXPECT_TRUE(all == one) << "round " << round << " again " << again << " height " << height << " " << face;
+        }
+        drawn += InkBox(all) != QRect();
+        // A text moved or changed since draws as changed.
+        pieces.front().xform.eDx = std::nextafter(pieces.front().xform.eDx, 1e9f);
+        pieces.back().text = "W";
+        pieces.back().count = 1;
+        draw(0, &one);
+        draw(2, &all);
+        EXPECT_TRUE(all == one) << "round " << round << " changed";
+    }
+    EXPECT_GT(drawn, 40);
 }

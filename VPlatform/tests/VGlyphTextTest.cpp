@@ -247,3 +247,33 @@ TEST(VGlyphTextTest, AChildWidgetDrawsThePixelsOfDrawText)
         EXPECT_EQ(quick, 40) << degrees;
     }
 }
+
+// Turned texts drawn again at the places and under the matrices they were measured at draw the
+// pixels of drawText from what was kept; a matrix moved by the least amount is measured anew.
+TEST(VGlyphTextTest, TurnedTextsDrawnAgainDrawThePixelsOfDrawText)
+{
+    const QFont font = VMakeFontData(Log("ＭＳ ゴシック", -3, 0)).font;
+    const QFont larger = VMakeFontData(Log("ＭＳ Ｐ明朝", -9, 0)).font;
+    const std::vector<QString> pieces = {Q(u"N"), Q(u"o"), Q(u"."), Q(u"1"), Q(u"2"), Q(u"測"), Q(u"AV"), Q(u"fi")};
+    std::mt19937 rng(977);
+    std::uniform_real_distribution<double> ux(0, 240), uy(0, 120), ua(-180, 180);
+    int quick = 0;
+    for (int round = 0; round < 30; ++round) {
+        const QFont& f = round % 3 == 2 ? larger : font;
+        const double a = round % 5 == 0 ? 11.31 : ua(rng);
+        std::vector<std::pair<QPointF, QString>> texts;
+        for (int i = 0; i < 12; ++i) texts.emplace_back(RandomPlace(rng, ux, uy, i % 4), RandomText(rng, pieces, 1 + i % 3));
+        QTransform world = QTransform().translate(ux(rng), uy(rng)).rotate(a);
+        const Drawn slow = Draw(f, world, texts, false);
+        for (int again = 0; again < 2; ++again) {
+            const Drawn fast = Draw(f, world, texts, true);
+            EXPECT_TRUE(slow.image == fast.image) << "round " << round << " again " << again;
+            quick += fast.quick;
+        }
+        // The least change of the matrix: the kept measures are not taken for it.
+        world.setMatrix(world.m11(), world.m12(), 0, world.m21(), world.m22(), 0, std::nextafter(world.dx(), 1e9),
+                        world.dy(), 1);
+        EXPECT_TRUE(Draw(f, world, texts, false).image == Draw(f, world, texts, true).image) << "round " << round;
+    }
+    EXPECT_GT(quick, 300);
+}

@@ -3,10 +3,13 @@
 #include "VMatrix.h"
 #include "VRecordDC.h"
 #include "VShapeDraw.h"
+#include "VShapeDrawInternal.h"
 #include "VString.h"
 
 #include <QImage>
 #include <cmath>
+#include <random>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,4 +238,93 @@ TEST(VShapeDrawTextTest, RubberBandFontIsBoldItalicAndAnAtSignMarksAVerticalFace
     ASSERT_NE(t.GetFont(), nullptr);
     EXPECT_EQ(t.GetFont()->face, face);
     EXPECT_TRUE(t.GetFont()->flags & VSTRFONT_VERT);
+}
+
+namespace {
+
+// A seeded text of every kind a drawing holds: ASCII and Japanese, one line or two, each writing
+// style and spacing, any angle and size from below a device unit to far beyond it.
+VString RandomText(std::mt19937& rng)
+{
+    static const char* const kTexts[] = {"No.12", "A", "測点1", "ｱｲｳ", "Ab\r\nCd", "（１）", "ガギ", "x y", "", "\x82\xA0\x82\xA2"};
+    std::uniform_real_distribution<double> u(-200, 200), a(0, 2 * kPi), lg(-3, 2.5);
+    VString t;
+    t.text = kTexts[rng() % (sizeof kTexts / sizeof kTexts[0])];
+    t.p1 = VPt{u(rng), u(rng)};
+    const double angle = rng() % 4 == 0 ? (rng() % 4) * kPi / 2 : a(rng);
+    const double len = 5 + 50 * std::abs(std::sin(angle * 7));
+    t.p2 = VPt{t.p1.x + len * std::cos(angle), t.p1.y + len * std::sin(angle)};
+    t.prm.height = std::pow(10.0, lg(rng));
+    t.prm.width = rng() % 3 == 0 ? t.prm.height / 2 : t.prm.height;
+    t.prm.style = static_cast<int>(rng() % 3);
+    t.prm.haitiw = static_cast<int>(rng() % 4);
+    t.prm.charSpace = rng() % 2 ? 0.0 : t.prm.height / 5;
+    t.prm.lineSpace = t.prm.height / 3;
+    t.prm.flag = static_cast<BYTE>((rng() % 3 == 0 ? VSTRF_READABLE : 0) | (rng() % 5 == 0 ? VSTRF_UPRIGHT : 0));
+    if (rng() % 3 == 0) {
+        VStrFont f(rng() % 2 ? "ＭＳ Ｐゴシック" : "@ＭＳ 明朝", 0);
+        f.flags = static_cast<BYTE>((f.face[0] == '@' ? VSTRFONT_VERT : 0) | (rng() % 2 ? VSTRFONT_PROP : 0));
+        t.SetFont(&f, 0);
+    }
+    return t;
+}
+
+VMatrix RandomView(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> z(0.05, 20), m(-500, 500);
+    const double s = z(rng);
+    VMatrix v;
+    v.Move(m(rng), m(rng));
+    v.Scale(s, rng() % 4 == 0 ? s : -s);
+    return v;
+}
+
+// Everything a text drawing hands the context, as one string.
+std::string Drawn(const VString& t, const VMatrix* view, const VShapeDrawPrm* prm)
+{
+    VRecordDC dc;
+    VShapeDraw(&t, &dc, view, const_cast<VShapeDrawPrm*>(prm));
+    return dc.Text();
+}
+
+}  // namespace
+
+// A text drawn again from the pieces kept for it hands the context exactly what taking it apart
+// afresh does, and a change of the text, its font or the view between paints is drawn as changed.
+TEST(VShapeDrawTextTest, KeptPiecesDrawWhatTakingTheTextApartDraws)
+{
+    std::mt19937 rng(4711);
+    const double scale[4] = {1.2, 0.9, 0.8, 1.1};
+    int drawn = 0;
+    for (int i = 0; i < 400; ++i) {
+        VString t = RandomText(rng);
+        VMatrix view = RandomView(rng);
+        VShapeDrawPrm prm;
+        prm.flags = (rng() % 4 == 0 ? VSHAPEDRAW_COMPATIBLE : 0) | (rng() % 4 == 0 ? VSHAPEDRAW_CHARSCALE : 0);
+        if (prm.flags & VSHAPEDRAW_CHARSCALE) prm.charScale = scale;
+        const VMatrix* through = rng() % 8 == 0 ? nullptr : &view;
+        for (int change = 0; change < 6; ++change) {
+            const int was = VShapeDrawPieceMemoEnable(0);
+            const std::string fresh = Drawn(t, through, &prm);
+            VShapeDrawPieceMemoEnable(1);
+            const std::string first = Drawn(t, through, &prm), kept = Drawn(t, through, &prm);
+            VShapeDrawPieceMemoEnable(was);
+            ASSERT_EQ(first, fresh) << "text " << i << " change " << change;
+            ASSERT_EQ(kept, fresh) << "text " << i << " change " << change;
+            drawn += fresh.find("TextOut") != std::string::npos;
+            switch (change) {
+            case 0: t.text += "5"; break;
+            case 1: t.p2.x = std::nextafter(t.p2.x, 1e9); break;
+            case 2: t.prm.height *= 1.5; break;
+            case 3: view.Scale(1.25, 1.25); break;
+            case 4: {
+                VStrFont f("ＭＳ Ｐ明朝", VSTRFONT_PROP);
+                t.SetFont(&f, 0);
+                break;
+            }
+            default: t.prm.style = (t.prm.style + 1) % 3; break;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 1500);
 }
