@@ -368,6 +368,17 @@ struct Lcg {
     int Below(int n) { return static_cast<int>(Unit() * n); }
 };
 
+// The outline stroked into mine by the stroker and into ref by the reference, under t's clip and colour.
+void StrokeBoth(VCosmeticTarget t, const QTransform& m, const QRectF& box, QImage* mine, QImage* ref)
+{
+    t.stride = mine->bytesPerLine() / 4;
+    t.bits = reinterpret_cast<std::uint32_t*>(mine->bits());
+    VCosmeticEllipse(t, m, box);
+    t.stride = ref->bytesPerLine() / 4;
+    t.bits = reinterpret_cast<std::uint32_t*>(ref->bits());
+    reference::ReferenceEllipse(t, m, box);
+}
+
 // Seeded ellipses of every turn, from no size and sub-pixel boxes to many times the image, with
 // centres inside, across and far beyond its edges, under a clip box or none, turned as the world
 // transform turns them (single precision), sheared, and a few in perspective: each batch of
@@ -413,11 +424,7 @@ TEST(VCosmeticEllipseTest, EveryOutlineGivesTheReferencePixels)
             const double bx = rng.Below(4) == 0 ? -bw / 2 : 0, by = rng.Below(4) == 0 ? -bh / 2 : 0;
             const QRectF box(bx, by, bw, bh);
             t.color = 0xFF000000u | (static_cast<std::uint32_t>(batch * 40 + n) * 2654435761u >> 8);
-            t.bits = reinterpret_cast<std::uint32_t*>(mine.bits());
-            t.stride = mine.bytesPerLine() / 4;
-            VCosmeticEllipse(t, m, box);
-            t.bits = reinterpret_cast<std::uint32_t*>(ref.bits());
-            reference::ReferenceEllipse(t, m, box);
+            StrokeBoth(t, m, box, &mine, &ref);
         }
         if (mine != ref) ++differing;
         QImage white(w, h, QImage::Format_RGB32);
@@ -449,11 +456,7 @@ TEST(VCosmeticEllipseTest, SmallTurnedOutlinesGiveTheReferencePixels)
         const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
         const QTransform m(c, s, -s, c, static_cast<float>(30 + rng.Unit() * 36), static_cast<float>(30 + rng.Unit() * 36));
         const QRectF box(0, 0, std::max(0, bw - 1), std::max(0, bh - 1));
-        t.bits = reinterpret_cast<std::uint32_t*>(mine.bits());
-        t.stride = mine.bytesPerLine() / 4;
-        VCosmeticEllipse(t, m, box);
-        t.bits = reinterpret_cast<std::uint32_t*>(ref.bits());
-        reference::ReferenceEllipse(t, m, box);
+        StrokeBoth(t, m, box, &mine, &ref);
         if (mine != ref) ++differing;
     }
     EXPECT_EQ(differing, 0);

@@ -334,6 +334,18 @@ std::vector<POINT> PointsOf(const VGCCPointBuff& buff)
     return std::vector<POINT>(buff.GetPoints(), buff.GetPoints() + buff.GetCount());
 }
 
+// The polyline gathered by the buffer's own walk has exactly the points of its divided runs.
+void ExpectTheDividedRunsPoints(const VPoly& poly, const VMatrix& m, int round)
+{
+    VGCCPointBuff walked, byRuns;
+    walked.AppendPoly(poly, &m);
+    AppendPolyByRuns(poly, m, &byRuns);
+    const std::vector<POINT> got = PointsOf(walked), want = PointsOf(byRuns);
+    ASSERT_EQ(got.size(), want.size()) << "round " << round;
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y) << "round " << round << " point " << i;
+}
+
 }  // namespace
 
 // Arcs of polylines, from dots to wide sweeps and mid-points a hair off the chord, under many
@@ -362,13 +374,7 @@ TEST(VGCCPointBuffTest, PolylineArcsGatherThePointsOfTheirDividedRuns)
         const double scale = std::exp(std::log(0.02) + unit(rng) * std::log(2000.0));
         m.Scale(scale, -scale);
         m.Move(960 + 0.37 * at(rng), 540 + 0.61 * at(rng));
-        VGCCPointBuff walked, byRuns;
-        walked.AppendPoly(poly, &m);
-        AppendPolyByRuns(poly, m, &byRuns);
-        const std::vector<POINT> got = PointsOf(walked), want = PointsOf(byRuns);
-        ASSERT_EQ(got.size(), want.size()) << "round " << round;
-        for (size_t i = 0; i < got.size(); ++i)
-            ASSERT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y) << "round " << round << " point " << i;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDividedRunsPoints(poly, m, round));
     }
     EXPECT_GT(arcs, 5000);
 }
@@ -396,12 +402,6 @@ TEST(VGCCPointBuffTest, FarOffPolylineArcsGatherThePointsOfTheirDividedRuns)
         const double scale = std::exp(std::log(0.05) + unit(rng) * std::log(400.0));
         m.Scale(scale, -scale);
         m.Move(far + 0.37 * at(rng), -far + 0.61 * at(rng));
-        VGCCPointBuff walked, byRuns;
-        walked.AppendPoly(poly, &m);
-        AppendPolyByRuns(poly, m, &byRuns);
-        const std::vector<POINT> got = PointsOf(walked), want = PointsOf(byRuns);
-        ASSERT_EQ(got.size(), want.size()) << "round " << round;
-        for (size_t i = 0; i < got.size(); ++i)
-            ASSERT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y) << "round " << round << " point " << i;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDividedRunsPoints(poly, m, round));
     }
 }
