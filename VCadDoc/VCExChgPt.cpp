@@ -419,7 +419,7 @@ int VCExChgPt(VCExChgPtPrm* prm, const VPt* pt)
     if (!shape) return VCEXCHGPT_NONE;
     Edit e = ShapeEdit(shape, VCExGripMatrix(elm), prm, pt);
     if (e.shape && e.code != VCEXCHGPT_VOID) {
-        elm->SetVShape(e.shape.release());
+        if (elm->SetVShape(e.shape.get())) e.shape.release();
         if (e.code == VCEXCHGPT_INSERTED) VCDataInsH(elm, prm->m_Idx, -1);
         if (e.code == VCEXCHGPT_DELETED) VCDataDelH(elm, prm->m_Idx);
     }

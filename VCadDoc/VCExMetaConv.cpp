@@ -825,7 +825,7 @@ int MtoVUtilMan::Assemble(const VGdbAttr* attr, int layer, VCBuff* out)
             if (!e.shape) continue;
             if (e.image) {
                 VCImage* img = e.image.release();
-                img->SetVShape(e.shape.release());
+                if (img->SetVShape(e.shape.get())) e.shape.release();
                 img->SetElmAttr(VCElmAttrClone(&a));
                 img->SetLayerNo(layer);
                 rec = img;

@@ -276,7 +276,7 @@ void VCadOpsZoom::Copy(VGdbRec* rec, const VMatrix& m, VCBuff* copies, VCBuff* t
                         piece->Matrix(m);
                         toCurrent(piece.get());
                         auto* copy = static_cast<VCElm*>(rec->Clone());
-                        copy->SetVShape(piece.release());
+                        if (copy->SetVShape(piece.get())) piece.release();
                         if (attr && (attr->arrowS || attr->arrowE)) {
                             VCElmAttr* a = VCElmAttrClone(attr);
                             if (!(ends && pe && p1 == e1)) a->arrowS = 0;
@@ -304,7 +304,7 @@ void VCadOpsZoom::Copy(VGdbRec* rec, const VMatrix& m, VCBuff* copies, VCBuff* t
         }
         toCurrent(s.get());
         auto* copy = static_cast<VCElm*>(rec->Clone());
-        copy->SetVShape(s.release());
+        if (copy->SetVShape(s.get())) s.release();
         place(copy);
         if (text) texts->Add(rec);
         return;

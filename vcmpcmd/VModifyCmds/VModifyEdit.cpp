@@ -78,7 +78,7 @@ VGdbRec* VModifyEdit::AddPiece(VGdbRec* like, std::unique_ptr<VShape> shape, con
     std::unique_ptr<VGdbRec> piece(like->Clone());
     auto* elm = dynamic_cast<VCElm*>(piece.get());
     if (!elm) return nullptr;
-    elm->SetVShape(shape.release());
+    if (elm->SetVShape(shape.get())) shape.release();
     std::unique_ptr<VCElmAttr> a(VCElmAttrClone(attr ? attr : static_cast<VCElm*>(like)->ElmAttr()));
     if (!keepStart) a->arrowS = 0;
     if (!keepEnd) a->arrowE = 0;

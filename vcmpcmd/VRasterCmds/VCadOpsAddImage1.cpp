@@ -110,7 +110,7 @@ void VCadOpsAddImage1::Place(const VPt& paper)
     if (!man || !page || !man->GetGrp(-1)) return;
     std::unique_ptr<VShape> shape = Outline(paper);
     if (VCMat* mat = man->GetMat(-1, -2)) shape->MatrixPU(~mat->GetVGMat());
-    m_pending->SetVShape(shape.release());
+    if (m_pending->SetVShape(shape.get())) shape.release();
     VCElmAttr attr = page->curAttr;
     attr.flags = static_cast<BYTE>((attr.flags & ~0xC0) | ((m_block.prm.flags & VCIMAGEPRM_ALPHA) ? 0x40 : 0) |
                                    ((m_block.prm.flags & VCIMAGEPRM_FRAME) ? 0 : 0x80));

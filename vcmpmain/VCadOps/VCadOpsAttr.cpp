@@ -227,7 +227,7 @@ bool ChangeElm(VCElm* elm, const KindSet& k, const Current& cur)
         }
     }
     if (shapeChanged) {
-        elm->SetVShape(shape.release());
+        if (elm->SetVShape(shape.get())) shape.release();
         stored = true;
     }
     return stored;

@@ -79,7 +79,7 @@ int MoveSet(VGdbRec* rec, const std::function<void(VShape*, const VGdbRec*)>& st
         std::unique_ptr<VShape> copy(s->Clone());
         if (!copy) return;
         steps(copy.get(), e);
-        e->SetVShape(copy.release());
+        if (e->SetVShape(copy.get())) copy.release();
     });
 }
 
@@ -118,7 +118,7 @@ void ReplaceShape(VCElm* copy, const VCElm* src, const std::function<void(VShape
     std::unique_ptr<VShape> n(s->Clone());
     if (!n) return;
     steps(n.get());
-    copy->SetVShape(n.release());
+    if (copy->SetVShape(n.get())) n.release();
 }
 
 void Merge(const VRect& r, VRect* out, int* found)
@@ -325,7 +325,7 @@ int VCExChgPaperDataScale(VGdbRec* rec, int matNo, const double& factor)
         p.lineSpace *= factor;
         p.baseGap *= factor;
         p.souGap *= factor;
-        e->SetVShape(copy.release());
+        if (e->SetVShape(copy.get())) copy.release();
     });
 }
 

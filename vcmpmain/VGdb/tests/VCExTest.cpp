@@ -6,6 +6,7 @@
 #include "VBuffer.h"
 #include "VCBuff.h"
 #include "VCEx.h"
+#include "VCImage.h"
 #include "VGdbAttr.h"
 #include "VRecordDC.h"
 #include "VString.h"
@@ -248,4 +249,43 @@ TEST(VCEx, PreviewDrawsLiveShapesAndSkipsNullEntries)
     VCExDrawVGdbRec(&none, &list, nullptr, nullptr, nullptr);
     EXPECT_TRUE(none.Calls().empty());
     EXPECT_GT(calls, 0u);
+}
+
+namespace {
+
+// A line that counts its live copies, so that a copy a record turned down is seen freed.
+struct CountedLine : VLine {
+    static int live;
+    CountedLine() : VLine(0, 0, 10, 5) { ++live; }
+    CountedLine(const CountedLine& o) : VLine(o) { ++live; }
+    ~CountedLine() override { --live; }
+    VShape* Clone() const override { return new CountedLine(*this); }
+};
+int CountedLine::live = 0;
+
+} // namespace
+
+// A stored image or note may bring a shape its class does not take (the reader keeps what the
+// bytes hold); copying or moving it must not lose the copied shape that the record turns down.
+TEST(VCEx, CopiesAndMovesOfARecordHoldingAShapeItsClassRefusesLeaveNoShapeBehind)
+{
+    const VCElmAttr attr;
+    VMatrix paper;
+    paper.Scale(2, 2);
+    const VGMatrix up;
+    for (int kind = 0; kind < 2; ++kind) {
+        CountedLine::live = 0;
+        {
+            std::unique_ptr<VCElm> rec(kind == 0 ? static_cast<VCElm*>(VCImageClone(nullptr, &attr))
+                                                 : static_cast<VCElm*>(VCMemoClone(nullptr, &attr)));
+            ASSERT_EQ(rec->SetVShape(new VLine(0, 0, 1, 1)), 0) << "the class takes only its own shape";
+            ASSERT_EQ(rec->VCElm::SetVShape(new CountedLine), 1);
+            std::unique_ptr<VGdbRec> a(VCExCopyUP(rec.get(), &paper));
+            std::unique_ptr<VGdbRec> b(VCExCopy2(rec.get(), &up, &paper, &up));
+            std::unique_ptr<VGdbRec> c(VCExCopyUPU(rec.get(), &paper, &up));
+            VCExMove(rec.get(), &up, &paper, &up);
+            EXPECT_EQ(CountedLine::live, 1 + (a ? 1 : 0) + (b ? 1 : 0) + (c ? 1 : 0)) << "kind " << kind;
+        }
+        EXPECT_EQ(CountedLine::live, 0) << "kind " << kind;
+    }
 }
