@@ -129,6 +129,8 @@ struct CDC::Impl {
         int graphicsMode = GM_COMPATIBLE;
         XFORM xform;
         QTransform xf;
+        // Whether xf is the identity, kept beside it: the fast lines ask before every shape.
+        bool xfIdentity = true;
         // Page space (where the clip and the world transform's results live) to device pixels:
         // identity but under a scaling mapping mode.
         QTransform map;
@@ -371,6 +373,17 @@ struct CDC::Impl {
         fastStale = true;
     }
 
+    // A new pen of the old one's style and width, as a drawing of many colours selects one per
+    // record, leaves the fast target made but for its colour.
+    void PenChanged(const LOGPEN& was)
+    {
+        const bool stale = fastStale;
+        Changed();
+        if (stale || was.lopnStyle != s.penLog.lopnStyle || was.lopnWidth.x != s.penLog.lopnWidth.x) return;
+        fastStale = false;
+        if (fastOk) fast.color = PenPixel();
+    }
+
     QPen MakePen(COLORREF color) const
     {
         const LOGPEN& lp = s.penLog;
@@ -603,11 +616,17 @@ struct CDC::Impl {
         t->ymin = box.top();
         t->xmax = box.right();
         t->ymax = box.bottom();
-        const COLORREF c = RopColor(s.penLog.lopnColor);
-        t->color = (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
-                   GetBValue(c);
+        t->color = PenPixel();
         t->rop = s.rop2;
         return true;
+    }
+
+    // The pen's colour as the fast lines write it, before the mix mode's alpha.
+    std::uint32_t PenPixel() const
+    {
+        const COLORREF c = RopColor(s.penLog.lopnColor);
+        return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+               GetBValue(c);
     }
 
     FastTarget fast;
@@ -616,12 +635,14 @@ struct CDC::Impl {
     // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
     // brush, copied onto the image: stepped here rather than through the painter's path stroker,
     // pixel for pixel as the painter sets them. False for any other ellipse.
-    bool FastEllipse(const QRectF& box) const
+    bool FastEllipse(const QRectF& box)
     {
-        if (s.brushLog.lbStyle != BS_NULL || !s.map.isIdentity() || s.xf.type() <= QTransform::TxScale) return false;
+        if (s.brushLog.lbStyle != BS_NULL || s.xfIdentity || !s.map.isIdentity() || s.xf.type() <= QTransform::TxScale)
+            return false;
         if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
-        FastTarget t;
-        if (!PrepareFast(&t, true)) return false;
+        const FastTarget* made = FastAnyTransform();
+        if (!made) return false;
+        const FastTarget& t = *made;
         if (t.xmin > t.xmax || t.ymin > t.ymax) return true;
         VCosmeticTarget c;
         c.bits = t.bits;
@@ -676,14 +697,21 @@ struct CDC::Impl {
     // The fast-line target of the present state, or null; most lines of a drawing find it made.
     const FastTarget* Fast()
     {
+        const FastTarget* t = FastAnyTransform();
+        return t && s.xfIdentity ? t : nullptr;
+    }
+
+    // The same target for callers that map their geometry through the world transform
+    // themselves. It is made without regard to the transform, so that turning the world for one
+    // shape and back leaves it made.
+    const FastTarget* FastAnyTransform()
+    {
         if (!painter || !fastBits || inPath) return nullptr;
-        if (fastStale) {
-            fastOk = PrepareFast(&fast);
-            fast.lines = fastOk && shortLines.Prepare(fast.stride) ? &shortLines : nullptr;
-            fastStale = false;
-        }
+        if (fastStale) MakeFast();
         return fastOk ? &fast : nullptr;
     }
+
+    void MakeFast();
 
     // The pixels from (x0, y0) towards (x1, y1), leaving out the last; only the steps that can fall
     // inside the clip box are visited, however far off the ends lie. The mix mode is chosen once per
@@ -996,6 +1024,14 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
+// Out of line, so that the test every line and shape makes stays small where it is inlined.
+void CDC::Impl::MakeFast()
+{
+    fastOk = PrepareFast(&fast, true);
+    fast.lines = fastOk && shortLines.Prepare(fast.stride) ? &shortLines : nullptr;
+    fastStale = false;
+}
+
 // ---- objects
 
 CPen* CDC::SelectObject(CPen* pen)
@@ -1004,11 +1040,12 @@ CPen* CDC::SelectObject(CPen* pen)
     const LOGPEN& lp = pen->Log();
     d->Log("SelectPen", {double(lp.lopnStyle), double(lp.lopnWidth.x), double(lp.lopnColor)});
     CPen* old = d->s.pen;
+    const LOGPEN was = d->s.penLog;
     d->s.pen = pen;
     d->s.penLog = lp;
     // Most pens of a drawing share their extension, so its count is left alone.
     if (d->s.penExt != pen->Ext()) d->s.penExt = pen->Ext();
-    d->Changed();
+    d->PenChanged(was);
     return old;
 }
 
@@ -1020,7 +1057,8 @@ CBrush* CDC::SelectObject(CBrush* brush)
     CBrush* old = d->s.brush;
     d->s.brush = brush;
     d->s.brushLog = lb;
-    d->Changed();
+    // The fast lines take no brush.
+    d->dirty = true;
     return old;
 }
 
@@ -1083,7 +1121,7 @@ COLORREF CDC::GetTextColor() const { return d->s.textColor; }
 COLORREF CDC::SetBkColor(COLORREF color)
 {
     d->Log("SetBkColor", {double(color)});
-    d->Changed();
+    d->dirty = true;
     return std::exchange(d->s.bkColor, color);
 }
 COLORREF CDC::GetBkColor() const { return d->s.bkColor; }
@@ -1092,7 +1130,7 @@ int CDC::SetBkMode(int mode)
 {
     d->Log("SetBkMode", {double(mode)});
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    d->Changed();
+    d->dirty = true;
     return std::exchange(d->s.bkMode, mode);
 }
 int CDC::GetBkMode() const { return d->s.bkMode; }
@@ -1141,11 +1179,21 @@ BOOL CDC::SetWorldTransform(const XFORM* x)
 {
     if (!x) return FALSE;
     d->Log("SetWorldTransform", {x->eM11, x->eM12, x->eM21, x->eM22, x->eDx, x->eDy});
+    // A shape drawn in a world of its own puts the identity back after it: known at once.
+    if (x->eM11 == 1 && x->eM12 == 0 && x->eM21 == 0 && x->eM22 == 1 && x->eDx == 0 && x->eDy == 0) {
+        d->s.xform = *x;
+        d->s.xf = QTransform();
+        d->s.xfIdentity = true;
+        d->dirty = true;
+        return TRUE;
+    }
     const QTransform t = ToQTransform(*x);
     if (!t.isInvertible()) return FALSE;
     d->s.xform = *x;
     d->s.xf = t;
-    d->Changed();
+    d->s.xfIdentity = d->s.xf.isIdentity();
+    // The fast target is made for any transform: only the painter needs setting up again.
+    d->dirty = true;
     return TRUE;
 }
 
@@ -1155,6 +1203,7 @@ BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
         d->Log("ModifyWorldTransform", {double(mode)});
         d->s.xform = XFORM();
         d->s.xf = QTransform();
+        d->s.xfIdentity = true;
         d->Changed();
         return TRUE;
     }
@@ -1167,6 +1216,7 @@ BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
     if (!t.isInvertible()) return FALSE;
     d->s.xform = ToXform(t);
     d->s.xf = ToQTransform(d->s.xform);
+    d->s.xfIdentity = d->s.xf.isIdentity();
     d->Changed();
     return TRUE;
 }

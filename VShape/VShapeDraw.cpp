@@ -832,11 +832,19 @@ bool MidOnChord(const VArc& arc)
     return VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y)) != 0;
 }
 
+// One buffer per thread for the arcs' device points. Out of line, so that the thread's variable is
+// looked up once an arc: inlined, the compiler looks it up again for every point.
+[[gnu::noinline]] std::vector<POINT>& ArcPoints()
+{
+    thread_local std::vector<POINT> pts;
+    return pts;
+}
+
 // The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
 // the device, without building the run or filling the buffer: the very points, rounded alike.
 void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
 {
-    thread_local std::vector<POINT> pts;
+    std::vector<POINT>& pts = ArcPoints();
     pts.clear();
     long long kx = 0, ky = 0;
     const auto put = [&](int x, int y) {

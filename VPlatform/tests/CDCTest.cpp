@@ -1580,3 +1580,117 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
     }
     EXPECT_GT(drawn, 40);
 }
+
+// A context drawing record after record keeps the fast lines' set-up through the changes a page of
+// shapes makes between them: pens of one form in many colours, brushes and background settings,
+// turned worlds for ellipses and the identity put back after them, clips and mix modes. Every
+// shape gives the pixels it gives on a context set up afresh for it.
+TEST(CDCTest, ShapesAfterPenColoursAndWorldTurnsGiveThePixelsOfAFreshContext)
+{
+    CPen pens[] = {CPen(PS_SOLID, 0, RGB(255, 255, 0)), CPen(PS_SOLID, 0, RGB(200, 30, 30)),
+                   CPen(PS_SOLID, 1, RGB(20, 120, 220)), CPen(PS_SOLID, 0, RGB(0, 0, 0)),
+                   CPen(PS_DASH, 0, RGB(90, 200, 90)), CPen(PS_SOLID, 2, RGB(200, 30, 30))};
+    CBrush solid;
+    solid.CreateSolidBrush(RGB(40, 40, 160));
+    const CRect box(12, 9, 130, 95);
+    CRgn region;
+    region.CreateRectRgnIndirect(&box);
+    struct State {
+        int pen = 0, rop = R2_COPYPEN, bkMode = TRANSPARENT;
+        bool brush = false, clip = false;
+        XFORM xform;
+    };
+    const auto apply = [&](CDC& dc, const State& s) {
+        dc.SelectObject(&pens[s.pen]);
+        if (s.brush) dc.SelectObject(&solid);
+        else dc.SelectStockObject(NULL_BRUSH);
+        dc.SetBkColor(RGB(0, 0, 90));
+        dc.SetBkMode(s.bkMode);
+        dc.SetROP2(s.rop);
+        dc.SelectClipRgn(s.clip ? &region : nullptr);
+        dc.SetGraphicsMode(GM_ADVANCED);
+        dc.SetWorldTransform(&s.xform);
+    };
+    unsigned seed = 1219;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    // A shape in device coordinates, or an ellipse in a turned world of its own put back after it,
+    // as the shapes of a drawing are drawn.
+    const auto draw = [&](CDC& dc, int kind, const POINT* p) {
+        switch (kind) {
+        case 0: dc.Polyline(p, 4); break;
+        case 1: dc.Polygon(p, 4); break;
+        case 2: dc.LinePairs(p, 2); break;
+        case 3:
+            dc.MoveTo(p[0]);
+            dc.LineTo(p[1]);
+            break;
+        case 4: dc.Ellipse(p[0].x, p[0].y, p[0].x + 5, p[0].y + 5); break;
+        default: {
+            XFORM saved;
+            dc.GetWorldTransform(&saved);
+            const int mode = dc.SetGraphicsMode(GM_ADVANCED);
+            const double turn = p[2].x * 0.05;
+            XFORM x;
+            x.eM11 = static_cast<float>(std::cos(turn));
+            x.eM12 = static_cast<float>(std::sin(turn));
+            x.eM21 = -x.eM12;
+            x.eM22 = x.eM11;
+            x.eDx = static_cast<float>(p[0].x);
+            x.eDy = static_cast<float>(p[0].y);
+            dc.SetWorldTransform(&x);
+            dc.Ellipse(0, 0, 8 + p[3].x % 40, 4 + p[3].y % 20);
+            dc.SetWorldTransform(&saved);
+            dc.SetGraphicsMode(mode);
+            break;
+        }
+        }
+    };
+    QImage one(150, 110, QImage::Format_RGB32), each(150, 110, QImage::Format_RGB32);
+    one.fill(Qt::white);
+    each.fill(Qt::white);
+    int drawn = 0;
+    {
+        VPainterDC dc(&one);
+        State s;
+        apply(dc, s);
+        for (int step = 0; step < 3000; ++step) {
+            const int what = next(100);
+            if (what < 65) {
+                const int kind = next(6);
+                POINT p[4];
+                for (POINT& q : p) q = POINT{next(170) - 10, next(130) - 10};
+                draw(dc, kind, p);
+                VPainterDC fresh(&each);
+                apply(fresh, s);
+                draw(fresh, kind, p);
+                ++drawn;
+                continue;
+            }
+            switch (what % 6) {
+            case 0:
+            case 1: s.pen = next(6), dc.SelectObject(&pens[s.pen]); break;
+            case 2:
+                s.brush = next(3) == 0;
+                if (s.brush) dc.SelectObject(&solid);
+                else dc.SelectStockObject(NULL_BRUSH);
+                s.bkMode = next(2) ? OPAQUE : TRANSPARENT;
+                dc.SetBkMode(s.bkMode);
+                dc.SetBkColor(RGB(0, 0, 90));
+                break;
+            case 3: s.clip = next(3) == 0, dc.SelectClipRgn(s.clip ? &region : nullptr); break;
+            case 4: s.rop = next(5) == 0 ? R2_XORPEN : next(6) == 0 ? R2_WHITE : R2_COPYPEN, dc.SetROP2(s.rop); break;
+            default:
+                // Now and then a world moved by whole pixels, mostly the identity again.
+                s.xform = XFORM();
+                if (next(3) == 0) s.xform.eDx = static_cast<float>(next(9) - 4), s.xform.eDy = static_cast<float>(next(9) - 4);
+                dc.SetWorldTransform(&s.xform);
+                break;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 1800);
+    EXPECT_TRUE(one == each);
+}
