@@ -17,6 +17,30 @@ constexpr double kPi = 3.141592653589793238462643;
 // A point is written as the two 32-bit lanes of its rounding.
 static_assert(sizeof(POINT) == 8 && offsetof(POINT, y) == 4, "a point is x then y, 32 bits each");
 
+// The chord counts of a half circle up to this many are told from the radius alone.
+constexpr int kTableCounts = 400;
+
+// For each chord count n of a half circle: the least radius whose chords of half a unit's sagitta
+// number at least n, and the cosine and sine of the step pi / n, as the library gives them.
+struct ChordTable {
+    double least[kTableCounts + 1];
+    double stepCos[kTableCounts + 1], stepSin[kTableCounts + 1];
+    ChordTable()
+    {
+        least[0] = stepCos[0] = stepSin[0] = 0;
+        for (int n = 1; n <= kTableCounts; ++n) {
+            // A chord of angle pi / n has sagitta r (1 - cos) = 2 r sin^2 of half the angle.
+            const double s = std::sin(kPi / (2.0 * n));
+            least[n] = 0.25 / (s * s);
+            const double step = kPi / n;
+            stepCos[n] = std::cos(step);
+            stepSin[n] = std::sin(step);
+        }
+    }
+};
+
+const ChordTable kChordTable;
+
 #if !defined(__SSE2__)
 // Halves away from zero, for a value well inside the int range; the zeros go either way alike.
 inline int RoundNear(double v) { return static_cast<int>(v + std::copysign(0.5, v)); }
@@ -27,23 +51,58 @@ inline bool NearHalf(double v, int r, double margin) { return std::fabs(v - r) >
 
 } // namespace
 
+namespace {
+
+constexpr double kMargin = 1e-7;
+
+// The walk's tolerance for equal points and angles must stay far below the circle's size.
+bool InWalkRange(const VPt& c, double r)
+{
+    return r < 10000.0 && std::fabs(c.x) < 1e6 && std::fabs(c.y) < 1e6 && VGetZero() <= 1e-3;
+}
+
+// The polygon of n chords a half; its contract is VCircleChordPolygon's.
+int ChordPolygon(const VPt& c, double r, int n, POINT* out, int room);
+
+} // namespace
+
+int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int room)
+{
+    if (!InWalkRange(c, r)) return 0;
+    const double q = r * kPi / std::max(pitch, 0.001);
+    if (!(q > 0) || !(q < 1000000.0)) return 0;
+    // q is positive and small: the nearest whole number is found by its cut toward zero.
+    const double whole = static_cast<double>(static_cast<int>(q + 0.5));
+    if (std::fabs(q - whole) <= kMargin) return 0;
+    return ChordPolygon(c, r, static_cast<int>(q), out, room);
+}
+
+// The count of the drawing's pitch, whose q lies within some 1e-15 of pi over the sagitta's angle,
+// is the n whose least radius r reaches and the next one's it does not. A radius within a millionth
+// of a least radius moves q by more than the margin of the pitch's own count, and is left to it.
+int VCircleChordPolygonOfRadius(const VPt& c, double r, POINT* out, int room)
+{
+    if (!InWalkRange(c, r) || !(r >= 1.0)) return 0;
+    const double* least = kChordTable.least;
+    int n = std::clamp(static_cast<int>(kPi * std::sqrt(r)), 1, kTableCounts - 1);
+    while (n > 1 && r < least[n]) --n;
+    while (n < kTableCounts - 1 && r >= least[n + 1]) ++n;
+    if (!(r >= least[n] && r < least[n + 1])) return 0;
+    constexpr double kNear = 1e-6;
+    if (r - least[n] <= kNear * r || least[n + 1] - r <= kNear * r) return 0;
+    return ChordPolygon(c, r, n, out, room);
+}
+
+namespace {
+
 // The walk puts the points of each half at the angles pi j / n from its right and its left end;
 // here both halves come from one turning step, the lower mirrored, restarted from the exact angle
 // every 32 steps. Their drift from the walk's own values stays far below the margin, so a circle
 // is left to the walk only when its chord count or a point lies within the margin of a rounding
 // boundary; every other circle gets the walk's very points. Consecutive points a pixel or less
 // apart are kept once, as the walk's point buffer keeps them.
-int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int room)
+int ChordPolygon(const VPt& c, double r, int n, POINT* out, int room)
 {
-    constexpr double kMargin = 1e-7;
-    // The walk's tolerance for equal points and angles must stay far below the circle's size.
-    if (!(r < 10000.0) || !(std::fabs(c.x) < 1e6) || !(std::fabs(c.y) < 1e6) || !(VGetZero() <= 1e-3)) return 0;
-    const double q = r * kPi / std::max(pitch, 0.001);
-    if (!(q > 0) || !(q < 1000000.0)) return 0;
-    // q is positive and small: the nearest whole number is found by its cut toward zero.
-    const double whole = static_cast<double>(static_cast<int>(q + 0.5));
-    if (std::fabs(q - whole) <= kMargin) return 0;
-    const int n = static_cast<int>(q);
     const int half = std::max(n, 1);
     if (2 * half > room) return -2 * half;
     // The upper half in out[0, half), the lower in out[half, 2 half): then kept in order in place.
@@ -52,7 +111,9 @@ int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int ro
     out[half] = POINT{VGCCRound(c.x - r), cy};
     if (n > 1) {
         const double step = kPi / n;
-        const double stepCos = std::cos(step), stepSin = std::sin(step);
+        const bool tabled = n <= kTableCounts;
+        const double stepCos = tabled ? kChordTable.stepCos[n] : std::cos(step);
+        const double stepSin = tabled ? kChordTable.stepSin[n] : std::sin(step);
         double u = stepCos, v = stepSin;
 #if defined(__SSE2__)
         const __m128d centre = _mm_set_pd(c.y, c.x), sign = _mm_set1_pd(-0.0), halfPixel = _mm_set1_pd(0.5);
@@ -105,3 +166,5 @@ int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int ro
     }
     return count;
 }
+
+} // namespace
