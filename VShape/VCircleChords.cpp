@@ -41,6 +41,28 @@ struct ChordTable {
 
 const ChordTable kChordTable;
 
+// Whether any of the n points lies a pixel or less in x and in y from the point before it.
+inline bool AnyNeighbourClose(const POINT* p, int n)
+{
+    int i = 1;
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi32(-2), above = _mm_set1_epi32(2);
+    for (; i + 2 <= n; i += 2) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
+        const __m128i d = _mm_sub_epi32(a, b);
+        const __m128i near = _mm_and_si128(_mm_cmpgt_epi32(d, below), _mm_cmplt_epi32(d, above));
+        // A point is close when both its lanes are: x in the even lanes, y in the odd ones.
+        const int m = _mm_movemask_ps(_mm_castsi128_ps(near));
+        if ((m & 3) == 3 || (m & 12) == 12) return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (static_cast<unsigned>(p[i].x - p[i - 1].x + 1) <= 2u && static_cast<unsigned>(p[i].y - p[i - 1].y + 1) <= 2u)
+            return true;
+    return false;
+}
+
 #if !defined(__SSE2__)
 // Halves away from zero, for a value well inside the int range; the zeros go either way alike.
 inline int RoundNear(double v) { return static_cast<int>(v + std::copysign(0.5, v)); }
@@ -119,7 +141,10 @@ int ChordPolygon(const VPt& c, double r, int n, POINT* out, int room)
         const __m128d centre = _mm_set_pd(c.y, c.x), sign = _mm_set1_pd(-0.0), halfPixel = _mm_set1_pd(0.5);
         const __m128d nearHalf = _mm_set1_pd(0.5 - kMargin);
 #endif
-        for (int j = 1, restart = 32; j < n; ++j) {
+        // A point and its mirror across the vertical through the centre share their offsets, the
+        // mirror's x offset negated: each offset serves four points, two of each half. The middle
+        // point of an even count is its own mirror: its two x round alike, or lie within the margin.
+        for (int j = 1, restart = 32; 2 * j <= n; ++j) {
             if (j > 1) {
                 if (j == restart + 1) {
                     restart += 32;
@@ -131,6 +156,7 @@ int ChordPolygon(const VPt& c, double r, int n, POINT* out, int room)
                     u = turned;
                 }
             }
+            const int mirror = n - j;
 #if defined(__SSE2__)
             // x and y side by side, each lane the scalar arithmetic below.
             const __m128d t = _mm_mul_pd(_mm_set1_pd(r), _mm_set_pd(v, u));
@@ -142,6 +168,10 @@ int ChordPolygon(const VPt& c, double r, int n, POINT* out, int room)
             if (_mm_movemask_pd(_mm_or_pd(_mm_cmpge_pd(fup, nearHalf), _mm_cmpge_pd(flow, nearHalf)))) return 0;
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), iup);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + half + j), ilow);
+            // The mirrors: the lower x with the upper y, and the upper x with the lower y.
+            const __m128i crossed = _mm_shuffle_epi32(_mm_unpacklo_epi64(iup, ilow), _MM_SHUFFLE(3, 0, 1, 2));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + mirror), crossed);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + half + mirror), _mm_unpackhi_epi64(crossed, crossed));
 #else
             const double tx = r * u, ty = r * v;
             const double ux = c.x + tx, uy = c.y + ty, lx = c.x - tx, ly = c.y - ty;
@@ -151,9 +181,13 @@ int ChordPolygon(const VPt& c, double r, int n, POINT* out, int room)
                 return 0;
             out[j] = POINT{iux, iuy};
             out[half + j] = POINT{ilx, ily};
+            out[mirror] = POINT{ilx, iuy};
+            out[half + mirror] = POINT{iux, ily};
 #endif
         }
     }
+    // Most polygons keep every point: none lies a pixel or less from the one before it.
+    if (!AnyNeighbourClose(out, 2 * half)) return 2 * half;
     int count = 1;
     int kx = out[0].x, ky = out[0].y;
     for (int i = 1; i < 2 * half; ++i) {
