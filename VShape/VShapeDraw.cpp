@@ -20,6 +20,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VQuickAngle.h"
 #include "VRect.h"
 #include "VRectAng.h"
 #include "VShapeDrawInternal.h"
@@ -141,8 +142,8 @@ bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
 }
 
 // An arc measured for its pixels without the angles of its ends: the sweep from the two end
-// directions by one atan2, which lies within a few units of the last place of the angles' own
-// difference. Where the angles would snap to zero or a whole turn, or the turn is not plain, the
+// directions by one quick atan2, which lies within a few units of the last place of the angles'
+// own difference. Where the angles would snap to zero or a whole turn, or the turn is not plain, the
 // angles' measure decides instead.
 struct QuickArc {
     VPt c;
@@ -160,13 +161,14 @@ bool MeasureQuickArc(const VArc& arc, QuickArc* q)
     bool left = false;
     if (!PlainTurn(c, arc, &left)) return false;
     const double r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
-    if (!(r >= 0.5 && r < 1e6) || !(std::fabs(c.x) + r < 1e9) || !(std::fabs(c.y) + r < 1e9)) return false;
+    // Far larger radii would leave the chord angle's own rounding a say in the count's margin.
+    if (!(r >= 0.5 && r < 1e5) || !(std::fabs(c.x) + r < 1e9) || !(std::fabs(c.y) + r < 1e9)) return false;
     const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
     const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
     // An end direction within the tolerance of angle zero has its angle snapped.
     const double k = 2 * tolerance + 1e-9;
     if ((sx > 0 && std::fabs(sy) <= k * sx) || (ex > 0 && std::fabs(ey) <= k * ex)) return false;
-    const double turn = std::atan2(sx * ey - sy * ex, sx * ex + sy * ey);
+    const double turn = VQuickAtan2(sx * ey - sy * ex, sx * ex + sy * ey);
     const double ccw = turn >= 0 ? turn : turn + kTwoPi;
     if (!(ccw > k && ccw < kTwoPi - k)) return false;
     q->c = c;
@@ -866,7 +868,8 @@ constexpr int kUndecided = 2;
 template <typename Put>
 int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
 {
-    const double a = std::acos(std::clamp((q.r - 0.5) / q.r, -1.0, 1.0));
+    // acos((r - 0.5) / r), the chord angle, is twice the angle whose tangent is 0.5 / sqrt(r - 0.25).
+    const double a = 2 * VQuickAtan01(0.5 / std::sqrt(q.r - 0.25));
     const double count = q.sweep / a;
     constexpr double kCountMargin = 1e-9;
     int c = 0;
@@ -879,7 +882,13 @@ int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
     put(VGCCRound(arc.start.x), VGCCRound(arc.start.y));
     if (c > 1) {
         const double step = q.fwd * (q.sweep / c);
-        const double stepCos = std::cos(step), stepSin = std::sin(step);
+        double stepCos, stepSin;
+        if (std::fabs(step) <= 0.8) {
+            VQuickCosSin(step, &stepCos, &stepSin);
+        } else {
+            stepCos = std::cos(step);
+            stepSin = std::sin(step);
+        }
         const double margin = 1e-9 * (q.r + 1) + 1e-13 * (std::fabs(q.c.x) + std::fabs(q.c.y));
         const double inside = 0.5 - margin;
         DeviceArcWalk exact;
