@@ -31,6 +31,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925;
@@ -154,7 +158,10 @@ struct QuickArc {
 bool MeasureQuickArc(const VArc& arc, QuickArc* q)
 {
     const double tolerance = VGetZero();
-    if (!(tolerance < 1e-3) || arc.start == arc.end) return false;
+    // The ends' equality within the tolerance, as VPt compares them.
+    if (!(tolerance < 1e-3) ||
+        (tolerance > std::fabs(arc.start.x - arc.end.x) && tolerance > std::fabs(arc.start.y - arc.end.y)))
+        return false;
     VPt c;
     if (!VGetCirCenter(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y, &c.x, &c.y) || !Finite(c))
         return false;
@@ -894,9 +901,14 @@ int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
         DeviceArcWalk exact;
         bool measured = false;
         double u = q.startCos, v = q.startSin;
+#if defined(__SSE2__)
+        const __m128d centre = _mm_set_pd(q.c.y, q.c.x), radius = _mm_set1_pd(q.r), sign = _mm_set1_pd(-0.0);
+        const __m128d halfPixel = _mm_set1_pd(0.5), limit = _mm_set1_pd(inside);
+#endif
         constexpr int kRestart = 32;
-        for (int j = 1; j < c; ++j) {
-            if (j > 1 && (j - 1) % kRestart == 0) {
+        for (int j = 1, restart = kRestart + 1; j < c; ++j) {
+            if (j == restart) {
+                restart += kRestart;
                 const double t = step * j, tc = std::cos(t), ts = std::sin(t);
                 u = q.startCos * tc - q.startSin * ts;
                 v = q.startCos * ts + q.startSin * tc;
@@ -905,6 +917,18 @@ int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
                 v = u * stepSin + v * stepCos;
                 u = turned;
             }
+#if defined(__SSE2__)
+            {
+                // x and y side by side, each lane the scalar arithmetic below.
+                const __m128d p = _mm_add_pd(centre, _mm_mul_pd(radius, _mm_set_pd(v, u)));
+                const __m128i ip = _mm_cvttpd_epi32(_mm_add_pd(p, _mm_or_pd(_mm_and_pd(p, sign), halfPixel)));
+                const __m128d off = _mm_andnot_pd(sign, _mm_sub_pd(p, _mm_cvtepi32_pd(ip)));
+                if (!_mm_movemask_pd(_mm_cmpge_pd(off, limit))) {
+                    put(_mm_cvtsi128_si32(ip), _mm_cvtsi128_si32(_mm_shuffle_epi32(ip, 1)));
+                    continue;
+                }
+            }
+#endif
             VPt pt{q.c.x + q.r * u, q.c.y + q.r * v};
             int x = RoundInRange(pt.x), y = RoundInRange(pt.y);
             if (!(std::fabs(pt.x - x) < inside && std::fabs(pt.y - y) < inside)) {
