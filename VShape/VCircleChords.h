@@ -10,3 +10,8 @@
 // 1e6 or more away, a chord count or a point within 1e-7 of a rounding boundary); the room needed,
 // negated, where room is short.
 int VCircleChordPolygon(const VPt& c, double r, double pitch, POINT* out, int room);
+
+// The same polygon at the drawing's own pitch for the radius, the chords' sagitta half a unit
+// (2 pi r over 2 pi / acos((r - 0.5) / r)), its count told without the angle; 0 also where the
+// count lies too near a step to be told so, and the pitch's own count decides.
+int VCircleChordPolygonOfRadius(const VPt& c, double r, POINT* out, int room);

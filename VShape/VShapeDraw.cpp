@@ -20,6 +20,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VQuickAngle.h"
 #include "VRect.h"
 #include "VRectAng.h"
 #include "VShapeDrawInternal.h"
@@ -29,6 +30,10 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -137,6 +142,48 @@ bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
     w->len = w->r * w->sweep;
     w->base = a1;
     w->fwd = left ? 1.0 : -1.0;
+    return true;
+}
+
+// An arc measured for its pixels without the angles of its ends: the sweep from the two end
+// directions by one quick atan2, which lies within a few units of the last place of the angles'
+// own difference. Where the angles would snap to zero or a whole turn, or the turn is not plain, the
+// angles' measure decides instead.
+struct QuickArc {
+    VPt c;
+    double r = 0, sweep = 0, fwd = 1;
+    double startCos = 1, startSin = 0;
+};
+
+bool MeasureQuickArc(const VArc& arc, QuickArc* q)
+{
+    const double tolerance = VGetZero();
+    // The ends' equality within the tolerance, as VPt compares them.
+    if (!(tolerance < 1e-3) ||
+        (tolerance > std::fabs(arc.start.x - arc.end.x) && tolerance > std::fabs(arc.start.y - arc.end.y)))
+        return false;
+    VPt c;
+    if (!VGetCirCenter(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y, &c.x, &c.y) || !Finite(c))
+        return false;
+    bool left = false;
+    if (!PlainTurn(c, arc, &left)) return false;
+    const double r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    // Far larger radii would leave the chord angle's own rounding a say in the count's margin.
+    if (!(r >= 0.5 && r < 1e5) || !(std::fabs(c.x) + r < 1e9) || !(std::fabs(c.y) + r < 1e9)) return false;
+    const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
+    const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
+    // An end direction within the tolerance of angle zero has its angle snapped.
+    const double k = 2 * tolerance + 1e-9;
+    if ((sx > 0 && std::fabs(sy) <= k * sx) || (ex > 0 && std::fabs(ey) <= k * ex)) return false;
+    const double turn = VQuickAtan2(sx * ey - sy * ex, sx * ex + sy * ey);
+    const double ccw = turn >= 0 ? turn : turn + kTwoPi;
+    if (!(ccw > k && ccw < kTwoPi - k)) return false;
+    q->c = c;
+    q->r = r;
+    q->sweep = left ? ccw : kTwoPi - ccw;
+    q->fwd = left ? 1.0 : -1.0;
+    q->startCos = sx / r;
+    q->startSin = sy / r;
     return true;
 }
 
@@ -333,22 +380,29 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
         Dot(dc, cc);
         return;
     }
+    // One buffer per thread, grown to the largest circle drawn.
+    thread_local std::vector<POINT> pts;
+    int count = VCircleChordPolygonOfRadius(c, r, pts.data(), static_cast<int>(pts.size()));
+    if (count < 0) {
+        pts.resize(static_cast<size_t>(-count));
+        count = VCircleChordPolygonOfRadius(c, r, pts.data(), -count);
+    }
+    if (count > 0) {
+        dc->Polygon(pts.data(), count);
+        return;
+    }
     // Every chord spans the angle whose sagitta is half a unit; huge radii are held to a bound.
     const double a = std::acos((r - 0.5) / r);
     const double chords = std::min(kTwoPi / a, kVShapeDrawMaxChords);
     const double pitch = kTwoPi * r / chords;
-    {
-        // One buffer per thread, grown to the largest circle drawn.
-        thread_local std::vector<POINT> pts;
-        int count = VCircleChordPolygon(c, r, pitch, pts.data(), static_cast<int>(pts.size()));
-        if (count < 0) {
-            pts.resize(static_cast<size_t>(-count));
-            count = VCircleChordPolygon(c, r, pitch, pts.data(), -count);
-        }
-        if (count > 0) {
-            dc->Polygon(pts.data(), count);
-            return;
-        }
+    count = VCircleChordPolygon(c, r, pitch, pts.data(), static_cast<int>(pts.size()));
+    if (count < 0) {
+        pts.resize(static_cast<size_t>(-count));
+        count = VCircleChordPolygon(c, r, pitch, pts.data(), -count);
+    }
+    if (count > 0) {
+        dc->Polygon(pts.data(), count);
+        return;
     }
     VShapeDrawPrm p2 = Nested(prm, VSHAPEDRAW_POLYGON, true);
     // The two halves the circle's polyline is made of, from its right and its left end.
@@ -810,6 +864,92 @@ int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& 
     return 1;
 }
 
+// What WalkQuickArc answers when the chord count lies too near a whole number to be told
+// without the angles: the arc is left to the angles' measure, and nothing was handed on.
+constexpr int kUndecided = 2;
+
+// WalkDeviceArc<true>'s pixels of an arc the quick measure took, put(x, y) each. The chord count
+// is told from the quick sweep unless it lies within a margin of a whole number; each point turns
+// from the start by the quick step, and one within a margin of a pixel boundary, far wider than
+// the quick angles' distance from the exact ones, takes its exact angle from the angles' measure.
+template <typename Put>
+int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
+{
+    // acos((r - 0.5) / r), the chord angle, is twice the angle whose tangent is 0.5 / sqrt(r - 0.25).
+    const double a = 2 * VQuickAtan01(0.5 / std::sqrt(q.r - 0.25));
+    const double count = q.sweep / a;
+    constexpr double kCountMargin = 1e-9;
+    int c = 0;
+    if (count >= 2 - kCountMargin) {
+        if (!(count < 1e5)) return kUndecided;
+        const double whole = static_cast<double>(static_cast<int>(count + 0.5));
+        if (std::fabs(count - whole) <= kCountMargin * count) return kUndecided;
+        c = static_cast<int>(count);
+    }
+    put(VGCCRound(arc.start.x), VGCCRound(arc.start.y));
+    if (c > 1) {
+        const double step = q.fwd * (q.sweep / c);
+        double stepCos, stepSin;
+        if (std::fabs(step) <= 0.8) {
+            VQuickCosSin(step, &stepCos, &stepSin);
+        } else {
+            stepCos = std::cos(step);
+            stepSin = std::sin(step);
+        }
+        const double margin = 1e-9 * (q.r + 1) + 1e-13 * (std::fabs(q.c.x) + std::fabs(q.c.y));
+        const double inside = 0.5 - margin;
+        DeviceArcWalk exact;
+        bool measured = false;
+        double u = q.startCos, v = q.startSin;
+#if defined(__SSE2__)
+        const __m128d centre = _mm_set_pd(q.c.y, q.c.x), radius = _mm_set1_pd(q.r), sign = _mm_set1_pd(-0.0);
+        const __m128d halfPixel = _mm_set1_pd(0.5), limit = _mm_set1_pd(inside);
+#endif
+        constexpr int kRestart = 32;
+        for (int j = 1, restart = kRestart + 1; j < c; ++j) {
+            if (j == restart) {
+                restart += kRestart;
+                const double t = step * j, tc = std::cos(t), ts = std::sin(t);
+                u = q.startCos * tc - q.startSin * ts;
+                v = q.startCos * ts + q.startSin * tc;
+            } else {
+                const double turned = u * stepCos - v * stepSin;
+                v = u * stepSin + v * stepCos;
+                u = turned;
+            }
+#if defined(__SSE2__)
+            {
+                // x and y side by side, each lane the scalar arithmetic below.
+                const __m128d p = _mm_add_pd(centre, _mm_mul_pd(radius, _mm_set_pd(v, u)));
+                const __m128i ip = _mm_cvttpd_epi32(_mm_add_pd(p, _mm_or_pd(_mm_and_pd(p, sign), halfPixel)));
+                const __m128d off = _mm_andnot_pd(sign, _mm_sub_pd(p, _mm_cvtepi32_pd(ip)));
+                if (!_mm_movemask_pd(_mm_cmpge_pd(off, limit))) {
+                    put(_mm_cvtsi128_si32(ip), _mm_cvtsi128_si32(_mm_shuffle_epi32(ip, 1)));
+                    continue;
+                }
+            }
+#endif
+            VPt pt{q.c.x + q.r * u, q.c.y + q.r * v};
+            int x = RoundInRange(pt.x), y = RoundInRange(pt.y);
+            if (!(std::fabs(pt.x - x) < inside && std::fabs(pt.y - y) < inside)) {
+                // The angle the exact walk gives this point, by its very expression.
+                if (!measured) measured = MeasureDeviceArc(arc, &exact);
+                if (measured) {
+                    const double perLength =
+                        (exact.len > 0.0 && std::isfinite(exact.sweep / exact.len)) ? exact.sweep / exact.len : 0.0;
+                    const double angle = exact.base + exact.fwd * (perLength * (exact.len / c * j));
+                    pt = VPt{exact.c.x + exact.r * std::cos(angle), exact.c.y + exact.r * std::sin(angle)};
+                }
+                x = VGCCRound(pt.x);
+                y = VGCCRound(pt.y);
+            }
+            put(x, y);
+        }
+    }
+    put(VGCCRound(arc.end.x), VGCCRound(arc.end.y));
+    return 1;
+}
+
 int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
 {
     pts->clear();
@@ -842,7 +982,8 @@ bool MidOnChord(const VArc& arc)
 
 // The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
 // the device, without building the run or filling the buffer: the very points, rounded alike.
-void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
+template <typename Walk>
+bool DrawArcRun(Walk&& walk, CDC* dc, const VShapeDrawPrm* prm)
 {
     std::vector<POINT>& pts = ArcPoints();
     pts.clear();
@@ -853,9 +994,17 @@ void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, con
         ky = y;
         pts.push_back(POINT{x, y});
     };
-    if (WalkDeviceArc<true>(arc, true, w, put) != 1) return;
+    const int walked = walk(put);
+    if (walked == kUndecided) return false;
+    if (walked != 1) return true;
     if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
     else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
+    return true;
+}
+
+void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
+{
+    DrawArcRun([&](auto&& put) { return WalkDeviceArc<true>(arc, true, w, put); }, dc, prm);
 }
 
 }  // namespace
@@ -869,14 +1018,20 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
 
 int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
 {
-    DeviceArcWalk w;
-    const bool measured = MeasureDeviceArc(arc, &w);
     int keptX = 0, keptY = 0;
     bool first = true;
-    return WalkDeviceArc<true>(arc, measured, w, [&](int x, int y) {
+    const auto put = [&](int x, int y) {
         buff->AppendRounded(x, y, first, &keptX, &keptY);
         first = false;
-    });
+    };
+    QuickArc q;
+    if (MeasureQuickArc(arc, &q)) {
+        const int walked = WalkQuickArc(arc, q, put);
+        if (walked != kUndecided) return walked;
+    }
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(arc, &w);
+    return WalkDeviceArc<true>(arc, measured, w, put);
 }
 
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
@@ -911,7 +1066,15 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
         dc->SetArcDirection(old);
         return;
     }
-    // The measure finds the centre and radius by the very calls CenterOf and VGetDist make.
+    // The measures find the centre and radius by the very calls CenterOf and VGetDist make.
+    QuickArc q;
+    if (MeasureQuickArc(device, &q)) {
+        if (VGCCRound(q.r) <= 1) {
+            Dot(dc, Round(q.c));
+            return;
+        }
+        if (DrawArcRun([&](auto&& put) { return WalkQuickArc(device, q, put); }, dc, prm)) return;
+    }
     DeviceArcWalk w;
     const bool measured = MeasureDeviceArc(device, &w);
     const VPt c = measured ? w.c : CenterOf(device.start, device.mid, device.end);

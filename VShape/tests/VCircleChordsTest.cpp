@@ -157,3 +157,51 @@ TEST(VCircleChordsTest, GivesTheFormerPolygonOfEveryCircle)
 }
 
 } // namespace
+
+namespace {
+
+// The least radius at which a half circle has n chords of half a unit's sagitta, by bisection on
+// the drawing's own count, pi over the angle acos((r - 0.5) / r).
+double LeastRadiusOf(int n)
+{
+    double lo = 0.25, hi = 1e6;
+    for (int k = 0; k < 200; ++k) {
+        const double mid = (lo + hi) / 2;
+        (3.14159265358979323846 / std::acos((mid - 0.5) / mid) >= n ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+}  // namespace
+
+// The polygon told from the radius alone is the polygon at the drawing's pitch for that radius,
+// for radii at random and a hair either side of each step of the chord count; it declines only a
+// hair from a step, and the pitch's own count decides there.
+TEST(VCircleChordsTest, PolygonOfTheRadiusIsThePolygonAtTheDrawingsPitch)
+{
+    std::mt19937 rng(20261220);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double hairs[] = {0, 1e-12, -1e-12, 1e-9, -1e-9, 1e-7, -1e-7, 1e-6, -1e-6, 1e-5, -1e-5, 1e-3};
+    std::vector<POINT> byRadius(4096), byPitch(4096);
+    int declined = 0, drawn = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int n = 3 + i % 300;
+        const double r = i % 2 ? std::exp(unit(rng) * std::log(10000.0)) : LeastRadiusOf(n) * (1 + hairs[(i / 2) % 12]);
+        const VPt c{(unit(rng) - 0.3) * 3000, (unit(rng) - 0.3) * 3000};
+        const VPt at = i % 5 == 0 ? VPt{std::floor(c.x) + 0.5, std::floor(c.y)} : c;
+        SCOPED_TRACE(i);
+        const int mine = VCircleChordPolygonOfRadius(at, r, byRadius.data(), static_cast<int>(byRadius.size()));
+        const int theirs = VCircleChordPolygon(at, r, PitchOf(r), byPitch.data(), static_cast<int>(byPitch.size()));
+        ASSERT_GE(mine, 0);
+        if (mine == 0) {
+            ++declined;
+            continue;
+        }
+        ++drawn;
+        ASSERT_EQ(mine, theirs);
+        ASSERT_TRUE(SamePoints(std::vector<POINT>(byPitch.begin(), byPitch.begin() + theirs), byRadius.data(), mine));
+    }
+    // Of the radii at a step, those within a millionth of it are declined; nearly all others drawn.
+    EXPECT_GT(drawn, 35000);
+    EXPECT_LT(declined, 25000);
+}

@@ -856,3 +856,92 @@ TEST(VShapeDrawTest, CurvesFollowAMatrixChangedBetweenDraws)
         for (const VShape* shape : shapes) EXPECT_EQ(Draw(*shape, &m), Draw(*shape, &judged)) << i;
     }
 }
+
+namespace {
+
+// The divided run of a device arc, rounded and thinned as the point buffer thins it.
+std::vector<std::pair<int, int>> ThinnedRun(const std::vector<VPt>& run)
+{
+    std::vector<std::pair<int, int>> want;
+    for (const VPt& p : run) {
+        const int x = VGCCRound(p.x), y = VGCCRound(p.y);
+        if (!want.empty() && std::abs(x - want.back().first) <= 1 && std::abs(y - want.back().second) <= 1) continue;
+        want.emplace_back(x, y);
+    }
+    return want;
+}
+
+}  // namespace
+
+// Device arcs at the edges of what their chord count and angles can tell: sweeps a hair from a
+// whole number of chords, from none and from a whole turn, ends a hair either side of angle zero
+// where the angles snap, radii from half a pixel to a million, centres out to a billion. Drawn,
+// and as a polyline's arc segment, each gives the pixels of its divided run.
+TEST(VShapeDrawTest, ArcsAtTheEdgesOfTheirChordCountGiveTheirDividedRunsPixels)
+{
+    std::mt19937 rng(9173);
+    std::uniform_real_distribution<double> unit(0, 1), ang(0, 2 * kPi);
+    const double hairs[] = {0, 1e-15, -1e-15, 1e-12, -1e-12, 1e-10, -1e-10, 1e-9, -1e-9, 3e-9, -3e-9, 1e-7, -1e-7};
+    const double nearZero[] = {0, 1e-13, -1e-13, 1e-9, -1e-9, 5e-7, -5e-7, 1e-6 * (1 - 1e-3), -1e-6 * (1 + 1e-3),
+                               3e-6, -3e-6, 2 * kPi - 1e-7};
+    const double offsets[] = {0, 0.5, 1000.25, 1e6 + 0.5, 4e8 + 0.37, 999999000.0};
+    int runs = 0, polylineRuns = 0;
+    for (int i = 0; i < 40000; ++i) {
+        // Every fifth arc on the half-pixel grid, its ends and its chords' ends on the axes where
+        // their coordinates fall on exact halves.
+        const bool grid = (i / 13) % 5 == 4;
+        const double r = grid ? 1 + std::floor(unit(rng) * 80) / 2
+                              : i % 3 == 0 ? std::exp(std::log(0.5) + unit(rng) * std::log(2e6)) : 0.5 + unit(rng) * 60;
+        const double a = std::acos((r - 0.5) / r);
+        const double hair = hairs[i % 13];
+        double sweep;
+        switch ((i / 13) % 4) {
+        case 0: sweep = std::min((2 + static_cast<int>(unit(rng) * 40)) * a, 2 * kPi - 0.01) * (1 + hair); break;
+        case 1: sweep = 2 * kPi - std::fabs(hair) - 2e-6 * unit(rng); break;
+        case 2: sweep = std::fabs(hair) + 3e-6 * unit(rng) + 1e-14; break;
+        default: sweep = 0.001 + unit(rng) * (2 * kPi - 0.002); break;
+        }
+        if (grid) sweep = (1 + i % 3) * kPi / 2;
+        const double turn = i % 2 ? 1.0 : -1.0;
+        const int ends = (i / 52) % 3;
+        const double tilt = nearZero[(i / 156) % 12];
+        // The start, the end or neither a hair from angle zero.
+        const double from = grid ? (1 + (i / 3) % 3) * kPi / 2 : ends == 0 ? tilt : ends == 1 ? tilt - turn * sweep : ang(rng);
+        const double far = offsets[(i / 7) % 6];
+        const VPt c = grid ? VPt{std::floor(unit(rng) * 400) / 2 + (i % 7 == 0 ? far : 0), std::floor(unit(rng) * 400) / 2}
+                           : VPt{far + unit(rng) * 100, -far + unit(rng) * 100};
+        const auto on = [&](double t) {
+            return VPt{c.x + r * std::cos(from + turn * t), c.y + r * std::sin(from + turn * t)};
+        };
+        const VArc arc(on(0), on(sweep / 2), on(sweep));
+        SCOPED_TRACE(i);
+        std::vector<VPt> run;
+        const int divided = VShapeDrawDivideDeviceArc(arc, &run);
+        {
+            VRecordDC dc;
+            VShapeDraw(&arc, &dc, nullptr, nullptr);
+            if (!dc.Calls().empty() && dc.Calls()[0].name == "Polyline") {
+                ++runs;
+                ASSERT_EQ(divided, 1);
+                ASSERT_EQ(Pixels(dc.Calls()[0]), ThinnedRun(run));
+            }
+        }
+        VPoly poly;
+        poly.AddPt(arc.start.x, arc.start.y);
+        poly.AddPt(arc.end.x, arc.end.y);
+        poly.SetHalf(0, arc.mid);
+        VGCCPointBuff walked, byRun;
+        walked.AppendPoly(poly, nullptr);
+        byRun.AddPoint(VGCCRound(arc.start.x), VGCCRound(arc.start.y), 1);
+        if (divided < 0) byRun.AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
+        else if (divided > 0 && !run.empty()) byRun.AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+        polylineRuns += divided > 0;
+        ASSERT_EQ(walked.GetCount(), byRun.GetCount());
+        for (int k = 0; k < walked.GetCount(); ++k) {
+            ASSERT_EQ(walked.GetPoints()[k].x, byRun.GetPoints()[k].x) << k;
+            ASSERT_EQ(walked.GetPoints()[k].y, byRun.GetPoints()[k].y) << k;
+        }
+    }
+    EXPECT_GT(runs, 20000);
+    EXPECT_GT(polylineRuns, 25000);
+}
