@@ -6,6 +6,7 @@
 #include "VFilePath.h"
 #include "VFilesChooser.h"
 #include "VImgCalib.h"
+#include "VImgBridge.h"
 #include "VImgCalibChart.h"
 #include "VImgValueBar.h"
 #include "VMessageBox.h"
@@ -144,7 +145,7 @@ void VImageMakeCalibFile(const CString& calibPath, CWnd* owner, VCmdProgressDlg*
     std::vector<std::vector<cv::Point2f>> views;
     cv::Size size;
     for (int j = 0; j < n; ++j) {
-        const cv::Mat photo = cv::imread(VPathToNative(files[static_cast<size_t>(j)]), cv::IMREAD_COLOR);
+        const cv::Mat photo = VImgReadFile(files[static_cast<size_t>(j)], cv::IMREAD_COLOR);
         if (photo.empty()) {
             Warn(owner, "画像データ以外が選択されています。");
             return;

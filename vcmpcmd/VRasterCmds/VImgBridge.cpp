@@ -90,9 +90,18 @@ int VImgSaveImage(const CString& path, VCImage* image)
     return VImgSaveBitmap(path, &copy);
 }
 
+cv::Mat VImgReadFile(const CString& path, int flags)
+{
+    try {
+        return cv::imread(VPathToNative(path), flags);
+    } catch (const cv::Exception&) {
+        return {};
+    }
+}
+
 cv::Mat VImgLoadBinary(const CString& path)
 {
-    const cv::Mat loaded = cv::imread(VPathToNative(path), cv::IMREAD_ANYDEPTH | cv::IMREAD_ANYCOLOR);
+    const cv::Mat loaded = VImgReadFile(path, cv::IMREAD_ANYDEPTH | cv::IMREAD_ANYCOLOR);
     if (loaded.empty()) return {};
     cv::Mat grey;
     // A grey file has one channel already; the conversion is for colour ones only.

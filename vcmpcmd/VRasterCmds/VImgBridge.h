@@ -19,6 +19,9 @@ int VImgSaveBitmap(const CString& path, VImageBitmap* bitmap);
 // copy of itself.
 int VImgSaveImage(const CString& path, VCImage* image);
 // A file as one channel of 0 and 255: grey above 64 is 255. Empty when the file does not load.
+// The image file at path as OpenCV reads it with flags; empty when it cannot be read, also when
+// the reader refuses it by throwing (a header that declares more pixels than it takes).
+cv::Mat VImgReadFile(const CString& path, int flags);
 cv::Mat VImgLoadBinary(const CString& path);
 
 // The record's pixels as the filters see them: 3 channels (or 1 with grey set), after a JPEG

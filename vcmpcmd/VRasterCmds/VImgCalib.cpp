@@ -249,7 +249,7 @@ std::unique_ptr<VImageBitmap> VImageHoseiCalib(const cv::Mat& src, const CString
 int VImgLoadUndistorted(VCImage* rec, const CString& imagePath, const CString& calibPath)
 {
     if (!rec || imagePath.IsEmpty()) return 0;
-    const cv::Mat loaded = cv::imread(VPathToNative(imagePath), cv::IMREAD_ANYDEPTH | cv::IMREAD_ANYCOLOR);
+    const cv::Mat loaded = VImgReadFile(imagePath, cv::IMREAD_ANYDEPTH | cv::IMREAD_ANYCOLOR);
     return Undistort(rec, ToColour(loaded), calibPath);
 }
 

@@ -90,7 +90,7 @@ bool VImgTakeRendering(VCImage* source, VCImage* copy, const CString& file, bool
 {
     if (!copy) return false;
     if (mono) {
-        const cv::Mat loaded = cv::imread(VPathToNative(file), cv::IMREAD_COLOR);
+        const cv::Mat loaded = VImgReadFile(file, cv::IMREAD_COLOR);
         if (!loaded.empty()) {
             cv::Mat grey, bin;
             cv::cvtColor(loaded, grey, cv::COLOR_BGR2GRAY);

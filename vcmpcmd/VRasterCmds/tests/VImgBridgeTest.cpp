@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,34 @@ TEST(VImgBridge, BinaryLoadThresholdsAt64)
         EXPECT_EQ(255, m.at<uchar>(0, 1));
     }
     EXPECT_TRUE(VImgLoadBinary(VFromQString(dir.filePath("missing.png"))).empty());
+}
+
+// A file whose header declares more pixels than the reader takes makes OpenCV throw: it loads as
+// nothing, as any file that cannot be read does, instead of ending the program.
+TEST(VImgBridge, AFileDeclaringTooManyPixelsLoadsAsNothing)
+{
+    QTemporaryDir dir;
+    // A bitmap header of 40000 x 40000 pixels at 24 bits and no pixel data.
+    QByteArray bmp(54, '\0');
+    auto put32 = [&](int at, quint32 v) {
+        for (int k = 0; k < 4; ++k) bmp[at + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 40000);
+    put32(22, 40000);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    const QString path = dir.filePath("huge.bmp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    EXPECT_TRUE(VImgReadFile(VFromQString(path), cv::IMREAD_COLOR).empty());
+    EXPECT_TRUE(VImgLoadBinary(VFromQString(path)).empty());
 }
 
 TEST(VImgBridge, ResolutionAndPaletteGoToTheReplacement)
