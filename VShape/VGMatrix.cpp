@@ -60,12 +60,7 @@ void VGMatrix::ConvXYPU(double* x, double* y) const
 int VGMatrixIsSameXYScale(const VMatrix& m)
 {
     // Neither plain kind overrides the virtual conversions, so the coefficients decide the answer.
-    // The same class's type record is one object whichever library asks, so the address answers
-    // at once; the names are compared only when the addresses differ, as typeid's own test does.
-    const std::type_info& kind = typeid(m);
-    const bool plain = &kind == &typeid(VMatrix) || &kind == &typeid(VGMatrix) || kind == typeid(VMatrix) ||
-                       kind == typeid(VGMatrix);
-    if (!plain) return VMatrixIsSameXYScale(m);
+    if (typeid(m) != typeid(VMatrix) && typeid(m) != typeid(VGMatrix)) return VMatrixIsSameXYScale(m);
     struct Last {
         double f[6];
         int same = -1;
