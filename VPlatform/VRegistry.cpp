@@ -495,6 +495,18 @@ bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegTy
     std::vector<CString> levels;
     if (!SplitKey(key, &levels) || (size && !data)) return false;
     const std::string bytes = size ? std::string(static_cast<const char*>(data), size) : std::string();
+    {
+        // A value the store already holds as it is asks for no write: windows put their places
+        // back each time they close, and rewriting the file under its lock each time costs more
+        // than the command that closed them.
+        std::lock_guard<std::mutex> guard(SnapshotLock());
+        Snapshot& snap = Current(hive, StorePath(hive));
+        if (snap.result == LoadResult::Ok) {
+            Key* k = FindKey(snap.store, levels);
+            const Value* v = k ? FindValue(*k, name) : nullptr;
+            if (v && v->type == type && v->data == bytes) return true;
+        }
+    }
     return Modify(hive, [&](Store& store) {
         Key& k = MakeKey(store, levels);
         if (Value* v = FindValue(k, name)) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,43 @@ TEST_F(VRegistryTest, AStoreThatDoesNotParseIsNeverWrittenOver)
     std::string data;
     ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "S\\K", "old", nullptr, &data), VRegResult::Ok);
     EXPECT_EQ(data, Bytes("1", 2));
+}
+
+// Setting what the store already holds leaves its file alone; anything else, also the same bytes
+// of another kind or a value somebody else changed meanwhile, is written.
+TEST_F(VRegistryTest, OnlyAChangedValueRewritesTheStore)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
+    // The store is replaced whole when written, so a write shows as a new file.
+    auto inode = [&path] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    ASSERT_TRUE(VRegSetValue(u, "S\\K", "x", VRegType::Dword, "\5\0\0\0", 4));
+    const long long first = inode();
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(VRegSetValue(u, "S\\K", "X", VRegType::Dword, "\5\0\0\0", 4));
+    EXPECT_EQ(inode(), first);
+
+    EXPECT_TRUE(VRegSetValue(u, "S\\K", "x", VRegType::Binary, "\5\0\0\0", 4));
+    EXPECT_NE(inode(), first);
+    VRegType type = VRegType::None;
+    ASSERT_EQ(VRegQueryValue(u, "S\\K", "x", &type, nullptr), VRegResult::Ok);
+    EXPECT_EQ(type, VRegType::Binary);
+
+    // Emptied by somebody else: the same value is written again.
+    {
+        QSaveFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.commit());
+    }
+    ASSERT_EQ(VRegQueryValue(u, "S\\K", "x", nullptr, nullptr), VRegResult::NotFound);
+    EXPECT_TRUE(VRegSetValue(u, "S\\K", "x", VRegType::Binary, "\5\0\0\0", 4));
+    std::string data;
+    ASSERT_EQ(VRegQueryValue(u, "S\\K", "x", &type, &data), VRegResult::Ok);
+    EXPECT_EQ(type, VRegType::Binary);
+    EXPECT_EQ(data, Bytes("\5\0\0\0", 4));
 }
 
 TEST_F(VRegistryTest, AStoreThatCannotBeMadeFailsTheWrite)
