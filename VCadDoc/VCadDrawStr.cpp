@@ -170,7 +170,11 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         plain.line = 0;
         plain.color = a->textColor;
         SetVCElmFaceFlag(&plain, 0);
-        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDrawOutline(outline, 4, dc, &pc);
+        // Without a face the box is an open shape to the selection, which a run of boxes in one
+        // pen passes through quickly; the overlap modes need the record's root.
+        const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
+        const int set = root ? draw->SetElmAttr(&plain, flags, rec, root) : VCadDrawLinePen(*draw, &plain, flags, rec);
+        if (set) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
 
@@ -230,10 +234,9 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
     // drawing opens no job and marks nothing modified.
     if (const VCFont* entry = draw->GetVGdbAttr()->GetFont(a->font)) {
         const VStrFont* now = s->GetFont();
-        if (!now || now->face != entry->font.face || now->flags != entry->font.flags) {
-            VStrFont copy(entry->font.face, entry->font.flags);
-            const_cast<VString*>(s)->SetFont(&copy, 0);
-        }
+        // An owned font is copied from the one passed, which is only read.
+        if (!now || now->face != entry->font.face || now->flags != entry->font.flags)
+            const_cast<VString*>(s)->SetFont(const_cast<VStrFont*>(&entry->font), 0);
     }
 
     // Where the user matrix moves the text's points: the text itself is drawn there, and copied

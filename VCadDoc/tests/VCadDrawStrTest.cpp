@@ -1,4 +1,8 @@
+#include "VCMat.h"
+#include "VCadDrawInternal.h"
 #include "VCadDrawTestUtil.h"
+#include "VGCCPointBuff.h"
+#include "VGMatrix.h"
 #include "VRecordDC.h"
 #include "VShapeDraw.h"
 #include "VString.h"
@@ -97,5 +101,93 @@ TEST(VCadDrawStr, RepaintedTextsGiveThePixelsOfTextsDrawnAfresh)
             VGdbInitRectDeep(e);
         }
         EXPECT_TRUE(Render(pg, pc, false) == Render(pg, pc, true)) << "zoom " << zoom << " changed";
+    }
+}
+
+// Texts too small to read are their outline boxes: the pixels of the faceless attribute set in
+// the text colour and the point buffer's Polygon of the text's corners, at every angle, anchor,
+// writing direction and box fit, through a record matrix or none, across the edges of the image.
+TEST(VCadDrawStr, SmallTextsDrawTheirOutlineBoxes)
+{
+    Page pg;
+    pg.draw.SetStrBoxSize(12);
+    const int matNo = pg.root->CreateVCMat();
+    VGMatrix moved;
+    moved.Turn(0.4);
+    moved.Move(3.25, -1.5);
+    pg.root->GetVCMat(matNo)->SetVGMat(moved, static_cast<VCMAT_UNIT>(2));
+
+    const double angles[] = {0, kPi / 6, kPi / 2, 2.5, kPi, -0.3};
+    std::vector<VCElm*> texts;
+    int n = 0;
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 7; ++col, ++n) {
+            auto* t = new VString;
+            t->text = n % 3 == 0 ? "測点No.12" : n % 3 == 1 ? "7" : "BM-3\r\nA";
+            // The first and last columns and rows run over the image's edges.
+            t->p1 = VPt{-4.0 + col * 28.5, -2.0 + row * 14.75};
+            const double a = angles[n % 6];
+            t->p2 = VPt{t->p1.x + 10 * std::cos(a), t->p1.y + 10 * std::sin(a)};
+            t->prm.height = 0.6 + 0.35 * (n % 13);
+            t->prm.width = n % 5 == 0 ? t->prm.height / 2 : t->prm.height;
+            t->prm.hAlign = n % 3;
+            t->prm.vAlign = (n / 3) % 3;
+            if (n % 4 == 1) t->prm.style = VSTRSTYLE_VERT;
+            if (n % 7 == 3) {
+                t->prm.flag |= VSTRF_BOX;
+                t->p2 = VPt{t->p1.x + 12, t->p1.y + 5};
+            }
+            // The box takes the text colour in the thin solid pen, whatever the element's pen.
+            VCElmAttr at = Page::Attr(static_cast<BYTE>((n + 3) % 8));
+            at.textColor = static_cast<BYTE>(n % 8);
+            at.pen = static_cast<BYTE>(n % 4);
+            at.line = static_cast<BYTE>(n % 2);
+            VCElm* e = pg.Add(t, at);
+            if (n % 3 == 2) e->SetMatNo(matNo);
+            texts.push_back(e);
+        }
+
+    const VMatrix pc = PaperToImage(2.0, 260);
+    const QImage got = RenderImage(pg.draw, pg.root.get(), pc, 340, 260);
+
+    QImage want(340, 260, QImage::Format_RGB32);
+    want.fill(Qt::white);
+    VPainterDC dc(&want);
+    pg.draw.Begin(&dc, pc);
+    for (const VCElm* e : texts) {
+        const auto* t = static_cast<const VString*>(e->GetVShape());
+        VPt corners[4];
+        if (const VGMatrix* user = VCadDrawUserMat(pg.root.get(), e)) {
+            VString at(*t);
+            VMatrixUP(at.p1, *user);
+            VMatrixUP(at.p2, *user);
+            ASSERT_EQ(at.Get4Pt(corners), 1);
+        } else {
+            ASSERT_EQ(t->Get4Pt(corners), 1);
+        }
+        VCElmAttr plain = *e->ElmAttr();
+        plain.pen = 0;
+        plain.line = 0;
+        plain.color = plain.textColor;
+        SetVCElmFaceFlag(&plain, 0);
+        ASSERT_EQ(pg.draw.SetElmAttr(&plain, e->GetFlag(1), e, nullptr), 1);
+        VGCCPointBuff buff;
+        buff.AppendPts(corners, 4, &pc);
+        dc.Polygon(buff.GetPoints(), buff.GetCount());
+    }
+    pg.draw.End();
+    dc.End();
+
+    QImage blank(340, 260, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_FALSE(want == blank);
+    EXPECT_TRUE(got == want);
+    // Every text colour of the page is drawn.
+    for (int c = 0; c < 8; ++c) {
+        if (c == 4) continue;  // white on white
+        bool seen = false;
+        for (int y = 0; y < got.height() && !seen; ++y)
+            for (int x = 0; x < got.width() && !seen; ++x) seen = Pixel(got, x, y) == kColors[c];
+        EXPECT_TRUE(seen) << "colour " << c;
     }
 }
