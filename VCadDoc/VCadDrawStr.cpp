@@ -55,7 +55,9 @@ double DistScale(const VMatrix& pc)
 // The font size handed to the selection: device units, or paper units for fixed-size texts.
 void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* w, double* hd, double* wd)
 {
-    const VMatrix& pc = draw.GetPCMat();
+    // Read from the drawing's state directly: every text of a paint passes here.
+    const VCadDrawData& d = VCadDrawPriv(draw);
+    const VMatrix& pc = d.pc;
     if (typeid(pc) == typeid(VMatrix)) {
         const double scale = DistScale(pc);
         *hd = std::fabs(scale * t.prm.height);
@@ -68,7 +70,7 @@ void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* 
     if (!std::isfinite(*wd)) *wd = 0;
     if (*hd > kMaxFontUnits) *hd = kMaxFontUnits;
     if (*wd > kMaxFontUnits) *wd = kMaxFontUnits;
-    if (!draw.IsFlag(VCDRAW_FLAG_PRINT) && (flags & VCDRAW_REC_FIXSIZE)) {
+    if (!(d.flags & VCDRAW_FLAG_PRINT) && (flags & VCDRAW_REC_FIXSIZE)) {
         *h = FontUnits(t.prm.height);
         *w = FontUnits(t.prm.width);
     } else {
@@ -137,21 +139,22 @@ namespace {
 void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
                   const VPt* at)
 {
-    CDC* dc = draw->GetDC();
+    const VCadDrawData& d = VCadDrawPriv(*draw);
+    CDC* dc = d.dc;
     const VCElmAttr* a = rec->ElmAttr();
     if (!dc || !a) return;
     int h = z.h, w = z.w;
     const double hd = z.hd, wd = z.wd;
-    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) {
+    if (d.flags & VCDRAW_FLAG_FIXTEXT) {
         h = w = 12;
         attrSet = false;
     }
     if (!attrSet && !draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
-    const bool fixed = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
-    const VMatrix& pc = draw->GetPCMat();
+    const bool fixed = (d.flags & VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
+    const VMatrix& pc = d.pc;
 
-    if (!draw->IsFlag(VCDRAW_FLAG_PRINT) &&
-        (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
+    if (!(d.flags & VCDRAW_FLAG_PRINT) &&
+        (d.strBoxSize >= static_cast<int>(VGDClampDevice(hd)) || d.strBoxSize >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
         VPt outline[4];
         const int got = at ? VStringGet4PtAt(stored, at[0], at[1], outline) : -1;
@@ -194,13 +197,13 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         VPoly outline;
         if (!VShapeToVPoly(&dev, &outline) || outline.GetPtNum() < 4) return;
         const VPt* p4 = outline.Pt(3);
-        const double up = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) ? 12.0 : dev.GetDy(-1);
+        const double up = (d.flags & VCDRAW_FLAG_FIXTEXT) ? 12.0 : dev.GetDy(-1);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
         dc->TextOut(static_cast<int>(VGDClampDevice(p4->x)), static_cast<int>(VGDClampDevice(p4->y - up)), dev.text);
         return;
     }
 
-    if (!draw->IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
+    if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004)) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
         static_cast<int>(VGDClampDevice(wd)) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VIsZero(VGGetAngle(t.p1, t.p2))) {
         const bool oneLine = (t.prm.flag & VSTRF_BOX) ? t.GetRecCnt() == 1 : NextLine(t.text) == nullptr;
         if (oneLine) {
@@ -210,9 +213,9 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
     }
 
     VShapeDrawPrm prm;
-    prm.flags = draw->IsFlag(VCDRAW_FLAG_0004) ? VSHAPEDRAW_COMPATIBLE : 0;
+    prm.flags = (d.flags & VCDRAW_FLAG_0004) ? VSHAPEDRAW_COMPATIBLE : 0;
     const VGStrDrawPrm* style =
-        draw->GetGStrDrawPrm(draw->IsFlag(VCDRAW_FLAG_PRINT) ? VCD_GSTRDPRM_PRINT : VCD_GSTRDPRM_SCREEN);
+        draw->GetGStrDrawPrm((d.flags & VCDRAW_FLAG_PRINT) ? VCD_GSTRDPRM_PRINT : VCD_GSTRDPRM_SCREEN);
     if (style->fullX != 1.0 || style->fullY != 1.0 || style->halfX != 1.0 || style->halfY != 1.0) {
         prm.flags |= VSHAPEDRAW_CHARSCALE;
         prm.charScale = &style->fullX;

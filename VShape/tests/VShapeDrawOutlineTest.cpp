@@ -79,6 +79,11 @@ TEST(VShapeDrawOutlineTest, OutlinesDrawTheRunOfThePointBuffer)
     } cases[] = {
         {"a turned text box", {{10, 20}, {14.2, 22.1}, {13.4, 23.7}, {9.2, 21.6}}, &screen},
         {"halves", {{0.5, -0.5}, {2.5, -2.5}, {-1.5, 4.5}, {-3.5, -0.5}}, &plain},
+        {"beside halves and zeros",
+         {{0.49999999999999994, -0.49999999999999994}, {-0.0, 0.0}, {2.5000000000000004, -2.4999999999999996},
+          {-4.500000000000001, 7.499999999999999}},
+         &plain},
+        {"at the rounding's range", {{1073741824.0, -1073741824.0}, {1073741824.5, 3}, {-3, -1073741825.0}}, &plain},
         {"a box inside one pixel", {{3.1, 3.1}, {3.3, 3.1}, {3.3, 3.2}, {3.1, 3.2}}, &plain},
         {"a run creeping a pixel at a time", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {3, 5}}, &plain},
         {"far off and undefined", {{1e300, 0}, {nan, 5}, {-1e300, -1e300}, {3, 4}}, &plain},
