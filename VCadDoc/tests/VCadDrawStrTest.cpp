@@ -167,6 +167,7 @@ TEST(VCadDrawStr, SmallTextsDrawTheirOutlineBoxes)
             at.textColor = static_cast<BYTE>((n / 3) % 8);
             at.pen = static_cast<BYTE>(n % 4);
             at.line = static_cast<BYTE>(n % 2);
+            at.font = static_cast<BYTE>(n % 2);
             std::unique_ptr<VCElm> e(VCElmClone(t, &at));
             if (n % 5 == 2) e->SetMatNo(matNo);
             VPt corners[4];
@@ -230,6 +231,21 @@ TEST(VCadDrawStr, SmallTextsDrawTheirOutlineBoxes)
     blank.fill(Qt::white);
     ASSERT_FALSE(want == blank);
     EXPECT_TRUE(got == want);
+
+    // Each text keeps a copy of its own of the font it was drawn with, as it is saved.
+    const VStrFont* previous = nullptr;
+    for (const VCElm* e : order) {
+        if (e->GetVShape()->GetID() != VShapeIDString) continue;
+        const auto* t = static_cast<const VString*>(e->GetVShape());
+        const VStrFont& table = pg.attr.GetFont(e->ElmAttr()->font)->font;
+        ASSERT_NE(t->GetFont(), nullptr);
+        EXPECT_EQ(t->IsFontRefer(), 0);
+        EXPECT_NE(t->GetFont(), &table);
+        EXPECT_NE(t->GetFont(), previous);
+        EXPECT_EQ(t->GetFont()->face, table.face);
+        EXPECT_EQ(t->GetFont()->flags, table.flags);
+        previous = t->GetFont();
+    }
     // Every text colour and every fill of the page is drawn.
     for (int c = 0; c < 8; ++c) {
         if (c == 4) continue;  // white on white
