@@ -153,7 +153,7 @@ namespace {
 void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
                   const VPt* at)
 {
-    const VCadDrawData& d = VCadDrawPriv(*draw);
+    VCadDrawData& d = VCadDrawPriv(*draw);
     CDC* dc = d.dc;
     const VCElmAttr* a = rec->ElmAttr();
     if (!dc || !a) return;
@@ -191,7 +191,7 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         // pen passes through quickly; the overlap modes need the record's root.
         const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
         const bool set = root ? draw->SetElmAttr(&plain, flags, rec, root) != 0
-                              : BoxAttrHeld(VCadDrawPriv(*draw), plain, flags) || VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
+                              : BoxAttrHeld(d, plain, flags) || VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
         if (set) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
