@@ -55,7 +55,9 @@ double DistScale(const VMatrix& pc)
 // The font size handed to the selection: device units, or paper units for fixed-size texts.
 void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* w, double* hd, double* wd)
 {
-    const VMatrix& pc = draw.GetPCMat();
+    // Read from the drawing's state directly: every text of a paint passes here.
+    const VCadDrawData& d = VCadDrawPriv(draw);
+    const VMatrix& pc = d.pc;
     if (typeid(pc) == typeid(VMatrix)) {
         const double scale = DistScale(pc);
         *hd = std::fabs(scale * t.prm.height);
@@ -68,7 +70,7 @@ void FontSize(const VString& t, DWORD flags, const VCadDraw& draw, int* h, int* 
     if (!std::isfinite(*wd)) *wd = 0;
     if (*hd > kMaxFontUnits) *hd = kMaxFontUnits;
     if (*wd > kMaxFontUnits) *wd = kMaxFontUnits;
-    if (!draw.IsFlag(VCDRAW_FLAG_PRINT) && (flags & VCDRAW_REC_FIXSIZE)) {
+    if (!(d.flags & VCDRAW_FLAG_PRINT) && (flags & VCDRAW_REC_FIXSIZE)) {
         *h = FontUnits(t.prm.height);
         *w = FontUnits(t.prm.width);
     } else {
@@ -121,6 +123,20 @@ Sizes SizesOf(const VString& t, DWORD flags, const VCadDraw& draw)
 void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
                   const VPt* at);
 
+// Whether the drawing holds already all that VCadDrawLinePen would select for a box's faceless
+// attribute set (the pen the set resolved to before in this pass, no brush, the drawing's mix
+// mode), so that a run of boxes in one colour selects nothing.
+bool BoxAttrHeld(VCadDrawData& d, const VCElmAttr& plain, DWORD flags)
+{
+    if (!VCadDrawPlainPens(d) || (flags & (VCDRAW_REC_GRAY | VCDRAW_REC_HILITES)) || (plain.flags & VCELMATTR_FRAME))
+        return false;
+    const VCadDrawData::PenMemo& memo = d.PenMemoOf(plain);
+    if (memo.key != VCadDrawData::PenMemoKey(plain)) return false;
+    if (d.penStale || !d.pen || d.penColor != memo.color || d.penWidth != memo.width || d.penCap != d.endCap) return false;
+    static CGdiObject* const noBrush = VGetStockObject(NULL_BRUSH);
+    return d.brushStale && d.dc->GetCurrentBrush() == noBrush && d.dc->GetROP2() == d.rop2;
+}
+
 } // namespace
 
 void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
@@ -137,21 +153,22 @@ namespace {
 void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
                   const VPt* at)
 {
-    CDC* dc = draw->GetDC();
+    VCadDrawData& d = VCadDrawPriv(*draw);
+    CDC* dc = d.dc;
     const VCElmAttr* a = rec->ElmAttr();
     if (!dc || !a) return;
     int h = z.h, w = z.w;
     const double hd = z.hd, wd = z.wd;
-    if (draw->IsFlag(VCDRAW_FLAG_FIXTEXT)) {
+    if (d.flags & VCDRAW_FLAG_FIXTEXT) {
         h = w = 12;
         attrSet = false;
     }
     if (!attrSet && !draw->SetStrAttr(a, h, w, flags, rec, VCadDrawOverlapRoot(*draw, rec))) return;
-    const bool fixed = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
-    const VMatrix& pc = draw->GetPCMat();
+    const bool fixed = (d.flags & VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
+    const VMatrix& pc = d.pc;
 
-    if (!draw->IsFlag(VCDRAW_FLAG_PRINT) &&
-        (draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(hd)) || draw->GetStrBoxSize() >= static_cast<int>(VGDClampDevice(wd)))) {
+    if (!(d.flags & VCDRAW_FLAG_PRINT) &&
+        (d.strBoxSize >= static_cast<int>(VGDClampDevice(hd)) || d.strBoxSize >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
         VPt outline[4];
         const int got = at ? VStringGet4PtAt(stored, at[0], at[1], outline) : -1;
@@ -170,7 +187,12 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         plain.line = 0;
         plain.color = a->textColor;
         SetVCElmFaceFlag(&plain, 0);
-        if (draw->SetElmAttr(&plain, flags, rec, VCadDrawOverlapRoot(*draw, rec))) VShapeDrawOutline(outline, 4, dc, &pc);
+        // Without a face the box is an open shape to the selection, which a run of boxes in one
+        // pen passes through quickly; the overlap modes need the record's root.
+        const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
+        const bool set = root ? draw->SetElmAttr(&plain, flags, rec, root) != 0
+                              : BoxAttrHeld(d, plain, flags) || VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
+        if (set) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
 
@@ -190,13 +212,13 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         VPoly outline;
         if (!VShapeToVPoly(&dev, &outline) || outline.GetPtNum() < 4) return;
         const VPt* p4 = outline.Pt(3);
-        const double up = draw->IsFlag(VCDRAW_FLAG_FIXTEXT) ? 12.0 : dev.GetDy(-1);
+        const double up = (d.flags & VCDRAW_FLAG_FIXTEXT) ? 12.0 : dev.GetDy(-1);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
         dc->TextOut(static_cast<int>(VGDClampDevice(p4->x)), static_cast<int>(VGDClampDevice(p4->y - up)), dev.text);
         return;
     }
 
-    if (!draw->IsFlag(VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
+    if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004)) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
         static_cast<int>(VGDClampDevice(wd)) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VIsZero(VGGetAngle(t.p1, t.p2))) {
         const bool oneLine = (t.prm.flag & VSTRF_BOX) ? t.GetRecCnt() == 1 : NextLine(t.text) == nullptr;
         if (oneLine) {
@@ -206,9 +228,9 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
     }
 
     VShapeDrawPrm prm;
-    prm.flags = draw->IsFlag(VCDRAW_FLAG_0004) ? VSHAPEDRAW_COMPATIBLE : 0;
+    prm.flags = (d.flags & VCDRAW_FLAG_0004) ? VSHAPEDRAW_COMPATIBLE : 0;
     const VGStrDrawPrm* style =
-        draw->GetGStrDrawPrm(draw->IsFlag(VCDRAW_FLAG_PRINT) ? VCD_GSTRDPRM_PRINT : VCD_GSTRDPRM_SCREEN);
+        draw->GetGStrDrawPrm((d.flags & VCDRAW_FLAG_PRINT) ? VCD_GSTRDPRM_PRINT : VCD_GSTRDPRM_SCREEN);
     if (style->fullX != 1.0 || style->fullY != 1.0 || style->halfX != 1.0 || style->halfY != 1.0) {
         prm.flags |= VSHAPEDRAW_CHARSCALE;
         prm.charScale = &style->fullX;
@@ -230,10 +252,9 @@ void DrawRecStr(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGM
     // drawing opens no job and marks nothing modified.
     if (const VCFont* entry = draw->GetVGdbAttr()->GetFont(a->font)) {
         const VStrFont* now = s->GetFont();
-        if (!now || now->face != entry->font.face || now->flags != entry->font.flags) {
-            VStrFont copy(entry->font.face, entry->font.flags);
-            const_cast<VString*>(s)->SetFont(&copy, 0);
-        }
+        // An owned font is copied from the one passed, which is only read.
+        if (!now || now->face != entry->font.face || now->flags != entry->font.flags)
+            const_cast<VString*>(s)->SetFont(const_cast<VStrFont*>(&entry->font), 0);
     }
 
     // Where the user matrix moves the text's points: the text itself is drawn there, and copied

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -799,9 +800,44 @@ void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice
 
 }  // namespace
 
+namespace {
+
+// Outlines up to this long, a text's box among them, are mapped on the stack.
+constexpr int kStackOutline = 8;
+
+// The point run AppendPts and OutputRun give a short outline through a plain matrix, without the
+// shared buffer: ConvXY's own sums in its order, the buffer's rounding, and its rule of leaving
+// out a point within one pixel of the point kept last. A derived matrix may convert otherwise.
+bool DrawShortOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
+{
+    if (n > kStackOutline) return false;
+    if (toDevice && typeid(*toDevice) != typeid(VMatrix) && typeid(*toDevice) != typeid(VGMatrix)) return false;
+    POINT run[kStackOutline];
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        double x = pts[i].x, y = pts[i].y;
+        if (toDevice) {
+            const VMatrix& m = *toDevice;
+            const double ox = x, oy = y;
+            x = (oy * m.m12 + ox * m.m11) + m.dx;
+            y = (oy * m.m22 + ox * m.m21) + m.dy;
+        }
+        const int ix = VGCCRound(x), iy = VGCCRound(y);
+        if (count > 0 && Far(ix, run[count - 1].x) <= 1 && Far(iy, run[count - 1].y) <= 1) continue;
+        run[count].x = ix;
+        run[count].y = iy;
+        ++count;
+    }
+    dc->Polygon(run, count);
+    return true;
+}
+
+}  // namespace
+
 void VShapeDrawOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
 {
     if (!pts || n <= 0 || !dc) return;
+    if (DrawShortOutline(pts, n, dc, toDevice)) return;
     VGCCPointBuffLease buff;
     buff->AppendPts(pts, n, toDevice);
     OutputRun(*buff, dc, 1, nullptr);

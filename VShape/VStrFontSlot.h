@@ -54,9 +54,12 @@ public:
     // Copies face and flags into a record of its own.
     void CopyFrom(const VStrFont& font)
     {
-        const VStrFont copy(font);
-        if (!Get() || IsRefer() || m_font.use_count() != 1) Hold(std::make_shared<VStrFont>(), IsRefer());
-        *Get() = copy;
+        if (VStrFont* own = Get(); own && !IsRefer() && m_font.use_count() == 1) {
+            *own = font;
+            return;
+        }
+        // The new record is made before the one held now is let go: font may be that one.
+        Hold(std::make_shared<VStrFont>(font), IsRefer());
     }
 
 private:

@@ -1,13 +1,21 @@
+#include "VCMat.h"
+#include "VCadDrawInternal.h"
 #include "VCadDrawTestUtil.h"
+#include "VGCCPointBuff.h"
+#include "VGMatrix.h"
 #include "VRecordDC.h"
+#include "VRect.h"
 #include "VShapeDraw.h"
 #include "VString.h"
 
 #include <QImage>
+#include <QPolygonF>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -97,5 +105,153 @@ TEST(VCadDrawStr, RepaintedTextsGiveThePixelsOfTextsDrawnAfresh)
             VGdbInitRectDeep(e);
         }
         EXPECT_TRUE(Render(pg, pc, false) == Render(pg, pc, true)) << "zoom " << zoom << " changed";
+    }
+}
+
+namespace {
+
+// The outline box of a text record in paper units, through the record's matrix when it has one:
+// what the box of a text too small to read has always been drawn from.
+bool BoxOf(const VCCdb* root, const VCElm* e, VPt* corners)
+{
+    const auto* t = static_cast<const VString*>(e->GetVShape());
+    if (const VGMatrix* user = VCadDrawUserMat(root, e)) {
+        VString at(*t);
+        VMatrixUP(at.p1, *user);
+        VMatrixUP(at.p2, *user);
+        return at.Get4Pt(corners) == 1;
+    }
+    return t->Get4Pt(corners) == 1;
+}
+
+}  // namespace
+
+// Texts too small to read are their outline boxes: the pixels of the faceless attribute set in
+// the text colour and the point buffer's Polygon of the text's corners, at every angle, anchor,
+// writing direction and box fit, through a record matrix or none, across the edges of the image,
+// in runs of one colour broken by filled shapes.
+TEST(VCadDrawStr, SmallTextsDrawTheirOutlineBoxes)
+{
+    Page pg;
+    pg.draw.SetStrBoxSize(12);
+    const int matNo = pg.root->CreateVCMat();
+    VGMatrix moved;
+    moved.Turn(0.4);
+    moved.Move(3.25, -1.5);
+    pg.root->GetVCMat(matNo)->SetVGMat(moved, static_cast<VCMAT_UNIT>(2));
+    const VMatrix pc = PaperToImage(2.0, 260);
+
+    const double angles[] = {0, kPi / 6, kPi / 2, 2.5, kPi, -0.3};
+    std::vector<std::unique_ptr<VCElm>> texts;
+    std::vector<QRect> taken;
+    int n = 0;
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 7; ++col, ++n) {
+            auto* t = new VString;
+            t->text = n % 3 == 0 ? "測点No.12" : n % 3 == 1 ? "7" : "BM-3\r\nA";
+            // The first and last columns and rows run over the image's edges.
+            t->p1 = VPt{-4.0 + col * 28.5, -2.0 + row * 14.75};
+            const double a = angles[n % 6];
+            t->p2 = VPt{t->p1.x + 10 * std::cos(a), t->p1.y + 10 * std::sin(a)};
+            t->prm.height = 0.6 + 0.35 * (n % 13);
+            t->prm.width = n % 5 == 0 ? t->prm.height / 2 : t->prm.height;
+            t->prm.hAlign = n % 3;
+            t->prm.vAlign = (n / 3) % 3;
+            if (n % 4 == 1) t->prm.style = VSTRSTYLE_VERT;
+            if (n % 7 == 3) {
+                t->prm.flag |= VSTRF_BOX;
+                t->p2 = VPt{t->p1.x + 12, t->p1.y + 5};
+            }
+            // The box takes the text colour in the thin solid pen, whatever the element's pen.
+            VCElmAttr at = Page::Attr(static_cast<BYTE>((n + 3) % 8));
+            at.textColor = static_cast<BYTE>((n / 3) % 8);
+            at.pen = static_cast<BYTE>(n % 4);
+            at.line = static_cast<BYTE>(n % 2);
+            at.font = static_cast<BYTE>(n % 2);
+            std::unique_ptr<VCElm> e(VCElmClone(t, &at));
+            if (n % 5 == 2) e->SetMatNo(matNo);
+            VPt corners[4];
+            ASSERT_TRUE(BoxOf(pg.root.get(), e.get(), corners)) << n;
+            QPolygonF device;
+            for (VPt p : corners) device << QPointF(p.x * pc.m11 + pc.dx, p.y * pc.m22 + pc.dy);
+            taken.push_back(device.boundingRect().toAlignedRect().adjusted(-3, -3, 3, 3));
+            texts.push_back(std::move(e));
+        }
+    // Filled squares where no box lies, one after the second text of each run of a colour.
+    std::vector<VRect*> squares;
+    for (double y = 2; y < 128 && squares.size() < texts.size() / 3; y += 2.5)
+        for (double x = 2; x < 168 && squares.size() < texts.size() / 3; x += 2.5) {
+            const QRect r(static_cast<int>(x * 2), static_cast<int>(260 - (y + 1.5) * 2), 4, 4);
+            bool clear = true;
+            for (const QRect& b : taken) clear = clear && !b.intersects(r.adjusted(-2, -2, 2, 2));
+            if (!clear) continue;
+            squares.push_back(new VRect(x, y, x + 1.5, y + 1.5));
+            taken.push_back(r);
+        }
+    ASSERT_GE(squares.size(), 8u);
+    std::vector<VCElm*> order;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        order.push_back(texts[i].get());
+        pg.grp->AddData(texts[i].release());
+        if (i % 3 == 1 && i / 3 < squares.size()) {
+            VCElmAttr fill = Page::Attr(static_cast<BYTE>(i / 3 % 8));
+            fill.faceColor = static_cast<BYTE>((i / 3 + 5) % 8);
+            fill.flags = 0;
+            order.push_back(pg.Add(squares[i / 3], fill));
+        }
+    }
+
+    const QImage got = RenderImage(pg.draw, pg.root.get(), pc, 340, 260);
+
+    QImage want(340, 260, QImage::Format_RGB32);
+    want.fill(Qt::white);
+    VPainterDC dc(&want);
+    pg.draw.Begin(&dc, pc);
+    for (const VCElm* e : order) {
+        if (e->GetVShape()->GetID() != VShapeIDString) {
+            pg.draw.Draw(e);
+            continue;
+        }
+        VPt corners[4];
+        ASSERT_TRUE(BoxOf(pg.root.get(), e, corners));
+        VCElmAttr plain = *e->ElmAttr();
+        plain.pen = 0;
+        plain.line = 0;
+        plain.color = plain.textColor;
+        SetVCElmFaceFlag(&plain, 0);
+        ASSERT_EQ(pg.draw.SetElmAttr(&plain, e->GetFlag(1), e, nullptr), 1);
+        VGCCPointBuff buff;
+        buff.AppendPts(corners, 4, &pc);
+        dc.Polygon(buff.GetPoints(), buff.GetCount());
+    }
+    pg.draw.End();
+    dc.End();
+
+    QImage blank(340, 260, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_FALSE(want == blank);
+    EXPECT_TRUE(got == want);
+
+    // Each text keeps a copy of its own of the font it was drawn with, as it is saved.
+    const VStrFont* previous = nullptr;
+    for (const VCElm* e : order) {
+        if (e->GetVShape()->GetID() != VShapeIDString) continue;
+        const auto* t = static_cast<const VString*>(e->GetVShape());
+        const VStrFont& table = pg.attr.GetFont(e->ElmAttr()->font)->font;
+        ASSERT_NE(t->GetFont(), nullptr);
+        EXPECT_EQ(t->IsFontRefer(), 0);
+        EXPECT_NE(t->GetFont(), &table);
+        EXPECT_NE(t->GetFont(), previous);
+        EXPECT_EQ(t->GetFont()->face, table.face);
+        EXPECT_EQ(t->GetFont()->flags, table.flags);
+        previous = t->GetFont();
+    }
+    // Every text colour and every fill of the page is drawn.
+    for (int c = 0; c < 8; ++c) {
+        if (c == 4) continue;  // white on white
+        bool seen = false;
+        for (int y = 0; y < got.height() && !seen; ++y)
+            for (int x = 0; x < got.width() && !seen; ++x) seen = Pixel(got, x, y) == kColors[c];
+        EXPECT_TRUE(seen) << "colour " << c;
     }
 }
