@@ -502,7 +502,9 @@ const std::int32_t& VGdbRec::LayerNo() const
 
 const std::int32_t& VGdbRec::TypeNo() const
 {
-    return m_d.Get().type;
+    // Asked of every child by the extent walks: no guard of a static rare part for a plain record.
+    static constexpr std::int32_t none = -1;
+    return m_d.rare ? m_d.rare->type : none;
 }
 
 const std::int32_t& VGdbRec::MatNo() const
