@@ -66,9 +66,11 @@ VShape* VCElm::SwapShape(VShape* shape)
 VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* e = new VCElm;
-    // A new element holds no shape and knows no history: the shape goes straight in, and nothing
-    // comes back to free.
-    e->VCElm::ChgUndoPtr(VGDBCHG_SHAPE, shape);
+    // A new element holds no shape, knows no history and has an empty box in no table: the shape
+    // goes straight in, nothing comes back to free and no box is there to reset. Imports make
+    // every record this way.
+    e->SwapShape(shape);
+    VGdbBumpChangeNo();
     if (attr) e->WithAttrNo([attr](std::uint32_t* no) { VCElmAttrRef::Share(no, *attr); });
     return e;
 }

@@ -700,6 +700,12 @@ void VCUserData::Free()
 void VCUserData::Assign(const void* bytes, DWORD n)
 {
     Free();
+    // A height or a point number, the block nearly every entry holds, copied at a fixed size.
+    if (n == sizeof m_b.small && bytes) {
+        size = n;
+        std::memcpy(m_b.small, bytes, sizeof m_b.small);
+        return;
+    }
     size = n;
     if (n == 0) return;
     if (!Small()) {
