@@ -128,12 +128,12 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
     // Past the first, the boxes of element children are united in thousandths and turned into
     // paper units once: the conversion keeps the order of values, so the union is the same.
     std::int32_t left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
+    VRect r;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         if (!c->IsOwnOKRec()) continue;
         const int own = c->TypeNo();
         if (VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) || (c->GetFlag(0) & 1)) continue;
         if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
-        VRect r;
         if (known && c == known->rec) {
             if (!known->rect) continue;
             r = *known->rect;
@@ -154,8 +154,10 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         if (found) *out |= r; else *out = r;
         found = 1;
     }
-    if (left != VGdbRect::kEmpty)
-        *out |= VRect(VGdbRectLtoD(left), VGdbRectLtoD(bottom), VGdbRectLtoD(right), VGdbRectLtoD(top));
+    if (left != VGdbRect::kEmpty) {
+        r = VRect(VGdbRectLtoD(left), VGdbRectLtoD(bottom), VGdbRectLtoD(right), VGdbRectLtoD(top));
+        *out |= r;
+    }
     return found;
 }
 

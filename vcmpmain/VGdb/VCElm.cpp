@@ -176,9 +176,14 @@ const VGdbRect& VCElm::GetRect() const
         const int kind = shape->GetID();
         if (kind == VShapeIDLine || kind == VShapeIDString) {
             if (kind == VShapeIDLine) {
-                VLine copy(*static_cast<const VLine*>(shape));
-                copy.MatrixUP(gm);
-                if (VShapeToVRect(&copy, &r)) box.Add(r);
+                // Its two ends moved as the line's own MatrixUP moves them, without a copy of it.
+                const auto* line = static_cast<const VLine*>(shape);
+                VPt a = line->start, b = line->end;
+                gm.ConvXYUP(&a.x, &a.y);
+                gm.ConvXYUP(&b.x, &b.y);
+                r = VRect(a, b);
+                r.Sort();
+                box.Add(r);
             } else {
                 // A text moves only its two points; a single plain line is measured at them.
                 const auto* text = static_cast<const VString*>(shape);
