@@ -824,7 +824,7 @@ DWORD VGdbRec::GetUserDataSize(int index) const
 
 int VGdbRec::GetUserDataNum() const
 {
-    return static_cast<int>(m_d.Get().user.size());
+    return m_d.rare ? static_cast<int>(m_d.rare->user.size()) : 0;
 }
 
 const CString* VGdbRec::GetUserDataName(int index) const
