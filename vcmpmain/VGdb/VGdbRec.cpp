@@ -564,6 +564,13 @@ int VGdbRec::DelMatNo()
 
 void VGdbRec::_InitRectMatNo()
 {
+    // An element still being built, in no table, has only its own box to reset: an import sets
+    // the matrix number of every record it makes.
+    if (!m_pOwner && !VGdbIsTblID(GetID())) {
+        ++g_changeNo;
+        m_d.box.Init();
+        return;
+    }
     VGdbRec* top = this;
     for (VGdbTbl* p = Parent(); p; p = p->Parent()) {
         const VGDBID id = p->GetID();
