@@ -14,6 +14,8 @@
 #include "VRect.h"
 #include "VShape.h"
 
+#include <algorithm>
+
 namespace {
 
 // The type number of a survey point record.
@@ -37,6 +39,12 @@ int ElmRect(const VGdbRec* rec, VRect* out, const VMatrix* m)
     if (m) GrowForLabel(rec, &r, m);
     *out = r;
     return 1;
+}
+
+// The ids IsVCElmGrp takes for elements.
+bool IsElmID(VGDBID id)
+{
+    return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO;
 }
 
 int IsText(const VGdbRec* rec)
@@ -114,19 +122,41 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
     // No child of a record that is deleted, or lies below one, is drawn.
     if (!checked && !rec->IsOKRec()) return 0;
     const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    // A child without a type of its own has the table's: the walk asks the records above once.
+    const int inherited = tbl->GetTypeNo(0);
     int found = 0;
+    // Past the first, the boxes of element children are united in thousandths and turned into
+    // paper units once: the conversion keeps the order of values, so the union is the same.
+    std::int32_t left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
+    VRect r;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
-        if (!c->IsOwnOKRec() || !DrawnKind(c)) continue;
+        if (!c->IsOwnOKRec()) continue;
+        const int own = c->TypeNo();
+        if (VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) || (c->GetFlag(0) & 1)) continue;
         if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
-        VRect r;
         if (known && c == known->rec) {
             if (!known->rect) continue;
             r = *known->rect;
+        } else if (!device && found && IsElmID(c->GetID())) {
+            const VGdbRect& b = c->GetRect();
+            if (!b.IsDataOk()) continue;
+            if (left == VGdbRect::kEmpty) {
+                left = std::min(b.left, b.right), right = std::max(b.left, b.right);
+                bottom = std::min(b.bottom, b.top), top = std::max(b.bottom, b.top);
+            } else {
+                left = std::min({left, b.left, b.right}), right = std::max({right, b.left, b.right});
+                bottom = std::min({bottom, b.bottom, b.top}), top = std::max({top, b.bottom, b.top});
+            }
+            continue;
         } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known, true)) {
             continue;
         }
         if (found) *out |= r; else *out = r;
         found = 1;
+    }
+    if (left != VGdbRect::kEmpty) {
+        r = VRect(VGdbRectLtoD(left), VGdbRectLtoD(bottom), VGdbRectLtoD(right), VGdbRectLtoD(top));
+        *out |= r;
     }
     return found;
 }

@@ -150,6 +150,26 @@ TEST(VCadDocRect, DrawnExtentLeavesOutCalculationRecords)
     EXPECT_DOUBLE_EQ(r.x1, 0.0);
 }
 
+// A record's own type decides over the one it takes from its tables: below a calculation table an
+// untyped element is left out and one of a drawn type is in.
+TEST(VCadDocRect, DrawnExtentTakesTheChildsOwnTypeOverItsTables)
+{
+    TestTree t;
+    t.grp->SetTypeNo(214);
+    t.Add(new VLine(0, 0, 1, 1));
+    VCElm* drawn = t.Add(new VLine(50, 50, 60, 60));
+    drawn->SetTypeNo(100);
+    t.Add(new VLine(-50, -50, -60, -60));
+    VCElm* typedCalc = t.Add(new VLine(70, 70, 80, 90));
+    typedCalc->SetTypeNo(253);
+    VRect r;
+    ASSERT_EQ(VCadDocGetCalcDrawDataRect(t.grp, &r, nullptr), 1);
+    EXPECT_DOUBLE_EQ(r.x1, 50.0);
+    EXPECT_DOUBLE_EQ(r.y2, 60.0);
+    drawn->SetTypeNo(-1);
+    EXPECT_EQ(VCadDocGetCalcDrawDataRect(t.grp, &r, nullptr), 0);
+}
+
 TEST(VCadDocRect, NormalDisplayArea)
 {
     VCanvas view;

@@ -66,9 +66,11 @@ VShape* VCElm::SwapShape(VShape* shape)
 VCElm* VCElmClone(VShape* shape, const VCElmAttr* attr)
 {
     auto* e = new VCElm;
-    // A new element holds no shape and knows no history: the shape goes straight in, and nothing
-    // comes back to free.
-    e->VCElm::ChgUndoPtr(VGDBCHG_SHAPE, shape);
+    // A new element holds no shape, knows no history and has an empty box in no table: the shape
+    // goes straight in, nothing comes back to free and no box is there to reset. Imports make
+    // every record this way.
+    e->SwapShape(shape);
+    VGdbBumpChangeNo();
     if (attr) e->WithAttrNo([attr](std::uint32_t* no) { VCElmAttrRef::Share(no, *attr); });
     return e;
 }
@@ -174,9 +176,14 @@ const VGdbRect& VCElm::GetRect() const
         const int kind = shape->GetID();
         if (kind == VShapeIDLine || kind == VShapeIDString) {
             if (kind == VShapeIDLine) {
-                VLine copy(*static_cast<const VLine*>(shape));
-                copy.MatrixUP(gm);
-                if (VShapeToVRect(&copy, &r)) box.Add(r);
+                // Its two ends moved as the line's own MatrixUP moves them, without a copy of it.
+                const auto* line = static_cast<const VLine*>(shape);
+                VPt a = line->start, b = line->end;
+                gm.ConvXYUP(&a.x, &a.y);
+                gm.ConvXYUP(&b.x, &b.y);
+                r = VRect(a, b);
+                r.Sort();
+                box.Add(r);
             } else {
                 // A text moves only its two points; a single plain line is measured at them.
                 const auto* text = static_cast<const VString*>(shape);

@@ -502,7 +502,9 @@ const std::int32_t& VGdbRec::LayerNo() const
 
 const std::int32_t& VGdbRec::TypeNo() const
 {
-    return m_d.Get().type;
+    // Asked of every child by the extent walks: no guard of a static rare part for a plain record.
+    static constexpr std::int32_t none = -1;
+    return m_d.rare ? m_d.rare->type : none;
 }
 
 const std::int32_t& VGdbRec::MatNo() const
@@ -562,6 +564,13 @@ int VGdbRec::DelMatNo()
 
 void VGdbRec::_InitRectMatNo()
 {
+    // An element still being built, in no table, has only its own box to reset: an import sets
+    // the matrix number of every record it makes.
+    if (!m_pOwner && !VGdbIsTblID(GetID())) {
+        ++g_changeNo;
+        m_d.box.Init();
+        return;
+    }
     VGdbRec* top = this;
     for (VGdbTbl* p = Parent(); p; p = p->Parent()) {
         const VGDBID id = p->GetID();
@@ -698,6 +707,12 @@ void VCUserData::Free()
 void VCUserData::Assign(const void* bytes, DWORD n)
 {
     Free();
+    // A height or a point number, the block nearly every entry holds, copied at a fixed size.
+    if (n == sizeof m_b.small && bytes) {
+        size = n;
+        std::memcpy(m_b.small, bytes, sizeof m_b.small);
+        return;
+    }
     size = n;
     if (n == 0) return;
     if (!Small()) {
@@ -816,7 +831,7 @@ DWORD VGdbRec::GetUserDataSize(int index) const
 
 int VGdbRec::GetUserDataNum() const
 {
-    return static_cast<int>(m_d.Get().user.size());
+    return m_d.rare ? static_cast<int>(m_d.rare->user.size()) : 0;
 }
 
 const CString* VGdbRec::GetUserDataName(int index) const

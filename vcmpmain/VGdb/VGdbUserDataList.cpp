@@ -56,14 +56,6 @@ void VGdbUserDataList::RoomForOne()
     Relocate(n < 8 ? n + 1 : n + n / 2);
 }
 
-VCUserData& VGdbUserDataList::Append()
-{
-    RoomForOne();
-    VCUserData* e = new (m_p + m_n) VCUserData();
-    ++m_n;
-    return *e;
-}
-
 void VGdbUserDataList::Insert(size_t at, VCUserData&& entry)
 {
     RoomForOne();

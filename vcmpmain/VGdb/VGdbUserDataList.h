@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 // A record's user-data entries in one block that holds exactly what a short list needs: most
 // records carry one to three entries, and a growing vector's spare room and its own header would
@@ -29,8 +30,15 @@ public:
     // Puts entry at position at (the end when at is past it), moving the later ones up.
     void Insert(size_t at, VCUserData&& entry);
     void Erase(size_t at);
-    // A new empty entry at the end, to be filled in place.
-    VCUserData& Append();
+    // A new empty entry at the end, to be filled in place. Inline: an import appends a height or
+    // two to every record it makes, nearly always into room already reserved.
+    VCUserData& Append()
+    {
+        if (m_n == m_cap) RoomForOne();
+        VCUserData* e = new (m_p + m_n) VCUserData();
+        ++m_n;
+        return *e;
+    }
 
 private:
     void Release();

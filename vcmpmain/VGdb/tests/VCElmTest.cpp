@@ -3,6 +3,7 @@
 #include "VGdbTestUtil.h"
 
 #include "VCircle.h"
+#include "VGBounds.h"
 #include "VGBuff.h"
 #include "VPoint.h"
 #include "VPoly.h"
@@ -76,6 +77,40 @@ TEST(VCElm, CircleBoxFollowsTheMatrix)
     // Chords no longer than the inverse scale stay inside the circle, close to it.
     EXPECT_GT(r.y2, 0.95);
     EXPECT_LE(r.y2, 1.0 + 1e-3);
+}
+
+// A line's box through a matrix of equal scales is the box of the line moved by the matrix, in
+// the same thousandths, whichever way the line runs and however the matrix turns it.
+TEST(VCElm, LineBoxThroughAMatrixIsTheMovedLinesBox)
+{
+    Page p;
+    const struct {
+        double scale, turn, dx, dy;
+    } mats[] = {{1, 0, 0, 0}, {2.5, 0.3, -17.25, 4.125}, {0.001, 2.9, 1e5, -3e4}, {1.5, 1.1, 0.5, 0.25}};
+    const VLine lines[] = {VLine(0, 0, 10, 10), VLine(10.0007, -3.3333, -2.5, 7.75), VLine(5, 5, 5, 5),
+                           VLine(-123456.789, 0.001, 98765.4321, -0.002)};
+    for (const auto& m : mats) {
+        VGMatrix g;
+        g.Scale(m.scale);
+        g.Turn(m.turn);
+        g.Move(m.dx, m.dy);
+        const int slot = p.Mat(g);
+        for (const VLine& l : lines) {
+            VCElm* e = p.Add(new VLine(l));
+            e->SetMatNo(slot);
+            VLine moved(l);
+            moved.MatrixUP(g);
+            VRect r;
+            ASSERT_EQ(VShapeToVRect(&moved, &r), 1);
+            VGdbRect want;
+            want.Add(r);
+            const VGdbRect& got = e->GetRect();
+            EXPECT_EQ(got.left, want.left) << m.scale << " " << l.start.x;
+            EXPECT_EQ(got.bottom, want.bottom) << m.scale << " " << l.start.x;
+            EXPECT_EQ(got.right, want.right) << m.scale << " " << l.start.x;
+            EXPECT_EQ(got.top, want.top) << m.scale << " " << l.start.x;
+        }
+    }
 }
 
 TEST(VCElm, AttributesDoNotTouchTheBoxShapesDo)
