@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -22,12 +23,10 @@ enum Dir : int { kNone = 0, kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVertical
 
 int Fixed26(double v) { return static_cast<int>(v * 64.); }
 
-// Multiplied rather than shifted: a negative value shifted left is undefined before C++20.
-int Div16(int x, int y)
-{
-    if (std::abs(x) > 0x7fff) return static_cast<int>(static_cast<long long>(x) * 65536 / y);
-    return x * 65536 / y;
-}
+// x * 65536 / y truncated, the 16.16 slope of a piece, where |x| <= |y|. In double the product
+// is exact, and a quotient of integers under 2^53 never rounds across an integer, so the
+// truncation gives the integer division's very result without its 64-bit form.
+int Div16(int x, int y) { return static_cast<int>(static_cast<double>(x) * 65536.0 / y); }
 
 struct Pixel {
     int x = INT_MIN, y = INT_MIN;
@@ -79,9 +78,151 @@ inline bool Flat(const Pt* p)
 #endif
 }
 
-// kInside: every pixel of the outline is known to lie inside the clip, so no piece is cut and no
-// pixel tested, and each piece starts on the very 26.6 point the one before ended on.
-template <bool kInside>
+// A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
+template <bool V>
+Pixel At(int major, int minor)
+{
+    return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
+}
+template <bool V>
+void SetMinor(Pixel* p, int minor)
+{
+    (V ? p->x : p->y) = minor >> 16;
+}
+
+// A piece in fixed point along its longer axis a, from its lower end, the other axis b.
+struct Run {
+    int a1, a2, b1, b2;
+    bool back;
+    int dir, inc;
+};
+template <bool V>
+Run Orient(int ax, int ay, int bx, int by)
+{
+    const int a1 = V ? ay : ax, a2 = V ? by : bx, b1 = V ? ax : ay, b2 = V ? bx : by;
+    const bool back = a1 > a2;
+    // The slope is the same from either end.
+    const int inc = Div16(b2 - b1, a2 - a1);
+    const int dir = V ? (back ? kUp : kDown) : (back ? kLeft : kRight);
+    return back ? Run{a2, a1, b2, b1, true, dir, inc} : Run{a1, a2, b1, b2, false, dir, inc};
+}
+
+// The pixels s..e-1 of a piece along its longer axis, the first at b across it, stepped by inc.
+struct Span {
+    int s, e, b, inc;
+};
+
+// What one piece leaves for the next to join: its last pixel, its direction and whether it runs
+// near an axis. A value, so that a caller holding it in a local keeps it out of memory, where the
+// pixel stores would make the compiler reload it.
+struct Joint {
+    Pixel last;
+    int dir = kNone;
+    bool axis = false;
+
+    // Only the last pixel and direction of the piece are taken.
+    template <bool V>
+    void Close(const Run& r)
+    {
+        const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
+        if (s == e) return;
+        const int round = r.inc > 0 ? 32 : 0;
+        const int b = (r.b1 * 1024) + ((((s * 64) + round - r.a1) * r.inc) >> 6);
+        last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
+        dir = r.dir;
+        axis = std::abs(r.inc) < (1 << 14);
+    }
+
+    // One flat piece stepped along its longer axis: false where it sets no pixel. At a joint the
+    // first pixel is dropped when the piece before ended on it, and one is added where a turn
+    // would leave a gap; a piece that turns back on the one before reaches half a pixel further.
+    template <bool V>
+    [[gnu::always_inline]] bool Next(const Run& r, Span* out)
+    {
+        int a1 = r.a1, a2 = r.a2;
+        const bool back = r.back;
+        const int inc = r.inc;
+        int b = r.b1 * 1024;
+        const bool reversed = (dir ^ (V ? kVertical : kHorizontal)) == r.dir;
+        const bool capStart = reversed && !back;
+        if (capStart) {
+            a1 -= 32;
+            b -= inc >> 1;
+        }
+        if (reversed && back) a2 += 32;
+        int s = (a1 + 32) >> 6, e = (a2 + 32) >> 6;
+        const int round = inc > 0 ? 32 : 0;
+        // The half pixel must not round away from the pixel the piece before ended on.
+        if (capStart && (V ? last.y : last.x) == s + 1) ++s;
+        if (s == e) return false;
+        b += (((s * 64) + round - a1) * inc) >> 6;
+        Pixel first = At<V>(s, b);
+        Pixel end = At<V>(e - 1, b + (e - s - 1) * inc);
+        if (back) std::swap(first, end);
+        const bool onAxis = std::abs(inc) < (1 << 14);
+        if (last.Known()) {
+            const int gx = std::abs(last.x - first.x), gy = std::abs(last.y - first.y);
+            if (gx == 0 && gy == 0) {
+                if (back) {
+                    --e;
+                } else {
+                    ++s;
+                    b += inc;
+                }
+            } else if (dir != r.dir && ((onAxis && axis && gx != 0 && gy != 0) || gx > 1 || gy > 1)) {
+                if (back) {
+                    ++e;
+                } else {
+                    --s;
+                    b -= inc;
+                }
+            } else if (dir == r.dir && gx <= 1 && gy > 1) {
+                b += inc >> 1;
+                SetMinor<V>(&end, back ? b : b + (e - s - 1) * inc);
+            }
+        }
+        last = end;
+        dir = r.dir;
+        axis = onAxis;
+        // At least one pixel, even where the joint took the only one away.
+        *out = Span{s, e, b, inc};
+        return true;
+    }
+};
+
+// A piece between two 26.6 points, by its longer axis; one of no length along it is no piece.
+template <typename Walk>
+[[gnu::always_inline]] inline void ByAxis(int ax, int ay, int bx, int by, Walk&& walk)
+{
+    if (std::abs(bx - ax) < std::abs(by - ay)) walk(std::true_type{}, Orient<true>(ax, ay, bx, by));
+    else if (bx != ax) walk(std::false_type{}, Orient<false>(ax, ay, bx, by));
+}
+
+// Splits the cubic p (p[3] the start, p[0] the end) in halves until flat, at most kMaxSplits
+// times, and hands each flat piece's ends to put, first half before second as a recursion would.
+// The second halves wait on a stack below the first; pos counts the walked part in the finest
+// pieces, so the piece that waits next spans the lowest bit of pos and is split that much less.
+template <typename Put>
+[[gnu::always_inline]] inline void Flatten(Pt* p, Put&& put)
+{
+    int level = kMaxSplits;
+    unsigned pos = 0;
+    for (;;) {
+        if (level && !Flat(p)) {
+            Split(p);
+            --level;
+            p += 3;
+            continue;
+        }
+        put(p[3], p[0]);
+        pos += 1u << level;
+        if (pos == 1u << kMaxSplits) return;
+        level = __builtin_ctz(pos);
+        p -= 3;
+    }
+}
+
+// The outline's pieces clipped one by one, each pixel tested against the clip.
 class Stroke {
 public:
     explicit Stroke(const VCosmeticTarget& t)
@@ -94,38 +235,15 @@ public:
     // piece, so that the first piece joins it as any other joint.
     void Closing(const Pt& a, const Pt& b)
     {
-        m_last = Pixel{};
-        if constexpr (kInside) {
-            const int bx = Fixed26(b[0]), by = Fixed26(b[1]);
-            FixedPiece<true>(Fixed26(a[0]), Fixed26(a[1]), bx, by);
-            m_fx = bx;
-            m_fy = by;
-        } else {
-            Piece<true>(a[0], a[1], b[0], b[1]);
-        }
+        double x1 = a[0], y1 = a[1], x2 = b[0], y2 = b[1];
+        if (ClipLine(x1, y1, x2, y2)) return;
+        ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2),
+               [this](auto v, const Run& r) { m_joint.Close<decltype(v)::value>(r); });
     }
 
-    // p[3] is the start and p[0] the end; split in halves until flat, at most level times. The
-    // first half is walked before the second, as a recursion would, from a stack of levels.
-    [[gnu::always_inline]] void Cubic(Pt* p, int level)
+    void Cubic(Pt* p)
     {
-        int levels[kMaxSplits + 1];
-        int depth = 0;
-        levels[0] = std::min(level, kMaxSplits);
-        for (;;) {
-            const int l = levels[depth];
-            if (l && !Flat(p)) {
-                Split(p);
-                levels[depth] = l - 1;
-                levels[++depth] = l - 1;
-                p += 3;
-                continue;
-            }
-            Line(p[3], p[0]);
-            if (depth == 0) return;
-            --depth;
-            p -= 3;
-        }
+        Flatten(p, [this](const Pt& a, const Pt& b) { Line(a[0], a[1], b[0], b[1]); });
     }
 
 private:
@@ -148,11 +266,11 @@ private:
             u1 = hi;
         }
         if (u2 < lo) {
-            m_last.x = INT_MIN;
+            m_joint.last.x = INT_MIN;
             v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
             u2 = lo;
         } else if (u2 > hi) {
-            m_last.x = INT_MIN;
+            m_joint.last.x = INT_MIN;
             v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
             u2 = hi;
         }
@@ -160,52 +278,8 @@ private:
     }
     bool Gone()
     {
-        m_last.x = INT_MIN;
+        m_joint.last.x = INT_MIN;
         return true;
-    }
-
-    // A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
-    template <bool V>
-    static Pixel At(int major, int minor)
-    {
-        return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
-    }
-    template <bool V>
-    static void SetMinor(Pixel* p, int minor)
-    {
-        (V ? p->x : p->y) = minor >> 16;
-    }
-
-    // A piece in fixed point along its longer axis a, from its lower end, the other axis b.
-    struct Run {
-        int a1, a2, b1, b2;
-        bool back;
-        int dir, inc;
-    };
-    template <bool V>
-    static Run Orient(int ax, int ay, int bx, int by)
-    {
-        Run r{V ? ay : ax, V ? by : bx, V ? ax : ay, V ? bx : by, false, 0, 0};
-        r.back = r.a1 > r.a2;
-        if (r.back) {
-            std::swap(r.a1, r.a2);
-            std::swap(r.b1, r.b2);
-        }
-        r.dir = V ? (r.back ? kUp : kDown) : (r.back ? kLeft : kRight);
-        r.inc = Div16(r.b2 - r.b1, r.a2 - r.a1);
-        return r;
-    }
-
-    template <bool V>
-    void ClosingOn(const Run& r)
-    {
-        const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
-        if (s == e) return;
-        const int round = r.inc > 0 ? 32 : 0;
-        const int b = (r.b1 * 1024) + ((((s * 64) + round - r.a1) * r.inc) >> 6);
-        m_last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
-        m_dir = r.dir;
-        m_axis = std::abs(r.inc) < (1 << 14);
     }
 
     void Put(int x, int y) const
@@ -215,134 +289,25 @@ private:
         m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
     }
 
-    // The pixels s..e-1 of a piece that lies inside the clip, stepped by address.
-    template <bool V>
-    void Inside(int s, int e, int b, int inc) const
-    {
-        std::uint32_t* const bits = m_t.bits;
-        const qsizetype stride = m_t.stride;
-        const std::uint32_t color = m_t.color;
-        if (V) {
-            std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
-            do {
-                row[b >> 16] = color;
-                row += stride;
-                b += inc;
-            } while (++s < e);
-        } else {
-            do {
-                bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
-                b += inc;
-            } while (++s < e);
-        }
-    }
-
-    void Line(const Pt& a, const Pt& b)
-    {
-        if constexpr (kInside) {
-            const int bx = Fixed26(b[0]), by = Fixed26(b[1]);
-            FixedPiece<false>(m_fx, m_fy, bx, by);
-            m_fx = bx;
-            m_fy = by;
-        } else {
-            Piece<false>(a[0], a[1], b[0], b[1]);
-        }
-    }
-
-    // closing: only the last pixel and direction of the piece are taken. Inlined: an ellipse is
-    // some sixteen pieces of a few pixels each, and the call would cost as much as the pixels.
-    template <bool closing>
-    [[gnu::always_inline]] void Piece(double x1, double y1, double x2, double y2)
+    void Line(double x1, double y1, double x2, double y2)
     {
         if (ClipLine(x1, y1, x2, y2)) return;
-        FixedPiece<closing>(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2));
-    }
-    template <bool closing>
-    [[gnu::always_inline]] void FixedPiece(int ax, int ay, int bx, int by)
-    {
-        if (std::abs(bx - ax) < std::abs(by - ay)) {
-            const Run r = Orient<true>(ax, ay, bx, by);
-            if (closing) ClosingOn<true>(r);
-            else LineOn<true>(r);
-        } else if (bx != ax) {
-            const Run r = Orient<false>(ax, ay, bx, by);
-            if (closing) ClosingOn<false>(r);
-            else LineOn<false>(r);
-        }
-    }
-
-    // One flat piece stepped along its longer axis. At a joint the first pixel is dropped when the
-    // piece before ended on it, and one is added where a turn would leave a gap; a piece that turns
-    // back on the one before reaches half a pixel further.
-    template <bool V>
-    void LineOn(const Run& r)
-    {
-        int a1 = r.a1, a2 = r.a2;
-        const bool back = r.back;
-        const int dir = r.dir, inc = r.inc;
-        int b = r.b1 * 1024;
-        const bool reversed = (m_dir ^ (V ? kVertical : kHorizontal)) == dir;
-        const bool capStart = reversed && !back;
-        if (capStart) {
-            a1 -= 32;
-            b -= inc >> 1;
-        }
-        if (reversed && back) a2 += 32;
-        int s = (a1 + 32) >> 6, e = (a2 + 32) >> 6;
-        const int round = inc > 0 ? 32 : 0;
-        // The half pixel must not round away from the pixel the piece before ended on.
-        if (capStart && (V ? m_last.y : m_last.x) == s + 1) ++s;
-        Pixel last = m_last;
-        if (s != e) {
-            b += (((s * 64) + round - a1) * inc) >> 6;
-            Pixel first = At<V>(s, b);
-            last = At<V>(e - 1, b + (e - s - 1) * inc);
-            if (back) std::swap(first, last);
-            const bool axis = std::abs(inc) < (1 << 14);
-            if (m_last.Known()) {
-                const int gx = std::abs(m_last.x - first.x), gy = std::abs(m_last.y - first.y);
-                if (gx == 0 && gy == 0) {
-                    if (back) {
-                        --e;
-                    } else {
-                        ++s;
-                        b += inc;
-                    }
-                } else if (m_dir != dir && ((axis && m_axis && gx != 0 && gy != 0) || gx > 1 || gy > 1)) {
-                    if (back) {
-                        ++e;
-                    } else {
-                        --s;
-                        b -= inc;
-                    }
-                } else if (m_dir == dir && gx <= 1 && gy > 1) {
-                    b += inc >> 1;
-                    SetMinor<V>(&last, back ? b : b + (e - s - 1) * inc);
-                }
-            }
-            m_dir = dir;
-            m_axis = axis;
-            // At least one pixel, even where the joint took the only one away.
-            if constexpr (kInside) {
-                Inside<V>(s, e, b, inc);
-            } else {
-                do {
-                    const Pixel p = At<V>(s, b);
-                    Put(p.x, p.y);
-                    b += inc;
-                } while (++s < e);
-            }
-        }
-        m_last = last;
+        ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2), [this](auto v, const Run& r) {
+            constexpr bool V = decltype(v)::value;
+            Span sp;
+            if (!m_joint.Next<V>(r, &sp)) return;
+            int s = sp.s, b = sp.b;
+            do {
+                const Pixel p = At<V>(s, b);
+                Put(p.x, p.y);
+                b += sp.inc;
+            } while (++s < sp.e);
+        });
     }
 
     const VCosmeticTarget& m_t;
     const double m_xmin, m_xmax, m_ymin, m_ymax;
-    Pixel m_last;
-    int m_dir = kNone;
-    bool m_axis = false;
-    // The 26.6 end of the last piece, kInside only.
-    int m_fx = 0, m_fy = 0;
+    Joint m_joint;
 };
 
 // The pixels an outline may set: every piece lies in the hull of the control points, halving
@@ -379,16 +344,69 @@ bool BoxImageInside(const VCosmeticTarget& t, const Pt& centre, const Pt& col1, 
     return in.Holds(centre[0] - rx, centre[1] - ry) && in.Holds(centre[0] + rx, centre[1] + ry);
 }
 
+// The pixels of a span of a piece that lies inside the clip, stepped by address.
+template <bool V>
+void Inside(std::uint32_t* bits, qsizetype stride, std::uint32_t color, const Span& sp)
+{
+    int s = sp.s, b = sp.b;
+    const int e = sp.e, inc = sp.inc;
+    if (V) {
+        std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
+        do {
+            row[b >> 16] = color;
+            row += stride;
+            b += inc;
+        } while (++s < e);
+    } else {
+        do {
+            bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
+            b += inc;
+        } while (++s < e);
+    }
+}
+
+struct Fixed {
+    int x, y;
+};
+inline Fixed FixedOf(const Pt& p) { return Fixed{Fixed26(p[0]), Fixed26(p[1])}; }
+
+// kInside: every pixel of the outline is known to lie inside the clip, so no piece is cut and no
+// pixel tested, and each piece starts on the very 26.6 point the one before ended on. Such an
+// outline is flattened first and stepped after, so that the joint stays in registers.
 template <bool kInside>
 void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
 {
-    Stroke<kInside> stroke(target);
-    stroke.Closing(d[11], d[12]);
     Pt p[3 * kMaxSplits + 4];
-    for (int k = 0; k < 4; ++k) {
-        const Pt* c = d + 3 * k;
-        for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
-        stroke.Cubic(p, kMaxSplits);
+    if constexpr (kInside) {
+        Fixed ends[4 * (1 << kMaxSplits) + 1];
+        int n = 0;
+        ends[n++] = FixedOf(d[12]);
+        for (int k = 0; k < 4; ++k) {
+            const Pt* c = d + 3 * k;
+            for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
+            Flatten(p, [&](const Pt&, const Pt& b) { ends[n++] = FixedOf(b); });
+        }
+        Joint joint;
+        const Fixed a = FixedOf(d[11]), b = ends[0];
+        ByAxis(a.x, a.y, b.x, b.y, [&](auto v, const Run& r) { joint.Close<decltype(v)::value>(r); });
+        std::uint32_t* const bits = target.bits;
+        const qsizetype stride = target.stride;
+        const std::uint32_t color = target.color;
+        for (int i = 1; i < n; ++i) {
+            ByAxis(ends[i - 1].x, ends[i - 1].y, ends[i].x, ends[i].y, [&](auto v, const Run& r) {
+                constexpr bool V = decltype(v)::value;
+                Span sp;
+                if (joint.Next<V>(r, &sp)) Inside<V>(bits, stride, color, sp);
+            });
+        }
+    } else {
+        Stroke stroke(target);
+        stroke.Closing(d[11], d[12]);
+        for (int k = 0; k < 4; ++k) {
+            const Pt* c = d + 3 * k;
+            for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
+            stroke.Cubic(p);
+        }
     }
 }
 
