@@ -54,28 +54,13 @@ inline void Split(Pt* p)
 
 // Whether the cubic p (p[3] the start, p[0] the end) is walked as it is rather than halved: both
 // control points lie within a quarter of the chord's taxicab length of its line, scaled by the
-// chord.
+// chord. The far control point mostly settles it for a curve that is halved.
 inline bool Flat(const Pt* p)
 {
-#if defined(__SSE2__)
-    // The products come out as dx * (p0.y - p.y) and dy * (p0.x - p.x) for both control points
-    // at once, each the very product of the scalar form.
-    const __m128d p0 = _mm_load_pd(reinterpret_cast<const double*>(p));
-    const __m128d d = _mm_sub_pd(_mm_load_pd(reinterpret_cast<const double*>(p + 3)), p0);
-    const __m128d swapped = _mm_shuffle_pd(d, d, 1);
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d size = _mm_andnot_pd(sign, d);
-    const __m128d len = _mm_mul_pd(_mm_set1_pd(0.25), _mm_add_pd(size, _mm_shuffle_pd(size, size, 1)));
-    const __m128d to2 = _mm_mul_pd(_mm_sub_pd(p0, _mm_load_pd(reinterpret_cast<const double*>(p + 2))), swapped);
-    const __m128d to1 = _mm_mul_pd(_mm_sub_pd(p0, _mm_load_pd(reinterpret_cast<const double*>(p + 1))), swapped);
-    const __m128d cross = _mm_sub_pd(_mm_unpackhi_pd(to2, to1), _mm_unpacklo_pd(to2, to1));
-    return _mm_movemask_pd(_mm_cmpge_pd(_mm_andnot_pd(sign, cross), len)) == 0;
-#else
     const double dx = p[3][0] - p[0][0], dy = p[3][1] - p[0][1];
     const double len = 0.25 * (std::abs(dx) + std::abs(dy));
-    return !(std::abs(dx * (p[0][1] - p[2][1]) - dy * (p[0][0] - p[2][0])) >= len ||
-             std::abs(dx * (p[0][1] - p[1][1]) - dy * (p[0][0] - p[1][0])) >= len);
-#endif
+    if (std::abs(dx * (p[0][1] - p[2][1]) - dy * (p[0][0] - p[2][0])) >= len) return false;
+    return !(std::abs(dx * (p[0][1] - p[1][1]) - dy * (p[0][0] - p[1][0])) >= len);
 }
 
 // A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
@@ -112,13 +97,16 @@ struct Span {
     int s, e, b, inc;
 };
 
-// What one piece leaves for the next to join: its last pixel, its direction and whether it runs
-// near an axis. A value, so that a caller holding it in a local keeps it out of memory, where the
-// pixel stores would make the compiler reload it.
+// Whether a piece of this 16.16 slope runs within a quarter pixel a pixel of its axis.
+inline bool NearAxis(int inc) { return std::abs(inc) < (1 << 14); }
+
+// What one piece leaves for the next to join: its last pixel, its direction and its slope. A
+// value, so that a caller holding it in a local keeps it out of memory, where the pixel stores
+// would make the compiler reload it.
 struct Joint {
     Pixel last;
     int dir = kNone;
-    bool axis = false;
+    int inc = 0;
 
     // Only the last pixel and direction of the piece are taken.
     template <bool V>
@@ -130,7 +118,7 @@ struct Joint {
         const int b = (r.b1 * 1024) + ((((s * 64) + round - r.a1) * r.inc) >> 6);
         last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
         dir = r.dir;
-        axis = std::abs(r.inc) < (1 << 14);
+        inc = r.inc;
     }
 
     // One flat piece stepped along its longer axis: false where it sets no pixel. At a joint the
@@ -141,51 +129,53 @@ struct Joint {
     {
         int a1 = r.a1, a2 = r.a2;
         const bool back = r.back;
-        const int inc = r.inc;
         int b = r.b1 * 1024;
         const bool reversed = (dir ^ (V ? kVertical : kHorizontal)) == r.dir;
         const bool capStart = reversed && !back;
         if (capStart) {
             a1 -= 32;
-            b -= inc >> 1;
+            b -= r.inc >> 1;
         }
         if (reversed && back) a2 += 32;
         int s = (a1 + 32) >> 6, e = (a2 + 32) >> 6;
-        const int round = inc > 0 ? 32 : 0;
+        const int round = r.inc > 0 ? 32 : 0;
         // The half pixel must not round away from the pixel the piece before ended on.
         if (capStart && (V ? last.y : last.x) == s + 1) ++s;
         if (s == e) return false;
-        b += (((s * 64) + round - a1) * inc) >> 6;
+        b += (((s * 64) + round - a1) * r.inc) >> 6;
         Pixel first = At<V>(s, b);
-        Pixel end = At<V>(e - 1, b + (e - s - 1) * inc);
+        Pixel end = At<V>(e - 1, b + (e - s - 1) * r.inc);
         if (back) std::swap(first, end);
-        const bool onAxis = std::abs(inc) < (1 << 14);
         if (last.Known()) {
-            const int gx = std::abs(last.x - first.x), gy = std::abs(last.y - first.y);
-            if (gx == 0 && gy == 0) {
+            if (last.x == first.x && last.y == first.y) {
                 if (back) {
                     --e;
                 } else {
                     ++s;
-                    b += inc;
+                    b += r.inc;
                 }
-            } else if (dir != r.dir && ((onAxis && axis && gx != 0 && gy != 0) || gx > 1 || gy > 1)) {
-                if (back) {
-                    ++e;
-                } else {
-                    --s;
-                    b -= inc;
+            } else {
+                const int gx = std::abs(last.x - first.x), gy = std::abs(last.y - first.y);
+                if (dir != r.dir) {
+                    if (gx > 1 || gy > 1 || (gx != 0 && gy != 0 && NearAxis(r.inc) && NearAxis(inc))) {
+                        if (back) {
+                            ++e;
+                        } else {
+                            --s;
+                            b -= r.inc;
+                        }
+                    }
+                } else if (gx <= 1 && gy > 1) {
+                    b += r.inc >> 1;
+                    SetMinor<V>(&end, back ? b : b + (e - s - 1) * r.inc);
                 }
-            } else if (dir == r.dir && gx <= 1 && gy > 1) {
-                b += inc >> 1;
-                SetMinor<V>(&end, back ? b : b + (e - s - 1) * inc);
             }
         }
         last = end;
         dir = r.dir;
-        axis = onAxis;
+        inc = r.inc;
         // At least one pixel, even where the joint took the only one away.
-        *out = Span{s, e, b, inc};
+        *out = Span{s, e, b, r.inc};
         return true;
     }
 };
@@ -222,92 +212,51 @@ template <typename Put>
     }
 }
 
-// The outline's pieces clipped one by one, each pixel tested against the clip.
-class Stroke {
-public:
-    explicit Stroke(const VCosmeticTarget& t)
-        : m_t(t), m_xmin(t.device.left() - 1), m_xmax(t.device.right() + 2), m_ymin(t.device.top() - 1),
-          m_ymax(t.device.bottom() + 2)
+// The pieces are cut at one pixel beyond the device, in floating point, before fixed point; an
+// end cut away leaves no last pixel to join.
+struct DeviceCut {
+    double xmin, xmax, ymin, ymax;
+    explicit DeviceCut(const QRect& device)
+        : xmin(device.left() - 1), xmax(device.right() + 2), ymin(device.top() - 1), ymax(device.bottom() + 2)
     {
     }
 
-    // The outline is closed: its last piece's end pixel and direction are known before the first
-    // piece, so that the first piece joins it as any other joint.
-    void Closing(const Pt& a, const Pt& b)
+    // True where nothing of the piece is left.
+    bool Cut(double& x1, double& y1, double& x2, double& y2, Pixel* last) const
     {
-        double x1 = a[0], y1 = a[1], x2 = b[0], y2 = b[1];
-        if (ClipLine(x1, y1, x2, y2)) return;
-        ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2),
-               [this](auto v, const Run& r) { m_joint.Close<decltype(v)::value>(r); });
-    }
-
-    void Cubic(Pt* p)
-    {
-        Flatten(p, [this](const Pt& a, const Pt& b) { Line(a[0], a[1], b[0], b[1]); });
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone(last);
+        return Axis(x1, y1, x2, y2, xmin, xmax, last) || Axis(y1, x1, y2, x2, ymin, ymax, last);
     }
 
 private:
-    // The pieces are cut at one pixel beyond the device, in floating point, before fixed point.
-    bool ClipLine(double& x1, double& y1, double& x2, double& y2)
-    {
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone();
-        return ClipAxis(x1, y1, x2, y2, m_xmin, m_xmax) || ClipAxis(y1, x1, y2, x2, m_ymin, m_ymax);
-    }
-    // Along u (x, then y), the other coordinate v following; an end cut away leaves no last pixel.
-    bool ClipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi)
+    // Along u (x, then y), the other coordinate v following.
+    static bool Axis(double& u1, double& v1, double& u2, double& v2, double lo, double hi, Pixel* last)
     {
         if (u1 < lo) {
-            if (u2 <= lo) return Gone();
+            if (u2 <= lo) return Gone(last);
             v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
             u1 = lo;
         } else if (u1 > hi) {
-            if (u2 >= hi) return Gone();
+            if (u2 >= hi) return Gone(last);
             v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
             u1 = hi;
         }
         if (u2 < lo) {
-            m_joint.last.x = INT_MIN;
+            last->x = INT_MIN;
             v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
             u2 = lo;
         } else if (u2 > hi) {
-            m_joint.last.x = INT_MIN;
+            last->x = INT_MIN;
             v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
             u2 = hi;
         }
         return false;
     }
-    bool Gone()
+    static bool Gone(Pixel* last)
     {
-        m_joint.last.x = INT_MIN;
+        last->x = INT_MIN;
         return true;
     }
-
-    void Put(int x, int y) const
-    {
-        const QRect& c = m_t.clip;
-        if (x < c.left() || x > c.right() || y < c.top() || y > c.bottom()) return;
-        m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
-    }
-
-    void Line(double x1, double y1, double x2, double y2)
-    {
-        if (ClipLine(x1, y1, x2, y2)) return;
-        ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2), [this](auto v, const Run& r) {
-            constexpr bool V = decltype(v)::value;
-            Span sp;
-            if (!m_joint.Next<V>(r, &sp)) return;
-            int s = sp.s, b = sp.b;
-            do {
-                const Pixel p = At<V>(s, b);
-                Put(p.x, p.y);
-                b += sp.inc;
-            } while (++s < sp.e);
-        });
-    }
-
-    const VCosmeticTarget& m_t;
-    const double m_xmin, m_xmax, m_ymin, m_ymax;
-    Joint m_joint;
 };
 
 // The pixels an outline may set: every piece lies in the hull of the control points, halving
@@ -344,69 +293,96 @@ bool BoxImageInside(const VCosmeticTarget& t, const Pt& centre, const Pt& col1, 
     return in.Holds(centre[0] - rx, centre[1] - ry) && in.Holds(centre[0] + rx, centre[1] + ry);
 }
 
-// The pixels of a span of a piece that lies inside the clip, stepped by address.
-template <bool V>
-void Inside(std::uint32_t* bits, qsizetype stride, std::uint32_t color, const Span& sp)
-{
-    int s = sp.s, b = sp.b;
-    const int e = sp.e, inc = sp.inc;
-    if (V) {
-        std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
-        do {
-            row[b >> 16] = color;
-            row += stride;
-            b += inc;
-        } while (++s < e);
-    } else {
-        do {
-            bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
-            b += inc;
-        } while (++s < e);
+// Where and how the pixels go, copied out of the target: a pixel store could alias its fields,
+// which would have them loaded again for every span.
+struct Ink {
+    std::uint32_t* bits;
+    qsizetype stride;
+    std::uint32_t color;
+    int left, right, top, bottom;
+    explicit Ink(const VCosmeticTarget& t)
+        : bits(t.bits), stride(t.stride), color(t.color), left(t.clip.left()), right(t.clip.right()),
+          top(t.clip.top()), bottom(t.clip.bottom())
+    {
     }
-}
+
+    // The pixels of a span of a piece, stepped by address; kInside: the span lies inside the clip,
+    // else each pixel is tested.
+    template <bool kInside, bool V>
+    void Draw(const Span& sp) const
+    {
+        int s = sp.s, b = sp.b;
+        const int e = sp.e, inc = sp.inc;
+        if (!kInside) {
+            do {
+                const Pixel p = At<V>(s, b);
+                if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom)
+                    bits[static_cast<qsizetype>(p.y) * stride + p.x] = color;
+                b += inc;
+            } while (++s < e);
+        } else if (V) {
+            std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
+            do {
+                row[b >> 16] = color;
+                row += stride;
+                b += inc;
+            } while (++s < e);
+        } else {
+            do {
+                bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
+                b += inc;
+            } while (++s < e);
+        }
+    }
+};
 
 struct Fixed {
     int x, y;
 };
 inline Fixed FixedOf(const Pt& p) { return Fixed{Fixed26(p[0]), Fixed26(p[1])}; }
 
-// kInside: every pixel of the outline is known to lie inside the clip, so no piece is cut and no
-// pixel tested, and each piece starts on the very 26.6 point the one before ended on. Such an
-// outline is flattened first and stepped after, so that the joint stays in registers.
+// The outline is flattened first and stepped after, so that the joint stays in registers. It is
+// closed: its last piece's end pixel and direction are known before the first piece, so that the
+// first piece joins it as any other joint. kInside: every pixel of the outline is known to lie
+// inside the clip, so no piece is cut and no pixel tested, and each piece starts on the very 26.6
+// point the one before ended on; the ends are kept in fixed point.
 template <bool kInside>
 void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
 {
+    using End = std::conditional_t<kInside, Fixed, Pt>;
     Pt p[3 * kMaxSplits + 4];
+    End ends[4 * (1 << kMaxSplits) + 1];
+    const auto end = [](const Pt& q) {
+        if constexpr (kInside) return FixedOf(q);
+        else return q;
+    };
+    int n = 0;
+    ends[n++] = end(d[12]);
+    for (int k = 0; k < 4; ++k) {
+        const Pt* c = d + 3 * k;
+        for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
+        Flatten(p, [&](const Pt&, const Pt& b) { ends[n++] = end(b); });
+    }
+    Joint joint;
+    const Ink ink(target);
+    const auto walk = [&](auto v, const Run& r) {
+        Span sp;
+        if (joint.Next<decltype(v)::value>(r, &sp)) ink.Draw<kInside, decltype(v)::value>(sp);
+    };
+    const auto close = [&](auto v, const Run& r) { joint.Close<decltype(v)::value>(r); };
     if constexpr (kInside) {
-        Fixed ends[4 * (1 << kMaxSplits) + 1];
-        int n = 0;
-        ends[n++] = FixedOf(d[12]);
-        for (int k = 0; k < 4; ++k) {
-            const Pt* c = d + 3 * k;
-            for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
-            Flatten(p, [&](const Pt&, const Pt& b) { ends[n++] = FixedOf(b); });
-        }
-        Joint joint;
         const Fixed a = FixedOf(d[11]), b = ends[0];
-        ByAxis(a.x, a.y, b.x, b.y, [&](auto v, const Run& r) { joint.Close<decltype(v)::value>(r); });
-        std::uint32_t* const bits = target.bits;
-        const qsizetype stride = target.stride;
-        const std::uint32_t color = target.color;
-        for (int i = 1; i < n; ++i) {
-            ByAxis(ends[i - 1].x, ends[i - 1].y, ends[i].x, ends[i].y, [&](auto v, const Run& r) {
-                constexpr bool V = decltype(v)::value;
-                Span sp;
-                if (joint.Next<V>(r, &sp)) Inside<V>(bits, stride, color, sp);
-            });
-        }
+        ByAxis(a.x, a.y, b.x, b.y, close);
+        for (int i = 1; i < n; ++i) ByAxis(ends[i - 1].x, ends[i - 1].y, ends[i].x, ends[i].y, walk);
     } else {
-        Stroke stroke(target);
-        stroke.Closing(d[11], d[12]);
-        for (int k = 0; k < 4; ++k) {
-            const Pt* c = d + 3 * k;
-            for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
-            stroke.Cubic(p);
-        }
+        const DeviceCut cut(target.device);
+        const auto piece = [&](const Pt& a, const Pt& b, auto&& then) {
+            double x1 = a[0], y1 = a[1], x2 = b[0], y2 = b[1];
+            if (cut.Cut(x1, y1, x2, y2, &joint.last)) return;
+            ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2), then);
+        };
+        piece(d[11], d[12], close);
+        for (int i = 1; i < n; ++i) piece(ends[i - 1], ends[i], walk);
     }
 }
 
