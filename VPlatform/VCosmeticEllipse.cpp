@@ -340,6 +340,8 @@ struct Fixed {
     int x, y;
 };
 inline Fixed FixedOf(const Pt& p) { return Fixed{Fixed26(p[0]), Fixed26(p[1])}; }
+inline int FixedX(const Pt& p) { return Fixed26(p[0]); }
+inline int FixedY(const Pt& p) { return Fixed26(p[1]); }
 
 // The outline is flattened first and stepped after, so that the joint stays in registers. It is
 // closed: its last piece's end pixel and direction are known before the first piece, so that the
@@ -365,10 +367,13 @@ void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
     }
     Joint joint;
     const Ink ink(target);
-    const auto walk = [&](auto v, const Run& r) {
-        Span sp;
-        if (joint.Next<decltype(v)::value>(r, &sp)) ink.Draw<kInside, decltype(v)::value>(sp);
+    const auto walkOn = [&](auto inside) {
+        return [&](auto v, const Run& r) {
+            Span sp;
+            if (joint.Next<decltype(v)::value>(r, &sp)) ink.Draw<decltype(inside)::value, decltype(v)::value>(sp);
+        };
     };
+    const auto walk = walkOn(std::bool_constant<kInside>{});
     const auto close = [&](auto v, const Run& r) { joint.Close<decltype(v)::value>(r); };
     if constexpr (kInside) {
         const Fixed a = FixedOf(d[11]), b = ends[0];
@@ -382,7 +387,17 @@ void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
             ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2), then);
         };
         piece(d[11], d[12], close);
-        for (int i = 1; i < n; ++i) piece(ends[i - 1], ends[i], walk);
+        // A piece with both ends that far inside has nothing to cut and no pixel to test, as an
+        // outline inside has none.
+        const InnerBox in(target);
+        const auto walkInside = walkOn(std::true_type{});
+        bool aIn = in.Holds(ends[0][0], ends[0][1]);
+        for (int i = 1; i < n; ++i) {
+            const bool bIn = in.Holds(ends[i][0], ends[i][1]);
+            if (aIn && bIn) ByAxis(FixedX(ends[i - 1]), FixedY(ends[i - 1]), FixedX(ends[i]), FixedY(ends[i]), walkInside);
+            else piece(ends[i - 1], ends[i], walk);
+            aIn = bIn;
+        }
     }
 }
 
