@@ -9,10 +9,6 @@
 #include <type_traits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // The painter's factor for a quarter ellipse as one cubic.
