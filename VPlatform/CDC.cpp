@@ -642,6 +642,11 @@ struct CDC::Impl {
         if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
         const FastTarget* made = FastAnyTransform();
         if (!made) return false;
+        // The stepper holds device coordinates in 16.16 fixed point, which a side of 32768 pixels
+        // or more would overflow, its cut's few pixels beyond the edge included: such an image
+        // is the painter's.
+        constexpr int kStepperSide = 32760;
+        if (fastRect.width() > kStepperSide || fastRect.height() > kStepperSide) return false;
         const FastTarget& t = *made;
         if (t.xmin > t.xmax || t.ymin > t.ymax) return true;
         VCosmeticTarget c;

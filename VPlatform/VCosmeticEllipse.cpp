@@ -6,11 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -22,12 +19,10 @@ enum Dir : int { kNone = 0, kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVertical
 
 int Fixed26(double v) { return static_cast<int>(v * 64.); }
 
-// Multiplied rather than shifted: a negative value shifted left is undefined before C++20.
-int Div16(int x, int y)
-{
-    if (std::abs(x) > 0x7fff) return static_cast<int>(static_cast<long long>(x) * 65536 / y);
-    return x * 65536 / y;
-}
+// x * 65536 / y truncated, the 16.16 slope of a piece, where |x| <= |y|. In double the product
+// is exact, and a quotient of integers under 2^53 never rounds across an integer, so the
+// truncation gives the integer division's very result without its 64-bit form.
+int Div16(int x, int y) { return static_cast<int>(static_cast<double>(x) * 65536.0 / y); }
 
 struct Pixel {
     int x = INT_MIN, y = INT_MIN;
@@ -55,294 +50,209 @@ inline void Split(Pt* p)
 
 // Whether the cubic p (p[3] the start, p[0] the end) is walked as it is rather than halved: both
 // control points lie within a quarter of the chord's taxicab length of its line, scaled by the
-// chord.
+// chord. The far control point mostly settles it for a curve that is halved.
 inline bool Flat(const Pt* p)
 {
-#if defined(__SSE2__)
-    // The products come out as dx * (p0.y - p.y) and dy * (p0.x - p.x) for both control points
-    // at once, each the very product of the scalar form.
-    const __m128d p0 = _mm_load_pd(reinterpret_cast<const double*>(p));
-    const __m128d d = _mm_sub_pd(_mm_load_pd(reinterpret_cast<const double*>(p + 3)), p0);
-    const __m128d swapped = _mm_shuffle_pd(d, d, 1);
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d size = _mm_andnot_pd(sign, d);
-    const __m128d len = _mm_mul_pd(_mm_set1_pd(0.25), _mm_add_pd(size, _mm_shuffle_pd(size, size, 1)));
-    const __m128d to2 = _mm_mul_pd(_mm_sub_pd(p0, _mm_load_pd(reinterpret_cast<const double*>(p + 2))), swapped);
-    const __m128d to1 = _mm_mul_pd(_mm_sub_pd(p0, _mm_load_pd(reinterpret_cast<const double*>(p + 1))), swapped);
-    const __m128d cross = _mm_sub_pd(_mm_unpackhi_pd(to2, to1), _mm_unpacklo_pd(to2, to1));
-    return _mm_movemask_pd(_mm_cmpge_pd(_mm_andnot_pd(sign, cross), len)) == 0;
-#else
     const double dx = p[3][0] - p[0][0], dy = p[3][1] - p[0][1];
     const double len = 0.25 * (std::abs(dx) + std::abs(dy));
-    return !(std::abs(dx * (p[0][1] - p[2][1]) - dy * (p[0][0] - p[2][0])) >= len ||
-             std::abs(dx * (p[0][1] - p[1][1]) - dy * (p[0][0] - p[1][0])) >= len);
-#endif
+    if (std::abs(dx * (p[0][1] - p[2][1]) - dy * (p[0][0] - p[2][0])) >= len) return false;
+    return !(std::abs(dx * (p[0][1] - p[1][1]) - dy * (p[0][0] - p[1][0])) >= len);
 }
 
-// kInside: every pixel of the outline is known to lie inside the clip, so no piece is cut and no
-// pixel tested, and each piece starts on the very 26.6 point the one before ended on.
-template <bool kInside>
-class Stroke {
-public:
-    explicit Stroke(const VCosmeticTarget& t)
-        : m_t(t), m_xmin(t.device.left() - 1), m_xmax(t.device.right() + 2), m_ymin(t.device.top() - 1),
-          m_ymax(t.device.bottom() + 2)
-    {
-    }
+// A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
+template <bool V>
+Pixel At(int major, int minor)
+{
+    return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
+}
+template <bool V>
+void SetMinor(Pixel* p, int minor)
+{
+    (V ? p->x : p->y) = minor >> 16;
+}
 
-    // The outline is closed: its last piece's end pixel and direction are known before the first
-    // piece, so that the first piece joins it as any other joint.
-    void Closing(const Pt& a, const Pt& b)
-    {
-        m_last = Pixel{};
-        if constexpr (kInside) {
-            const int bx = Fixed26(b[0]), by = Fixed26(b[1]);
-            FixedPiece<true>(Fixed26(a[0]), Fixed26(a[1]), bx, by);
-            m_fx = bx;
-            m_fy = by;
-        } else {
-            Piece<true>(a[0], a[1], b[0], b[1]);
-        }
-    }
+// A piece in fixed point along its longer axis a, from its lower end, the other axis b.
+struct Run {
+    int a1, a2, b1, b2;
+    bool back;
+    int dir, inc;
+};
+template <bool V>
+Run Orient(int ax, int ay, int bx, int by)
+{
+    const int a1 = V ? ay : ax, a2 = V ? by : bx, b1 = V ? ax : ay, b2 = V ? bx : by;
+    const bool back = a1 > a2;
+    // The slope is the same from either end.
+    const int inc = Div16(b2 - b1, a2 - a1);
+    const int dir = V ? (back ? kUp : kDown) : (back ? kLeft : kRight);
+    return back ? Run{a2, a1, b2, b1, true, dir, inc} : Run{a1, a2, b1, b2, false, dir, inc};
+}
 
-    // p[3] is the start and p[0] the end; split in halves until flat, at most level times. The
-    // first half is walked before the second, as a recursion would, from a stack of levels.
-    [[gnu::always_inline]] void Cubic(Pt* p, int level)
-    {
-        int levels[kMaxSplits + 1];
-        int depth = 0;
-        levels[0] = std::min(level, kMaxSplits);
-        for (;;) {
-            const int l = levels[depth];
-            if (l && !Flat(p)) {
-                Split(p);
-                levels[depth] = l - 1;
-                levels[++depth] = l - 1;
-                p += 3;
-                continue;
-            }
-            Line(p[3], p[0]);
-            if (depth == 0) return;
-            --depth;
-            p -= 3;
-        }
-    }
+// The pixels s..e-1 of a piece along its longer axis, the first at b across it, stepped by inc.
+struct Span {
+    int s, e, b, inc;
+};
 
-private:
-    // The pieces are cut at one pixel beyond the device, in floating point, before fixed point.
-    bool ClipLine(double& x1, double& y1, double& x2, double& y2)
-    {
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone();
-        return ClipAxis(x1, y1, x2, y2, m_xmin, m_xmax) || ClipAxis(y1, x1, y2, x2, m_ymin, m_ymax);
-    }
-    // Along u (x, then y), the other coordinate v following; an end cut away leaves no last pixel.
-    bool ClipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi)
-    {
-        if (u1 < lo) {
-            if (u2 <= lo) return Gone();
-            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
-            u1 = lo;
-        } else if (u1 > hi) {
-            if (u2 >= hi) return Gone();
-            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
-            u1 = hi;
-        }
-        if (u2 < lo) {
-            m_last.x = INT_MIN;
-            v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
-            u2 = lo;
-        } else if (u2 > hi) {
-            m_last.x = INT_MIN;
-            v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
-            u2 = hi;
-        }
-        return false;
-    }
-    bool Gone()
-    {
-        m_last.x = INT_MIN;
-        return true;
-    }
+// Whether a piece of this 16.16 slope runs within a quarter pixel a pixel of its axis.
+inline bool NearAxis(int inc) { return std::abs(inc) < (1 << 14); }
 
-    // A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
+// What one piece leaves for the next to join: its last pixel, its direction and its slope. A
+// value, so that a caller holding it in a local keeps it out of memory, where the pixel stores
+// would make the compiler reload it.
+struct Joint {
+    Pixel last;
+    int dir = kNone;
+    int inc = 0;
+
+    // Only the last pixel and direction of the piece are taken.
     template <bool V>
-    static Pixel At(int major, int minor)
-    {
-        return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
-    }
-    template <bool V>
-    static void SetMinor(Pixel* p, int minor)
-    {
-        (V ? p->x : p->y) = minor >> 16;
-    }
-
-    // A piece in fixed point along its longer axis a, from its lower end, the other axis b.
-    struct Run {
-        int a1, a2, b1, b2;
-        bool back;
-        int dir, inc;
-    };
-    template <bool V>
-    static Run Orient(int ax, int ay, int bx, int by)
-    {
-        Run r{V ? ay : ax, V ? by : bx, V ? ax : ay, V ? bx : by, false, 0, 0};
-        r.back = r.a1 > r.a2;
-        if (r.back) {
-            std::swap(r.a1, r.a2);
-            std::swap(r.b1, r.b2);
-        }
-        r.dir = V ? (r.back ? kUp : kDown) : (r.back ? kLeft : kRight);
-        r.inc = Div16(r.b2 - r.b1, r.a2 - r.a1);
-        return r;
-    }
-
-    template <bool V>
-    void ClosingOn(const Run& r)
+    void Close(const Run& r)
     {
         const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
         if (s == e) return;
         const int round = r.inc > 0 ? 32 : 0;
         const int b = (r.b1 * 1024) + ((((s * 64) + round - r.a1) * r.inc) >> 6);
-        m_last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
-        m_dir = r.dir;
-        m_axis = std::abs(r.inc) < (1 << 14);
+        last = r.back ? At<V>(s, b) : At<V>(e - 1, b + (e - s - 1) * r.inc);
+        dir = r.dir;
+        inc = r.inc;
     }
 
-    void Put(int x, int y) const
-    {
-        const QRect& c = m_t.clip;
-        if (x < c.left() || x > c.right() || y < c.top() || y > c.bottom()) return;
-        m_t.bits[static_cast<qsizetype>(y) * m_t.stride + x] = m_t.color;
-    }
-
-    // The pixels s..e-1 of a piece that lies inside the clip, stepped by address.
+    // One flat piece stepped along its longer axis: false where it sets no pixel. At a joint the
+    // first pixel is dropped when the piece before ended on it, and one is added where a turn
+    // would leave a gap; a piece that turns back on the one before reaches half a pixel further.
     template <bool V>
-    void Inside(int s, int e, int b, int inc) const
-    {
-        std::uint32_t* const bits = m_t.bits;
-        const qsizetype stride = m_t.stride;
-        const std::uint32_t color = m_t.color;
-        if (V) {
-            std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
-            do {
-                row[b >> 16] = color;
-                row += stride;
-                b += inc;
-            } while (++s < e);
-        } else {
-            do {
-                bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
-                b += inc;
-            } while (++s < e);
-        }
-    }
-
-    void Line(const Pt& a, const Pt& b)
-    {
-        if constexpr (kInside) {
-            const int bx = Fixed26(b[0]), by = Fixed26(b[1]);
-            FixedPiece<false>(m_fx, m_fy, bx, by);
-            m_fx = bx;
-            m_fy = by;
-        } else {
-            Piece<false>(a[0], a[1], b[0], b[1]);
-        }
-    }
-
-    // closing: only the last pixel and direction of the piece are taken. Inlined: an ellipse is
-    // some sixteen pieces of a few pixels each, and the call would cost as much as the pixels.
-    template <bool closing>
-    [[gnu::always_inline]] void Piece(double x1, double y1, double x2, double y2)
-    {
-        if (ClipLine(x1, y1, x2, y2)) return;
-        FixedPiece<closing>(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2));
-    }
-    template <bool closing>
-    [[gnu::always_inline]] void FixedPiece(int ax, int ay, int bx, int by)
-    {
-        if (std::abs(bx - ax) < std::abs(by - ay)) {
-            const Run r = Orient<true>(ax, ay, bx, by);
-            if (closing) ClosingOn<true>(r);
-            else LineOn<true>(r);
-        } else if (bx != ax) {
-            const Run r = Orient<false>(ax, ay, bx, by);
-            if (closing) ClosingOn<false>(r);
-            else LineOn<false>(r);
-        }
-    }
-
-    // One flat piece stepped along its longer axis. At a joint the first pixel is dropped when the
-    // piece before ended on it, and one is added where a turn would leave a gap; a piece that turns
-    // back on the one before reaches half a pixel further.
-    template <bool V>
-    void LineOn(const Run& r)
+    [[gnu::always_inline]] bool Next(const Run& r, Span* out)
     {
         int a1 = r.a1, a2 = r.a2;
         const bool back = r.back;
-        const int dir = r.dir, inc = r.inc;
         int b = r.b1 * 1024;
-        const bool reversed = (m_dir ^ (V ? kVertical : kHorizontal)) == dir;
+        const bool reversed = (dir ^ (V ? kVertical : kHorizontal)) == r.dir;
         const bool capStart = reversed && !back;
         if (capStart) {
             a1 -= 32;
-            b -= inc >> 1;
+            b -= r.inc >> 1;
         }
         if (reversed && back) a2 += 32;
         int s = (a1 + 32) >> 6, e = (a2 + 32) >> 6;
-        const int round = inc > 0 ? 32 : 0;
+        const int round = r.inc > 0 ? 32 : 0;
         // The half pixel must not round away from the pixel the piece before ended on.
-        if (capStart && (V ? m_last.y : m_last.x) == s + 1) ++s;
-        Pixel last = m_last;
-        if (s != e) {
-            b += (((s * 64) + round - a1) * inc) >> 6;
-            Pixel first = At<V>(s, b);
-            last = At<V>(e - 1, b + (e - s - 1) * inc);
-            if (back) std::swap(first, last);
-            const bool axis = std::abs(inc) < (1 << 14);
-            if (m_last.Known()) {
-                const int gx = std::abs(m_last.x - first.x), gy = std::abs(m_last.y - first.y);
-                if (gx == 0 && gy == 0) {
-                    if (back) {
-                        --e;
-                    } else {
-                        ++s;
-                        b += inc;
+        if (capStart && (V ? last.y : last.x) == s + 1) ++s;
+        if (s == e) return false;
+        b += (((s * 64) + round - a1) * r.inc) >> 6;
+        Pixel first = At<V>(s, b);
+        Pixel end = At<V>(e - 1, b + (e - s - 1) * r.inc);
+        if (back) std::swap(first, end);
+        if (last.Known()) {
+            if (last.x == first.x && last.y == first.y) {
+                if (back) {
+                    --e;
+                } else {
+                    ++s;
+                    b += r.inc;
+                }
+            } else {
+                const int gx = std::abs(last.x - first.x), gy = std::abs(last.y - first.y);
+                if (dir != r.dir) {
+                    if (gx > 1 || gy > 1 || (gx != 0 && gy != 0 && NearAxis(r.inc) && NearAxis(inc))) {
+                        if (back) {
+                            ++e;
+                        } else {
+                            --s;
+                            b -= r.inc;
+                        }
                     }
-                } else if (m_dir != dir && ((axis && m_axis && gx != 0 && gy != 0) || gx > 1 || gy > 1)) {
-                    if (back) {
-                        ++e;
-                    } else {
-                        --s;
-                        b -= inc;
-                    }
-                } else if (m_dir == dir && gx <= 1 && gy > 1) {
-                    b += inc >> 1;
-                    SetMinor<V>(&last, back ? b : b + (e - s - 1) * inc);
+                } else if (gx <= 1 && gy > 1) {
+                    b += r.inc >> 1;
+                    SetMinor<V>(&end, back ? b : b + (e - s - 1) * r.inc);
                 }
             }
-            m_dir = dir;
-            m_axis = axis;
-            // At least one pixel, even where the joint took the only one away.
-            if constexpr (kInside) {
-                Inside<V>(s, e, b, inc);
-            } else {
-                do {
-                    const Pixel p = At<V>(s, b);
-                    Put(p.x, p.y);
-                    b += inc;
-                } while (++s < e);
-            }
         }
-        m_last = last;
+        last = end;
+        dir = r.dir;
+        inc = r.inc;
+        // At least one pixel, even where the joint took the only one away.
+        *out = Span{s, e, b, r.inc};
+        return true;
+    }
+};
+
+// A piece between two 26.6 points, by its longer axis; one of no length along it is no piece.
+template <typename Walk>
+[[gnu::always_inline]] inline void ByAxis(int ax, int ay, int bx, int by, Walk&& walk)
+{
+    if (std::abs(bx - ax) < std::abs(by - ay)) walk(std::true_type{}, Orient<true>(ax, ay, bx, by));
+    else if (bx != ax) walk(std::false_type{}, Orient<false>(ax, ay, bx, by));
+}
+
+// Splits the cubic p (p[3] the start, p[0] the end) in halves until flat, at most kMaxSplits
+// times, and hands each flat piece's ends to put, first half before second as a recursion would.
+// The second halves wait on a stack below the first; pos counts the walked part in the finest
+// pieces, so the piece that waits next spans the lowest bit of pos and is split that much less.
+template <typename Put>
+[[gnu::always_inline]] inline void Flatten(Pt* p, Put&& put)
+{
+    int level = kMaxSplits;
+    unsigned pos = 0;
+    for (;;) {
+        if (level && !Flat(p)) {
+            Split(p);
+            --level;
+            p += 3;
+            continue;
+        }
+        put(p[3], p[0]);
+        pos += 1u << level;
+        if (pos == 1u << kMaxSplits) return;
+        level = __builtin_ctz(pos);
+        p -= 3;
+    }
+}
+
+// The pieces are cut at one pixel beyond the device, in floating point, before fixed point; an
+// end cut away leaves no last pixel to join.
+struct DeviceCut {
+    double xmin, xmax, ymin, ymax;
+    explicit DeviceCut(const QRect& device)
+        : xmin(device.left() - 1), xmax(device.right() + 2), ymin(device.top() - 1), ymax(device.bottom() + 2)
+    {
     }
 
-    const VCosmeticTarget& m_t;
-    const double m_xmin, m_xmax, m_ymin, m_ymax;
-    Pixel m_last;
-    int m_dir = kNone;
-    bool m_axis = false;
-    // The 26.6 end of the last piece, kInside only.
-    int m_fx = 0, m_fy = 0;
+    // True where nothing of the piece is left.
+    bool Cut(double& x1, double& y1, double& x2, double& y2, Pixel* last) const
+    {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return Gone(last);
+        return Axis(x1, y1, x2, y2, xmin, xmax, last) || Axis(y1, x1, y2, x2, ymin, ymax, last);
+    }
+
+private:
+    // Along u (x, then y), the other coordinate v following.
+    static bool Axis(double& u1, double& v1, double& u2, double& v2, double lo, double hi, Pixel* last)
+    {
+        if (u1 < lo) {
+            if (u2 <= lo) return Gone(last);
+            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+            u1 = lo;
+        } else if (u1 > hi) {
+            if (u2 >= hi) return Gone(last);
+            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+            u1 = hi;
+        }
+        if (u2 < lo) {
+            last->x = INT_MIN;
+            v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
+            u2 = lo;
+        } else if (u2 > hi) {
+            last->x = INT_MIN;
+            v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
+            u2 = hi;
+        }
+        return false;
+    }
+    static bool Gone(Pixel* last)
+    {
+        last->x = INT_MIN;
+        return true;
+    }
 };
 
 // The pixels an outline may set: every piece lies in the hull of the control points, halving
@@ -379,16 +289,111 @@ bool BoxImageInside(const VCosmeticTarget& t, const Pt& centre, const Pt& col1, 
     return in.Holds(centre[0] - rx, centre[1] - ry) && in.Holds(centre[0] + rx, centre[1] + ry);
 }
 
+// Where and how the pixels go, copied out of the target: a pixel store could alias its fields,
+// which would have them loaded again for every span.
+struct Ink {
+    std::uint32_t* bits;
+    qsizetype stride;
+    std::uint32_t color;
+    int left, right, top, bottom;
+    explicit Ink(const VCosmeticTarget& t)
+        : bits(t.bits), stride(t.stride), color(t.color), left(t.clip.left()), right(t.clip.right()),
+          top(t.clip.top()), bottom(t.clip.bottom())
+    {
+    }
+
+    // The pixels of a span of a piece, stepped by address; kInside: the span lies inside the clip,
+    // else each pixel is tested.
+    template <bool kInside, bool V>
+    void Draw(const Span& sp) const
+    {
+        int s = sp.s, b = sp.b;
+        const int e = sp.e, inc = sp.inc;
+        if (!kInside) {
+            do {
+                const Pixel p = At<V>(s, b);
+                if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom)
+                    bits[static_cast<qsizetype>(p.y) * stride + p.x] = color;
+                b += inc;
+            } while (++s < e);
+        } else if (V) {
+            std::uint32_t* row = bits + static_cast<qsizetype>(s) * stride;
+            do {
+                row[b >> 16] = color;
+                row += stride;
+                b += inc;
+            } while (++s < e);
+        } else {
+            do {
+                bits[static_cast<qsizetype>(b >> 16) * stride + s] = color;
+                b += inc;
+            } while (++s < e);
+        }
+    }
+};
+
+struct Fixed {
+    int x, y;
+};
+inline Fixed FixedOf(const Pt& p) { return Fixed{Fixed26(p[0]), Fixed26(p[1])}; }
+inline int FixedX(const Pt& p) { return Fixed26(p[0]); }
+inline int FixedY(const Pt& p) { return Fixed26(p[1]); }
+
+// The outline is flattened first and stepped after, so that the joint stays in registers. It is
+// closed: its last piece's end pixel and direction are known before the first piece, so that the
+// first piece joins it as any other joint. kInside: every pixel of the outline is known to lie
+// inside the clip, so no piece is cut and no pixel tested, and each piece starts on the very 26.6
+// point the one before ended on; the ends are kept in fixed point.
 template <bool kInside>
 void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
 {
-    Stroke<kInside> stroke(target);
-    stroke.Closing(d[11], d[12]);
+    using End = std::conditional_t<kInside, Fixed, Pt>;
     Pt p[3 * kMaxSplits + 4];
+    End ends[4 * (1 << kMaxSplits) + 1];
+    const auto end = [](const Pt& q) {
+        if constexpr (kInside) return FixedOf(q);
+        else return q;
+    };
+    int n = 0;
+    ends[n++] = end(d[12]);
     for (int k = 0; k < 4; ++k) {
         const Pt* c = d + 3 * k;
         for (int i = 0; i < 4; ++i) p[3 - i] = c[i];
-        stroke.Cubic(p, kMaxSplits);
+        Flatten(p, [&](const Pt&, const Pt& b) { ends[n++] = end(b); });
+    }
+    Joint joint;
+    const Ink ink(target);
+    const auto walkOn = [&](auto inside) {
+        return [&](auto v, const Run& r) {
+            Span sp;
+            if (joint.Next<decltype(v)::value>(r, &sp)) ink.Draw<decltype(inside)::value, decltype(v)::value>(sp);
+        };
+    };
+    const auto walk = walkOn(std::bool_constant<kInside>{});
+    const auto close = [&](auto v, const Run& r) { joint.Close<decltype(v)::value>(r); };
+    if constexpr (kInside) {
+        const Fixed a = FixedOf(d[11]), b = ends[0];
+        ByAxis(a.x, a.y, b.x, b.y, close);
+        for (int i = 1; i < n; ++i) ByAxis(ends[i - 1].x, ends[i - 1].y, ends[i].x, ends[i].y, walk);
+    } else {
+        const DeviceCut cut(target.device);
+        const auto piece = [&](const Pt& a, const Pt& b, auto&& then) {
+            double x1 = a[0], y1 = a[1], x2 = b[0], y2 = b[1];
+            if (cut.Cut(x1, y1, x2, y2, &joint.last)) return;
+            ByAxis(Fixed26(x1), Fixed26(y1), Fixed26(x2), Fixed26(y2), then);
+        };
+        piece(d[11], d[12], close);
+        // A piece with both ends that far inside has nothing to cut and no pixel to test, as an
+        // outline inside has none.
+        const InnerBox in(target);
+        const auto walkInside = walkOn(std::true_type{});
+        bool aIn = in.Holds(ends[0][0], ends[0][1]);
+        for (int i = 1; i < n; ++i) {
+            const bool bIn = in.Holds(ends[i][0], ends[i][1]);
+            if (aIn && bIn) ByAxis(FixedX(ends[i - 1]), FixedY(ends[i - 1]), FixedX(ends[i]), FixedY(ends[i]), walkInside);
+            else piece(ends[i - 1], ends[i], walk);
+            aIn = bIn;
+        }
     }
 }
 

@@ -994,6 +994,42 @@ TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
     EXPECT_EQ(drawn, 48);
 }
 
+// On an image more than 32768 pixels wide, turned ellipses far along it still give the painter's
+// pixels, where 16.16 fixed point no longer holds their device coordinates.
+TEST(CDCTest, TurnedEllipsesFarAlongAWideImageGiveThePaintersPixels)
+{
+    const int w = 40000, h = 64;
+    QImage mine = WhiteImage(w, h), painter = WhiteImage(w, h);
+    VPainterDC dc(&mine);
+    QPainter p(&painter);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen qp(Qt::black);
+    qp.setWidth(0);
+    qp.setCapStyle(Qt::FlatCap);
+    p.setPen(qp);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SetGraphicsMode(GM_ADVANCED);
+    // Near the image's start, past the half of its width, and at its far end.
+    const float places[] = {30, 16500, 32700, 33000, 39950};
+    for (int n = 0; n < 5; ++n) {
+        XFORM x;
+        x.eM11 = static_cast<float>(std::cos(0.4 + n));
+        x.eM12 = static_cast<float>(std::sin(0.4 + n));
+        x.eM21 = -x.eM12;
+        x.eM22 = x.eM11;
+        x.eDx = places[n];
+        x.eDy = 20;
+        dc.SetWorldTransform(&x);
+        dc.Ellipse(0, 0, 41, 23);
+        p.setWorldTransform(QTransform(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy));
+        p.drawEllipse(QRectF(0, 0, 40, 22));
+    }
+    p.end();
+    dc.End();
+    EXPECT_NE(painter, WhiteImage(w, h));
+    EXPECT_EQ(mine, painter);
+}
+
 // Upright ellipses in small boxes, as point marks draw them, copied from the painter's pixels for
 // their size: on seeded cases of every small box, both one-pixel pens, with and without a solid
 // brush, in a copying mode and the black and white ones, inside, across and beyond the image's

@@ -463,3 +463,49 @@ TEST(VCosmeticEllipseTest, SmallTurnedOutlinesGiveTheReferencePixels)
 }
 
 } // namespace
+
+namespace {
+
+// Ellipses as the drawing hands them over, one at a time: turned by a single-precision world
+// transform about a corner, semi-axes from a quarter pixel to a thousand (spread evenly over their
+// logarithm), corners on whole or fractional units, centres inside, across the edges and far off
+// the image; under each clip box the outline gives the reference's pixels.
+TEST(VCosmeticEllipseTest, OutlinesOfEverySizeAndPlaceGiveTheReferencePixelsUnderEachClip)
+{
+    const int w = 256, h = 192;
+    const QRect device(0, 0, w, h);
+    const QRect clips[] = {device, QRect(40, 30, 150, 100), QRect(0, 95, w, 2), QRect(128, 0, 1, h),
+                           QRect(200, 150, 56, 42)};
+    QImage mine(w, h, QImage::Format_RGB32), ref(w, h, QImage::Format_RGB32);
+    for (const QRect& clip : clips) {
+        Lcg rng{20261228u};
+        int differing = 0, inked = 0;
+        for (int n = 0; n < 1500; ++n) {
+            mine.fill(Qt::white);
+            ref.fill(Qt::white);
+            VCosmeticTarget t;
+            t.device = device;
+            t.clip = clip;
+            t.color = 0xFF000000u | (static_cast<std::uint32_t>(n) * 2654435761u >> 8);
+            const double turn = rng.Unit() * 6.283185307179586;
+            const double r1 = 0.25 * std::pow(4000.0, rng.Unit()), r2 = 0.25 * std::pow(4000.0, rng.Unit());
+            const double far = rng.Below(6) == 0 ? 8.0 : 1.5;
+            const double cx = (rng.Unit() - 0.5) * w * far + w / 2.0, cy = (rng.Unit() - 0.5) * h * far + h / 2.0;
+            const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
+            const QTransform m(c, s, -s, c, static_cast<float>(cx - c * r1 + s * r2), static_cast<float>(cy - s * r1 - c * r2));
+            const bool whole = rng.Below(3) != 0;
+            const double bw = whole ? std::max(0L, std::lround(2 * r1) - 1) : 2 * r1;
+            const double bh = whole ? std::max(0L, std::lround(2 * r2) - 1) : 2 * r2;
+            StrokeBoth(t, m, QRectF(0, 0, bw, bh), &mine, &ref);
+            if (mine != ref) ++differing;
+            QImage white(w, h, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            if (ref != white) ++inked;
+        }
+        EXPECT_EQ(differing, 0) << "clip " << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height();
+        // Even the thinnest clip takes the pixels of some outlines.
+        EXPECT_GT(inked, 100);
+    }
+}
+
+} // namespace
