@@ -369,8 +369,11 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
     }
     const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : s.GetDy(-1);
     const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
-    if (VIsZero(W) && !spread) return 0;
-    if (VIsZero(H)) return 0;
+    // VIsZero's own test against the one tolerance, read once for the whole outline.
+    const double zero = VGetZero();
+    const auto isZero = [zero](double v) { return zero > std::fabs(v); };
+    if (isZero(W) && !spread) return 0;
+    if (isZero(H)) return 0;
     if (!std::isfinite(W) || !std::isfinite(H)) return 0;
     const bool vertical = IsVertical(prm);
     const bool hOk = spread || (prm.hAlign >= 0 && prm.hAlign <= 2);
@@ -400,7 +403,7 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
         }
     } else {
         VPt P = p1, Q = p2;
-        const bool same = P == Q;
+        const bool same = isZero(P.x - Q.x) && isZero(P.y - Q.y);
         if (same) {
             if (vertical)
                 Q.y -= 0.001;
@@ -409,18 +412,22 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
         }
         // A text along the x axis, nearly every one, has the angle atan2 gives it exactly: no turn.
         a = P.y == Q.y && Q.x > P.x ? 0.0 : VGetAngle(P.x, P.y, Q.x, Q.y);
-        if (prm.vAlign == 1) {
-            P = MoveTurned(P, prm.baseGap, a, 0.5);
-            Q = MoveTurned(Q, prm.baseGap, a, 0.5);
-        } else if (prm.vAlign == 0) {
-            P = MoveTurned(P, prm.baseGap, a, 1.5);
-            Q = MoveTurned(Q, prm.baseGap, a, 1.5);
-        }
-        P = MoveBy(P, prm.shift, a);
-        Q = MoveBy(Q, prm.shift, a);
         const double down = prm.vAlign == 0 ? H : prm.vAlign == 2 ? H / 2 : 0.0;
-        P = MoveTurned(P, down, a, 1.5);
-        Q = MoveTurned(Q, down, a, 1.5);
+        const bool gap = (prm.vAlign == 0 || prm.vAlign == 1) && prm.baseGap != 0;
+        // With no gap, shift or drop every step below stays where it starts, to the bit.
+        if (gap || prm.shift != 0 || down != 0 || !std::isfinite(a)) {
+            if (prm.vAlign == 1) {
+                P = MoveTurned(P, prm.baseGap, a, 0.5);
+                Q = MoveTurned(Q, prm.baseGap, a, 0.5);
+            } else if (prm.vAlign == 0) {
+                P = MoveTurned(P, prm.baseGap, a, 1.5);
+                Q = MoveTurned(Q, prm.baseGap, a, 1.5);
+            }
+            P = MoveBy(P, prm.shift, a);
+            Q = MoveBy(Q, prm.shift, a);
+            P = MoveTurned(P, down, a, 1.5);
+            Q = MoveTurned(Q, down, a, 1.5);
+        }
         if (hOk && vOk) {
             if (spread || prm.hAlign == 2) {
                 const VPt mid = (P + Q) / 2.0;
@@ -433,7 +440,7 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
         }
     }
     pts[0] = S;
-    if (VIsZero(a)) {
+    if (isZero(a)) {
         // The sums of S and (W, 0), (W, H) and (0, H), the zeros added as well.
         pts[1] = VPt{S.x + W, S.y + 0.0};
         pts[2] = VPt{S.x + W, S.y + H};

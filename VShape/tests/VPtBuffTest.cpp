@@ -235,3 +235,43 @@ TEST(VShape, BaseDoesNothing)
     EXPECT_EQ(s.DataSize(), 0u);
     EXPECT_EQ(f.GetLength(), 0u);
 }
+
+namespace {
+
+// A matrix that converts points its own way: its scales come from its conversion, not its
+// coefficients, so the answer for it is never the one remembered for a plain matrix.
+struct VSquashedMatrix : VMatrix {
+    void ConvXY(double* x, double* y) const override
+    {
+        VMatrix::ConvXY(x, y);
+        *y *= 3.0;
+    }
+};
+
+} // namespace
+
+// Asked in turn about matrices of equal and unequal scales, of both plain kinds and a derived
+// kind with the same coefficients, each answer is the full test's.
+TEST(VGMatrix, SameXYScaleFollowsEachMatrixAsked)
+{
+    VMatrix even;
+    VMatrix uneven;
+    uneven.Scale(2.0, 1.0);
+    VGMatrix paper;
+    paper.Scale(0.5);
+    paper.swapXY = 1;
+    VMatrix negZero(-0.0, 0.0, 0.0, -0.0, 0.0, 0.0);
+    VSquashedMatrix squashed;
+    const VMatrix* asks[] = {&even, &even, &squashed, &even, &uneven, &paper, &paper, &squashed,
+                             &squashed, &uneven, &negZero, &even, &negZero, &paper, &even};
+    for (const VMatrix* m : asks) EXPECT_EQ(VGMatrixIsSameXYScale(*m), VMatrixIsSameXYScale(*m));
+    EXPECT_EQ(VGMatrixIsSameXYScale(even), 1);
+    EXPECT_EQ(VGMatrixIsSameXYScale(squashed), 0);
+    EXPECT_EQ(VGMatrixIsSameXYScale(even), 1);
+
+    // A matrix changed in place after its answer was remembered is asked again.
+    VGMatrix changing;
+    EXPECT_EQ(VGMatrixIsSameXYScale(changing), 1);
+    changing.Scale(1.0, 4.0);
+    EXPECT_EQ(VGMatrixIsSameXYScale(changing), 0);
+}

@@ -522,3 +522,164 @@ TEST(VStringLayoutTest, TextAlongTheXAxisIsLaidOutAsAnyOther)
         for (int k = 0; k < 4; ++k) EXPECT_EQ(std::memcmp(&got[k], &want[k], sizeof(VPt)), 0) << i << " corner " << k;
     }
 }
+
+namespace {
+
+// The outline as it was laid out before its steps were shortened, kept here to hold the layout
+// to the bit. W and H come from the text's own measures, which every outline shares.
+VPt RefMove(const VPt& p, const double& dist, const double& angle)
+{
+    if (dist == 0 && std::isfinite(angle)) return p;
+    VPt r;
+    VMove(p.x, p.y, dist, angle, &r.x, &r.y);
+    return r;
+}
+
+VPt RefMoveTurned(const VPt& p, const double& dist, const double& a, const double& k)
+{
+    if (dist == 0 && std::isfinite(a)) return p;
+    return RefMove(p, dist, a + VGetPi(k));
+}
+
+int RefOutline(const VString& s, VPt* pts)
+{
+    const VStringPrm& prm = s.prm;
+    if (s.text.IsEmpty()) return 0;
+    const double W = s.GetDx(-1), H = s.GetDy(-1);
+    const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
+    if (VIsZero(W) && !spread) return 0;
+    if (VIsZero(H)) return 0;
+    if (!std::isfinite(W) || !std::isfinite(H)) return 0;
+    const bool vertical = prm.style == VSTRSTYLE_VERT;
+    const bool hOk = spread || (prm.hAlign >= 0 && prm.hAlign <= 2);
+    const bool vOk = prm.vAlign >= 0 && prm.vAlign <= 2;
+    const VPt &p1 = s.p1, &p2 = s.p2;
+    VPt S;
+    double a = 0;
+    if (prm.flag & VSTRF_BOX) {
+        const double x1 = std::min(p1.x, p2.x), x2 = std::max(p1.x, p2.x);
+        const double y1 = std::min(p1.y, p2.y), y2 = std::max(p1.y, p2.y);
+        const double across = vertical ? H : W;
+        const double along = vertical ? W : H;
+        a = vertical ? VGetPi(1.5) : 0.0;
+        if (hOk && vOk) {
+            if (spread || prm.hAlign == 2)
+                S.x = (x1 + x2) / 2 - across / 2;
+            else if (prm.hAlign == 0)
+                S.x = x1;
+            else
+                S.x = x2 - across;
+            if (!vertical)
+                S.y = prm.vAlign == 0 ? y2 - along : prm.vAlign == 1 ? y1 : (y1 + y2) / 2 - along / 2;
+            else
+                S.y = prm.vAlign == 0 ? y2 : prm.vAlign == 1 ? y1 + along : (y1 + y2) / 2 + along / 2;
+        }
+    } else {
+        VPt P = p1, Q = p2;
+        const bool same = P == Q;
+        if (same) {
+            if (vertical)
+                Q.y -= 0.001;
+            else
+                Q.x += 0.001;
+        }
+        a = P.y == Q.y && Q.x > P.x ? 0.0 : VGetAngle(P.x, P.y, Q.x, Q.y);
+        if (prm.vAlign == 1) {
+            P = RefMoveTurned(P, prm.baseGap, a, 0.5);
+            Q = RefMoveTurned(Q, prm.baseGap, a, 0.5);
+        } else if (prm.vAlign == 0) {
+            P = RefMoveTurned(P, prm.baseGap, a, 1.5);
+            Q = RefMoveTurned(Q, prm.baseGap, a, 1.5);
+        }
+        P = RefMove(P, prm.shift, a);
+        Q = RefMove(Q, prm.shift, a);
+        const double down = prm.vAlign == 0 ? H : prm.vAlign == 2 ? H / 2 : 0.0;
+        P = RefMoveTurned(P, down, a, 1.5);
+        Q = RefMoveTurned(Q, down, a, 1.5);
+        if (hOk && vOk) {
+            if (spread || prm.hAlign == 2)
+                S = RefMove((P + Q) / 2.0, -(same ? W / 2 - 0.0005 : W / 2), a);
+            else if (prm.hAlign == 0)
+                S = P;
+            else
+                S = RefMove(Q, -(same ? W - 0.001 : W), a);
+        }
+    }
+    pts[0] = S;
+    if (VIsZero(a)) {
+        pts[1] = VPt{S.x + W, S.y + 0.0};
+        pts[2] = VPt{S.x + W, S.y + H};
+        pts[3] = VPt{S.x + 0.0, S.y + H};
+    } else {
+        pts[1] = RefMove(pts[0], W, a);
+        pts[2] = RefMove(pts[1], H, VGetAngle(pts[0].x, pts[0].y, pts[1].x, pts[1].y) + VGetPi(0.5));
+        pts[3] = RefMove(pts[2], W, VGetAngle(pts[1].x, pts[1].y, pts[2].x, pts[2].y) + VGetPi(0.5));
+    }
+    return 1;
+}
+
+bool SameBits(const VPt& a, const VPt& b) { return std::memcmp(&a, &b, sizeof(VPt)) == 0; }
+
+} // namespace
+
+// Every kind of text, at every angle, alignment, gap and shift, with odd sizes and points among
+// them, has the outline and bounds the unshortened layout gives, to the bit: -0.0, NaN and all.
+TEST(VStringLayoutTest, OutlineMatchesTheFullLayoutForEveryKindOfText)
+{
+    unsigned seed = 2718;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const double odd[] = {0.0, -0.0, 1e-300, 1e300, 1e308, inf, -inf, nan, -2.5, 3.0};
+    const auto value = [&](int oddOneIn) {
+        if (next() % oddOneIn == 0) return odd[next() % 10];
+        return static_cast<double>(next() % 100000) / 37.0 - 1300.0;
+    };
+    const char* texts[] = {"No.12345 \x91\xaa\x93\x5f", "x", "", "ab\r\ncd", "\x88\x9f" "A\nB", "long plain line"};
+    const BYTE flags[] = {0, 0, 0, VSTRF_BOX, VSTRF_ZEN, VSTRF_BOX | VSTRF_ZEN};
+    int checked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        VString s;
+        s.text = texts[next() % 6];
+        s.p1 = VPt{value(12), value(12)};
+        switch (next() % 5) {
+        case 0: s.p2 = VPt{s.p1.x + 1.0 + next() % 500, s.p1.y}; break;  // along the x axis
+        case 1: s.p2 = s.p1; break;
+        case 2:  // the same point, or the x axis, within the tolerance
+            s.p2 = next() % 2 ? VPt{s.p1.x + 1e-12, s.p1.y - 1e-13} : VPt{s.p1.x + 50.0, s.p1.y + 1e-12};
+            break;
+        default: s.p2 = VPt{value(12), value(12)};
+        }
+        s.prm.height = next() % 8 ? 2.5 : value(3);
+        s.prm.width = next() % 8 ? 2.5 : value(3);
+        s.prm.charSpace = next() % 4 ? 0.0 : value(10);
+        s.prm.lineSpace = next() % 4 ? 0.0 : value(10);
+        s.prm.baseGap = next() % 3 ? 0.0 : value(10);
+        s.prm.shift = next() % 3 ? 0.0 : value(10);
+        s.prm.hAlign = static_cast<std::int32_t>(next() % 4);
+        s.prm.vAlign = static_cast<std::int32_t>(next() % 4);
+        s.prm.haitiw = static_cast<std::int32_t>(next() % 4);
+        s.prm.style = static_cast<std::int32_t>(next() % 3);
+        s.prm.flag = flags[next() % 6];
+
+        VPt want[4] = {}, got[4] = {};
+        const int wantOk = RefOutline(s, want);
+        ASSERT_EQ(s.Get4Pt(got), wantOk) << i;
+        for (int k = 0; k < 4 && wantOk; ++k) EXPECT_TRUE(SameBits(got[k], want[k])) << i << " corner " << k;
+
+        VPt at[4] = {};
+        const int atOk = VStringGet4PtAt(s, s.p1, s.p2, at);
+        if (atOk == -1) continue;  // left to the full measure
+        ASSERT_EQ(atOk, wantOk) << i;
+        for (int k = 0; k < 4 && wantOk; ++k) EXPECT_TRUE(SameBits(at[k], want[k])) << i << " corner " << k;
+        VRect box;
+        ASSERT_EQ(VStringBoundsAt(s, s.p1, s.p2, &box), wantOk) << i;
+        if (!wantOk) continue;
+        VRect wantBox(want[0], want[0]);
+        for (const VPt& p : want) wantBox |= p;
+        EXPECT_TRUE(SameBits(VPt{box.x1, box.y1}, VPt{wantBox.x1, wantBox.y1})) << i;
+        EXPECT_TRUE(SameBits(VPt{box.x2, box.y2}, VPt{wantBox.x2, wantBox.y2})) << i;
+        ++checked;
+    }
+    // The fast measure took part, not only the full one.
+    EXPECT_GT(checked, 500);
+}
