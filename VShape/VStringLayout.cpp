@@ -241,25 +241,14 @@ int SetUpProportionalOf(const VString& s, VPro_PFont* pf)
     return pf->SetFace(font);
 }
 
-// The width of the first line of s, whose characters are counted in n, were its points p1 and p2.
-double FirstLineWidthOf(const VString& s, const LineCount& n, const VPt& p1, const VPt& p2)
+// FirstLineWidthOf for a proportional face or vertical writing, which read the line itself. Kept
+// out of line so that the plain measure does not pay for its frame.
+[[gnu::noinline]] double MeasuredFirstLineWidth(const VString& s, const LineCount& n)
 {
     const CString& text = s.text;
     const VStringPrm& prm = s.prm;
-    if (n.chars == 0) return 0.0;
     const bool vertical = IsVertical(prm);
-    if (prm.haitiw == VSTRHAITIW_SPREAD && n.chars >= 2) {
-        if (prm.flag & VSTRF_BOX) return vertical ? std::fabs(p2.y - p1.y) : std::fabs(p2.x - p1.x);
-        return VGetDist(p1.x, p1.y, p2.x, p2.y);
-    }
     double w = 0;
-    const VStrFont* face = s.GetFont();
-    // The plain horizontal measure needs only the counts: no copy of the line, no font set up.
-    if (!vertical && !(face && (face->flags & VSTRFONT_PROP))) {
-        w = (prm.flag & VSTRF_ZEN) ? n.chars * prm.width : n.dbl * prm.width + n.single * prm.width * 0.5;
-        if (n.chars > 1) w += (n.chars - 1) * prm.charSpace;
-        return w;
-    }
     CString line;
     VStringGetRec(text.GetString(), &line, nullptr);
     VPro_PFont pf;
@@ -298,6 +287,24 @@ double FirstLineWidthOf(const VString& s, const LineCount& n, const VPt& p1, con
             w = full * prm.height + half * prm.height * 0.5;
         }
     }
+    if (n.chars > 1) w += (n.chars - 1) * prm.charSpace;
+    return w;
+}
+
+// The width of the first line of s, whose characters are counted in n, were its points p1 and p2.
+double FirstLineWidthOf(const VString& s, const LineCount& n, const VPt& p1, const VPt& p2)
+{
+    const VStringPrm& prm = s.prm;
+    if (n.chars == 0) return 0.0;
+    const bool vertical = IsVertical(prm);
+    if (prm.haitiw == VSTRHAITIW_SPREAD && n.chars >= 2) {
+        if (prm.flag & VSTRF_BOX) return vertical ? std::fabs(p2.y - p1.y) : std::fabs(p2.x - p1.x);
+        return VGetDist(p1.x, p1.y, p2.x, p2.y);
+    }
+    const VStrFont* face = s.GetFont();
+    // The plain horizontal measure needs only the counts: no copy of the line, no font set up.
+    if (vertical || (face && (face->flags & VSTRFONT_PROP))) return MeasuredFirstLineWidth(s, n);
+    double w = (prm.flag & VSTRF_ZEN) ? n.chars * prm.width : n.dbl * prm.width + n.single * prm.width * 0.5;
     if (n.chars > 1) w += (n.chars - 1) * prm.charSpace;
     return w;
 }
