@@ -11,9 +11,12 @@ VCadStatusPrompt::VCadStatusPrompt(QWidget* parent) : QLabel(parent)
 
 void VCadStatusPrompt::SetPrompt(const QString& text)
 {
+    // The idle text is put back at the end of every command: the same text asks for no new
+    // layout of the bar, which would repaint every field of it.
+    const bool same = text == this->text();
     setText(text);
     setToolTip(text);
-    updateGeometry();
+    if (!same) updateGeometry();
 }
 
 int VCadStatusPrompt::IsWhole() const

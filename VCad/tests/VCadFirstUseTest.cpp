@@ -378,6 +378,26 @@ TEST_F(VCadFirstUse, StatusPromptKeepsTheWholeText)
     QApplication::processEvents();
     EXPECT_LE(frame->width(), std::max(900, frame->minimumSizeHint().width()));
     EXPECT_EQ(VFromQString(field->toolTip()), prompt);
+
+    // The same prompt again lays nothing out anew; another one does.
+    struct Layouts : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::LayoutRequest) ++n;
+            return false;
+        }
+    } layouts;
+    QApplication::processEvents();
+    frame->statusBar()->installEventFilter(&layouts);
+    frame->GetActiveView()->m_docMgr.SetMessageText(prompt);
+    QApplication::processEvents();
+    EXPECT_EQ(layouts.n, 0);
+    frame->GetActiveView()->m_docMgr.SetMessageText(CString("点を指示してください。"));
+    QApplication::processEvents();
+    EXPECT_GE(layouts.n, 1);
+    EXPECT_EQ(VFromQString(field->toolTip()), CString("点を指示してください。"));
+    frame->statusBar()->removeEventFilter(&layouts);
 }
 
 // Every button of a command bar shows a drawing of its own: no two buttons of one bar look the
