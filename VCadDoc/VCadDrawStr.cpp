@@ -123,20 +123,6 @@ Sizes SizesOf(const VString& t, DWORD flags, const VCadDraw& draw)
 void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet, const Sizes& z,
                   const VPt* at);
 
-// Whether the drawing holds already all that VCadDrawLinePen would select for a box's faceless
-// attribute set (the pen the set resolved to before in this pass, no brush, the drawing's mix
-// mode), so that a run of boxes in one colour selects nothing.
-bool BoxAttrHeld(VCadDrawData& d, const VCElmAttr& plain, DWORD flags)
-{
-    if (!VCadDrawPlainPens(d) || (flags & (VCDRAW_REC_GRAY | VCDRAW_REC_HILITES)) || (plain.flags & VCELMATTR_FRAME))
-        return false;
-    const VCadDrawData::PenMemo& memo = d.PenMemoOf(plain);
-    if (memo.key != VCadDrawData::PenMemoKey(plain)) return false;
-    if (d.penStale || !d.pen || d.penColor != memo.color || d.penWidth != memo.width || d.penCap != d.endCap) return false;
-    static CGdiObject* const noBrush = VGetStockObject(NULL_BRUSH);
-    return d.brushStale && d.dc->GetCurrentBrush() == noBrush && d.dc->GetROP2() == d.rop2;
-}
-
 } // namespace
 
 void DrawStr(const VString& t, DWORD flags, const VCElm* rec, VCadDraw* draw, bool attrSet)
@@ -191,7 +177,7 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         // pen passes through quickly; the overlap modes need the record's root.
         const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
         const bool set = root ? draw->SetElmAttr(&plain, flags, rec, root) != 0
-                              : BoxAttrHeld(d, plain, flags) || VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
+                              : VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
         if (set) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }

@@ -132,12 +132,7 @@ VMatrix VMatrix::operator~() const
     return VMatrix(a[0][0], a[0][1], a[1][0], a[1][1], a[0][2], a[1][2]);
 }
 
-void VMatrix::ConvXY(double* x, double* y) const
-{
-    const double ox = *x, oy = *y;
-    *x = (oy * m12 + ox * m11) + dx;
-    *y = (oy * m22 + ox * m21) + dy;
-}
+void VMatrix::ConvXY(double* x, double* y) const { VMatrixPlainConvXY(*this, x, y); }
 
 namespace {
 

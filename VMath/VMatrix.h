@@ -54,3 +54,12 @@ public:
 };
 
 int VMatrixIsSameXYScale(const VMatrix& m);
+
+// The plain kind's conversion of a point, which VMatrix::ConvXY is: inline for callers that have
+// found the matrix to be of the plain kind and map many points through it.
+inline void VMatrixPlainConvXY(const VMatrix& m, double* x, double* y)
+{
+    const double ox = *x, oy = *y;
+    *x = (oy * m.m12 + ox * m.m11) + m.dx;
+    *y = (oy * m.m22 + ox * m.m21) + m.dy;
+}

@@ -41,6 +41,12 @@ public:
     void AppendMapped(double x, double y, bool first, int* keptX, int* keptY);
     // The same for a point rounded already.
     void AppendRounded(int ix, int iy, bool first, int* keptX, int* keptY);
+    // Whether device point (ix, iy) lies within one pixel of (keptX, keptY), so that a run leaves
+    // it out.
+    static bool WithinPixel(int ix, int iy, int keptX, int keptY)
+    {
+        return std::llabs(static_cast<long long>(ix) - keptX) <= 1 && std::llabs(static_cast<long long>(iy) - keptY) <= 1;
+    }
     // For polylines with arc segments: each arc divided into chords of half a pixel's sagitta.
     void AppendPoly(const VPoly& poly, const VMatrix* toDevice);
     void AppendPolyUP(const VPoly& poly, const VGMatrix& userToPaper, const VMatrix* toDevice);
@@ -112,8 +118,7 @@ inline void VGCCPointBuff::AppendMapped(double x, double y, bool first, int* kep
 
 inline void VGCCPointBuff::AppendRounded(int ix, int iy, bool first, int* keptX, int* keptY)
 {
-    if (!first && std::llabs(static_cast<long long>(ix) - *keptX) <= 1 && std::llabs(static_cast<long long>(iy) - *keptY) <= 1)
-        return;
+    if (!first && WithinPixel(ix, iy, *keptX, *keptY)) return;
     *keptX = ix;
     *keptY = iy;
     AddPoint(ix, iy, 1);

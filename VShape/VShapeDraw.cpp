@@ -806,8 +806,8 @@ namespace {
 constexpr int kStackOutline = 8;
 
 // The point run AppendPts and OutputRun give a short outline through a plain matrix, without the
-// shared buffer: ConvXY's own sums in its order, the buffer's rounding, and its rule of leaving
-// out a point within one pixel of the point kept last. A derived matrix may convert otherwise.
+// shared buffer: the plain conversion, the buffer's rounding, and its rule of leaving out a point
+// within one pixel of the point kept last. A derived matrix may convert otherwise.
 bool DrawShortOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
 {
     if (n > kStackOutline) return false;
@@ -816,14 +816,9 @@ bool DrawShortOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
     int count = 0;
     for (int i = 0; i < n; ++i) {
         double x = pts[i].x, y = pts[i].y;
-        if (toDevice) {
-            const VMatrix& m = *toDevice;
-            const double ox = x, oy = y;
-            x = (oy * m.m12 + ox * m.m11) + m.dx;
-            y = (oy * m.m22 + ox * m.m21) + m.dy;
-        }
+        if (toDevice) VMatrixPlainConvXY(*toDevice, &x, &y);
         const int ix = VGCCRound(x), iy = VGCCRound(y);
-        if (count > 0 && Far(ix, run[count - 1].x) <= 1 && Far(iy, run[count - 1].y) <= 1) continue;
+        if (count > 0 && VGCCPointBuff::WithinPixel(ix, iy, run[count - 1].x, run[count - 1].y)) continue;
         run[count].x = ix;
         run[count].y = iy;
         ++count;
