@@ -1,9 +1,9 @@
 #pragma once
 // Fixed-size blocks carved from large slabs, for the small objects a drawing makes in millions
 // (records, their rare parts, points): a general allocator's header and size rounding cost each
-// of them a third again. Blocks of one size share a pool whatever class asks; a slab goes back to
-// the system once its last block is freed, so a closed drawing's memory is not kept. Any thread
-// may allocate and free.
+// of them a third again. Blocks of one size share a pool whatever class asks; a slab whose last
+// block is freed is kept empty while the kept ones are few, else goes back to the system, so a
+// closed drawing's memory is not kept beyond that. Any thread may allocate and free.
 
 #include <cstddef>
 
@@ -18,8 +18,11 @@ constexpr std::size_t VSLAB_MAX_BLOCK = 128;
 // The size of one slab, which is also its alignment.
 constexpr std::size_t VSLAB_SLAB_BYTES = std::size_t(256) * 1024;
 // Empty slabs kept for any pool beside each pool's own spare one, before slabs go back to the
-// system.
-constexpr std::size_t VSLAB_KEPT_SLABS = 32;
+// system: 32 MB, less than the general allocator may keep of its own heap. An import of 100,000 entities
+// holds its parsed file and its records at once in about half of it; made again (read anew,
+// undone and redone) it takes the kept slabs with their pages in memory, where fresh ones fault
+// in each page again.
+constexpr std::size_t VSLAB_KEPT_SLABS = 128;
 
 // Bytes held in slabs of the pools, in use or free, for tests and benchmarks.
 std::size_t VSlabHeldBytes();

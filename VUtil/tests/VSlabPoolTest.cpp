@@ -83,6 +83,33 @@ TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
     EXPECT_LE(VSlabHeldBytes(), heldBefore + (1 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
 }
 
+// A file read as two kinds of objects at once (its parsed entities and the records made of them)
+// and all freed keeps its slabs, and the next reading takes them rather than mapping new ones.
+TEST(VSlabPoolTest, AFreedImportsSlabsServeTheNextOne)
+{
+    // About 14 MB, what an import of 100,000 entities holds in the pools.
+    const std::size_t blocks = 65536;
+    std::vector<void*> parsed(blocks), records(blocks);
+    std::size_t peak = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t i = 0; i < blocks; ++i) {
+            parsed[i] = VSlabNew(128);
+            records[i] = VSlabNew(96);
+        }
+        if (round == 0) {
+            peak = VSlabHeldBytes();
+            if (peak == 0) {
+                for (std::size_t i = 0; i < blocks; ++i) VSlabDelete(parsed[i], 128), VSlabDelete(records[i], 96);
+                GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
+            }
+        }
+        EXPECT_EQ(VSlabHeldBytes(), peak) << round;
+        for (void* p : parsed) VSlabDelete(p, 128);
+        for (void* p : records) VSlabDelete(p, 96);
+        EXPECT_EQ(VSlabHeldBytes(), peak) << round;
+    }
+}
+
 // Threads that make blocks and free each other's keep every block intact.
 TEST(VSlabPoolTest, ThreadsMakeAndFreeEachOthersBlocks)
 {
