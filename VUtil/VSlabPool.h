@@ -18,10 +18,10 @@ constexpr std::size_t VSLAB_MAX_BLOCK = 128;
 // The size of one slab, which is also its alignment.
 constexpr std::size_t VSLAB_SLAB_BYTES = std::size_t(256) * 1024;
 // Empty slabs kept for any pool beside each pool's own spare one, before slabs go back to the
-// system: 32 MB, less than the general allocator may keep of its own heap. An import of 100,000 entities
-// holds its parsed file and its records at once in about half of it; made again (read anew,
-// undone and redone) it takes the kept slabs with their pages in memory, where fresh ones fault
-// in each page again.
+// system: 32 MB, less than the general allocator may keep of its own heap. The records of an
+// import of 100,000 entities take about 19 MB of slabs; made again (read anew, undone and
+// redone) they take the kept slabs with their pages in memory, where fresh ones fault in each
+// page again.
 constexpr std::size_t VSLAB_KEPT_SLABS = 128;
 
 // Bytes held in slabs of the pools, in use or free, for tests and benchmarks.

@@ -83,29 +83,29 @@ TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
     EXPECT_LE(VSlabHeldBytes(), heldBefore + (1 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
 }
 
-// A file read as two kinds of objects at once (its parsed entities and the records made of them)
-// and all freed keeps its slabs, and the next reading takes them rather than mapping new ones.
+// An import's records (blocks of two sizes, as elements and their shapes are) all freed keep their
+// slabs, and the next import takes them rather than mapping new ones.
 TEST(VSlabPoolTest, AFreedImportsSlabsServeTheNextOne)
 {
-    // About 14 MB, what an import of 100,000 entities holds in the pools.
+    // About 14 MB, most of what the records of an import of 100,000 entities take.
     const std::size_t blocks = 65536;
-    std::vector<void*> parsed(blocks), records(blocks);
+    std::vector<void*> elements(blocks), shapes(blocks);
     std::size_t peak = 0;
     for (int round = 0; round < 4; ++round) {
         for (std::size_t i = 0; i < blocks; ++i) {
-            parsed[i] = VSlabNew(128);
-            records[i] = VSlabNew(96);
+            elements[i] = VSlabNew(128);
+            shapes[i] = VSlabNew(96);
         }
         if (round == 0) {
             peak = VSlabHeldBytes();
             if (peak == 0) {
-                for (std::size_t i = 0; i < blocks; ++i) VSlabDelete(parsed[i], 128), VSlabDelete(records[i], 96);
+                for (std::size_t i = 0; i < blocks; ++i) VSlabDelete(elements[i], 128), VSlabDelete(shapes[i], 96);
                 GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
             }
         }
         EXPECT_EQ(VSlabHeldBytes(), peak) << round;
-        for (void* p : parsed) VSlabDelete(p, 128);
-        for (void* p : records) VSlabDelete(p, 96);
+        for (void* p : elements) VSlabDelete(p, 128);
+        for (void* p : shapes) VSlabDelete(p, 96);
         EXPECT_EQ(VSlabHeldBytes(), peak) << round;
     }
 }
