@@ -68,6 +68,8 @@ std::string Key(const char* what, long long records, double zoom)
     return std::string(what) + "/" + std::to_string(records) + "/" + std::to_string(static_cast<int>(zoom));
 }
 constexpr int kBlock = 500;
+// Frames timed at least for each figure, as the figures were first taken.
+constexpr int kBestOf = 5;
 
 VShape* MixedShape(std::mt19937& rng, double px, double py, int i)
 {
@@ -195,6 +197,13 @@ void BM_Render(benchmark::State& state)
             Frame(sheet, image, zoom);
         benchmark::DoNotOptimize(image.constBits());
     }
+    // Every figure is the best of at least five frames, however few the minimum time took: a
+    // frame of a million mixed records takes half a second.
+    if (state.range(3))
+        for (auto frames = state.iterations(); frames < kBestOf; ++frames) {
+            Timed(key, [&] { Frame(sheet, image, zoom); });
+            benchmark::DoNotOptimize(image.constBits());
+        }
     state.counters["records"] = records;
     state.counters["zoom"] = zoom;
     state.counters["lines_only"] = linesOnly ? 1 : 0;
