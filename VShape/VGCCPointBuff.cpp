@@ -24,6 +24,22 @@ void Map(const VMatrix* m, double* x, double* y)
     if (m) m->ConvXY(x, y);
 }
 
+// The conversion to the device, asked of the matrix's kind once for all the points of a call: the
+// plain kinds convert as VMatrixPlainConvXY does, inline, the others through their own ConvXY.
+class DeviceMap {
+public:
+    explicit DeviceMap(const VMatrix* m) : m_m(m), m_plain(m && VShapeDrawIsPlain(*m)) {}
+    void operator()(double* x, double* y) const
+    {
+        if (m_plain) VMatrixPlainConvXY(*m_m, x, y);
+        else Map(m_m, x, y);
+    }
+
+private:
+    const VMatrix* m_m;
+    bool m_plain;
+};
+
 }  // namespace
 
 VGCCPointBuff* VGCCSharedPointBuff() { return g_shared.get(); }
@@ -68,11 +84,12 @@ void VGCCPointBuff::AppendEach(int n, At at, const VMatrix* toDevice)
 {
     int kx = 0, ky = 0;
     Reserve(n);
+    const DeviceMap map(toDevice);
     for (int i = 0; i < n; ++i) {
         const VPt* p = at(i);
         if (!p) continue;
         double x = p->x, y = p->y;
-        Map(toDevice, &x, &y);
+        map(&x, &y);
         AppendMapped(x, y, i == 0, &kx, &ky);
     }
 }
@@ -115,24 +132,25 @@ void VGCCPointBuff::AppendPoly(const VPoly& poly, const VMatrix* toDevice)
     const int n = poly.GetPtNum();
     const int segments = n < 2 ? 0 : (poly.closed ? n : n - 1);
     if (n < 1) return;
+    const DeviceMap map(toDevice);
     {
         double x = poly.Pt(0)->x, y = poly.Pt(0)->y;
-        Map(toDevice, &x, &y);
+        map(&x, &y);
         AddPoint(VGCCRound(x), VGCCRound(y), 1);
     }
     for (int i = 0; i < segments; ++i) {
         if (poly.IsArc(i)) {
             VArc arc;
             if (!poly.GetArc(i, &arc)) continue;
-            Map(toDevice, &arc.start.x, &arc.start.y);
-            Map(toDevice, &arc.mid.x, &arc.mid.y);
-            Map(toDevice, &arc.end.x, &arc.end.y);
+            map(&arc.start.x, &arc.start.y);
+            map(&arc.mid.x, &arc.mid.y);
+            map(&arc.end.x, &arc.end.y);
             // No chord angle below a quarter unit of radius: the arc is a dot where it ends.
             if (VShapeDrawAppendDeviceArc(arc, this) < 0) AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
         } else {
             const VPt* v = poly.Pt((i + 1) % n);
             double x = v->x, y = v->y;
-            Map(toDevice, &x, &y);
+            map(&x, &y);
             AddPoint(VGCCRound(x), VGCCRound(y), 1);
         }
     }

@@ -48,7 +48,7 @@ bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 VPt Map(const VMatrix* m, VPt p)
 {
-    if (m) m->ConvXY(&p.x, &p.y);
+    if (m) VShapeDrawConvXY(*m, &p.x, &p.y);
     return p;
 }
 
@@ -521,8 +521,8 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
             m.Move(-mid.x, -mid.y);
             TurnBy(&m, c, -s);
             m.Move(mid.x, mid.y);
-            m.ConvXY(&p.x, &p.y);
-            m.ConvXY(&q.x, &q.y);
+            VShapeDrawConvXY(m, &p.x, &p.y);
+            VShapeDrawConvXY(m, &q.x, &q.y);
         }
         axes.r1 = std::fabs(q.x - p.x) / 2.0;
         axes.r2 = std::fabs(q.y - p.y) / 2.0;
@@ -535,9 +535,9 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
     VEllipse d(e);
     if (toDevice) {
         VPt ahead{d.corner1.x + 10.0 * c, d.corner1.y + 10.0 * s};
-        toDevice->ConvXY(&d.corner1.x, &d.corner1.y);
-        toDevice->ConvXY(&d.corner2.x, &d.corner2.y);
-        toDevice->ConvXY(&ahead.x, &ahead.y);
+        VShapeDrawConvXY(*toDevice, &d.corner1.x, &d.corner1.y);
+        VShapeDrawConvXY(*toDevice, &d.corner2.x, &d.corner2.y);
+        VShapeDrawConvXY(*toDevice, &ahead.x, &ahead.y);
         d.tilt = VGetAngle(d.corner1.x, d.corner1.y, ahead.x, ahead.y);
     }
     DrawEllipseDevice(d, dc, prm, FarUnderCurveLimit(axes, toDevice) || UnderCurveLimit(AxesOf(d)));
@@ -811,7 +811,7 @@ constexpr int kStackOutline = 8;
 bool DrawShortOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
 {
     if (n > kStackOutline) return false;
-    if (toDevice && typeid(*toDevice) != typeid(VMatrix) && typeid(*toDevice) != typeid(VGMatrix)) return false;
+    if (toDevice && !VShapeDrawIsPlain(*toDevice)) return false;
     POINT run[kStackOutline];
     int count = 0;
     for (int i = 0; i < n; ++i) {
@@ -1146,7 +1146,7 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
     toFrame.Move(-x1, -y1);
     TurnBy(&toFrame, c, -s);
     double wx = x2, hy = y2;
-    toFrame.ConvXY(&wx, &hy);
+    VShapeDrawConvXY(toFrame, &wx, &hy);
     const int w = VGCCRound(wx), h = VGCCRound(hy);
     if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
     XFORM saved;

@@ -857,6 +857,52 @@ TEST(VShapeDrawTest, CurvesFollowAMatrixChangedBetweenDraws)
     }
 }
 
+// A matrix of a kind that converts points its own way is asked for every point: the shapes drawn
+// through it match those drawn through the plain matrix that converts the same way, where the
+// drawing would go wrong converting as a plain matrix does.
+TEST(VShapeDrawTest, CurvesAndRunsTakeTheConversionOfAMatrixOfItsOwnKind)
+{
+    // The plain conversion with x and y exchanged after it.
+    struct Swapped : VMatrix {
+        explicit Swapped(const VMatrix& m) : VMatrix(m) {}
+        void ConvXY(double* x, double* y) const override
+        {
+            VMatrixPlainConvXY(*this, x, y);
+            std::swap(*x, *y);
+        }
+    };
+    VMatrix m;
+    m.Move(-20, -10);
+    m.Scale(1.7, -1.7);
+    m.Move(300, 200);
+    const Swapped own(m);
+    VMatrix same;
+    same.m11 = m.m21;
+    same.m12 = m.m22;
+    same.dx = m.dy;
+    same.m21 = m.m11;
+    same.m22 = m.m12;
+    same.dy = m.dx;
+
+    VPoly run;
+    for (int i = 0; i < 12; ++i) run.AddPt(5.0 + 7.3 * i, 3.0 + 11.0 * std::sin(0.7 * i));
+    VPoly bulges;
+    bulges.AddPt(10, 10);
+    bulges.AddPt(60, 12);
+    bulges.AddPt(55, 50);
+    bulges.SetHalf(0, VPt{35, -2});
+    bulges.SetHalf(1, VPt{66, 33});
+    bulges.closed = 1;
+    const VArc arc(VPt{30.2, 25.1}, 24.4, 0.3, 2.9, 1);
+    const VEllipse ellipse(VPt{40.3, 30.4}, 22.5, 9.5, 0.7);
+    const std::vector<const VShape*> shapes = {&run, &bulges, &arc, &ellipse};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const std::vector<std::string> drawn = Draw(*shapes[i], &own);
+        EXPECT_FALSE(drawn.empty()) << i;
+        EXPECT_EQ(drawn, Draw(*shapes[i], &same)) << i;
+    }
+}
+
 namespace {
 
 // The divided run of a device arc, rounded and thinned as the point buffer thins it.
