@@ -27,25 +27,27 @@ constexpr bool kPlain = false;
 
 // Slabs are aligned to their size, so a block finds its slab by masking its address.
 constexpr std::size_t kSlab = VSLAB_SLAB_BYTES;
-// The slab's header sits in its first bytes; blocks start 16-aligned after it.
-constexpr std::size_t kHeader = 64;
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kPools = VSLAB_MAX_BLOCK / kGrain;
 
 std::atomic<std::size_t> g_held{0};
 
-struct Pool;
-
+// Blocks of every size are cut in turn from one slab, so that what is made together (a record, its
+// shape, the next record) lies together in memory, as a drawing is walked: a sheet that mixes kinds
+// would otherwise have each kind's shapes in slabs of their own, a stream of memory each. A freed
+// block serves the next block of its size, from whichever slab holds it.
 struct Slab {
-    Slab* prev;
-    Slab* next;
-    void* free;   // freed blocks, each holding the next
-    char* bump;   // room no block has used yet
-    char* end;
+    // By size: the slab's freed blocks, each holding the next, and the slab's place in the list
+    // of slabs that hold one.
+    void* free[kPools];
+    Slab* prev[kPools];
+    Slab* next[kPools];
+    Slab* cached;  // the next empty slab kept
+    char* bump;    // room no block has used yet
     std::uint32_t used;
-    std::uint32_t capacity;
 };
-static_assert(sizeof(Slab) <= kHeader, "the header fits before the first block");
+// The header sits in the slab's first bytes; blocks start 64-aligned after it.
+constexpr std::size_t kHeader = (sizeof(Slab) + 63) / 64 * 64;
 
 // A lock that is never destroyed: objects may be freed after static destructors have run.
 class SpinLock {
@@ -69,8 +71,9 @@ struct Lock {
     SpinLock& m_l;
 };
 
-// Empty slabs given up by one pool and not yet back with the system: another pool takes them with
-// their pages already in memory, as a list's rows freed while its figure is made.
+// Empty slabs not yet back with the system: the next slab is taken from them with its pages
+// already in memory, as an import's records freed and made again, or a list's rows freed while
+// its figure is made.
 struct Cache {
     SpinLock lock;
     Slab* top = nullptr;
@@ -83,7 +86,7 @@ Slab* MapSlab()
     {
         Lock hold(g_cache.lock);
         if (Slab* s = g_cache.top) {
-            g_cache.top = s->next;
+            g_cache.top = s->cached;
             --g_cache.n;
             return s;
         }
@@ -100,15 +103,16 @@ Slab* MapSlab()
     return reinterpret_cast<Slab*>(start);
 }
 
-Slab* NewSlab(std::size_t block)
+char* SlabStart(Slab* s) { return reinterpret_cast<char*>(s) + kHeader; }
+char* SlabEnd(Slab* s) { return reinterpret_cast<char*>(s) + kSlab; }
+
+Slab* NewSlab()
 {
     Slab* s = MapSlab();
     if (!s) return nullptr;
-    s->prev = s->next = nullptr;
-    s->free = nullptr;
-    s->bump = reinterpret_cast<char*>(s) + kHeader;
-    s->capacity = static_cast<std::uint32_t>((kSlab - kHeader) / block);
-    s->end = s->bump + s->capacity * block;
+    for (std::size_t i = 0; i < kPools; ++i) s->free[i] = nullptr, s->prev[i] = s->next[i] = nullptr;
+    s->cached = nullptr;
+    s->bump = SlabStart(s);
     s->used = 0;
     return s;
 }
@@ -118,7 +122,7 @@ void FreeSlab(Slab* s)
     {
         Lock hold(g_cache.lock);
         if (g_cache.n < VSLAB_KEPT_SLABS) {
-            s->next = g_cache.top;
+            s->cached = g_cache.top;
             g_cache.top = s;
             ++g_cache.n;
             return;
@@ -128,72 +132,92 @@ void FreeSlab(Slab* s)
     g_held.fetch_sub(kSlab, std::memory_order_relaxed);
 }
 
-struct Pool {
+struct Heap {
     SpinLock lock;
-    // Slabs with a free block; full ones are in no list.
-    Slab* open = nullptr;
-    // One empty slab is kept, so that a block freed and made again does not map and unmap.
-    int empty = 0;
+    // By size, the slabs with a freed block of it.
+    Slab* open[kPools] = {};
+    // The slab new blocks are cut from; kept when it empties, so that a block made and freed
+    // again and again does not map and unmap a slab each time.
+    Slab* current = nullptr;
 
-    void Link(Slab* s)
+    void Link(Slab* s, std::size_t i)
     {
-        s->prev = nullptr;
-        s->next = open;
-        if (open) open->prev = s;
-        open = s;
+        s->prev[i] = nullptr;
+        s->next[i] = open[i];
+        if (open[i]) open[i]->prev[i] = s;
+        open[i] = s;
     }
-    void Unlink(Slab* s)
+    void Unlink(Slab* s, std::size_t i)
     {
-        if (s->prev)
-            s->prev->next = s->next;
+        if (s->prev[i])
+            s->prev[i]->next[i] = s->next[i];
         else
-            open = s->next;
-        if (s->next) s->next->prev = s->prev;
-        s->prev = s->next = nullptr;
+            open[i] = s->next[i];
+        if (s->next[i]) s->next[i]->prev[i] = s->prev[i];
+        s->prev[i] = s->next[i] = nullptr;
+    }
+    // Forgets the freed blocks of an empty slab.
+    void Forget(Slab* s)
+    {
+        for (std::size_t i = 0; i < kPools; ++i)
+            if (s->free[i]) {
+                Unlink(s, i);
+                s->free[i] = nullptr;
+            }
     }
 
-    void* Alloc(std::size_t block)
+    // i: the size's index, block: its size.
+    void* Alloc(std::size_t i, std::size_t block)
     {
         Lock hold(lock);
-        Slab* s = open;
-        if (!s) {
-            s = NewSlab(block);
+        if (Slab* s = open[i]) {
+            void* p = s->free[i];
+            s->free[i] = *static_cast<void**>(p);
+            if (!s->free[i]) Unlink(s, i);
+            ++s->used;
+            return p;
+        }
+        // A block of a multiple of 16 bytes is 16-aligned, as the general allocator gives it.
+        const std::uintptr_t align = block % 16 == 0 ? 15 : 7;
+        auto cut = [&](Slab* s) {
+            char* at = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(s->bump) + align) & ~align);
+            return at + block <= SlabEnd(s) ? at : nullptr;
+        };
+        char* at = current ? cut(current) : nullptr;
+        if (!at) {
+            Slab* s = NewSlab();
             if (!s) return nullptr;
-            Link(s);
-            ++empty;
+            if (current && current->used == 0) {
+                Forget(current);
+                FreeSlab(current);
+            }
+            current = s;
+            at = cut(s);
         }
-        void* p;
-        if (s->free) {
-            p = s->free;
-            s->free = *static_cast<void**>(p);
-        } else {
-            p = s->bump;
-            s->bump += block;
-        }
-        if (s->used++ == 0) --empty;
-        if (s->used == s->capacity) Unlink(s);
-        return p;
+        current->bump = at + block;
+        ++current->used;
+        return at;
     }
 
-    void Free(void* p)
+    void Free(void* p, std::size_t i)
     {
         auto* s = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlab - 1));
         Lock hold(lock);
-        *static_cast<void**>(p) = s->free;
-        s->free = p;
-        if (s->used-- == s->capacity) Link(s);
-        if (s->used > 0) return;
-        if (empty > 0) {
-            Unlink(s);
-            FreeSlab(s);
-        } else {
-            ++empty;
+        if (!s->free[i]) Link(s, i);
+        *static_cast<void**>(p) = s->free[i];
+        s->free[i] = p;
+        if (--s->used > 0) return;
+        Forget(s);
+        if (s == current) {
+            s->bump = SlabStart(s);
+            return;
         }
+        FreeSlab(s);
     }
 };
 
 // Constant-initialised and never destroyed.
-Pool g_pools[kPools];
+Heap g_heap;
 
 std::size_t Index(std::size_t n) { return (n ? n - 1 : 0) / kGrain; }
 
@@ -203,7 +227,7 @@ void* VSlabNew(std::size_t n)
 {
     if (kPlain || n > VSLAB_MAX_BLOCK) return ::operator new(n);
     const std::size_t i = Index(n);
-    if (void* p = g_pools[i].Alloc((i + 1) * kGrain)) return p;
+    if (void* p = g_heap.Alloc(i, (i + 1) * kGrain)) return p;
     throw std::bad_alloc();
 }
 
@@ -214,7 +238,7 @@ void VSlabDelete(void* p, std::size_t n) noexcept
         ::operator delete(p);
         return;
     }
-    g_pools[Index(n)].Free(p);
+    g_heap.Free(p, Index(n));
 }
 
 std::size_t VSlabHeldBytes() { return g_held.load(std::memory_order_relaxed); }
