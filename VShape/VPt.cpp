@@ -4,6 +4,7 @@
 #include "VGMatrix.h"
 #include "VGeom.h"
 #include "VShapeRecord.h"
+#include "VSlabPool.h"
 
 #include <cstring>
 
@@ -82,3 +83,7 @@ int VFileRead(CFile* f, VPt* p)
     BYTE b[VPtRecordSize];
     return VFileRead(f, b, sizeof b) && VPtFromRecord(b, p) ? 1 : 0;
 }
+
+void* VPt::operator new(std::size_t n) { return VSlabNew(n); }
+
+void VPt::operator delete(void* p, std::size_t n) noexcept { VSlabDelete(p, n); }

@@ -2,6 +2,8 @@
 // The plane point every element is built from, its arithmetic and its 17-byte record
 // (marker byte 1, x, y). Equality is per coordinate under the zero tolerance.
 
+#include <cstddef>
+
 class CFile;
 class VMatrix;
 class VGMatrix;
@@ -9,6 +11,10 @@ class VGMatrix;
 struct VPt {
     double x = 0.0;
     double y = 0.0;
+    // A polyline holds each of its points in a block of its own: from the slab pools, beside the
+    // record that owns it and half a general heap block's size.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
 };
 
 VPt operator*(const VPt& p, const VMatrix& m);

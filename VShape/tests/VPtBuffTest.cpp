@@ -8,6 +8,7 @@
 #include "VPt.h"
 #include "VPtBuff.h"
 #include "VRect.h"
+#include "VSlabPool.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,21 @@ TEST(VPt, RecordBytes)
     EXPECT_EQ(VFileRead(&g, &q), 0);
     EXPECT_EQ(q.x, 7.0);
     EXPECT_EQ(q.y, 7.0);
+}
+
+// A polyline's points are blocks of their own from the slabs, 16 bytes each, one after the other
+// as they are added, where the general heap took a 32-byte chunk for each.
+TEST(VPt, PolylinePointsComeFromTheSlabs)
+{
+    VPoly poly;
+    for (int i = 0; i < 20000; ++i) poly.AddPt(VPt{1.0 * i, 2.0 * i});
+    if (VSlabHeldBytes() == 0) GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
+    int next = 0;
+    for (int i = 1; i < poly.GetPtNum(); ++i)
+        if (reinterpret_cast<const char*>(poly.PtBuff()->Get(i)) == reinterpret_cast<const char*>(poly.PtBuff()->Get(i - 1)) + sizeof(VPt))
+            ++next;
+    EXPECT_GT(next, 19000);
+    EXPECT_EQ(poly.PtBuff()->Get(19999)->y, 39998.0);
 }
 
 TEST(VPtBuff, GrowsInFixedSteps)
