@@ -32,7 +32,7 @@ constexpr std::size_t kPools = VSLAB_MAX_BLOCK / kGrain;
 
 std::atomic<std::size_t> g_held{0};
 
-// Blocks of every size are cut in turn from one slab, so that what is made together (a record, its
+// Blocks of every size are cut in turn from a slab, so that what is made together (a record, its
 // shape, the next record) lies together in memory, as a drawing is walked: a sheet that mixes kinds
 // would otherwise have each kind's shapes in slabs of their own, a stream of memory each. A freed
 // block serves the next block of its size, from whichever slab holds it.
@@ -136,9 +136,11 @@ struct Heap {
     SpinLock lock;
     // By size, the slabs with a freed block of it.
     Slab* open[kPools] = {};
-    // The slab new blocks are cut from; kept when it empties, so that a block made and freed
-    // again and again does not map and unmap a slab each time.
-    Slab* current = nullptr;
+    // The slabs new blocks are cut from, one for sizes of a multiple of 16 bytes, which are
+    // 16-aligned as the general allocator gives them, one for the others: each slab then stays
+    // tiled without a gap. Kept when they empty, so that a block made and freed again and again
+    // does not map and unmap a slab each time.
+    Slab* current[2] = {};
 
     void Link(Slab* s, std::size_t i)
     {
@@ -177,25 +179,19 @@ struct Heap {
             ++s->used;
             return p;
         }
-        // A block of a multiple of 16 bytes is 16-aligned, as the general allocator gives it.
-        const std::uintptr_t align = block % 16 == 0 ? 15 : 7;
-        auto cut = [&](Slab* s) {
-            char* at = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(s->bump) + align) & ~align);
-            return at + block <= SlabEnd(s) ? at : nullptr;
-        };
-        char* at = current ? cut(current) : nullptr;
-        if (!at) {
+        Slab*& cur = current[block % 16 == 0 ? 1 : 0];
+        if (!cur || cur->bump + block > SlabEnd(cur)) {
             Slab* s = NewSlab();
             if (!s) return nullptr;
-            if (current && current->used == 0) {
-                Forget(current);
-                FreeSlab(current);
+            if (cur && cur->used == 0) {
+                Forget(cur);
+                FreeSlab(cur);
             }
-            current = s;
-            at = cut(s);
+            cur = s;
         }
-        current->bump = at + block;
-        ++current->used;
+        char* at = cur->bump;
+        cur->bump = at + block;
+        ++cur->used;
         return at;
     }
 
@@ -208,7 +204,7 @@ struct Heap {
         s->free[i] = p;
         if (--s->used > 0) return;
         Forget(s);
-        if (s == current) {
+        if (s == current[0] || s == current[1]) {
             s->bump = SlabStart(s);
             return;
         }

@@ -1,9 +1,9 @@
 #pragma once
 // Fixed-size blocks carved from large slabs, for the small objects a drawing makes in millions
 // (records, their rare parts, points): a general allocator's header and size rounding cost each
-// of them a third again. New blocks of every size are cut in turn from one slab, so that a record
-// and its parts lie together in the order they were made, and a freed block serves the next one of
-// its size; a slab whose last block is freed is kept empty while the kept ones are few, else goes
+// of them a third again. New blocks are cut in turn from one slab (one for sizes of a multiple of
+// 16 bytes, which are 16-aligned, one for the others), so that a record and its parts lie together
+// in the order they were made, and a freed block serves the next one of its size; a slab whose last block is freed is kept empty while the kept ones are few, else goes
 // back to the system, so a closed drawing's memory is not kept beyond that. Any thread may
 // allocate and free.
 

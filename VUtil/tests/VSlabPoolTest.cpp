@@ -112,28 +112,35 @@ TEST(VSlabPoolTest, AFreedImportsSlabsServeTheNextOne)
 
 // Blocks of different sizes made in turn, as a record and its shape are, lie one after the other
 // in the order they were made: a walk of the records then meets them as one stream of memory.
+// Sizes of a multiple of 16 bytes, 16-aligned, make a run of their own, so that neither has gaps.
 TEST(VSlabPoolTest, BlocksMadeInTurnLieTogether)
 {
     constexpr int kRecords = 20000;
-    // The sizes of a record and of three kinds of shape, one after another.
-    const std::size_t sizes[] = {128, 40, 128, 96, 128, 56};
-    std::vector<Block> made;
-    for (int i = 0; i < kRecords; ++i) made.push_back(Make(sizes[i % 6], static_cast<unsigned char>(i)));
+    // A record's size and three kinds of shape, one after another, and sizes of 16-byte multiples.
+    const std::size_t odd[] = {72, 40, 72, 24, 72, 56}, even[] = {32, 16, 96, 16};
+    std::vector<Block> made[2];
+    for (int i = 0; i < kRecords; ++i) {
+        made[0].push_back(Make(odd[i % 6], static_cast<unsigned char>(i)));
+        made[1].push_back(Make(even[i % 4], static_cast<unsigned char>(i + 1)));
+    }
     if (VSlabHeldBytes() == 0) {
-        for (const Block& b : made) VSlabDelete(b.p, b.n);
+        for (const auto& run : made)
+            for (const Block& b : run) VSlabDelete(b.p, b.n);
         GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
     }
-    // Freed blocks left by other tests may serve a few; the rest follow each other, a 16-byte
-    // multiple after an odd multiple of 8 moving on to its alignment.
-    int together = 0;
-    for (int i = 1; i < kRecords; ++i) {
-        const auto prev = reinterpret_cast<std::uintptr_t>(made[i - 1].p) + made[i - 1].n;
-        const auto at = reinterpret_cast<std::uintptr_t>(made[i].p);
-        if (at >= prev && at - prev < 16) ++together;
+    for (const auto& run : made) {
+        // Freed blocks left by other tests may serve a few; the rest follow each other.
+        int together = 0;
+        for (int i = 1; i < kRecords; ++i)
+            if (static_cast<const char*>(run[i].p) == static_cast<const char*>(run[i - 1].p) + run[i - 1].n) ++together;
+        EXPECT_GT(together, kRecords * 9 / 10) << run[0].n;
+        for (const Block& b : run) {
+            EXPECT_TRUE(Intact(b));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % (b.n % 16 == 0 ? 16 : 8), 0u) << b.n;
+        }
     }
-    EXPECT_GT(together, kRecords * 9 / 10);
-    for (const Block& b : made) EXPECT_TRUE(Intact(b));
-    for (const Block& b : made) VSlabDelete(b.p, b.n);
+    for (const auto& run : made)
+        for (const Block& b : run) VSlabDelete(b.p, b.n);
 }
 
 // Threads that make blocks and free each other's keep every block intact.
