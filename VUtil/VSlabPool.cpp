@@ -180,13 +180,11 @@ struct Heap {
             return p;
         }
         Slab*& cur = current[block % 16 == 0 ? 1 : 0];
+        // A full slab is left to its blocks: it goes once the last of them is freed. (One that
+        // empties while it is current starts again from its beginning, so it is never full.)
         if (!cur || cur->bump + block > SlabEnd(cur)) {
             Slab* s = NewSlab();
             if (!s) return nullptr;
-            if (cur && cur->used == 0) {
-                Forget(cur);
-                FreeSlab(cur);
-            }
             cur = s;
         }
         char* at = cur->bump;

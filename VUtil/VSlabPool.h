@@ -3,9 +3,9 @@
 // (records, their rare parts, points): a general allocator's header and size rounding cost each
 // of them a third again. New blocks are cut in turn from one slab (one for sizes of a multiple of
 // 16 bytes, which are 16-aligned, one for the others), so that a record and its parts lie together
-// in the order they were made, and a freed block serves the next one of its size; a slab whose last block is freed is kept empty while the kept ones are few, else goes
-// back to the system, so a closed drawing's memory is not kept beyond that. Any thread may
-// allocate and free.
+// in the order they were made, and a freed block serves the next one of its size. A slab whose
+// last block is freed is kept empty while the kept ones are few, else goes back to the system, so
+// a closed drawing's memory is not kept beyond that. Any thread may allocate and free.
 
 #include <cstddef>
 
@@ -19,7 +19,7 @@ constexpr std::size_t VSLAB_MAX_BLOCK = 128;
 
 // The size of one slab, which is also its alignment.
 constexpr std::size_t VSLAB_SLAB_BYTES = std::size_t(256) * 1024;
-// Empty slabs kept for any pool beside each pool's own spare one, before slabs go back to the
+// Empty slabs kept beside the two that new blocks are cut from, before slabs go back to the
 // system: 32 MB, less than the general allocator may keep of its own heap. The records of an
 // import of 100,000 entities take about 19 MB of slabs; made again (read anew, undone and
 // redone) they take the kept slabs with their pages in memory, where fresh ones fault in each

@@ -74,9 +74,10 @@ TEST(VPt, PolylinePointsComeFromTheSlabs)
     for (int i = 0; i < 20000; ++i) poly.AddPt(VPt{1.0 * i, 2.0 * i});
     if (VSlabHeldBytes() == 0) GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
     int next = 0;
-    for (int i = 1; i < poly.GetPtNum(); ++i)
-        if (reinterpret_cast<const char*>(poly.PtBuff()->Get(i)) == reinterpret_cast<const char*>(poly.PtBuff()->Get(i - 1)) + sizeof(VPt))
-            ++next;
+    for (int i = 1; i < poly.GetPtNum(); ++i) {
+        const auto* at = reinterpret_cast<const char*>(poly.PtBuff()->Get(i));
+        if (at == reinterpret_cast<const char*>(poly.PtBuff()->Get(i - 1)) + sizeof(VPt)) ++next;
+    }
     EXPECT_GT(next, 19000);
     EXPECT_EQ(poly.PtBuff()->Get(19999)->y, 39998.0);
 }

@@ -62,8 +62,8 @@ TEST(VSlabPoolTest, RandomMakeAndFreeKeepsBlocksApartAndGivesSlabsBack)
     }
     EXPECT_EQ(distinct.size(), live.size());
     for (const Block& b : live) VSlabDelete(b.p, b.n);
-    // Each pool may keep one empty slab for its next block, and a few more are kept for any pool.
-    EXPECT_LE(VSlabHeldBytes(), heldBefore + (VSLAB_MAX_BLOCK / 8 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
+    // The two slabs new blocks are cut from stay, and a few empty ones are kept.
+    EXPECT_LE(VSlabHeldBytes(), heldBefore + (2 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
 }
 
 // A million blocks of one size, freed, leave no more than the kept empty slabs held.
