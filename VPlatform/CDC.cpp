@@ -1490,6 +1490,33 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     return TRUE;
 }
 
+BOOL CDC::EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2)
+{
+    // Recorded calls and paths take the ellipse call by call.
+    if (!d->log && !d->inPath) {
+        const QTransform t = ToQTransform(world);
+        if (!t.isIdentity() && t.isInvertible()) {
+            Impl::State& s = d->s;
+            const QTransform xf = s.xf;
+            const bool identity = s.xfIdentity;
+            s.xf = t;
+            s.xfIdentity = false;
+            const bool drawn = d->FastEllipse(BoxRect(x1, y1, x2, y2));
+            s.xf = xf;
+            s.xfIdentity = identity;
+            if (drawn) return TRUE;
+        }
+    }
+    XFORM saved;
+    GetWorldTransform(&saved);
+    const int oldMode = SetGraphicsMode(GM_ADVANCED);
+    SetWorldTransform(&world);
+    Ellipse(x1, y1, x2, y2);
+    SetWorldTransform(&saved);
+    SetGraphicsMode(oldMode);
+    return TRUE;
+}
+
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
     d->Log("Rectangle", {double(x1), double(y1), double(x2), double(y2)});

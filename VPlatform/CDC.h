@@ -106,6 +106,10 @@ public:
     BOOL ArcTo(LPCRECT rect, POINT start, POINT end);
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL Ellipse(LPCRECT rect) { return Ellipse(rect->left, rect->top, rect->right, rect->bottom); }
+    // Ellipse(x1, y1, x2, y2) under the world transform world in the advanced graphics mode, the
+    // mode and world put back after it, as those calls around it would. An ellipse copied straight
+    // onto the image is drawn without the round trips.
+    BOOL EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     // Fills with the brush, without the pen and whatever the raster operation.

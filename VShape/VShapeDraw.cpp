@@ -1149,9 +1149,6 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
     VShapeDrawConvXY(toFrame, &wx, &hy);
     const int w = VGCCRound(wx), h = VGCCRound(hy);
     if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
-    XFORM saved;
-    dc->GetWorldTransform(&saved);
-    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
     XFORM x;
     x.eM11 = static_cast<float>(c);
     x.eM12 = static_cast<float>(s);
@@ -1159,13 +1156,16 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
     x.eM22 = static_cast<float>(c);
     x.eDx = static_cast<float>(x1);
     x.eDy = static_cast<float>(y1);
-    dc->SetWorldTransform(&x);
     if (w != 0 && h != 0) {
-        dc->Ellipse(0, 0, w, h);
-    } else {
-        dc->MoveTo(0, 0);
-        dc->LineTo(w, h);
+        dc->EllipseInWorld(x, 0, 0, w, h);
+        return;
     }
+    XFORM saved;
+    dc->GetWorldTransform(&saved);
+    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
+    dc->SetWorldTransform(&x);
+    dc->MoveTo(0, 0);
+    dc->LineTo(w, h);
     dc->SetWorldTransform(&saved);
     dc->SetGraphicsMode(oldMode);
 }

@@ -1730,3 +1730,76 @@ TEST(CDCTest, ShapesAfterPenColoursAndWorldTurnsGiveThePixelsOfAFreshContext)
     EXPECT_GT(drawn, 1800);
     EXPECT_TRUE(one == each);
 }
+
+// A turned ellipse drawn in one call must be the ellipse drawn by the calls around it: the same
+// pixels, the same world and mode after, and the same record on a recording context, whatever
+// the world (turned, upright, none, not invertible), pen, brush, mix mode and clip.
+TEST(CDCTest, EllipseInWorldIsTheCallsAroundIt)
+{
+    struct Case {
+        XFORM world;
+        bool brush, xorPen, clip, path;
+    };
+    const XFORM turned{0.8f, 0.6f, -0.6f, 0.8f, 40.25f, 10.5f};
+    const XFORM sheared{1.f, 0.3f, 0.f, 1.f, 12.f, 30.f};
+    const XFORM upright{1.5f, 0.f, 0.f, 0.5f, 20.f, 20.f};
+    const XFORM none{1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
+    const XFORM flat{0.f, 0.f, 0.f, 0.f, 5.f, 5.f};
+    const std::vector<Case> cases = {
+        {turned, false, false, false, false}, {turned, false, false, true, false}, {turned, true, false, false, false},
+        {turned, false, true, false, false},  {turned, false, false, false, true}, {sheared, false, false, true, false},
+        {upright, false, false, false, false}, {none, false, false, false, false}, {flat, false, false, false, false},
+    };
+    const XFORM before{1.f, 0.f, 0.f, 1.f, 3.f, -2.f};
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        QImage images[2] = {NoiseImage(90, 70), NoiseImage(90, 70)};
+        XFORM after[2];
+        int mode[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            VPainterDC dc(&images[way]);
+            CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+            CBrush blue(RGB(0, 0, 255));
+            dc.SelectObject(&red);
+            if (!c.brush) dc.SelectStockObject(NULL_BRUSH);
+            else dc.SelectObject(&blue);
+            if (c.xorPen) dc.SetROP2(R2_XORPEN);
+            if (c.clip) dc.IntersectClipRect(30, 15, 70, 50);
+            dc.SetWorldTransform(&before);
+            if (c.path) dc.BeginPath();
+            if (way == 0) {
+                dc.EllipseInWorld(c.world, 0, 0, 33, 17);
+            } else {
+                XFORM saved;
+                dc.GetWorldTransform(&saved);
+                const int old = dc.SetGraphicsMode(GM_ADVANCED);
+                dc.SetWorldTransform(&c.world);
+                dc.Ellipse(0, 0, 33, 17);
+                dc.SetWorldTransform(&saved);
+                dc.SetGraphicsMode(old);
+            }
+            if (c.path) {
+                dc.EndPath();
+                dc.StrokePath();
+            }
+            // Drawn under the world put back.
+            dc.MoveTo(0, 60);
+            dc.LineTo(80, 5);
+            dc.GetWorldTransform(&after[way]);
+            mode[way] = dc.GetGraphicsMode();
+        }
+        EXPECT_EQ(images[0], images[1]) << "case " << k;
+        EXPECT_EQ(std::memcmp(&after[0], &after[1], sizeof(XFORM)), 0) << "case " << k;
+        EXPECT_EQ(mode[0], mode[1]) << "case " << k;
+    }
+    VRecordDC one, calls;
+    one.EllipseInWorld(turned, 0, 0, 33, 17);
+    XFORM saved;
+    calls.GetWorldTransform(&saved);
+    const int old = calls.SetGraphicsMode(GM_ADVANCED);
+    calls.SetWorldTransform(&turned);
+    calls.Ellipse(0, 0, 33, 17);
+    calls.SetWorldTransform(&saved);
+    calls.SetGraphicsMode(old);
+    EXPECT_EQ(one.Lines(), calls.Lines());
+}
