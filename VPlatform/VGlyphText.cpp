@@ -899,15 +899,30 @@ void VGlyphRuns::SplitTurned(const std::vector<TurnedGlyph>& turned, TurnedRuns*
     out->places.clear();
     for (std::size_t i = 0; i < turned.size();) {
         const TurnedGlyph& first = turned[i];
-        const QTransform& w0 = first.world;
+        // The run's world without its move, where its first glyph can be placed into its cell under
+        // it: the texts of a page under one turn then share one world, and the painter is not set
+        // up again for each of them.
+        QTransform w0 = first.world;
+        QPointF firstPlace = first.place;
         bool invertible = false;
-        const QTransform back = w0.inverted(&invertible);
+        QTransform back;
+        {
+            const QTransform still(w0.m11(), w0.m12(), w0.m21(), w0.m22(), 0, 0);
+            back = still.inverted(&invertible);
+            QPointF at;
+            if (invertible && PlaceFor(still, back, first.cx, first.cy, &at)) {
+                w0 = still;
+                firstPlace = at;
+            } else {
+                back = w0.inverted(&invertible);
+            }
+        }
         TurnedRuns::Run r;
         r.world = w0;
         r.face = first.face;
         r.from = static_cast<int>(out->glyphs.size());
         out->glyphs.push_back(first.index);
-        out->places.push_back(first.place);
+        out->places.push_back(firstPlace);
         std::size_t j = i + 1;
         for (QPointF at; j < turned.size(); ++j) {
             const TurnedGlyph& g = turned[j];
