@@ -4,7 +4,8 @@
 // sheet, reported as milliseconds per frame. The zoomed frame shows what culling by the cached
 // boxes saves; a page of 100,000 plain lines gives the figure other CAD programs are compared by.
 // Ten thousand readable texts are drawn beside QPainter drawing the same strings at the same places
-// and size. The closing lines give each figure beside its baseline of the same run.
+// and size. The mixed and line frames of each size are also drawn in turn, for a ratio taken under
+// one load. The closing lines give each figure beside its baseline of the same run.
 
 #include "VBenchGui.h"
 #include "CDC.h"
@@ -209,6 +210,29 @@ void BM_Render(benchmark::State& state)
     state.counters["lines_only"] = linesOnly ? 1 : 0;
     VCadChildIndexEnable(was);
 }
+// The mixed frame and the line frame of the same size drawn in turn, frame by frame: on a shared
+// machine whose speed moves from one minute to the next, both sides of the ratio are then taken
+// under the same load.
+void BM_RenderInTurn(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const int was = VCadChildIndexEnable(1);
+    Sheet& mixed = SheetOf(records, false);
+    Sheet& lines = SheetOf(records, true);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    Frame(mixed, image, 1);
+    Frame(lines, image, 1);
+    const std::string mixedKey = Key("mixed-in-turn", records, 1), linesKey = Key("lines-in-turn", records, 1);
+    const auto both = [&] {
+        Timed(mixedKey, [&] { Frame(mixed, image, 1); });
+        Timed(linesKey, [&] { Frame(lines, image, 1); });
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    for (auto _ : state) both();
+    for (auto frames = state.iterations(); frames < kBestOf; ++frames) both();
+    state.counters["records"] = records;
+    VCadChildIndexEnable(was);
+}
 // The first frame after an edit: one line of the sheet moves (its shape changes and its box is
 // reset, as every edit command does), then the frame is drawn.
 void BM_RenderAfterEdit(benchmark::State& state)
@@ -385,6 +409,7 @@ BENCHMARK(BM_PlainLines)
     ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+BENCHMARK(BM_RenderInTurn)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RenderAfterEdit)
     ->Args({100000, 20})
     ->Args({1000000, 1})
@@ -417,6 +442,10 @@ void PrintFigures()
             std::printf("full-extent redraw of %lld mixed records: %.1f ms, the %lld-line frame %.1f ms, ratio %.2f "
                         "(goal 4); zoomed in 20 times %.1f ms (goal 20)\n",
                         n, mixed, n, lines, mixed / lines, zoomed);
+        const double mixedInTurn = at(Key("mixed-in-turn", n, 1)), linesInTurn = at(Key("lines-in-turn", n, 1));
+        if (mixedInTurn > 0 && linesInTurn > 0)
+            std::printf("the same, the two frames drawn in turn: %.1f ms and %.1f ms, ratio %.2f (goal 4)\n",
+                        mixedInTurn, linesInTurn, mixedInTurn / linesInTurn);
     }
     const double texts = at(Key("texts", 10000, 1)), plain = at(Key("qpainter", 10000, 1));
     if (texts > 0 && plain > 0)
