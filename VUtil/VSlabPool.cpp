@@ -180,8 +180,9 @@ struct Heap {
             return p;
         }
         Slab*& cur = current[block % 16 == 0 ? 1 : 0];
-        // A full slab is left to its blocks: it goes once the last of them is freed. (One that
-        // empties while it is current starts again from its beginning, so it is never full.)
+        // A full slab is left to its blocks: it goes once the last of them is freed. (A current
+        // slab that empties starts again from its beginning, so the full one left here always
+        // holds blocks still in use.)
         if (!cur || cur->bump + block > SlabEnd(cur)) {
             Slab* s = NewSlab();
             if (!s) return nullptr;
