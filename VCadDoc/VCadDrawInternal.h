@@ -171,6 +171,8 @@ int IsClosedShape(const VShape* shape);
 bool VCadDrawIsFillableShape(int kind, const VShape* s);
 // A point of a named survey group, which shows the group's name beside its mark.
 bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec);
+// Whether a text from p1 towards p2 runs unturned, as VIsZero(VGGetAngle(p1, p2)) says.
+bool VCadDrawIsUnturned(const VPt& p1, const VPt& p2);
 // A plain point's mark on the screen, at its device position.
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc);
 int IsVCadDrawFillable(const VGdbRec* rec);

@@ -107,6 +107,24 @@ const char* NextLine(const CString& text)
     return nullptr;
 }
 
+}  // namespace
+
+// VIsZero(VGGetAngle(p1, p2)) without the angle wherever the direction settles it: the angle lies
+// within the tolerance of no turn only for a direction plainly along +x, and a direction plainly
+// off it lies off by more (atan u <= u, and atan 2u > u below a turn's sixth). Nearer cases take
+// the angle.
+bool VCadDrawIsUnturned(const VPt& p1, const VPt& p2)
+{
+    const double dx = p2.x - p1.x, dy = std::fabs(p2.y - p1.y), g = VGetZero();
+    if (g > 0 && g < 0.5 && std::isfinite(dx) && std::isfinite(dy)) {
+        if (dx > 0 && dy <= dx * g * (1 - 1e-9)) return true;
+        if (dx < 0 || (dx == 0 && dy > 0) || dy > 2 * g * dx) return false;
+    }
+    return VIsZero(VGGetAngle(p1, p2)) != 0;
+}
+
+namespace {
+
 // FontSize's results for one text.
 struct Sizes {
     int h = 0, w = 0;
@@ -205,7 +223,7 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
     }
 
     if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004)) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
-        static_cast<int>(VGDClampDevice(wd)) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VIsZero(VGGetAngle(t.p1, t.p2))) {
+        static_cast<int>(VGDClampDevice(wd)) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VCadDrawIsUnturned(t.p1, t.p2)) {
         const bool oneLine = (t.prm.flag & VSTRF_BOX) ? t.GetRecCnt() == 1 : NextLine(t.text) == nullptr;
         if (oneLine) {
             VShapeDrawTextOut(&t, dc, &pc);

@@ -465,6 +465,82 @@ bool FarUnderCurveLimit(const SemiAxes& a, const VMatrix* m)
     return std::max(a.r1, a.r2) * stretch < kCurveLimit / 2;
 }
 
+// A turned ellipse in its own frame, w by h from its first corner (x1, y1) there: the world turned
+// by the angle whose cosine is c and sine s.
+void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h)
+{
+    if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
+    XFORM x;
+    x.eM11 = static_cast<float>(c);
+    x.eM12 = static_cast<float>(s);
+    x.eM21 = static_cast<float>(-s);
+    x.eM22 = static_cast<float>(c);
+    x.eDx = static_cast<float>(x1);
+    x.eDy = static_cast<float>(y1);
+    if (w != 0 && h != 0) {
+        dc->EllipseInWorld(x, 0, 0, w, h);
+        return;
+    }
+    XFORM saved;
+    dc->GetWorldTransform(&saved);
+    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
+    dc->SetWorldTransform(&x);
+    dc->MoveTo(0, 0);
+    dc->LineTo(w, h);
+    dc->SetWorldTransform(&saved);
+    dc->SetGraphicsMode(oldMode);
+}
+
+// The same from (x1, y1) to (x2, y2): the far corner turned back into the frame gives its size.
+void DrawTurnedEllipse(CDC* dc, double c, double s, double x1, double y1, double x2, double y2)
+{
+    VMatrix toFrame;
+    toFrame.Move(-x1, -y1);
+    TurnBy(&toFrame, c, -s);
+    double wx = x2, hy = y2;
+    VShapeDrawConvXY(toFrame, &wx, &hy);
+    DrawFramedEllipse(dc, c, s, x1, y1, VGCCRound(wx), VGCCRound(hy));
+}
+
+}  // namespace
+
+bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, double x2, double y2, double* c, double* s,
+                               int* w, int* h)
+{
+    const double r = std::sqrt(ux * ux + uy * uy);
+    if (!(r > 1e-100 && r < 1e100)) return false;
+    const double tc = ux / r, ts = uy / r;
+    // tc and ts lie within some 2e-15 of the cosine and sine of the angle atan2 gives the direction
+    // (kept in a whole turn): what holds for all within kSlack of them holds for those.
+    constexpr double kSlack = 1e-14;
+    // A direction within the tolerance of no turn snaps to none; only one plainly off it is taken.
+    const double zero = VGetZero();
+    if (!(zero < 0.5) || !(tc < 0 || std::fabs(ts) > zero + 1e-9)) return false;
+    const auto sameFloat = [](double v) {
+        return static_cast<float>(v - kSlack) == static_cast<float>(v + kSlack);
+    };
+    if (!sameFloat(tc) || !sameFloat(ts)) return false;
+    // The frame's size rounds alike for any turn that near: the far corner turned back about the
+    // first, within the slack of the frame's own arithmetic.
+    const double wx = (y2 * ts + x2 * tc) - (tc * x1 + ts * y1);
+    const double hy = (y2 * tc - x2 * ts) + (ts * x1 - tc * y1);
+    const double slack = 4 * kSlack * (1 + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    // Device rounding changes at the halves, away from zero: none may lie within the slack.
+    const auto roundsAlike = [slack](double v) {
+        const double a = std::fabs(v);
+        if (!(a < 1e9)) return false;
+        return std::fabs(a - static_cast<double>(static_cast<long long>(a)) - 0.5) > slack;
+    };
+    if (!roundsAlike(wx) || !roundsAlike(hy)) return false;
+    *c = tc;
+    *s = ts;
+    *w = VGCCRound(wx);
+    *h = VGCCRound(hy);
+    return true;
+}
+
+namespace {
+
 // underLimit: both semi-axes of the device ellipse lie under the curve limit.
 void DrawEllipseDevice(const VEllipse& deviceEllipse, CDC* dc, const VShapeDrawPrm* prm, bool underLimit)
 {
@@ -538,6 +614,16 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         VShapeDrawConvXY(*toDevice, &d.corner1.x, &d.corner1.y);
         VShapeDrawConvXY(*toDevice, &d.corner2.x, &d.corner2.y);
         VShapeDrawConvXY(*toDevice, &ahead.x, &ahead.y);
+        // The device tilt is only turned back into its cosine and sine: where the direction gives
+        // them as exactly as the angle would, no angle is taken.
+        double tc = 1, ts = 0;
+        int w = 0, h = 0;
+        if (FarUnderCurveLimit(axes, toDevice) &&
+            VShapeDrawTurnOfDirection(ahead.x - d.corner1.x, ahead.y - d.corner1.y, d.corner1.x, d.corner1.y,
+                                      d.corner2.x, d.corner2.y, &tc, &ts, &w, &h)) {
+            DrawFramedEllipse(dc, tc, ts, d.corner1.x, d.corner1.y, w, h);
+            return;
+        }
         d.tilt = VGetAngle(d.corner1.x, d.corner1.y, ahead.x, ahead.y);
     }
     DrawEllipseDevice(d, dc, prm, FarUnderCurveLimit(axes, toDevice) || UnderCurveLimit(AxesOf(d)));
@@ -1011,6 +1097,29 @@ bool MidOnChord(const VArc& arc)
     return pts;
 }
 
+// The quick walk's pixels into pts (emptied first), leaving out each one within a pixel of the one
+// kept before, as the device's run and the point buffer both thin them. One copy of the walk, out of
+// line, serves the arcs drawn alone and those of polylines, which a page meets in turn: an inlined
+// copy in each would have each evict the other.
+[[gnu::noinline]] int WalkQuickArcPoints(const VArc& arc, const QuickArc& q, std::vector<POINT>* pts)
+{
+    pts->clear();
+    long long kx = 0, ky = 0;
+    return WalkQuickArc(arc, q, [&](int x, int y) {
+        if (!pts->empty() && std::llabs(x - kx) <= 1 && std::llabs(y - ky) <= 1) return;
+        kx = x;
+        ky = y;
+        pts->push_back(POINT{x, y});
+    });
+}
+
+// The thinned run handed to the device, as a polyline or on from the current position.
+void DrawArcPoints(const std::vector<POINT>& pts, CDC* dc, const VShapeDrawPrm* prm)
+{
+    if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
+    else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
+}
+
 // The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
 // the device, without building the run or filling the buffer: the very points, rounded alike.
 template <typename Walk>
@@ -1027,9 +1136,7 @@ bool DrawArcRun(Walk&& walk, CDC* dc, const VShapeDrawPrm* prm)
     };
     const int walked = walk(put);
     if (walked == kUndecided) return false;
-    if (walked != 1) return true;
-    if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
-    else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
+    if (walked == 1) DrawArcPoints(pts, dc, prm);
     return true;
 }
 
@@ -1057,8 +1164,13 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
     };
     QuickArc q;
     if (MeasureQuickArc(arc, &q)) {
-        const int walked = WalkQuickArc(arc, q, put);
-        if (walked != kUndecided) return walked;
+        std::vector<POINT>& pts = ArcPoints();
+        const int walked = WalkQuickArcPoints(arc, q, &pts);
+        if (walked != kUndecided) {
+            // The run is thinned as the buffer thins it, so each point is kept again.
+            for (const POINT& p : pts) put(p.x, p.y);
+            return walked;
+        }
     }
     DeviceArcWalk w;
     const bool measured = MeasureDeviceArc(arc, &w);
@@ -1104,7 +1216,12 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
             Dot(dc, Round(q.c));
             return;
         }
-        if (DrawArcRun([&](auto&& put) { return WalkQuickArc(device, q, put); }, dc, prm)) return;
+        std::vector<POINT>& pts = ArcPoints();
+        const int walked = WalkQuickArcPoints(device, q, &pts);
+        if (walked != kUndecided) {
+            if (walked == 1) DrawArcPoints(pts, dc, prm);
+            return;
+        }
     }
     DeviceArcWalk w;
     const bool measured = MeasureDeviceArc(device, &w);
@@ -1141,33 +1258,7 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
     }
     // One sine and cosine serve both ways: the library's cosine is even and its sine odd to the
     // last bit, so turning by -tilt here equals VMatrix::Turn(-tilt) after the move.
-    const double c = std::cos(tilt), s = std::sin(tilt);
-    VMatrix toFrame;
-    toFrame.Move(-x1, -y1);
-    TurnBy(&toFrame, c, -s);
-    double wx = x2, hy = y2;
-    VShapeDrawConvXY(toFrame, &wx, &hy);
-    const int w = VGCCRound(wx), h = VGCCRound(hy);
-    if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
-    XFORM x;
-    x.eM11 = static_cast<float>(c);
-    x.eM12 = static_cast<float>(s);
-    x.eM21 = static_cast<float>(-s);
-    x.eM22 = static_cast<float>(c);
-    x.eDx = static_cast<float>(x1);
-    x.eDy = static_cast<float>(y1);
-    if (w != 0 && h != 0) {
-        dc->EllipseInWorld(x, 0, 0, w, h);
-        return;
-    }
-    XFORM saved;
-    dc->GetWorldTransform(&saved);
-    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
-    dc->SetWorldTransform(&x);
-    dc->MoveTo(0, 0);
-    dc->LineTo(w, h);
-    dc->SetWorldTransform(&saved);
-    dc->SetGraphicsMode(oldMode);
+    DrawTurnedEllipse(dc, std::cos(tilt), std::sin(tilt), x1, y1, x2, y2);
 }
 
 void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, double x2, double y2, double tilt,

@@ -27,6 +27,13 @@ class VPoly;
 // A three-point arc; continuePath 1 joins it to the current position (inside curve-mode polylines).
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath);
 void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt);
+// The cosine c and sine s of a turned ellipse's tilt, from the tilt's direction (ux, uy) on the
+// device, and the size w by h of the ellipse from (x1, y1) to (x2, y2) in its frame: true where they
+// give the very world and frame VShapeDrawEllipseGdi takes from the angle atan2 gives the direction
+// (kept in a whole turn), without taking it; false where they may not, or where the angle would
+// snap to no turn.
+bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, double x2, double y2, double* c, double* s,
+                               int* w, int* h);
 void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, double x2, double y2, double tilt,
                              const VPt& start, const VPt& end);
 

@@ -2,7 +2,9 @@
 #include "VCadDrawInternal.h"
 #include "VCadDrawTestUtil.h"
 #include "VGCCPointBuff.h"
+#include "VGDist.h"
 #include "VGMatrix.h"
+#include "VGeom.h"
 #include "VRecordDC.h"
 #include "VRect.h"
 #include "VShapeDraw.h"
@@ -255,3 +257,32 @@ TEST(VCadDrawStr, SmallTextsDrawTheirOutlineBoxes)
         EXPECT_TRUE(seen) << "colour " << c;
     }
 }
+
+// A text's direction tells without its angle whether it runs unturned, as the angle does: for
+// directions all round, ones just inside and outside the tolerance of no turn, and degenerate ones,
+// under the usual tolerance and a wide one.
+TEST(VCadDrawStrTest, UnturnedByDirectionIsUnturnedByAngle)
+{
+    std::mt19937 rng(1228);
+    std::uniform_real_distribution<double> angle(-3.2, 3.2), len(1e-6, 1e6), at(-1e5, 1e5), near(0.5, 1.5);
+    const double kept = VGetZero();
+    for (const double zero : {kept, 1e-3}) {
+        VSetZero(zero);
+        int unturned = 0;
+        for (int i = 0; i < 40000; ++i) {
+            double a = angle(rng);
+            if (i % 3 == 0) a = (i % 2 ? 1 : -1) * zero * near(rng);  // about the tolerance
+            const double r = i % 101 == 0 ? 0.0 : len(rng);
+            const VPt p1{at(rng), at(rng)};
+            VPt p2{p1.x + r * std::cos(a), p1.y + r * std::sin(a)};
+            if (i % 97 == 0) p2.y = p1.y;
+            if (i % 89 == 0) p2.x = p1.x;
+            const bool want = VIsZero(VGGetAngle(p1, p2)) != 0;
+            ASSERT_EQ(VCadDrawIsUnturned(p1, p2), want) << i << " " << zero;
+            unturned += want;
+        }
+        EXPECT_GT(unturned, 1000);
+    }
+    VSetZero(kept);
+}
+

@@ -297,6 +297,63 @@ TEST(VShapeDrawTest, MappedEllipseCallsMatchTheEllipseMappedFirst)
     EXPECT_GT(large, 100);
 }
 
+// Where the direction of a device tilt stands in for its angle, it gives the world floats, the
+// snapping and the rounded frame size the angle's cosine and sine give: on random directions and
+// corners, on directions whose cosine or sine lies within a few units of the last place of a point
+// halfway between two floats, and on far corners that lie on a half pixel of the frame. Directions
+// near no turn are left to the angle.
+TEST(VShapeDrawTest, TurnOfDirectionStandsInOnlyForTheAngleItself)
+{
+    std::mt19937 rng(2612);
+    std::uniform_real_distribution<double> at(-3000, 3000), angle(-kPi, kPi), len(1e-3, 1e3), unit(0, 1);
+    std::uniform_int_distribution<int> side(-80, 80), ulps(-4, 4);
+    int taken = 0, cases = 0;
+    for (int i = 0; i < 60000; ++i) {
+        double a = angle(rng);
+        if (i % 7 == 0) a = (i % 14 == 0 ? 1 : -1) * std::ldexp(unit(rng), -(i % 40));  // near no turn
+        double ux = std::cos(a), uy = std::sin(a);
+        if (i % 5 == 1) {
+            // A cosine halfway between two floats, a few units of the last place off.
+            const float f = static_cast<float>(std::fabs(ux));
+            const double half = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2.0f))) / 2;
+            double cx = half;
+            for (int k = ulps(rng); k != 0; k += k > 0 ? -1 : 1) cx = std::nextafter(cx, k > 0 ? 2.0 : -2.0);
+            if (cx >= 1) continue;
+            ux = std::copysign(cx, ux);
+            uy = std::copysign(std::sqrt(1 - cx * cx), uy);
+        }
+        const double k = len(rng);
+        ux *= k;
+        uy *= k;
+        const double t = VGetAngle(0, 0, ux, uy);
+        const double x1 = at(rng), y1 = at(rng);
+        const double c = std::cos(t), s = std::sin(t);
+        // The far corner anywhere, or on a half pixel of the frame, a rounding either way.
+        const bool onHalf = i % 3 == 0;
+        const double u = side(rng) + (onHalf ? 0.5 + 1e-13 * ulps(rng) : unit(rng));
+        const double v = side(rng) + (onHalf ? 0.5 : unit(rng));
+        const double x2 = x1 + u * c - v * s, y2 = y1 + u * s + v * c;
+        ++cases;
+        double gc = 0, gs = 0;
+        int w = 0, h = 0;
+        if (!VShapeDrawTurnOfDirection(ux, uy, x1, y1, x2, y2, &gc, &gs, &w, &h)) continue;
+        ++taken;
+        ASSERT_FALSE(VIsZero(t)) << i;
+        ASSERT_EQ(static_cast<float>(gc), static_cast<float>(c)) << i;
+        ASSERT_EQ(static_cast<float>(gs), static_cast<float>(s)) << i;
+        ASSERT_EQ(static_cast<float>(-gs), static_cast<float>(-s)) << i;
+        VMatrix want;
+        want.Move(-x1, -y1);
+        want.Turn(-t);
+        double wx = x2, wy = y2;
+        want.ConvXY(&wx, &wy);
+        ASSERT_EQ(w, VGCCRound(wx)) << i;
+        ASSERT_EQ(h, VGCCRound(wy)) << i;
+    }
+    EXPECT_GT(taken, cases / 2) << taken << " of " << cases;
+    EXPECT_LT(taken, cases);
+}
+
 // Corners stored either way round give the same arc, and no line leads to its start.
 TEST(VShapeDrawTest, ElliptArcCornersInEitherOrderDrawTheSameArc)
 {
