@@ -22,6 +22,7 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VShape.h"
+#include "VShapeDraw.h"
 
 #include <algorithm>
 #include <climits>
@@ -173,18 +174,7 @@ QRect PolyBox(const VPoly& p)
     return BoxOf(b);
 }
 
-XFORM Turning(double angle, double x, double y)
-{
-    XFORM x0;
-    const double c = std::cos(angle), s = std::sin(angle);
-    x0.eM11 = static_cast<float>(c);
-    x0.eM12 = static_cast<float>(s);
-    x0.eM21 = static_cast<float>(-s);
-    x0.eM22 = static_cast<float>(c);
-    x0.eDx = static_cast<float>(x);
-    x0.eDy = static_cast<float>(y);
-    return x0;
-}
+XFORM Turning(double angle, double x, double y) { return VShapeDrawTurnXform(std::cos(angle), std::sin(angle), x, y); }
 
 void Setup(VGpGraphics& g)
 {

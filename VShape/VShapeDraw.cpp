@@ -470,13 +470,7 @@ bool FarUnderCurveLimit(const SemiAxes& a, const VMatrix* m)
 void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h)
 {
     if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
-    XFORM x;
-    x.eM11 = static_cast<float>(c);
-    x.eM12 = static_cast<float>(s);
-    x.eM21 = static_cast<float>(-s);
-    x.eM22 = static_cast<float>(c);
-    x.eDx = static_cast<float>(x1);
-    x.eDy = static_cast<float>(y1);
+    const XFORM x = VShapeDrawTurnXform(c, s, x1, y1);
     if (w != 0 && h != 0) {
         dc->EllipseInWorld(x, 0, 0, w, h);
         return;
@@ -503,6 +497,18 @@ void DrawTurnedEllipse(CDC* dc, double c, double s, double x1, double y1, double
 }
 
 }  // namespace
+
+XFORM VShapeDrawTurnXform(double c, double s, double x, double y)
+{
+    XFORM t;
+    t.eM11 = static_cast<float>(c);
+    t.eM12 = static_cast<float>(s);
+    t.eM21 = static_cast<float>(-s);
+    t.eM22 = static_cast<float>(c);
+    t.eDx = static_cast<float>(x);
+    t.eDy = static_cast<float>(y);
+    return t;
+}
 
 bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, double x2, double y2, double* c, double* s,
                                int* w, int* h)

@@ -5,6 +5,7 @@
 // graphics mode and background mode it changes. Closed shapes fill with the selected brush.
 
 #include "CString.h"
+#include "VGdiTypes.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -38,6 +39,10 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawP
 int VShapeDrawPieceMemoEnable(int on);
 void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice,
                 VShapeDrawPrm* prm);
+
+// The world that turns by the angle whose cosine is c and sine s about the origin, then moves it
+// to (x, y), in the device's single precision.
+XFORM VShapeDrawTurnXform(double c, double s, double x, double y);
 
 // A point marker of the given type (1 circle, 2 square, 3 diagonal cross, 4 triangle, 5 dot,
 // 6 upright cross) at a device position.
