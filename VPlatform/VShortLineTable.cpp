@@ -12,7 +12,7 @@ void Fill(VShortLineTable::Tier<Reach>* tier, std::ptrdiff_t stride)
 {
     for (int dy = -Reach; dy <= Reach; ++dy) {
         for (int dx = -Reach; dx <= Reach; ++dx) {
-            auto* o = const_cast<std::ptrdiff_t*>(tier->Offsets(dx, dy));
+            auto* o = const_cast<std::int32_t*>(tier->Offsets(dx, dy));
             const int major = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));
             const bool xMajor = std::abs(dx) >= std::abs(dy);
             const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
@@ -23,7 +23,7 @@ void Fill(VShortLineTable::Tier<Reach>* tier, std::ptrdiff_t stride)
                 }
                 const int k = (2 * i * minor + major) / (2 * major);
                 const int x = sx * (xMajor ? i : k), y = sy * (xMajor ? k : i);
-                o[i] = static_cast<std::ptrdiff_t>(y) * stride + x;
+                o[i] = static_cast<std::int32_t>(static_cast<std::ptrdiff_t>(y) * stride + x);
             }
         }
     }
@@ -35,7 +35,8 @@ bool VShortLineTable::Prepare(std::ptrdiff_t stride)
 {
     if (stride == m_stride && stride != 0) return true;
     m_stride = 0;
-    if (stride == 0 || std::llabs(static_cast<long long>(stride)) > (1LL << 40)) return false;
+    // The far tier reaches 8 rows and 8 pixels from the first pixel.
+    if (stride == 0 || std::llabs(static_cast<long long>(stride)) > (1LL << 27)) return false;
     Fill(&m_near, stride);
     Fill(&m_far, stride);
     m_stride = stride;

@@ -22,18 +22,20 @@ public:
             return static_cast<unsigned>(dx + Reach) < static_cast<unsigned>(kSide) &&
                    static_cast<unsigned>(dy + Reach) < static_cast<unsigned>(kSide);
         }
-        const std::ptrdiff_t* Offsets(int dx, int dy) const
+        const std::int32_t* Offsets(int dx, int dy) const
         {
             return &offsets[static_cast<size_t>(((dy + Reach) * kSide + dx + Reach) * Reach)];
         }
-        std::array<std::ptrdiff_t, kSide * kSide * Reach> offsets{};
+        // 32 bits: the far tier is read for every longer edge, and at half the size more of it
+        // stays in the first-level cache beside the image.
+        std::array<std::int32_t, kSide * kSide * Reach> offsets{};
     };
     // Most chords of a curve reach the near tier; the far one takes longer short edges.
     using Near = Tier<4>;
     using Far = Tier<8>;
 
     // Fills the table for rows stride pixels apart, unless it holds that stride already. False,
-    // leaving the table unusable, for no stride or one whose offsets might overflow.
+    // leaving the table unusable, for no stride or one whose offsets might overflow 32 bits.
     bool Prepare(std::ptrdiff_t stride);
     std::ptrdiff_t Stride() const { return m_stride; }
     const Near& NearTier() const { return m_near; }
@@ -59,7 +61,7 @@ inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::
     // Copying the same colour again leaves a pixel as it is, so a short line's spare stores land
     // on its first pixel and every line of a tier takes the same stores.
     if (VShortLineTable::Near::Holds(dx, dy)) {
-        const std::ptrdiff_t* o = table.NearTier().Offsets(dx, dy);
+        const std::int32_t* o = table.NearTier().Offsets(dx, dy);
         at[o[0]] = v;
         at[o[1]] = v;
         at[o[2]] = v;
@@ -67,7 +69,7 @@ inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::
         return;
     }
     if (VShortLineTable::Far::Holds(dx, dy)) {
-        const std::ptrdiff_t* o = table.FarTier().Offsets(dx, dy);
+        const std::int32_t* o = table.FarTier().Offsets(dx, dy);
         for (int i = 0; i < 8; ++i) at[o[i]] = v;
         return;
     }
