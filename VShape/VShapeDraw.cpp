@@ -1103,20 +1103,31 @@ bool MidOnChord(const VArc& arc)
     return pts;
 }
 
-// The quick walk's pixels into pts (emptied first), leaving out each one within a pixel of the one
-// kept before, as the device's run and the point buffer both thin them. One copy of the walk, out of
-// line, serves the arcs drawn alone and those of polylines, which a page meets in turn: an inlined
-// copy in each would have each evict the other.
+// A run's points into pts (emptied first), leaving out each one within a pixel of the one kept
+// before, as the device's run and the point buffer both thin them.
+class ThinnedPoints {
+public:
+    explicit ThinnedPoints(std::vector<POINT>* pts) : m_pts(pts) { m_pts->clear(); }
+    void operator()(int x, int y)
+    {
+        if (!m_pts->empty() && std::llabs(x - m_kx) <= 1 && std::llabs(y - m_ky) <= 1) return;
+        m_kx = x;
+        m_ky = y;
+        m_pts->push_back(POINT{x, y});
+    }
+
+private:
+    std::vector<POINT>* m_pts;
+    long long m_kx = 0, m_ky = 0;
+};
+
+// The quick walk's pixels, thinned, into pts. One copy of the walk, out of line, serves the arcs
+// drawn alone and those of polylines, which a page meets in turn: an inlined copy in each would
+// have each evict the other.
 [[gnu::noinline]] int WalkQuickArcPoints(const VArc& arc, const QuickArc& q, std::vector<POINT>* pts)
 {
-    pts->clear();
-    long long kx = 0, ky = 0;
-    return WalkQuickArc(arc, q, [&](int x, int y) {
-        if (!pts->empty() && std::llabs(x - kx) <= 1 && std::llabs(y - ky) <= 1) return;
-        kx = x;
-        ky = y;
-        pts->push_back(POINT{x, y});
-    });
+    ThinnedPoints put(pts);
+    return WalkQuickArc(arc, q, put);
 }
 
 // The thinned run handed to the device, as a polyline or on from the current position.
@@ -1128,27 +1139,11 @@ void DrawArcPoints(const std::vector<POINT>& pts, CDC* dc, const VShapeDrawPrm* 
 
 // The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
 // the device, without building the run or filling the buffer: the very points, rounded alike.
-template <typename Walk>
-bool DrawArcRun(Walk&& walk, CDC* dc, const VShapeDrawPrm* prm)
-{
-    std::vector<POINT>& pts = ArcPoints();
-    pts.clear();
-    long long kx = 0, ky = 0;
-    const auto put = [&](int x, int y) {
-        if (!pts.empty() && std::llabs(x - kx) <= 1 && std::llabs(y - ky) <= 1) return;
-        kx = x;
-        ky = y;
-        pts.push_back(POINT{x, y});
-    };
-    const int walked = walk(put);
-    if (walked == kUndecided) return false;
-    if (walked == 1) DrawArcPoints(pts, dc, prm);
-    return true;
-}
-
 void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
 {
-    DrawArcRun([&](auto&& put) { return WalkDeviceArc<true>(arc, true, w, put); }, dc, prm);
+    std::vector<POINT>& pts = ArcPoints();
+    ThinnedPoints put(&pts);
+    if (WalkDeviceArc<true>(arc, true, w, put) == 1) DrawArcPoints(pts, dc, prm);
 }
 
 }  // namespace
