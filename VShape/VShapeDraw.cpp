@@ -486,6 +486,8 @@ void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w,
 }
 
 // The same from (x1, y1) to (x2, y2): the far corner turned back into the frame gives its size.
+// One sine and cosine serve both ways: the library's cosine is even and its sine odd to the last
+// bit, so turning by the negated sine equals VMatrix::Turn(-tilt) after the move.
 void DrawTurnedEllipse(CDC* dc, double c, double s, double x1, double y1, double x2, double y2)
 {
     VMatrix toFrame;
@@ -1257,8 +1259,6 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
         }
         return;
     }
-    // One sine and cosine serve both ways: the library's cosine is even and its sine odd to the
-    // last bit, so turning by -tilt here equals VMatrix::Turn(-tilt) after the move.
     DrawTurnedEllipse(dc, std::cos(tilt), std::sin(tilt), x1, y1, x2, y2);
 }
 

@@ -285,4 +285,3 @@ TEST(VCadDrawStrTest, UnturnedByDirectionIsUnturnedByAngle)
     }
     VSetZero(kept);
 }
-
