@@ -268,7 +268,7 @@ private:
             FlushLines();
             const VGMatrix* user = r->MatNo() >= 0 ? VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r) : nullptr;
             if (user) VShapeDraw(s, m_d.dc, *user, &m_d.pc, nullptr);
-            else VShapeDraw(s, m_d.dc, &m_d.pc, nullptr);
+            else VShapeDrawKept(s, m_d.dc, &m_d.pc);
         }
         Blit();
         return true;

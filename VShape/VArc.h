@@ -6,6 +6,7 @@
 
 #include "VPt.h"
 #include "VShape.h"
+#include "VShapeDrawMemo.h"
 
 class VArcAng;
 
@@ -65,6 +66,11 @@ public:
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VArc(*this); }
     VShapeID GetID() const override { return VShapeIDArc; }
+    // The device run its last plain drawing made, for a redraw of the same view.
+    const VShapeDrawMemo& DrawMemo() const { return m_drawMemo; }
+
+private:
+    VShapeDrawMemo m_drawMemo;
 };
 
 class VArcAng : public VShape {

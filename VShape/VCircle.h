@@ -3,6 +3,7 @@
 
 #include "VPt.h"
 #include "VShape.h"
+#include "VShapeDrawMemo.h"
 
 class VCir3Pt;
 
@@ -37,6 +38,11 @@ public:
     UINT DataSize() const override { return 25; }
     VShape* Clone() const override { return new VCircle(*this); }
     VShapeID GetID() const override { return VShapeIDCircle; }
+    // The device run its last plain drawing made, for a redraw of the same view.
+    const VShapeDrawMemo& DrawMemo() const { return m_drawMemo; }
+
+private:
+    VShapeDrawMemo m_drawMemo;
 };
 
 class VCir3Pt : public VShape {

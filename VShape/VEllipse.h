@@ -5,6 +5,7 @@
 
 #include "VPt.h"
 #include "VShape.h"
+#include "VShapeDrawMemo.h"
 
 class VRect;
 class VRectAng;
@@ -58,6 +59,11 @@ public:
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VEllipse(*this); }
     VShapeID GetID() const override { return VShapeIDEllipse; }
+    // The device run its last plain drawing made, for a redraw of the same view.
+    const VShapeDrawMemo& DrawMemo() const { return m_drawMemo; }
+
+private:
+    VShapeDrawMemo m_drawMemo;
 };
 
 class VEllipseArc : public VShape {

@@ -6,6 +6,7 @@
 #include "VGeom.h"
 #include "VLine.h"
 #include "VPtBuff.h"
+#include "VShapeDrawMemo.h"
 #include "VShapeRecord.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ void VPolyHalfBuff::Shift(int from, int step)
 struct VPoly::State {
     std::unique_ptr<VPtBuff> pts = std::make_unique<VPtBuff>();
     VPolyHalfBuff halfs;
+    VShapeDrawMemo memo;
 };
 
 VPoly::VPoly() : m_p(std::make_unique<State>()) {}
@@ -173,6 +175,8 @@ void VPoly::Clear()
     m_p->pts->Clear(1);
     m_p->halfs.Clear();
 }
+
+const VShapeDrawMemo& VPoly::DrawMemo() const { return m_p->memo; }
 
 int VPoly::GetPtNum() const { return m_p->pts->GetNum(); }
 const VPt* VPoly::Pt(int i) const { return m_p->pts->Get(i); }

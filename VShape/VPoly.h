@@ -12,6 +12,7 @@
 class VPtBuff;
 class VLine;
 class VArc;
+class VShapeDrawMemo;
 
 // One arc record: the segment it bends and the arc's mid-point.
 struct VPolyHalf {
@@ -112,6 +113,8 @@ public:
     UINT DataSize() const override;
     VShape* Clone() const override { return new VPoly(*this); }
     VShapeID GetID() const override { return VShapeIDPoly; }
+    // The device run its last plain drawing made, for a redraw of the same view.
+    const VShapeDrawMemo& DrawMemo() const;
 
 private:
     template <typename Conv>

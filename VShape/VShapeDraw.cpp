@@ -28,7 +28,9 @@
 #include "VString.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -80,6 +82,51 @@ VShapeDrawPrm Nested(const VShapeDrawPrm* prm, std::uint32_t add, bool keepUser)
 }
 
 void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm);
+
+void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h);
+
+// What the plain drawing of a curve hands the device: one call and its arguments. Its points lie
+// in a buffer of the maker's.
+struct DeviceRun {
+    enum Call : std::uint16_t { kNothing, kPolygon, kPolyline, kPolylineTo, kLine, kFramed };
+    Call call = kNothing;
+    const POINT* pts = nullptr;
+    int count = 0;
+    // kLine: from line[0] to line[1] (a dot where they meet); kFramed: the frame's size.
+    POINT line[2] = {};
+    // kFramed: the turn's cosine and sine and the frame's first corner.
+    double framed[4] = {};
+
+    void Dot(const CPoint& p)
+    {
+        call = kLine;
+        line[0] = line[1] = POINT{p.x, p.y};
+    }
+    void Emit(CDC* dc) const
+    {
+        switch (call) {
+        case kNothing: break;
+        case kPolygon: dc->Polygon(pts, count); break;
+        case kPolyline: dc->Polyline(pts, count); break;
+        case kPolylineTo: dc->PolylineTo(pts, count); break;
+        case kLine:
+            dc->MoveTo(line[0].x, line[0].y);
+            dc->LineTo(line[1].x, line[1].y);
+            break;
+        case kFramed: DrawFramedEllipse(dc, framed[0], framed[1], framed[2], framed[3], line[0].x, line[0].y); break;
+        }
+    }
+};
+
+// Whether the maker gave the run, or left the shape to the general way without drawing anything.
+enum class RunMade { kMade, kGeneral };
+
+// One buffer per thread for the points of the run made last.
+[[gnu::noinline]] std::vector<POINT>& RunPoints()
+{
+    thread_local std::vector<POINT> pts;
+    return pts;
+}
 
 // The centre of the circle through three device points; the chord's midpoint when they are collinear.
 VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
@@ -356,12 +403,48 @@ void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm*
     Draw(&poly, dc, nullptr, nullptr, &p2);
 }
 
+// The common run of a circle on the device (no curve call asked for): a dot, or the chord
+// polygon of its radius; nothing where the centre or radius is not finite.
+RunMade CircleRun(const VCircle& circle, const VMatrix* toDevice, DeviceRun* run)
+{
+    if (!Uniform(toDevice)) return RunMade::kGeneral;
+    const VPt c = Map(toDevice, circle.center);
+    const double r = std::fabs(toDevice ? toDevice->ConvDist(circle.radius) : circle.radius);
+    if (!Finite(c) || !std::isfinite(r)) {
+        run->call = DeviceRun::kNothing;
+        return RunMade::kMade;
+    }
+    if (VGCCRound(r) <= 1) {
+        run->Dot(Round(c));
+        return RunMade::kMade;
+    }
+    // One buffer per thread, grown to the largest circle drawn.
+    std::vector<POINT>& pts = RunPoints();
+    int count = VCircleChordPolygonOfRadius(c, r, pts.data(), static_cast<int>(pts.size()));
+    if (count < 0) {
+        pts.resize(static_cast<size_t>(-count));
+        count = VCircleChordPolygonOfRadius(c, r, pts.data(), -count);
+    }
+    if (count <= 0) return RunMade::kGeneral;
+    run->call = DeviceRun::kPolygon;
+    run->pts = pts.data();
+    run->count = count;
+    return RunMade::kMade;
+}
+
 // Kind 3 in the device form.
 void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     if (!Uniform(toDevice)) {
         DrawDividedConverted(&circle, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
         return;
+    }
+    if (!(Flags(prm) & VSHAPEDRAW_CURVE)) {
+        DeviceRun run;
+        if (CircleRun(circle, toDevice, &run) == RunMade::kMade) {
+            run.Emit(dc);
+            return;
+        }
     }
     const VPt c = Map(toDevice, circle.center);
     const double r = std::fabs(toDevice ? toDevice->ConvDist(circle.radius) : circle.radius);
@@ -377,21 +460,8 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
         }
         return;
     }
-    if (R <= 1) {
-        Dot(dc, cc);
-        return;
-    }
-    // One buffer per thread, grown to the largest circle drawn.
-    thread_local std::vector<POINT> pts;
-    int count = VCircleChordPolygonOfRadius(c, r, pts.data(), static_cast<int>(pts.size()));
-    if (count < 0) {
-        pts.resize(static_cast<size_t>(-count));
-        count = VCircleChordPolygonOfRadius(c, r, pts.data(), -count);
-    }
-    if (count > 0) {
-        dc->Polygon(pts.data(), count);
-        return;
-    }
+    std::vector<POINT>& pts = RunPoints();
+    int count = 0;
     // Every chord spans the angle whose sagitta is half a unit; huge radii are held to a bound.
     const double a = std::acos((r - 0.5) / r);
     const double chords = std::min(kTwoPi / a, kVShapeDrawMaxChords);
@@ -570,6 +640,63 @@ void DrawEllipseArcDevice(const VEllipseArc& deviceArc, CDC* dc, const VShapeDra
         DrawDeviceFallback(d, dc, prm, false);
 }
 
+// One sine and cosine of the tilt serve the measure and the mapping, each of which would take
+// them again: these are the steps of VTiltedHalfSides and VEllipse::Matrix, in their order.
+struct EllipseMeasure {
+    double c = 1, s = 0;
+    SemiAxes axes;
+};
+EllipseMeasure MeasureEllipse(const VEllipse& e)
+{
+    EllipseMeasure m;
+    m.c = std::cos(e.tilt);
+    m.s = std::sin(e.tilt);
+    VPt p = e.corner1, q = e.corner2;
+    if (!VIsZero(e.tilt)) {
+        const VPt mid{(e.corner1.x + e.corner2.x) / 2.0, (e.corner1.y + e.corner2.y) / 2.0};
+        VMatrix t;
+        t.Move(-mid.x, -mid.y);
+        TurnBy(&t, m.c, -m.s);
+        t.Move(mid.x, mid.y);
+        VShapeDrawConvXY(t, &p.x, &p.y);
+        VShapeDrawConvXY(t, &q.x, &q.y);
+    }
+    m.axes.r1 = std::fabs(q.x - p.x) / 2.0;
+    m.axes.r2 = std::fabs(q.y - p.y) / 2.0;
+    return m;
+}
+
+// The common runs of an ellipse under a uniform matrix: a circle's where the semi-axes meet, else
+// the turned frame of a tilt its device direction gives exactly.
+RunMade EllipseRun(const VEllipse& e, const VMatrix* toDevice, VShapeDrawPrm* prm, DeviceRun* run)
+{
+    const EllipseMeasure m = MeasureEllipse(e);
+    if (std::fabs(m.axes.r1 - m.axes.r2) < 1e-4) {
+        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, m.axes.r2);
+        if (Flags(prm) & VSHAPEDRAW_CURVE) return RunMade::kGeneral;
+        return CircleRun(circle, toDevice, run);
+    }
+    if (!toDevice || !FarUnderCurveLimit(m.axes, toDevice)) return RunMade::kGeneral;
+    VPt c1 = e.corner1, c2 = e.corner2;
+    VPt ahead{c1.x + 10.0 * m.c, c1.y + 10.0 * m.s};
+    VShapeDrawConvXY(*toDevice, &c1.x, &c1.y);
+    VShapeDrawConvXY(*toDevice, &c2.x, &c2.y);
+    VShapeDrawConvXY(*toDevice, &ahead.x, &ahead.y);
+    // The device tilt is only turned back into its cosine and sine: where the direction gives
+    // them as exactly as the angle would, no angle is taken.
+    double tc = 1, ts = 0;
+    int w = 0, h = 0;
+    if (!VShapeDrawTurnOfDirection(ahead.x - c1.x, ahead.y - c1.y, c1.x, c1.y, c2.x, c2.y, &tc, &ts, &w, &h))
+        return RunMade::kGeneral;
+    run->call = DeviceRun::kFramed;
+    run->framed[0] = tc;
+    run->framed[1] = ts;
+    run->framed[2] = c1.x;
+    run->framed[3] = c1.y;
+    run->line[0] = POINT{w, h};
+    return RunMade::kMade;
+}
+
 void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     if (g) {
@@ -593,48 +720,26 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
         return;
     }
-    // One sine and cosine of the tilt serve the measure and the mapping, each of which would take
-    // them again: these are the steps of VTiltedHalfSides and VEllipse::Matrix, in their order.
-    const double c = std::cos(e.tilt), s = std::sin(e.tilt);
-    SemiAxes axes;
-    {
-        VPt p = e.corner1, q = e.corner2;
-        if (!VIsZero(e.tilt)) {
-            const VPt mid{(e.corner1.x + e.corner2.x) / 2.0, (e.corner1.y + e.corner2.y) / 2.0};
-            VMatrix m;
-            m.Move(-mid.x, -mid.y);
-            TurnBy(&m, c, -s);
-            m.Move(mid.x, mid.y);
-            VShapeDrawConvXY(m, &p.x, &p.y);
-            VShapeDrawConvXY(m, &q.x, &q.y);
-        }
-        axes.r1 = std::fabs(q.x - p.x) / 2.0;
-        axes.r2 = std::fabs(q.y - p.y) / 2.0;
+    DeviceRun run;
+    if (EllipseRun(e, toDevice, prm, &run) == RunMade::kMade) {
+        run.Emit(dc);
+        return;
     }
-    if (std::fabs(axes.r1 - axes.r2) < 1e-4) {
-        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, axes.r2);
+    const EllipseMeasure m = MeasureEllipse(e);
+    if (std::fabs(m.axes.r1 - m.axes.r2) < 1e-4) {
+        const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, m.axes.r2);
         DrawCircleDevice(circle, dc, toDevice, prm);
         return;
     }
     VEllipse d(e);
     if (toDevice) {
-        VPt ahead{d.corner1.x + 10.0 * c, d.corner1.y + 10.0 * s};
+        VPt ahead{d.corner1.x + 10.0 * m.c, d.corner1.y + 10.0 * m.s};
         VShapeDrawConvXY(*toDevice, &d.corner1.x, &d.corner1.y);
         VShapeDrawConvXY(*toDevice, &d.corner2.x, &d.corner2.y);
         VShapeDrawConvXY(*toDevice, &ahead.x, &ahead.y);
-        // The device tilt is only turned back into its cosine and sine: where the direction gives
-        // them as exactly as the angle would, no angle is taken.
-        double tc = 1, ts = 0;
-        int w = 0, h = 0;
-        if (FarUnderCurveLimit(axes, toDevice) &&
-            VShapeDrawTurnOfDirection(ahead.x - d.corner1.x, ahead.y - d.corner1.y, d.corner1.x, d.corner1.y,
-                                      d.corner2.x, d.corner2.y, &tc, &ts, &w, &h)) {
-            DrawFramedEllipse(dc, tc, ts, d.corner1.x, d.corner1.y, w, h);
-            return;
-        }
         d.tilt = VGetAngle(d.corner1.x, d.corner1.y, ahead.x, ahead.y);
     }
-    DrawEllipseDevice(d, dc, prm, FarUnderCurveLimit(axes, toDevice) || UnderCurveLimit(AxesOf(d)));
+    DrawEllipseDevice(d, dc, prm, FarUnderCurveLimit(m.axes, toDevice) || UnderCurveLimit(AxesOf(d)));
 }
 
 void DrawEllipseArc(const VEllipseArc& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
@@ -812,6 +917,222 @@ void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevic
     if (acc.GetPtNum() > 0) Draw(&acc, dc, g, toDevice, prm);
 }
 
+// The common run of a polyline with arcs under a uniform matrix: its points as the point buffer
+// takes them.
+void PolyRun(const VPoly& poly, const VMatrix* toDevice, VGCCPointBuff& buff, DeviceRun* run)
+{
+    buff.AppendPoly(poly, toDevice);
+    run->count = buff.GetCount();
+    run->pts = buff.GetPoints();
+    run->call = run->count == 0 ? DeviceRun::kNothing : poly.closed ? DeviceRun::kPolygon : DeviceRun::kPolyline;
+}
+
+RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run);
+
+bool g_keepRuns = true;
+
+// The views drawn lately, each by its matrix and tolerance, under a number never given to another:
+// a kept run is handed again only through the view it was made in.
+std::uint64_t ViewStamp(const VMatrix* toDevice)
+{
+    // A derived kind of matrix may convert otherwise than its coefficients say.
+    if (toDevice && !VShapeDrawIsPlain(*toDevice)) return 0;
+    struct View {
+        double values[8];
+        std::uint64_t stamp;
+    };
+    constexpr int kViews = 4;
+    thread_local View views[kViews] = {};
+    thread_local int next = 0;
+    static std::atomic<std::uint64_t> made{0};
+    const VMatrix identity;
+    const VMatrix& m = toDevice ? *toDevice : identity;
+    const double values[8] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy, VGetZero(), toDevice ? 1.0 : 0.0};
+    for (const View& v : views)
+        if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) return v.stamp;
+    View& v = views[next];
+    next = (next + 1) % kViews;
+    std::memcpy(v.values, values, sizeof values);
+    v.stamp = ++made;
+    return v.stamp;
+}
+
+}  // namespace
+
+// The block a kept run lives in: this header, the shape's values it was made from, the values its
+// call takes beside its points, then the points.
+struct VShapeDrawMemo::Kept {
+    std::uint64_t view;
+    std::uint16_t call;
+    std::uint16_t keys;
+    std::uint16_t extras;
+    std::uint16_t unused;
+    std::int32_t count;
+    std::uint32_t bytes;
+
+    const double* Keys() const { return reinterpret_cast<const double*>(this + 1); }
+    double* Keys() { return reinterpret_cast<double*>(this + 1); }
+    const double* Extras() const { return Keys() + keys; }
+    const POINT* Points() const { return reinterpret_cast<const POINT*>(Extras() + extras); }
+    POINT* Points() { return reinterpret_cast<POINT*>(Keys() + keys + extras); }
+};
+
+namespace {
+
+using Kept = VShapeDrawMemo::Kept;
+
+// The values a kept run of the shape stands for, compared bit for bit; -1 where none is kept.
+constexpr int kKeptPolyPoints = 16;
+constexpr int kMaxKeys = 3 + 5 * kKeptPolyPoints;
+
+int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo** memo)
+{
+    switch (kind) {
+    case VShapeIDCircle: {
+        const auto* c = static_cast<const VCircle*>(elm);
+        key[0] = c->center.x;
+        key[1] = c->center.y;
+        key[2] = c->radius;
+        *memo = &c->DrawMemo();
+        return 3;
+    }
+    case VShapeIDArc: {
+        const auto* a = static_cast<const VArc*>(elm);
+        const VPt pts[3] = {a->start, a->mid, a->end};
+        for (int i = 0; i < 3; ++i) {
+            key[2 * i] = pts[i].x;
+            key[2 * i + 1] = pts[i].y;
+        }
+        *memo = &a->DrawMemo();
+        return 6;
+    }
+    case VShapeIDEllipse: {
+        const auto* e = static_cast<const VEllipse*>(elm);
+        key[0] = e->corner1.x;
+        key[1] = e->corner1.y;
+        key[2] = e->corner2.x;
+        key[3] = e->corner2.y;
+        key[4] = e->tilt;
+        *memo = &e->DrawMemo();
+        return 5;
+    }
+    case VShapeIDPoly: {
+        // Polylines of straight edges are mapped about as fast as their values are compared.
+        const auto* p = static_cast<const VPoly*>(elm);
+        const int n = p->GetPtNum();
+        if (n < 1 || n > kKeptPolyPoints || !p->IsRPoly()) return -1;
+        int k = 0;
+        key[k++] = p->closed;
+        key[k++] = n;
+        for (int i = 0; i < n; ++i) {
+            const VPt* v = p->Pt(i);
+            const VPt* h = p->Half(i);
+            key[k++] = v->x;
+            key[k++] = v->y;
+            // A segment without an arc stands apart from one whose mid-point is any value.
+            key[k++] = h ? 1.0 : 0.0;
+            key[k++] = h ? h->x : 0.0;
+            key[k++] = h ? h->y : 0.0;
+        }
+        *memo = &p->DrawMemo();
+        return k;
+    }
+    default: return -1;
+    }
+}
+
+DeviceRun RunOf(const Kept& k)
+{
+    DeviceRun run;
+    run.call = static_cast<DeviceRun::Call>(k.call);
+    run.pts = k.Points();
+    run.count = k.count;
+    if (run.call == DeviceRun::kLine) {
+        run.line[0] = run.pts[0];
+        run.line[1] = run.pts[1];
+    } else if (run.call == DeviceRun::kFramed) {
+        std::copy(k.Extras(), k.Extras() + 4, run.framed);
+        run.line[0] = run.pts[0];
+    }
+    return run;
+}
+
+// The run is kept in the shape's block, grown where it lacks room; without room it is not kept.
+void Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int keys, const DeviceRun& run)
+{
+    const int extras = run.call == DeviceRun::kFramed ? 4 : 0;
+    const POINT* pts = run.pts;
+    int count = run.count;
+    if (run.call == DeviceRun::kLine) {
+        pts = run.line;
+        count = 2;
+    } else if (run.call == DeviceRun::kFramed) {
+        pts = run.line;
+        count = 1;
+    } else if (run.call == DeviceRun::kNothing) {
+        count = 0;
+    }
+    const size_t bytes = sizeof(Kept) + sizeof(double) * static_cast<size_t>(keys + extras) +
+                         sizeof(POINT) * static_cast<size_t>(count);
+    Kept* k = memo.Get();
+    if (!k || k->bytes < bytes) {
+        k = static_cast<Kept*>(std::realloc(memo.Release(), bytes));
+        if (!k) return;
+        k->bytes = static_cast<std::uint32_t>(bytes);
+        memo.Take(k);
+    }
+    k->view = view;
+    k->call = static_cast<std::uint16_t>(run.call);
+    k->keys = static_cast<std::uint16_t>(keys);
+    k->extras = static_cast<std::uint16_t>(extras);
+    k->count = count;
+    std::copy(key, key + keys, k->Keys());
+    if (extras) std::copy(run.framed, run.framed + 4, k->Keys() + keys);
+    std::copy(pts, pts + count, k->Points());
+}
+
+// The shape drawn from its kept run where that was made from the same values through the same
+// view, else drawn afresh and its run kept; false, drawing nothing, where the general way draws it.
+bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice)
+{
+    const VShapeID kind = elm->GetID();
+    double key[kMaxKeys];
+    const VShapeDrawMemo* memo = nullptr;
+    const int keys = KeysOf(elm, kind, key, &memo);
+    if (keys < 0) return false;
+    const std::uint64_t view = ViewStamp(toDevice);
+    if (!view) return false;
+    if (const Kept* k = memo->Get(); k && k->view == view && k->keys == keys &&
+                                     std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
+        RunOf(*k).Emit(dc);
+        return true;
+    }
+    DeviceRun run;
+    RunMade made = RunMade::kGeneral;
+    if (kind == VShapeIDPoly) {
+        if (Uniform(toDevice)) {
+            VGCCPointBuffLease buff;
+            PolyRun(*static_cast<const VPoly*>(elm), toDevice, *buff, &run);
+            Keep(*memo, view, key, keys, run);
+            run.Emit(dc);
+            return true;
+        }
+    } else if (kind == VShapeIDCircle) {
+        made = CircleRun(*static_cast<const VCircle*>(elm), toDevice, &run);
+    } else if (kind == VShapeIDArc) {
+        made = ArcRun(*static_cast<const VArc*>(elm), toDevice, nullptr, &run);
+    } else if (Uniform(toDevice)) {
+        made = EllipseRun(*static_cast<const VEllipse*>(elm), toDevice, nullptr, &run);
+    }
+    if (made == RunMade::kGeneral) {
+        memo->Drop();
+        return false;
+    }
+    Keep(*memo, view, key, keys, run);
+    run.Emit(dc);
+    return true;
+}
+
 void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     if (!elm || !dc) return;
@@ -935,6 +1256,20 @@ void VShapeDrawOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
 void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     Draw(elm, dc, nullptr, toDevice, prm);
+}
+
+void VShapeDrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice)
+{
+    if (!elm || !dc) return;
+    if (g_keepRuns && DrawKept(elm, dc, toDevice)) return;
+    Draw(elm, dc, nullptr, toDevice, nullptr);
+}
+
+int VShapeDrawKeptEnable(int on)
+{
+    const int was = g_keepRuns ? 1 : 0;
+    g_keepRuns = on != 0;
+    return was;
 }
 
 void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice, VShapeDrawPrm* prm)
@@ -1180,15 +1515,55 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
     return WalkDeviceArc<true>(arc, measured, w, put);
 }
 
-void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
+namespace {
+
+// The common run of an arc: its chord where the mid-point lies on it, else, where the quick
+// measure tells them, a dot or the quick walk's points.
+RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run)
 {
     // A mid-point on the chord makes the arc its chord; a full circle has no chord to lie on.
     if (!arc.IsCircle() && MidOnChord(arc)) {
         const CPoint s = Round(Map(toDevice, arc.start));
         const CPoint e = Round(Map(toDevice, arc.end));
-        dc->MoveTo(s.x, s.y);
-        dc->LineTo(e.x, e.y);
-        return;
+        run->call = DeviceRun::kLine;
+        run->line[0] = POINT{s.x, s.y};
+        run->line[1] = POINT{e.x, e.y};
+        return RunMade::kMade;
+    }
+    if (!Uniform(toDevice) || (Flags(prm) & VSHAPEDRAW_CURVE)) return RunMade::kGeneral;
+    const VArc device(Map(toDevice, arc.start), Map(toDevice, arc.mid), Map(toDevice, arc.end));
+    if (!Finite(device.start) || !Finite(device.mid) || !Finite(device.end)) {
+        run->call = DeviceRun::kNothing;
+        return RunMade::kMade;
+    }
+    // The measures find the centre and radius by the very calls CenterOf and VGetDist make.
+    QuickArc q;
+    if (!MeasureQuickArc(device, &q)) return RunMade::kGeneral;
+    if (VGCCRound(q.r) <= 1) {
+        run->Dot(Round(q.c));
+        return RunMade::kMade;
+    }
+    std::vector<POINT>& pts = ArcPoints();
+    const int walked = WalkQuickArcPoints(device, q, &pts);
+    if (walked == kUndecided) return RunMade::kGeneral;
+    run->call = walked != 1                             ? DeviceRun::kNothing
+                : (Flags(prm) & VSHAPEDRAW_CONTINUE) ? DeviceRun::kPolylineTo
+                                                      : DeviceRun::kPolyline;
+    run->pts = pts.data();
+    run->count = static_cast<int>(pts.size());
+    return RunMade::kMade;
+}
+
+}  // namespace
+
+void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
+{
+    {
+        DeviceRun run;
+        if (ArcRun(arc, toDevice, prm, &run) == RunMade::kMade) {
+            run.Emit(dc);
+            return;
+        }
     }
     if (!Uniform(toDevice)) {
         DrawDividedConverted(&arc, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), false);
@@ -1212,20 +1587,7 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
         dc->SetArcDirection(old);
         return;
     }
-    // The measures find the centre and radius by the very calls CenterOf and VGetDist make.
-    QuickArc q;
-    if (MeasureQuickArc(device, &q)) {
-        if (VGCCRound(q.r) <= 1) {
-            Dot(dc, Round(q.c));
-            return;
-        }
-        std::vector<POINT>& pts = ArcPoints();
-        const int walked = WalkQuickArcPoints(device, q, &pts);
-        if (walked != kUndecided) {
-            if (walked == 1) DrawArcPoints(pts, dc, prm);
-            return;
-        }
-    }
+    // The quick measure left this arc to the angles'.
     DeviceArcWalk w;
     const bool measured = MeasureDeviceArc(device, &w);
     const VPt c = measured ? w.c : CenterOf(device.start, device.mid, device.end);

@@ -33,6 +33,12 @@ struct VShapeDrawPrm {
 };
 
 void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm);
+// VShapeDraw(elm, dc, toDevice, nullptr) for a shape that stays, a record's: a curve keeps the run
+// it hands the device, and is drawn again from it through the same matrix while its values stay.
+void VShapeDrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice);
+// 0 draws every curve afresh in VShapeDrawKept, for the whole process (1 at start), so that tests
+// and benchmarks can compare the two; returns the former setting.
+int VShapeDrawKeptEnable(int on);
 // 0 takes every text apart afresh on each draw instead of keeping its device pieces between
 // draws, for the whole process (1 at start), so that tests can compare the two; returns the
 // former setting.

@@ -1,0 +1,39 @@
+#pragma once
+// What a curve's last plain drawing handed the device, kept with the shape. A redraw of an
+// unchanged view (after an edit the whole view is drawn again through the same matrix) then hands
+// the device the very same run without measuring and walking the curve again, so the pixels are
+// those of a fresh drawing. Filled and read only by the element drawing.
+
+#include <cstdlib>
+#include <memory>
+
+class VShapeDrawMemo {
+public:
+    struct Kept;
+
+    VShapeDrawMemo() = default;
+    // A copy is another shape's, drawn afresh; an assigned shape has other values.
+    VShapeDrawMemo(const VShapeDrawMemo&) noexcept {}
+    VShapeDrawMemo& operator=(const VShapeDrawMemo&) noexcept
+    {
+        m_kept.reset();
+        return *this;
+    }
+
+    Kept* Get() const { return m_kept.get(); }
+    // The block takes the place of the one kept, which the caller may have grown into it.
+    void Take(Kept* k) const
+    {
+        m_kept.release();
+        m_kept.reset(k);
+    }
+    Kept* Release() const { return m_kept.release(); }
+    void Drop() const { m_kept.reset(); }
+
+private:
+    struct Free {
+        void operator()(Kept* k) const { std::free(k); }
+    };
+    // The drawing of a const shape keeps its run here.
+    mutable std::unique_ptr<Kept, Free> m_kept;
+};

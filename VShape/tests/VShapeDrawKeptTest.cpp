@@ -1,0 +1,207 @@
+#include "VArc.h"
+#include "VCircle.h"
+#include "VEllipse.h"
+#include "VGeom.h"
+#include "VMatrix.h"
+#include "VPoly.h"
+#include "VRecordDC.h"
+#include "VShapeDraw.h"
+#include "VShapeDrawMemo.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Fresh(const VShape& e, const VMatrix* m)
+{
+    VRecordDC dc;
+    VShapeDraw(&e, &dc, m, nullptr);
+    return dc.Lines();
+}
+
+std::vector<std::string> Kept(const VShape& e, const VMatrix* m)
+{
+    VRecordDC dc;
+    VShapeDrawKept(&e, &dc, m);
+    return dc.Lines();
+}
+
+const VShapeDrawMemo* MemoOf(const VShape& e)
+{
+    switch (e.GetID()) {
+    case VShapeIDCircle: return &static_cast<const VCircle&>(e).DrawMemo();
+    case VShapeIDArc: return &static_cast<const VArc&>(e).DrawMemo();
+    case VShapeIDEllipse: return &static_cast<const VEllipse&>(e).DrawMemo();
+    case VShapeIDPoly: return &static_cast<const VPoly&>(e).DrawMemo();
+    default: return nullptr;
+    }
+}
+
+// Curves of every size the views below show, from far under a pixel to thousands of pixels, with
+// the cases the drawing treats apart: arcs whose mid-point lies on the chord or whose ends meet,
+// ellipses without tilt or with equal semi-axes, polylines open and closed with and without arcs.
+std::vector<std::unique_ptr<VShape>> Shapes(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(-1, 1), angle(0, 6.283185307179586);
+    std::uniform_real_distribution<double> logSize(-3, 3);
+    const auto size = [&] { return std::pow(10.0, logSize(rng)); };
+    std::vector<std::unique_ptr<VShape>> shapes;
+    for (int i = 0; i < 60; ++i) {
+        const VPt c{50 * u(rng), 50 * u(rng)};
+        const double r = size();
+        shapes.push_back(std::make_unique<VCircle>(c, r));
+        const double s = angle(rng);
+        const double sweep = i % 7 == 0 ? 6.283185307179586 : angle(rng);
+        shapes.push_back(std::make_unique<VArc>(c, r, s, s + sweep, i % 2));
+        if (i % 5 == 0) shapes.push_back(std::make_unique<VArc>(c, VPt{c.x + r, c.y + r}, VPt{c.x + 2 * r, c.y + 2 * r}));
+        const double tilt = i % 4 == 0 ? 0.0 : angle(rng);
+        const double r2 = i % 6 == 0 ? r : r * (0.05 + 0.95 * (u(rng) + 1) / 2);
+        shapes.push_back(std::make_unique<VEllipse>(c, r, r2, tilt));
+        auto poly = std::make_unique<VPoly>();
+        const int n = 1 + i % 18;
+        for (int k = 0; k < n; ++k) poly->AddPt(c.x + r * u(rng), c.y + r * u(rng));
+        for (int k = 0; k < n; k += 1 + i % 3) {
+            const VPt* a = poly->Pt(k);
+            const VPt* b = poly->Pt((k + 1) % n);
+            // Mid-points off the chord by a share of its length, some of them on it.
+            const double bend = i % 9 == 0 ? 0.0 : 0.5 * u(rng);
+            poly->SetHalf(k, VPt{(a->x + b->x) / 2 - bend * (b->y - a->y), (a->y + b->y) / 2 + bend * (b->x - a->x)});
+        }
+        poly->closed = static_cast<BYTE>(i % 2);
+        shapes.push_back(std::move(poly));
+    }
+    return shapes;
+}
+
+std::vector<VMatrix> Views(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> logScale(-2, 2), shift(-500, 500), angle(0, 6.283185307179586);
+    std::vector<VMatrix> views;
+    for (int i = 0; i < 6; ++i) {
+        const double s = std::pow(10.0, logScale(rng));
+        VMatrix m;
+        if (i == 4) m.Turn(angle(rng));
+        // Unequal scales take the divided polyline, which is never kept.
+        if (i == 5) m.Scale(s, -2.5 * s);
+        else m.Scale(s, -s);
+        m.Move(shift(rng) + 960, shift(rng) + 540);
+        views.push_back(m);
+    }
+    return views;
+}
+
+}  // namespace
+
+// A shape drawn from its kept run hands the device the very calls a fresh drawing makes, through
+// every view in any order, through none, and after any change of its values.
+TEST(VShapeDrawKeptTest, KeptRunsGiveTheCallsOfAFreshDrawing)
+{
+    std::mt19937 rng(20261228);
+    const auto shapes = Shapes(rng);
+    const auto views = Views(rng);
+    const int order[] = {0, 0, 1, 0, 2, 3, 3, 4, 5, 5, 0, 1};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        VShape& e = *shapes[i];
+        for (int v : order) ASSERT_EQ(Kept(e, &views[v]), Fresh(e, &views[v])) << i << " view " << v;
+        ASSERT_EQ(Kept(e, nullptr), Fresh(e, nullptr)) << i;
+        // The smallest change of each kind's values after its run was kept.
+        ASSERT_EQ(Kept(e, &views[0]), Fresh(e, &views[0])) << i;
+        switch (e.GetID()) {
+        case VShapeIDCircle: static_cast<VCircle&>(e).radius *= 1.5; break;
+        case VShapeIDArc: static_cast<VArc&>(e).mid.y = std::nextafter(static_cast<VArc&>(e).mid.y, 1e300); break;
+        case VShapeIDEllipse: static_cast<VEllipse&>(e).tilt += 0.25; break;
+        case VShapeIDPoly: {
+            auto& p = static_cast<VPoly&>(e);
+            if (p.Half(0)) p.DelHalf(0);
+            else p.SetHalf(0, VPt{p.Pt(0)->x + 3, p.Pt(0)->y - 2});
+            break;
+        }
+        default: break;
+        }
+        ASSERT_EQ(Kept(e, &views[0]), Fresh(e, &views[0])) << i << " changed";
+    }
+}
+
+// The tolerance takes part in how an arc is divided, so a run kept under another is not handed on.
+TEST(VShapeDrawKeptTest, ARunKeptUnderAnotherToleranceIsMadeAgain)
+{
+    const double was = VGetZero();
+    VMatrix m;
+    m.Scale(40, -40);
+    m.Move(300, 300);
+    // Its mid-point lies on the chord within the wider tolerance only.
+    const VArc arc(VPt{0, 0}, VPt{1, 5e-4}, VPt{2, 0});
+    VSetZero(1e-6);
+    const auto wide = Fresh(arc, &m);
+    ASSERT_EQ(Kept(arc, &m), wide);
+    ASSERT_NE(arc.DrawMemo().Get(), nullptr);
+    VSetZero(1e-3);
+    const auto narrow = Fresh(arc, &m);
+    EXPECT_NE(narrow, wide);
+    EXPECT_EQ(Kept(arc, &m), narrow);
+    VSetZero(was);
+}
+
+// What a run is kept for: a redraw through the same view, and only for shapes that stay.
+TEST(VShapeDrawKeptTest, OnlyTheKeptDrawingKeepsARunAndCopiesStartAfresh)
+{
+    VMatrix m;
+    m.Scale(3, -3);
+    m.Move(100, 100);
+    VCircle c(VPt{5, 5}, 7);
+    VShapeDraw(&c, nullptr, &m, nullptr);
+    Fresh(c, &m);
+    EXPECT_EQ(c.DrawMemo().Get(), nullptr);
+    Kept(c, &m);
+    EXPECT_NE(c.DrawMemo().Get(), nullptr);
+    const VCircle copy(c);
+    EXPECT_EQ(copy.DrawMemo().Get(), nullptr);
+    // Straight polylines are not kept; nor is anything while keeping is off.
+    VPoly straight;
+    straight.AddPt(0, 0);
+    straight.AddPt(10, 3);
+    Kept(straight, &m);
+    EXPECT_EQ(straight.DrawMemo().Get(), nullptr);
+    const int was = VShapeDrawKeptEnable(0);
+    VCircle other(VPt{1, 1}, 2);
+    EXPECT_EQ(Kept(other, &m), Fresh(other, &m));
+    EXPECT_EQ(other.DrawMemo().Get(), nullptr);
+    VShapeDrawKeptEnable(was);
+    EXPECT_NE(MemoOf(c), nullptr);
+}
+
+// On an image the kept run sets the pixels of a fresh drawing, whatever the pen and clip are at
+// the redraw.
+TEST(VShapeDrawKeptTest, KeptRunsPaintTheFreshPixels)
+{
+    std::mt19937 rng(4711);
+    const auto shapes = Shapes(rng);
+    VMatrix m;
+    m.Scale(4, -4);
+    m.Move(160, 120);
+    const auto paint = [&](bool kept, int pass) {
+        QImage img(320, 240, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        VPainterDC dc(&img);
+        dc.SelectStockObject(NULL_BRUSH);
+        CPen pen(PS_SOLID, 1, pass ? RGB(200, 0, 0) : RGB(0, 0, 0));
+        dc.SelectObject(&pen);
+        if (pass) dc.IntersectClipRect(40, 30, 250, 200);
+        for (const auto& e : shapes) {
+            if (kept) VShapeDrawKept(e.get(), &dc, &m);
+            else VShapeDraw(e.get(), &dc, &m, nullptr);
+        }
+        return img;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage fresh = paint(false, pass);
+        EXPECT_EQ(paint(true, pass), fresh) << pass;
+        EXPECT_EQ(paint(true, pass), fresh) << pass << " again";
+    }
+}
