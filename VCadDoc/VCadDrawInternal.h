@@ -91,6 +91,11 @@ struct VCadDrawData {
     std::uint64_t inputStamp = 0;
     QElapsedTimer sinceBlit;
     int blitsThisPass = 0;
+    // The view of the pass before, and whether this pass draws it again: curves keep the runs they
+    // make only for a view drawn again, so that a pan or zoom pays nothing for keeping them.
+    VMatrix lastPassPc;
+    bool lastPassDrawn = false;
+    bool keepRuns = false;
 
     // ---- caches
     bool penStale = true;

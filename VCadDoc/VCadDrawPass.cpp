@@ -268,7 +268,7 @@ private:
             FlushLines();
             const VGMatrix* user = r->MatNo() >= 0 ? VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r) : nullptr;
             if (user) VShapeDraw(s, m_d.dc, *user, &m_d.pc, nullptr);
-            else VShapeDrawKept(s, m_d.dc, &m_d.pc);
+            else VShapeDrawKept(s, m_d.dc, &m_d.pc, m_d.keepRuns);
         }
         Blit();
         return true;
@@ -450,6 +450,12 @@ void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
     VCadDrawData& d = VCadDrawPriv(draw);
     if (!d.attr || !rec) return;
     if (d.passDepth++ == 0) {
+        const VMatrix& m = d.pc;
+        const VMatrix& was = d.lastPassPc;
+        d.keepRuns = d.lastPassDrawn && m.m11 == was.m11 && m.m12 == was.m12 && m.m21 == was.m21 &&
+                     m.m22 == was.m22 && m.dx == was.dx && m.dy == was.dy;
+        d.lastPassPc = m;
+        d.lastPassDrawn = true;
         d.overlap.Clear();
         VCadDrawClearPenMemo(d);
         d.blitsThisPass = 0;

@@ -3,6 +3,7 @@
 
 #include "VCosmeticEllipse.h"
 #include "VLineRuns.h"
+#include "VPixelRun.h"
 #include "VShortLineTable.h"
 #include "VSmallEllipse.h"
 
@@ -632,20 +633,21 @@ struct CDC::Impl {
     FastTarget fast;
     VShortLineTable shortLines;
 
+    // The stepper holds device coordinates in 16.16 fixed point, which a side of 32768 pixels or
+    // more would overflow, its cut's few pixels beyond the edge included: such an image is the
+    // painter's.
+    static constexpr int kStepperSide = 32760;
+
     // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
     // brush, copied onto the image: stepped here rather than through the painter's path stroker,
     // pixel for pixel as the painter sets them. False for any other ellipse.
-    bool FastEllipse(const QRectF& box)
+    bool FastEllipse(const QRectF& box, VPixelRun* kept = nullptr)
     {
         if (s.brushLog.lbStyle != BS_NULL || s.xfIdentity || !s.map.isIdentity() || s.xf.type() <= QTransform::TxScale)
             return false;
         if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
         const FastTarget* made = FastAnyTransform();
         if (!made) return false;
-        // The stepper holds device coordinates in 16.16 fixed point, which a side of 32768 pixels
-        // or more would overflow, its cut's few pixels beyond the edge included: such an image
-        // is the painter's.
-        constexpr int kStepperSide = 32760;
         if (fastRect.width() > kStepperSide || fastRect.height() > kStepperSide) return false;
         const FastTarget& t = *made;
         if (t.xmin > t.xmax || t.ymin > t.ymax) return true;
@@ -655,7 +657,33 @@ struct CDC::Impl {
         c.device = fastRect;
         c.clip = QRect(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
         c.color = t.color | 0xFF000000u;
-        VCosmeticEllipse(c, s.xf, box);
+        VCosmeticEllipse(c, s.xf, box, kept);
+        return true;
+    }
+
+    // The pixels of a run FastEllipse kept, where it would step that ellipse now: the same pen and
+    // mode, every pixel inside the clip, and two inside the image, so that no piece of it would be
+    // cut at the image's edge.
+    bool PixelsAgain(const VPixelRun& run)
+    {
+        if (log || inPath || run.count <= 0 || !run.steps) return false;
+        if (s.brushLog.lbStyle != BS_NULL || !s.map.isIdentity()) return false;
+        if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
+        const FastTarget* made = FastAnyTransform();
+        if (!made) return false;
+        if (fastRect.width() > kStepperSide || fastRect.height() > kStepperSide) return false;
+        const FastTarget& t = *made;
+        const int left = run.x + run.left, right = run.x + run.right;
+        const int top = run.y + run.top, bottom = run.y + run.bottom;
+        if (left < t.xmin || right > t.xmax || top < t.ymin || bottom > t.ymax) return false;
+        if (left < fastRect.left() + 2 || right > fastRect.right() - 2 || top < fastRect.top() + 2 ||
+            bottom > fastRect.bottom() - 2)
+            return false;
+        const std::uint32_t v = t.color | 0xFF000000u;
+        const std::ptrdiff_t stride = t.stride;
+        std::uint32_t* const at = t.bits + static_cast<std::ptrdiff_t>(run.y) * stride + run.x;
+        const std::int8_t* step = run.steps;
+        for (int i = 0; i < run.count; ++i, step += 2) at[step[1] * stride + step[0]] = v;
         return true;
     }
 
@@ -1490,8 +1518,11 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     return TRUE;
 }
 
-BOOL CDC::EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2)
+BOOL CDC::PixelsAgain(const VPixelRun& kept) { return d->PixelsAgain(kept) ? TRUE : FALSE; }
+
+BOOL CDC::EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2, VPixelRun* kept)
 {
+    if (kept) kept->count = 0;
     // Recorded calls and paths take the ellipse call by call.
     if (!d->log && !d->inPath) {
         const QTransform t = ToQTransform(world);
@@ -1501,7 +1532,7 @@ BOOL CDC::EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2)
             const bool identity = s.xfIdentity;
             s.xf = t;
             s.xfIdentity = false;
-            const bool drawn = d->FastEllipse(BoxRect(x1, y1, x2, y2));
+            const bool drawn = d->FastEllipse(BoxRect(x1, y1, x2, y2), kept);
             s.xf = xf;
             s.xfIdentity = identity;
             if (drawn) return TRUE;

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+struct VPixelRun;
+
 class QImage;
 class QObject;
 class QPaintDevice;
@@ -109,7 +111,13 @@ public:
     // Ellipse(x1, y1, x2, y2) under the world transform world in the advanced graphics mode, the
     // mode and world put back after it, as those calls around it would. An ellipse copied straight
     // onto the image is drawn without the round trips.
-    BOOL EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2);
+    // With kept, the pixels of an ellipse it steps itself wholly inside the clip are also put there
+    // (valid until the next drawing call), else kept->count is 0.
+    BOOL EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2, VPixelRun* kept = nullptr);
+    // Sets the pixels kept from EllipseInWorld again in the pen's colour: the ellipse's own pixels
+    // while its world and box are the same. FALSE, setting none, where the device would not step it
+    // itself now or a pixel would fall outside the clip.
+    BOOL PixelsAgain(const VPixelRun& kept);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     // Fills with the brush, without the pen and whatever the raster operation.

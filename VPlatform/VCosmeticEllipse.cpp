@@ -1,5 +1,7 @@
 #include "VCosmeticEllipse.h"
 
+#include "VPixelRun.h"
+
 #include <QPointF>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -339,13 +342,76 @@ inline Fixed FixedOf(const Pt& p) { return Fixed{Fixed26(p[0]), Fixed26(p[1])}; 
 inline int FixedX(const Pt& p) { return Fixed26(p[0]); }
 inline int FixedY(const Pt& p) { return Fixed26(p[1]); }
 
+// The pixels of an outline as steps from its first, for a caller that keeps them; it gives up,
+// keeping none, on a step beyond a byte or more pixels than its room.
+class StepRecorder {
+public:
+    explicit StepRecorder(VPixelRun* run) : m_run(run)
+    {
+        if (!run) return;
+        thread_local std::vector<std::int8_t> steps(2 * kRoom);
+        m_steps = steps.data();
+    }
+    template <bool V>
+    void Add(const Span& sp)
+    {
+        int s = sp.s, b = sp.b;
+        do {
+            const Pixel p = At<V>(s, b);
+            Put(p.x, p.y);
+            b += sp.inc;
+        } while (++s < sp.e);
+    }
+    void Finish() const
+    {
+        m_run->count = m_ok ? m_count : 0;
+        if (!m_ok || m_count == 0) return;
+        m_run->x = m_x;
+        m_run->y = m_y;
+        m_run->left = static_cast<std::int8_t>(m_left);
+        m_run->right = static_cast<std::int8_t>(m_right);
+        m_run->top = static_cast<std::int8_t>(m_top);
+        m_run->bottom = static_cast<std::int8_t>(m_bottom);
+        m_run->steps = m_steps;
+    }
+
+private:
+    static constexpr int kRoom = 4096;
+    void Put(int x, int y)
+    {
+        if (m_count == 0) {
+            m_x = x;
+            m_y = y;
+        }
+        const int dx = x - m_x, dy = y - m_y;
+        if (m_count == kRoom || dx < -127 || dx > 127 || dy < -127 || dy > 127) {
+            m_ok = false;
+            m_count = kRoom;
+            return;
+        }
+        m_left = std::min(m_left, dx);
+        m_right = std::max(m_right, dx);
+        m_top = std::min(m_top, dy);
+        m_bottom = std::max(m_bottom, dy);
+        m_steps[2 * m_count] = static_cast<std::int8_t>(dx);
+        m_steps[2 * m_count + 1] = static_cast<std::int8_t>(dy);
+        ++m_count;
+    }
+
+    VPixelRun* m_run;
+    std::int8_t* m_steps = nullptr;
+    int m_count = 0, m_x = 0, m_y = 0;
+    int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+    bool m_ok = true;
+};
+
 // The outline is flattened first and stepped after, so that the joint stays in registers. It is
 // closed: its last piece's end pixel and direction are known before the first piece, so that the
 // first piece joins it as any other joint. kInside: every pixel of the outline is known to lie
 // inside the clip, so no piece is cut and no pixel tested, and each piece starts on the very 26.6
 // point the one before ended on; the ends are kept in fixed point.
 template <bool kInside>
-void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
+void StrokeOutline(const VCosmeticTarget& target, const Pt* d, StepRecorder* record = nullptr)
 {
     using End = std::conditional_t<kInside, Fixed, Pt>;
     Pt p[3 * kMaxSplits + 4];
@@ -366,7 +432,9 @@ void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
     const auto walkOn = [&](auto inside) {
         return [&](auto v, const Run& r) {
             Span sp;
-            if (joint.Next<decltype(v)::value>(r, &sp)) ink.Draw<decltype(inside)::value, decltype(v)::value>(sp);
+            if (!joint.Next<decltype(v)::value>(r, &sp)) return;
+            ink.Draw<decltype(inside)::value, decltype(v)::value>(sp);
+            if (kInside && record) record->Add<decltype(v)::value>(sp);
         };
     };
     const auto walk = walkOn(std::bool_constant<kInside>{});
@@ -375,6 +443,7 @@ void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
         const Fixed a = FixedOf(d[11]), b = ends[0];
         ByAxis(a.x, a.y, b.x, b.y, close);
         for (int i = 1; i < n; ++i) ByAxis(ends[i - 1].x, ends[i - 1].y, ends[i].x, ends[i].y, walk);
+        if (record) record->Finish();
     } else {
         const DeviceCut cut(target.device);
         const auto piece = [&](const Pt& a, const Pt& b, auto&& then) {
@@ -399,9 +468,12 @@ void StrokeOutline(const VCosmeticTarget& target, const Pt* d)
 
 } // namespace
 
-void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box)
+void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box, VPixelRun* kept)
 {
+    if (kept) kept->count = 0;
     if (box.isNull()) return;
+    StepRecorder recorder(kept);
+    StepRecorder* const record = kept ? &recorder : nullptr;
     const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
     const double w2 = w / 2, h2 = h / 2, w2k = w2 * kKappa, h2k = h2 * kKappa;
     // From the right end, the quarters run down, left, up and right on the screen.
@@ -419,7 +491,7 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
         for (int i = 0; i < 13; ++i) d[i] = col1 * q[i][0] + col2 * q[i][1] + move;
         const Pt centre = col1 * (x + w2) + col2 * (y + h2) + move;
         if (BoxImageInside(target, centre, col1, col2, w2, h2)) {
-            StrokeOutline<true>(target, d);
+            StrokeOutline<true>(target, d, record);
             return;
         }
     } else {
@@ -428,6 +500,6 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
             d[i] = Pt{p.x(), p.y()};
         }
     }
-    if (HullInside(target, d, 13)) StrokeOutline<true>(target, d);
+    if (HullInside(target, d, 13)) StrokeOutline<true>(target, d, record);
     else StrokeOutline<false>(target, d);
 }

@@ -19,5 +19,10 @@ struct VCosmeticTarget {
     std::uint32_t color = 0;
 };
 
-// The ellipse in box (logical units) through m, the painter's own matrix.
-void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box);
+struct VPixelRun;
+
+// The ellipse in box (logical units) through m, the painter's own matrix. With kept, an outline
+// wholly inside the clip whose steps fit a run is also put there (its steps valid until the next
+// call), else kept->count is 0.
+void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box,
+                      VPixelRun* kept = nullptr);

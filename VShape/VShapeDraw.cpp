@@ -18,6 +18,7 @@
 #include "VMatrix.h"
 #include "VMix.h"
 #include "VPoint.h"
+#include "VPixelRun.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VQuickAngle.h"
@@ -83,7 +84,7 @@ VShapeDrawPrm Nested(const VShapeDrawPrm* prm, std::uint32_t add, bool keepUser)
 
 void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm);
 
-void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h);
+void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h, VPixelRun* kept = nullptr);
 
 // What the plain drawing of a curve hands the device: one call and its arguments. Its points lie
 // in a buffer of the maker's.
@@ -94,15 +95,18 @@ struct DeviceRun {
     int count = 0;
     // kLine: from line[0] to line[1] (a dot where they meet); kFramed: the frame's size.
     POINT line[2] = {};
-    // kFramed: the turn's cosine and sine and the frame's first corner.
+    // kFramed: the turn's cosine and sine and the frame's first corner, and the pixels the device
+    // stepped for it where it kept them.
     double framed[4] = {};
+    VPixelRun pixels;
 
     void Dot(const CPoint& p)
     {
         call = kLine;
         line[0] = line[1] = POINT{p.x, p.y};
     }
-    void Emit(CDC* dc) const
+    // keep: where the device's own pixels of a framed ellipse are wanted.
+    void Emit(CDC* dc, VPixelRun* keep = nullptr) const
     {
         switch (call) {
         case kNothing: break;
@@ -113,7 +117,10 @@ struct DeviceRun {
             dc->MoveTo(line[0].x, line[0].y);
             dc->LineTo(line[1].x, line[1].y);
             break;
-        case kFramed: DrawFramedEllipse(dc, framed[0], framed[1], framed[2], framed[3], line[0].x, line[0].y); break;
+        case kFramed:
+            if (pixels.count > 0 && dc->PixelsAgain(pixels)) break;
+            DrawFramedEllipse(dc, framed[0], framed[1], framed[2], framed[3], line[0].x, line[0].y, keep);
+            break;
         }
     }
 };
@@ -537,12 +544,13 @@ bool FarUnderCurveLimit(const SemiAxes& a, const VMatrix* m)
 
 // A turned ellipse in its own frame, w by h from its first corner (x1, y1) there: the world turned
 // by the angle whose cosine is c and sine s.
-void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h)
+void DrawFramedEllipse(CDC* dc, double c, double s, double x1, double y1, int w, int h, VPixelRun* kept)
 {
+    if (kept) kept->count = 0;
     if (Far(w, 0) <= 1 && Far(h, 0) <= 1) return;
     const XFORM x = VShapeDrawTurnXform(c, s, x1, y1);
     if (w != 0 && h != 0) {
-        dc->EllipseInWorld(x, 0, 0, w, h);
+        dc->EllipseInWorld(x, 0, 0, w, h, kept);
         return;
     }
     XFORM saved;
@@ -933,40 +941,53 @@ bool g_keepRuns = true;
 
 // The views drawn lately, each by its matrix and tolerance, under a number never given to another:
 // a kept run is handed again only through the view it was made in.
-std::uint64_t ViewStamp(const VMatrix* toDevice)
+struct KeptView {
+    double values[8];
+    std::uint64_t stamp;
+    // Whether any run was kept through it: until then no shape's block is read to find none.
+    bool kept;
+};
+
+// Null where nothing is kept through toDevice.
+KeptView* ViewOf(const VMatrix* toDevice)
 {
     // A derived kind of matrix may convert otherwise than its coefficients say.
-    if (toDevice && !VShapeDrawIsPlain(*toDevice)) return 0;
-    struct View {
-        double values[8];
-        std::uint64_t stamp;
-    };
+    if (toDevice && !VShapeDrawIsPlain(*toDevice)) return nullptr;
     constexpr int kViews = 4;
-    thread_local View views[kViews] = {};
+    thread_local KeptView views[kViews] = {};
     thread_local int next = 0;
     static std::atomic<std::uint64_t> made{0};
     const VMatrix identity;
     const VMatrix& m = toDevice ? *toDevice : identity;
     const double values[8] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy, VGetZero(), toDevice ? 1.0 : 0.0};
-    for (const View& v : views)
-        if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) return v.stamp;
-    View& v = views[next];
+    for (KeptView& v : views)
+        if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) return &v;
+    KeptView& v = views[next];
     next = (next + 1) % kViews;
     std::memcpy(v.values, values, sizeof values);
     v.stamp = ++made;
-    return v.stamp;
+    v.kept = false;
+    return &v;
 }
 
 }  // namespace
 
 // The block a kept run lives in: this header, the shape's values it was made from, the values its
 // call takes beside its points, then the points.
+// A framed ellipse's device pixels follow its points.
 struct VShapeDrawMemo::Kept {
+    // The run of pixels: where its first lies, the bounds and count of its steps.
+    struct Pixels {
+        std::int32_t x, y;
+        std::int8_t left, top, right, bottom;
+        std::int32_t count;
+    };
+
     std::uint64_t view;
     std::uint16_t call;
     std::uint16_t keys;
     std::uint16_t extras;
-    std::uint16_t unused;
+    std::uint16_t hasPixels;
     std::int32_t count;
     std::uint32_t bytes;
 
@@ -975,6 +996,10 @@ struct VShapeDrawMemo::Kept {
     const double* Extras() const { return Keys() + keys; }
     const POINT* Points() const { return reinterpret_cast<const POINT*>(Extras() + extras); }
     POINT* Points() { return reinterpret_cast<POINT*>(Keys() + keys + extras); }
+    const Pixels* PixelHead() const { return reinterpret_cast<const Pixels*>(Points() + count); }
+    Pixels* PixelHead() { return reinterpret_cast<Pixels*>(Points() + count); }
+    const std::int8_t* Steps() const { return reinterpret_cast<const std::int8_t*>(PixelHead() + 1); }
+    std::int8_t* Steps() { return reinterpret_cast<std::int8_t*>(PixelHead() + 1); }
 };
 
 namespace {
@@ -1053,12 +1078,24 @@ DeviceRun RunOf(const Kept& k)
     } else if (run.call == DeviceRun::kFramed) {
         std::copy(k.Extras(), k.Extras() + 4, run.framed);
         run.line[0] = run.pts[0];
+        if (k.hasPixels) {
+            const Kept::Pixels& p = *k.PixelHead();
+            run.pixels.x = p.x;
+            run.pixels.y = p.y;
+            run.pixels.left = p.left;
+            run.pixels.top = p.top;
+            run.pixels.right = p.right;
+            run.pixels.bottom = p.bottom;
+            run.pixels.count = p.count;
+            run.pixels.steps = k.Steps();
+        }
     }
     return run;
 }
 
-// The run is kept in the shape's block, grown where it lacks room; without room it is not kept.
-void Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int keys, const DeviceRun& run)
+// The run is kept in the shape's block, grown where it lacks room; false, keeping nothing, where
+// no room is to be had.
+bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int keys, const DeviceRun& run)
 {
     const int extras = run.call == DeviceRun::kFramed ? 4 : 0;
     const POINT* pts = run.pts;
@@ -1072,12 +1109,19 @@ void Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     } else if (run.call == DeviceRun::kNothing) {
         count = 0;
     }
+    const VPixelRun& pixels = run.pixels;
+    const bool hasPixels = run.call == DeviceRun::kFramed && pixels.count > 0 && pixels.steps;
     const size_t bytes = sizeof(Kept) + sizeof(double) * static_cast<size_t>(keys + extras) +
-                         sizeof(POINT) * static_cast<size_t>(count);
+                         sizeof(POINT) * static_cast<size_t>(count) +
+                         (hasPixels ? sizeof(Kept::Pixels) + 2 * static_cast<size_t>(pixels.count) : 0);
     Kept* k = memo.Get();
     if (!k || k->bytes < bytes) {
-        k = static_cast<Kept*>(std::realloc(memo.Release(), bytes));
-        if (!k) return;
+        Kept* const old = memo.Release();
+        k = static_cast<Kept*>(std::realloc(old, bytes));
+        if (!k) {
+            std::free(old);
+            return false;
+        }
         k->bytes = static_cast<std::uint32_t>(bytes);
         memo.Take(k);
     }
@@ -1089,21 +1133,31 @@ void Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     std::copy(key, key + keys, k->Keys());
     if (extras) std::copy(run.framed, run.framed + 4, k->Keys() + keys);
     std::copy(pts, pts + count, k->Points());
+    k->hasPixels = hasPixels ? 1 : 0;
+    if (hasPixels) {
+        *k->PixelHead() =
+            Kept::Pixels{pixels.x, pixels.y, pixels.left, pixels.top, pixels.right, pixels.bottom, pixels.count};
+        std::copy(pixels.steps, pixels.steps + 2 * pixels.count, k->Steps());
+    }
+    return true;
 }
 
 // The shape drawn from its kept run where that was made from the same values through the same
-// view, else drawn afresh and its run kept; false, drawing nothing, where the general way draws it.
-bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice)
+// view, else drawn afresh and, with keep, its run kept; false, drawing nothing, where the general
+// way draws it.
+bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep)
 {
     const VShapeID kind = elm->GetID();
     double key[kMaxKeys];
     const VShapeDrawMemo* memo = nullptr;
     const int keys = KeysOf(elm, kind, key, &memo);
     if (keys < 0) return false;
-    const std::uint64_t view = ViewStamp(toDevice);
-    if (!view) return false;
-    if (const Kept* k = memo->Get(); k && k->view == view && k->keys == keys &&
-                                     std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
+    KeptView* const seen = ViewOf(toDevice);
+    if (!seen) return false;
+    const std::uint64_t view = seen->stamp;
+    if (const Kept* k = seen->kept ? memo->Get() : nullptr;
+        k && k->view == view && k->keys == keys &&
+        std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
         RunOf(*k).Emit(dc);
         return true;
     }
@@ -1113,8 +1167,8 @@ bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice)
         if (Uniform(toDevice)) {
             VGCCPointBuffLease buff;
             PolyRun(*static_cast<const VPoly*>(elm), toDevice, *buff, &run);
-            Keep(*memo, view, key, keys, run);
             run.Emit(dc);
+            if (keep) seen->kept = Keep(*memo, view, key, keys, run) || seen->kept;
             return true;
         }
     } else if (kind == VShapeIDCircle) {
@@ -1128,8 +1182,12 @@ bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice)
         memo->Drop();
         return false;
     }
-    Keep(*memo, view, key, keys, run);
-    run.Emit(dc);
+    if (!keep) {
+        run.Emit(dc);
+        return true;
+    }
+    run.Emit(dc, &run.pixels);
+    seen->kept = Keep(*memo, view, key, keys, run) || seen->kept;
     return true;
 }
 
@@ -1258,10 +1316,10 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawP
     Draw(elm, dc, nullptr, toDevice, prm);
 }
 
-void VShapeDrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice)
+void VShapeDrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep)
 {
     if (!elm || !dc) return;
-    if (g_keepRuns && DrawKept(elm, dc, toDevice)) return;
+    if (g_keepRuns && DrawKept(elm, dc, toDevice, keep)) return;
     Draw(elm, dc, nullptr, toDevice, nullptr);
 }
 

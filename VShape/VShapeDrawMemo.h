@@ -21,12 +21,8 @@ public:
     }
 
     Kept* Get() const { return m_kept.get(); }
-    // The block takes the place of the one kept, which the caller may have grown into it.
-    void Take(Kept* k) const
-    {
-        m_kept.release();
-        m_kept.reset(k);
-    }
+    // The block the caller released, or grew from it, is kept again.
+    void Take(Kept* k) const { m_kept.reset(k); }
     Kept* Release() const { return m_kept.release(); }
     void Drop() const { m_kept.reset(); }
 

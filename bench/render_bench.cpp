@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -162,15 +163,16 @@ Sheet& SheetOf(int records, bool linesOnly)
     return *s;
 }
 
-// One frame: the sheet area seen at zoom (1: the whole sheet), into a 1920 x 1080 image.
-void Frame(Sheet& sheet, QImage& image, double zoom)
+// One frame: the sheet area seen at zoom (1: the whole sheet), into a 1920 x 1080 image, moved
+// by shift pixels (a pan).
+void Frame(Sheet& sheet, QImage& image, double zoom, double shift = 0)
 {
     const double scale = zoom;
     const double cx = kW / 2.0, cy = kH / 2.0;
     VMatrix pc;
     pc.Move(-cx, -cy);
     pc.Scale(scale, -scale);
-    pc.Move(kW / 2.0, kH / 2.0);
+    pc.Move(kW / 2.0 + shift, kH / 2.0 + shift);
     const double hw = kW / 2.0 / scale, hh = kH / 2.0 / scale;
     image.fill(Qt::white);
     VPainterDC dc(&image);
@@ -178,6 +180,23 @@ void Frame(Sheet& sheet, QImage& image, double zoom)
     sheet.draw.SetArea(VRect(cx - hw, cy - hh, cx + hw, cy + hh));
     sheet.draw.Draw(sheet.root.get());
     sheet.draw.End();
+}
+
+// The heap a sheet's first two frames keep (the curves keep their runs when a view is drawn
+// again), per record.
+std::map<std::pair<int, bool>, double>& KeptBytes()
+{
+    static std::map<std::pair<int, bool>, double> kept;
+    return kept;
+}
+
+void FirstFrame(Sheet& sheet, int records, bool linesOnly, QImage& image, double zoom)
+{
+    const bool first = !KeptBytes().count({records, linesOnly});
+    const size_t before = mallinfo2().uordblks;
+    Frame(sheet, image, zoom);
+    Frame(sheet, image, zoom);
+    if (first) KeptBytes()[{records, linesOnly}] = (static_cast<double>(mallinfo2().uordblks) - before) / records;
 }
 
 void BM_Render(benchmark::State& state)
@@ -189,7 +208,7 @@ void BM_Render(benchmark::State& state)
     const int was = VCadChildIndexEnable(static_cast<int>(state.range(3)));
     Sheet& sheet = SheetOf(records, linesOnly);
     QImage image(kW, kH, QImage::Format_RGB32);
-    Frame(sheet, image, zoom);  // boxes computed once, as a loaded page has them
+    FirstFrame(sheet, records, linesOnly, image, zoom);  // boxes computed once, as a loaded page has them
     const std::string key = Key(linesOnly ? "lines" : "mixed", records, zoom);
     for (auto _ : state) {
         if (state.range(3))
@@ -220,12 +239,36 @@ void BM_RenderInTurn(benchmark::State& state)
     Sheet& mixed = SheetOf(records, false);
     Sheet& lines = SheetOf(records, true);
     QImage image(kW, kH, QImage::Format_RGB32);
-    Frame(mixed, image, 1);
-    Frame(lines, image, 1);
+    FirstFrame(mixed, records, false, image, 1);
+    FirstFrame(lines, records, true, image, 1);
     const std::string mixedKey = Key("mixed-in-turn", records, 1), linesKey = Key("lines-in-turn", records, 1);
     const auto both = [&] {
         Timed(mixedKey, [&] { Frame(mixed, image, 1); });
         Timed(linesKey, [&] { Frame(lines, image, 1); });
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    for (auto _ : state) both();
+    for (auto frames = state.iterations(); frames < kBestOf; ++frames) both();
+    state.counters["records"] = records;
+    VCadChildIndexEnable(was);
+}
+// The first frame of a new view, the two sheets in turn: every frame is panned by a fraction of a
+// pixel not seen before, so that no curve finds the run it kept and each makes and keeps it anew.
+void BM_RenderNewView(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const int was = VCadChildIndexEnable(1);
+    Sheet& mixed = SheetOf(records, false);
+    Sheet& lines = SheetOf(records, true);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    FirstFrame(mixed, records, false, image, 1);
+    FirstFrame(lines, records, true, image, 1);
+    double shift = 0;
+    const std::string mixedKey = Key("mixed-new-view", records, 1), linesKey = Key("lines-new-view", records, 1);
+    const auto both = [&] {
+        shift += 0.0137;
+        Timed(mixedKey, [&] { Frame(mixed, image, 1, shift); });
+        Timed(linesKey, [&] { Frame(lines, image, 1, shift); });
         benchmark::DoNotOptimize(image.constBits());
     };
     for (auto _ : state) both();
@@ -410,6 +453,7 @@ BENCHMARK(BM_PlainLines)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(BM_RenderInTurn)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderNewView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RenderAfterEdit)
     ->Args({100000, 20})
     ->Args({1000000, 1})
@@ -446,6 +490,14 @@ void PrintFigures()
         if (mixedInTurn > 0 && linesInTurn > 0)
             std::printf("the same, the two frames drawn in turn: %.1f ms and %.1f ms, ratio %.2f (goal 4)\n",
                         mixedInTurn, linesInTurn, mixedInTurn / linesInTurn);
+        const double mixedNew = at(Key("mixed-new-view", n, 1)), linesNew = at(Key("lines-new-view", n, 1));
+        if (mixedNew > 0 && linesNew > 0)
+            std::printf("the first frames of new views, in turn: %.1f ms and "
+                        "%.1f ms, ratio %.2f\n",
+                        mixedNew, linesNew, mixedNew / linesNew);
+        const auto kept = KeptBytes().find({static_cast<int>(n), false});
+        if (kept != KeptBytes().end())
+            std::printf("the heap two frames of %lld mixed records keep: %.0f bytes a record\n", n, kept->second);
     }
     const double texts = at(Key("texts", 10000, 1)), plain = at(Key("qpainter", 10000, 1));
     if (texts > 0 && plain > 0)

@@ -11,6 +11,7 @@
 #include "VPoly.h"
 #include "VRecordDC.h"
 #include "VRect.h"
+#include "VShapeDraw.h"
 #include "VString.h"
 
 #include <QCoreApplication>
@@ -607,4 +608,77 @@ TEST(VCadDrawPass, CopyToTheWindowShowsEveryLineDrawnBeforeIt)
     }
     EXPECT_FALSE(memoryImage == all);  // stopped before the end
     EXPECT_TRUE(windowImage == memoryImage);
+}
+
+// A redraw of an unchanged view hands the device the runs the curves kept at the frame before:
+// frame after frame, and after their records were edited in between, it gives the pixels of the
+// general way, and those of a pass that keeps nothing.
+TEST(VCadDrawPass, RedrawsOfAViewGiveTheFreshPixelsAfterEdits)
+{
+    MixedPage pg(true);
+    const VMatrix pc = PaperToImage(2.0, 260);
+    const auto whole = [pc](MixedPage& p, CDC& dc) {
+        p.draw.Begin(&dc, pc);
+        p.draw.Draw(p.root.get());
+        p.draw.End();
+    };
+    std::vector<VCElm*> curves;
+    std::function<void(VGdbRec*)> collect = [&](VGdbRec* r) {
+        if (auto* e = dynamic_cast<VCElm*>(r)) {
+            const VShapeID kind = e->GetVShape()->GetID();
+            if (kind == VShapeIDCircle || kind == VShapeIDArc || kind == VShapeIDEllipse || kind == VShapeIDPoly)
+                curves.push_back(e);
+            return;
+        }
+        if (auto* t = dynamic_cast<VGdbTbl*>(r))
+            for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) collect(c);
+    };
+    collect(pg.root.get());
+    ASSERT_GT(curves.size(), 100u);
+    for (int round = 0; round < 3; ++round) {
+        const QImage first = RenderWith(pg, true, whole);
+        EXPECT_TRUE(RenderWith(pg, true, whole) == first) << round;
+        EXPECT_TRUE(RenderWith(pg, false, whole) == first) << round;
+        const int was = VShapeDrawKeptEnable(0);
+        EXPECT_TRUE(RenderWith(pg, true, whole) == first) << round;
+        VShapeDrawKeptEnable(was);
+        // Every third curve moves or changes its form, as the edit commands change records.
+        for (size_t i = static_cast<size_t>(round); i < curves.size(); i += 3) {
+            VShape* s = curves[i]->GetVShape();
+            VMatrix move;
+            move.Move(0.37 * (round + 1), -0.21);
+            if (i % 2) s->Matrix(move);
+            else if (auto* c = dynamic_cast<VCircle*>(s)) c->radius += 0.6;
+            else if (auto* e = dynamic_cast<VEllipse*>(s)) e->tilt += 0.4;
+            else if (auto* a = dynamic_cast<VArc*>(s)) a->mid.y += 0.8;
+            else if (auto* p = dynamic_cast<VPoly*>(s)) p->SetPt(0, p->Pt(0)->x + 1.3, p->Pt(0)->y);
+            curves[i]->InitRect(1);
+        }
+    }
+}
+
+// Curves keep their runs only for a view drawn again: a pass through a view the pass before did
+// not draw keeps nothing, so that panning and zooming pay nothing for it.
+TEST(VCadDrawPass, RunsAreKeptOnlyForAViewDrawnAgain)
+{
+    Page pg;
+    auto* circle = new VCircle(40, 30, 12);
+    pg.Add(circle, Page::Attr());
+    QImage img(200, 150, QImage::Format_RGB32);
+    const auto frame = [&](double s) {
+        img.fill(Qt::white);
+        VPainterDC dc(&img);
+        pg.draw.Begin(&dc, PaperToImage(s, 150));
+        pg.draw.Draw(pg.root.get());
+        pg.draw.End();
+    };
+    frame(2.0);
+    EXPECT_EQ(circle->DrawMemo().Get(), nullptr);
+    frame(2.5);
+    EXPECT_EQ(circle->DrawMemo().Get(), nullptr);
+    frame(2.5);
+    EXPECT_NE(circle->DrawMemo().Get(), nullptr);
+    const QImage kept = img;
+    frame(2.5);
+    EXPECT_TRUE(img == kept);
 }

@@ -158,6 +158,12 @@ TEST(VShapeDrawKeptTest, OnlyTheKeptDrawingKeepsARunAndCopiesStartAfresh)
     VShapeDraw(&c, nullptr, &m, nullptr);
     Fresh(c, &m);
     EXPECT_EQ(c.DrawMemo().Get(), nullptr);
+    {
+        VRecordDC dc;
+        VShapeDrawKept(&c, &dc, &m, false);
+        EXPECT_EQ(dc.Lines(), Fresh(c, &m));
+    }
+    EXPECT_EQ(c.DrawMemo().Get(), nullptr);
     Kept(c, &m);
     EXPECT_NE(c.DrawMemo().Get(), nullptr);
     const VCircle copy(c);
