@@ -974,8 +974,10 @@ KeptView* ViewOf(const VMatrix* toDevice)
 
 // The block a kept run lives in: this header, the shape's values it was made from, the values its
 // call takes beside its points, then the points.
-// A framed ellipse's device pixels follow its points.
+// Points of a run that each lie within a byte's step of the one before are kept as those steps;
+// a framed ellipse whose device pixels are kept keeps them in place of its frame.
 struct VShapeDrawMemo::Kept {
+    enum Flags : std::uint16_t { kPacked = 1, kPixels = 2 };
     // The run of pixels: where its first lies, the bounds and count of its steps.
     struct Pixels {
         std::int32_t x, y;
@@ -987,17 +989,26 @@ struct VShapeDrawMemo::Kept {
     std::uint16_t call;
     std::uint16_t keys;
     std::uint16_t extras;
-    std::uint16_t hasPixels;
+    std::uint16_t flags;
     std::int32_t count;
     std::uint32_t bytes;
 
+    static size_t PointBytes(int count, bool packed)
+    {
+        const size_t n = count <= 0 ? 0 : packed ? sizeof(POINT) + 2 * static_cast<size_t>(count - 1)
+                                                 : sizeof(POINT) * static_cast<size_t>(count);
+        return (n + 3) & ~static_cast<size_t>(3);
+    }
     const double* Keys() const { return reinterpret_cast<const double*>(this + 1); }
     double* Keys() { return reinterpret_cast<double*>(this + 1); }
     const double* Extras() const { return Keys() + keys; }
-    const POINT* Points() const { return reinterpret_cast<const POINT*>(Extras() + extras); }
-    POINT* Points() { return reinterpret_cast<POINT*>(Keys() + keys + extras); }
-    const Pixels* PixelHead() const { return reinterpret_cast<const Pixels*>(Points() + count); }
-    Pixels* PixelHead() { return reinterpret_cast<Pixels*>(Points() + count); }
+    const unsigned char* PointBytes() const { return reinterpret_cast<const unsigned char*>(Extras() + extras); }
+    unsigned char* PointBytes() { return reinterpret_cast<unsigned char*>(Keys() + keys + extras); }
+    const Pixels* PixelHead() const
+    {
+        return reinterpret_cast<const Pixels*>(PointBytes() + PointBytes(count, flags & kPacked));
+    }
+    Pixels* PixelHead() { return reinterpret_cast<Pixels*>(PointBytes() + PointBytes(count, flags & kPacked)); }
     const std::int8_t* Steps() const { return reinterpret_cast<const std::int8_t*>(PixelHead() + 1); }
     std::int8_t* Steps() { return reinterpret_cast<std::int8_t*>(PixelHead() + 1); }
 };
@@ -1046,18 +1057,21 @@ int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo**
         const auto* p = static_cast<const VPoly*>(elm);
         const int n = p->GetPtNum();
         if (n < 1 || n > kKeptPolyPoints || !p->IsRPoly()) return -1;
+        // The vertices, then each arc by its segment and mid-point.
         int k = 0;
         key[k++] = p->closed;
         key[k++] = n;
         for (int i = 0; i < n; ++i) {
             const VPt* v = p->Pt(i);
-            const VPt* h = p->Half(i);
             key[k++] = v->x;
             key[k++] = v->y;
-            // A segment without an arc stands apart from one whose mid-point is any value.
-            key[k++] = h ? 1.0 : 0.0;
-            key[k++] = h ? h->x : 0.0;
-            key[k++] = h ? h->y : 0.0;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (const VPt* h = p->Half(i)) {
+                key[k++] = i;
+                key[k++] = h->x;
+                key[k++] = h->y;
+            }
         }
         *memo = &p->DrawMemo();
         return k;
@@ -1066,53 +1080,88 @@ int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo**
     }
 }
 
+VPixelRun PixelsOf(const Kept& k)
+{
+    const Kept::Pixels& p = *k.PixelHead();
+    VPixelRun run;
+    run.x = p.x;
+    run.y = p.y;
+    run.left = p.left;
+    run.top = p.top;
+    run.right = p.right;
+    run.bottom = p.bottom;
+    run.count = p.count;
+    run.steps = k.Steps();
+    return run;
+}
+
+// The kept run, its points unpacked into the run buffer where they were packed.
 DeviceRun RunOf(const Kept& k)
 {
     DeviceRun run;
     run.call = static_cast<DeviceRun::Call>(k.call);
-    run.pts = k.Points();
     run.count = k.count;
+    const unsigned char* bytes = k.PointBytes();
+    if (k.count > 0 && (k.flags & Kept::kPacked)) {
+        std::vector<POINT>& pts = RunPoints();
+        if (pts.size() < static_cast<size_t>(k.count)) pts.resize(static_cast<size_t>(k.count));
+        POINT p;
+        std::memcpy(&p, bytes, sizeof p);
+        pts[0] = p;
+        const auto* step = reinterpret_cast<const std::int8_t*>(bytes + sizeof(POINT));
+        for (int i = 1; i < k.count; ++i, step += 2) {
+            p.x += step[0];
+            p.y += step[1];
+            pts[static_cast<size_t>(i)] = p;
+        }
+        run.pts = pts.data();
+    } else {
+        run.pts = reinterpret_cast<const POINT*>(bytes);
+    }
     if (run.call == DeviceRun::kLine) {
         run.line[0] = run.pts[0];
         run.line[1] = run.pts[1];
     } else if (run.call == DeviceRun::kFramed) {
         std::copy(k.Extras(), k.Extras() + 4, run.framed);
         run.line[0] = run.pts[0];
-        if (k.hasPixels) {
-            const Kept::Pixels& p = *k.PixelHead();
-            run.pixels.x = p.x;
-            run.pixels.y = p.y;
-            run.pixels.left = p.left;
-            run.pixels.top = p.top;
-            run.pixels.right = p.right;
-            run.pixels.bottom = p.bottom;
-            run.pixels.count = p.count;
-            run.pixels.steps = k.Steps();
-        }
     }
     return run;
+}
+
+// Whether every point lies within a byte's step of the one before.
+bool Packable(const POINT* pts, int count)
+{
+    for (int i = 1; i < count; ++i) {
+        const long long dx = static_cast<long long>(pts[i].x) - pts[i - 1].x;
+        const long long dy = static_cast<long long>(pts[i].y) - pts[i - 1].y;
+        if (dx < -128 || dx > 127 || dy < -128 || dy > 127) return false;
+    }
+    return true;
 }
 
 // The run is kept in the shape's block, grown where it lacks room; false, keeping nothing, where
 // no room is to be had.
 bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int keys, const DeviceRun& run)
 {
-    const int extras = run.call == DeviceRun::kFramed ? 4 : 0;
+    const VPixelRun& pixels = run.pixels;
+    const bool hasPixels = run.call == DeviceRun::kFramed && pixels.count > 0 && pixels.steps;
     const POINT* pts = run.pts;
     int count = run.count;
+    int extras = 0;
     if (run.call == DeviceRun::kLine) {
         pts = run.line;
         count = 2;
     } else if (run.call == DeviceRun::kFramed) {
+        // Kept pixels stand for the frame; where the device does not take them, it is made again.
         pts = run.line;
-        count = 1;
+        count = hasPixels ? 0 : 1;
+        extras = hasPixels ? 0 : 4;
     } else if (run.call == DeviceRun::kNothing) {
         count = 0;
     }
-    const VPixelRun& pixels = run.pixels;
-    const bool hasPixels = run.call == DeviceRun::kFramed && pixels.count > 0 && pixels.steps;
+    const bool packed = count > 1 && Packable(pts, count);
     const size_t bytes = sizeof(Kept) + sizeof(double) * static_cast<size_t>(keys + extras) +
-                         sizeof(POINT) * static_cast<size_t>(count) +
+                         Kept::PointBytes(count, packed) +
                          (hasPixels ? sizeof(Kept::Pixels) + 2 * static_cast<size_t>(pixels.count) : 0);
     Kept* k = memo.Get();
     if (!k || k->bytes < bytes) {
@@ -1129,11 +1178,21 @@ bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     k->call = static_cast<std::uint16_t>(run.call);
     k->keys = static_cast<std::uint16_t>(keys);
     k->extras = static_cast<std::uint16_t>(extras);
+    k->flags = static_cast<std::uint16_t>((packed ? Kept::kPacked : 0) | (hasPixels ? Kept::kPixels : 0));
     k->count = count;
     std::copy(key, key + keys, k->Keys());
     if (extras) std::copy(run.framed, run.framed + 4, k->Keys() + keys);
-    std::copy(pts, pts + count, k->Points());
-    k->hasPixels = hasPixels ? 1 : 0;
+    unsigned char* out = k->PointBytes();
+    if (packed) {
+        std::memcpy(out, pts, sizeof(POINT));
+        auto* step = reinterpret_cast<std::int8_t*>(out + sizeof(POINT));
+        for (int i = 1; i < count; ++i, step += 2) {
+            step[0] = static_cast<std::int8_t>(pts[i].x - pts[i - 1].x);
+            step[1] = static_cast<std::int8_t>(pts[i].y - pts[i - 1].y);
+        }
+    } else if (count > 0) {
+        std::memcpy(out, pts, sizeof(POINT) * static_cast<size_t>(count));
+    }
     if (hasPixels) {
         *k->PixelHead() =
             Kept::Pixels{pixels.x, pixels.y, pixels.left, pixels.top, pixels.right, pixels.bottom, pixels.count};
@@ -1158,7 +1217,16 @@ bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep)
     if (const Kept* k = seen->kept ? memo->Get() : nullptr;
         k && k->view == view && k->keys == keys &&
         std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
-        RunOf(*k).Emit(dc);
+        if (!(k->flags & Kept::kPixels)) {
+            RunOf(*k).Emit(dc);
+            return true;
+        }
+        if (dc->PixelsAgain(PixelsOf(*k))) return true;
+        // The device would not take the pixels now (another clip or pen): the frame is made again
+        // and drawn, the pixels staying kept for the frames after.
+        DeviceRun run;
+        if (EllipseRun(*static_cast<const VEllipse*>(elm), toDevice, nullptr, &run) != RunMade::kMade) return false;
+        run.Emit(dc);
         return true;
     }
     DeviceRun run;
