@@ -267,8 +267,7 @@ private:
         if (!m_d.cancelled && HoldLinePen(a, r)) {
             FlushLines();
             const VGMatrix* user = r->MatNo() >= 0 ? VCadDrawUserMat(m_root ? m_root : r->GetCdb(), r) : nullptr;
-            if (user) VShapeDraw(s, m_d.dc, *user, &m_d.pc, nullptr);
-            else VShapeDrawKept(s, m_d.dc, &m_d.pc, m_d.keepRuns);
+            VShapeDrawKept(s, m_d.dc, user, &m_d.pc, m_d.keepRuns);
         }
         Blit();
         return true;

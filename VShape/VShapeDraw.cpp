@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -925,11 +926,11 @@ void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevic
     if (acc.GetPtNum() > 0) Draw(&acc, dc, g, toDevice, prm);
 }
 
-// The common run of a polyline with arcs under a uniform matrix: its points as the point buffer
-// takes them.
-void PolyRun(const VPoly& poly, const VMatrix* toDevice, VGCCPointBuff& buff, DeviceRun* run)
+// The common run of a polyline with arcs: its points as the point buffer takes them.
+void PolyRun(const VPoly& poly, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff& buff, DeviceRun* run)
 {
-    buff.AppendPoly(poly, toDevice);
+    if (g) buff.AppendPolyUP(poly, *g, toDevice);
+    else buff.AppendPoly(poly, toDevice);
     run->count = buff.GetCount();
     run->pts = buff.GetPoints();
     run->call = run->count == 0 ? DeviceRun::kNothing : poly.closed ? DeviceRun::kPolygon : DeviceRun::kPolyline;
@@ -942,24 +943,28 @@ bool g_keepRuns = true;
 // The views drawn lately, each by its matrix and tolerance, under a number never given to another:
 // a kept run is handed again only through the view it was made in.
 struct KeptView {
-    double values[8];
+    double values[16];
     std::uint64_t stamp;
     // Whether any run was kept through it: until then no shape's block is read to find none.
     bool kept;
 };
 
-// Null where nothing is kept through toDevice.
-KeptView* ViewOf(const VMatrix* toDevice)
+// Null where nothing is kept through user (null: none) and toDevice.
+KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
 {
     // A derived kind of matrix may convert otherwise than its coefficients say.
     if (toDevice && !VShapeDrawIsPlain(*toDevice)) return nullptr;
+    if (user && typeid(*user) != typeid(VGMatrix)) return nullptr;
     constexpr int kViews = 4;
     thread_local KeptView views[kViews] = {};
     thread_local int next = 0;
     static std::atomic<std::uint64_t> made{0};
-    const VMatrix identity;
+    const VGMatrix identity;
     const VMatrix& m = toDevice ? *toDevice : identity;
-    const double values[8] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy, VGetZero(), toDevice ? 1.0 : 0.0};
+    const VGMatrix& u = user ? *user : identity;
+    const double values[16] = {m.m11,  m.m12,  m.m21,  m.m22, m.dx,        m.dy,
+                               u.m11,  u.m12,  u.m21,  u.m22, u.dx,        u.dy,
+                               double(u.swapXY), VGetZero(), toDevice ? 1.0 : 0.0, user ? 1.0 : 0.0};
     for (KeptView& v : views)
         if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) return &v;
     KeptView& v = views[next];
@@ -1201,19 +1206,52 @@ bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     return true;
 }
 
+// The common run of a kind that keeps its runs, through the user matrix g (null: none) and
+// toDevice, as Draw hands it the device; buff takes a polyline's points.
+RunMade MakeRun(const VShape* elm, VShapeID kind, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff* buff,
+                DeviceRun* run)
+{
+    switch (kind) {
+    case VShapeIDPoly: PolyRun(*static_cast<const VPoly*>(elm), g, toDevice, *buff, run); return RunMade::kMade;
+    case VShapeIDCircle: {
+        const auto& c = *static_cast<const VCircle*>(elm);
+        if (!g) return CircleRun(c, toDevice, run);
+        if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
+        VPt p = c.center;
+        g->ConvXYUP(&p.x, &p.y);
+        return CircleRun(VCircle(p, c.radius * g->GetScaleX()), toDevice, run);
+    }
+    case VShapeIDArc: {
+        const auto& a = *static_cast<const VArc*>(elm);
+        if (!g) return ArcRun(a, toDevice, nullptr, run);
+        if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
+        VArc copy(a);
+        copy.MatrixUP(*g);
+        return ArcRun(copy, toDevice, nullptr, run);
+    }
+    case VShapeIDEllipse:
+        if (g || !Uniform(toDevice)) return RunMade::kGeneral;
+        return EllipseRun(*static_cast<const VEllipse*>(elm), toDevice, nullptr, run);
+    default: return RunMade::kGeneral;
+    }
+}
+
 // The shape drawn from its kept run where that was made from the same values through the same
 // view, else drawn afresh and, with keep, its run kept; false, drawing nothing, where the general
 // way draws it.
-bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep)
+bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, bool keep)
 {
     const VShapeID kind = elm->GetID();
     double key[kMaxKeys];
     const VShapeDrawMemo* memo = nullptr;
     const int keys = KeysOf(elm, kind, key, &memo);
     if (keys < 0) return false;
-    KeptView* const seen = ViewOf(toDevice);
+    KeptView* const seen = ViewOf(g, toDevice);
     if (!seen) return false;
     const std::uint64_t view = seen->stamp;
+    std::optional<VGCCPointBuffLease> buff;
+    if (kind == VShapeIDPoly) buff.emplace();
+    DeviceRun run;
     if (const Kept* k = seen->kept ? memo->Get() : nullptr;
         k && k->view == view && k->keys == keys &&
         std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
@@ -1222,31 +1260,13 @@ bool DrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep)
             return true;
         }
         if (dc->PixelsAgain(PixelsOf(*k))) return true;
-        // The device would not take the pixels now (another clip or pen): the frame is made again
+        // The device would not take the pixels now (another clip or pen): the run is made again
         // and drawn, the pixels staying kept for the frames after.
-        DeviceRun run;
-        if (EllipseRun(*static_cast<const VEllipse*>(elm), toDevice, nullptr, &run) != RunMade::kMade) return false;
+        if (MakeRun(elm, kind, g, toDevice, buff ? buff->operator->() : nullptr, &run) != RunMade::kMade) return false;
         run.Emit(dc);
         return true;
     }
-    DeviceRun run;
-    RunMade made = RunMade::kGeneral;
-    if (kind == VShapeIDPoly) {
-        if (Uniform(toDevice)) {
-            VGCCPointBuffLease buff;
-            PolyRun(*static_cast<const VPoly*>(elm), toDevice, *buff, &run);
-            run.Emit(dc);
-            if (keep) seen->kept = Keep(*memo, view, key, keys, run) || seen->kept;
-            return true;
-        }
-    } else if (kind == VShapeIDCircle) {
-        made = CircleRun(*static_cast<const VCircle*>(elm), toDevice, &run);
-    } else if (kind == VShapeIDArc) {
-        made = ArcRun(*static_cast<const VArc*>(elm), toDevice, nullptr, &run);
-    } else if (Uniform(toDevice)) {
-        made = EllipseRun(*static_cast<const VEllipse*>(elm), toDevice, nullptr, &run);
-    }
-    if (made == RunMade::kGeneral) {
+    if (MakeRun(elm, kind, g, toDevice, buff ? buff->operator->() : nullptr, &run) == RunMade::kGeneral) {
         memo->Drop();
         return false;
     }
@@ -1384,11 +1404,11 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawP
     Draw(elm, dc, nullptr, toDevice, prm);
 }
 
-void VShapeDrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep)
+void VShapeDrawKept(const VShape* elm, CDC* dc, const VGMatrix* userToPaper, const VMatrix* toDevice, bool keep)
 {
     if (!elm || !dc) return;
-    if (g_keepRuns && DrawKept(elm, dc, toDevice, keep)) return;
-    Draw(elm, dc, nullptr, toDevice, nullptr);
+    if (g_keepRuns && DrawKept(elm, dc, userToPaper, toDevice, keep)) return;
+    Draw(elm, dc, userToPaper, toDevice, nullptr);
 }
 
 int VShapeDrawKeptEnable(int on)

@@ -33,10 +33,11 @@ struct VShapeDrawPrm {
 };
 
 void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm);
-// VShapeDraw(elm, dc, toDevice, nullptr) for a shape that stays, a record's: a curve drawn with
-// keep keeps the run it hands the device, and is drawn again from it through the same matrix while
-// its values stay.
-void VShapeDrawKept(const VShape* elm, CDC* dc, const VMatrix* toDevice, bool keep = true);
+// VShapeDraw(elm, dc, toDevice, nullptr), or through userToPaper where that is not null, for a
+// shape that stays, a record's: a curve drawn with keep keeps the run it hands the device, and is
+// drawn again from it through the same matrices while its values stay.
+void VShapeDrawKept(const VShape* elm, CDC* dc, const VGMatrix* userToPaper, const VMatrix* toDevice,
+                    bool keep = true);
 // 0 draws every curve afresh in VShapeDrawKept, for the whole process (1 at start), so that tests
 // and benchmarks can compare the two; returns the former setting.
 int VShapeDrawKeptEnable(int on);

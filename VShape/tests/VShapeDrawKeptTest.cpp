@@ -1,6 +1,7 @@
 #include "VArc.h"
 #include "VCircle.h"
 #include "VEllipse.h"
+#include "VGMatrix.h"
 #include "VGeom.h"
 #include "VMatrix.h"
 #include "VPoly.h"
@@ -18,17 +19,18 @@
 
 namespace {
 
-std::vector<std::string> Fresh(const VShape& e, const VMatrix* m)
+std::vector<std::string> Fresh(const VShape& e, const VMatrix* m, const VGMatrix* user = nullptr)
 {
     VRecordDC dc;
-    VShapeDraw(&e, &dc, m, nullptr);
+    if (user) VShapeDraw(&e, &dc, *user, m, nullptr);
+    else VShapeDraw(&e, &dc, m, nullptr);
     return dc.Lines();
 }
 
-std::vector<std::string> Kept(const VShape& e, const VMatrix* m)
+std::vector<std::string> Kept(const VShape& e, const VMatrix* m, const VGMatrix* user = nullptr)
 {
     VRecordDC dc;
-    VShapeDrawKept(&e, &dc, m);
+    VShapeDrawKept(&e, &dc, user, m);
     return dc.Lines();
 }
 
@@ -106,10 +108,22 @@ TEST(VShapeDrawKeptTest, KeptRunsGiveTheCallsOfAFreshDrawing)
     const auto shapes = Shapes(rng);
     const auto views = Views(rng);
     const int order[] = {0, 0, 1, 0, 2, 3, 3, 4, 5, 5, 0, 1};
+    // Sheets: turned and scaled, with the axes swapped, and stretched (which takes the divided
+    // polyline).
+    VGMatrix turned, swapped, stretched;
+    turned.Turn(0.7);
+    turned.Scale(0.5);
+    turned.Move(30, -20);
+    swapped = turned;
+    swapped.swapXY = 1;
+    stretched.Scale(1, 2);
+    const VGMatrix* sheets[] = {&turned, &swapped, &stretched};
     for (size_t i = 0; i < shapes.size(); ++i) {
         VShape& e = *shapes[i];
         for (int v : order) ASSERT_EQ(Kept(e, &views[v]), Fresh(e, &views[v])) << i << " view " << v;
         ASSERT_EQ(Kept(e, nullptr), Fresh(e, nullptr)) << i;
+        for (const VGMatrix* sheet : sheets)
+            for (int v : {0, 0, 1, 0}) ASSERT_EQ(Kept(e, &views[v], sheet), Fresh(e, &views[v], sheet)) << i << " sheet";
         // The smallest change of each kind's values after its run was kept.
         ASSERT_EQ(Kept(e, &views[0]), Fresh(e, &views[0])) << i;
         switch (e.GetID()) {
@@ -160,7 +174,7 @@ TEST(VShapeDrawKeptTest, OnlyTheKeptDrawingKeepsARunAndCopiesStartAfresh)
     EXPECT_EQ(c.DrawMemo().Get(), nullptr);
     {
         VRecordDC dc;
-        VShapeDrawKept(&c, &dc, &m, false);
+        VShapeDrawKept(&c, &dc, nullptr, &m, false);
         EXPECT_EQ(dc.Lines(), Fresh(c, &m));
     }
     EXPECT_EQ(c.DrawMemo().Get(), nullptr);
@@ -200,7 +214,7 @@ TEST(VShapeDrawKeptTest, KeptRunsPaintTheFreshPixels)
         dc.SelectObject(&pen);
         if (pass) dc.IntersectClipRect(40, 30, 250, 200);
         for (const auto& e : shapes) {
-            if (kept) VShapeDrawKept(e.get(), &dc, &m);
+            if (kept) VShapeDrawKept(e.get(), &dc, nullptr, &m);
             else VShapeDraw(e.get(), &dc, &m, nullptr);
         }
         return img;
