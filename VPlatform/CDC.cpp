@@ -638,17 +638,25 @@ struct CDC::Impl {
     // painter's.
     static constexpr int kStepperSide = 32760;
 
+    // The target the stepper copies an ellipse's outline onto, whatever the world: a one-pixel
+    // solid pen in a copying mode, no brush and no mapping mode. Null where the painter draws it.
+    const FastTarget* EllipseTarget()
+    {
+        if (s.brushLog.lbStyle != BS_NULL || !s.map.isIdentity()) return nullptr;
+        if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return nullptr;
+        const FastTarget* made = FastAnyTransform();
+        if (!made || fastRect.width() > kStepperSide || fastRect.height() > kStepperSide) return nullptr;
+        return made;
+    }
+
     // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
     // brush, copied onto the image: stepped here rather than through the painter's path stroker,
     // pixel for pixel as the painter sets them. False for any other ellipse.
     bool FastEllipse(const QRectF& box, VPixelRun* kept = nullptr)
     {
-        if (s.brushLog.lbStyle != BS_NULL || s.xfIdentity || !s.map.isIdentity() || s.xf.type() <= QTransform::TxScale)
-            return false;
-        if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
-        const FastTarget* made = FastAnyTransform();
+        if (s.xfIdentity || s.xf.type() <= QTransform::TxScale) return false;
+        const FastTarget* made = EllipseTarget();
         if (!made) return false;
-        if (fastRect.width() > kStepperSide || fastRect.height() > kStepperSide) return false;
         const FastTarget& t = *made;
         if (t.xmin > t.xmax || t.ymin > t.ymax) return true;
         VCosmeticTarget c;
@@ -667,11 +675,8 @@ struct CDC::Impl {
     bool PixelsAgain(const VPixelRun& run)
     {
         if (log || inPath || run.count <= 0 || !run.steps) return false;
-        if (s.brushLog.lbStyle != BS_NULL || !s.map.isIdentity()) return false;
-        if (s.rop2 != R2_COPYPEN && s.rop2 != R2_BLACK && s.rop2 != R2_WHITE) return false;
-        const FastTarget* made = FastAnyTransform();
+        const FastTarget* made = EllipseTarget();
         if (!made) return false;
-        if (fastRect.width() > kStepperSide || fastRect.height() > kStepperSide) return false;
         const FastTarget& t = *made;
         const int left = run.x + run.left, right = run.x + run.right;
         const int top = run.y + run.top, bottom = run.y + run.bottom;
