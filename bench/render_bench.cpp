@@ -231,42 +231,23 @@ void BM_Render(benchmark::State& state)
 }
 // The mixed frame and the line frame of the same size drawn in turn, frame by frame: on a shared
 // machine whose speed moves from one minute to the next, both sides of the ratio are then taken
-// under the same load.
+// under the same load. With newViews every frame is panned by a fraction of a pixel not seen
+// before, as the first frame after a pan or zoom is: no curve finds the run it kept.
 void BM_RenderInTurn(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
+    const bool newViews = state.range(1) != 0;
     const int was = VCadChildIndexEnable(1);
     Sheet& mixed = SheetOf(records, false);
     Sheet& lines = SheetOf(records, true);
     QImage image(kW, kH, QImage::Format_RGB32);
     FirstFrame(mixed, records, false, image, 1);
     FirstFrame(lines, records, true, image, 1);
-    const std::string mixedKey = Key("mixed-in-turn", records, 1), linesKey = Key("lines-in-turn", records, 1);
-    const auto both = [&] {
-        Timed(mixedKey, [&] { Frame(mixed, image, 1); });
-        Timed(linesKey, [&] { Frame(lines, image, 1); });
-        benchmark::DoNotOptimize(image.constBits());
-    };
-    for (auto _ : state) both();
-    for (auto frames = state.iterations(); frames < kBestOf; ++frames) both();
-    state.counters["records"] = records;
-    VCadChildIndexEnable(was);
-}
-// The first frame of a new view, the two sheets in turn: every frame is panned by a fraction of a
-// pixel not seen before, so that no curve finds the run it kept and each makes and keeps it anew.
-void BM_RenderNewView(benchmark::State& state)
-{
-    const int records = static_cast<int>(state.range(0));
-    const int was = VCadChildIndexEnable(1);
-    Sheet& mixed = SheetOf(records, false);
-    Sheet& lines = SheetOf(records, true);
-    QImage image(kW, kH, QImage::Format_RGB32);
-    FirstFrame(mixed, records, false, image, 1);
-    FirstFrame(lines, records, true, image, 1);
+    const std::string mixedKey = Key(newViews ? "mixed-new-view" : "mixed-in-turn", records, 1);
+    const std::string linesKey = Key(newViews ? "lines-new-view" : "lines-in-turn", records, 1);
     double shift = 0;
-    const std::string mixedKey = Key("mixed-new-view", records, 1), linesKey = Key("lines-new-view", records, 1);
     const auto both = [&] {
-        shift += 0.0137;
+        if (newViews) shift += 0.0137;
         Timed(mixedKey, [&] { Frame(mixed, image, 1, shift); });
         Timed(linesKey, [&] { Frame(lines, image, 1, shift); });
         benchmark::DoNotOptimize(image.constBits());
@@ -452,8 +433,14 @@ BENCHMARK(BM_PlainLines)
     ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
-BENCHMARK(BM_RenderInTurn)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RenderNewView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderInTurn)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_RenderAfterEdit)
     ->Args({100000, 20})
     ->Args({1000000, 1})
