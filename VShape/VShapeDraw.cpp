@@ -1168,8 +1168,15 @@ bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     const size_t bytes = sizeof(Kept) + sizeof(double) * static_cast<size_t>(keys + extras) +
                          Kept::PointBytes(count, packed) +
                          (hasPixels ? sizeof(Kept::Pixels) + 2 * static_cast<size_t>(pixels.count) : 0);
+    // A huge run is walked in far more time than it takes to make: it is not worth its room.
+    constexpr size_t kMaxBytes = size_t(1) << 16;
+    if (bytes > kMaxBytes) {
+        memo.Drop();
+        return false;
+    }
     Kept* k = memo.Get();
-    if (!k || k->bytes < bytes) {
+    // A block grown for a close view gives its room back when a far one needs much less.
+    if (!k || k->bytes < bytes || k->bytes > 2 * bytes + 256) {
         Kept* const old = memo.Release();
         k = static_cast<Kept*>(std::realloc(old, bytes));
         if (!k) {

@@ -188,6 +188,12 @@ TEST(VShapeDrawKeptTest, OnlyTheKeptDrawingKeepsARunAndCopiesStartAfresh)
     straight.AddPt(10, 3);
     Kept(straight, &m);
     EXPECT_EQ(straight.DrawMemo().Get(), nullptr);
+    // Nor is a run of tens of thousands of points, which takes longer to walk than to make.
+    VMatrix close;
+    close.Scale(1e6, -1e6);
+    const VCircle huge(VPt{0, 0}, 10);
+    EXPECT_EQ(Kept(huge, &close), Fresh(huge, &close));
+    EXPECT_EQ(huge.DrawMemo().Get(), nullptr);
     const int was = VShapeDrawKeptEnable(0);
     VCircle other(VPt{1, 1}, 2);
     EXPECT_EQ(Kept(other, &m), Fresh(other, &m));
