@@ -96,8 +96,8 @@ struct DeviceRun {
     int count = 0;
     // kLine: from line[0] to line[1] (a dot where they meet); kFramed: the frame's size.
     POINT line[2] = {};
-    // kFramed: the turn's cosine and sine and the frame's first corner, and the pixels the device
-    // stepped for it where it kept them.
+    // kFramed: the turn's cosine and sine and the frame's first corner, and where the run is kept,
+    // the pixels the device stepped for it.
     double framed[4] = {};
     VPixelRun pixels;
 
@@ -119,7 +119,6 @@ struct DeviceRun {
             dc->LineTo(line[1].x, line[1].y);
             break;
         case kFramed:
-            if (pixels.count > 0 && dc->PixelsAgain(pixels)) break;
             DrawFramedEllipse(dc, framed[0], framed[1], framed[2], framed[3], line[0].x, line[0].y, keep);
             break;
         }
@@ -677,9 +676,9 @@ EllipseMeasure MeasureEllipse(const VEllipse& e)
 
 // The common runs of an ellipse under a uniform matrix: a circle's where the semi-axes meet, else
 // the turned frame of a tilt its device direction gives exactly.
-RunMade EllipseRun(const VEllipse& e, const VMatrix* toDevice, VShapeDrawPrm* prm, DeviceRun* run)
+RunMade EllipseRun(const VEllipse& e, const EllipseMeasure& m, const VMatrix* toDevice, VShapeDrawPrm* prm,
+                   DeviceRun* run)
 {
-    const EllipseMeasure m = MeasureEllipse(e);
     if (std::fabs(m.axes.r1 - m.axes.r2) < 1e-4) {
         const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, m.axes.r2);
         if (Flags(prm) & VSHAPEDRAW_CURVE) return RunMade::kGeneral;
@@ -729,12 +728,12 @@ void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* t
         DrawDividedConverted(&e, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), true);
         return;
     }
+    const EllipseMeasure m = MeasureEllipse(e);
     DeviceRun run;
-    if (EllipseRun(e, toDevice, prm, &run) == RunMade::kMade) {
+    if (EllipseRun(e, m, toDevice, prm, &run) == RunMade::kMade) {
         run.Emit(dc);
         return;
     }
-    const EllipseMeasure m = MeasureEllipse(e);
     if (std::fabs(m.axes.r1 - m.axes.r2) < 1e-4) {
         const VCircle circle(VPt{(e.corner1.x + e.corner2.x) / 2, (e.corner1.y + e.corner2.y) / 2}, m.axes.r2);
         DrawCircleDevice(circle, dc, toDevice, prm);
@@ -978,9 +977,8 @@ KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
 }  // namespace
 
 // The block a kept run lives in: this header, the shape's values it was made from, the values its
-// call takes beside its points, then the points.
-// Points of a run that each lie within a byte's step of the one before are kept as those steps;
-// a framed ellipse whose device pixels are kept keeps them in place of its frame.
+// call takes beside its points, then the points, as steps of a byte where each lies that near the
+// one before. A framed ellipse whose device pixels are kept keeps them in place of its frame.
 struct VShapeDrawMemo::Kept {
     enum Flags : std::uint16_t { kPacked = 1, kPixels = 2 };
     // The run of pixels: where its first lies, the bounds and count of its steps.
@@ -1024,7 +1022,8 @@ using Kept = VShapeDrawMemo::Kept;
 
 // The values a kept run of the shape stands for, compared bit for bit; -1 where none is kept.
 constexpr int kKeptPolyPoints = 16;
-constexpr int kMaxKeys = 3 + 5 * kKeptPolyPoints;
+// A polyline's: closed flag, count, its vertices, and up to one arc a vertex by segment and mid-point.
+constexpr int kMaxKeys = 2 + 5 * kKeptPolyPoints;
 
 int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo** memo)
 {
@@ -1236,9 +1235,11 @@ RunMade MakeRun(const VShape* elm, VShapeID kind, const VGMatrix* g, const VMatr
         copy.MatrixUP(*g);
         return ArcRun(copy, toDevice, nullptr, run);
     }
-    case VShapeIDEllipse:
+    case VShapeIDEllipse: {
         if (g || !Uniform(toDevice)) return RunMade::kGeneral;
-        return EllipseRun(*static_cast<const VEllipse*>(elm), toDevice, nullptr, run);
+        const auto& e = *static_cast<const VEllipse*>(elm);
+        return EllipseRun(e, MeasureEllipse(e), toDevice, nullptr, run);
+    }
     default: return RunMade::kGeneral;
     }
 }
@@ -1256,9 +1257,13 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
     KeptView* const seen = ViewOf(g, toDevice);
     if (!seen) return false;
     const std::uint64_t view = seen->stamp;
+    // A polyline's points are made in the shared point buffer, leased only when they are made.
     std::optional<VGCCPointBuffLease> buff;
-    if (kind == VShapeIDPoly) buff.emplace();
     DeviceRun run;
+    const auto make = [&] {
+        if (kind == VShapeIDPoly && !buff) buff.emplace();
+        return MakeRun(elm, kind, g, toDevice, buff ? buff->operator->() : nullptr, &run);
+    };
     if (const Kept* k = seen->kept ? memo->Get() : nullptr;
         k && k->view == view && k->keys == keys &&
         std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
@@ -1269,11 +1274,11 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
         if (dc->PixelsAgain(PixelsOf(*k))) return true;
         // The device would not take the pixels now (another clip or pen): the run is made again
         // and drawn, the pixels staying kept for the frames after.
-        if (MakeRun(elm, kind, g, toDevice, buff ? buff->operator->() : nullptr, &run) != RunMade::kMade) return false;
+        if (make() != RunMade::kMade) return false;
         run.Emit(dc);
         return true;
     }
-    if (MakeRun(elm, kind, g, toDevice, buff ? buff->operator->() : nullptr, &run) == RunMade::kGeneral) {
+    if (make() == RunMade::kGeneral) {
         memo->Drop();
         return false;
     }
@@ -1620,11 +1625,12 @@ private:
     return WalkQuickArc(arc, q, put);
 }
 
-// The thinned run handed to the device, as a polyline or on from the current position.
-void DrawArcPoints(const std::vector<POINT>& pts, CDC* dc, const VShapeDrawPrm* prm)
+// A thinned arc run as the device takes it: a polyline, or on from the current position.
+void ArcPointsRun(const std::vector<POINT>& pts, const VShapeDrawPrm* prm, DeviceRun* run)
 {
-    if (Flags(prm) & VSHAPEDRAW_CONTINUE) dc->PolylineTo(pts.data(), static_cast<int>(pts.size()));
-    else dc->Polyline(pts.data(), static_cast<int>(pts.size()));
+    run->call = (Flags(prm) & VSHAPEDRAW_CONTINUE) ? DeviceRun::kPolylineTo : DeviceRun::kPolyline;
+    run->pts = pts.data();
+    run->count = static_cast<int>(pts.size());
 }
 
 // The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
@@ -1633,7 +1639,10 @@ void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, con
 {
     std::vector<POINT>& pts = ArcPoints();
     ThinnedPoints put(&pts);
-    if (WalkDeviceArc<true>(arc, true, w, put) == 1) DrawArcPoints(pts, dc, prm);
+    if (WalkDeviceArc<true>(arc, true, w, put) != 1) return;
+    DeviceRun run;
+    ArcPointsRun(pts, prm, &run);
+    run.Emit(dc);
 }
 
 }  // namespace
@@ -1699,11 +1708,8 @@ RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* pr
     std::vector<POINT>& pts = ArcPoints();
     const int walked = WalkQuickArcPoints(device, q, &pts);
     if (walked == kUndecided) return RunMade::kGeneral;
-    run->call = walked != 1                             ? DeviceRun::kNothing
-                : (Flags(prm) & VSHAPEDRAW_CONTINUE) ? DeviceRun::kPolylineTo
-                                                      : DeviceRun::kPolyline;
-    run->pts = pts.data();
-    run->count = static_cast<int>(pts.size());
+    if (walked == 1) ArcPointsRun(pts, prm, run);
+    else run->call = DeviceRun::kNothing;
     return RunMade::kMade;
 }
 
