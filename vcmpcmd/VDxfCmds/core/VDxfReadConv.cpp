@@ -557,54 +557,41 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
     return elm;
 }
 
+// Inserts, dimensions and images place what they name; every other kind becomes elements with
+// the attributes its entity maps to.
+const VDxfReadConv::EntityKind* VDxfReadConv::FindEntityKind(int id)
+{
+    static const EntityKind kinds[] = {
+        {VDXF_INSERT, &VDxfReadConv::ConvertInsert, nullptr},
+        {VDXF_DIMENSION, &VDxfReadConv::ConvertDimension, nullptr},
+        {VDXF_IMAGE, &VDxfReadConv::ConvertImage, nullptr},
+        {VDXF_ARC, nullptr, &VDxfReadConv::EntityArc},
+        {VDXF_CIRCLE, nullptr, &VDxfReadConv::EntityCircle},
+        {VDXF_ELLIPSE, nullptr, &VDxfReadConv::EntityEllipse},
+        {VDXF_LINE, nullptr, &VDxfReadConv::EntityLine},
+        {VDXF_POINT, nullptr, &VDxfReadConv::EntityPoint},
+        {VDXF_LWPOLYLINE, nullptr, &VDxfReadConv::EntityLWPoly},
+        {VDXF_POLYLINE, nullptr, &VDxfReadConv::EntityPoly},
+        {VDXF_SPLINE, nullptr, &VDxfReadConv::EntitySpline},
+        {VDXF_LEADER, nullptr, &VDxfReadConv::EntityLeader},
+        {VDXF_SOLID, nullptr, &VDxfReadConv::EntitySolid},
+        {VDXF_TEXT, nullptr, &VDxfReadConv::ConvertText},
+        {VDXF_MTEXT, nullptr, &VDxfReadConv::ConvertMText},
+        {VDXF_HATCH, nullptr, &VDxfReadConv::ConvertHatch},
+    };
+    for (const EntityKind& k : kinds)
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
 int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
                                 const VDxfObject& doc)
 {
     if (!target || IsRefused()) return 1;
-    const VDxfID id = rec.GetID();
-    if (id == VDXF_INSERT) {
-        const auto& ins = static_cast<const VDxfInsert&>(rec);
-        const VDxfBlock* b = nullptr;
-        for (VDxfRec* r = doc.BlockTbl.TopData(); r; r = doc.BlockTbl.NextData(r))
-            if (r->GetID() == VDXF_BLOCK && static_cast<VDxfBlock*>(r)->Name == ins.BlockName) {
-                b = static_cast<VDxfBlock*>(r);
-                break;
-            }
-        const double rot = VDegToRad(ins.Rotation);
-        VMatrix m;
-        // The block's base point is the point that lands on the insertion point.
-        if (b) m.Move(-b->BaseX, -b->BaseY);
-        m.Scale(VIsZero(ins.ScaleX) ? 1.0 : ins.ScaleX, VIsZero(ins.ScaleY) ? 1.0 : ins.ScaleY);
-        m.Turn(rot);
-        m.Move(ins.X, ins.Y);
-        const bool grid = ins.ColCount != 0 && ins.RowCount != 0;
-        const int cols = grid ? std::max(1, ins.ColCount) : 1;
-        const int rows = grid ? std::max(1, ins.RowCount) : 1;
-        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc,
-                   ins.Enti);
-        // Visible attributes are texts where the file puts them, on the insert's layer.
-        for (VDxfRec* r = ins.Attribs.TopData(); r && !IsRefused(); r = ins.Attribs.NextData(r)) {
-            if (r->GetID() != VDXF_ATTRIB) continue;
-            const auto& at = static_cast<const VDxfAttrib&>(*r);
-            if (at.Flags & 1) continue;
-            VDxfEnti e = at.Enti;
-            e.Layer = ins.Enti.Layer;
-            VCElmAttr attr;
-            int layerNo = 0;
-            MapEntityAttr(e, doc, &layerNo, &attr);
-            ConvertText(target, at, matNo, sheet, doc, attr, layerNo);
-        }
-        return 1;
-    }
-    if (id == VDXF_DIMENSION) {
-        const auto& dim = static_cast<const VDxfDim&>(rec);
-        VMatrix m;
-        m.Move(dim.PtX[2], dim.PtY[2]);
-        PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc, dim.Enti);
-        return 1;
-    }
-    if (id == VDXF_IMAGE) {
-        ConvertImage(target, rec, matNo, sheet, doc);
+    const EntityKind* kind = FindEntityKind(rec.GetID());
+    if (!kind) return 1;
+    if (kind->place) {
+        (this->*kind->place)(target, rec, matNo, sheet, doc);
         return 1;
     }
     const VDxfEnti* enti = EntiOf(rec);
@@ -622,156 +609,217 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                                         (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
                                         (enti->LineWeight == -2 ? kBlockPen : 0));
     }
-    switch (id) {
-    case VDXF_ARC: {
-        const auto& a = static_cast<const VDxfArc&>(rec);
-        const double z = a.Z;
-        AddElement(target, new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle), static_cast<unsigned char>(1)), attr,
-                   matNo, layerNo, sheet, nullptr, &z, nullptr);
-        break;
-    }
-    case VDXF_CIRCLE: {
-        const auto& c = static_cast<const VDxfCircle&>(rec);
-        const double z = c.Z;
-        AddElement(target, new VCircle(c.X, c.Y, c.Radius), attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-        break;
-    }
-    case VDXF_ELLIPSE: {
-        const auto& e = static_cast<const VDxfEllipse&>(rec);
-        const double a = VGetDist(0, 0, e.MajorX, e.MajorY), b = a * e.Ratio;
-        const double tilt = VGetAngle(0, 0, e.MajorX, e.MajorY);
-        const VPt c{e.X, e.Y};
-        VShape* s;
-        if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
-            s = new VEllipse(c, a, b, tilt);
-        else
-            // The arc runs counter-clockwise from its start parameter to its end one.
-            s = new VEllipseArc(c, a, b, VDxfEllipseDirOfParam(a, b, tilt, e.StartParam),
-                                VDxfEllipseDirOfParam(a, b, tilt, e.EndParam), static_cast<unsigned char>(1), tilt);
-        const double z = e.Z;
-        AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-        break;
-    }
-    case VDXF_LINE: {
-        const auto& l = static_cast<const VDxfLine&>(rec);
-        m_z.assign({l.StartZ, l.EndZ});
-        AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &m_z, nullptr,
-                   nullptr);
-        break;
-    }
-    case VDXF_POINT: {
-        const auto& p = static_cast<const VDxfPoint&>(rec);
-        m_z.assign({p.Z});
-        AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &m_z, nullptr, nullptr);
-        break;
-    }
-    case VDXF_LWPOLYLINE: {
-        const auto& p = static_cast<const VDxfLWPoly&>(rec);
-        auto* poly = new VPoly;
-        for (int i = 0; i < p.PtCnt(); ++i) poly->AddPt(p.X(i), p.Y(i));
-        poly->closed = (p.Flags & 1) ? 1 : 0;
-        for (int i = 0; i < p.PtCnt(); ++i) ApplyBulge(poly, i, p.F(i));
-        AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr);
-        break;
-    }
-    case VDXF_POLYLINE: {
-        const auto& p = static_cast<const VDxfPoly&>(rec);
-        VPoly poly;
-        std::vector<double> z, bulge;
-        bool bulges = false;
-        for (VDxfRec* r = p.TopData(); r; r = p.NextData(r)) {
-            if (r->GetID() == VDXF_VERTEX) {
-                const auto* v = static_cast<const VDxfVertex*>(r);
-                poly.AddPt(v->X, v->Y);
-                z.push_back(v->Z);
-                bulge.resize(poly.GetPtNum(), 0.0);
-                bulge.back() = v->Bulge;
-                if (!VIsZero(v->Bulge)) bulges = true;
-            } else if (r->GetID() == VDXF_LINE) {
-                const auto* l = static_cast<const VDxfLine*>(r);
-                AppendLine(&poly, &z, {l->StartX, l->StartY}, {l->EndX, l->EndY}, l->StartZ, l->EndZ);
-            } else if (r->GetID() == VDXF_ARC) {
-                const auto* a = static_cast<const VDxfArc*>(r);
-                AppendArc(&poly, &z, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, a->Z);
-            }
-            bulge.resize(poly.GetPtNum(), 0.0);
-        }
-        poly.closed = (p.Flags & 1) ? 1 : 0;
-        if (bulges)
-            for (int i = 0; i < poly.GetPtNum(); ++i) ApplyBulge(&poly, i, bulge[i]);
-        VShape* s;
-        if (p.Flags & 6) {
-            if (p.CurveType == 5 || p.CurveType == 6 || p.CurveType == 8) {
-                auto* bz = new VBezier;
-                *bz = poly;
-                bz->mode = p.CurveType == 6 ? 1 : 0;
-                bz->ResetDivPt();
-                s = bz;
-            } else {
-                s = SplineOf(poly);
-            }
-        } else {
-            s = new VPoly(poly);
-        }
-        AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-        break;
-    }
-    case VDXF_SPLINE: {
-        const auto& p = static_cast<const VDxfSpline&>(rec);
-        auto* sp = new VSpline;
-        sp->closed = (p.Flags & 1) ? 1 : 0;
-        std::vector<double> z;
-        if (p.FPtCnt() > 0) {
-            for (int i = 0; i < p.FPtCnt(); ++i) {
-                sp->AddPt(p.FX(i), p.FY(i), 1);
-                z.push_back(p.FZ(i));
-            }
-        } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
-            // Knots that do not fit the control points: the control points as they stand.
-            for (int i = 0; i < p.PtCnt(); ++i) {
-                sp->AddPt(p.X(i), p.Y(i), 1);
-                z.push_back(p.Z(i));
-            }
-        }
-        AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-        break;
-    }
-    case VDXF_LEADER: {
-        const auto& l = static_cast<const VDxfLeader&>(rec);
-        VPoly poly;
-        std::vector<double> z;
-        for (int i = 0; i < l.PtCnt(); ++i) {
-            poly.AddPt(l.X(i), l.Y(i));
-            z.push_back(l.Z(i));
-        }
-        if (l.ArrowFlag != 0) attr.arrowS = 1;
-        VShape* s = l.PathType == 1 ? static_cast<VShape*>(SplineOf(poly)) : new VPoly(poly);
-        AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-        break;
-    }
-    case VDXF_SOLID: {
-        const auto& so = static_cast<const VDxfSolid&>(rec);
-        SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
-        attr.faceColor = attr.color;
-        auto* poly = new VPoly;
-        poly->closed = 1;
-        std::vector<double> z;
-        const int order[4] = {0, 1, 3, 2};
-        for (int k : order) {
-            if (k == 3 && VIsZero(so.X[3] - so.X[2]) && VIsZero(so.Y[3] - so.Y[2])) continue;
-            poly->AddPt(so.X[k], so.Y[k]);
-            z.push_back(so.Z[k]);
-        }
-        AddElement(target, poly, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-        break;
-    }
-    case VDXF_TEXT: ConvertText(target, rec, matNo, sheet, doc, attr, layerNo); break;
-    case VDXF_MTEXT: ConvertMText(target, rec, matNo, sheet, doc, attr, layerNo); break;
-    case VDXF_HATCH: ConvertHatch(target, rec, matNo, sheet, attr, layerNo); break;
-    default: break;
-    }
+    (this->*kind->shape)(target, rec, matNo, sheet, doc, attr, layerNo);
     m_fromInsert = 0;
     return 1;
+}
+
+void VDxfReadConv::ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                 const VDxfObject& doc)
+{
+    const auto& ins = static_cast<const VDxfInsert&>(rec);
+    const VDxfBlock* b = nullptr;
+    for (VDxfRec* r = doc.BlockTbl.TopData(); r; r = doc.BlockTbl.NextData(r))
+        if (r->GetID() == VDXF_BLOCK && static_cast<VDxfBlock*>(r)->Name == ins.BlockName) {
+            b = static_cast<VDxfBlock*>(r);
+            break;
+        }
+    const double rot = VDegToRad(ins.Rotation);
+    VMatrix m;
+    // The block's base point is the point that lands on the insertion point.
+    if (b) m.Move(-b->BaseX, -b->BaseY);
+    m.Scale(VIsZero(ins.ScaleX) ? 1.0 : ins.ScaleX, VIsZero(ins.ScaleY) ? 1.0 : ins.ScaleY);
+    m.Turn(rot);
+    m.Move(ins.X, ins.Y);
+    const bool grid = ins.ColCount != 0 && ins.RowCount != 0;
+    const int cols = grid ? std::max(1, ins.ColCount) : 1;
+    const int rows = grid ? std::max(1, ins.RowCount) : 1;
+    PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc, ins.Enti);
+    // Visible attributes are texts where the file puts them, on the insert's layer.
+    for (VDxfRec* r = ins.Attribs.TopData(); r && !IsRefused(); r = ins.Attribs.NextData(r)) {
+        if (r->GetID() != VDXF_ATTRIB) continue;
+        const auto& at = static_cast<const VDxfAttrib&>(*r);
+        if (at.Flags & 1) continue;
+        VDxfEnti e = at.Enti;
+        e.Layer = ins.Enti.Layer;
+        VCElmAttr attr;
+        int layerNo = 0;
+        MapEntityAttr(e, doc, &layerNo, &attr);
+        ConvertText(target, at, matNo, sheet, doc, attr, layerNo);
+    }
+}
+
+void VDxfReadConv::ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                    const VDxfObject& doc)
+{
+    const auto& dim = static_cast<const VDxfDim&>(rec);
+    VMatrix m;
+    m.Move(dim.PtX[2], dim.PtY[2]);
+    PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc, dim.Enti);
+}
+
+void VDxfReadConv::EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                             VCElmAttr attr, int layerNo)
+{
+    const auto& a = static_cast<const VDxfArc&>(rec);
+    const double z = a.Z;
+    AddElement(target,
+               new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle),
+                           static_cast<unsigned char>(1)),
+               attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::EntityCircle(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& c = static_cast<const VDxfCircle&>(rec);
+    const double z = c.Z;
+    AddElement(target, new VCircle(c.X, c.Y, c.Radius), attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::EntityEllipse(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                 const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& e = static_cast<const VDxfEllipse&>(rec);
+    const double a = VGetDist(0, 0, e.MajorX, e.MajorY), b = a * e.Ratio;
+    const double tilt = VGetAngle(0, 0, e.MajorX, e.MajorY);
+    const VPt c{e.X, e.Y};
+    VShape* s;
+    if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
+        s = new VEllipse(c, a, b, tilt);
+    else
+        // The arc runs counter-clockwise from its start parameter to its end one.
+        s = new VEllipseArc(c, a, b, VDxfEllipseDirOfParam(a, b, tilt, e.StartParam),
+                            VDxfEllipseDirOfParam(a, b, tilt, e.EndParam), static_cast<unsigned char>(1), tilt);
+    const double z = e.Z;
+    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                              const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& l = static_cast<const VDxfLine&>(rec);
+    m_z.assign({l.StartZ, l.EndZ});
+    AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &m_z, nullptr,
+               nullptr);
+}
+
+void VDxfReadConv::EntityPoint(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                               const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfPoint&>(rec);
+    m_z.assign({p.Z});
+    AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &m_z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntityLWPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfLWPoly&>(rec);
+    auto* poly = new VPoly;
+    for (int i = 0; i < p.PtCnt(); ++i) poly->AddPt(p.X(i), p.Y(i));
+    poly->closed = (p.Flags & 1) ? 1 : 0;
+    for (int i = 0; i < p.PtCnt(); ++i) ApplyBulge(poly, i, p.F(i));
+    AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                              const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfPoly&>(rec);
+    VPoly poly;
+    std::vector<double> z, bulge;
+    bool bulges = false;
+    for (VDxfRec* r = p.TopData(); r; r = p.NextData(r)) {
+        if (r->GetID() == VDXF_VERTEX) {
+            const auto* v = static_cast<const VDxfVertex*>(r);
+            poly.AddPt(v->X, v->Y);
+            z.push_back(v->Z);
+            bulge.resize(poly.GetPtNum(), 0.0);
+            bulge.back() = v->Bulge;
+            if (!VIsZero(v->Bulge)) bulges = true;
+        } else if (r->GetID() == VDXF_LINE) {
+            const auto* l = static_cast<const VDxfLine*>(r);
+            AppendLine(&poly, &z, {l->StartX, l->StartY}, {l->EndX, l->EndY}, l->StartZ, l->EndZ);
+        } else if (r->GetID() == VDXF_ARC) {
+            const auto* a = static_cast<const VDxfArc*>(r);
+            AppendArc(&poly, &z, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, a->Z);
+        }
+        bulge.resize(poly.GetPtNum(), 0.0);
+    }
+    poly.closed = (p.Flags & 1) ? 1 : 0;
+    if (bulges)
+        for (int i = 0; i < poly.GetPtNum(); ++i) ApplyBulge(&poly, i, bulge[i]);
+    VShape* s;
+    if (p.Flags & 6) {
+        if (p.CurveType == 5 || p.CurveType == 6 || p.CurveType == 8) {
+            auto* bz = new VBezier;
+            *bz = poly;
+            bz->mode = p.CurveType == 6 ? 1 : 0;
+            bz->ResetDivPt();
+            s = bz;
+        } else {
+            s = SplineOf(poly);
+        }
+    } else {
+        s = new VPoly(poly);
+    }
+    AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfSpline&>(rec);
+    auto* sp = new VSpline;
+    sp->closed = (p.Flags & 1) ? 1 : 0;
+    std::vector<double> z;
+    if (p.FPtCnt() > 0) {
+        for (int i = 0; i < p.FPtCnt(); ++i) {
+            sp->AddPt(p.FX(i), p.FY(i), 1);
+            z.push_back(p.FZ(i));
+        }
+    } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
+        // Knots that do not fit the control points: the control points as they stand.
+        for (int i = 0; i < p.PtCnt(); ++i) {
+            sp->AddPt(p.X(i), p.Y(i), 1);
+            z.push_back(p.Z(i));
+        }
+    }
+    AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntityLeader(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& l = static_cast<const VDxfLeader&>(rec);
+    VPoly poly;
+    std::vector<double> z;
+    for (int i = 0; i < l.PtCnt(); ++i) {
+        poly.AddPt(l.X(i), l.Y(i));
+        z.push_back(l.Z(i));
+    }
+    if (l.ArrowFlag != 0) attr.arrowS = 1;
+    VShape* s = l.PathType == 1 ? static_cast<VShape*>(SplineOf(poly)) : new VPoly(poly);
+    AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                               const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& so = static_cast<const VDxfSolid&>(rec);
+    SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
+    attr.faceColor = attr.color;
+    auto* poly = new VPoly;
+    poly->closed = 1;
+    std::vector<double> z;
+    const int order[4] = {0, 1, 3, 2};
+    for (int k : order) {
+        if (k == 3 && VIsZero(so.X[3] - so.X[2]) && VIsZero(so.Y[3] - so.Y[2])) continue;
+        poly->AddPt(so.X[k], so.Y[k]);
+        z.push_back(so.Z[k]);
+    }
+    AddElement(target, poly, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
 }
 
 // ------------------------------------------------------------------ texts, hatches, images
@@ -904,7 +952,8 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
 }
 
-void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, VCElmAttr attr,
+void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr,
                                 int layerNo)
 {
     const auto& h = static_cast<const VDxfHatch&>(rec);

@@ -72,6 +72,41 @@ private:
     static constexpr size_t kMappedKept = 8;
     Mapped Map(const VDxfEnti& enti, const VDxfObject& doc);
 
+    // One converter per entity kind: a placing one (inserts, dimensions, images) or one that
+    // makes elements with the attributes the entity maps to.
+    using PlaceFn = void (VDxfReadConv::*)(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                           const VDxfObject& doc);
+    using EntityFn = void (VDxfReadConv::*)(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                            const VDxfObject& doc, VCElmAttr attr, int layerNo);
+    struct EntityKind {
+        int id;
+        PlaceFn place;
+        EntityFn shape;
+    };
+    static const EntityKind* FindEntityKind(int id);
+    void ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
+    void ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                          const VDxfObject& doc);
+    void EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                   VCElmAttr attr, int layerNo);
+    void EntityCircle(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                      VCElmAttr attr, int layerNo);
+    void EntityEllipse(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                       VCElmAttr attr, int layerNo);
+    void EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                    VCElmAttr attr, int layerNo);
+    void EntityPoint(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                     VCElmAttr attr, int layerNo);
+    void EntityLWPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                      VCElmAttr attr, int layerNo);
+    void EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                    VCElmAttr attr, int layerNo);
+    void EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                      VCElmAttr attr, int layerNo);
+    void EntityLeader(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                      VCElmAttr attr, int layerNo);
+    void EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                     VCElmAttr attr, int layerNo);
     void Refuse(const CString& text);
     // The record made, or null when none was added.
     class VCElm* AddElement(VGdbTbl* target, class VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
@@ -90,8 +125,8 @@ private:
                      VCElmAttr attr, int layerNo);
     void ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                       VCElmAttr attr, int layerNo);
-    void ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, VCElmAttr attr,
-                      int layerNo);
+    void ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
+                      VCElmAttr attr, int layerNo);
     void ConvertImage(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
 
     VGdbAttr* m_attr;

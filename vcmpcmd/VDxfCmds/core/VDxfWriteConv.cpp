@@ -530,345 +530,407 @@ void CircleEdge(VDxfHatch* h, VDxfObject* doc, const VCircle& c)
 
 } // namespace
 
+// Each shape kind has its own writer; the kinds that are another in disguise go through the
+// one they are.
+const VDxfWriteConv::ShapeFn* VDxfWriteConv::ShapeTable()
+{
+    static const ShapeFn table[] = {
+        nullptr,                          // none
+        &VDxfWriteConv::ShapePoint,       // point
+        &VDxfWriteConv::ShapeLine,        // line
+        &VDxfWriteConv::ShapeCircle,      // circle
+        &VDxfWriteConv::ShapeCir3Pt,      // circle through three points
+        &VDxfWriteConv::ShapeArc,         // arc
+        &VDxfWriteConv::ShapeArcAng,      // arc by angles
+        &VDxfWriteConv::ShapeAsPoly,      // rectangle
+        &VDxfWriteConv::ShapeAsPoly,      // turned rectangle
+        &VDxfWriteConv::ShapePoly,        // polyline
+        &VDxfWriteConv::ShapeSpline,      // spline
+        &VDxfWriteConv::ShapeBezier,      // Bezier
+        &VDxfWriteConv::ShapeEllipse,     // ellipse
+        &VDxfWriteConv::ShapeEllipse,     // elliptic arc
+        &VDxfWriteConv::ShapeString,      // text
+        nullptr,                          // frame
+        nullptr,                          // item
+        &VDxfWriteConv::ShapeMix,         // mixed
+        &VDxfWriteConv::ShapeAsPoly,      // clothoid
+    };
+    static_assert(sizeof(table) / sizeof(table[0]) == VShapeIDClothoid + 1, "one writer per shape kind");
+    return table;
+}
+
 int VDxfWriteConv::ConvertShape(const VGdbRec* rec, const VShape* shape, int top)
 {
     const VCElm* elm = Elm(rec);
     if (!shape || !elm || !elm->ElmAttr()) return 1;
-    const VCElmAttr& a = *elm->ElmAttr();
-    const bool noOutline = (a.flags & VCELMATTR_FRAME) != 0;
-    int hasEnds = 0;
+    const int id = shape->GetID();
+    if (id < 0 || id > VShapeIDClothoid) return 1;
+    const ShapeFn fn = ShapeTable()[id];
+    return fn ? (this->*fn)(rec, shape, *elm->ElmAttr(), top) : 1;
+}
+
+int VDxfWriteConv::FinishShape(const VGdbRec* rec, const VShape* s, const VCElmAttr& a, int top, int hasEnds)
+{
+    AddExtents(s);
+    if (top && hasEnds && (a.arrowS || a.arrowE)) ConvertArrows(rec, s);
+    return 1;
+}
+
+int VDxfWriteConv::ShapePoint(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const VPt p = static_cast<const VPoint*>(shape)->pt;
+    const VGdbTbl* parent = rec->GetParent(-1);
+    if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty() && m_draw) {
+        const int written = SurveyPointMark(rec, p, a, parent->GetName());
+        return written ? FinishShape(rec, shape, a, top, 0) : 1;
+    }
+    AddPointEntity(rec, p);
+    return FinishShape(rec, shape, a, top, 0);
+}
+
+void VDxfWriteConv::AddPointEntity(const VGdbRec* rec, const VPt& p)
+{
+    auto* e = new VDxfPoint;
+    Handle(e);
+    e->X = p.x;
+    e->Y = p.y;
+    e->Z = MainZ(rec);
+    SetRecordAttr(rec, &e->Enti);
+    Add(e);
+}
+
+int VDxfWriteConv::SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElmAttr& a, const CString& name)
+{
     int written = 0;
-    auto finish = [&](const VShape* s) {
-        AddExtents(s);
-        if (top && hasEnds && (a.arrowS || a.arrowE)) ConvertArrows(rec, s);
-        return 1;
-    };
-    switch (shape->GetID()) {
-    case VShapeIDPoint: {
-        const VPt p = static_cast<const VPoint*>(shape)->pt;
-        const VGdbTbl* parent = rec->GetParent(-1);
-        auto point = [&] {
-            auto* e = new VDxfPoint;
-            Handle(e);
-            e->X = p.x;
-            e->Y = p.y;
-            e->Z = MainZ(rec);
-            SetRecordAttr(rec, &e->Enti);
-            Add(e);
-        };
-        if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty() && m_draw) {
-            const double s = m_draw->GetPosElmModeSize(VCD_POSELM_SURVEY), h = s * 0.5;
-            const double x = p.x, y = p.y;
-            switch (m_draw->GetPosElmMode(VCD_POSELM_SURVEY)) {
-            case 1: { VCircle c(p, h); ConvertShape(rec, &c, 0); break; }
-            case 2: { VRect r(x - h, y - h, x + h, y + h); ConvertShape(rec, &r, 0); break; }
-            case 3: {
-                VLine l1(x - h, y - h, x + h, y + h), l2(x + h, y - h, x - h, y + h);
-                ConvertShape(rec, &l1, 0);
-                ConvertShape(rec, &l2, 0);
-                break;
+    const double s = m_draw->GetPosElmModeSize(VCD_POSELM_SURVEY), h = s * 0.5;
+    const double x = p.x, y = p.y;
+    switch (m_draw->GetPosElmMode(VCD_POSELM_SURVEY)) {
+    case 1: { VCircle c(p, h); ConvertShape(rec, &c, 0); break; }
+    case 2: { VRect r(x - h, y - h, x + h, y + h); ConvertShape(rec, &r, 0); break; }
+    case 3: {
+        VLine l1(x - h, y - h, x + h, y + h), l2(x + h, y - h, x - h, y + h);
+        ConvertShape(rec, &l1, 0);
+        ConvertShape(rec, &l2, 0);
+        break;
+    }
+    case 4: {
+        VPoly t;
+        t.closed = 1;
+        t.AddPt(x, y + h);
+        t.AddPt(x - h, y - h);
+        t.AddPt(x + h, y - h);
+        ConvertShape(rec, &t, 0);
+        break;
+    }
+    case 5: AddPointEntity(rec, p); written = 1; break;
+    case 6: {
+        VLine l1(x, y - h, x, y + h), l2(x + h, y, x - h, y);
+        ConvertShape(rec, &l1, 0);
+        ConvertShape(rec, &l2, 0);
+        break;
+    }
+    default: break;
+    }
+    VString label;
+    label.text = name;
+    label.p1 = label.p2 = p;
+    const VGdbAttr* ga = m_draw->GetVGdbAttr();
+    if (const VCFont* f = ga ? ga->GetFont(a.font) : nullptr) label.SetFont(const_cast<VStrFont*>(&f->font), 1);
+    label.prm.height = label.prm.width = s;
+    label.prm.baseGap = s * 0.7;
+    ConvertShape(rec, &label, 0);
+    return written;
+}
+
+int VDxfWriteConv::ShapeLine(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const auto* l = static_cast<const VLine*>(shape);
+    auto* e = new VDxfLine;
+    Handle(e);
+    e->StartX = l->start.x;
+    e->StartY = l->start.y;
+    e->EndX = l->end.x;
+    e->EndY = l->end.y;
+    e->StartZ = Z(rec, 0);
+    e->EndZ = Z(rec, 1);
+    SetRecordAttr(rec, &e->Enti);
+    Add(e);
+    return FinishShape(rec, shape, a, top, 1);
+}
+
+int VDxfWriteConv::ShapeCir3Pt(const VGdbRec* rec, const VShape* shape, const VCElmAttr&, int top)
+{
+    VCircle c(*static_cast<const VCir3Pt*>(shape));
+    return ConvertShape(rec, &c, top);
+}
+
+int VDxfWriteConv::ShapeCircle(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const auto* c = static_cast<const VCircle*>(shape);
+    int written = 0;
+    const int mode = GetVCElmFaceMode(Elm(rec));
+    if (mode != 0) {
+        if (VDxfHatch* h = NewFaceHatch(rec, mode)) CircleEdge(h, m_doc, *c);
+        written = 1;
+    }
+    if (a.flags & VCELMATTR_FRAME) return written ? FinishShape(rec, shape, a, top, 0) : 1;
+    auto* e = new VDxfCircle;
+    Handle(e);
+    e->X = c->center.x;
+    e->Y = c->center.y;
+    e->Radius = c->radius;
+    e->Z = MainZ(rec);
+    SetRecordAttr(rec, &e->Enti);
+    Add(e);
+    return FinishShape(rec, shape, a, top, 0);
+}
+
+int VDxfWriteConv::ShapeArc(const VGdbRec* rec, const VShape* shape, const VCElmAttr&, int top)
+{
+    VArcAng arc(*static_cast<const VArc*>(shape));
+    return ConvertShape(rec, &arc, top);
+}
+
+int VDxfWriteConv::ShapeArcAng(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    auto* e = NewArc(VArcAng(*static_cast<const VArcAng*>(shape)));
+    e->Z = MainZ(rec);
+    SetRecordAttr(rec, &e->Enti);
+    Add(e);
+    return FinishShape(rec, shape, a, top, 1);
+}
+
+int VDxfWriteConv::ShapeAsPoly(const VGdbRec* rec, const VShape* shape, const VCElmAttr&, int top)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(shape, &poly)) return 1;
+    return ConvertShape(rec, &poly, top);
+}
+
+void VDxfWriteConv::PolyHatchEdges(VDxfHatch* h, const VPoly& p)
+{
+    const bool arcs = p.IsRPoly() != 0;
+    for (int k = 0; k < p.GetElmNum(); ++k) {
+        if (arcs && p.IsArc(k)) {
+            const VArc arc = p.GetArc(k);
+            const VArcAng aa(arc);
+            if (auto* e = Edge<VDxfHArc>(h, m_doc)) {
+                e->X = aa.center.x;
+                e->Y = aa.center.y;
+                e->Radius = aa.radius;
+                e->StartAngle = VRadToDeg(aa.sa);
+                e->EndAngle = VRadToDeg(aa.ea);
+                e->CounterClockwise = arc.IsTurnLeft() ? 1 : 0;
             }
-            case 4: {
-                VPoly t;
-                t.closed = 1;
-                t.AddPt(x, y + h);
-                t.AddPt(x - h, y - h);
-                t.AddPt(x + h, y - h);
-                ConvertShape(rec, &t, 0);
-                break;
-            }
-            case 5: point(); written = 1; break;
-            case 6: {
-                VLine l1(x, y - h, x, y + h), l2(x + h, y, x - h, y);
-                ConvertShape(rec, &l1, 0);
-                ConvertShape(rec, &l2, 0);
-                break;
-            }
-            default: break;
-            }
-            VString label;
-            label.text = parent->GetName();
-            label.p1 = label.p2 = p;
-            const VGdbAttr* ga = m_draw->GetVGdbAttr();
-            if (const VCFont* f = ga ? ga->GetFont(a.font) : nullptr) label.SetFont(const_cast<VStrFont*>(&f->font), 1);
-            label.prm.height = label.prm.width = s;
-            label.prm.baseGap = s * 0.7;
-            ConvertShape(rec, &label, 0);
-            return written ? finish(shape) : 1;
+            continue;
         }
-        point();
-        return finish(shape);
+        const VLine l = p.GetLine(k);
+        if (!arcs && Same(l.start, l.end)) continue;
+        if (auto* e = Edge<VDxfHLine>(h, m_doc)) {
+            e->StartX = l.start.x;
+            e->StartY = l.start.y;
+            e->EndX = l.end.x;
+            e->EndY = l.end.y;
+        }
     }
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(shape);
-        auto* e = new VDxfLine;
-        Handle(e);
-        e->StartX = l->start.x;
-        e->StartY = l->start.y;
-        e->EndX = l->end.x;
-        e->EndY = l->end.y;
-        e->StartZ = Z(rec, 0);
-        e->EndZ = Z(rec, 1);
-        SetRecordAttr(rec, &e->Enti);
-        Add(e);
-        hasEnds = 1;
-        return finish(shape);
+}
+
+int VDxfWriteConv::ShapePoly(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const auto* p = static_cast<const VPoly*>(shape);
+    const int n = p->GetPtNum();
+    if (n == 0) return 1;
+    int written = 0;
+    const int mode = GetVCElmFaceMode(Elm(rec));
+    if (p->closed && mode != 0 && n >= 3) {
+        if (VDxfHatch* h = NewFaceHatch(rec, mode)) PolyHatchEdges(h, *p);
+        written = 1;
     }
-    case VShapeIDCir3Pt: {
-        VCircle c(*static_cast<const VCir3Pt*>(shape));
-        return ConvertShape(rec, &c, top);
+    if (a.flags & VCELMATTR_FRAME) return written ? FinishShape(rec, shape, a, top, 0) : 1;
+    AddPolyline(rec, a, *p, 1);
+    return FinishShape(rec, shape, a, top, 1);
+}
+
+int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const auto* s = static_cast<const VSpline*>(shape);
+    if (s->GetPtNum() == 0) return 1;
+    auto* e = new VDxfSpline;
+    Handle(e);
+    e->Flags = s->closed ? 1 : 0;
+    for (int i = 0; i < s->GetPtNum(); ++i) {
+        e->AddFX(s->Pt(i)->x);
+        e->AddFY(s->Pt(i)->y);
+        e->AddFZ(Z(rec, i));
     }
-    case VShapeIDCircle: {
-        const auto* c = static_cast<const VCircle*>(shape);
-        const int mode = GetVCElmFaceMode(elm);
+    // The curve itself as a cubic B-spline, one Bezier piece per span: readers that do not
+    // fit a curve through the points draw the same curve.
+    e->Degree = 3;
+    const int spans = s->closed ? s->GetPtNum() : s->GetPtNum() - 1;
+    VPt bez[4];
+    for (int k = 0; k < spans && s->GetSpanBezier(k, bez); ++k) {
+        for (int j = k == 0 ? 0 : 1; j < 4; ++j) {
+            e->AddX(bez[j].x);
+            e->AddY(bez[j].y);
+            const double zs = Z(rec, k), ze = Z(rec, (k + 1) % s->GetPtNum());
+            e->AddZ(zs + (ze - zs) * j / 3.0);
+        }
+    }
+    if (e->PtCnt() >= 4) {
+        const int pieces = (e->PtCnt() - 1) / 3;
+        for (int j = 0; j < 4; ++j) e->AddNot(0.0);
+        for (int k = 1; k < pieces; ++k)
+            for (int j = 0; j < 3; ++j) e->AddNot(k);
+        for (int j = 0; j < 4; ++j) e->AddNot(pieces);
+    } else {
+        e->ClearPt();
+    }
+    SetRecordAttr(rec, &e->Enti);
+    Add(e);
+    return FinishShape(rec, shape, a, top, 1);
+}
+
+int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const auto* b = static_cast<const VBezier*>(shape);
+    if (b->GetPtNum() == 0) return 1;
+    auto* e = new VDxfPoly;
+    Handle(e);
+    e->SeqEndHandle = m_doc->NextHandle++;
+    e->Flags = 2 | (b->closed ? 1 : 0);
+    e->CurveType = 8;
+    SetRecordAttr(rec, &e->Enti);
+    for (int i = 0; i < b->GetPtNum(); ++i) {
+        auto* v = new VDxfVertex;
+        Handle(v);
+        v->X = b->Pt(i)->x;
+        v->Y = b->Pt(i)->y;
+        v->Z = Z(rec, i);
+        if (!e->AddData(v)) delete v;
+    }
+    Add(e);
+    return FinishShape(rec, shape, a, top, 1);
+}
+
+int VDxfWriteConv::ShapeEllipse(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const bool whole = shape->GetID() == VShapeIDEllipse;
+    double r1, r2, t;
+    VPt c;
+    if (whole) {
+        const auto* el = static_cast<const VEllipse*>(shape);
+        r1 = el->GetR1(), r2 = el->GetR2(), t = el->tilt, c = el->GetCenter();
+    } else {
+        const auto* el = static_cast<const VEllipseArc*>(shape);
+        r1 = el->GetR1(), r2 = el->GetR2(), t = el->tilt, c = el->GetCenter();
+    }
+    double mx, my, ratio;
+    if (r2 > r1) {
+        mx = r2 * std::cos(t - VGetPi(0.5));
+        my = r2 * std::sin(t - VGetPi(0.5));
+        ratio = r1 / r2;
+    } else {
+        mx = r1 * std::cos(t);
+        my = r1 * std::sin(t);
+        ratio = r1 > 0 ? r2 / r1 : 1.0;
+    }
+    int hasEnds = 0;
+    if (whole) {
+        int written = 0;
+        const int mode = GetVCElmFaceMode(Elm(rec));
         if (mode != 0) {
-            if (VDxfHatch* h = NewFaceHatch(rec, mode)) CircleEdge(h, m_doc, *c);
-            written = 1;
-        }
-        if (noOutline) return written ? finish(shape) : 1;
-        auto* e = new VDxfCircle;
-        Handle(e);
-        e->X = c->center.x;
-        e->Y = c->center.y;
-        e->Radius = c->radius;
-        e->Z = MainZ(rec);
-        SetRecordAttr(rec, &e->Enti);
-        Add(e);
-        return finish(shape);
-    }
-    case VShapeIDArc: {
-        VArcAng arc(*static_cast<const VArc*>(shape));
-        return ConvertShape(rec, &arc, top);
-    }
-    case VShapeIDArcAng: {
-        auto* e = NewArc(VArcAng(*static_cast<const VArcAng*>(shape)));
-        e->Z = MainZ(rec);
-        SetRecordAttr(rec, &e->Enti);
-        Add(e);
-        hasEnds = 1;
-        return finish(shape);
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDClothoid: {
-        VPoly poly;
-        if (!VShapeToVPoly(shape, &poly)) return 1;
-        return ConvertShape(rec, &poly, top);
-    }
-    case VShapeIDPoly: {
-        const auto* p = static_cast<const VPoly*>(shape);
-        const int n = p->GetPtNum();
-        if (n == 0) return 1;
-        const int mode = GetVCElmFaceMode(elm);
-        if (p->closed && mode != 0 && n >= 3) {
-            if (VDxfHatch* h = NewFaceHatch(rec, mode)) {
-                const bool arcs = p->IsRPoly() != 0;
-                for (int k = 0; k < p->GetElmNum(); ++k) {
-                    if (arcs && p->IsArc(k)) {
-                        const VArc arc = p->GetArc(k);
-                        const VArcAng aa(arc);
-                        if (auto* e = Edge<VDxfHArc>(h, m_doc)) {
-                            e->X = aa.center.x;
-                            e->Y = aa.center.y;
-                            e->Radius = aa.radius;
-                            e->StartAngle = VRadToDeg(aa.sa);
-                            e->EndAngle = VRadToDeg(aa.ea);
-                            e->CounterClockwise = arc.IsTurnLeft() ? 1 : 0;
-                        }
-                        continue;
-                    }
-                    const VLine l = p->GetLine(k);
-                    if (!arcs && Same(l.start, l.end)) continue;
-                    if (auto* e = Edge<VDxfHLine>(h, m_doc)) {
-                        e->StartX = l.start.x;
-                        e->StartY = l.start.y;
-                        e->EndX = l.end.x;
-                        e->EndY = l.end.y;
-                    }
+            if (VDxfHatch* h = NewFaceHatch(rec, mode))
+                if (auto* e = Edge<VDxfHEllipse>(h, m_doc)) {
+                    e->X = c.x;
+                    e->Y = c.y;
+                    e->MajorX = mx;
+                    e->MajorY = my;
+                    e->Ratio = ratio;
+                    e->CounterClockwise = 0;
                 }
-            }
             written = 1;
         }
-        if (noOutline) return written ? finish(shape) : 1;
+        if (a.flags & VCELMATTR_FRAME) return written ? FinishShape(rec, shape, a, top, 0) : 1;
+    }
+    auto* e = new VDxfEllipse;
+    Handle(e);
+    e->X = c.x;
+    e->Y = c.y;
+    e->Z = MainZ(rec);
+    e->MajorX = mx;
+    e->MajorY = my;
+    e->Ratio = ratio;
+    if (whole) {
+        e->StartParam = 0.0;
+        e->EndParam = VGetPi(2);
+    } else {
+        const auto* el = static_cast<const VEllipseArc*>(shape);
+        // DXF runs counter-clockwise from start to end: a clockwise arc is written from its end.
+        const double major = r2 > r1 ? t - VGetPi(0.5) : t;
+        const double ma = std::max(r1, r2), mi = std::min(r1, r2);
+        const double ps = VDxfEllipseParamOfDir(ma, mi, major, el->sa);
+        const double pe = VDxfEllipseParamOfDir(ma, mi, major, el->ea);
+        e->StartParam = el->dir ? ps : pe;
+        e->EndParam = el->dir ? pe : ps;
         hasEnds = 1;
-        AddPolyline(rec, a, *p, 1);
-        return finish(shape);
     }
-    case VShapeIDSpline: {
-        const auto* s = static_cast<const VSpline*>(shape);
-        if (s->GetPtNum() == 0) return 1;
-        auto* e = new VDxfSpline;
+    SetRecordAttr(rec, &e->Enti);
+    Add(e);
+    return FinishShape(rec, shape, a, top, hasEnds);
+}
+
+int VDxfWriteConv::ShapeString(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
+{
+    const auto* s = static_cast<const VString*>(shape);
+    VGBuff frames;
+    if (s->GetSou(&frames))
+        for (int i = 0; i < frames.GetNum(); ++i) ConvertShape(rec, frames.Get(i), 0);
+    VGBuff pieces;
+    if (s->prm.style == VSTRSTYLE_OBLIQUE)
+        s->DivOneGStr(&pieces);
+    else
+        s->DivRecGStr(&pieces);
+    for (int i = 0; i < pieces.GetNum(); ++i) {
+        const VShape* ps = pieces.Get(i);
+        if (!ps || ps->GetID() != VShapeIDString) continue;
+        const auto* piece = static_cast<const VString*>(ps);
+        VPt q[4];
+        if (!piece->Get4Pt(q)) continue;
+        VPt ins = q[0];
+        const double d = VGGetDist(q[0], q[1]);
+        double ang = VGGetAngle(q[0], q[1]);
+        if (piece->prm.style == VSTRSTYLE_VERT) {
+            ins = {(q[0].x + q[3].x) / 2, (q[0].y + q[3].y) / 2};
+            ang += VGetPi(0.5);
+        }
+        auto* e = new VDxfText;
         Handle(e);
-        e->Flags = s->closed ? 1 : 0;
-        for (int i = 0; i < s->GetPtNum(); ++i) {
-            e->AddFX(s->Pt(i)->x);
-            e->AddFY(s->Pt(i)->y);
-            e->AddFZ(Z(rec, i));
-        }
-        // The curve itself as a cubic B-spline, one Bezier piece per span: readers that do not
-        // fit a curve through the points draw the same curve.
-        e->Degree = 3;
-        const int spans = s->closed ? s->GetPtNum() : s->GetPtNum() - 1;
-        VPt bez[4];
-        for (int k = 0; k < spans && s->GetSpanBezier(k, bez); ++k) {
-            for (int j = k == 0 ? 0 : 1; j < 4; ++j) {
-                e->AddX(bez[j].x);
-                e->AddY(bez[j].y);
-                const double zs = Z(rec, k), ze = Z(rec, (k + 1) % s->GetPtNum());
-                e->AddZ(zs + (ze - zs) * j / 3.0);
-            }
-        }
-        if (e->PtCnt() >= 4) {
-            const int pieces = (e->PtCnt() - 1) / 3;
-            for (int j = 0; j < 4; ++j) e->AddNot(0.0);
-            for (int k = 1; k < pieces; ++k)
-                for (int j = 0; j < 3; ++j) e->AddNot(k);
-            for (int j = 0; j < 4; ++j) e->AddNot(pieces);
-        } else {
-            e->ClearPt();
-        }
+        e->X = ins.x;
+        e->Y = ins.y;
+        e->Rotation = VIsZero(ang) ? 0.0 : VRadToDeg(ang);
+        e->AlignX = ins.x + d * std::cos(ang);
+        e->AlignY = ins.y + d * std::sin(ang);
+        e->Height = piece->prm.height;
+        e->WidthFactor = piece->prm.height > 0 ? piece->prm.width / piece->prm.height : 1.0;
+        e->Text = piece->text;
+        const bool fit = piece->prm.haitiw == VSTRHAITIW_SPREAD || !VIsZero(piece->prm.charSpace);
+        e->HAlign = fit ? 5 : 0;
+        e->VAlign = 0;
+        if (!fit && piece->prm.style != VSTRSTYLE_VERT) PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
+        e->StyleName = GetDxfTextStyle(rec, *piece);
         SetRecordAttr(rec, &e->Enti);
+        e->Enti.Color = a.textColor;
         Add(e);
-        hasEnds = 1;
-        return finish(shape);
     }
-    case VShapeIDBezier: {
-        const auto* b = static_cast<const VBezier*>(shape);
-        if (b->GetPtNum() == 0) return 1;
-        auto* e = new VDxfPoly;
-        Handle(e);
-        e->SeqEndHandle = m_doc->NextHandle++;
-        e->Flags = 2 | (b->closed ? 1 : 0);
-        e->CurveType = 8;
-        SetRecordAttr(rec, &e->Enti);
-        for (int i = 0; i < b->GetPtNum(); ++i) {
-            auto* v = new VDxfVertex;
-            Handle(v);
-            v->X = b->Pt(i)->x;
-            v->Y = b->Pt(i)->y;
-            v->Z = Z(rec, i);
-            if (!e->AddData(v)) delete v;
-        }
-        Add(e);
-        hasEnds = 1;
-        return finish(shape);
-    }
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc: {
-        const bool whole = shape->GetID() == VShapeIDEllipse;
-        double r1, r2, t;
-        VPt c;
-        if (whole) {
-            const auto* el = static_cast<const VEllipse*>(shape);
-            r1 = el->GetR1(), r2 = el->GetR2(), t = el->tilt, c = el->GetCenter();
-        } else {
-            const auto* el = static_cast<const VEllipseArc*>(shape);
-            r1 = el->GetR1(), r2 = el->GetR2(), t = el->tilt, c = el->GetCenter();
-        }
-        double mx, my, ratio;
-        if (r2 > r1) {
-            mx = r2 * std::cos(t - VGetPi(0.5));
-            my = r2 * std::sin(t - VGetPi(0.5));
-            ratio = r1 / r2;
-        } else {
-            mx = r1 * std::cos(t);
-            my = r1 * std::sin(t);
-            ratio = r1 > 0 ? r2 / r1 : 1.0;
-        }
-        if (whole) {
-            const int mode = GetVCElmFaceMode(elm);
-            if (mode != 0) {
-                if (VDxfHatch* h = NewFaceHatch(rec, mode))
-                    if (auto* e = Edge<VDxfHEllipse>(h, m_doc)) {
-                        e->X = c.x;
-                        e->Y = c.y;
-                        e->MajorX = mx;
-                        e->MajorY = my;
-                        e->Ratio = ratio;
-                        e->CounterClockwise = 0;
-                    }
-                written = 1;
-            }
-            if (noOutline) return written ? finish(shape) : 1;
-        }
-        auto* e = new VDxfEllipse;
-        Handle(e);
-        e->X = c.x;
-        e->Y = c.y;
-        e->Z = MainZ(rec);
-        e->MajorX = mx;
-        e->MajorY = my;
-        e->Ratio = ratio;
-        if (whole) {
-            e->StartParam = 0.0;
-            e->EndParam = VGetPi(2);
-        } else {
-            const auto* el = static_cast<const VEllipseArc*>(shape);
-            // DXF runs counter-clockwise from start to end: a clockwise arc is written from its end.
-            const double major = r2 > r1 ? t - VGetPi(0.5) : t;
-            const double ma = std::max(r1, r2), mi = std::min(r1, r2);
-            const double ps = VDxfEllipseParamOfDir(ma, mi, major, el->sa);
-            const double pe = VDxfEllipseParamOfDir(ma, mi, major, el->ea);
-            e->StartParam = el->dir ? ps : pe;
-            e->EndParam = el->dir ? pe : ps;
-            hasEnds = 1;
-        }
-        SetRecordAttr(rec, &e->Enti);
-        Add(e);
-        return finish(shape);
-    }
-    case VShapeIDString: {
-        const auto* s = static_cast<const VString*>(shape);
-        VGBuff frames;
-        if (s->GetSou(&frames))
-            for (int i = 0; i < frames.GetNum(); ++i) ConvertShape(rec, frames.Get(i), 0);
-        VGBuff pieces;
-        if (s->prm.style == VSTRSTYLE_OBLIQUE)
-            s->DivOneGStr(&pieces);
-        else
-            s->DivRecGStr(&pieces);
-        for (int i = 0; i < pieces.GetNum(); ++i) {
-            const VShape* ps = pieces.Get(i);
-            if (!ps || ps->GetID() != VShapeIDString) continue;
-            const auto* piece = static_cast<const VString*>(ps);
-            VPt q[4];
-            if (!piece->Get4Pt(q)) continue;
-            VPt ins = q[0];
-            const double d = VGGetDist(q[0], q[1]);
-            double ang = VGGetAngle(q[0], q[1]);
-            if (piece->prm.style == VSTRSTYLE_VERT) {
-                ins = {(q[0].x + q[3].x) / 2, (q[0].y + q[3].y) / 2};
-                ang += VGetPi(0.5);
-            }
-            auto* e = new VDxfText;
-            Handle(e);
-            e->X = ins.x;
-            e->Y = ins.y;
-            e->Rotation = VIsZero(ang) ? 0.0 : VRadToDeg(ang);
-            e->AlignX = ins.x + d * std::cos(ang);
-            e->AlignY = ins.y + d * std::sin(ang);
-            e->Height = piece->prm.height;
-            e->WidthFactor = piece->prm.height > 0 ? piece->prm.width / piece->prm.height : 1.0;
-            e->Text = piece->text;
-            const bool fit = piece->prm.haitiw == VSTRHAITIW_SPREAD || !VIsZero(piece->prm.charSpace);
-            e->HAlign = fit ? 5 : 0;
-            e->VAlign = 0;
-            if (!fit && piece->prm.style != VSTRSTYLE_VERT) PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
-            e->StyleName = GetDxfTextStyle(rec, *piece);
-            SetRecordAttr(rec, &e->Enti);
-            e->Enti.Color = a.textColor;
-            Add(e);
-        }
-        return finish(shape);
-    }
-    case VShapeIDMix: {
-        VGBuff members;
-        static_cast<const VMix*>(shape)->GetData(&members);
-        for (int i = 0; i < members.GetNum(); ++i) ConvertShape(rec, members.Get(i), top);
-        return 1;
-    }
-    default: return 1;
-    }
+    return FinishShape(rec, shape, a, top, 0);
+}
+
+int VDxfWriteConv::ShapeMix(const VGdbRec* rec, const VShape* shape, const VCElmAttr&, int top)
+{
+    VGBuff members;
+    static_cast<const VMix*>(shape)->GetData(&members);
+    for (int i = 0; i < members.GetNum(); ++i) ConvertShape(rec, members.Get(i), top);
+    return 1;
 }
 
 // ------------------------------------------------------------------ area and arrowheads

@@ -58,6 +58,28 @@ public:
     const std::vector<const VGdbRec*>& Records() const { return m_records; }
 
 private:
+    // One writer per shape kind, found by the kind in ShapeTable().
+    using ShapeFn = int (VDxfWriteConv::*)(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    static const ShapeFn* ShapeTable();
+    int ShapePoint(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeLine(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeCircle(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeCir3Pt(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeArc(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeArcAng(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeAsPoly(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapePoly(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeSpline(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeEllipse(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeString(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    int ShapeMix(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    // The extents, and the arrowheads of a top-level shape that has ends.
+    int FinishShape(const VGdbRec* rec, const VShape* s, const VCElmAttr& a, int top, int hasEnds);
+    void AddPointEntity(const VGdbRec* rec, const VPt& p);
+    // The mark and name of a point of a named survey point group; 1 when the mark was a POINT.
+    int SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElmAttr& a, const CString& name);
+    void PolyHatchEdges(class VDxfHatch* h, const VPoly& p);
     void AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e);
     int CutRecordByArea(const VGdbRec* rec, const VShape* shape, std::vector<VGdbRec*>* pieces);
     void ConvertArrows(const VGdbRec* rec, const VShape* shape);
