@@ -31,6 +31,7 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
     VCalcKeiPrm prm;
     prm.datum = 1;
     int keysFound = 0;
+    unsigned unknownPcs = 0;
     CString errors;
     std::vector<std::unique_ptr<VCImage>> images;
     for (const CString& path : paths) {
@@ -43,7 +44,7 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
             errors += path + "\r\n";
             continue;
         }
-        if (!keysFound) keysFound = VImgReadGeoKeys(rec.get(), &zone, &prm);
+        if (!keysFound && !unknownPcs) keysFound = VImgReadGeoKeys(rec.get(), &zone, &prm, &unknownPcs);
         if (VShape* s = rec->GetVShape()) s->MatrixPU(g);
         rec->SetMatNo(manager->GetNowMatNo());
         rec->SetLayerNo(manager->GetNowLayerNo());
@@ -59,6 +60,10 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         doc->modified = 1;
         VMessageBox(manager->GetFrameWnd(), VImgKeiText(zone, prm) + "に設定しました。", kTitle, MB_OK);
         if (manager->GetFrameWnd()) manager->FrameService(VCMD_FRAME_RESETSTATUS, 0);
+    } else if (unknownPcs) {
+        CString text;
+        text.Format("座標系コード %u はこのプログラムの測地系にないため、図面の測地系は変更しませんでした。", unknownPcs);
+        VMessageBox(manager->GetFrameWnd(), text, kTitle, MB_OK | MB_ICONWARNING);
     }
     return placed;
 }

@@ -14,12 +14,17 @@ constexpr double kPi = 3.14159265358979323846;
 // The origin parameters' keys, in the order of the parameters they give.
 constexpr unsigned kOriginKeys[5] = {3080, 3081, 3082, 3083, 3092};
 
-// The zones of the plane rectangular system by projected CS code: JGD2000 and then the Tokyo datum.
+// The zones of the plane rectangular system by projected CS code: JGD2000, JGD2011 (both on
+// GRS80, the document's world geodetic datum) and then the Tokyo datum.
 int ZoneOfPcs(unsigned code, BYTE* datum)
 {
     if (code >= 2443 && code <= 2461) {
         *datum = 1;
         return static_cast<int>(code - 2442);
+    }
+    if (code >= 6669 && code <= 6687) {
+        *datum = 1;
+        return static_cast<int>(code - 6668);
     }
     if (code >= 30161 && code <= 30179) {
         *datum = 0;
@@ -31,9 +36,10 @@ int ZoneOfPcs(unsigned code, BYTE* datum)
 } // namespace
 
 int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>& doubles, BYTE* zone,
-                     VCalcKeiPrm* prm)
+                     VCalcKeiPrm* prm, unsigned* unknownPcs)
 {
     if (!zone || !prm) return 0;
+    if (unknownPcs) *unknownPcs = 0;
     int found = 0;
     double origin[5] = {};
     int originFound = 0;
@@ -53,6 +59,12 @@ int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>
         } else if (id == VIMG_GEOKEY_PCS && where == 0) {
             BYTE datum = prm->datum;
             const int z = ZoneOfPcs(value, &datum);
+            // A system named by a code of its own that is none of the zones cannot be held by
+            // the document: it keeps its own rather than a zone 0 without an origin.
+            if (!z && value != 0 && value != 32767) {
+                if (unknownPcs) *unknownPcs = value;
+                return 0;
+            }
             *zone = static_cast<BYTE>(z);
             if (z) prm->datum = datum;
             found = 1;
@@ -90,8 +102,9 @@ int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>
     return found;
 }
 
-int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm)
+int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm, unsigned* unknownPcs)
 {
+    if (unknownPcs) *unknownPcs = 0;
     if (!image || !image->GetBitmap()) return 0;
     VCImageTag tag;
     tag.SetBitmap(image->GetBitmap());
@@ -105,7 +118,7 @@ int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm)
     if (tag.GetData(VIMG_GEOTAG_KEYS, &type, &texts))
         for (int i = 0; i < texts.GetSize(); ++i)
             dir.push_back(static_cast<unsigned>(tag.GetStrToDobule(texts.GetAt(i))) & 0xFFFF);
-    return VImgParseGeoKeys(dir, doubles, zone, prm);
+    return VImgParseGeoKeys(dir, doubles, zone, prm, unknownPcs);
 }
 
 CString VImgKeiText(BYTE zone, const VCalcKeiPrm& prm)

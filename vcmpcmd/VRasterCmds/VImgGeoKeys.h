@@ -26,11 +26,13 @@ inline double& VImgFalseEasting(VCalcKeiPrm& prm) { return prm.reserved1; }
 inline double& VImgFalseNorthing(VCalcKeiPrm& prm) { return prm.reserved2; }
 
 // The key directory (shorts, header first) and the GeoDoubleParams: 1 when a datum or zone key was
-// recognised or the five origin parameters were found; zone and prm changed as they state.
+// recognised or the five origin parameters were found; zone and prm changed as they state. A
+// projected system code that is none of the plane rectangular zones gives 0 with the code in
+// *unknownPcs, zone and prm as they were.
 int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>& doubles, BYTE* zone,
-                     VCalcKeiPrm* prm);
+                     VCalcKeiPrm* prm, unsigned* unknownPcs = nullptr);
 // The same from the tags of the record's bitmap.
-int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm);
+int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm, unsigned* unknownPcs = nullptr);
 
 // "測地系 [世界測地系 ( 9系 )] " and for zone 0 the origin and the scale factor.
 CString VImgKeiText(BYTE zone, const VCalcKeiPrm& prm);

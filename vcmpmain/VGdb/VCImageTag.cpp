@@ -542,8 +542,10 @@ int VCImageGetGeoTiffPos(VCImage* image, VGMatrix* out)
     if (groups == 4) {
         const VPt p1 = Conv(q, t[0], t[1]), p3 = Conv(q, t[12], t[13]), p4 = Conv(q, t[18], t[19]);
         const VPt m1{t[3], t[4]}, m3{t[15], t[16]}, m4{t[21], t[22]};
+        // Pixel x runs east along the bottom edge (corners 2 and 3), pixel y south down the left
+        // one (corners 0 and 2).
         double sx = 0, sy = 0;
-        if (Ratio(Dist(m1, m3), Dist(p1, p3), &sx) && Ratio(Dist(m3, m4), Dist(p3, p4), &sy)) {
+        if (Ratio(Dist(m3, m4), Dist(p3, p4), &sx) && Ratio(Dist(m1, m3), Dist(p1, p3), &sy)) {
             out->Move(-p1.x, -p1.y);
             out->Scale(sx, sy);
             out->Turn(VGetAngle(m1.x, m1.y, m3.x, m3.y) + VGetPi() / 2.0);
@@ -554,7 +556,8 @@ int VCImageGetGeoTiffPos(VCImage* image, VGMatrix* out)
     }
     if (groups >= 1 && scale.size() >= 3) {
         const VPt p = Conv(q, t[0], t[1]);
-        const double a = h * scale[0], b = w * scale[1];
+        // The scale holds the pixel's x size (east) first and its y size (north) second.
+        const double a = h * scale[1], b = w * scale[0];
         const auto* place = dynamic_cast<const VRectAng*>(image->GetVShape());
         double sx = 0, sy = 0;
         if (!VIsZero(a) && !VIsZero(b) && place && Ratio(b, place->GetDx(), &sx) && Ratio(a, place->GetDy(), &sy)) {

@@ -10,6 +10,7 @@
 #include "VCmdIds.h"
 #include "VGMatrix.h"
 #include "VImageBitmap.h"
+#include "VImageGeoTiffRead.h"
 #include "VImgCmd.h"
 #include "VPaper.h"
 #include "VRasterCmds.h"
@@ -264,4 +265,111 @@ TEST_F(ImageOut, FourPointGeoTiffGivesTheCornersAsControlPoints)
         EXPECT_NEAR(corners[i].x, g["y"].toDouble(), 1e-6) << i;
     }
     EXPECT_TRUE(info["gcps"].toObject()["coordinateSystem"].toObject()["wkt"].toString().contains("30169"));
+}
+
+// Pixels 1 m east by 0.5 m north, as GDAL writes them on a JGD2000 and a JGD2011 zone code: read
+// at the place GDAL gives them, the code taken as zone 9, and the picked image written again as a
+// one- and a four-point GeoTIFF that GDAL puts back within half a pixel.
+TEST_F(ImageOut, NonSquarePixelsComeBackWhereGdalPutsThem)
+{
+    const QString png = dir.filePath("strip.png");
+    ASSERT_TRUE(Bar(20, 10).save(png, "PNG"));
+    // West, north, east, south edges: 20 m by 5 m.
+    const double west = -10000, north = 20000, east = -9980, south = 19995;
+    const double px = (east - west) / 20, py = (north - south) / 10;
+    int round = 0;
+    for (const char* srs : {"EPSG:2451", "EPSG:6677"}) {
+        SCOPED_TRACE(srs);
+        const QString geo = dir.filePath(QString("peer%1.tif").arg(round));
+        if (!Gdal(png, geo, srs, {"-10000", "20000", "-9980", "19995"})) GTEST_SKIP() << "gdal_translate missing";
+        Doc()->keiNo = 3;
+        boxes.clear();
+        const size_t before = Images().size();
+        ASSERT_EQ(1, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(geo)}));
+        ASSERT_EQ(before + 1, Images().size());
+        EXPECT_EQ(9, Doc()->keiNo);
+        EXPECT_EQ(1, Doc()->keiPrm.datum);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(CString("測地系 [世界測地系 ( 9系 )] に設定しました。"), boxes[0]);
+        VCImage* placed = Images().back();
+        const auto* place = dynamic_cast<const VRectAng*>(placed->GetVShape());
+        ASSERT_TRUE(place);
+        // x north, y east.
+        const VPt c1 = place->corner1, c2 = place->corner2;
+        EXPECT_NEAR(south, std::min(c1.x, c2.x), py / 2);
+        EXPECT_NEAR(north, std::max(c1.x, c2.x), py / 2);
+        EXPECT_NEAR(west, std::min(c1.y, c2.y), px / 2);
+        EXPECT_NEAR(east, std::max(c1.y, c2.y), px / 2);
+
+        VRect box;
+        ASSERT_TRUE(placed->GetRect().Get(&box));
+        for (int type : {VIMAGEOUT_TYPE_GEOTIFF1, VIMAGEOUT_TYPE_GEOTIFF4}) {
+            SCOPED_TRACE(type);
+            // The view on the image, far from the sheet, for the pick.
+            view->SetNormalDispAreaRect(box);
+            vcadtest::Flush(view);
+            const QString out = dir.filePath(QString("back%1_%2.tif").arg(round).arg(type));
+            boxes.clear();
+            ChooseFile(out, type - 1);
+            AnswerModal("画像指定");
+            QAction* item = vcadtest::MenuAction(frame, VCMD_IMAGE_OUTPUT);
+            ASSERT_TRUE(item);
+            item->trigger();
+            vcadtest::Flush(view);
+            const QPoint mid = At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2});
+            Move(mid);
+            Click(mid);
+            EXPECT_EQ(nullptr, Running());
+            ASSERT_TRUE(QFileInfo::exists(out));
+            const QJsonObject info = GdalInfo(out);
+            if (info.isEmpty()) GTEST_SKIP() << "gdalinfo missing";
+            EXPECT_EQ(20, info["size"].toArray()[0].toInt());
+            EXPECT_EQ(10, info["size"].toArray()[1].toInt());
+            if (type == VIMAGEOUT_TYPE_GEOTIFF1) {
+                const QJsonArray gt = info["geoTransform"].toArray();
+                ASSERT_EQ(6, gt.size());
+                EXPECT_NEAR(west, gt[0].toDouble(), px / 2);
+                EXPECT_NEAR(north, gt[3].toDouble(), py / 2);
+                EXPECT_NEAR(px, gt[1].toDouble(), 1e-6);
+                EXPECT_NEAR(-py, gt[5].toDouble(), 1e-6);
+            } else {
+                const QJsonArray gcps = info["gcps"].toObject()["gcpList"].toArray();
+                ASSERT_EQ(4, gcps.size());
+                for (const QJsonValue& v : gcps) {
+                    const QJsonObject g = v.toObject();
+                    EXPECT_NEAR(west + g["pixel"].toDouble() * px, g["x"].toDouble(), px / 2);
+                    EXPECT_NEAR(north - g["line"].toDouble() * py, g["y"].toDouble(), py / 2);
+                }
+            }
+            // Read by the program again, the copy lies on the first.
+            const size_t n = Images().size();
+            ASSERT_EQ(1, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(out)}));
+            ASSERT_EQ(n + 1, Images().size());
+            const auto* again = dynamic_cast<const VRectAng*>(Images().back()->GetVShape());
+            ASSERT_TRUE(again);
+            const VPt a1 = again->corner1, a2 = again->corner2;
+            EXPECT_NEAR(std::min(c1.x, c2.x), std::min(a1.x, a2.x), py / 2);
+            EXPECT_NEAR(std::max(c1.x, c2.x), std::max(a1.x, a2.x), py / 2);
+            EXPECT_NEAR(std::min(c1.y, c2.y), std::min(a1.y, a2.y), px / 2);
+            EXPECT_NEAR(std::max(c1.y, c2.y), std::max(a1.y, a2.y), px / 2);
+        }
+        ++round;
+    }
+}
+
+// A projected system the program has no zone for keeps the document's own, and the user is told.
+TEST_F(ImageOut, AnUnknownSystemCodeKeepsTheDocumentsSystem)
+{
+    const QString png = dir.filePath("utm.png");
+    ASSERT_TRUE(Bar(20, 10).save(png, "PNG"));
+    const QString geo = dir.filePath("utm.tif");
+    if (!Gdal(png, geo, "EPSG:32654", {"500000", "4000000", "500020", "3999990"})) GTEST_SKIP() << "gdal_translate missing";
+    Doc()->keiNo = 3;
+    Doc()->keiPrm.datum = 1;
+    boxes.clear();
+    ASSERT_EQ(1, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(geo)}));
+    EXPECT_EQ(3, Doc()->keiNo);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TRUE(boxes[0].Find("32654") >= 0) << boxes[0].GetString();
+    EXPECT_TRUE(boxes[0].Find("変更しませんでした") >= 0) << boxes[0].GetString();
 }

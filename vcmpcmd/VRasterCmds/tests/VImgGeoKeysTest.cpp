@@ -34,6 +34,8 @@ TEST(VImgGeoKeys, DatumAndZoneFromKeys)
     VCalcGetKeiPrm(9, &zone9);
     VCalcKeiPrm zone1;
     VCalcGetKeiPrm(1, &zone1);
+    VCalcKeiPrm zone19;
+    VCalcGetKeiPrm(19, &zone19);
     struct Row {
         const char* what;
         std::vector<unsigned> dir;
@@ -46,7 +48,10 @@ TEST(VImgGeoKeys, DatumAndZoneFromKeys)
         {"JGD2000 zone 9", Dir({{2056, 0, 1, 7019}, {3072, 0, 1, 2451}}), 1, 1, 9, zone9.B0},
         {"Tokyo zone 9", Dir({{3072, 0, 1, 30169}}), 1, 0, 9, zone9.B0},
         {"WGS 84 read as datum 2", Dir({{2056, 0, 1, 7030}}), 1, 2, 1, zone1.B0},
-        {"no zone 20", Dir({{3072, 0, 1, 2462}}), 1, 1, 0, 0.0},
+        // A code of another system leaves everything as it was.
+        {"no zone 20", Dir({{3072, 0, 1, 2462}}), 0, 1, 1, 0.0},
+        {"JGD2011 zone 9", Dir({{3072, 0, 1, 6677}}), 1, 1, 9, zone9.B0},
+        {"JGD2011 zone 19", Dir({{3072, 0, 1, 6687}}), 1, 1, 19, zone19.B0},
         {"user-defined", Dir({{3072, 0, 1, 32767}}), 1, 1, 0, 0.0},
         {"nothing known", Dir({{1024, 0, 1, 1}}), 0, 1, 1, 0.0},
         {"empty", {}, 0, 1, 1, 0.0},
