@@ -33,13 +33,13 @@ unsigned VDxfBlock::Read(const char* buf, unsigned len, unsigned pos)
     while (r.Next()) {
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
-        case 8: Layer = r.Text(); break;
-        case 2: Name = r.Text(); break;
+        case 8: Layer = r.Name(); break;
+        case 2: Name = r.Name(); break;
         case 70: Flags = r.Int(); break;
         case 10: BaseX = r.Real(); break;
         case 20: BaseY = r.Real(); break;
         case 30: BaseZ = r.Real(); break;
-        case 3: SecondName = r.Text(); break;
+        case 3: SecondName = r.Name(); break;
         case 1: XrefPath = r.Text(); break;
         default: break;
         }

@@ -34,6 +34,7 @@ public:
     VDxfTextDecoder& operator=(const VDxfTextDecoder&) = delete;
 
     CString Decode(const char* p, unsigned len) const;
+    const std::string& CodeSet() const { return m_codeSet; }
 
 private:
     // Appends the Shift-JIS of a well-formed UTF-8 character of the basic plane.

@@ -13,8 +13,8 @@ void VDxfEntiCopy(VDxfEnti& dst, const VDxfEnti& src)
 int VDxfEntiRead(int code, VDxfEnti& enti, const VDxfSpan& value)
 {
     switch (code) {
-    case 6: enti.LType = value.ToString(); return 1;
-    case 8: enti.Layer = value.ToString(); return 1;
+    case 6: enti.LType = value.ToName(); return 1;
+    case 8: enti.Layer = value.ToName(); return 1;
     case 48: enti.LTypeScale = VDxfParseReal(value); return 1;
     case 62: enti.Color = VDxfParseInt(value); return 1;
     case 67: enti.PaperSpace = VDxfParseInt(value); return 1;

@@ -49,7 +49,7 @@ unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
         if (ocs.Take(r.Code(), r.Real())) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
-        case 2: BlockName = r.Text(); break;
+        case 2: BlockName = r.Name(); break;
         case 10: X = r.Real(); break;
         case 20: Y = r.Real(); break;
         case 30: Z = r.Real(); break;
@@ -152,8 +152,8 @@ unsigned VDxfDim::Read(const char* buf, unsigned len, unsigned pos)
             switch (c) {
             case 5: r.Handle(Handle); break;
             case 1: Text = r.Text(); break;
-            case 2: BlockName = r.Text(); break;
-            case 3: StyleName = r.Text(); break;
+            case 2: BlockName = r.Name(); break;
+            case 3: StyleName = r.Name(); break;
             case 40: LeaderLength = r.Real(); break;
             case 50: Rotation = r.Real(); break;
             case 51: HorizDirection = r.Real(); break;
@@ -240,7 +240,7 @@ unsigned VDxfLeader::Read(const char* buf, unsigned len, unsigned pos)
     while (r.Next()) {
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
-        case 3: StyleName = r.Text(); break;
+        case 3: StyleName = r.Name(); break;
         case 10: AddX(r.Real()); break;
         case 20: AddY(r.Real()); break;
         case 30: AddZ(r.Real()); break;

@@ -19,6 +19,7 @@
 #include "CFile.h"
 #include "VBuffer.h"
 #include "VSysError.h"
+#include "VDxfSubstitute.h"
 
 #include <cerrno>
 #include <cstring>
@@ -229,7 +230,10 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
         while (got > 0 && text[got - 1] == '\x1A') --got;
         const VDxfTextDecoder decoder(VDxfFileCodeSet(text, got));
         const VDxfDecodeScope scope(&decoder);
-        return Parse(text, got, progress);
+        const VDxfSubstituteLog log;
+        const int result = Parse(text, got, progress);
+        Substituted = log.Changed();
+        return result;
     } catch (const CException&) {
         return 0;
     } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include "CString.h"
 
 #include <memory>
+#include <vector>
 
 class VBuffer;
 
@@ -63,6 +64,9 @@ public:
     // the line, counted from 1 (0 when the file as a whole is refused), and what was wrong.
     unsigned ErrorLine = 0;
     CString ErrorText;
+    // The texts and names of the last Read that held characters the drawing cannot hold, each as
+    // it was read, with the substitutes in their place; each once.
+    std::vector<CString> Substituted;
 
 private:
     VDxfTbl* GetTbl() const;

@@ -1,5 +1,7 @@
 #include "VDxfPair.h"
 
+#include "VDxfSubstitute.h"
+
 #include "VDxfCodePage.h"
 #include "VDxfRec.h"
 #include "VDxfWriteContext.h"
@@ -42,11 +44,21 @@ bool VDxfSpan::Equals(const char* text) const
     return n == len && (n == 0 || std::memcmp(ptr, text, n) == 0);
 }
 
-CString VDxfSpan::ToString() const
+CString VDxfSpan::Decoded(const char* substitute) const
 {
-    if (const VDxfTextDecoder* d = VDxfCurrentDecoder()) return d->Decode(ptr, len);
-    return CString(ptr, static_cast<int>(len));
+    const VDxfTextDecoder* d = VDxfCurrentDecoder();
+    if (!d) return CString(ptr, static_cast<int>(len));
+    CString text = d->Decode(ptr, len);
+    if (!VDxfLostCharacters(ptr, len, text)) return text;
+    bool changed = false;
+    text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
+    if (changed) VDxfSubstituteLog::Note(text);
+    return text;
 }
+
+CString VDxfSpan::ToString() const { return Decoded(kVDxfTextSubstitute); }
+
+CString VDxfSpan::ToName() const { return Decoded(kVDxfNameSubstitute); }
 
 VDxfSpan VDxfSpan::Trimmed() const
 {

@@ -18,7 +18,13 @@ struct VDxfSpan {
     bool Equals(const char* text) const;
     // The value as the drawing keeps it: during a read, in Shift-JIS with its escapes decoded.
     CString ToString() const;
+    // The same for a name (of a layer, style, line type or block): what the drawing cannot hold
+    // becomes "_", where a text shows a visible substitute.
+    CString ToName() const;
     VDxfSpan Trimmed() const;
+
+private:
+    CString Decoded(const char* substitute) const;
 };
 
 // The largest file the reader accepts; positions in the buffer stay below 2^31.
@@ -64,6 +70,7 @@ public:
     int Int() const { return VDxfParseInt(m_value); }
     double Real() const { return VDxfParseReal(m_value); }
     CString Text() const { return m_value.ToString(); }
+    CString Name() const { return m_value.ToName(); }
     void Handle(DWORD& h) const { VDxfParseHandle(m_value, h); }
 
 private:

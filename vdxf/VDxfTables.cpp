@@ -77,7 +77,7 @@ unsigned VDxfLType::Read(const char* buf, unsigned len, unsigned pos)
     while (r.Next()) {
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
-        case 2: Name = r.Text(); break;
+        case 2: Name = r.Name(); break;
         case 3: Description = r.Text(); break;
         case 40: TotalLength = r.Real(); break;
         case 49:
@@ -145,8 +145,8 @@ unsigned VDxfLayer::Read(const char* buf, unsigned len, unsigned pos)
     while (r.Next()) {
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
-        case 2: Name = r.Text(); break;
-        case 6: LType = r.Text(); break;
+        case 2: Name = r.Name(); break;
+        case 6: LType = r.Name(); break;
         case 62: Color = r.Int(); break;
         case 70: Flags = r.Int(); break;
         case 370: LineWeight = r.Int(); break;
@@ -196,7 +196,7 @@ unsigned VDxfStyle::Read(const char* buf, unsigned len, unsigned pos)
     while (r.Next()) {
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
-        case 2: Name = r.Text(); break;
+        case 2: Name = r.Name(); break;
         case 3: FontFile = r.Text(); break;
         case 4: BigFontFile = r.Text(); break;
         case 40: Height = r.Real(); break;

@@ -131,7 +131,7 @@ bool VDxfText::TakeTextPair(const VDxfPairReader& r, VDxfOcs& ocs)
     case 21: AlignY = r.Real(); return true;
     case 31: AlignZ = r.Real(); return true;
     case 1: Text = r.Text(); return true;
-    case 7: StyleName = r.Text(); return true;
+    case 7: StyleName = r.Name(); return true;
     case 39: Thickness = r.Real(); return true;
     case 40: Height = r.Real(); return true;
     case 41: WidthFactor = r.Real(); return true;
@@ -315,7 +315,7 @@ unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
         case 31: AxisZ = r.Real(); break;
         case 1:
         case 3: Text += r.Text(); break;
-        case 7: StyleName = r.Text(); break;
+        case 7: StyleName = r.Name(); break;
         case 40: Height = r.Real(); break;
         case 41: Width = r.Real(); break;
         case 44: LineSpacing = r.Real(); break;

@@ -1,6 +1,7 @@
 // Texts of other versions and code pages become the Shift-JIS the drawing holds.
 
 #include "VDxfCodePage.h"
+#include "VDxfSubstitute.h"
 #include "VDxfTestUtil.h"
 #include "VDxfText.h"
 
@@ -49,7 +50,7 @@ TEST(VDxfCodePage, CodeSetFollowsVersionThenCodePage)
     }
 }
 
-// A file of AutoCAD 2018 holds UTF-8; one character that code page 932 lacks becomes "?".
+// A file of AutoCAD 2018 holds UTF-8; one character that code page 932 lacks becomes "〓".
 TEST(VDxfCodePage, Utf8FileReadsAsShiftJis)
 {
     const std::string layer = VCp932ToUtf8("測点");
@@ -59,7 +60,7 @@ TEST(VDxfCodePage, Utf8FileReadsAsShiftJis)
     const auto* t = static_cast<const VDxfText*>(doc.TopData());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Enti.Layer, "測点");
-    EXPECT_EQ(t->Text, "境界 No.1 ①?");
+    EXPECT_EQ(t->Text, "境界 No.1 ①〓");
     // The same bytes in an R2000 file of code page 932 are taken as they are.
     VDxfObject sjis;
     ASSERT_EQ(VDxfReadText(sjis, WithText(Header("AC1015", "ANSI_932"), "測点", "境界")), 1);
@@ -87,7 +88,7 @@ TEST(VDxfCodePage, EscapesDecode)
     ASSERT_EQ(VDxfReadText(doc, WithText(Header("AC1018", "ANSI_1252"), "\\U+6E2C\\U+70B9", "caf\xE9")), 1);
     const auto* t = static_cast<const VDxfText*>(doc.TopData());
     EXPECT_EQ(t->Enti.Layer, "測点");
-    EXPECT_EQ(t->Text, "caf?");
+    EXPECT_EQ(t->Text, "caf〓");
 }
 
 // Each value of a UTF-8 file reads as the converter turns that value alone into Shift-JIS, for
@@ -123,7 +124,12 @@ TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
         std::string expect = VUtf8ToCp932(values[i]).str();
         std::string decoded;
         if (VDxfDecodeEscapes(expect, decoded)) expect = decoded;
-        EXPECT_EQ(t->Text.str(), expect) << "value " << i;
+        // What the converter gives as "?" the read gives as its visible substitute.
+        std::string got = t->Text.str();
+        const std::string sub = kVDxfTextSubstitute;
+        for (std::string* s : {&got, &expect})
+            for (size_t at = 0; (at = s->find(sub, at)) != std::string::npos;) s->replace(at, sub.size(), "?");
+        EXPECT_EQ(got, expect) << "value " << i;
         EXPECT_DOUBLE_EQ(t->Height, 2.5) << "value " << i;
     }
 }

@@ -3,6 +3,7 @@
 #include "VDxfCmdProgress.h"
 #include "VDxfCmds.h"
 #include "VDxfReadConv.h"
+#include "VDxfSubstitute.h"
 
 #include "VCCdb.h"
 #include "VCMat.h"
@@ -139,4 +140,5 @@ void VCadOpsDxfRead::Import()
         for (const CString& p : conv.MissingImages()) text += CString("\n") + p;
         VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
     }
+    if (ok && added && !doc->Substituted.empty()) VMessageBox(view, VDxfSubstitutedNotice(doc->Substituted), kTitle, MB_OK | MB_ICONINFORMATION);
 }

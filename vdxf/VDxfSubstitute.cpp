@@ -1,0 +1,128 @@
+#include "VDxfSubstitute.h"
+
+#include "VDxfCodePage.h"
+
+#include "VTextCodec.h"
+
+#include <algorithm>
+
+const char kVDxfTextSubstitute[] = "〓";
+const char kVDxfNameSubstitute[] = "_";
+
+namespace {
+
+thread_local VDxfSubstituteLog* t_log = nullptr;
+
+int Hex(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of the character at p in the code set.
+unsigned CharLength(const unsigned char* p, unsigned left, const std::string& codeSet)
+{
+    const unsigned char c = p[0];
+    unsigned n = 1;
+    if (codeSet == "UTF-8")
+        n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    else if (codeSet.empty())
+        n = VIsLeadByte(c) ? 2 : 1;
+    else if ((codeSet == "CP936" || codeSet == "CP949" || codeSet == "CP950") && c >= 0x81 && c <= 0xFE)
+        n = 2;
+    return std::min(n, left);
+}
+
+} // namespace
+
+bool VDxfLostCharacters(const char* p, unsigned len, const CString& decoded)
+{
+    const auto in = std::count(p, p + len, '?');
+    const auto out = std::count(decoded.GetString(), decoded.GetString() + decoded.GetLength(), '?');
+    return out > in;
+}
+
+CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& codeSet, const char* substitute,
+                              bool* changed)
+{
+    bool lost = false;
+    std::string out;
+    out.reserve(len + 8);
+    const auto* s = reinterpret_cast<const unsigned char*>(p);
+    unsigned i = 0;
+    while (i < len) {
+        const unsigned char c = s[i];
+        // \U+XXXX is the same in every code set.
+        if (c == '\\' && len - i >= 7 && s[i + 1] == 'U' && s[i + 2] == '+') {
+            int cp = 0;
+            bool hex = true;
+            for (unsigned k = 3; k < 7 && hex; ++k) {
+                const int d = Hex(static_cast<char>(s[i + k]));
+                hex = d >= 0;
+                cp = cp * 16 + d;
+            }
+            if (hex) {
+                const std::string t = VDxfCodePointText(static_cast<unsigned>(cp));
+                if (t == "?" && cp != '?') {
+                    out += substitute;
+                    lost = true;
+                } else {
+                    out += t;
+                }
+                i += 7;
+                continue;
+            }
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const unsigned n = CharLength(s + i, len - i, codeSet);
+        const std::string seq(p + i, n);
+        if (codeSet.empty()) {
+            out += seq;
+        } else {
+            bool lossless = true;
+            const CString t = codeSet == "UTF-8" ? VUtf8ToCp932(seq, &lossless)
+                                                 : VCodeSetToCp932(seq, codeSet.c_str(), &lossless);
+            if (!lossless || t.IsEmpty()) {
+                out += substitute;
+                lost = true;
+            } else {
+                out += t.str();
+            }
+        }
+        i += n;
+    }
+    std::string decoded;
+    if (VDxfDecodeEscapes(out, decoded)) out.swap(decoded);
+    if (changed) *changed = lost;
+    return CString(std::move(out));
+}
+
+VDxfSubstituteLog::VDxfSubstituteLog() : m_previous(t_log) { t_log = this; }
+
+VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }
+
+void VDxfSubstituteLog::Note(const CString& value)
+{
+    if (!t_log) return;
+    auto& v = t_log->m_changed;
+    if (std::find(v.begin(), v.end(), value) == v.end()) v.push_back(value);
+}
+
+CString VDxfSubstitutedNotice(const std::vector<CString>& changed)
+{
+    CString text("図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」)。");
+    const size_t shown = std::min<size_t>(changed.size(), 10);
+    for (size_t i = 0; i < shown; ++i) text += CString("\n") + changed[i];
+    if (changed.size() > shown) {
+        CString more;
+        more.Format("\nほか %d 件", static_cast<int>(changed.size() - shown));
+        text += more;
+    }
+    return text;
+}

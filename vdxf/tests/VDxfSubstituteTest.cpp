@@ -1,0 +1,75 @@
+// Characters a drawing cannot hold come in as visible substitutes: "〓" in texts, "_" in names,
+// which DXF allows; a "?" of the file stays a "?"; each changed value is listed once.
+
+#include "VDxfSubstitute.h"
+#include "VDxfTestUtil.h"
+#include "VDxfText.h"
+
+#include "VTextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string File(const char* version, const char* page, const std::string& layer, const std::string& text)
+{
+    std::string f = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\n" + std::string(version) + "\r\n";
+    if (page) f += "9\r\n$DWGCODEPAGE\r\n3\r\n" + std::string(page) + "\r\n";
+    f += "0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n0\r\nLAYER\r\n2\r\n" + layer +
+         "\r\n70\r\n0\r\n62\r\n7\r\n0\r\nENDTAB\r\n0\r\nENDSEC\r\n";
+    f += "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n8\r\n" + layer + "\r\n1\r\n" + text + "\r\n";
+    f += "0\r\nTEXT\r\n8\r\n" + layer + "\r\n1\r\n" + text + "\r\n";
+    return f + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+} // namespace
+
+TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
+{
+    const std::string pipe = VCp932ToUtf8("管");
+    const struct {
+        const char* what;
+        std::string file;
+        const char* layer;
+        const char* text;
+    } rows[] = {
+        {"UTF-8, beyond the plane and Latin", File("AC1032", nullptr, pipe + "\xC3\x98" "300", "\xF0\xA0\xAE\xB7" + VCp932ToUtf8("野") + " \xC3\x98" "10?"),
+         "管_300", "〓野 〓10?"},
+        {"code page 1252, as GDAL writes", File("AC1018", "ANSI_1252", "Pipe\xD8" "300", "caf\xE9?"), "Pipe_300", "caf〓?"},
+        {"escapes in a Shift-JIS file", File("AC1015", "ANSI_932", "管\\U+00D8300", "\\U+00D810 \\U+003F"), "管_300", "〓10 ?"},
+    };
+    for (const auto& r : rows) {
+        VDxfObject doc;
+        ASSERT_EQ(VDxfReadText(doc, r.file), 1) << r.what;
+        const auto* layer = static_cast<const VDxfLayer*>(doc.LayerTbl.TopData());
+        ASSERT_NE(layer, nullptr) << r.what;
+        EXPECT_EQ(layer->Name, r.layer) << r.what;
+        const auto* t = static_cast<const VDxfText*>(doc.TopData());
+        ASSERT_NE(t, nullptr) << r.what;
+        EXPECT_EQ(t->Enti.Layer, r.layer) << r.what;
+        EXPECT_EQ(t->Text, r.text) << r.what;
+        // The layer once, the text once although two entities hold it.
+        ASSERT_EQ(doc.Substituted.size(), 2u) << r.what;
+        EXPECT_EQ(doc.Substituted[0], r.layer) << r.what;
+        EXPECT_EQ(doc.Substituted[1], r.text) << r.what;
+    }
+    // A file that needs nothing replaced lists nothing.
+    VDxfObject clean;
+    ASSERT_EQ(VDxfReadText(clean, File("AC1032", nullptr, pipe, VCp932ToUtf8("管?"))), 1);
+    EXPECT_TRUE(clean.Substituted.empty());
+    EXPECT_EQ(static_cast<const VDxfText*>(clean.TopData())->Text, "管?");
+}
+
+TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
+{
+    std::vector<CString> changed;
+    for (int i = 0; i < 12; ++i) {
+        CString s;
+        s.Format("〓%d", i);
+        changed.push_back(s);
+    }
+    const CString text = VDxfSubstitutedNotice(changed);
+    EXPECT_TRUE(text.Find("〓9") >= 0);
+    EXPECT_TRUE(text.Find("〓10") < 0);
+    EXPECT_TRUE(text.Find("ほか 2 件") >= 0);
+}
