@@ -27,6 +27,37 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The marker that stands for not-a-number and infinity in written numbers: never a digit.
 const char kMarker = '*';
 
+// strtod on the C locale, whatever the program's locale says.
+double CStrtod(const char* text)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return cLocale ? strtod_l(text, nullptr, cLocale) : std::strtod(text, nullptr);
+}
+
+// The double nearest m x 10^p. An integer of at most 53 bits and an exact power of ten meet in one
+// correctly rounded operation; anything else goes through the correctly rounded reading of its text.
+// Multiplying by an inexact power (1e-15 for a division by 1e15) would leave the result an ulp off.
+double NearestOf(unsigned long long m, long long p)
+{
+    if (m == 0) return 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (m <= (1ull << 53) && p >= -22 && p <= 22) {
+            const double x = static_cast<double>(m);
+            return p >= 0 ? x * kT32[p] : x / kT32[-p];
+        }
+        // Fewer digits may bring it into the exact range.
+        while (m % 10 == 0 && p < 400) {
+            m /= 10;
+            ++p;
+        }
+    }
+    if (p > 100000) p = 100000;
+    if (p < -100000) p = -100000;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%llue%lld", m, p);
+    return CStrtod(buf);
+}
+
 } // namespace
 
 namespace {
@@ -48,10 +79,13 @@ void PrintedDigits(double a, VDecDigits* out)
 // exact power of ten into [1e14, 1e15), the product kept exactly as a sum of two doubles, and
 // rounded half to even as printf does. Where the scaled value lies too near a half to tell, or
 // the power is not exact, false leaves the digits to printf.
-bool ScaledDigits(double a, VDecDigits* out)
+bool ScaledWhole(double a, long long* digits, int* exponent)
 {
     if (!(a >= 1e-7 && a < 1e22)) return false;
-    int e = static_cast<int>(std::floor(std::log10(a))) + 1; // digits before the point
+    // log10(a) lies within one of (binary exponent - 1) x log10(2); the loop below corrects it.
+    int binary = 0;
+    std::frexp(a, &binary);
+    int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120)) + 1; // digits before the point
     int k = 15 - e;                                            // the scale 10^k
     double hi = 0, lo = 0;
     for (int tries = 0; tries < 2; ++tries) {
@@ -87,13 +121,20 @@ bool ScaledDigits(double a, VDecDigits* out)
         whole = 1e14;
         ++e;
     }
-    auto digits = static_cast<long long>(whole);
+    *digits = static_cast<long long>(whole);
+    *exponent = e;
+    return true;
+}
+
+bool ScaledDigits(double a, VDecDigits* out)
+{
+    long long digits = 0;
+    if (!ScaledWhole(a, &digits, &out->e)) return false;
     for (int i = 14; i >= 0; --i) {
         out->d[i] = static_cast<unsigned char>(digits % 10);
         digits /= 10;
     }
     out->n = 15;
-    out->e = e;
     return true;
 }
 
@@ -128,10 +169,15 @@ double VDecPow(int n)
 double VDecNormalize(double v)
 {
     if (v == 0 || !std::isfinite(v)) return v;
-    const double a = std::fabs(v);
-    const double s = VDecPow(15 - VDecExponent(a));
-    const double r = std::floor(s * a + 0.5) / s;
-    return std::copysign(r, v);
+    long long whole = 0;
+    int e = 0;
+    if (ScaledWhole(std::fabs(v), &whole, &e))
+        return std::copysign(NearestOf(static_cast<unsigned long long>(whole), e - 15), v);
+    VDecDigits g;
+    VDecGetDigits(v, &g);
+    unsigned long long m = 0;
+    for (int i = 0; i < g.n; ++i) m = m * 10 + g.d[i];
+    return std::copysign(NearestOf(m, g.e - g.n), v);
 }
 
 double VDecReadText(const char* s, int length)
@@ -146,12 +192,13 @@ double VDecReadText(const char* s, int length)
         ++i;
         while (i < end && IsBlank(s[i])) ++i;
     }
-    double n = 0;
+    // The digits are kept as text, so the value is the double nearest the decimal however long it is.
+    std::string digits;
     long long count = 0, point = 0;
-    for (; i < end && IsDigit(s[i]); ++i, ++count) n = n * 10 + (s[i] - '0');
+    for (; i < end && IsDigit(s[i]); ++i, ++count) digits += s[i];
     point = count;
     if (i < end && s[i] == '.') {
-        for (++i; i < end && IsDigit(s[i]); ++i, ++count) n = n * 10 + (s[i] - '0');
+        for (++i; i < end && IsDigit(s[i]); ++i, ++count) digits += s[i];
     }
     if (i < end && (s[i] == 'D' || s[i] == 'd' || s[i] == 'E' || s[i] == 'e')) {
         // atoi's reading: blanks, a sign, digits; no digits add nothing. Held within any reach of P.
@@ -165,13 +212,20 @@ double VDecReadText(const char* s, int length)
         point += expNegative ? -x : x;
     }
     if (count == 0) return 0;
-    // A zero mantissa stays zero whatever the exponent says (0e400 would otherwise be 0/0).
-    if (n == 0) return negative ? -0.0 : 0.0;
-    long long shift = count - point;
-    if (shift > INT_MAX / 2) shift = INT_MAX / 2;
-    if (shift < -(INT_MAX / 2)) shift = -(INT_MAX / 2);
-    const double v = (negative ? -n : n) / VDecPow(static_cast<int>(shift));
-    return VDecNormalize(v);
+    const size_t lead = digits.find_first_not_of('0');
+    // A zero mantissa stays zero whatever the exponent says.
+    if (lead == std::string::npos) return negative ? -0.0 : 0.0;
+    digits.erase(0, lead);
+    const long long shift = point - count;
+    double v = 0;
+    if (digits.size() <= 19) {
+        v = NearestOf(std::strtoull(digits.c_str(), nullptr, 10), shift);
+    } else {
+        digits += 'e';
+        digits += std::to_string(shift < -100000 ? -100000 : (shift > 100000 ? 100000 : shift));
+        v = CStrtod(digits.c_str());
+    }
+    return VDecNormalize(negative ? -v : v);
 }
 
 double VDecStrtod(const char* s, bool* ok)
@@ -197,7 +251,6 @@ double VDecStrtod(const char* s, bool* ok)
             p = q;
         }
     }
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     const size_t len = static_cast<size_t>(p - start);
     char small[128];
     std::string large;
@@ -210,7 +263,7 @@ double VDecStrtod(const char* s, bool* ok)
         text = large.c_str();
     }
     if (ok) *ok = true;
-    return cLocale ? strtod_l(text, nullptr, cLocale) : std::strtod(text, nullptr);
+    return CStrtod(text);
 }
 
 namespace {
@@ -270,16 +323,16 @@ struct DigitText {
 double VDecRound(double v, int digits, int mode, int unit, int lower)
 {
     if (!std::isfinite(v) || unit == 0) return v;
-    const double h = digits >= 0 ? unit / VDecPow(digits) : unit * VDecPow(-digits);
-    const double q = std::fabs(v / h);
-    if (!std::isfinite(q)) return v < 0 ? -HUGE_VAL : HUGE_VAL;
+    // The digits of v / step: those of v / unit with the point moved by the digit count, so no
+    // inexact step enters either the digits or the result.
+    const double q = std::fabs(v) / unit;
     DigitText t;
     if (q != 0) {
         VDecDigits g;
         VDecGetDigits(q, &g);
         std::memcpy(t.d, g.d, static_cast<size_t>(g.n));
         t.n = g.n;
-        t.e = g.e;
+        t.e = g.e + digits;
     }
     const int e = t.e;
     switch (mode) {
@@ -315,10 +368,10 @@ double VDecRound(double v, int digits, int mode, int unit, int lower)
         t.Truncate();
         break;
     }
-    double n = 0;
+    // The step count times unit x 10^-digits, as the double nearest that decimal.
+    unsigned long long n = 0;
     for (int i = 0; i < t.n; ++i) n = n * 10 + t.d[i];
-    if (t.n) n = VDecNormalize(n / VDecPow(t.n - t.e));
-    const double r = n * h;
+    const double r = NearestOf(n * static_cast<unsigned>(unit), static_cast<long long>(t.e) - t.n - digits);
     return v < 0 ? -r : r;
 }
 

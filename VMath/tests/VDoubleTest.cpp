@@ -26,8 +26,11 @@ TEST(VDouble, NormalisationKeepsFifteenDigits)
     EXPECT_EQ(VDouble(0.0).value, 0.0);
     EXPECT_TRUE(std::isinf(VDouble(std::numeric_limits<double>::infinity()).value));
     EXPECT_TRUE(std::isnan(VDouble(std::nan("")).value));
-    // The smallest subnormal values become 0.
-    EXPECT_EQ(VDouble(std::numeric_limits<double>::denorm_min()).value, 0.0);
+    // Every magnitude normalises to the double nearest its 15 digits, subnormal ones too.
+    EXPECT_EQ(VDouble(std::numeric_limits<double>::denorm_min()).value, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(VDouble(1.23456789012345678e-300).value, 1.23456789012346e-300);
+    EXPECT_EQ(VDouble(3.0000000000000004).value, 3.0);
+    EXPECT_EQ(VDouble(1.2345678901234567e300).value, 1.23456789012346e300);
 }
 
 TEST(VDouble, DecimalExponentAsEcvtReportsIt)

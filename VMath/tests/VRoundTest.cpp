@@ -77,10 +77,13 @@ TEST(VRound, ToTextWorkedExamples)
     }
 }
 
-TEST(VRound, RoundGivesStepCountTimesStep)
+// The rounded value is the double nearest the rounded decimal, not the step count times an
+// inexact step (12 x 0.1 would give 1.2000000000000002).
+TEST(VRound, RoundGivesTheNearestDoubleOfTheRoundedDecimal)
 {
-    EXPECT_EQ(VRoundDist(1.23, 1, 1, 1), 1.2000000000000002);
-    EXPECT_EQ(VRoundDist(2.35, 1, 11, 1), 2.4000000000000004);
+    EXPECT_EQ(VRoundDist(1.23, 1, 1, 1), 1.2);
+    EXPECT_EQ(VRoundDist(2.35, 1, 11, 1), 2.4);
+    EXPECT_EQ(VRoundDist(3.0, 15, 5, 1), 3.0);
     EXPECT_EQ(VRoundDist(2.99999999999999, 2, 0, 1), 2.99);
     EXPECT_EQ(VRoundDist(1.005, 2, 5, 1), 1.01);
     EXPECT_EQ(VRoundDist(0.0003, 3, 10, 1), 0.001);
