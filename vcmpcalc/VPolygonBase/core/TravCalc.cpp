@@ -36,13 +36,9 @@ int AllFinite(const std::vector<TravObsRec>& rows, int n)
     return 1;
 }
 
-// A closure within the zero tolerance counts as exact: the precision is then 0, shown as infinite.
 double Precision(const double& legSum, int legs, const double& dx, const double& dy)
 {
-    const double per = std::sqrt(dx * dx + dy * dy);
-    if (VIsZero(per * legs))
-        return 0.0;
-    return (legSum / legs) / per;
+    return VTravPrecision(legSum, std::sqrt(dx * dx + dy * dy) * legs);
 }
 
 int Taken(const std::vector<TravObsRec>& rows, int n)
@@ -51,6 +47,14 @@ int Taken(const std::vector<TravObsRec>& rows, int n)
 }
 
 }  // namespace
+
+double VTravPrecision(const double& legSum, const double& closure)
+{
+    // The chain of an exactly closing traverse misses by its rounding residue (some 1e-14 m on
+    // 400 m), which must not pass for a measured precision of 1/10^16.
+    if (!(closure > 1e-12 * std::fabs(legSum)) || VIsZero(closure)) return 0.0;
+    return legSum / closure;
+}
 
 int VTravInputCount(const std::vector<TravObsRec>& rows)
 {

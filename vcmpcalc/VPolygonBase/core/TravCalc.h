@@ -51,6 +51,10 @@ struct VTravResult {
     double area = 0.0;
 };
 
+// The denominator N of the precision 1/N from the leg sum and the linear closure: 0 (shown "1/∞")
+// for a closure within the zero tolerance or within rounding of zero against the leg sum.
+double VTravPrecision(const double& legSum, const double& closure);
+
 // Rows a computation takes from the dialog: every row except a last one without observation.
 int VTravInputCount(const std::vector<TravObsRec>& rows);
 // Rows a computation takes on the printed sheet: those marked computed.

@@ -23,7 +23,6 @@ VTravResult NotComputed(const std::vector<TravObsRec>& rows)
     return res;
 }
 
-double Precision(const double& distSum, const double& closure) { return closure == 0.0 ? 0.0 : distSum / closure; }
 
 }  // namespace
 
@@ -77,7 +76,7 @@ VTravResult VTravCalcClosedCP(const TravPtRec* known, BYTE, const std::vector<Tr
         poly.AddPt(row.x, row.y);
     }
     res.area = std::fabs(VGMenseki(poly, 1));
-    res.precision = Precision(res.distSum, res.closure);
+    res.precision = VTravPrecision(res.distSum, res.closure);
     res.status = VTRAV_OK;
     return res;
 }
@@ -126,7 +125,7 @@ VTravResult VTravCalcLinkCP(const TravPtRec* known, BYTE, const std::vector<Trav
     r[0].y = start.y;
     r[m].x = end.x;
     r[m].y = end.y;
-    res.precision = Precision(res.distSum, res.closure);
+    res.precision = VTravPrecision(res.distSum, res.closure);
     res.status = VTRAV_OK;
     return res;
 }

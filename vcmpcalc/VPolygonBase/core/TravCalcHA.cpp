@@ -40,14 +40,6 @@ VTravResult Failed(int status, const std::vector<TravObsRec>& rows, int n)
     return res;
 }
 
-// ΣH over the legs divided by the linear closure (the mean leg over the closure per station); an
-// exact closure is stored as 0 (shown "1/∞").
-double Precision(const double& distSum, const double& dx, const double& dy)
-{
-    const double closure = std::hypot(dx, dy);
-    return closure == 0.0 ? 0.0 : distSum / closure;
-}
-
 }  // namespace
 
 double VTravReduceHalfTurn(const double& a)
@@ -110,7 +102,7 @@ VTravResult VTravCalcClosedHA(const TravPtRec* known, BYTE flags, const std::vec
         }
     r[0].x = k.x;
     r[0].y = k.y;
-    res.precision = Precision(res.distSum, res.xCorr * n, res.yCorr * n);
+    res.precision = VTravPrecision(res.distSum, std::hypot(res.xCorr * n, res.yCorr * n));
     res.status = VTRAV_OK;
     if (!Finite(res, n)) return Failed(VTRAV_NOTFINITE, rows, n);
     return res;
@@ -167,7 +159,7 @@ VTravResult VTravCalcLinkHA(const TravPtRec* known, BYTE flags, const std::vecto
     r[0].flags |= TRAVOBS_CALC;
     r[n].x = e.x;
     r[n].y = e.y;
-    res.precision = Precision(res.distSum, res.xCorr * n, res.yCorr * n);
+    res.precision = VTravPrecision(res.distSum, std::hypot(res.xCorr * n, res.yCorr * n));
     res.status = VTRAV_OK;
     if (!Finite(res, count)) return Failed(VTRAV_NOTFINITE, rows, count);
     return res;

@@ -84,7 +84,7 @@ TEST(TravCPCalc, WorkedCases)
         e.AddRec(Sight("K", 270, 100));
         ASSERT_EQ(e.ReCalc(), VTRAV_OK);
         EXPECT_NEAR(e.closure, 0, 1e-9);
-        EXPECT_TRUE(e.precision == 0.0 || e.precision > 1e10);
+        EXPECT_EQ(e.precision, 0.0);
         EXPECT_EQ(Text(VTravPrecisionText(nullptr, 0.0, true)), "∞");
     }
     {  // No rows, or only an empty one: nothing computed, not valid.
