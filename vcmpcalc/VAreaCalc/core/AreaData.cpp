@@ -162,8 +162,10 @@ void MenHData::ReCalcTotal()
     total = 0.0;
     double s = 0.0;
     for (MenHRow& r : rows) {
+        // A data row that gave no triangle counts in neither sum and leaves its group open; an
+        // open blank row (nothing computed before it) has nothing to close.
         if (!AreaIsDone(r)) {
-            s = 0.0;
+            if (!AreaIsData(r)) s = 0.0;
         } else if (AreaIsData(r)) {
             const double v = m->MRnd(r.area, 0);
             s += v;

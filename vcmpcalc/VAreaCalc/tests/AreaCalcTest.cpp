@@ -239,14 +239,33 @@ TEST(AreaHeron, SubtotalsSumRoundedAreas)
     h.ReCalcTotal();
     EXPECT_DOUBLE_EQ(h.rows[2].area, 2.46);
     EXPECT_DOUBLE_EQ(h.total, 5.46);
-    // A row not computed ends the run the next subtotal sums; the total keeps every computed row.
+    // A row not computed counts in neither sum: the subtotal covers every computed row of its
+    // group, before and after it, and equals the total.
     MenHRow ten = three, five = three, open = Triangle("x", 1, 2, 5);
     ten.area = 10.0;
     five.area = 5.0;
     h.rows = {ten, open, five, sub};
     h.ReCalcTotal();
-    EXPECT_DOUBLE_EQ(h.rows[3].area, 5.0);
+    EXPECT_DOUBLE_EQ(h.rows[3].area, 15.0);
     EXPECT_DOUBLE_EQ(h.total, 15.0);
+}
+
+// Computed through the walk with the document's rounding: a row that gives no triangle in the
+// middle of a group leaves the subtotal equal to the sum of the group's computed rows.
+TEST(AreaHeron, FailedRowInsideAGroupLeavesTheSubtotalWhole)
+{
+    VSurvCompDoc d;
+    MenHData h;
+    ASSERT_EQ(h.Init(&d.man, nullptr), 1);
+    h.rows = {Triangle("a", 3, 4, 5), Triangle("b", 6, 8, 10), Triangle("x", 1, 2, 5), Triangle("c", 5, 12, 13),
+              MenHRow(), Triangle("y", 1, 1, 5), Triangle("d", 3, 4, 5), MenHRow()};
+    h.Compute();
+    EXPECT_FALSE(AreaIsDone(h.rows[2]));
+    EXPECT_TRUE(AreaIsSubtotal(h.rows[4]));
+    EXPECT_DOUBLE_EQ(h.rows[4].area, 6.0 + 24.0 + 30.0);
+    EXPECT_FALSE(AreaIsDone(h.rows[5]));
+    EXPECT_DOUBLE_EQ(h.rows[7].area, 6.0);
+    EXPECT_DOUBLE_EQ(h.total, 66.0);
 }
 
 } // namespace
