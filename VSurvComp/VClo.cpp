@@ -4,6 +4,7 @@
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoly.h"
+#include "VDecimal.h"
 #include "VRound.h"
 
 #include <cmath>
@@ -27,10 +28,20 @@ int StationNo(const double& interval, const double& distance)
 
 CString VCloCreateSokuten(VDocMgr* manager, const double& interval, const double& distance)
 {
-    const int k = StationNo(interval, distance);
-    const double r = distance - k * interval;
-    CString plus = manager ? manager->DRndText(r, 0) : CString();
-    plus = VRoundTextDelete0(plus);
+    // The chainage is rounded to the digits it is shown with before it is split, so 59.9996 at
+    // 20 m is 3+0 and not 2+20 (the remainder alone would round up to a whole interval).
+    const VRound fixed(3, 5, 1);
+    auto text = [&](const double& v) {
+        CString t;
+        if (manager) t = manager->DRndText(v, 0);
+        else if (std::isfinite(v)) fixed.ToText(v, &t);
+        return t;
+    };
+    const CString shown = text(distance);
+    const double rounded = shown.IsEmpty() ? distance : VDecStrtod(shown.GetString());
+    const int k = StationNo(interval, rounded);
+    const double r = rounded - k * interval;
+    const CString plus = VRoundTextDelete0(text(r));
     CString out;
     out.Format("%d+%s", k, plus.GetString());
     return out;

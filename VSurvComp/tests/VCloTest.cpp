@@ -30,6 +30,12 @@ TEST(VCloTest, StationTextsOfTheExamples)
     ThreeDecimals doc;
     EXPECT_STREQ(VCloCreateSokuten(&doc, 20.0, 45.5), "2+5.5");
     EXPECT_STREQ(VCloCreateSokuten(&doc, 20.0, 40.0), "2+0");
+    // The chainage is rounded to its shown digits before it is split: never "2+20".
+    EXPECT_STREQ(VCloCreateSokuten(&doc, 20.0, 59.9996), "3+0");
+    EXPECT_STREQ(VCloCreateSokuten(&doc, 20.0, 59.9994), "2+19.999");
+    EXPECT_STREQ(VCloCreateSokuten(nullptr, 20.0, 59.9996), "3+0");
+    VDocMgr plain;
+    EXPECT_STREQ(VCloCreateSokuten(&plain, 20.0, 79.99951), "4+0");
     EXPECT_STREQ(VCloCreateSokuten2(nullptr, 20.0, 45.5), "2");
     // 0.3 / 0.1 is slightly below 3 in binary; the guard still names station 3.
     EXPECT_STREQ(VCloCreateSokuten2(nullptr, 0.1, 0.3), "3");

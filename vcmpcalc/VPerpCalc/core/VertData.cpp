@@ -12,13 +12,6 @@
 
 namespace {
 
-CString Fixed(const double& v, const char* form)
-{
-    CString s;
-    s.Format(form, v);
-    return s;
-}
-
 bool Finite(const VVertFoot& f)
 {
     return std::isfinite(f.foot.x) && std::isfinite(f.foot.y) && std::isfinite(f.dist) && std::isfinite(f.offset);
@@ -28,11 +21,7 @@ bool Finite(const VVertFoot& f)
 
 CString VVertData::StationText(const double& chainage)
 {
-    if (VDocMgr* m = GetDocMgr()) return VCloCreateSokuten(m, interval, chainage);
-    const int n = static_cast<int>(chainage / interval + 1e-7);
-    CString s;
-    s.Format("%d+%s", n, VRoundTextDelete0(Fixed(chainage - n * interval, "%.3f")).GetString());
-    return s;
+    return VCloCreateSokuten(GetDocMgr(), interval, chainage);
 }
 
 double VVertData::StartDir() const

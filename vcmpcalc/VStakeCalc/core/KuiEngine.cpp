@@ -5,6 +5,7 @@
 #include "VGeom.h"
 #include "VRound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,11 +30,7 @@ CString VKuiLengthText(VDocMgr* manager, const double& v)
 
 CString VKuiStationText(VDocMgr* manager, const double& interval, const double& distance)
 {
-    if (manager) return VCloCreateSokuten(manager, interval, distance);
-    const double n = std::floor(distance / interval + 1e-9);
-    CString s;
-    s.Format("%.0f+%s", n, VKuiLengthText(nullptr, distance - n * interval).GetString());
-    return s;
+    return VCloCreateSokuten(manager, interval, distance);
 }
 
 CString VKuiErrorText(int status)
@@ -104,69 +101,74 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
         if (!VIsZero(w.leftWidth)) width(KUI_STAKE_LEFT, -w.leftWidth, "L", leftText);
     };
 
-    // The extra stations in order of distance, equal ones in the order entered.
-    std::vector<KuiExtraRow*> order;
-    if (extras) {
-        for (KuiExtraRow& x : *extras) {
-            if (!x.IsGiven()) continue;
-            x.flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
-            x.dist = VCloKyoriL(w.interval, x.station, nullptr, nullptr) - s;
-            auto at = order.begin();
-            while (at != order.end() && !((*at)->dist > x.dist)) ++at;
-            order.insert(at, &x);
-        }
+    // Every stake the run sets out, gathered first and put in station order afterwards, so that
+    // an extra station between a regular stake and a key stake stands between them.
+    struct Stake {
+        double d;
+        CString name;
+        int rank;  // at one station the lowest rank is the one stake: 0 start and end, 1 key, 2 regular, 3 extra
+        KuiExtraRow* extra;
+    };
+    std::vector<Stake> stakes;
+    stakes.push_back({0.0, w.startName, 0, nullptr});
+    if (extras)
+        for (KuiExtraRow& x : *extras) x.flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
+
+    // The key stakes strictly inside the curve.
+    std::vector<double> keyAt;
+    for (const auto& k : w.keys) {
+        const double kd = k.second;
+        if (VIsZero(kd) || kd <= 0.0 || VIsZero(kd - L) || kd > L) continue;
+        keyAt.push_back(kd);
+        stakes.push_back({kd, k.first, 1, nullptr});
     }
-    auto extraUpTo = [&](const double& lo, const double& hi) {
-        for (KuiExtraRow* x : order) {
-            if (x->IsPlaced() || !Between(x->dist, lo, hi)) continue;
-            x->flags |= KUI_EXTRA_PLACED;
-            put(x->name.IsEmpty() ? w.startName + "№" + x->station : x->name, x->dist);
-        }
+    auto onKey = [&](const double& d) {
+        for (const double kd : keyAt)
+            if (VIsZero(kd - d)) return true;
+        return false;
     };
 
-    // The key stakes up to a distance; true when one stands on hi itself.
-    std::vector<bool> keyDone(w.keys.size(), false);
-    auto keysUpTo = [&](const double& hi) {
-        bool on = false;
-        for (size_t k = 0; k < w.keys.size(); ++k) {
-            const double kd = w.keys[k].second;
-            if (keyDone[k] || VIsZero(kd) || kd <= 0.0 || VIsZero(kd - L) || kd > L) continue;
-            if (kd > hi && !VIsZero(kd - hi)) continue;
-            keyDone[k] = true;
-            put(w.keys[k].first, kd);
-            if (VIsZero(kd - hi)) on = true;
-        }
-        return on;
-    };
-
-    put(w.startName, 0.0);
-    double a = 0.0;
     CString last = w.startStation;
     for (double cur = (std::floor(s / c + 1e-9) + 1.0) * c; cur < e && !VIsZero(cur - e); cur += c) {
         const double d = cur - s;
-        if (keysUpTo(d)) {
-            extraUpTo(a, d);
-            a = d;
-            continue;
-        }
-        extraUpTo(a, d);
+        if (onKey(d)) continue;
         const CString station = VCloCreateQSokuten(VKuiStationText(w.manager, w.interval, cur));
         // Stakes are told apart by their station: one that reads as the one before would be set
         // out under the same name.
-        if (station == last) {
-            for (KuiExtraRow* x : order) x->flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
-            return KUI_ERR_NAMES;
-        }
+        if (station == last) return KUI_ERR_NAMES;
         last = station;
-        put(w.startName + "№" + station, d);
-        a = d;
+        stakes.push_back({d, w.startName + "№" + station, 2, nullptr});
     }
-    keysUpTo(L);
-    extraUpTo(a, L);
-    put(w.endName, L);
+
+    // The extra stations strictly inside the curve, equal ones in the order entered.
+    if (extras) {
+        for (KuiExtraRow& x : *extras) {
+            if (!x.IsGiven()) continue;
+            x.dist = VCloKyoriL(w.interval, x.station, nullptr, nullptr) - s;
+            if (Between(x.dist, 0.0, L))
+                stakes.push_back({x.dist, x.name.IsEmpty() ? w.startName + "№" + x.station : x.name, 3, &x});
+        }
+    }
+    stakes.push_back({L, w.endName, 0, nullptr});
+
+    std::stable_sort(stakes.begin(), stakes.end(), [](const Stake& a, const Stake& b) { return a.d < b.d; });
+    std::vector<const Stake*> kept;
+    for (const Stake& k : stakes) {
+        // Two key points that meet (a clothoid pair without an arc between) are both set out.
+        const bool twoKeys = !kept.empty() && k.rank == 1 && kept.back()->rank == 1;
+        if (!kept.empty() && VIsZero(k.d - kept.back()->d) && !twoKeys) {
+            if (k.rank < kept.back()->rank) kept.back() = &k;
+            continue;
+        }
+        kept.push_back(&k);
+    }
+    for (const Stake* k : kept) {
+        if (k->extra) k->extra->flags |= KUI_EXTRA_PLACED;
+        put(k->name, k->d);
+    }
     if (!placed) {
-        if (extras)
-            for (KuiExtraRow* x : order) x->flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
+        for (const Stake* k : kept)
+            if (k->extra) k->extra->flags &= static_cast<BYTE>(~KUI_EXTRA_PLACED);
         return KUI_ERR_PLACE;
     }
     *out = std::move(rows);

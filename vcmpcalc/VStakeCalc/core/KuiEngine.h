@@ -52,12 +52,13 @@ enum : int {
 // The passes of one run, so that a tiny interval on a long curve cannot exhaust memory.
 constexpr double KUI_MAX_PASSES = 100000.0;
 
-// Lays out the stakes into out (replaced only on success): the start stake, then in order of
-// distance the extra and regular stakes, the end stake last, each followed by its right and left
-// width stakes. Regular stakes are named after the start point, "№" and their own station
-// ("№4", "№4+10"), so no two stakes share a name. The given extra stations get their distance
-// and their placed flag; one on a regular stake, on the start or the end, or outside the curve,
-// is not placed. len: the curve's length L, when not null.
+// Lays out the stakes into out (replaced only on success): the start stake, then in station
+// order the key, extra and regular stakes, the end stake last, each followed by its right and
+// left width stakes. One station is one stake: the start or end stake, else a key stake, else a
+// regular stake, else the extra station entered first. Regular stakes are named after the start
+// point, "№" and their own station ("№4", "№4+10"), so no two stakes share a name. The given
+// extra stations get their distance and their placed flag; one that another stake stands on or
+// outside the curve is not placed. len: the curve's length L, when not null.
 int VKuiLayOut(const VKuiWalk& walk, std::vector<KuiExtraRow>* extras, std::vector<KuiStakeRow>* out,
                double* len = nullptr);
 

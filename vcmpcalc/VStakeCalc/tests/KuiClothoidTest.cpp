@@ -138,6 +138,38 @@ TEST(KuiClothoid, KeyStakeReplacesTheRegularStakeThere)
     EXPECT_EQ(at40, 1);
 }
 
+// Extra stations merge with the key stakes by station: one between a regular stake and KE1 comes
+// before KE1, and one on KE1's station is KE1 itself (one stake, the key stake's name).
+TEST(KuiClothoid, ExtraStationsAndKeyStakesStandInStationOrder)
+{
+    Curve c(60, 100, 60, 60);
+    auto extra = [&](const char* name, const char* st) {
+        KuiExtraRow x;
+        x.name = name;
+        x.station = st;
+        x.flags = KUI_EXTRA_GIVEN;
+        c.e.extras.push_back(x);
+    };
+    extra("X30", "1+10");  // 30, between KA1№1 (20) and KE1 (36)
+    extra("XKE", "1+16");  // 36: on KE1
+    extra("X50", "2+10");  // 50, between KA1№2 and KA1№3
+    ASSERT_EQ(c.e.Compute(), KUI_OK);
+    std::vector<std::string> names;
+    for (const KuiStakeRow& r : c.e.rows)
+        if (r.kind == KUI_STAKE_CENTRE && r.dist < 61.0) names.push_back(r.name.GetString());
+    const std::vector<std::string> want = {"KA1", "KA1№1", "X30", "KE1", "KA1№2", "X50", "KA1№3"};
+    EXPECT_EQ(names, want);
+    EXPECT_TRUE(c.e.extras[0].IsPlaced());
+    EXPECT_FALSE(c.e.extras[1].IsPlaced());
+    EXPECT_TRUE(c.e.extras[2].IsPlaced());
+    double last = -1.0;
+    for (const KuiStakeRow& r : c.e.rows) {
+        if (r.kind != KUI_STAKE_CENTRE) continue;
+        EXPECT_GT(r.dist, last) << r.name.GetString();
+        last = r.dist;
+    }
+}
+
 // A table of curves, both sides, every start direction: each centre stake against the integrated
 // curvature, and the end against the IP construction IP (T1, 0) + T2·(cos I, sin I).
 TEST(KuiClothoid, CurvesMatchTheIntegratedCurvatureAndTheTangents)
