@@ -16,7 +16,9 @@
 #include "VString.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -516,18 +519,66 @@ bool SameXY(const double& ax, const double& ay, const double& bx, const double& 
     return VIsZero(ax - bx) && VIsZero(ay - by);
 }
 
-// Point number i + 1 of the first slot with the row's name and position, 0 when none.
-int TableNo(VCadZahyo* table, const VSimaAreaRow& row)
+// The points a parcel row may name, by name and then by X: a row is matched against the few
+// points of its name near its X, never the whole table, so a write stays linear in the points
+// and parcel vertices. Among the matches the lowest number wins, as a scan in order would find.
+class PointIndex {
+public:
+    void Add(const CString& name, const double& x, const double& y, int no)
+    {
+        // A point without a finite position matches no row, and would break the order by X.
+        if (std::isnan(x) || std::isnan(y))
+            return;
+        m_byName[name.str()].push_back(Entry{x, y, no});
+    }
+
+    // Called once after the last Add.
+    void Seal()
+    {
+        for (auto& bucket : m_byName)
+            std::sort(bucket.second.begin(), bucket.second.end(),
+                      [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.no < b.no); });
+    }
+
+    // The number of the first point with the row's name and position, 0 when none.
+    int Find(const VSimaAreaRow& row) const
+    {
+        const auto bucket = m_byName.find(row.name.str());
+        if (bucket == m_byName.end() || std::isnan(row.x))
+            return 0;
+        const std::vector<Entry>& entries = bucket->second;
+        // Equal means a difference VIsZero calls zero, so only X within the tolerance can match.
+        const double tol = std::fabs(VGetZero());
+        auto it = std::lower_bound(entries.begin(), entries.end(), row.x - tol,
+                                   [](const Entry& e, const double& x) { return e.x < x; });
+        int best = 0;
+        for (; it != entries.end() && !(it->x > row.x + tol); ++it) {
+            if ((!best || it->no < best) && SameXY(it->x, it->y, row.x, row.y))
+                best = it->no;
+        }
+        return best;
+    }
+
+private:
+    struct Entry {
+        double x, y;
+        int no;
+    };
+    std::unordered_map<std::string, std::vector<Entry>> m_byName;
+};
+
+// Every point record of the table with a position, under its point number (slot + 1).
+PointIndex TableIndex(VCadZahyo* table)
 {
-    if (!table)
-        return 0;
-    for (int i = 0; i < table->GetNum(); ++i) {
+    PointIndex index;
+    for (int i = 0; table && i < table->GetNum(); ++i) {
         const CString* name = table->GetName(i);
         const VPoint* p = table->GetPt(i);
-        if (table->GetRec(i) && name && p && *name == row.name && SameXY(p->pt.x, p->pt.y, row.x, row.y))
-            return i + 1;
+        if (table->GetRec(i) && name && p)
+            index.Add(*name, p->pt.x, p->pt.y, i + 1);
     }
-    return 0;
+    index.Seal();
+    return index;
 }
 
 VSimaArea* AreaOf(VBuffer* elements, int i)
@@ -603,22 +654,20 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
     const int n = table ? table->GetNum() : 0;
     const int count = elements ? elements->GetNum() : 0;
 
+    const PointIndex tableIndex = TableIndex(table);
     std::vector<VSimaAreaRow> extra;
+    PointIndex extraIndex;
     for (int e = 0; e < count; ++e) {
         const VSimaArea* area = AreaOf(elements, e);
         for (int r = 0; area && r < area->GetSimaRowNum(); ++r) {
             const VSimaAreaRow row = area->GetSimaRow(r);
-            if ((row.flags & VSIMA_ROW_PT) && !TableNo(table, row))
+            if ((row.flags & VSIMA_ROW_PT) && !tableIndex.Find(row)) {
+                extraIndex.Add(row.name, row.x, row.y, n + 1 + static_cast<int>(extra.size()));
                 extra.push_back(row);
+            }
         }
     }
-    auto extraNo = [&](const VSimaAreaRow& row) {
-        for (size_t i = 0; i < extra.size(); ++i) {
-            if (extra[i].name == row.name && SameXY(extra[i].x, extra[i].y, row.x, row.y))
-                return n + 1 + static_cast<int>(i);
-        }
-        return 0;
-    };
+    extraIndex.Seal();
 
     if (!PutHeader(file, title) || !PutTable(file, table, xy, h))
         return 0;
@@ -646,9 +695,9 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
                 open = false;
                 continue;
             }
-            int no = TableNo(table, row);
+            int no = tableIndex.Find(row);
             if (!no)
-                no = extraNo(row);
+                no = extraIndex.Find(row);
             if (!no)
                 continue;
             // Every ring gets a header of its own, so that a reader finds each of its vertices in

@@ -5,6 +5,7 @@
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
 #include "VGBounds.h"
+#include "VGeom.h"
 #include "VGBuff.h"
 #include "VPoly.h"
 #include "VRect.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -526,4 +529,96 @@ TEST_F(VCadSIMATest, EmptyTableAndAllBreaks)
     EXPECT_EQ(TextOf(f), std::string("G00,01,T,\r\nA00,\r\nA01,1,P1,0.0,0.0,,\r\nA01,2,P2,1.0,0.0,,\r\n"
                                      "A01,3,P1,0.0,0.0,,\r\nA99,\r\nZ00,画地,\r\nD00,1,A,1,\r\n"
                                      "B01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n"));
+}
+
+// Every vertex gets the number a scan of the table in slot order, then of the extra points, would
+// give it: names repeated at several positions, positions within the tolerance of each other,
+// points of the same name and place in several slots, and vertices the table lacks, some shared.
+// The expected file is built here by that scan.
+TEST_F(VCadSIMATest, ParcelNumbersAreThoseOfTheFirstMatchingPoint)
+{
+    std::mt19937 rng(20261228);
+    const double tol = VGetZero();
+    CalcPage page;
+    struct Pt {
+        std::string name;
+        double x, y;
+    };
+    std::vector<Pt> pts;
+    for (int i = 0; i < 600; ++i) {
+        Pt p{"N" + std::to_string(rng() % 150), static_cast<double>(rng() % 40), static_cast<double>(rng() % 40)};
+        if (i % 7 == 0) p.x += tol * 0.25;  // within the tolerance of its neighbour
+        pts.push_back(p);
+        page.Add(static_cast<unsigned>(i + 1), p.name.c_str(), p.x, p.y);
+    }
+    VCadZahyo table;
+    table.Init(page.cdb.get());
+    const int n = table.GetNum();
+    ASSERT_EQ(n, 600);
+    auto same = [&](const VSimaAreaRow& r, const std::string& name, double x, double y) {
+        return r.name == CString(name) && std::fabs(r.x - x) < tol && std::fabs(r.y - y) < tol;
+    };
+    auto inTable = [&](const VSimaAreaRow& r) {
+        for (int i = 0; i < n; ++i)
+            if (same(r, pts[static_cast<size_t>(i)].name, pts[static_cast<size_t>(i)].x, pts[static_cast<size_t>(i)].y))
+                return i + 1;
+        return 0;
+    };
+
+    std::vector<std::unique_ptr<TestArea>> areas;
+    VBuffer elements;
+    for (int a = 0; a < 40; ++a) {
+        areas.push_back(std::make_unique<TestArea>(252));
+        areas.back()->title = CString("A" + std::to_string(a));
+        for (int v = 0; v < 12; ++v) {
+            VSimaAreaRow r{0, "", 0, 0, 0.0, 0x01};
+            const Pt& p = pts[rng() % pts.size()];
+            r.name = CString(rng() % 5 == 0 ? "N" + std::to_string(rng() % 150) : p.name);
+            r.x = p.x + (rng() % 3 == 0 ? tol * 0.5 : 0.0);
+            r.y = rng() % 9 == 0 ? p.y + 1 : p.y;
+            areas.back()->rows.push_back(r);
+        }
+        elements.Add(reinterpret_cast<LONGLONG>(static_cast<VSurvCompElm*>(areas.back().get())));
+    }
+
+    std::vector<VSimaAreaRow> extra;
+    for (const auto& a : areas)
+        for (const VSimaAreaRow& r : a->rows)
+            if (!inTable(r)) extra.push_back(r);
+    ASSERT_FALSE(extra.empty());
+    VRound xy(3, 5, 1);
+    auto num = [&](double v) {
+        CString s;
+        xy.ToText(v, &s);
+        return s;
+    };
+    std::string expected = "G00,01,T,\r\nA00,\r\n";
+    char line[128];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "A01,%d,%s,%s,%s,,\r\n", i + 1, pts[static_cast<size_t>(i)].name.c_str(),
+                      num(pts[static_cast<size_t>(i)].x).GetString(),
+                      num(pts[static_cast<size_t>(i)].y).GetString());
+        expected += line;
+    }
+    for (size_t i = 0; i < extra.size(); ++i) {
+        std::snprintf(line, sizeof line, "A01,%d,%s,%s,%s,,\r\n", n + 1 + static_cast<int>(i), extra[i].name.GetString(),
+                      num(extra[i].x).GetString(), num(extra[i].y).GetString());
+        expected += line;
+    }
+    expected += "A99,\r\n";
+    for (size_t a = 0; a < areas.size(); ++a) {
+        std::snprintf(line, sizeof line, "Z00,画地,\r\nD00,%d,A%d,1,\r\n", static_cast<int>(a + 1), static_cast<int>(a));
+        expected += line;
+        for (const VSimaAreaRow& r : areas[a]->rows) {
+            int no = inTable(r);
+            for (size_t i = 0; !no && i < extra.size(); ++i)
+                if (same(r, extra[i].name.GetString(), extra[i].x, extra[i].y)) no = n + 1 + static_cast<int>(i);
+            std::snprintf(line, sizeof line, "B01,%d,%s,\r\n", no, r.name.GetString());
+            expected += line;
+        }
+        expected += "D99,\r\n";
+    }
+    CMemFile f;
+    ASSERT_EQ(VCadWriteSIMA_KK(&f, "T", &table, &elements, &xy, &xy), 1);
+    EXPECT_TRUE(TextOf(f) == expected) << "the numbers differ from a scan in order";
 }
