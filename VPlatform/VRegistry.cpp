@@ -1,11 +1,11 @@
 #include "VRegistry.h"
+#include "VSaveFile.h"
 #include "VTextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -18,7 +18,9 @@
 #include <mutex>
 
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -32,13 +34,68 @@ struct Value {
     std::string data;
 };
 
+// A name as lookups compare it: case folded as CompareNoCase folds it.
+std::string Folded(const CString& name)
+{
+    CString lower(name);
+    lower.MakeLower();
+    return lower.str();
+}
+
+// Values keep the order they were made in (the file lists them so) and are found by name through
+// an index beside them: a key of many values reads in linear time.
 struct Key {
     std::vector<CString> levels;
     std::vector<Value> values;
+    std::unordered_map<std::string, size_t> byName;
+
+    Value* Find(const CString& name)
+    {
+        const auto it = byName.find(Folded(name));
+        return it == byName.end() ? nullptr : &values[it->second];
+    }
+    void Add(Value v)
+    {
+        byName.emplace(Folded(v.name), values.size());
+        values.push_back(std::move(v));
+    }
+    void Erase(size_t at)
+    {
+        values.erase(values.begin() + static_cast<long>(at));
+        byName.clear();
+        for (size_t i = 0; i < values.size(); ++i) byName.emplace(Folded(values[i].name), i);
+    }
 };
 
+// The folded path of the first count levels, each level length-prefixed so that no two paths
+// share a form whatever bytes their levels hold; a shorter path's form begins the longer one's.
+std::string PathForm(const std::vector<CString>& levels, size_t count)
+{
+    std::string form;
+    for (size_t i = 0; i < count && i < levels.size(); ++i) {
+        const std::string level = Folded(levels[i]);
+        const auto n = static_cast<std::uint32_t>(level.size());
+        form.append(reinterpret_cast<const char*>(&n), sizeof n);
+        form += level;
+    }
+    return form;
+}
+
+// Keys in the order they were made, found by path through an index beside them.
 struct Store {
     std::vector<Key> keys;
+    std::unordered_map<std::string, size_t> byPath;
+
+    void Clear()
+    {
+        keys.clear();
+        byPath.clear();
+    }
+    void Reindex()
+    {
+        byPath.clear();
+        for (size_t i = 0; i < keys.size(); ++i) byPath.emplace(PathForm(keys[i].levels, keys[i].levels.size()), i);
+    }
 };
 
 bool SameName(const CString& a, const CString& b)
@@ -85,28 +142,35 @@ bool SameLevels(const std::vector<CString>& a, const std::vector<CString>& b, si
 
 Key* FindKey(Store& store, const std::vector<CString>& levels)
 {
-    for (Key& k : store.keys) {
-        if (k.levels.size() == levels.size() && SameLevels(k.levels, levels, levels.size())) return &k;
-    }
-    return nullptr;
+    const auto it = store.byPath.find(PathForm(levels, levels.size()));
+    return it == store.byPath.end() ? nullptr : &store.keys[it->second];
 }
 
 Value* FindValue(Key& key, const CString& name)
 {
-    for (Value& v : key.values) {
-        if (SameName(v.name, name)) return &v;
-    }
-    return nullptr;
+    return key.Find(name);
 }
 
 // Creates the key and every missing level above it.
 Key& MakeKey(Store& store, const std::vector<CString>& levels)
 {
-    for (size_t n = 1; n <= levels.size(); ++n) {
-        std::vector<CString> part(levels.begin(), levels.begin() + static_cast<long>(n));
-        if (!FindKey(store, part)) store.keys.push_back(Key{part, {}});
+    std::string form;
+    size_t at = 0;
+    for (size_t n = 0; n < levels.size(); ++n) {
+        const std::string level = Folded(levels[n]);
+        const auto size = static_cast<std::uint32_t>(level.size());
+        form.append(reinterpret_cast<const char*>(&size), sizeof size);
+        form += level;
+        const auto found = store.byPath.find(form);
+        if (found != store.byPath.end()) {
+            at = found->second;
+            continue;
+        }
+        at = store.keys.size();
+        store.keys.push_back(Key{std::vector<CString>(levels.begin(), levels.begin() + static_cast<long>(n + 1)), {}, {}});
+        store.byPath.emplace(form, at);
     }
-    return *FindKey(store, levels);
+    return store.keys[at];
 }
 
 // ---- the file form -------------------------------------------------------------------------
@@ -242,7 +306,7 @@ QByteArray Serialise(const Store& store)
 // Parses the file form; false when a line does not parse (the store is then not rewritten).
 bool Parse(const QByteArray& bytes, Store* store)
 {
-    store->keys.clear();
+    store->Clear();
     Key* current = nullptr;
     const std::string text(bytes.constData(), static_cast<size_t>(bytes.size()));
     size_t pos = 0;
@@ -286,9 +350,9 @@ bool Parse(const QByteArray& bytes, Store* store)
         const CString cname(name);
         if (Value* v = FindValue(*current, cname)) {
             v->type = type;
-            v->data = data;
+            v->data = std::move(data);
         } else {
-            current->values.push_back(Value{cname, type, data});
+            current->Add(Value{cname, type, std::move(data)});
         }
     }
     return clean;
@@ -425,7 +489,7 @@ Snapshot& Current(VRegHive hive, const QString& path)
     if (read == LoadResult::Failed) {
         snap.result = LoadResult::Failed;
         snap.bytes.clear();
-        snap.store.keys.clear();
+        snap.store.Clear();
         return snap;
     }
     if (same && bytes == snap.bytes) return snap;
@@ -452,14 +516,10 @@ bool Modify(VRegHive hive, Change change)
     if (now.result != LoadResult::Ok) return false;
     Store store = now.store;
     if (!change(store)) return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = Serialise(store);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    if (!VSaveFileBytes(VPathFromNative(QFile::encodeName(path).toStdString()), bytes.constData(),
+                        static_cast<size_t>(bytes.size())))
         return false;
-    }
-    if (!out.commit()) return false;
     // What was just written is known without reading it back; its stamp is too new to be trusted
     // alone, so the next lookup still compares the file's bytes.
     Snapshot& snap = SnapshotOf(hive);
@@ -513,7 +573,7 @@ bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegTy
             v->type = type;
             v->data = bytes;
         } else {
-            k.values.push_back(Value{name, type, bytes});
+            k.Add(Value{name, type, bytes});
         }
         return true;
     });
@@ -542,9 +602,9 @@ bool VRegDeleteValue(VRegHive hive, const CString& key, const CString& name)
     return Modify(hive, [&](Store& store) {
         Key* k = FindKey(store, levels);
         if (!k) return false;
-        for (auto it = k->values.begin(); it != k->values.end(); ++it) {
-            if (SameName(it->name, name)) {
-                k->values.erase(it);
+        for (size_t i = 0; i < k->values.size(); ++i) {
+            if (SameName(k->values[i].name, name)) {
+                k->Erase(i);
                 return true;
             }
         }
@@ -559,12 +619,10 @@ bool VRegDeleteTree(VRegHive hive, const CString& key)
     return Modify(hive, [&](Store& store) {
         if (!FindKey(store, levels)) return false;
         auto& keys = store.keys;
-        for (auto it = keys.begin(); it != keys.end();) {
-            if (SameLevels(it->levels, levels, levels.size()))
-                it = keys.erase(it);
-            else
-                ++it;
-        }
+        keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                  [&](const Key& k) { return SameLevels(k.levels, levels, levels.size()); }),
+                   keys.end());
+        store.Reindex();
         return true;
     });
 }

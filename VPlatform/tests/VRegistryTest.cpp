@@ -1,9 +1,13 @@
 #include "VRegistry.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -243,4 +247,80 @@ TEST_F(VRegistryTest, StoreReadsToItsOwnSize)
     EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\A", "big", nullptr, nullptr), VRegResult::Failed);
     EXPECT_FALSE(VRegSetValue(VRegHive::CurrentUser, "Software\\A", "x", VRegType::Dword, "\1\0\0\0", 4));
     EXPECT_EQ(store.size(), huge);
+}
+
+// A large store as the program wrote it (16,000 keys, mixed-case names, every kind of value, keys
+// of double-byte names, one key of many values) reads in full, finds values in either case, and
+// a value changed and changed back leaves the file byte for byte as it was; deleting a key keeps
+// the order of all others.
+TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
+{
+    // Every level above a key is a key of its own, as the store makes them.
+    std::string text = "; AlvaneCAD settings: [key] lines, each followed by its name=type:data values\n"
+                       "[Software]\n[Software\\QUILLFEN]\n[Software\\QUILLFEN\\ALVANECAD]\n";
+    char line[256];
+    for (int k = 0; k < 16000; ++k) {
+        std::snprintf(line, sizeof line, "[Software\\QUILLFEN\\ALVANECAD\\Grid%05d]\n", k);
+        text += line;
+        std::snprintf(line, sizeof line,
+                      "Width=dword:%08x\nHistory=sz:C:\\data\\%%e7%%be%%a9%d.vcd%%00\nRect=binary:0a00000014000000\n", k,
+                      k);
+        text += line;
+    }
+    text += "[Software\\QUILLFEN\\ALVANECAD\\%95\\]\n@=sz:root%00\n";
+    text += "[Software\\QUILLFEN\\ALVANECAD\\History]\n";
+    for (int v = 0; v < 4000; ++v) {
+        std::snprintf(line, sizeof line, "File%04d=multi_sz:a%%00b%%00%%00\n", v);
+        text += line;
+    }
+    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    auto write = [&] {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    };
+    auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
+    };
+    write();
+
+    VRegType type = VRegType::None;
+    std::string data;
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "software\\quillfen\\alvanecad\\GRID15999", "width", &type, &data),
+              VRegResult::Ok);
+    EXPECT_EQ(type, VRegType::Dword);
+    EXPECT_EQ(data, Bytes("\0\0\x3e\x7f", 4));
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00007", "History", &type, &data),
+              VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("C:\\data\\\xe7\xbe\xa9" "7.vcd\0", 17));
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\\x95\x5c", "", &type, &data),
+              VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("root\0", 5));
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\History", "FILE3999", &type, &data),
+              VRegResult::Ok);
+    EXPECT_EQ(type, VRegType::MultiText);
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid16000", "Width", &type, &data),
+              VRegResult::NotFound);
+
+    const char* key = "Software\\QUILLFEN\\ALVANECAD\\Grid08000";
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "Width", VRegType::Dword, "\x01\0\0\0", 4));
+    EXPECT_NE(bytes(), text);
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "WIDTH", VRegType::Dword, "\0\0\x1f\x40", 4));
+    EXPECT_TRUE(bytes() == text) << "the store changed";
+
+    // A value added and deleted again, and a whole key deleted: the rest stays in its order.
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "New", VRegType::Text, "n", 2));
+    ASSERT_TRUE(VRegDeleteValue(VRegHive::CurrentUser, key, "new"));
+    EXPECT_TRUE(bytes() == text) << "the store changed";
+    ASSERT_TRUE(VRegDeleteTree(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00001"));
+    std::string without = text;
+    const size_t from = without.find("[Software\\QUILLFEN\\ALVANECAD\\Grid00001]");
+    const size_t to = without.find("[Software\\QUILLFEN\\ALVANECAD\\Grid00002]");
+    without.erase(from, to - from);
+    EXPECT_TRUE(bytes() == without) << "the keys moved";
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00002", "Rect", &type, &data),
+              VRegResult::Ok);
+    EXPECT_FALSE(VRegKeyExists(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00001"));
 }
