@@ -8,13 +8,13 @@
 #include "VCadPage.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VFilePath.h"
+#include "VSaveFile.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
 
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -355,11 +355,8 @@ int CMainFrame::LoadLayout(const CString& name, const CString& file)
 int CMainFrame::SaveLayoutFile(const CString& path)
 {
     if (path.IsEmpty()) return 0;
-    QSaveFile file(NativePath(path));
-    if (!file.open(QIODevice::WriteOnly)) return 0;
     const QByteArray state = saveState();
-    if (file.write(state) != state.size()) return 0;
-    return file.commit() ? 1 : 0;
+    return VSaveFileBytes(path, state.constData(), static_cast<size_t>(state.size()));
 }
 
 int CMainFrame::LoadLayoutFile(const CString& path)

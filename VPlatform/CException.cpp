@@ -27,7 +27,9 @@ int CFileException::OsErrorToCause(long osError)
     case EISDIR: return accessDenied;
     case ESPIPE: return badSeek;
     case EIO: return hardIO;
-    case EBUSY: return sharingViolation;
+    case EBUSY:
+    case ETXTBSY: return sharingViolation;
+    case EAGAIN: return lockViolation;
     case ENOSPC:
     case EDQUOT: return diskFull;
     default: return genericException;

@@ -1,13 +1,13 @@
 #pragma once
 // A file the user keeps, written beside its target and put in its place only by Commit: a
 // failed or stopped write leaves the old file as it was. Writes are buffered; a failing write
-// raises CFileException as CFile's do.
+// raises CFileException as CFile's do. Every failure keeps the system's own cause (a full disk,
+// a refused permission, a name too long...) as the last error, so the message names it.
 
 #include "CFile.h"
 
-#include <memory>
-
-class QSaveFile;
+#include <string>
+#include <vector>
 
 class VSaveFile : public CFile {
     V_DECLARE_DYNAMIC(VSaveFile)
@@ -33,6 +33,16 @@ public:
     BOOL Commit();
 
 private:
-    [[noreturn]] void Fail() const;
-    std::unique_ptr<QSaveFile> m_file;
+    [[noreturn]] void Fail(int err) const;
+    // Writes the buffer out; the error number on failure, else 0.
+    int Drain();
+
+    std::string m_target;  // the native path the file replaces
+    std::string m_temp;    // the native path being written
+    std::vector<char> m_buffer;
+    int m_error = 0;       // the first write failure, kept until the file is let go
 };
+
+// Writes bytes to path through a VSaveFile: 1 when the file is in place, else 0 with the cause as
+// the last error.
+int VSaveFileBytes(const CString& path, const void* data, size_t size);

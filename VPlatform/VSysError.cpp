@@ -29,7 +29,11 @@ CString VSystemErrorText(DWORD id)
     case EROFS: return "メディアは書き込み禁止になっています。";
     case EISDIR: return "ファイルではなくフォルダーが指定されました。";
     case EEXIST: return "ファイルが既に存在します。";
-    case ENOSPC: return "ディスクに十分な空き領域がありません。";
+    case ENOSPC:
+    case EDQUOT: return "ディスクに十分な空き領域がありません。";
+    case EFBIG: return "ファイル サイズが制限値を超えているため、操作を完了できません。";
+    case ETXTBSY:
+    case EAGAIN: return "プロセスはファイルにアクセスできません。別のプロセスが使用中です。";
     case EMFILE:
     case ENFILE: return "開いているファイルが多すぎます。";
     case ENAMETOOLONG: return "ファイル名が長すぎます。";

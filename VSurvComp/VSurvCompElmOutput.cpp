@@ -24,6 +24,7 @@
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
+#include "VSaveFile.h"
 #include "VString.h"
 #include "VSurvCompCsv.h"
 #include "VSurvCompFile.h"
@@ -40,7 +41,7 @@
 #include "VOpenUrl.h"
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QUrl>
 
 #include <algorithm>
@@ -316,12 +317,14 @@ int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
         dc.End();
         draw->SetColor(VCD_COLID_PAPER, viewPaper);
     }
-    const QString target = VToQString(path);
-    QSaveFile file(target);
-    const QByteArray format = QFileInfo(target).suffix().toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, format.isEmpty() ? nullptr : format.constData()))
-        return 0;
-    return file.commit() ? 1 : 0;
+    const QByteArray format = QFileInfo(VToQString(path)).suffix().toLatin1();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, format.isEmpty() ? nullptr : format.constData()))
+            return 0;
+    }
+    return VSaveFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 VGdbRec* VSurvCompElm::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) { return nullptr; }

@@ -1,12 +1,12 @@
 #include "VImageBitmap.h"
 
+#include "VSaveFile.h"
 #include "VTextCodec.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -170,8 +170,9 @@ int VImageBitmapSave(const VImageBitmap& bmp, const QString& path, int withTags)
         if (!buffer.open(QIODevice::WriteOnly) || !VImageEncode(bmp.image, mime, &buffer)) return 0;
     }
     // The finished file replaces the old one in one step, so a failed save leaves it intact.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return 0;
+    if (!VSaveFileBytes(VPathFromNative(QFile::encodeName(path).toStdString()), bytes.constData(),
+                        static_cast<size_t>(bytes.size())))
+        return 0;
     if (withTags && !bmp.props.empty()) VImageWriteTags(path, mime, bmp.props);
     return 1;
 }
