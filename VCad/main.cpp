@@ -1,6 +1,7 @@
 // AlvaneCAD: the main program.
 
 #include "VCadApp.h"
+#include "VCadQuitSignals.h"
 #include "VTextCodec.h"
 
 #include <QApplication>
@@ -53,11 +54,14 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     // Number texts are read and written in the C locale whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    // Before the instance starts, so that a signal during its start waits for the event loop.
+    VCadQuitSignals quit;
     int rc = 0;
     {
         CVCadApp app;
         if (!app.InitInstance(QApplication::arguments())) return 0;
-        rc = QApplication::exec();
+        // A signal taken by a loop of the start (a message box) ended that loop, not this one.
+        rc = quit.Received() ? 128 + quit.Received() : QApplication::exec();
         app.ExitInstance();
     }
     return rc;

@@ -49,6 +49,8 @@
 #include <QMimeData>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QDateTime>
 #include <QPushButton>
 #include <QComboBox>
 #include <QKeySequenceEdit>
@@ -64,11 +66,13 @@
 
 #include "CVGdbApp.h"
 #include "VCadTestFolders.h"
+#include "VFullDisk.h"
 #include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <cstring>
 #include <cstdlib>
@@ -1530,3 +1534,100 @@ TEST_F(VCadAppTest, CommandsOfTheListsAreOfferedByTheFirstEntryOfTheirId)
         }
     EXPECT_EQ(seen.size(), expected.size());
 }
+
+// 上書き保存 onto a disk with no space left names the cause, and the drawing on disk stays as it
+// was, with nothing left beside it; once there is space again the save goes through.
+TEST_F(VCadAppTest, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    const QString folder = root.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/site.vcd";
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    VCadDoc* doc = frame->GetCadData();
+    auto* grp = dynamic_cast<VGdbTbl*>(doc->GetPage(0)->cdb->GetData(0));
+    ASSERT_NE(grp, nullptr);
+    VCElmAttr attr;
+    grp->AddData(VCElmClone(new VLine(0, 0, 10, 10), &attr));
+    ASSERT_TRUE(doc->Write(Cp(path)));
+    doc->path = Cp(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    for (int i = 0; i < 2000; ++i) grp->AddData(VCElmClone(new VLine(i, 0, i, 100), &attr));
+    doc->modified = 1;
+    {
+        VFullDisk full(folder);
+        boxes.clear();
+        EXPECT_EQ(frame->OnFileSave(), 0);
+        EXPECT_GT(full.Refused(), 0);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("ディスクに十分な空き領域がありません。"));
+    EXPECT_EQ(boxes[0].caption, CString("上書き保存"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("site.vcd")});
+    EXPECT_EQ(doc->modified, 1);
+
+    boxes.clear();
+    EXPECT_EQ(frame->OnFileSave(), 1);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_GT(f.readAll().size(), before.size());
+}
+
+#ifdef ALVANECAD_PROGRAM
+// Asked to stop by SIGTERM or SIGINT, the real program ends through its own shutdown: its
+// temporary image folder is gone, its slot is free, and the open drawing is left as it was, with
+// nothing written beside it.
+TEST_F(VCadAppTest, TerminationSignalsEndTheProgramCleanly)
+{
+    const QString path = root.filePath("kept.vcd");
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        VCadDoc* doc = app->GetMainFrame()->GetCadData();
+        auto* grp = dynamic_cast<VGdbTbl*>(doc->GetPage(0)->cdb->GetData(0));
+        ASSERT_NE(grp, nullptr);
+        VCElmAttr attr;
+        grp->AddData(VCElmClone(new VLine(0, 0, 50, 40), &attr));
+        ASSERT_TRUE(doc->Write(Cp(path)));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QStringList beside = QDir(root.path()).entryList(QDir::Files);
+    const QString temp = home + "/Documents/QUILLFEN/AlvaneCAD/TEMP";
+    auto images = [&] {
+        return QDir(temp).entryList(QStringList{QStringLiteral("TEMPIMG-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(ALVANECAD_PROGRAM), {path});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        // The image folder is made while the program starts, after its handlers are in place.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !images().isEmpty(); }, 60000));
+        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sig), 0);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 128 + sig);
+        EXPECT_TRUE(images().isEmpty()) << images().join(' ').toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        f.close();
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), beside);
+    }
+}
+#endif
