@@ -532,6 +532,8 @@ public:
         m_byName[name.str()].push_back(Entry{x, y, no});
     }
 
+    void Reserve(size_t names) { m_byName.reserve(names); }
+
     // Called once after the last Add.
     void Seal()
     {
@@ -571,6 +573,7 @@ private:
 PointIndex TableIndex(VCadZahyo* table)
 {
     PointIndex index;
+    index.Reserve(table ? static_cast<size_t>(table->GetNum()) : 0);
     for (int i = 0; table && i < table->GetNum(); ++i) {
         const CString* name = table->GetName(i);
         const VPoint* p = table->GetPt(i);
@@ -657,11 +660,17 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
     const PointIndex tableIndex = TableIndex(table);
     std::vector<VSimaAreaRow> extra;
     PointIndex extraIndex;
+    // The table's number of every point row in order, 0 for a vertex the table lacks: the
+    // parcels are then written without looking the table up again.
+    std::vector<int> tableNos;
     for (int e = 0; e < count; ++e) {
         const VSimaArea* area = AreaOf(elements, e);
         for (int r = 0; area && r < area->GetSimaRowNum(); ++r) {
             const VSimaAreaRow row = area->GetSimaRow(r);
-            if ((row.flags & VSIMA_ROW_PT) && !tableIndex.Find(row)) {
+            if (!(row.flags & VSIMA_ROW_PT))
+                continue;
+            tableNos.push_back(tableIndex.Find(row));
+            if (!tableNos.back()) {
                 extraIndex.Add(row.name, row.x, row.y, n + 1 + static_cast<int>(extra.size()));
                 extra.push_back(row);
             }
@@ -681,6 +690,7 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
     if (!PutLine(file, "A99,"))
         return 0;
 
+    size_t pointRow = 0;
     for (int e = 0; e < count; ++e) {
         const VSimaArea* area = AreaOf(elements, e);
         if (!area)
@@ -695,7 +705,7 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
                 open = false;
                 continue;
             }
-            int no = tableIndex.Find(row);
+            int no = tableNos[pointRow++];
             if (!no)
                 no = extraIndex.Find(row);
             if (!no)
