@@ -61,7 +61,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> m_ids;
     std::array<std::atomic<CString*>, 32> m_blocks{};
     std::uint32_t m_next = 1;
-    const CString m_empty;
+    const CString m_empty{};
 };
 
 // Made once and never destroyed: records freed while the process ends still read their names.
