@@ -2,22 +2,18 @@
 
 #include <QString>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
 
-// Converts with iconv, replacing what cannot be converted. Converter handles are opened per call:
-// they are cheap next to the work and keep the function safe on any thread.
-std::string Convert(const char* to, const char* from, const std::string& in, const char* replacement,
-                    bool* lossless)
+// Runs an open converter over the whole input, replacing what cannot be converted.
+std::string Run(iconv_t cd, bool fromUtf8, const std::string& in, const char* replacement, bool* lossless)
 {
     if (lossless) *lossless = true;
     if (in.empty()) return std::string();
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        if (lossless) *lossless = false;
-        return std::string();
-    }
+    // Back to the initial state: a converter kept for many texts converts each as if fresh.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.resize(in.size() * 4 + 16);
     char* src = const_cast<char*>(in.data());
@@ -40,7 +36,7 @@ std::string Convert(const char* to, const char* from, const std::string& in, con
         out.replace(done, rep.size(), rep);
         done += rep.size();
         size_t skip = 1;
-        if (std::string(from) == "UTF-8") {
+        if (fromUtf8) {
             const unsigned char c = static_cast<unsigned char>(*src);
             skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
             if (skip > srcLeft) skip = srcLeft;
@@ -48,7 +44,6 @@ std::string Convert(const char* to, const char* from, const std::string& in, con
         src += skip;
         srcLeft -= skip;
     }
-    iconv_close(cd);
     out.resize(done);
     return out;
 }
@@ -62,12 +57,26 @@ bool IsAscii(const std::string& s)
     return true;
 }
 
+// The two converters every text crossing into Qt takes, one pair per thread: opening one costs
+// more than converting a name.
+const VTextConverter& ToUtf8()
+{
+    thread_local const VTextConverter cv("UTF-8", "CP932");
+    return cv;
+}
+
+const VTextConverter& FromUtf8()
+{
+    thread_local const VTextConverter cv("CP932", "UTF-8");
+    return cv;
+}
+
 } // namespace
 
 std::string VCp932ToUtf8(const CString& text)
 {
     if (IsAscii(text.str())) return text.str();
-    return Convert("UTF-8", "CP932", text.str(), "\xEF\xBF\xBD", nullptr);
+    return ToUtf8().Convert(text.str(), "\xEF\xBF\xBD", nullptr);
 }
 
 CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
@@ -76,18 +85,39 @@ CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
         if (lossless) *lossless = true;
         return CString(utf8);
     }
-    return CString(Convert("CP932", "UTF-8", utf8, "?", lossless));
+    return CString(FromUtf8().Convert(utf8, "?", lossless));
 }
 
 CString VCodeSetToCp932(const std::string& text, const char* codeSet, bool* lossless)
 {
-    iconv_t probe = iconv_open("CP932", codeSet);
-    if (probe == reinterpret_cast<iconv_t>(-1)) {
+    const VTextConverter cv("CP932", codeSet);
+    if (!cv.IsOpen()) {
         if (lossless) *lossless = false;
         return CString(text);
     }
-    iconv_close(probe);
-    return CString(Convert("CP932", codeSet, text, "?", lossless));
+    return CString(cv.Convert(text, "?", lossless));
+}
+
+VTextConverter::VTextConverter(const char* to, const char* from)
+    : m_cd(iconv_open(to, from)), m_fromUtf8(std::strcmp(from, "UTF-8") == 0)
+{
+    static_assert(sizeof(iconv_t) == sizeof(void*), "the converter's handle is kept as a pointer");
+}
+
+VTextConverter::~VTextConverter()
+{
+    if (IsOpen()) iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+bool VTextConverter::IsOpen() const { return static_cast<iconv_t>(m_cd) != reinterpret_cast<iconv_t>(-1); }
+
+std::string VTextConverter::Convert(const std::string& in, const char* replacement, bool* lossless) const
+{
+    if (!IsOpen()) {
+        if (lossless) *lossless = false;
+        return std::string();
+    }
+    return Run(static_cast<iconv_t>(m_cd), m_fromUtf8, in, replacement, lossless);
 }
 
 QString VToQString(const CString& text)

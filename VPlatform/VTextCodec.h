@@ -23,3 +23,22 @@ CString VFromQString(const QString& text, bool* lossless = nullptr);
 // Paths: stored and handled as Shift-JIS, on disk as the platform's UTF-8 names.
 std::string VPathToNative(const CString& path);
 CString VPathFromNative(const std::string& native);
+
+// One iconv converter kept open for many texts of one code set, for readers that convert a file's
+// values one at a time: opening a converter costs far more than converting a short text. Not to be
+// shared between threads; each text converts as it would alone, "replacement" for what cannot.
+class VTextConverter {
+public:
+    VTextConverter(const char* to, const char* from);
+    ~VTextConverter();
+    VTextConverter(const VTextConverter&) = delete;
+    VTextConverter& operator=(const VTextConverter&) = delete;
+
+    // False when iconv knows one of the code sets not.
+    bool IsOpen() const;
+    std::string Convert(const std::string& in, const char* replacement, bool* lossless = nullptr) const;
+
+private:
+    void* m_cd; // an iconv_t, kept out of this widely included header
+    bool m_fromUtf8;
+};

@@ -1,7 +1,8 @@
 #pragma once
 // The DXF files of the read and import benchmarks: LINE entities on 測量 and TEXT entities on 文字,
-// alternating, once as the program writes them (R2000, Shift-JIS) and once as a file of AutoCAD
-// 2013 in UTF-8, written by ezdxf when it is installed, else the program's file recoded. The script
+// alternating, once as the program writes them (R2000, Shift-JIS), once as a file of AutoCAD 2013
+// in UTF-8, written by ezdxf when it is installed, else the program's file recoded, and as ezdxf
+// writes other versions and code pages. The script
 // spells its Japanese as escapes: the benchmarks' literals are compiled into Shift-JIS.
 
 #include "CString.h"
@@ -39,6 +40,34 @@ inline QString VBenchDxfOwnFile(const QString& dir, int entities)
     }
     doc.Write(VFromQString(path), nullptr);
     return path;
+}
+
+// The same entities written by ezdxf as the given version ("R12", "R2000", "R2013") in the given
+// code page ("ANSI_1252": ezdxf spells the Japanese as \U+ escapes; "ANSI_932": Shift-JIS
+// itself); empty when ezdxf is not installed.
+inline QString VBenchDxfEzdxfFile(const QString& dir, int entities, const char* version, const char* codePage)
+{
+    const QString path = dir + QString("/ezdxf_%1_%2_%3.dxf").arg(version, codePage).arg(entities);
+    if (QFile::exists(path)) return path;
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import sys, ezdxf\n"
+                                 "doc = ezdxf.new(sys.argv[3])\n"
+                                 "doc.encoding = 'cp932' if sys.argv[4] == 'ANSI_932' else 'cp1252'\n"
+                                 "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
+                                 "msp = doc.modelspace()\n"
+                                 "for i in range(int(sys.argv[2])):\n"
+                                 "    if i % 2 == 0:\n"
+                                 "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
+                                 "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
+                                 "    else:\n"
+                                 "        msp.add_text('No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
+                                 "                     'insert': (i * 0.5, i / 3.0)})\n"
+                                 "doc.saveas(sys.argv[1])\n",
+                                 path, QString::number(entities), version, codePage});
+    if (p.waitForStarted(10000) && p.waitForFinished(600000) && p.exitCode() == 0 && QFile::exists(path)) return path;
+    std::fprintf(stderr, "ezdxf did not write the %s file (%s)\n", version, p.readAllStandardError().constData());
+    return QString();
 }
 
 inline QString VBenchDxfUtf8File(const QString& dir, int entities)

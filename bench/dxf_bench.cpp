@@ -1,6 +1,7 @@
 // Reading and writing a DXF file of 100,000 LINE and TEXT entities, with ezdxf and GDAL reading
 // and writing the same file beside it (Debian's python3-ezdxf and gdal-bin, each run once as a
-// subprocess when installed), and reading a file of AutoCAD 2013 in UTF-8 of as many entities.
+// subprocess when installed), and reading as many entities as ezdxf writes them: AutoCAD 2013 in
+// UTF-8, R12 and R2000 in code page 1252 (the Japanese as \U+ escapes) and R2000 in code page 932.
 // Each read is also timed as a whole process, as GDAL's ogrinfo is: "dxf_bench --read <path>" is
 // the child that reads the file and ends. All sides count processor time.
 
@@ -90,15 +91,38 @@ const File& TheFile()
 
 QString Utf8Path() { return VBenchDxfUtf8File(TheFile().dir.path(), kEntities); }
 
-double g_bestRead = 0, g_bestWrite = 0, g_bestReadUtf8 = 0;
+// The files read, the program's own first, then the same entities as other programs write them.
+struct ReadCase {
+    const char* label;
+    const char* version;  // of ezdxf's file; null for the first two
+    const char* codePage;
+    double best = 0;
+};
 
-// Arg 0: the program's own file; 1: the UTF-8 file of AutoCAD 2013.
+ReadCase g_reads[] = {
+    {"R2000, the program's own", nullptr, nullptr},
+    {"R2013, UTF-8", nullptr, nullptr},
+    {"R12 by ezdxf, ANSI_1252 with \\U+ escapes", "R12", "ANSI_1252"},
+    {"R2000 by ezdxf, ANSI_1252 with \\U+ escapes", "R2000", "ANSI_1252"},
+    {"R2000 by ezdxf, ANSI_932", "R2000", "ANSI_932"},
+};
+
+QString ReadPath(int i)
+{
+    if (i == 0) return TheFile().path;
+    if (i == 1) return Utf8Path();
+    return VBenchDxfEzdxfFile(TheFile().dir.path(), kEntities, g_reads[i].version, g_reads[i].codePage);
+}
+
 void BM_DxfRead(benchmark::State& state)
 {
-    const bool utf8 = state.range(0) != 0;
-    const QString file = utf8 ? Utf8Path() : TheFile().path;
+    ReadCase& c = g_reads[state.range(0)];
+    const QString file = ReadPath(static_cast<int>(state.range(0)));
+    if (file.isEmpty()) {
+        state.SkipWithError("ezdxf did not write the file");
+        return;
+    }
     const CString path = VFromQString(file);
-    double& best = utf8 ? g_bestReadUtf8 : g_bestRead;
     for (auto _ : state) {
         const std::clock_t t0 = std::clock();
         VDxfObject doc;
@@ -107,10 +131,10 @@ void BM_DxfRead(benchmark::State& state)
             return;
         }
         const double s = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
-        if (best == 0 || s < best) best = s;
+        if (c.best == 0 || s < c.best) c.best = s;
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
-    state.SetLabel(utf8 ? "R2013, UTF-8" : "R2000");
+    state.SetLabel(c.label);
 }
 
 void BM_DxfWrite(benchmark::State& state)
@@ -237,7 +261,7 @@ void BM_DxfReadBlocks(benchmark::State& state)
     state.SetLabel(state.range(0) ? "closed (baseline)" : "without ENDBLK");
 }
 
-BENCHMARK(BM_DxfRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DxfRead)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DxfReadBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -285,8 +309,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const File& f = TheFile();
-    PrintRead("R2013, UTF-8", Utf8Path(), g_bestReadUtf8);
-    PrintRead("R2000, the program's own", f.path, g_bestRead);
+    for (int i = 0; i < 5; ++i) {
+        if (g_reads[i].best == 0) continue;
+        PrintRead(g_reads[i].label, ReadPath(i), g_reads[i].best);
+        // Files of other programs, of any version and code page, read about as fast as the UTF-8 one.
+        if (i >= 2 && g_reads[1].best > 0)
+            std::printf("  ratio of times to the R2013 read of the same entities %.2f (goal 1.3)\n",
+                        g_reads[i].best / g_reads[1].best);
+    }
     const QString ezOut = f.dir.filePath("ezdxf.dxf");
     const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);
     const double ezMb = QFileInfo(ezOut).size() / 1e6;

@@ -165,7 +165,12 @@ bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 } // namespace
 
-VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(codeSet)), m_utf8(m_codeSet == "UTF-8") {}
+VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(codeSet)), m_utf8(m_codeSet == "UTF-8")
+{
+    // One converter for the whole read: the values of a file are short, and opening one per value
+    // cost more than all the converting.
+    if (!m_codeSet.empty() && !m_utf8) m_converter = std::make_unique<VTextConverter>("CP932", m_codeSet.c_str());
+}
 
 VDxfTextDecoder::~VDxfTextDecoder() = default;
 
@@ -231,7 +236,9 @@ CString VDxfTextDecoder::Decode(const char* p, unsigned len) const
             s += n;
         }
     } else if (convert) {
-        text = VCodeSetToCp932(std::string(p, len), m_codeSet.c_str()).str();
+        // A code set iconv does not know leaves the text as it is.
+        if (m_converter->IsOpen()) text = m_converter->Convert(std::string(p, len), "?");
+        else text.assign(p, len);
     } else {
         text.assign(p, len);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 class CString;
+class VTextConverter;
 
 // The iconv name of the code set of a file's texts, read from its header: "UTF-8" from version
 // AC1021 on, else the code page of $DWGCODEPAGE. Empty for Shift-JIS and for a header that
@@ -44,6 +45,8 @@ private:
     bool m_utf8;
     // Shift-JIS of each code point met so far: known flag, length, bytes.
     mutable std::unique_ptr<std::uint32_t[]> m_cache;
+    // The file's code set to Shift-JIS, for files of neither Shift-JIS nor UTF-8.
+    std::unique_ptr<VTextConverter> m_converter;
 };
 
 // The decoder of the read in progress on this thread, or null. Records read their values from the
