@@ -10,13 +10,14 @@ namespace {
 cv::Mat Morph(const cv::Mat& img, int n, bool dilate)
 {
     if (img.empty()) return {};
-    cv::Mat out = img.clone();
-    for (int i = 0; i < n; ++i) {
-        if (dilate)
-            cv::dilate(out, out, cv::Mat());
-        else
-            cv::erode(out, out, cv::Mat());
-    }
+    if (n <= 0) return img.clone();
+    // n passes of the 3 x 3 square are one pass of the (2n + 1) square: what lies beyond the edge
+    // never wins either way, so one call gives the same pixels at a fraction of the work.
+    cv::Mat out;
+    if (dilate)
+        cv::dilate(img, out, cv::Mat(), cv::Point(-1, -1), n);
+    else
+        cv::erode(img, out, cv::Mat(), cv::Point(-1, -1), n);
     return out;
 }
 
@@ -30,29 +31,21 @@ cv::Mat VImageErodeColor(const cv::Mat& img, int n) { return img.channels() == 3
 cv::Mat VImageNoizu(const cv::Mat& binaryImage, int threshold)
 {
     if (binaryImage.empty() || binaryImage.channels() != 1) return {};
-    cv::Mat work = binaryImage.clone();
-    cv::Mat mask;
-    cv::bitwise_not(binaryImage, mask);
-    for (int pass = 0; pass < 2; ++pass) {
-        bool found = false;
-        cv::bitwise_not(work, work);
-        std::vector<std::vector<cv::Point>> outlines;
-        cv::findContours(work, outlines, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-        // The contour search used to leave its image as 0 and 1 (0 and 255 after the inversion
-        // back); the second pass was tuned on that, so the step is kept by hand.
-        cv::threshold(work, work, 0, 1, cv::THRESH_BINARY);
-        for (size_t i = 0; i < outlines.size(); ++i)
-            if (threshold >= std::fabs(cv::contourArea(outlines[i]))) {
-                // Drawn from a list of its own: given the whole list, each call walks every outline,
-                // which made a plan with many specks take quadratic time.
-                const std::vector<std::vector<cv::Point>> one{outlines[i]};
-                cv::drawContours(mask, one, 0, cv::Scalar::all(0), cv::FILLED, 8);
-                found = true;
-            }
-        cv::bitwise_not(work, work);
-        cv::erode(work, work, cv::Mat());
-        if (!found) break;
-    }
-    cv::bitwise_not(mask, mask);
-    return mask;
+    // One search of the outlines of the marks (and of their holes). A second search over the marks
+    // grown by a pixel would find nothing more to paint: a grown outline holds the outlines of the
+    // marks it grew from, so any it finds within the threshold was painted already, and the pixels
+    // around a hole of the grown marks were never ink.
+    cv::Mat ink;
+    cv::bitwise_not(binaryImage, ink);
+    std::vector<std::vector<cv::Point>> outlines;
+    cv::findContours(ink, outlines, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    cv::Mat out = binaryImage.clone();
+    std::vector<std::vector<cv::Point>> one(1);
+    for (std::vector<cv::Point>& outline : outlines)
+        if (threshold >= std::fabs(cv::contourArea(outline))) {
+            // Each filled alone: outlines filled together would cancel where they nest.
+            one[0].swap(outline);
+            cv::drawContours(out, one, 0, cv::Scalar::all(255), cv::FILLED, 8);
+        }
+    return out;
 }

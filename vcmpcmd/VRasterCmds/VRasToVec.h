@@ -11,6 +11,7 @@
 #include <opencv2/core.hpp>
 
 #include <memory>
+#include <vector>
 
 class VCmdProgressDlg;
 class VPoly;
@@ -77,3 +78,8 @@ private:
 // Marks up to 1000 corners found on the image, traces it and appends every polyline to out (which
 // takes them). The pixels receive the corner marks. Always 1; a stop shows in the dialog's flag.
 int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg);
+
+// The corners the tracing cuts its lines at, strongest first, before their refinement: those of
+// cv::goodFeaturesToTrack (minimum eigenvalue, quality 0.2 of the best, 15 pixels apart), at most
+// maxCorners, for an 8-bit image of one channel.
+std::vector<cv::Point2f> VRasToVecCorners(const cv::Mat& grey, int maxCorners);

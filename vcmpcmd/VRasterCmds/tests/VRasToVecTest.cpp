@@ -5,6 +5,8 @@
 #include "VRasToVec.h"
 #include "VPoly.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -248,5 +250,29 @@ TEST(VRasToVec, EveryInkPixelWithANeighbourLiesOnATracedPolyline)
                 // Chains that start beside a junction leave the junction pixel one step away.
                 EXPECT_LE(best, 1.5) << "round " << round << " pixel " << x << "," << y;
             }
+    }
+}
+
+// The corner search taken tile by tile finds what OpenCV's search of the whole image finds, in its
+// order, on seeded drawings with blank and busy stretches, ink at the edges, thick strokes and
+// grey levels, on sizes that cut the tiles at odd places.
+TEST(VRasToVec, CornersAreThoseOfTheWholeImageSearch)
+{
+    std::mt19937 gen(105);
+    for (int round = 0; round < 6; ++round) {
+        const int w = 256 + int(gen() % 400), h = 256 + int(gen() % 300);
+        cv::Mat m(h, w, CV_8UC1, cv::Scalar(255));
+        auto at = [&] { return cv::Point(int(gen() % w), int(gen() % h)); };
+        for (int k = 0; k < 30; ++k) cv::line(m, at(), at(), cv::Scalar(int(gen() % 2) * 90), 1 + int(gen() % 3));
+        for (int k = 0; k < 10; ++k) cv::rectangle(m, at(), at(), cv::Scalar(0), 1);
+        cv::line(m, {0, 0}, {w - 1, 0}, cv::Scalar(0), 1);
+        cv::line(m, {w - 1, 0}, {w - 1, h - 1}, cv::Scalar(0), 1);
+        if (round % 2) m(cv::Rect(0, 0, w / 3, h / 3)).setTo(cv::Scalar(255));
+        std::vector<cv::Point2f> want;
+        const int most = round == 5 ? 7 : 1000;
+        cv::goodFeaturesToTrack(m, want, most, 0.2, 15.0, cv::noArray(), 3, false, 0.04);
+        const std::vector<cv::Point2f> got = VRasToVecCorners(m, most);
+        ASSERT_EQ(want.size(), got.size()) << "round " << round;
+        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(want[i], got[i]) << "round " << round << " corner " << i;
     }
 }
