@@ -99,6 +99,8 @@ struct ReadCase {
     double best = 0;
 };
 
+double g_bestWrite = 0;
+
 ReadCase g_reads[] = {
     {"R2000, the program's own", nullptr, nullptr},
     {"R2013, UTF-8", nullptr, nullptr},

@@ -5,8 +5,8 @@
 #include "CString.h"
 #include "VTextCodec.h"
 
+#include <atomic>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -109,10 +109,37 @@ std::string VDxfCodePointText(unsigned cp)
     return t.str();
 }
 
+namespace {
+
+// The Shift-JIS of each escaped code point met so far in the process: known flag, length, bytes.
+// Files of other programs spell every Japanese character of every layer name and text so; any
+// thread may fill an entry, and all fill it with the same value.
+std::atomic<std::uint32_t> g_escaped[0x10000];
+
+void AppendEscaped(std::string& s, unsigned cp)
+{
+    constexpr std::uint32_t known = 0x80000000u;
+    std::uint32_t e = g_escaped[cp].load(std::memory_order_relaxed);
+    if (!(e & known)) {
+        const std::string t = VDxfCodePointText(cp);
+        if (t.size() > 2) {
+            s += t;
+            return;
+        }
+        e = known | static_cast<std::uint32_t>(t.size()) << 16;
+        for (size_t i = 0; i < t.size(); ++i) e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+        g_escaped[cp].store(e, std::memory_order_relaxed);
+    }
+    const unsigned n = (e >> 16) & 3;
+    if (n > 0) s += static_cast<char>(e & 0xFF);
+    if (n > 1) s += static_cast<char>((e >> 8) & 0xFF);
+}
+
+} // namespace
+
 bool VDxfDecodeEscapes(const std::string& in, std::string& out)
 {
     if (!HasEscape(in.data(), static_cast<unsigned>(in.size()))) return false;
-    std::unordered_map<unsigned, std::string> cache;
     std::string s;
     s.reserve(in.size());
     const char* p = in.data();
@@ -127,9 +154,7 @@ bool VDxfDecodeEscapes(const std::string& in, std::string& out)
         if (c == '\\' && end - p >= 7 && p[1] == 'U' && p[2] == '+') {
             const int cp = Hex4(p + 3, end);
             if (cp >= 0) {
-                auto it = cache.find(static_cast<unsigned>(cp));
-                if (it == cache.end()) it = cache.emplace(static_cast<unsigned>(cp), VDxfCodePointText(static_cast<unsigned>(cp))).first;
-                s += it->second;
+                AppendEscaped(s, static_cast<unsigned>(cp));
                 p += 7;
                 continue;
             }
