@@ -59,16 +59,31 @@ bool IsAscii(const std::string& s)
 
 // The two converters every text crossing into Qt takes, one pair per thread: opening one costs
 // more than converting a name.
-const VTextConverter& ToUtf8()
+struct ThreadConverters {
+    VTextConverter toUtf8{"UTF-8", "CP932"};
+    VTextConverter fromUtf8{"CP932", "UTF-8"};
+};
+
+// Set once the thread's pair is gone: the destructors of statics run after it at exit and may
+// still convert, with a converter of their own. A plain flag has no destructor to outlive.
+thread_local bool t_convertersGone = false;
+
+struct ThreadConvertersHolder {
+    ThreadConverters converters;
+    ~ThreadConvertersHolder() { t_convertersGone = true; }
+};
+
+const ThreadConverters* Converters()
 {
-    thread_local const VTextConverter cv("UTF-8", "CP932");
-    return cv;
+    if (t_convertersGone) return nullptr;
+    thread_local const ThreadConvertersHolder holder;
+    return &holder.converters;
 }
 
-const VTextConverter& FromUtf8()
+std::string ConvertOnce(const char* to, const char* from, const std::string& in, const char* replacement, bool* lossless)
 {
-    thread_local const VTextConverter cv("CP932", "UTF-8");
-    return cv;
+    const VTextConverter cv(to, from);
+    return cv.Convert(in, replacement, lossless);
 }
 
 } // namespace
@@ -76,7 +91,8 @@ const VTextConverter& FromUtf8()
 std::string VCp932ToUtf8(const CString& text)
 {
     if (IsAscii(text.str())) return text.str();
-    return ToUtf8().Convert(text.str(), "\xEF\xBF\xBD", nullptr);
+    if (const ThreadConverters* c = Converters()) return c->toUtf8.Convert(text.str(), "\xEF\xBF\xBD", nullptr);
+    return ConvertOnce("UTF-8", "CP932", text.str(), "\xEF\xBF\xBD", nullptr);
 }
 
 CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
@@ -85,7 +101,8 @@ CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
         if (lossless) *lossless = true;
         return CString(utf8);
     }
-    return CString(FromUtf8().Convert(utf8, "?", lossless));
+    if (const ThreadConverters* c = Converters()) return CString(c->fromUtf8.Convert(utf8, "?", lossless));
+    return CString(ConvertOnce("CP932", "UTF-8", utf8, "?", lossless));
 }
 
 CString VCodeSetToCp932(const std::string& text, const char* codeSet, bool* lossless)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -104,11 +105,32 @@ std::vector<cv::Point2f> GoodCorners(const cv::Mat& grey, int maxCorners, double
     return corners;
 }
 
-int Bits(BYTE b)
+// The number of links of each link byte, looked up: the tracer asks it of every pixel it passes.
+struct BitCounts {
+    unsigned char n[256];
+    constexpr BitCounts() : n()
+    {
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) n[b] += static_cast<unsigned char>((b >> k) & 1);
+    }
+};
+constexpr BitCounts kBitCounts;
+
+int Bits(BYTE b) { return kBitCounts.n[b]; }
+
+// The first x from x on in the row with a link, or width: a drawing is mostly blank, and without a
+// progress window to step, blank stretches are passed eight bytes at a time.
+int NextLinked(const BYTE* row, int x, int width)
 {
-    int n = 0;
-    for (; b; b &= static_cast<BYTE>(b - 1)) ++n;
-    return n;
+    while (x < width && (x & 7) && !row[x]) ++x;
+    while (x + 8 <= width) {
+        std::uint64_t word;
+        std::memcpy(&word, row + x, 8);
+        if (word) break;
+        x += 8;
+    }
+    while (x < width && !row[x]) ++x;
+    return x;
 }
 
 // Keeps both ends and each inner vertex for which keep(previous kept, vertex, next vertex) holds,
@@ -288,8 +310,15 @@ int VRasToVec::TracePhase(int phase, VPoly* work)
     int counter = 0;
     for (int y = 0; y < m_height; ++y) {
         if (m_dlg && m_dlg->m_Abort) return 0;
+        const BYTE* row = m_map.get() + size_t(y) * m_width;
         for (int x = 0; x < m_width; ++x) {
             if (m_dlg && !Step(&counter)) break;
+            // Links are only taken away while a chain is walked, never added, so a blank byte
+            // passed over stays blank.
+            if (!m_dlg) {
+                x = NextLinked(row, x, m_width);
+                if (x == m_width) break;
+            }
             const int links = LinkCount(x, y);
             if (links == 0) continue;
             if (phase == 0 && links < 3 && !IsCorner(x, y)) continue;

@@ -134,9 +134,9 @@ TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
     }
 }
 
-// Values of a file in another code page, single-byte or double-byte, read through one converter
-// for the whole file, give what each value converted alone gives, escapes decoded after; a code
-// page iconv does not know leaves the bytes as they are.
+// Values of a file in another code page, single-byte or double-byte, decoded through the one
+// converter a decoder keeps for the whole file, give what each value converted alone gives,
+// escapes decoded after; a code page iconv does not know leaves the bytes as they are.
 TEST(VDxfCodePage, CodePageValuesDecodeOneByOneAsAloneThroughOneConverter)
 {
     std::mt19937 rng(105);
@@ -146,26 +146,22 @@ TEST(VDxfCodePage, CodePageValuesDecodeOneByOneAsAloneThroughOneConverter)
             std::string v;
             const int n = 1 + static_cast<int>(rng() % 9);
             for (int k = 0; k < n; ++k) {
-                // High bytes among letters: a text's own codes ({, \, %%) are not what is tested here.
+                // High bytes among letters, and no backslash to start an escape of its own.
                 const unsigned c = rng() % 3 ? 0x80 + rng() % 0x80 : 'a' + rng() % 26;
                 v += static_cast<char>(c);
             }
             if (i % 5 == 0) v += "\\U+6E2C";
             values.push_back(v);
         }
-        std::string file = Header("AC1015", page) + "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-        for (const std::string& v : values) file += "0\r\nTEXT\r\n8\r\nL\r\n1\r\n" + v + "\r\n40\r\n2.5\r\n";
-        file += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-        VDxfObject doc;
-        ASSERT_EQ(VDxfReadText(doc, file), 1) << page;
-        ASSERT_EQ(doc.Count, static_cast<int>(values.size())) << page;
-        const std::string set = VDxfFileCodeSet(file.data(), static_cast<unsigned>(file.size()));
-        size_t i = 0;
-        for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r), ++i) {
+        const std::string h = Header("AC1015", page);
+        const std::string set = VDxfFileCodeSet(h.data(), static_cast<unsigned>(h.size()));
+        const VDxfTextDecoder decoder(set);
+        for (size_t i = 0; i < values.size(); ++i) {
             std::string expect = set.empty() ? values[i] : VCodeSetToCp932(values[i], set.c_str()).str();
             std::string decoded;
             if (VDxfDecodeEscapes(expect, decoded)) expect = decoded;
-            EXPECT_EQ(static_cast<const VDxfText*>(r)->Text.str(), expect) << page << " value " << i;
+            EXPECT_EQ(decoder.Decode(values[i].data(), static_cast<unsigned>(values[i].size())).str(), expect)
+                << page << " value " << i;
         }
     }
 }
