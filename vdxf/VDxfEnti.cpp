@@ -47,6 +47,8 @@ int VDxfStdLineWeight(int weight)
     static const double kStd[] = {0.0, 0.05, 0.09, 0.13, 0.15, 0.18, 0.20, 0.25, 0.30, 0.35, 0.40, 0.50,
                                   0.53, 0.60, 0.70, 0.80, 0.90, 1.00, 1.06, 1.20, 1.40, 1.58, 2.00, 2.11};
     constexpr int kCount = static_cast<int>(sizeof kStd / sizeof kStd[0]);
+    // By layer, by block and the default stay what they are.
+    if (weight < 0) return weight >= -3 ? weight : -3;
     const double x = weight * 0.01;
     int i = 0;
     while (i < kCount && !(kStd[i] > x)) ++i;

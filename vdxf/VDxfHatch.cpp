@@ -15,7 +15,7 @@ int HatchCodeNumber(int code)
     case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 48: case 49:
     case 50: case 51: case 52: case 53: case 62: case 67:
     case 70: case 71: case 72: case 73: case 74: case 75: case 76: case 77: case 78: case 79:
-    case 92: case 93: case 94: case 98: case 210: case 220: case 230: case 370:
+    case 91: case 92: case 93: case 94: case 95: case 96: case 97: case 98: case 210: case 220: case 230: case 370:
         return code;
     default:
         return 0;
@@ -276,6 +276,12 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
             for (unsigned k = 0; k < count; ++k) AddNew<VDxfHPtrn>(PatternDefs);
             break;
         }
+        case 91: r.Count("境界"); break;
+        case 93: r.Count("境界の辺"); break;
+        case 95: r.Count("境界のスプラインのノット"); break;
+        case 96: r.Count("境界のスプラインの制御点"); break;
+        case 97: r.Count("境界の元図形"); break;
+        case 98: r.Count("シード点"); break;
         case 92:
             // Each boundary path starts afresh, so paths are never merged into one another.
             ++pathNo;

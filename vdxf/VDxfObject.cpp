@@ -263,7 +263,8 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
     bool atKeyword = false;
     // The insert whose attributes are being read, up to their SEQEND.
     VDxfInsert* attribsOf = nullptr;
-    static const char kBadCode[] = "グループコードが数値ではありません。コードと値の行の対応が崩れています (行の欠落や破損)。";
+    static const char kBadCode[] =
+        "グループコードが不正です (数値でないか、大きすぎます)。コードと値の行の対応が崩れています (行の欠落や破損)。";
 
     // Reads rec from pos and reports it; false when the record failed.
     auto readRecord = [&](VDxfRec* rec) {
@@ -271,6 +272,12 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
         const unsigned end = rec->Read(buf, len, pos);
         if (end == 0) {
             if (progress) answer = progress(rec, len, 0, 0);
+            unsigned at = 0;
+            CString reason;
+            if (VDxfTakeReadFailure(&at, &reason)) {
+                result = Fail(buf, len, at, reason.GetString());
+                return false;
+            }
             VDxfPairReader r(buf, len, start);
             while (r.Next()) {
             }

@@ -97,7 +97,8 @@ int VDxfCodeNumber(const VDxfSpan& code)
     if (code.len == 0) return -1;
     for (unsigned i = 0; i < code.len; ++i)
         if (code.ptr[i] < '0' || code.ptr[i] > '9') return VDXF_BAD_CODE;
-    if (code.len > 9) return -1;
+    // No code has ten digits; such a line is no code at all.
+    if (code.len > 9) return VDXF_BAD_CODE;
     if (code.len > 1 && code.ptr[0] == '0') return -1;
     int n = 0;
     for (unsigned i = 0; i < code.len; ++i) n = n * 10 + (code.ptr[i] - '0');
@@ -230,6 +231,51 @@ bool VDxfPairReader::Next()
         return true;
     }
     return false;
+}
+
+namespace {
+
+struct ReadFailure {
+    bool set = false;
+    unsigned pos = 0;
+    CString reason;
+};
+
+thread_local ReadFailure t_failure;
+
+} // namespace
+
+int VDxfPairReader::Count(const char* what)
+{
+    const long long n = VDxfParseInt(m_value);
+    const char* text = m_value.ptr;
+    bool bad = n < 0;
+    if (!bad) {
+        // Each item takes at least one pair, two short lines.
+        const unsigned at = m_pos < m_len ? m_pos : m_len;
+        bad = static_cast<unsigned long long>(n) > (m_len - at) / 4;
+    }
+    // A value that does not fit a count at all reads as some other number.
+    if (!bad && text)
+        for (unsigned i = 0, digits = 0; i < m_value.len; ++i)
+            if (text[i] >= '0' && text[i] <= '9' && ++digits > 9) bad = true;
+    if (!bad) return static_cast<int>(n);
+    m_failed = true;
+    m_failPos = text ? static_cast<unsigned>(text - m_buf) : m_pos;
+    t_failure.set = true;
+    t_failure.pos = m_failPos;
+    const VDxfSpan shown = m_value.Trimmed();
+    t_failure.reason = CString(what) + "の数が不正です (" + CString(shown.ptr, static_cast<int>(shown.len)) + ")。";
+    return 0;
+}
+
+bool VDxfTakeReadFailure(unsigned* pos, CString* reason)
+{
+    if (!t_failure.set) return false;
+    *pos = t_failure.pos;
+    *reason = t_failure.reason;
+    t_failure = ReadFailure();
+    return true;
 }
 
 CString VDxfIntText(int value)

@@ -68,6 +68,9 @@ public:
     unsigned FailPos() const { return m_failPos; }
 
     int Int() const { return VDxfParseInt(m_value); }
+    // The value as a count of what follows: no less than 0 and no more than the rest of the text
+    // can hold. Any other ends the record as failed, what says what was counted ("頂点").
+    int Count(const char* what);
     double Real() const { return VDxfParseReal(m_value); }
     CString Text() const { return m_value.ToString(); }
     CString Name() const { return m_value.ToName(); }
@@ -82,6 +85,10 @@ private:
     bool m_failed = false;
     unsigned m_failPos = 0;
 };
+
+// Why the record read last on this thread failed, when it was not a broken code line: the
+// position of the line at fault and the text; taking it clears it. False when there is none.
+bool VDxfTakeReadFailure(unsigned* pos, CString* reason);
 
 // Value texts on writing.
 CString VDxfIntText(int value);

@@ -182,6 +182,7 @@ unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
         // A bulge belongs to the vertex read last; one before any vertex is dropped.
         case 42: SetF(PtCnt() - 1, r.Real()); break;
         case 43: ConstantWidth = r.Real(); break;
+        case 90: r.Count("頂点"); break;
         case 38: elevation = r.Real(); break;
         case 70: Flags = r.Int(); break;
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;

@@ -70,6 +70,9 @@ unsigned VDxfSpline::Read(const char* buf, unsigned len, unsigned pos)
         case 230: NormalZ = r.Real(); break;
         case 70: Flags = r.Int(); break;
         case 71: Degree = r.Int(); break;
+        case 72: r.Count("ノット"); break;
+        case 73: r.Count("制御点"); break;
+        case 74: r.Count("フィット点"); break;
         case 42: KnotTolerance = r.Real(); break;
         case 43: ControlTolerance = r.Real(); break;
         case 44: FitTolerance = r.Real(); break;

@@ -68,7 +68,7 @@ TEST(VDxfDamaged, TableOfDamagedFiles)
         {"NUL in a code line", nulInCode, 0, static_cast<unsigned>(VDxfLineNumber(good.data(), static_cast<unsigned>(good.size()), static_cast<unsigned>(codeLine))), "NUL"},
         {"a lost line", lostLine, 0, 0, "グループコード"},
         {"binary DXF", binary, 0, 0, "バイナリ"},
-        {"absurd counts", absurd, 1, 0, ""},
+        {"absurd counts", absurd, 0, 8, "頂点の数が不正です"},
         {"200,000 blocks without ENDBLK", unclosed, 1, 0, ""},
         {"cut inside ENTITIES", noEnd, 0, 0, "途中"},
     };

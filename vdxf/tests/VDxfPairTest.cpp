@@ -178,7 +178,7 @@ TEST(VDxfPair, RealTextKeepsTheRoundingRule)
 TEST(VDxfPair, CodeLinesThatAreNoNumberStopTheRecord)
 {
     const struct { const char* code; int number; } rows[] = {
-        {"10", 10}, {"010", -1}, {"0", 0}, {"1234567890", -1}, {"AcDbLine", VDXF_BAD_CODE},
+        {"10", 10}, {"010", -1}, {"0", 0}, {"1234567890", VDXF_BAD_CODE}, {"AcDbLine", VDXF_BAD_CODE},
         {"1.5", VDXF_BAD_CODE}, {"-1", VDXF_BAD_CODE}, {"1 0", VDXF_BAD_CODE},
     };
     for (const auto& r : rows) {
@@ -261,7 +261,8 @@ TEST(VDxfEnti, StandardLineweights)
 {
     // Each row: the first and last weight of a run and what both are written as.
     const struct { int from, to, std; } rows[] = {
-        {-5, -1, 0}, {0, 2, 0}, {3, 6, 5}, {7, 10, 9}, {11, 13, 13}, {14, 16, 15}, {17, 18, 18},
+        // By layer, by block and the default are kept; anything below is the default.
+        {-5, -3, -3}, {-2, -2, -2}, {-1, -1, -1}, {0, 2, 0}, {3, 6, 5}, {7, 10, 9}, {11, 13, 13}, {14, 16, 15}, {17, 18, 18},
         {19, 22, 20}, {23, 27, 25}, {28, 32, 30}, {33, 37, 35}, {38, 44, 40}, {45, 51, 50},
         {52, 56, 53}, {57, 64, 60}, {65, 74, 70}, {75, 85, 80}, {86, 94, 90}, {95, 102, 100},
         {103, 112, 106}, {113, 129, 120}, {130, 148, 140}, {149, 178, 158}, {179, 205, 200},

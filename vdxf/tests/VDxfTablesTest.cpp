@@ -79,7 +79,7 @@ TEST(VDxfTables, TablesWriteCountsAndOwners)
     VDxfReadInto(*layer, "2\r\n境界\r\n62\r\n-3\r\n6\r\nDASHED\r\n370\r\n-3\r\n390\r\nF\r\n");
     EXPECT_EQ(layer->Color, -3);
     EXPECT_EQ(Tail(VDxfPairsOf(VDxfBytesOf(*layer)), 4),
-              (VPairs{{"62", "-3"}, {"6", "DASHED"}, {"370", "0"}, {"390", "F"}}));
+              (VPairs{{"62", "-3"}, {"6", "DASHED"}, {"370", "-3"}, {"390", "F"}}));
     EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(layers))[4].second, "1");
     std::unique_ptr<VDxfRec> copy(layers.Clone());
     EXPECT_EQ(static_cast<VDxfTbl*>(copy.get())->Count, 0);

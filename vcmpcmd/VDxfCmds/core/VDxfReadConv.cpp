@@ -1,5 +1,6 @@
 #include "VDxfReadConv.h"
 
+#include "VDxfBezierPieces.h"
 #include "VDxfConvProgress.h"
 #include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
@@ -771,6 +772,23 @@ void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                                 const VDxfObject&, VCElmAttr attr, int layerNo)
 {
     const auto& p = static_cast<const VDxfSpline&>(rec);
+    if (VDxfIsBezierSpline(p)) {
+        // Cubic pieces joined end to end are the drawing's Bezier curve, exactly.
+        auto* bz = new VBezier;
+        bz->mode = 1;
+        int n = p.PtCnt();
+        const bool closed = n >= 7 && VIsZero(p.X(0) - p.X(n - 1)) && VIsZero(p.Y(0) - p.Y(n - 1));
+        if (closed) --n;
+        std::vector<double> z;
+        for (int i = 0; i < n; ++i) {
+            bz->AddPt(p.X(i), p.Y(i), 0);
+            z.push_back(p.Z(i));
+        }
+        bz->closed = closed ? 1 : 0;
+        bz->ResetDivPt();
+        AddElement(target, bz, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        return;
+    }
     auto* sp = new VSpline;
     sp->closed = (p.Flags & 1) ? 1 : 0;
     std::vector<double> z;

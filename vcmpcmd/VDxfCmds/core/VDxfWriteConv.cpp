@@ -1,10 +1,12 @@
 #include "VDxfWriteConv.h"
 
+#include "VDxfBezierPieces.h"
 #include "VDxfConvProgress.h"
 #include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
 #include "VDxfKept.h"
 #include "VDxfLineTypeName.h"
+#include "VDxfName.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -183,6 +185,7 @@ int VDxfWriteConv::CreateDxfTables(const VRect& paper, const VGdbRec* root)
     layer->Color = 1;
     layer->LType = "no_name";
     layer->LineWeight = -3;
+    m_layerWeights["0"] = -3;
     if (d.LayerTbl.AddData(layer)) m_layers["0"] = 1; else delete layer;
     struct StyleRow { const char* name; int flags; const char* font; const char* big; };
     for (const StyleRow& r : {StyleRow{"STANDARD", 0, "monotxt", ""}, StyleRow{"STANDARDT", 4, "monotxt.shx", "bigfont.shx"}}) {
@@ -245,17 +248,47 @@ int VDxfWriteConv::SetRecordAttr(const VGdbRec* rec, VDxfEnti* e)
 int VDxfWriteConv::SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnti* e)
 {
     e->PaperSpace = 0;
-    const VCLayer* layer = m_attr ? m_attr->GetLayer(rec->GetLayerNo(0)) : nullptr;
-    e->Layer = layer && !layer->name.IsEmpty() ? layer->name : CString(" ");
+    const int layerNo = rec->GetLayerNo(0);
+    const VCLayer* layer = m_attr ? m_attr->GetLayer(layerNo) : nullptr;
+    e->Layer = DxfLayerName(layerNo, layer ? layer->name : CString());
     AddDxfLayer(rec, *e);
     e->LType = GetDxfLineType(a.line);
     e->Color = a.color;
     e->LTypeScale = 1.0;
     const VCPen* pen = m_attr ? m_attr->GetPen(a.pen) : nullptr;
-    e->LineWeight = pen ? static_cast<int>(pen->width * 100.0) : 0;
-    // The layer's own pen is written as "by layer", so the entity follows its layer as before.
-    if (layer && a.pen == layer->pen) e->LineWeight = -1;
+    e->LineWeight = pen ? Hundredths(pen->width) : 0;
+    // The layer's own pen is written as "by layer" where the DXF layer carries that weight, so the
+    // entity follows its layer as before; on layer "0", whose weight is the default, it keeps its own.
+    if (layer && a.pen == layer->pen && m_layerWeights.count(Key(e->Layer)) &&
+        m_layerWeights[Key(e->Layer)] == VDxfStdLineWeight(e->LineWeight))
+        e->LineWeight = -1;
     return 1;
+}
+
+int VDxfWriteConv::Hundredths(double mm)
+{
+    // Widths such as 0.18 are a hair below their hundredths in binary.
+    return static_cast<int>(mm * 100.0 + 1e-6);
+}
+
+CString VDxfWriteConv::DxfLayerName(int layerNo, const CString& name)
+{
+    auto it = m_layerNames.find(layerNo);
+    if (it != m_layerNames.end()) return it->second;
+    // Peers compare names without regard to case: two layers that would fall into one, by case
+    // or by the characters replaced, stay apart by a number.
+    auto fold = [](const CString& n) {
+        std::string k = Key(n);
+        for (char& c : k)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return k;
+    };
+    const CString base = name.IsEmpty() ? CString(" ") : VDxfValidName(name);
+    CString dxf = base;
+    for (int k = 2; m_usedLayerNames.count(fold(dxf)); ++k) dxf.Format("%s_%d", base.GetString(), k);
+    m_usedLayerNames.insert(fold(dxf));
+    m_layerNames[layerNo] = dxf;
+    return dxf;
 }
 
 void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
@@ -268,7 +301,9 @@ void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
     l->Color = entry ? entry->color : 7;
     l->LType = GetDxfLineType(entry ? entry->line : 0);
     const VCPen* pen = entry && m_attr ? m_attr->GetPen(entry->pen) : nullptr;
-    l->LineWeight = pen ? static_cast<int>(pen->width * 100.0) : 0;
+    // A layer without a pen of the table has the default weight.
+    l->LineWeight = pen ? Hundredths(pen->width) : -3;
+    m_layerWeights[Key(e.Layer)] = VDxfStdLineWeight(l->LineWeight);
     if (m_doc->LayerTbl.AddData(l))
         m_layers[Key(e.Layer)] = 1;
     else
@@ -283,7 +318,7 @@ CString VDxfWriteConv::GetDxfLineType(int k)
     if (it != m_lineTypes.end()) return it->second;
     if (line->num == 0) {
         // A solid style that names its DXF line type ("実線/CONTINUOUS") is written under it.
-        const CString name = VDxfLineTypeOfStyle(line->name);
+        const CString name = VDxfValidName(VDxfLineTypeOfStyle(line->name));
         if (name.IsEmpty()) return CString("Solidline");
         bool have = false;
         for (VDxfRec* r = m_doc->LTypeTbl.TopData(); r && !have; r = m_doc->LTypeTbl.NextData(r))
@@ -302,7 +337,7 @@ CString VDxfWriteConv::GetDxfLineType(int k)
         return name;
     }
     // A style that names its DXF line type is written under that name, once per name.
-    CString name = VDxfLineTypeOfStyle(line->name);
+    CString name = VDxfValidName(VDxfLineTypeOfStyle(line->name));
     for (VDxfRec* r = m_doc->LTypeTbl.TopData(); r && !name.IsEmpty(); r = m_doc->LTypeTbl.NextData(r))
         if (r->GetID() == VDXF_LTYPE && static_cast<VDxfLType*>(r)->Name.CompareNoCase(name) == 0) name.Empty();
     if (name.IsEmpty()) name.Format("line%d", k + 1);
@@ -793,21 +828,20 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
 int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
 {
     const auto* b = static_cast<const VBezier*>(shape);
-    if (b->GetPtNum() == 0) return 1;
-    auto* e = new VDxfPoly;
+    const std::vector<VPt> pts = VDxfBezierPieces(*b);
+    if (pts.size() < 4) return 1;
+    // The curve as drawn, for peers that draw a spline from its control points and knots.
+    auto* e = new VDxfSpline;
     Handle(e);
-    e->SeqEndHandle = m_doc->NextHandle++;
-    e->Flags = 2 | (b->closed ? 1 : 0);
-    e->CurveType = 8;
-    SetRecordAttr(rec, &e->Enti);
-    for (int i = 0; i < b->GetPtNum(); ++i) {
-        auto* v = new VDxfVertex;
-        Handle(v);
-        v->X = b->Pt(i)->x;
-        v->Y = b->Pt(i)->y;
-        v->Z = Z(rec, i);
-        if (!e->AddData(v)) delete v;
+    e->Degree = 3;
+    const double z = MainZ(rec);
+    for (const VPt& p : pts) {
+        e->AddX(p.x);
+        e->AddY(p.y);
+        e->AddZ(z);
     }
+    for (double k : VDxfBezierKnots(static_cast<int>(pts.size() - 1) / 3)) e->AddNot(k);
+    SetRecordAttr(rec, &e->Enti);
     Add(e);
     return FinishShape(rec, shape, a, top, 1);
 }

@@ -188,8 +188,9 @@ TEST(VDxfWriteConv, EveryKindInEveryAreaModePassesTheAudit)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], QString::fromUtf8(u8"['境界線']"));
     EXPECT_EQ(lines[1], QString::fromUtf8(u8"['測点 No.1']"));
+    // The Bezier is a spline of its cubic pieces.
     EXPECT_EQ(lines[2], QStringLiteral("['ARC', 'CIRCLE', 'ELLIPSE', 'ELLIPSE', 'HATCH', 'LINE', 'POINT', 'POLYLINE', "
-                                       "'POLYLINE', 'POLYLINE', 'SPLINE', 'TEXT']"));
+                                       "'POLYLINE', 'SPLINE', 'SPLINE', 'TEXT']"));
 }
 
 TEST(VDxfWriteConv, OgrinfoListsTheGeometryAndJapaneseNames)
