@@ -20,6 +20,8 @@ VDxfPoly& VDxfPoly::operator=(const VDxfPoly& src)
     ElevationY = src.ElevationY;
     ElevationZ = src.ElevationZ;
     Thickness = src.Thickness;
+    StartWidth = src.StartWidth;
+    EndWidth = src.EndWidth;
     Flags = src.Flags;
     CurveType = src.CurveType;
     SeqEndHandle = src.SeqEndHandle;
@@ -44,6 +46,8 @@ unsigned VDxfPoly::Read(const char* buf, unsigned len, unsigned pos)
         case 20: ElevationY = r.Real(); break;
         case 30: ElevationZ = r.Real(); break;
         case 39: Thickness = r.Real(); break;
+        case 40: StartWidth = r.Real(); break;
+        case 41: EndWidth = r.Real(); break;
         case 70: Flags = r.Int(); break;
         case 75: CurveType = r.Int(); break;
         case 210: ExtrusionX = r.Real(); break;
@@ -66,6 +70,8 @@ int VDxfPoly::Write(CFile* file) const
     VDxfWriteReal(file, 20, ElevationY);
     VDxfWriteReal(file, 30, ElevationZ);
     VDxfWriteInt(file, 70, Flags);
+    if (StartWidth != 0.0) VDxfWriteReal(file, 40, StartWidth);
+    if (EndWidth != 0.0) VDxfWriteReal(file, 41, EndWidth);
     VDxfWriteInt(file, 75, CurveType);
     for (VDxfRec* rec = TopData(); rec; rec = NextData(rec)) rec->Write(file);
     VDxfWritePair(file, 0, "SEQEND");
@@ -146,6 +152,7 @@ VDxfLWPoly& VDxfLWPoly::operator=(const VDxfLWPoly& src)
     Enti = src.Enti;
     Flags = src.Flags;
     ConstantWidth = src.ConstantWidth;
+    VertexWidth = src.VertexWidth;
     ClearPt();
     const int n = src.PtCnt();
     for (int i = 0; i < n; ++i) {
@@ -182,6 +189,8 @@ unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
         // A bulge belongs to the vertex read last; one before any vertex is dropped.
         case 42: SetF(PtCnt() - 1, r.Real()); break;
         case 43: ConstantWidth = r.Real(); break;
+        case 40:
+        case 41: VertexWidth = std::max(VertexWidth, r.Real()); break;
         case 90: r.Count("頂点"); break;
         case 38: elevation = r.Real(); break;
         case 70: Flags = r.Int(); break;

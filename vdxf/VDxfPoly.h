@@ -23,6 +23,8 @@ public:
     VDxfEnti Enti;
     double ElevationX = 0.0, ElevationY = 0.0, ElevationZ = 0.0;
     double Thickness = 0.0;
+    // The default start and end widths of the segments (40, 41).
+    double StartWidth = 0.0, EndWidth = 0.0;
     int Flags = 0;
     int CurveType = 0;
     // Written with the closing SEQEND; set by whoever builds the polyline, never read.
@@ -74,6 +76,8 @@ public:
     VDxfEnti Enti;
     int Flags = 0;
     double ConstantWidth = 0.0;
+    // The widest of the vertices' own start and end widths (40, 41); not written.
+    double VertexWidth = 0.0;
     std::vector<double> XArray;
     std::vector<double> YArray;
     // Bulges by vertex index.

@@ -9,6 +9,7 @@ namespace {
 
 const char kGeneration[] = "DXFTEXTGEN";
 const char kHatchScale[] = "DXFHATCHSCALE";
+const char kPolyWidth[] = "DXFPOLYWIDTH";
 
 } // namespace
 
@@ -44,4 +45,21 @@ double VDxfGetHatchScale(const VGdbRec* rec)
     double f = 1.0;
     std::memcpy(&f, rec->GetUserDataPtr(kHatchScale), sizeof f);
     return std::isfinite(f) && f > 0 ? f : 1.0;
+}
+
+void VDxfSetPolyWidth(VGdbRec* rec, const double& width)
+{
+    if (!rec) return;
+    if (std::isfinite(width) && width > 0)
+        rec->SetUserData(kPolyWidth, &width, sizeof width);
+    else if (rec->IsUserData(kPolyWidth))
+        rec->DelUserData(kPolyWidth);
+}
+
+double VDxfGetPolyWidth(const VGdbRec* rec)
+{
+    if (!rec || !rec->IsUserData(kPolyWidth) || rec->GetUserDataSize(kPolyWidth) != sizeof(double)) return 0.0;
+    double w = 0.0;
+    std::memcpy(&w, rec->GetUserDataPtr(kPolyWidth), sizeof w);
+    return std::isfinite(w) && w > 0 ? w : 0.0;
 }

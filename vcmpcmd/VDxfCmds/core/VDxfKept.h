@@ -15,3 +15,8 @@ int VDxfGetTextGeneration(const VGdbRec* rec);
 void VDxfSetHatchScale(VGdbRec* rec, const double& factor);
 // 1.0 when the record carries none.
 double VDxfGetHatchScale(const VGdbRec* rec);
+
+// The width a polyline had in the file, in drawing units (its pen has that width too); the export
+// writes it back as the polyline's width. 0 when the record carries none.
+void VDxfSetPolyWidth(VGdbRec* rec, const double& width);
+double VDxfGetPolyWidth(const VGdbRec* rec);

@@ -721,7 +721,16 @@ void VDxfReadConv::EntityLWPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     for (int i = 0; i < p.PtCnt(); ++i) poly->AddPt(p.X(i), p.Y(i));
     poly->closed = (p.Flags & 1) ? 1 : 0;
     for (int i = 0; i < p.PtCnt(); ++i) ApplyBulge(poly, i, p.F(i));
-    AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr);
+    const double width = p.ConstantWidth > 0 ? p.ConstantWidth : p.VertexWidth;
+    WithWidth(width, &attr);
+    VDxfSetPolyWidth(AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr), width);
+}
+
+void VDxfReadConv::WithWidth(double width, VCElmAttr* attr)
+{
+    // A polyline drawn wide is drawn with a pen of that width.
+    if (width > 0 && std::isfinite(width) && width < 100.0)
+        attr->pen = static_cast<BYTE>(PenFromWeight(static_cast<int>(std::lround(width * 100.0))));
 }
 
 void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
@@ -765,7 +774,9 @@ void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, co
     } else {
         s = new VPoly(poly);
     }
-    AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+    const double width = std::max(p.StartWidth, p.EndWidth);
+    WithWidth(width, &attr);
+    VDxfSetPolyWidth(AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr), width);
 }
 
 void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,

@@ -108,6 +108,8 @@ private:
     void EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                      VCElmAttr attr, int layerNo);
     void Refuse(const CString& text);
+    // The pen of a polyline that the file draws wide.
+    void WithWidth(double width, VCElmAttr* attr);
     // The record made, or null when none was added.
     class VCElm* AddElement(VGdbTbl* target, class VShape* shape, const VCElmAttr& attr, int matNo, int layerNo,
                             const VGMatrix* sheet, const std::vector<double>* heights, const double* mainHeight,

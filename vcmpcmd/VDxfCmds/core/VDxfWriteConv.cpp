@@ -215,7 +215,9 @@ int VDxfWriteConv::CollectRecords(const VGdbRec* rec)
     if (!rec || !rec->IsOKRec()) return 1;
     if (Hidden(rec->GetFlag(0))) return 1;
     VCadSw* sw = m_draw ? m_draw->GetVCadSw() : nullptr;
-    if (sw && !VIsDrawOK(rec, sw, 0)) return 1;
+    // A hidden layer's records go out on a layer that is off and frozen, so that it comes back
+    // hidden; every other switch keeps its records out of the file.
+    if (sw && !VIsDrawOKKinds(rec, sw, 0, VCadSwDrawOffKinds(sw) & ~(1u << VCADSWID_LAYER))) return 1;
     if (const VCElm* elm = Elm(rec)) {
         if (!elm->ElmAttr()) return 1;
         const VGdbTbl* parent = rec->GetParent(-1);
@@ -304,6 +306,14 @@ void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
     // A layer without a pen of the table has the default weight.
     l->LineWeight = pen ? Hundredths(pen->width) : -3;
     m_layerWeights[Key(e.Layer)] = VDxfStdLineWeight(l->LineWeight);
+    if (VCadSw* sw = m_draw ? m_draw->GetVCadSw() : nullptr) {
+        const int no = rec->GetLayerNo(0);
+        if (sw->IsDrawOK(VCADSWID_LAYER, no) == VCADSW_OFF) {
+            l->Color = -(l->Color == 0 ? 7 : std::abs(l->Color));
+            l->Flags |= 1;
+        }
+        if (sw->IsSrchOK(VCADSWID_LAYER, no) == VCADSW_OFF) l->Flags |= 4;
+    }
     if (m_doc->LayerTbl.AddData(l))
         m_layers[Key(e.Layer)] = 1;
     else
@@ -485,6 +495,7 @@ VDxfPoly* VDxfWriteConv::AddPolyline(const VGdbRec* rec, const VCElmAttr& a, con
     e->Flags = p.closed ? 1 : 0;
     e->CurveType = 0;
     SetEntityAttr(rec, a, &e->Enti);
+    e->StartWidth = e->EndWidth = VDxfGetPolyWidth(rec);
     const int n = p.GetPtNum();
     const bool arcs = p.IsRPoly() != 0;
     // Vertices at different heights make a 3D polyline (which has no arcs); one height for all

@@ -10,6 +10,8 @@
 #include "VTestWindows.h"
 #include "VCCdb.h"
 #include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadSw.h"
 #include "VCadTestProgram.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace vcadtest;
@@ -416,4 +419,153 @@ TEST_F(DxfEndToEnd, PeerFilesComeBackEntityByEntity)
         EXPECT_EQ(g.out.count("OGRFeature("), lines.last().section(' ', 3).toInt()) << ver << ": every entity is a feature";
     }
     if (ogrinfo.isEmpty()) GTEST_SKIP() << "GDAL's ogrinfo is not installed; the rest was checked";
+}
+
+namespace {
+
+// A file as a peer writes it today: a layer whose name holds Ø, a 0.18 mm line on layer "0", a
+// cubic Bezier as a spline, a text with characters beyond code page 932.
+const char* kPeerScript = u8R"(
+import sys, ezdxf
+doc = ezdxf.new('R2018')
+doc.layers.add('管Ø300', color=3)
+msp = doc.modelspace()
+msp.add_line((10, 10), (110, 10), dxfattribs={'layer': '0', 'lineweight': 18})
+msp.add_line((10, 20), (110, 20), dxfattribs={'layer': '管Ø300'})
+msp.add_open_spline([(10, 40), (40, 90), (80, -10), (110, 40)], degree=3, knots=[0, 0, 0, 0, 1, 1, 1, 1])
+msp.add_text('𠮷野 Ø10', dxfattribs={'height': 2.5, 'layer': '管Ø300'}).set_placement((10, 30))
+hidden = doc.layers.add('凍結', color=5)
+hidden.off()
+hidden.freeze()
+msp.add_line((10, 60), (110, 60), dxfattribs={'layer': '凍結'})
+msp.add_lwpolyline([(10, 70), (60, 70), (110, 80)], dxfattribs={'const_width': 0.5})
+doc.saveas(sys.argv[1])
+)";
+
+// Reads the program's export: every name valid, the audit clean, the weight of the line on layer
+// "0", and how far the exported curve strays from the Bezier the peer drew.
+const char* kCheckScript = u8R"(
+import sys, ezdxf
+from ezdxf.lldxf import validator
+from ezdxf import recover
+doc = ezdxf.readfile(sys.argv[1])
+_, auditor = recover.readfile(sys.argv[1])
+print('audit', len(auditor.errors))
+names = [l.dxf.name for l in doc.layers] + [s.dxf.name for s in doc.styles] + [t.dxf.name for t in doc.linetypes]
+print('names', all(validator.is_valid_table_name(n) for n in names), '管_300' in names)
+msp = doc.modelspace()
+w = [e.dxf.lineweight for e in msp.query('LINE') if abs(e.dxf.start.y - 10) < 1e-9]
+print('weight', w, doc.layers.get('0').dxf.lineweight)
+ctrl = [(10, 40), (40, 90), (80, -10), (110, 40)]
+def bez(t):
+    u = 1 - t
+    b = (u * u * u, 3 * t * u * u, 3 * t * t * u, t * t * t)
+    return (sum(b[i] * ctrl[i][0] for i in range(4)), sum(b[i] * ctrl[i][1] for i in range(4)))
+worst = None
+for s in msp.query('SPLINE'):
+    tool = s.construction_tool()
+    k = tool.knots()
+    err = 0.0
+    for i in range(201):
+        t = i / 200.0
+        p = tool.point(k[0] + t * (k[-1] - k[0]))
+        q = bez(t)
+        err = max(err, ((p.x - q[0]) ** 2 + (p.y - q[1]) ** 2) ** 0.5)
+    worst = err if worst is None else min(worst, err)
+print('curve', len(msp.query('SPLINE')), 'inf' if worst is None else '%.9f' % worst)
+print('texts', [t.dxf.text for t in msp.query('TEXT')])
+h = doc.layers.get('凍結')
+print('hidden', h.is_off(), h.is_frozen(), len(msp.query('LINE[layer=="凍結"]')))
+print('widths', [(p.dxf.default_start_width, p.dxf.default_end_width) for p in msp.query('POLYLINE')])
+)";
+
+} // namespace
+
+TEST_F(DxfEndToEnd, APeersFileComesBackValidForThePeer)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    const QString in = root.filePath("peer.dxf");
+    VDxfToolRun r = VDxfRunTool(VDxfPython(), {"-c", QString::fromUtf8(kPeerScript), in});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    boxes.clear();
+    g_choice = "peer.dxf";
+    Run(VCMD_DXF_READ);
+    // One notice names what was replaced.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("DXF読み込み"));
+    EXPECT_TRUE(boxes[0].text.Find("管_300") >= 0) << boxes[0].text.GetString();
+    EXPECT_TRUE(boxes[0].text.Find("〓野 〓10") >= 0) << boxes[0].text.GetString();
+    const VGdbAttr* attr = Man().GetAttr(-1);
+    EXPECT_GE(attr->GetLayerNameToIdx("管_300"), 0);
+    auto* grp = static_cast<VGdbTbl*>(LastGroup());
+    int curves = 0;
+    for (VGdbRec* rec = grp->TopData(); rec; rec = grp->NextData(rec)) {
+        if (!rec->IsOKRec() || rec->GetID() != VGDBID_ELM) continue;
+        const auto* e = static_cast<VCElm*>(rec);
+        if (e->GetVShape()->GetID() == VShapeIDBezier) ++curves;
+    }
+    EXPECT_EQ(curves, 1) << "the peer's cubic spline is a Bezier";
+    // The frozen layer is hidden on the page; the wide polyline has a pen of its width.
+    const int hidden = attr->GetLayerNameToIdx("凍結");
+    ASSERT_GE(hidden, 0);
+    EXPECT_EQ(Man().GetCadPage(-1)->sw->IsDrawOK(VCADSWID_LAYER, hidden), VCADSW_OFF);
+    bool wide = false;
+    for (VGdbRec* rec = grp->TopData(); rec; rec = grp->NextData(rec)) {
+        if (!rec->IsOKRec() || rec->GetID() != VGDBID_ELM) continue;
+        const auto* e = static_cast<VCElm*>(rec);
+        if (e->GetVShape()->GetID() == VShapeIDPoly) wide = std::fabs(attr->GetPen(e->GetElmAttr()->pen)->width - 0.5) < 1e-9;
+    }
+    EXPECT_TRUE(wide);
+
+    boxes.clear();
+    const QString back = root.filePath("peer_back.dxf");
+    g_choice = "peer_back.dxf";
+    PressInModeDlg(MODEDLG_ALL);
+    Run(VCMD_DXF_WRITE);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
+    ASSERT_TRUE(QFile::exists(back));
+    r = VDxfRunTool(VDxfPython(), {"-c", QString::fromUtf8(kCheckScript), back});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 7) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "audit 0");
+    EXPECT_EQ(lines[1], "names True True");
+    EXPECT_EQ(lines[2], "weight [18] -3");
+    ASSERT_TRUE(lines[3].startsWith("curve 1 ")) << lines[3].toStdString();
+    EXPECT_LT(lines[3].section(' ', 2).toDouble(), 1e-3) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], QString::fromUtf8(u8"texts ['〓野 〓10']"));
+    EXPECT_EQ(lines[5], "hidden True True 1");
+    EXPECT_EQ(lines[6], "widths [(0.5, 0.5)]");
+}
+
+// A count no file can hold: the import says why and adds nothing.
+TEST_F(DxfEndToEnd, AnImpossibleCountIsReportedAndNothingIsImported)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    const QString in = root.filePath("count.dxf");
+    const VDxfToolRun r = VDxfRunTool(
+        VDxfPython(), {"-c",
+                       "import sys, ezdxf\n"
+                       "doc = ezdxf.new('R2000')\n"
+                       "msp = doc.modelspace()\n"
+                       "msp.add_line((0, 0), (1, 1))\n"
+                       "msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)])\n"
+                       "doc.saveas(sys.argv[1])\n"
+                       "text = open(sys.argv[1], encoding='cp932').read()\n"
+                       "at = text.index('AcDbPolyline')\n"
+                       "text = text[:at] + text[at:].replace('\\n 90\\n3\\n', '\\n 90\\n2147483647\\n', 1)\n"
+                       "assert '2147483647' in text\n"
+                       "open(sys.argv[1], 'w', encoding='cp932').write(text)\n",
+                       in});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const int before = Groups();
+    const int jobs = Doc()->undo.GetNum();
+    boxes.clear();
+    g_choice = "count.dxf";
+    Run(VCMD_DXF_READ);
+    EXPECT_EQ(Groups(), before);
+    EXPECT_EQ(Doc()->undo.GetNum(), jobs);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.Find("頂点の数が不正です") >= 0) << boxes[0].text.GetString();
+    EXPECT_TRUE(boxes[0].text.Find("行目") >= 0) << boxes[0].text.GetString();
 }

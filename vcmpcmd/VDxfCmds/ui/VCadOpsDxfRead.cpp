@@ -2,6 +2,7 @@
 
 #include "VDxfCmdProgress.h"
 #include "VDxfCmds.h"
+#include "VDxfLayerState.h"
 #include "VDxfReadConv.h"
 #include "VDxfSubstitute.h"
 
@@ -108,6 +109,8 @@ void VCadOpsDxfRead::Import()
                     grp.release();
                     added = true;
                     cad->modified = 1;
+                    VCadPage* page = man->GetCadPage(-1);
+                    if (attr && page) VDxfApplyLayerStates(*doc, *attr, attrBefore ? attrBefore->GetLayerNum() : 0, page->sw.get());
                 }
             }
         }
