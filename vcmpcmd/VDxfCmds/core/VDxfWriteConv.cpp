@@ -116,6 +116,13 @@ VDxfWriteConv::VDxfWriteConv(VGdbAttr* attr, VCadDraw* draw, VDxfObject* doc, VD
 
 VDxfWriteConv::~VDxfWriteConv() = default;
 
+void VDxfWriteConv::SetSurveyPoints(int kind, double markSize, double nameSize)
+{
+    m_surveyKind = kind;
+    m_markSize = std::isfinite(markSize) && markSize > 0 ? markSize : 0.0;
+    m_nameSize = std::isfinite(nameSize) && nameSize > 0 ? nameSize : 0.0;
+}
+
 void VDxfWriteConv::SetArea(int mode, const VPoly& area)
 {
     m_areaMode = mode;
@@ -626,7 +633,7 @@ int VDxfWriteConv::ShapePoint(const VGdbRec* rec, const VShape* shape, const VCE
 {
     const VPt p = static_cast<const VPoint*>(shape)->pt;
     const VGdbTbl* parent = rec->GetParent(-1);
-    if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty() && m_draw) {
+    if (parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty() && (m_draw || m_surveyKind >= 0)) {
         const int written = SurveyPointMark(rec, p, a, parent->GetName());
         return written ? FinishShape(rec, shape, a, top, 0) : 1;
     }
@@ -648,9 +655,15 @@ void VDxfWriteConv::AddPointEntity(const VGdbRec* rec, const VPt& p)
 int VDxfWriteConv::SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElmAttr& a, const CString& name)
 {
     int written = 0;
-    const double s = m_draw->GetPosElmModeSize(VCD_POSELM_SURVEY), h = s * 0.5;
+    // The figure conditions' mark and name sizes, as the figure shows them; the renderer's own
+    // settings only where the export was given none.
+    const bool given = m_surveyKind >= 0;
+    const double s = given ? m_markSize : m_draw->GetPosElmModeSize(VCD_POSELM_SURVEY), h = s * 0.5;
+    const double nameSize = m_nameSize > 0 ? m_nameSize
+                            : m_draw && m_draw->GetSurveyNameSize() > 0 ? m_draw->GetSurveyNameSize()
+                                                                        : s;
     const double x = p.x, y = p.y;
-    switch (m_draw->GetPosElmMode(VCD_POSELM_SURVEY)) {
+    switch (given ? m_surveyKind : m_draw->GetPosElmMode(VCD_POSELM_SURVEY)) {
     case 1: { VCircle c(p, h); ConvertShape(rec, &c, 0); break; }
     case 2: { VRect r(x - h, y - h, x + h, y + h); ConvertShape(rec, &r, 0); break; }
     case 3: {
@@ -680,9 +693,9 @@ int VDxfWriteConv::SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElm
     VString label;
     label.text = name;
     label.p1 = label.p2 = p;
-    const VGdbAttr* ga = m_draw->GetVGdbAttr();
+    const VGdbAttr* ga = m_draw ? m_draw->GetVGdbAttr() : m_attr;
     if (const VCFont* f = ga ? ga->GetFont(a.font) : nullptr) label.SetFont(const_cast<VStrFont*>(&f->font), 1);
-    label.prm.height = label.prm.width = s;
+    label.prm.height = label.prm.width = nameSize;
     label.prm.baseGap = s * 0.7;
     ConvertShape(rec, &label, 0);
     return written;

@@ -40,6 +40,10 @@ public:
 
     // The area for the modes other than kAll, paper coordinates; a closed polygon.
     void SetArea(int mode, const VPoly& area);
+    // The marks of named survey points as the figure conditions draw them: the mark kind (0 none,
+    // 1 circle, 2 square, 3 cross, 4 triangle, 5 dot, 6 upright cross), its size and the names'
+    // height, in paper millimetres. Without it the renderer's settings are taken.
+    void SetSurveyPoints(int kind, double markSize, double nameSize);
 
     int CreateDxfTables(const VRect& paper, const VGdbRec* root);
     int CollectRecords(const VGdbRec* rec);
@@ -104,6 +108,8 @@ private:
     VDxfObject* m_doc;
     VDxfConvProgress* m_progress;
     int m_extentsSet = 0;
+    int m_surveyKind = -1;
+    double m_markSize = 0.0, m_nameSize = 0.0;
     int m_areaMode = kAll;
     VRect m_areaRect;
     VPoly m_areaPoly;

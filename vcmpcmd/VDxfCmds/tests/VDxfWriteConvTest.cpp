@@ -288,3 +288,60 @@ TEST(VDxfWriteConv, TheAreaCutKeepsArrowheadsOnlyAtTheShapesOwnEnds)
     // One arrowhead: at the end of the first line, the only uncut end inside the area.
     EXPECT_EQ(solids, 1);
 }
+
+// A calculation's figure: named points marked and labelled as the figure conditions say, a leg
+// and its distance text, all in the calculation's colour. Through the export and back into a new
+// drawing, record by record: the marks at the conditions' size, the names at their height, the
+// texts at the height they were drawn and every record in its colour.
+TEST(VDxfWriteConv, ACalculationFigureComesBackAtItsSizesAndColours)
+{
+    Page page;
+    VCElmAttr calc = page.a;
+    calc.color = 2;
+    calc.textColor = 2;
+    const VPt at[] = {{100, 100}, {160, 130}};
+    const char* names[] = {"A1", "A2"};
+    for (int i = 0; i < 2; ++i) {
+        VCPartsElm* point = VCPartsElmClone();
+        point->SetTypeNo(100);
+        point->SetName(names[i]);
+        page.grp->AddData(point);
+        VCElm* mark = VCElmClone(new VPoint(at[i]), &calc);
+        point->AddData(mark);
+    }
+    page.Add(new VLine(at[0].x, at[0].y, at[1].x, at[1].y), &calc);
+    auto* dist = new VString;
+    dist->text = "67.082";
+    dist->p1 = {120, 118};
+    dist->p2 = {150, 133};
+    dist->prm.height = dist->prm.width = 3.5;
+    page.Add(dist, &calc);
+
+    VDxfObject doc;
+    VDxfWriteConv conv(&page.attr, nullptr, &doc, nullptr);
+    conv.SetSurveyPoints(1, 3.0, 5.0);
+    ASSERT_EQ(conv.CreateDxfTables(kPaper, &page.root), 1);
+    ASSERT_EQ(conv.ConvertRecords(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("figure.dxf");
+    ASSERT_EQ(doc.Write(Cp(path), nullptr), 1);
+
+    VDxfObject back;
+    ASSERT_EQ(back.Read(Cp(path), nullptr), 1);
+    Imported im;
+    im.Run(back);
+    std::vector<double> radii, names2, texts;
+    for (const VCElm* e : im.Elms()) {
+        EXPECT_EQ(e->GetElmAttr()->color, 2) << e->GetVShape()->GetID();
+        const VShape* s = e->GetVShape();
+        if (s->GetID() == VShapeIDCircle) radii.push_back(static_cast<const VCircle*>(s)->radius);
+        if (s->GetID() == VShapeIDString) {
+            const auto* t = static_cast<const VString*>(s);
+            EXPECT_EQ(e->GetElmAttr()->textColor, 2) << t->text.GetString();
+            (t->text == "67.082" ? texts : names2).push_back(t->prm.height);
+        }
+    }
+    EXPECT_EQ(radii, (std::vector<double>{1.5, 1.5})) << "marks 3 mm across";
+    EXPECT_EQ(names2, (std::vector<double>{5.0, 5.0})) << "names at the conditions' height";
+    EXPECT_EQ(texts, (std::vector<double>{3.5}));
+}

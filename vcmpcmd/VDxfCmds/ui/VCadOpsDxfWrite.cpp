@@ -1,5 +1,8 @@
 #include "VCadOpsDxfWrite.h"
 
+#include "VCadDoc.h"
+#include "VCmdCalcPrintJkn.h"
+
 #include "ModeDlg.h"
 #include "VDxfCmdProgress.h"
 #include "VDxfCmds.h"
@@ -291,6 +294,8 @@ void VCadOpsDxfWrite::Write()
         VDxfCmdProgress progress(&progressDlg);
         VDxfWriteConv conv(attr, draw, doc.get(), &progress);
         if (filter) conv.SetArea(areaMode, areaPoly);
+        if (VCadDoc* cad = man->GetCadData(); cad && cad->elmJkn)
+            conv.SetSurveyPoints(cad->elmJkn->plot.kind, cad->elmJkn->plot.size, cad->elmJkn->pt.size);
         int failed = 0;
         if (!progressDlg.m_Abort) {
             VPaper* paper = man->GetPaper(-1);
