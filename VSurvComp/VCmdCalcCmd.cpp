@@ -187,7 +187,11 @@ void VCmdCalcCmd::OnUpdateViewCommand(CCmdUI* ui)
 
 void VCmdCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
 {
-    if (code == VCMD_MSG_ROUNDING) m_pDlg->OnRoundingChanged();
+    if (code == VCMD_MSG_ROUNDING) {
+        // The rules round what is computed too.
+        m_pDlg->MarkStale();
+        m_pDlg->OnRoundingChanged();
+    }
     VCmdCalcEventBase::OnCmdMessage(code, w, l);
 }
 

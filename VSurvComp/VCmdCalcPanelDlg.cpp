@@ -30,6 +30,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -114,6 +115,58 @@ void VCmdCalcPanelDlg::TakeName()
     if (CString* title = CalcElm().CalcTitle()) *title = VGetDlgItemText(this, VCMDCALC_ID_NAME);
 }
 
+// Whether object is one of the controls of the panel or of the command's side panes (a
+// drop-down's list included) other than the panel's output buttons.
+bool VCmdCalcPanelDlg::IsInput(const QObject* object) const
+{
+    const QWidget* buttons[std::size(kButtons)];
+    for (size_t i = 0; i < std::size(kButtons); ++i) buttons[i] = GetDlgItem(static_cast<int>(kButtons[i]));
+    const QObject* panes[VDOCMGR_PANEL_CMD3 - VDOCMGR_PANEL_CMD1 + 1] = {};
+    if (m_pMan)
+        for (int pane = VDOCMGR_PANEL_CMD1; pane <= VDOCMGR_PANEL_CMD3; ++pane)
+            panes[pane - VDOCMGR_PANEL_CMD1] = dynamic_cast<QWidget*>(m_pMan->GetPanel(pane));
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (o == this) return true;
+        if (std::find(std::begin(buttons), std::end(buttons), o) != std::end(buttons)) return false;
+        if (std::find(std::begin(panes), std::end(panes), o) != std::end(panes)) return true;
+    }
+    return false;
+}
+
+// The dialog sees every event of the application (its key handling needs that); those of the
+// user's input on the panel's own controls make the results stale.
+bool VCmdCalcPanelDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        // Over-marking costs one computation more; missing an edit would hand on old results.
+        if (!m_Stale && IsInput(watched)) MarkStale();
+        break;
+    default: break;
+    }
+    return VCmdCalcDlgBase::eventFilter(watched, event);
+}
+
+void VCmdCalcPanelDlg::TakeEditors()
+{
+    for (QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g && g->TakeEditor()) MarkStale();
+}
+
+int VCmdCalcPanelDlg::ComputeForOutput(bool always)
+{
+    TakeEditors();
+    if (!m_Stale && !always) return 1;
+    const int ok = OnRecompute();
+    m_Stale = !ok;
+    return ok;
+}
+
 void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
 {
     VSurvCompElm& e = CalcElm();
@@ -126,13 +179,17 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
             break;
         if (m_pMan && m_pMan->GetView()) m_pMan->GetView()->CmdQuit(-1);
         break;
-    case VCMDCALC_BTN_CALC: OnCompute(); break;
+    case VCMDCALC_BTN_CALC:
+        TakeEditors();
+        m_Stale = !OnCompute();
+        break;
     case VCMDCALC_BTN_CSV:
         TakeName();
-        e.OutputCSVDialog(CString(), 1);
+        if (ComputeForOutput()) e.OutputCSVDialog(CString(), 1);
         break;
     case VCMDCALC_BTN_PRINT: {
         TakeName();
+        if (!ComputeForOutput()) break;
         const CString* title = e.CalcTitle();
         CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
         VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), PrintMenuMode(), &button);
@@ -140,7 +197,7 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
     }
     case VCMDCALC_BTN_HTML:
         TakeName();
-        e.OutputHtmlDialog(CString(), 1);
+        if (ComputeForOutput()) e.OutputHtmlDialog(CString(), 1);
         break;
     default: break;
     }
@@ -190,7 +247,7 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
     }
 }
 
-void VCmdCalcPanelDlg::OnCommit()
+int VCmdCalcPanelDlg::OnCommit(bool computed)
 {
     TakeName();
     VSurvCompElm& e = CalcElm();
@@ -200,13 +257,16 @@ void VCmdCalcPanelDlg::OnCommit()
     if (!blk) {
         e.CalcMessageBox("この図面には計算データの保存先（計算グループ）がありません。確定できません。",
                          MB_OK | MB_ICONWARNING);
-        return;
+        return 0;
     }
+    TakeEditors();
     if (!HasInput()) {
         e.CalcMessageBox("入力されたデータがありません。確定するものがないため、保存しません。", MB_OK | MB_ICONINFORMATION);
-        return;
+        return 0;
     }
-    if (!CanCommit()) return;
+    // What is stored is computed from what the panel shows, whatever a calculation's own flags say.
+    if (!(computed && !m_Stale) && !ComputeForOutput(true)) return 0;
+    if (!CanCommit()) return 0;
     // The points and the stored calculation are one step of the history.
     VUndoJob job(blk->GetUndo(), e.GetCalcName());
     CommitPoints();
@@ -221,7 +281,7 @@ void VCmdCalcPanelDlg::OnCommit()
     job.End();
     if (!rec) {
         e.CalcMessageBox("計算データを保存できませんでした。", MB_OK | MB_ICONWARNING);
-        return;
+        return 0;
     }
     if (!m_pRec) {
         m_pMan->ResetCalcWorkList();
@@ -238,6 +298,7 @@ void VCmdCalcPanelDlg::OnCommit()
         VCadDocSetDispArea(view, m_pMan->GetCadPage(-1));
         view->CmdQuit(-1);
     }
+    return 1;
 }
 
 int VCmdCalcPanelDlg::IsTyped() const
@@ -267,6 +328,7 @@ void VCmdCalcPanelDlg::SetRowFromClick(const VPt& user)
         pick.name = lbd->name;
     }
     FillPickedRow(pick);
+    MarkStale();
 }
 
 void VCmdCalcPanelDlg::SetRowFromZahyo(const VPt& paper, const VPt&)
@@ -289,6 +351,7 @@ void VCmdCalcPanelDlg::SetRowFromZahyo(const VPt& paper, const VPt&)
     pick.pos = pt->pt;
     pick.stored = true;
     FillPickedRow(pick);
+    MarkStale();
 }
 
 void VCmdCalcPanelDlg::SelectNearestRow(const VPt& user)
@@ -363,6 +426,9 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
 int VCmdCalcPanelDlg::OnListCommand(UINT id)
 {
     CmdCalcBaseList* grid = GetActiveGrid();
+    if (id == VCMD_ROW_DELETE || id == VCMD_ROW_INSERT || id == VCMD_ROW_MENU || id == VCMD_EDIT_CUT ||
+        id == VCMD_EDIT_PASTE)
+        MarkStale();
     switch (id) {
     case VCMD_ROW_DELETE:
         if (grid && grid->IsDelete()) grid->DeleteRec();

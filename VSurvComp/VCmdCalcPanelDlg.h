@@ -5,6 +5,12 @@
 // the calc work, one undo job, the calc-work list, the redraw), the picks in the view, the row and
 // clipboard commands of its grids and the grids' layout. A calculation's dialog adds its grids,
 // its computation and what a pick or a stored point means for its rows.
+//
+// Results are the frame's to keep current: any key, click, wheel turn or drop on a control of the
+// panel other than its output buttons, a pick in the view and a row command mark them stale.
+// 確定 and 転送, which store and hand on, first take what an open cell editor holds and always
+// compute again; CSV, HTML and 印刷 do so when the results are stale. A computation that fails
+// stops them; nothing is stored, handed on or written.
 
 #include "VCmdCalcDlgBase.h"
 #include "VDialogTemplate.h"
@@ -115,7 +121,19 @@ public:
     QSize sizeHint() const override;
     // A panel button as if clicked (the command's right-button items).
     void RunButton(UINT id) { OnCommand(id); }
-    void OnCommit();
+    // 確定: 1 when the calculation was stored. computed: the caller has just computed it from the
+    // current inputs (ComputeForOutput), so it is not computed twice.
+    int OnCommit(bool computed = false);
+
+    // An input changed, or may have: the results shown are not the inputs' until computed again.
+    void MarkStale() { m_Stale = true; }
+    bool IsStale() const { return m_Stale; }
+    // What every grid's open cell editor holds goes into its cell.
+    void TakeEditors();
+    // Before anything hands the results on (確定, a file, a print, 転送): the editors taken, and the
+    // calculation computed again when an input changed since it last computed, or in any case
+    // with always. 0 when that computation failed; the calculation has said why.
+    int ComputeForOutput(bool always = false);
 
     // The calculation's point into the point table on 確定: a point of that name moves there, a new
     // name gets the next free number (written to ptNo); the attributes and layer are the figure
@@ -149,8 +167,13 @@ public:
 
 protected:
     // ---- what a calculation's dialog says
-    // 計算.
-    virtual void OnCompute() = 0;
+    // 計算, from what the dialog holds: 1 when the results are those of the current inputs (rows
+    // it could not compute, which it names, left without values), 0 when it has none, after
+    // saying why. The frame calls it for the button and before every output.
+    virtual int OnCompute() = 0;
+    // The computation an output runs when an input changed: that of 計算 by default; a
+    // calculation of several computing buttons runs again the ones the user ran.
+    virtual int OnRecompute() { return OnCompute(); }
     // The points that 確定 enters (PutPoint for each); nothing by default.
     virtual void CommitPoints() {}
     // 1 when there is something to store; by default when a grid has a typed text cell, or the
@@ -199,6 +222,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Enter that no control took moves the focus on; Escape is dropped.
     void keyPressEvent(QKeyEvent* event) override;
+    // Watches the user's input on the panel's controls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<VSurvCompElm> m_pCalcElm;
@@ -213,6 +238,11 @@ private:
     int m_PrintChoice = 0;
     bool m_StretchLast = true;
     int m_DesignHeight = 0;
+    // Nothing is computed when the panel opens: a stored calculation's results are taken again
+    // from its inputs before they are handed on.
+    bool m_Stale = true;
+
+    bool IsInput(const QObject* object) const;
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();

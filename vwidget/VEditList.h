@@ -76,6 +76,13 @@ public:
     int IsTyped() const;
     void ResetTyped();
 
+    // Whatever an open in-cell edit box holds goes into its cell now, as leaving the cell would put
+    // it: a command that reads the cells does not wait for the focus to move. 1 when a box was
+    // open.
+    int TakeEditor();
+    // An entry picked in the cell's drop-down goes into the cell at once; the list stays open.
+    void TakeComboPick(int row, int column, int entry);
+
     // ---- row and clipboard jobs
     void InsertRec(int count);
     void DeleteRec();

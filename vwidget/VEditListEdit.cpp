@@ -209,6 +209,40 @@ void VEditList::HideCombo()
     }
 }
 
+int VEditList::TakeEditor()
+{
+    Record& p = *m_p;
+    VLEdit* edit = p.edit.data();
+    int open = 0;
+    if (edit && edit->isVisible() && edit->isEnabled()) {
+        open = 1;
+        int result = 0;
+        CommitEditText(&result);
+        // The text is in: the focus loss that hiding the box causes must not put it in again.
+        VEditListShared::commitOnFocusLoss = 0;
+        if (edit->hasFocus()) setFocus(Qt::OtherFocusReason);
+        VEditListShared::commitOnFocusLoss = 1;
+        edit->hide();
+        edit->setEnabled(false);
+        ReDraw(p.curRow, p.curCol);
+    }
+    // A drop-down needs nothing: its pick went into the cell when it was made.
+    return open;
+}
+
+void VEditList::TakeComboPick(int row, int column, int entry)
+{
+    Record& p = *m_p;
+    if (entry < 0 || row != p.curRow || column != p.curCol || row < 0 || row >= p.rows) return;
+    const int mode = GetItemEditMode(row, column);
+    if (mode != 3 && mode != 4) return;
+    int now = -1;
+    GetItemSelIdx(row, column, now);
+    if (now == entry) return;
+    if (SetItemSelIdx(row, column, entry)) p.typed = 1;
+    ReDraw(row, column);
+}
+
 void VEditList::MoveDialogFocus(bool next)
 {
     if (!parentWidget()) return;

@@ -48,6 +48,11 @@ VLCombo::VLCombo(bool ownerDrawn, QWidget* parent) : QComboBox(parent), CWnd(thi
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);
     if (ownerDrawn) setItemDelegate(new VLComboDelegate(this));
+    // A pick counts the moment it is made, not when the cell is left: a button pressed straight
+    // after it must see the picked entry.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int entry) {
+        if (m_list && isVisible()) m_list->TakeComboPick(m_row, m_column, entry);
+    });
 }
 
 VLCombo::~VLCombo() = default;

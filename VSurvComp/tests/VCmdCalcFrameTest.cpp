@@ -9,6 +9,7 @@
 #include "VCElm.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcCmd.h"
+#include "VLEdit.h"
 #include "VCmdIds.h"
 #include "VChooser.h"
 #include "VMessageBox.h"
@@ -22,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,115 @@ TEST(VCmdCalcFrame, ComputeReportAndConfirmThroughTheFrame)
     table.Init(f.d.cdb());
     EXPECT_LT(table.NameToIdx("C"), 0);
     EXPECT_FALSE(f.d.work.GetRec(0)->IsOKRec());
+}
+
+namespace {
+
+// Types each text into the grid's cell under the cursor and presses Return.
+void Type(CmdCalcBaseList* grid, int row, int column, std::initializer_list<const char*> texts)
+{
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    grid->SetCurPos(row, column);
+    for (const char* t : texts) {
+        for (const char* c = t; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+// The CSV that the CSV button writes, read back; empty when nothing was written.
+std::string CsvOfButton(FrameFixture& f, const QString& path, int* asked)
+{
+    QFile::remove(path);
+    VFileChooserHandler before = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        ++*asked;
+        *out = VPathFromNative(QFile::encodeName(path).toStdString());
+        return 1;
+    });
+    f.Panel().RunButton(VCMDCALC_BTN_CSV);
+    VSetFileChooserHandler(before);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+} // namespace
+
+// A value typed after 計算 is what the next CSV and 確定 give, also with the cell's editor still
+// open; a computation that fails stops both, with its own message, and nothing is written.
+TEST(VCmdCalcFrame, OutputsComputeAgainFromWhatThePanelShows)
+{
+    FrameFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Panel().activateWindow();
+    Type(f.Grid(), 0, 1, {"A", "0", "0", "B", "3", "4", "C", "3", "10"});
+    ASSERT_GE(f.Elm().pts.size(), 3u);
+    EXPECT_TRUE(f.Panel().IsStale());
+    f.Press(VCMDCALC_BTN_CALC);
+    EXPECT_FALSE(f.Panel().IsStale());
+    ASSERT_GE(f.Elm().along.size(), 3u);
+
+    // C's Y typed anew and the editor left open: the CSV takes it and computes again.
+    f.Grid()->setFocus();
+    f.Grid()->SetCurPos(2, 3);
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    ASSERT_NE(f.Grid()->GetEditBox(), nullptr);
+    EXPECT_TRUE(f.Grid()->GetEditBox()->isVisible());
+    EXPECT_TRUE(f.Panel().IsStale());
+    QTemporaryDir dir;
+    int asked = 0;
+    const std::string csv = CsvOfButton(f, dir.filePath("a.csv"), &asked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(csv.find("C,3.000,22.000,23.000"), std::string::npos) << csv;
+    EXPECT_FALSE(f.Panel().IsStale());
+
+    // An input no computation takes: the calculation says so, no file is asked for or written.
+    Type(f.Grid(), 1, 1, {"NG"});
+    f.boxes.clear();
+    asked = 0;
+    EXPECT_EQ(CsvOfButton(f, dir.filePath("b.csv"), &asked), std::string());
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString("NGの点は計算できません。"));
+    f.boxes.clear();
+    f.Press(VCMDCALC_BTN_OK);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString("NGの点は計算できません。"));
+    EXPECT_EQ(f.d.work.GetNum(), 0);
+
+    // Named right again: 確定 computes and stores what the grid shows.
+    Type(f.Grid(), 1, 1, {"B"});
+    f.boxes.clear();
+    f.Press(VCMDCALC_BTN_OK);
+    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_EQ(f.d.work.GetNum(), 1);
+    VCadZahyo table;
+    table.Init(f.d.cdb());
+    ASSERT_GE(table.NameToIdx("C"), 0);
+    EXPECT_NEAR(table.GetPt(table.NameToIdx("C"))->pt.y, 22.0, 1e-12);
+}
+
+// Nothing but the output buttons leaves the results as they are: a pick in the view, a row
+// command and a rounding change make them stale as typing does.
+TEST(VCmdCalcFrame, PicksRowCommandsAndRoundingMakeResultsStale)
+{
+    FrameFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Row(0, "A", "0", "0");
+    f.Row(1, "B", "3", "4");
+    f.Press(VCMDCALC_BTN_CALC);
+    ASSERT_FALSE(f.Panel().IsStale());
+    f.Press(VCMDCALC_BTN_HTML);
+    EXPECT_FALSE(f.Panel().IsStale());
+    f.Panel().SetRowFromClick(VPt{1.0, 2.0});
+    EXPECT_TRUE(f.Panel().IsStale());
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Grid()->SetCurPos(0, 1);
+    f.Panel().OnListCommand(VCMD_ROW_DELETE);
+    EXPECT_TRUE(f.Panel().IsStale());
+    f.Press(VCMDCALC_BTN_CALC);
+    f.cmd->OnCmdMessage(VCMD_MSG_ROUNDING, 0, 0);
+    EXPECT_TRUE(f.Panel().IsStale());
 }
 
 // The row commands reach the grid that took the focus last, and the frame enables them only where

@@ -5,6 +5,7 @@
 #include "CmdCalcBaseList.h"
 #include "VCmdCalcCmd.h"
 #include "VDocMgr.h"
+#include "VMessageBox.h"
 #include "VSurvCompTestCalc.h"
 
 #include <cstdlib>
@@ -70,11 +71,20 @@ protected:
         grid->Init(GetDocMgr(), Elm().GetZahyo(), "試験計算", 5, cols);
         grid->SetMaxCnt(static_cast<int>(Elm().pts.size()), 10000);
     }
-    void OnCompute() override
+    int OnCompute() override
     {
+        // A point named NG stands for input that no computation takes.
+        for (const VSurvCompTestCalc::Pt& p : Elm().pts)
+            if (p.name == "NG") {
+                Elm().along.clear();
+                GetGrid(0)->viewport()->update();
+                Elm().CalcMessageBox("NGの点は計算できません。", MB_OK | MB_ICONWARNING);
+                return 0;
+            }
         Elm().along = VSurvCompTestCalc::Along(Elm().pts);
         GetGrid(0)->viewport()->update();
         UpdateCalcFigure(-1);
+        return 1;
     }
     void CommitPoints() override
     {

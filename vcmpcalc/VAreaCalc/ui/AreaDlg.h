@@ -52,11 +52,6 @@ public:
     const VAreaCmdDef& Def() const { return m_Def; }
 
 protected:
-    int CanCommit() override
-    {
-        OnCompute();
-        return 1;
-    }
     int PrintMenuMode() const override { return m_Def.menuMode; }
 
 private:
@@ -85,11 +80,12 @@ protected:
         m_pList->SetCurPos(0, 1);
         VAreaShowTotals(this, Elm());
     }
-    void OnCompute() override
+    int OnCompute() override
     {
         Elm().Compute();
         m_pList->viewport()->update();
         VAreaShowTotals(this, Elm());
+        return 1;
     }
     int HasInput() const override { return !Elm().rows.empty() || !Elm().name.IsEmpty() || GetRec(); }
 

@@ -313,7 +313,7 @@ template <class E> void VMenSDlg<E>::OnRoundingChanged()
     VCmdCalcPanelDlg::OnRoundingChanged();
 }
 
-template <class E> void VMenSDlg<E>::OnCompute()
+template <class E> int VMenSDlg<E>::OnCompute()
 {
     TakeName();
     const int failed = Elm().Compute();
@@ -324,6 +324,8 @@ template <class E> void VMenSDlg<E>::OnCompute()
         text.Format(Kind::kNoBase, failed + 1);
         Elm().CalcMessageBox(text, MB_OK | MB_ICONWARNING);
     }
+    // A failed row stays without values; the others are the inputs' results.
+    return 1;
 }
 
 template <class E> void VMenSDlg<E>::CommitPoints()

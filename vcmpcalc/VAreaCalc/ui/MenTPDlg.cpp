@@ -399,7 +399,7 @@ void CmdMenTPDlg::OnRoundingChanged()
     VCmdCalcPanelDlg::OnRoundingChanged();
 }
 
-void CmdMenTPDlg::OnCompute()
+int CmdMenTPDlg::OnCompute()
 {
     TakeName();
     TRIPolyData& e = Elm();
@@ -432,6 +432,8 @@ void CmdMenTPDlg::OnCompute()
             e.CalcMessageBox(text, MB_OK | MB_ICONWARNING);
         }
     }
+    // A failed triangle stays without values; the others are the inputs' results.
+    return 1;
 }
 
 void CmdMenTPDlg::CommitPoints()

@@ -266,13 +266,14 @@ void CmdMenZDlg::OnRoundingChanged()
 
 void CmdMenZDlg::TakeInfo() { Elm().Info = VGetDlgItemText(this, MENZDLG_ID_INFO); }
 
-void CmdMenZDlg::OnCompute()
+int CmdMenZDlg::OnCompute()
 {
     TakeInfo();
     Elm().ReCalcMen();
     m_pList->viewport()->update();
     ShowTotal();
     UpdateCalcFigure(-1);
+    return 1;
 }
 
 void CmdMenZDlg::CommitPoints()

@@ -69,7 +69,7 @@ public:
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
-    void OnCompute() override;
+    int OnCompute() override;
     void CommitPoints() override;
     int HasInput() const override;
     void FillPickedRow(const VCmdCalcPick& pick) override;

@@ -441,13 +441,14 @@ template <class E> void VSlopeDlg<E>::OnMode(int index)
     ShowTotal();
 }
 
-template <class E> void VSlopeDlg<E>::OnCompute()
+template <class E> int VSlopeDlg<E>::OnCompute()
 {
     TakeName();
     Kind::Compute(Elm());
     m_pList->viewport()->update();
     UpdateCalcFigure(-1);
     ShowTotal();
+    return 1;
 }
 
 template <class E> void VSlopeDlg<E>::CommitPoints()

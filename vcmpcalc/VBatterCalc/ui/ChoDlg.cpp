@@ -141,7 +141,7 @@ void CmdChoDlg::UpdateMoniFigures()
     }
 }
 
-void CmdChoDlg::RunCalc(UINT id)
+int CmdChoDlg::RunCalc(UINT id)
 {
     ChoData& e = Elm();
     CString why;
@@ -150,11 +150,12 @@ void CmdChoDlg::RunCalc(UINT id)
     case VCMDCALC_BTN_CALC: ok = e.CalcExtension(&why); break;
     case CHODLG_BTN_DIRECTION: ok = e.CalcDirection(&why); break;
     case CHODLG_BTN_TARGET: ok = e.CalcTarget(&why); break;
-    default: return;
+    default: return 0;
     }
     InvalidateLists();
     UpdateCalcFigure(-1);
     if (!ok) e.CalcMessageBox(why, MB_OK | MB_ICONWARNING);
+    return ok;
 }
 
 void CmdChoDlg::OnVCCDBaseCommand(UINT id)
@@ -192,15 +193,14 @@ void CmdChoDlg::SetSide(bool left)
     UpdateCalcFigure(-1);
 }
 
-int CmdChoDlg::CanCommit()
+// The extension, the direction and the target, each as far as the user has run it.
+int CmdChoDlg::OnRecompute()
 {
     CString why;
     const int ok = Elm().Recompute(&why);
     InvalidateLists();
-    if (!ok) {
-        UpdateCalcFigure(-1);
-        Elm().CalcMessageBox(why + "\n確定できません。", MB_OK | MB_ICONWARNING);
-    }
+    UpdateCalcFigure(-1);
+    if (!ok) Elm().CalcMessageBox(why, MB_OK | MB_ICONWARNING);
     return ok;
 }
 

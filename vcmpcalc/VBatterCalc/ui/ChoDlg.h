@@ -44,16 +44,16 @@ public:
     // The side of the instrument: "左" or "右"; a change leaves the instrument point uncomputed.
     void SetSide(bool left);
     // One of the three computations by its button; a failure is said.
-    void RunCalc(UINT id);
+    int RunCalc(UINT id);
 
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
-    void OnCompute() override { RunCalc(VCMDCALC_BTN_CALC); }
+    int OnCompute() override { return RunCalc(VCMDCALC_BTN_CALC); }
+    int OnRecompute() override;
     void OnVCCDBaseCommand(UINT id) override;
     BOOL OnCommand(UINT id) override;
     // Every result the calculation holds is computed again from the inputs first.
-    int CanCommit() override;
     void CommitPoints() override;
     void UpdateMoniFigures() override;
 

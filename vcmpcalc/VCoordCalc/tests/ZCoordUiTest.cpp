@@ -265,15 +265,15 @@ TEST(ZCoordCommit, ConfirmRecomputesFirst)
         ASSERT_TRUE(f.cmd);
         f.Row(f.Pair(), 0, {"A1", "0", "0", "B1", "10", "20"});
         f.Row(f.Pts(), 0, {"P1", "50", "50", "Q1"});
+        // Too few pairs: the calculation says why, and nothing is stored or moved.
+        f.boxes.clear();
         f.Press(VCMDCALC_BTN_OK);
-        ASSERT_EQ(f.doc.calc->GetDataNum(), 1);
+        EXPECT_EQ(f.boxes.size(), 1u);
+        EXPECT_EQ(f.doc.calc->GetDataNum(), 0);
         VPt at;
         EXPECT_FALSE(f.PointAt("A1", &at));
         ASSERT_TRUE(f.PointAt("Q1", &at));  // the stored Q1 stays where it was
         EXPECT_EQ(at.x, 1.0);
-        ZAffineData back;
-        ASSERT_EQ(back.GetVGdbRecCalcData(f.doc.calc->TopData()), 1);
-        EXPECT_FALSE(back.IsCalc());
     }
 }
 

@@ -241,8 +241,11 @@ TEST(ZMatCmd, TwoPointCoincidentSources)
     EXPECT_FALSE(f.Elm().IsCalc());
     EXPECT_TRUE(Cell(f.Pts(), 0, 5).IsEmpty());
     f.boxes.clear();
+    // 確定 computes again, fails the same way and stores nothing.
     f.Press(VCMDCALC_BTN_OK);
-    ASSERT_EQ(f.doc.calc->GetDataNum(), 1);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_GE(f.boxes[0].text.Find("同じ位置"), 0);
+    EXPECT_EQ(f.doc.calc->GetDataNum(), 0);
     VPt at;
     EXPECT_FALSE(f.PointAt("T3", &at));
     EXPECT_FALSE(f.PointAt("T1", &at));

@@ -368,11 +368,13 @@ void CmdZBLDlg::KeiPrm(VCalcKeiPrm* prm) const
     }
 }
 
-void CmdZBLDlg::OnCompute()
+int CmdZBLDlg::OnCompute()
 {
     Convert();
     Repaint();
     UpdateCalcFigure(-1);
+    // A row that cannot be converted is left without values, as the conversion says.
+    return 1;
 }
 
 void CmdZBLDlg::OnVCCDBaseCommand(UINT id)

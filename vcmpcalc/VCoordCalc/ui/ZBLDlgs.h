@@ -85,7 +85,7 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     void OnVCCDBaseCommand(UINT id) override;
-    void OnCompute() override;
+    int OnCompute() override;
 
 private:
     const ZBLDlgDesc& m_Desc;

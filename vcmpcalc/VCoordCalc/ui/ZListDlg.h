@@ -53,7 +53,7 @@ public:
     void SaveSima();
 
 protected:
-    void OnCompute() override {}
+    int OnCompute() override { return 1; }
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
     void InitGrids() override;

@@ -61,13 +61,14 @@ void CmdZPairDlg::InvalidateCalc()
     if (Elm().Invalidate()) RepaintGrids();
 }
 
-void CmdZPairDlg::OnCompute()
+int CmdZPairDlg::OnCompute()
 {
     CString why;
-    Elm().Compute(&why);
+    const int ok = Elm().Compute(&why);
     if (!why.IsEmpty()) Elm().CalcMessageBox(why, MB_OK | MB_ICONWARNING);
     RepaintGrids();
     UpdateCalcFigure(-1);
+    return ok || why.IsEmpty() ? 1 : 0;
 }
 
 void CmdZPairDlg::CommitPoints()

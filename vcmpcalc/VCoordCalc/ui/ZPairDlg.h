@@ -50,7 +50,7 @@ public:
     virtual void OnPairRowFocus(int row) {}
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     // 確定 enters the points of a fit made from the current rows; when they give none, the record
     // is stored marked not computed and no point is entered.
     void CommitPoints() override;

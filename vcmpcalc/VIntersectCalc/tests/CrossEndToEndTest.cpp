@@ -141,7 +141,7 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
 }
 
 // The chained circles: rows typed in groups of three, the grid and the rows in step through insert
-// and delete, points registered only while computed.
+// and delete, points registered from what 確定 computes.
 TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
 {
     Program p = Prog();
@@ -170,10 +170,10 @@ TEST_F(CrossEndToEnd, ChainedCirclesRegisterOnlyComputedPoints)
     dlg->OnListCommand(VCMD_ROW_DELETE);
     EXPECT_EQ(dlg->Elm().rows.Size(), list->GetCnt());
     EXPECT_EQ(dlg->Elm().rows.At(0)->name, CString("C1"));
-    // Not computed again: 確定 stores the calculation but registers no point.
+    // Not computed again by the user: 確定 computes the rows as they now stand first.
     p.Press(*dlg, VCMDCALC_BTN_OK);
-    EXPECT_EQ(p.Point("B"), nullptr);
-    EXPECT_EQ(p.Point("C1"), nullptr);
+    EXPECT_NE(p.Point("B"), nullptr);
+    EXPECT_NE(p.Point("C1"), nullptr);
     VGdbRec* rec = p.Stored(261);
     ASSERT_NE(rec, nullptr);
     dlg = p.Open<CmdCrossCC2Dlg>(20261, rec, &cmd);

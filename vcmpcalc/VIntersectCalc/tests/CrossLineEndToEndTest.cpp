@@ -289,7 +289,10 @@ TEST_F(CrossEndToEnd, ChainedLinesFromCommandToReopenedFigure)
     boxes.clear();
     EXPECT_TRUE(dlg->Data().IsSolved(2));
     EXPECT_TRUE(p.Shot("CrossEndToEnd_chainedLines", VPt{-3, -8}, VPt{12, 8}));
+    // 確定 computes again first, and says again which line has no intersection.
     p.Press(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
     EXPECT_EQ(p.view->GetCmdEventNum(), 0);
     ASSERT_NE(p.Point("X1"), nullptr);
     EXPECT_NEAR(p.Point("X1")->pt.x, 5, 1e-12);

@@ -119,12 +119,13 @@ std::vector<VCrossPtRef> CmdCrossCCDlg::CommitRows()
     return out;
 }
 
-void CmdCrossCCDlg::OnCompute()
+int CmdCrossCCDlg::OnCompute()
 {
     const int found = Elm().Compute();
     RedrawGrids();
     Refresh();
     if (!found) Tell("2つの円は交わりません。交点はありません。");
+    return found ? 1 : 0;
 }
 
 // ======================================================================== chained circles
@@ -337,11 +338,15 @@ std::vector<VCrossPtRef> CmdCrossCC2Dlg::CommitRows()
     return out;
 }
 
-void CmdCrossCC2Dlg::OnCompute()
+int CmdCrossCC2Dlg::OnCompute()
 {
     const int found = Elm().Compute();
     ShowAllRows();
     RedrawGrids();
     Refresh();
-    if (!found && Elm().rows.GroupNum() > 0) Tell("基準円と交わる円がありません。交点はありません。");
+    if (!found && Elm().rows.GroupNum() > 0) {
+        Tell("基準円と交わる円がありません。交点はありません。");
+        return 0;
+    }
+    return 1;
 }

@@ -20,7 +20,7 @@ public:
     void ClearCell(int g, int row, int column) override;
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     VCrossPtRef RowRef(int g, int row) override;
     bool IsInputRow(int g, int row) override { return row == CROSSCC_ROW_C1 || row == CROSSCC_ROW_C2; }
     int NextInputRow(int g, int row) override { return row == CROSSCC_ROW_C1 ? CROSSCC_ROW_C2 : CROSSCC_ROW_C1; }
@@ -53,7 +53,7 @@ public:
     void RowsDeleted(int g, int row, int count) override;
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     int FigureItem(int row) const override { return row / CROSSCC2_GROUP; }
     VCrossPtRef RowRef(int g, int row) override;
     bool IsInputRow(int g, int row) override;

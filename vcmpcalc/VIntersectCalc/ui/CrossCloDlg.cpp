@@ -197,18 +197,19 @@ std::vector<VCrossPtRef> VCrossCloDlg::CommitRows()
     return out;
 }
 
-void VCrossCloDlg::OnCompute()
+int VCrossCloDlg::OnCompute()
 {
     const double A = Elm().rows[static_cast<size_t>(Elm().CloRow())].value;
     if (!std::isfinite(A) || A <= 0.0) {
         Tell("パラメータAは正の値を入力して下さい。");
-        return;
+        return 0;
     }
     const int found = Elm().Compute();
     RedrawGrids();
     ShowLength();
     Refresh();
     if (!found) Tell("交点が求まりませんでした。入力を確認して下さい。");
+    return found ? 1 : 0;
 }
 
 // ---- the two commands

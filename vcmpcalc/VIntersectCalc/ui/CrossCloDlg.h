@@ -33,7 +33,7 @@ public:
     void SetLeft(bool left);
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     BOOL OnCommand(UINT id) override;
     VCrossPtRef RowRef(int g, int row) override;
     bool IsInputRow(int g, int row) override { return row >= 0 && row < m_Roles.inputRows; }

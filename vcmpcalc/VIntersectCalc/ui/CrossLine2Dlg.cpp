@@ -290,25 +290,19 @@ void VCrossLine2Dlg::Computed()
     Refresh();
 }
 
-void VCrossLine2Dlg::OnCompute()
+int VCrossLine2Dlg::OnCompute()
 {
     const int found = Elm().Compute();
     Computed();
-    if (!IsBaseDefined())
+    if (!IsBaseDefined()) {
         Tell("基準線の基点とIPが同じ位置です。基準線が定まらないため、交点はありません。");
-    else if (Elm().UndefinedLines() > 0)
+        return 0;
+    }
+    if (Elm().UndefinedLines() > 0)
         Tell("基点とIPが同じ位置の直線があります。その直線の交点はありません。");
     else if (!found && Elm().UsedGroupNum() > 0)
         Tell(NoneText());
-}
-
-int VCrossLine2Dlg::CanCommit()
-{
-    if (!Elm().IsCalc()) {
-        Elm().Compute();
-        Computed();
-    }
-    return 1;
+    return found || Elm().UsedGroupNum() == 0 ? 1 : 0;
 }
 
 // ======================================================================== a base line

@@ -28,8 +28,7 @@ public:
     void RowsDeleted(int g, int row, int count) override;
 
 protected:
-    void OnCompute() override;
-    int CanCommit() override;
+    int OnCompute() override;
     int FigureItem(int row) const override { return row / Elm().rows.GroupSize(); }
     VCrossPtRef RowRef(int g, int row) override;
     bool IsInputRow(int g, int row) override;

@@ -108,7 +108,7 @@ std::vector<VCrossPtRef> VCrossLineDlg::CommitRows()
     return out;
 }
 
-void VCrossLineDlg::OnCompute()
+int VCrossLineDlg::OnCompute()
 {
     for (int base : BaseRows())
         if (!Elm().LineOf(base).IsValid()) {
@@ -116,23 +116,13 @@ void VCrossLineDlg::OnCompute()
             RedrawGrids();
             Refresh();
             Tell("直線の基点とIPが同じ位置です。直線が定まらないため、交点はありません。");
-            return;
+            return 0;
         }
     const int found = Elm().Compute();
     RedrawGrids();
     Refresh();
     if (!found) Tell(NoneText());
-}
-
-int VCrossLineDlg::CanCommit()
-{
-    // Points come only from results of the current inputs.
-    if (!Elm().IsCurrent()) {
-        Elm().Compute();
-        RedrawGrids();
-        Refresh();
-    }
-    return 1;
+    return found ? 1 : 0;
 }
 
 // ======================================================================== two lines

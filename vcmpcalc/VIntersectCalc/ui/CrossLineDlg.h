@@ -19,8 +19,7 @@ public:
     void ClearCell(int g, int row, int column) override;
 
 protected:
-    void OnCompute() override;
-    int CanCommit() override;
+    int OnCompute() override;
     VCrossPtRef RowRef(int g, int row) override;
     bool IsInputRow(int g, int row) override { return row >= 0 && row < m_InputRows; }
     int NextInputRow(int g, int row) override { return (row + 1) % m_InputRows; }

@@ -180,10 +180,11 @@ void CmdTriDlg::InitGrids()
     ShowTotal();
 }
 
-void CmdTriDlg::OnCompute()
+int CmdTriDlg::OnCompute()
 {
-    VMiscDlg::OnCompute();
+    const int ok = VMiscDlg::OnCompute();
     ShowTotal();
+    return ok;
 }
 
 void CmdTriDlg::OnRoundingChanged()

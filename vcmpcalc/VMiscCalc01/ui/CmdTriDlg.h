@@ -24,5 +24,5 @@ protected:
     std::unique_ptr<VMiscListModel> MakeModel(int i) override;
     VMiscOutcome Compute() override { return Data().Compute(); }
     void InitGrids() override;
-    void OnCompute() override;
+    int OnCompute() override;
 };

@@ -183,12 +183,14 @@ void VMiscDlg::Changed(bool inputs)
     UpdateCalcFigure(-1);
 }
 
-void VMiscDlg::OnCompute()
+int VMiscDlg::OnCompute()
 {
     const VMiscOutcome out = Compute();
     RedrawGrids();
     UpdateCalcFigure(-1);
     if (!out.message.IsEmpty()) Elm().CalcMessageBox(out.message, MB_OK | MB_ICONWARNING);
+    // Rows it could not compute are named and left without values.
+    return out.ran || out.message.IsEmpty() ? 1 : 0;
 }
 
 // ---- eccentric station: the observations typed in one grid, the reduced values shown in the other

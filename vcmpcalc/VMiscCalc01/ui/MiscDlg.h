@@ -49,7 +49,7 @@ protected:
 
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
-    void OnCompute() override;
+    int OnCompute() override;
 
 private:
     std::vector<VMiscList*> m_Lists;

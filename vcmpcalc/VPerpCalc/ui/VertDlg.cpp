@@ -100,13 +100,14 @@ void VVertDlg::Changed()
     UpdateCalcFigure(-1);
 }
 
-void VVertDlg::OnCompute()
+int VVertDlg::OnCompute()
 {
     const VVertOutcome out = Elm().Compute();
     RedrawGrids();
     UpdateCalcFigure(-1);
     if (!out.message.IsEmpty())
         Elm().CalcMessageBox(out.message, MB_OK | (out.ran ? MB_ICONINFORMATION : MB_ICONWARNING));
+    return out.ran ? 1 : 0;
 }
 
 // Only results that match the inputs become points: the fixed points (the IP unless the direction

@@ -40,7 +40,7 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     BOOL OnCommand(UINT id) override;
-    void OnCompute() override;
+    int OnCompute() override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;

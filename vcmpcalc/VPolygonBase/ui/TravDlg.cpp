@@ -292,7 +292,7 @@ void VTravDlg::TakeHandOver(const VCZWorkData& list)
     e.Invalidate();
 }
 
-void VTravDlg::OnCompute()
+int VTravDlg::OnCompute()
 {
     VTravData& e = Elm();
     e.flags &= static_cast<BYTE>(~TRAV_FLAG_CALC);
@@ -313,6 +313,8 @@ void VTravDlg::OnCompute()
     if (m_pObs) m_pObs->viewport()->update();
     UpdateCalcFigure(-1);
     ShowPrecision();
+    // Too few rows compute nothing and keep nothing computed: the rows are stored as typed.
+    return status == VTRAV_OK || status == VTRAV_NONE ? 1 : 0;
 }
 
 // A name, a position or an observation typed anywhere; a station that is only solved counts not.
@@ -328,19 +330,6 @@ int VTravDlg::HasInput() const
         const TravObsRec* r = e.Rec(i);
         if (r && (!r->name.IsEmpty() || (r->flags & TRAVOBS_INPUT))) return 1;
     }
-    return 0;
-}
-
-// A row with no direction from its station can never be computed, so it is not stored.
-int VTravDlg::CanCommit()
-{
-    VTravData& e = Elm();
-    const int n = VTravDescInputCount(Desc(), e.CopyRows());
-    if (e.Compute(n).status != VTRAV_ZERODIST) return 1;
-    const int status = e.ReCalcRows(n).status;
-    if (m_pObs) m_pObs->viewport()->update();
-    UpdateCalcFigure(-1);
-    e.CalcMessageBox(e.StatusText(status) + "確定できません。", MB_OK | MB_ICONWARNING);
     return 0;
 }
 

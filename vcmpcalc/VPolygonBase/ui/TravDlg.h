@@ -68,9 +68,8 @@ public:
     void OnNoCorrection();
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     void CommitPoints() override;
-    int CanCommit() override;
     int HasInput() const override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;

@@ -192,16 +192,17 @@ TEST(TravDlg, CommitStoresPointsAndCalculationAndReopens)
     EXPECT_EQ(*reinterpret_cast<const std::int64_t*>(rec->GetUserDataPtr(VCALC_KEY_TIME_C)), created);
 }
 
-// An uncomputed calculation is stored as typed but writes no point; a record whose data cannot
-// be read is not opened (a message, no command).
-TEST(TravDlg, UncomputedCommitWritesNoPointAndDamagedRecordIsNotOpened)
+// 確定 without 計算 computes first and enters the computed points; a record whose data cannot be
+// read is not opened (a message, no command).
+TEST(TravDlg, CommitComputesFirstAndDamagedRecordIsNotOpened)
 {
     TravFixture f;
     f.TypeSquare();
     const int before = f.Table()->GetNum();
     f.Press(TRAVDLG_BTN_OK);
     EXPECT_EQ(f.doc.work.GetNum(), 1);
-    EXPECT_EQ(f.Table()->GetNum(), before);
+    EXPECT_TRUE(f.Elm().IsCalc());
+    EXPECT_GT(f.Table()->GetNum(), before);
     VGdbRec* rec = f.doc.man.GetSelCalcWork();
     ASSERT_NE(rec, nullptr);
     const std::int32_t wrongVersion = 7;

@@ -178,3 +178,40 @@ TEST_F(Trav3DSightEndToEnd, RadialOpenAndFreeStationToTheViewer)
     EXPECT_NEAR(scene.m_Max[2], 20.6, 1e-6);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// The free station's height edited after 計算: 確定 computes again and enters the station and its
+// sights at the new height; it never stores the calculation without its points.
+TEST_F(Trav3DSightEndToEnd, FreeStationHeightEditedAfterComputingIsEnteredOnConfirm)
+{
+    VCadOpsTrav* cmd = Start(VCMD_CALC_TRAV3D_FREE);
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& free = cmd->GetDlg();
+    Go(free.GetKnownList(), 0, 1);
+    Cells({"R1", "100", "0"});
+    Go(free.GetKnownList(), 1, 1);
+    Cells({"R2", "0", "100"});
+    Go(free.GetKnownList(), 0, 5);
+    Cells({"100"});
+    Go(free.GetKnownList(), 1, 5);
+    Cells({"100"});
+    Go(free.GetKnownList(), 2, 1);
+    Cells({"K1", "5"});
+    Go(free.GetObsList(), 0, 1);
+    Cells({"P3", "270", "100", "90", "1.4", "1.0"});
+    Press(&free, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(free.Elm().IsCalc()) << (boxes.empty() ? "" : VCp932ToUtf8(boxes[0].text));
+    ASSERT_NEAR(free.Elm().Rec(0)->height, 5.4, 1e-9);
+
+    Go(free.GetKnownList(), 2, 1);
+    Cells({"K1", "6"});
+    EXPECT_NEAR(free.Elm().known[2].height, 6, 1e-12);
+    EXPECT_TRUE(free.IsStale());
+    boxes.clear();
+    Press(&free, TRAVDLG_BTN_OK);
+    Flush(view);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    EXPECT_EQ(Stored(286).size(), 1u);
+    EXPECT_NEAR(Height("K1"), 6, 1e-9);
+    EXPECT_NEAR(Height("P3"), 6.4, 1e-9);
+}

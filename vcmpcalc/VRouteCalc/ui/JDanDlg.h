@@ -115,7 +115,7 @@ public:
     void OnRoundingChanged() override;
 
 protected:
-    void OnCompute() override { Compute(); }
+    int OnCompute() override { return Compute(); }
     int HasInput() const override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
     void InitGrids() override;

@@ -98,7 +98,7 @@ public:
     void OnRoundingChanged() override;
 
 protected:
-    void OnCompute() override { Compute(); }
+    int OnCompute() override { return Compute(); }
     int HasInput() const override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;

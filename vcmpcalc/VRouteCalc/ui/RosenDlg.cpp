@@ -160,17 +160,24 @@ void CmdRosenDlg::ShowStatus(int status, int row)
     if (!text.IsEmpty()) Data().CalcMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
-void CmdRosenDlg::OnCompute()
+int CmdRosenDlg::OnCompute()
 {
     int row = -1;
     const int status = Data().Calc(&row);
-    if (status == ROSEN_ERR_FIXED || status == ROSEN_ERR_ROWS) return;
+    // A route handed over fixed is computed already; one of fewer than three rows has nothing to
+    // compute, and keeps no results of rows it had before.
+    if (status == ROSEN_ERR_FIXED) return 1;
+    if (status == ROSEN_ERR_ROWS) {
+        Data().m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_CALC);
+        return 1;
+    }
     ShowStatus(status, row);
     if (m_List) {
         m_List->SyncRows();
         m_List->viewport()->update();
     }
     UpdateCalcFigure(-1);
+    return status == ROSEN_OK ? 1 : 0;
 }
 
 void CmdRosenDlg::MakePoints(int e)
@@ -250,7 +257,7 @@ void CmdRosenDlg::OnTransfer()
 void CmdRosenDlg::TransferTo(UINT id)
 {
     VDocMgr* man = GetDocMgr();
-    if (!man) return;
+    if (!man || !ComputeForOutput(true)) return;
     auto list = std::make_unique<VCZWorkData>();
     for (const auto& p : Data().m_PtList) {
         if (!(p->m_Flag & ROSENPT_VALID)) continue;
@@ -262,7 +269,7 @@ void CmdRosenDlg::TransferTo(UINT id)
     }
     // The receiving command owns the list from here on.
     man->CmdRun(id, 0, reinterpret_cast<LPARAM>(list.release()), 0);
-    OnVCCDBaseCommand(VCMDCALC_BTN_OK);
+    OnCommit(true);
 }
 
 // ---- side panels

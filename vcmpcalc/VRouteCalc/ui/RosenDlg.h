@@ -64,7 +64,7 @@ public:
     void OnRoundingChanged() override;
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     void CommitPoints() override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
     void InitGrids() override;

@@ -82,14 +82,6 @@ int CmdRosenIPDlg::Compute()
     return res.finite ? 1 : 0;
 }
 
-// What is stored always matches the IP rows: 確定 computes first. A route that reported problems
-// is stored all the same, as work in progress; one without a finite result keeps no element rows.
-int CmdRosenIPDlg::CanCommit()
-{
-    if (!m_Computed) Compute();
-    return 1;
-}
-
 int CmdRosenIPDlg::HasInput() const
 {
     for (const auto& r : Data().m_IPList)
@@ -167,12 +159,9 @@ void CmdRosenIPDlg::OnVCCDBaseCommand(UINT id)
 void CmdRosenIPDlg::Transfer()
 {
     VDocMgr* man = GetDocMgr();
-    if (!man || !Compute()) return;
-    m_Computed = true;
-    OnCommit();
-    m_Computed = false;
-    // Not stored (no calculation storage in the drawing): nothing is handed over either.
-    if (!GetRec()) return;
+    // Not stored (no calculation storage in the drawing, or a route that computes to nothing):
+    // nothing is handed over either.
+    if (!man || !ComputeForOutput(true) || !OnCommit(true) || !GetRec()) return;
     bool deleted = false;
     VBuffer* buffer = Data().CreateHandOver(&deleted);
     man->CmdRun(ROSENIP_CMD_ROSEN, 0, reinterpret_cast<LPARAM>(buffer), 0);

@@ -44,8 +44,7 @@ public:
     void OnRoundingChanged() override;
 
 protected:
-    void OnCompute() override { Compute(); }
-    int CanCommit() override;
+    int OnCompute() override { return Compute(); }
     int HasInput() const override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
@@ -59,8 +58,6 @@ private:
     QPointer<CmdRosenIPList> m_List;
     CmdRosenIPDlg2* m_ElmDlg = nullptr;
     int m_ActiveList = 1;
-    // 転送 has just computed: its 確定 does not compute again.
-    bool m_Computed = false;
 };
 
 // The element rows (pane 340).

@@ -96,7 +96,12 @@ void CmdYousoADlg::Tell(const CString& why)
     InvalidateLists();
 }
 
-void CmdYousoADlg::OnCompute() { Tell(Data().Calc()); }
+int CmdYousoADlg::OnCompute()
+{
+    const CString why = Data().Calc();
+    Tell(why);
+    return why.IsEmpty() ? 1 : 0;
+}
 
 void CmdYousoADlg::OnVCCDBaseCommand(UINT id)
 {

@@ -34,7 +34,7 @@ public:
     void InvalidateLists();
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     // The values are stored as they stand, computed or not.
     int HasInput() const override { return 1; }
     void InitGrids() override;

@@ -132,7 +132,12 @@ void CmdYousoCDlg::Tell(const CString& why)
     InvalidateLists();
 }
 
-void CmdYousoCDlg::OnCompute() { Tell(Data().Calc()); }
+int CmdYousoCDlg::OnCompute()
+{
+    const CString why = Data().Calc();
+    Tell(why);
+    return why.IsEmpty() ? 1 : 0;
+}
 
 void CmdYousoCDlg::OnVCCDBaseCommand(UINT id)
 {

@@ -45,7 +45,7 @@ public:
     void InvalidateLists();
 
 protected:
-    void OnCompute() override;
+    int OnCompute() override;
     int HasInput() const override { return 1; }
     void InitGrids() override;
     void OnVCCDBaseCommand(UINT id) override;

@@ -83,20 +83,14 @@ CString VShiftDlg::NextName(const CString& name, int mode)
     return Elm().NextPtName(name, mode);
 }
 
-void VShiftDlg::OnCompute()
+int VShiftDlg::OnCompute()
 {
     const VShiftOutcome out = Elm().Compute();
     if (m_Rows) m_Rows->FollowRows();
     RedrawGrids();
     UpdateCalcFigure(-1);
     if (!out.message.IsEmpty()) Elm().CalcMessageBox(out.message, MB_OK | MB_ICONWARNING);
-}
-
-// 確定 enters only what the current input gives: the calculation runs again first.
-int VShiftDlg::CanCommit()
-{
-    OnCompute();
-    return 1;
+    return out.ran || out.message.IsEmpty() ? 1 : 0;
 }
 
 // The named base points and given points, and the named points each computed row places.

@@ -37,8 +37,7 @@ public:
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
-    void OnCompute() override;
-    int CanCommit() override;
+    int OnCompute() override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;

@@ -2,7 +2,6 @@
 
 #include "CMenu.h"
 #include "VCZWorkData.h"
-#include "VCadCalcGrp.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -185,7 +184,7 @@ bool VKuiDlg::Calculate()
     return status == KUI_OK;
 }
 
-void VKuiDlg::OnCompute() { Calculate(); }
+int VKuiDlg::OnCompute() { return Calculate() ? 1 : 0; }
 
 // Only stakes that match the inputs become points: the IP unless the direction is typed, the
 // start, the computed end, then every computed stake.
@@ -263,7 +262,7 @@ void VKuiDlg::TransferTo(UINT id)
 {
     VDocMgr* man = GetDocMgr();
     if (!man) return;
-    if (!Kui().IsCalc() && !Calculate()) return;
+    if (!ComputeForOutput(true)) return;
     auto list = std::make_unique<VCZWorkData>();
     for (const KuiStakeRow& r : Kui().rows) {
         if (!r.IsDone()) continue;
@@ -276,11 +275,7 @@ void VKuiDlg::TransferTo(UINT id)
     // Confirmed first: the confirmation ends this command through the view's queue, which would
     // otherwise end the receiving command started before it. A drawing that cannot store the
     // calculation says so and hands nothing over.
-    VCCdb* cdb = man->GetCdb(-1);
-    VCGrp* grp = cdb ? VCadGetCalcGrp(cdb) : nullptr;
-    const bool storable = grp && VCadGetCalcBlk(grp);
-    OnVCCDBaseCommand(VCMDCALC_BTN_OK);
-    if (!storable) return;
+    if (!OnCommit(true)) return;
     // The receiving command owns the list from here on.
     man->CmdRun(id, 0, reinterpret_cast<LPARAM>(list.release()), 0);
 }

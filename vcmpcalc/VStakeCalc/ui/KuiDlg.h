@@ -54,7 +54,7 @@ protected:
     void InitGrids() override;
     BOOL OnCommand(UINT id) override;
     void OnVCCDBaseCommand(UINT id) override;
-    void OnCompute() override;
+    int OnCompute() override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;

@@ -127,6 +127,44 @@ TEST_F(MiscEndToEnd, LevellingFromCommandToReopenedCalculation)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
 
+// A backsight renamed after 計算 is a changed input like any value: 確定 stores what the rows give
+// now (the backsight no longer closes on B), never the results shown before the rename.
+TEST_F(MiscEndToEnd, LevellingBacksightRenamedAfterComputingIsComputedAgainOnConfirm)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_SUIJUN, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<SuijunData&>(dlg->Elm());
+    TypeAt(dlg->List(0), 0, 1, {"1.5"});
+    VMiscList* obs = dlg->List(1);
+    TypeAt(obs, 0, 1, {"A", "60", "10"});
+    TypeAt(obs, 0, 8, {"100"});
+    TypeAt(obs, 1, 2, {"B", "60", "20"});
+    TypeAt(obs, 2, 1, {"B", "", "90", "7"});
+    TypeAt(obs, 3, 2, {"C", "120", "4"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_NEAR(e.rows[3].elevation, 103, 1e-9);
+
+    TypeAt(obs, 2, 1, {"Z"});
+    EXPECT_EQ(e.rows[2].name, CString("Z"));
+    EXPECT_TRUE(dlg->IsStale());
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_OK);
+    VGdbRec* rec = Stored(SUIJUN_ID);
+    ASSERT_NE(rec, nullptr);
+    dlg = Open(VCMD_CALC_SUIJUN, rec, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    auto& r = static_cast<SuijunData&>(dlg->Elm());
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[2].name, CString("Z"));
+    EXPECT_NEAR(r.rows[2].height, 101.5, 1e-9);
+    EXPECT_NEAR(r.rows[3].elevation, 98, 1e-9);
+    CString text;
+    dlg->List(1)->GetItemText(3, 8, text);
+    EXPECT_EQ(text, CString("98.000"));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+}
+
 TEST_F(MiscEndToEnd, ResectionEntersOnlyGivenPointsAndRebuildsItsFigure)
 {
     VCmdCalcCmd* cmd = nullptr;

@@ -157,3 +157,41 @@ TEST_F(MiscEndToEnd, TriangleGridRangesPastedModesAndShading)
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
+
+// A mode picked in the row's drop-down counts the moment it is picked: 計算 and 確定 pressed with
+// the list still open compute and store the picked mode.
+TEST_F(MiscEndToEnd, TriangleModePickedIsTakenAtOnce)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = dynamic_cast<CmdTriDlg*>(Open(VCMD_CALC_TRI, nullptr, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    TriData& e = dlg->Data();
+    VMiscList* grid = dlg->List(0);
+    TypeAt(grid, 0, 2, {"T1", "3", "4", "5"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_EQ(e.rows[0].mode, TRI_SSS);
+    ASSERT_TRUE(e.rows[0].IsDone());
+
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    EXPECT_EQ(e.rows[0].mode, TRI_SAS);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(e.rows[0].IsDone());
+    EXPECT_NEAR(e.rows[0].sideC, 5, 1e-9);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    EXPECT_EQ(e.rows[0].mode, TRI_ASA);
+    Button(*dlg, VCMDCALC_BTN_OK);
+    VGdbRec* rec = Stored(TRI_ID);
+    ASSERT_NE(rec, nullptr);
+    dlg = dynamic_cast<CmdTriDlg*>(Open(VCMD_CALC_TRI, rec, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_FALSE(dlg->Data().rows.empty());
+    EXPECT_EQ(dlg->Data().rows[0].mode, TRI_ASA);
+    EXPECT_TRUE(dlg->Data().rows[0].IsDone());
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+}

@@ -361,11 +361,12 @@ TEST_F(VertEndToEnd, LineAndCircleExamples)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(a.IsCalc());
     boxes.clear();
-    // Not computed: 確定 stores the inputs and enters no point.
+    // 確定 computes again, says why it cannot, and stores nothing.
     Button(*dlg, VCMDCALC_BTN_OK);
     EXPECT_EQ(Point("C1"), nullptr);
-    EXPECT_EQ(StoredNum(VERT_ID_CIRCLE), 1);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StoredNum(VERT_ID_CIRCLE), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
 }
 
 // The plug-in's entry answers its three commands with operations 0, 1, 30 and 31 and nothing else.

@@ -12,20 +12,25 @@
 #include "VBuffer.h"
 #include "VCBuff.h"
 #include "VCadZahyo.h"
+#include "VChooser.h"
 #include "VLCombo.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompElmEntry.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace rosentest;
@@ -372,4 +377,50 @@ TEST(RosenIPData, FigureOfPointsThenOfTheRoute)
     EXPECT_EQ(count(107), 1);
     b.d.Calc();
     EXPECT_EQ(count(107), 3);
+}
+
+// A 線種 picked in a row's drop-down counts at once, before the cell is left: 計算 pressed straight
+// after it computes the picked type, and the CSV written straight after a pick has it.
+TEST(RosenIPDlg, TypePickedInTheDropDownIsTakenAtOnce)
+{
+    IPFixture f;
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    ASSERT_EQ(f.Elms()->GetCnt(), 3);
+    ASSERT_EQ(Cell(f.Elms(), 1, 3), CString("円"));
+
+    Go(f.List(), 1, 4);
+    QTest::keyClick(f.List(), Qt::Key_F2);
+    auto* combo = f.List()->findChild<VLCombo*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    QTest::keyClick(combo, Qt::Key_Home);
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(f.Data().m_IPList[1]->m_Type, 0);
+    f.Press(VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(f.boxes.empty());
+    for (int row = 0; row < f.Elms()->GetCnt(); ++row) EXPECT_NE(Cell(f.Elms(), row, 3), CString("円")) << row;
+
+    // EP picked for the last row, and the CSV written at once.
+    Go(f.List(), 2, 4);
+    QTest::keyClick(f.List(), Qt::Key_F2);
+    combo = f.List()->findChild<VLCombo*>();
+    ASSERT_TRUE(combo && combo->isVisible());
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(f.Data().m_IPList[2]->m_Type, ROSENIP_EP);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ip.csv");
+    VFileChooserHandler before = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
+        *out = VPathFromNative(QFile::encodeName(path).toStdString());
+        return 1;
+    });
+    f.Press(VCMDCALC_BTN_CSV);
+    VSetFileChooserHandler(before);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string csv = file.readAll().toStdString();
+    const size_t ep = csv.find("\r\nEP,");
+    ASSERT_NE(ep, std::string::npos) << csv;
+    const std::string line = csv.substr(ep + 2, csv.find("\r\n", ep + 2) - ep - 2);
+    EXPECT_EQ(line.find("直線"), std::string::npos) << line;
 }
