@@ -42,6 +42,7 @@ int ZAffineData::Compute(CString* why)
 {
     if (why) why->Empty();
     Invalidate();
+    ForgetResults();
     if (m_PairList.GetNum() == 0) return 0;
     VCalcAffine fit;
     if (!Fit(&fit)) {
@@ -59,5 +60,6 @@ int ZAffineData::Compute(CString* why)
         if (fit.CalcAffine(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], &r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]))
             r->flags |= ZPTPAIR_CALC;
     }
+    KeepFiniteResults();
     return 1;
 }

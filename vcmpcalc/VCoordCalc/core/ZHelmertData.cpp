@@ -121,6 +121,7 @@ int ZHelmertData::Compute(CString* why)
 {
     if (why) why->Empty();
     Invalidate();
+    ForgetResults();
     if (m_PairList.GetNum() == 0) return 0;
     VCalcHelmert fit;
     const int status = Fit(&fit);
@@ -141,6 +142,7 @@ int ZHelmertData::Compute(CString* why)
         fit.CalcHelmert(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], &r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
         r->flags |= ZPTPAIR_CALC;
     }
+    KeepFiniteResults();
     const double v[10] = {fit.m_A,        fit.m_B,        fit.m_RmsX,     fit.m_RmsY,  fit.m_SrcCentX,
                           fit.m_SrcCentY, fit.m_DstCentX, fit.m_DstCentY, fit.m_Angle, fit.m_Ratio};
     const std::array<double*, 10> p = Params(*this);

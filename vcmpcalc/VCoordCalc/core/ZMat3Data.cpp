@@ -103,6 +103,7 @@ int ZMat3Data::Compute(CString* why)
         m.ConvXY(&r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
         r->flags |= ZPTPAIR_CALC;
     }
+    KeepFiniteResults();
     if (!fitted) return 0;
     m_CalcFlag |= ZPAIRDATA_CALC;
     return 1;

@@ -39,6 +39,7 @@ int ZMatData::Compute(CString* why)
 {
     if (why) why->Empty();
     Invalidate();
+    ForgetResults();
     VMatrix m;
     Transform(&m);
     for (int i = 0; i < m_PtList.GetNum(); ++i) {
@@ -50,6 +51,7 @@ int ZMatData::Compute(CString* why)
         m.ConvXY(&r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
         r->flags |= ZPTPAIR_CALC;
     }
+    KeepFiniteResults();
     m_CalcFlag |= ZPAIRDATA_CALC;
     return 1;
 }

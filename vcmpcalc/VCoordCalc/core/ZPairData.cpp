@@ -7,6 +7,7 @@
 #include "VPt.h"
 #include "VRound.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -59,6 +60,20 @@ int ZPairData::Invalidate()
     const int was = IsCalc() ? 1 : 0;
     m_CalcFlag &= static_cast<BYTE>(~ZPAIRDATA_CALC);
     return was;
+}
+
+void ZPairData::ForgetResults()
+{
+    for (int i = 0; i < m_PtList.GetNum(); ++i) m_PtList.Get(i)->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
+}
+
+void ZPairData::KeepFiniteResults()
+{
+    for (int i = 0; i < m_PtList.GetNum(); ++i) {
+        ZPtPairRec* r = m_PtList.Get(i);
+        if (!std::isfinite(r->X[ZPTPAIR_DST]) || !std::isfinite(r->Y[ZPTPAIR_DST]))
+            r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
+    }
 }
 
 int ZPairData::WriteRows(CFile* file) const

@@ -43,6 +43,11 @@ public:
     CString ReportTitle();
 
 protected:
+    // Before a 計算: no point row holds a result until this one gives it (a failed fit leaves
+    // none, whatever the stored rows said).
+    void ForgetResults();
+    // After it: a row whose target came out as no finite number holds no result.
+    void KeepFiniteResults();
     // The end of every transform's stored block: the flag byte and both row lists.
     int WriteRows(CFile* file) const;
     // Reads them back and takes them, with the title from rec, only when all of it was read.

@@ -5,6 +5,7 @@
 #include "VCalcAffine.h"
 #include "VCalcHelmert.h"
 #include "ZCoordTestData.h"
+#include "ZMatData.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,47 @@ TEST(ZCoordFit, SetsWithoutATransform)
     AddPair(a.m_PairList, "", 2, 2, "", 2, 2);
     EXPECT_EQ(a.Compute(&why), 0);
     EXPECT_FALSE(why.IsEmpty());
+}
+
+// A 計算 that fits nothing leaves no point marked computed, whatever the stored rows said; one
+// that fits marks no point whose target came out as no finite number (a stored source beyond
+// any survey, or not a number at all).
+TEST(ZCoordFit, OnlyFiniteTargetsOfThisComputationCount)
+{
+    const BYTE stale = ZPTPAIR_GIVEN | ZPTPAIR_CALC;
+    {
+        ZAffineData e;
+        AddPt(e.m_PtList, "P", 1, 1, "Q", stale);
+        CString why;
+        EXPECT_EQ(e.Compute(&why), 0);
+        EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());
+        AddPair(e.m_PairList, "A1", 0, 0, "B1", 1, 1);
+        AddPair(e.m_PairList, "A2", 1, 1, "B2", 2, 2);  // on one line: no fit
+        e.m_PtList.Get(0)->flags = stale;
+        EXPECT_EQ(e.Compute(&why), 0);
+        EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());
+    }
+    {
+        ZHelmertData e;
+        AddPt(e.m_PtList, "P", 1, 1, "Q", stale);
+        CString why;
+        EXPECT_EQ(e.Compute(&why), 0);
+        EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());
+    }
+    ZAffineData a;
+    AffineExample(a);
+    AddPt(a.m_PtList, "BIG", 1.7e308, 1.7e308, "Q2");
+    AddPt(a.m_PtList, "NAN", std::nan(""), 0, "Q3", stale);
+    CString why;
+    ASSERT_EQ(a.Compute(&why), 1);
+    EXPECT_TRUE(a.m_PtList.Get(0)->IsCalc());
+    EXPECT_FALSE(a.m_PtList.Get(1)->IsCalc());
+    EXPECT_FALSE(a.m_PtList.Get(2)->IsCalc());
+    ZMat1Data m;
+    m.m_Angle = 0.5;
+    AddPt(m.m_PtList, "BIG", 1.7e308, 1.7e308, "Q");
+    AddPt(m.m_PtList, "P", 1, 2, "Q2");
+    ASSERT_EQ(m.Compute(&why), 1);
+    EXPECT_FALSE(m.m_PtList.Get(0)->IsCalc());
+    EXPECT_TRUE(m.m_PtList.Get(1)->IsCalc());
 }
