@@ -63,12 +63,26 @@ namespace {
 
 QString g_out;
 
+int g_bad = 0;
+
+// Every seed is read back: a seed that is empty or not the bytes it was made of (a literal cut
+// short by an escape, a write that failed) fails the run rather than fuzzing with nothing.
 void Put(const char* target, const char* name, const QByteArray& bytes)
 {
     const QString dir = g_out + "/" + target;
     QDir().mkpath(dir);
-    QFile f(dir + "/" + name);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    const QString path = dir + "/" + name;
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    }
+    QFile back(path);
+    const QByteArray got = back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray();
+    if (bytes.isEmpty() || got != bytes) {
+        std::fprintf(stderr, "seed %s/%s: %s\n", target, name,
+                     bytes.isEmpty() ? "empty" : "the file does not hold the seed's bytes");
+        ++g_bad;
+    }
 }
 
 void Put(const char* target, const char* name, const CMemFile& mem)
@@ -81,7 +95,12 @@ void Put(const char* target, const char* name, const CMemFile& mem)
 void PutFile(const char* target, const char* name, const CString& path)
 {
     QFile f(VToQString(path));
-    if (f.open(QIODevice::ReadOnly)) Put(target, name, f.readAll());
+    if (f.open(QIODevice::ReadOnly)) {
+        Put(target, name, f.readAll());
+    } else {
+        std::fprintf(stderr, "seed %s/%s: its writer made no file\n", target, name);
+        ++g_bad;
+    }
 }
 
 CString Scratch(const char* name) { return vfuzz::InputFile(nullptr, 0, name); }
@@ -438,7 +457,7 @@ void EditPaste()
 {
     Put("editpaste", "sheet.txt", QByteArray("\x01K1\t10.5\t20.25\t3\t備考\r\nK2\t30\t40\t\t\r\n新点\t1\t2\t\t\r\n"));
     Put("editpaste", "csv.txt", QByteArray("\x01\"P,1\",1,2,3,\"a \"\"q\"\"\"\nP2,4,5\n\nP3,,6,\n"));
-    Put("editpaste", "numbers.txt", QByteArray("\x02100.5\t200.25\r\n1e5\t-3\r\nabc\tdef\r\n"));
+    Put("editpaste", "numbers.txt", QByteArray("\x02" "100.5\t200.25\r\n1e5\t-3\r\nabc\tdef\r\n"));
     Put("editpaste", "cp932.txt", QByteArray("\x81\x8b\xab\x8a\x45\x31\t1\t2\r\n\xb1\xb2\t3\t4\n\x81"));
 }
 
@@ -595,6 +614,10 @@ int main(int argc, char** argv)
 #ifdef VFUZZ_SEEDS_MESHPRM
     MeshPrm();
 #endif
+    if (g_bad) {
+        std::fprintf(stderr, "%d seeds are not what their writers meant\n", g_bad);
+        return 1;
+    }
     std::printf("seeds written to %s\n", argv[1]);
     return 0;
 }

@@ -2,7 +2,9 @@
 # The longer run: every target for a million inputs (or ALVANE_FUZZ_INPUTS), with leak detection,
 # a per-input time limit that counts as a hang, and a memory limit beyond which an allocation or
 # the process counts as a failure.
-#   fuzz/long.sh          the plain driver's seeded mutation loop, in the sanitizer build
+#   fuzz/long.sh          libFuzzer, guided by coverage, where clang and its libFuzzer runtime are
+#                         installed (clang, libclang-rt-14-dev); else the plain run below
+#   fuzz/long.sh plain    the plain driver's seeded mutation loop, in the sanitizer build
 #                         (build-asan-long, at -O1 -g), every target at once; nothing to install
 #   fuzz/long.sh afl      AFL++'s GCC mode (Debian's afl++, its afl-g++-fast keeps the project's
 #                         -fexec-charset=CP932) over the plain driver's file form, in build-afl;
@@ -17,7 +19,22 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 inputs="${ALVANE_FUZZ_INPUTS:-1000000}"
-mode="${1:-plain}"
+jobs="${ALVANE_FUZZ_JOBS:-$(nproc)}"
+# clang's libFuzzer runtime, where it is installed.
+has_libfuzzer() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local rt
+  rt="$(clang++ -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-x86_64.a"
+  [[ -f "$rt" ]]
+}
+if [[ -n "${1:-}" ]]; then
+  mode=$1
+elif has_libfuzzer; then
+  mode=libfuzzer
+else
+  echo "clang with libFuzzer is not installed (apt-get install clang libclang-rt-14-dev): the plain run, without coverage guidance" >&2
+  mode=plain
+fi
 
 if [[ "$mode" == plain ]]; then
   # The mutation loop keeps no corpus: the seeds and the mutator's seed regenerate every input.
@@ -25,15 +42,21 @@ if [[ "$mode" == plain ]]; then
     ALVANE_FUZZ_CFLAGS="${ALVANE_FUZZ_CFLAGS:--O1 -g}" ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
 fi
 if [[ "$mode" == libfuzzer ]]; then
-  command -v clang++ >/dev/null || { echo "clang is missing: apt-get install clang" >&2; exit 2; }
+  has_libfuzzer || { echo "clang's libFuzzer is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 2; }
   build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-libfuzzer}"
   python3 "$top/fuzz/cp932tree.py" "$top" "$build/src"
   obj="$build/obj"
+  launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$build/src"
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  fi
   if [[ ! -f "$obj/build.ninja" ]]; then
     CC=clang CXX=clang++ cmake -S "$build/src" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_SANITIZE=ON >/dev/null
+      -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_SANITIZE=ON "${launcher[@]}" >/dev/null
   fi
-  cmake --build "$obj" --target fuzz -j "$(nproc)"
+  cmake --build "$obj" --target fuzz -j "$jobs"
   seeds="$obj/fuzz/seeds"
   rm -rf "$seeds"
   QT_QPA_PLATFORM=offscreen "$obj/fuzz/fuzz_seeds" "$seeds" >/dev/null
@@ -75,7 +98,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
   CC=afl-gcc-fast CXX=afl-g++-fast cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=afl >/dev/null
 fi
-AFL_USE_ASAN=1 AFL_USE_UBSAN=1 cmake --build "$build" --target fuzz -j "$(nproc)"
+AFL_USE_ASAN=1 AFL_USE_UBSAN=1 cmake --build "$build" --target fuzz -j "$jobs"
 seeds="$build/fuzz/seeds"
 rm -rf "$seeds"
 QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_seeds" "$seeds" >/dev/null
