@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,23 +48,60 @@ std::string Folded(const CString& name)
 struct Key {
     std::vector<CString> levels;
     std::vector<Value> values;
+    // Beside the values, their folded names: searched in turn while the key holds few, through
+    // an index once it holds many.
+    std::vector<std::string> folded;
     std::unordered_map<std::string, size_t> byName;
 
-    Value* Find(const CString& name)
+    static constexpr size_t kIndexFrom = 16;
+
+    Value* Find(const CString& name) { return FindFolded(Folded(name)); }
+    Value* FindFolded(const std::string& f)
     {
-        const auto it = byName.find(Folded(name));
+        if (byName.empty()) {
+            for (size_t i = 0; i < folded.size(); ++i)
+                if (folded[i] == f) return &values[i];
+            return nullptr;
+        }
+        const auto it = byName.find(f);
         return it == byName.end() ? nullptr : &values[it->second];
     }
     void Add(Value v)
     {
-        byName.emplace(Folded(v.name), values.size());
+        std::string f = Folded(v.name);
+        AddFolded(std::move(f), std::move(v));
+    }
+    void AddFolded(std::string f, Value v)
+    {
+        if (!byName.empty() || folded.size() + 1 >= kIndexFrom) {
+            if (byName.empty()) Reindex();
+            byName.emplace(f, values.size());
+        }
+        folded.push_back(std::move(f));
         values.push_back(std::move(v));
+    }
+    // The value of that name takes the type and data; a new one goes last.
+    void Set(const CString& name, VRegType type, std::string data)
+    {
+        std::string f = Folded(name);
+        if (Value* v = FindFolded(f)) {
+            v->type = type;
+            v->data = std::move(data);
+        } else {
+            AddFolded(std::move(f), Value{name, type, std::move(data)});
+        }
     }
     void Erase(size_t at)
     {
         values.erase(values.begin() + static_cast<long>(at));
+        folded.erase(folded.begin() + static_cast<long>(at));
         byName.clear();
-        for (size_t i = 0; i < values.size(); ++i) byName.emplace(Folded(values[i].name), i);
+        if (folded.size() >= kIndexFrom) Reindex();
+    }
+    void Reindex()
+    {
+        byName.clear();
+        for (size_t i = 0; i < folded.size(); ++i) byName.emplace(folded[i], i);
     }
 };
 
@@ -167,7 +205,9 @@ Key& MakeKey(Store& store, const std::vector<CString>& levels)
             continue;
         }
         at = store.keys.size();
-        store.keys.push_back(Key{std::vector<CString>(levels.begin(), levels.begin() + static_cast<long>(n + 1)), {}, {}});
+        Key key;
+        key.levels.assign(levels.begin(), levels.begin() + static_cast<long>(n + 1));
+        store.keys.push_back(std::move(key));
         store.byPath.emplace(form, at);
     }
     return store.keys[at];
@@ -188,7 +228,7 @@ const char* TagOf(VRegType t)
     return "none";
 }
 
-bool TypeOfTag(const std::string& tag, VRegType* t)
+bool TypeOfTag(std::string_view tag, VRegType* t)
 {
     static const VRegType all[] = {VRegType::None, VRegType::Text, VRegType::ExpandText, VRegType::MultiText,
                                    VRegType::Dword, VRegType::Binary};
@@ -234,9 +274,15 @@ int HexDigit(char c)
     return -1;
 }
 
-bool Unescape(const std::string& in, std::string* out)
+bool Unescape(std::string_view in, std::string* out)
 {
     out->clear();
+    // Most names and texts hold no escape at all.
+    if (in.find('%') == std::string_view::npos) {
+        out->assign(in.data(), in.size());
+        return true;
+    }
+    out->reserve(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
         if (in[i] != '%') {
             *out += in[i];
@@ -262,10 +308,11 @@ std::string ToHex(const std::string& in)
     return out;
 }
 
-bool FromHex(const std::string& in, std::string* out)
+bool FromHex(std::string_view in, std::string* out)
 {
     out->clear();
     if (in.size() % 2) return false;
+    out->reserve(in.size() / 2);
     for (size_t i = 0; i < in.size(); i += 2) {
         const int h = HexDigit(in[i]), l = HexDigit(in[i + 1]);
         if (h < 0 || l < 0) return false;
@@ -308,19 +355,19 @@ bool Parse(const QByteArray& bytes, Store* store)
 {
     store->Clear();
     Key* current = nullptr;
-    const std::string text(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     size_t pos = 0;
     bool clean = true;
+    std::string path, name, data;
+    std::vector<CString> levels;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
-            std::string path;
-            std::vector<CString> levels;
             if (line.back() != ']' || !Unescape(line.substr(1, line.size() - 2), &path) ||
                 !SplitKey(CString(path), &levels)) {
                 clean = false;
@@ -331,14 +378,14 @@ bool Parse(const QByteArray& bytes, Store* store)
             continue;
         }
         const size_t eq = line.find('=');
-        const size_t colon = eq == std::string::npos ? eq : line.find(':', eq);
-        std::string name, data;
+        const size_t colon = eq == std::string_view::npos ? eq : line.find(':', eq);
         VRegType type;
-        if (!current || colon == std::string::npos || !TypeOfTag(line.substr(eq + 1, colon - eq - 1), &type)) {
+        if (!current || colon == std::string_view::npos || !TypeOfTag(line.substr(eq + 1, colon - eq - 1), &type)) {
             clean = false;
             continue;
         }
-        const std::string rawName = line.substr(0, eq), rawData = line.substr(colon + 1);
+        const std::string_view rawName = line.substr(0, eq), rawData = line.substr(colon + 1);
+        name.clear();
         if (rawName != "@" && (!Unescape(rawName, &name) || name.empty())) {
             clean = false;
             continue;
@@ -347,13 +394,7 @@ bool Parse(const QByteArray& bytes, Store* store)
             clean = false;
             continue;
         }
-        const CString cname(name);
-        if (Value* v = FindValue(*current, cname)) {
-            v->type = type;
-            v->data = std::move(data);
-        } else {
-            current->Add(Value{cname, type, std::move(data)});
-        }
+        current->Set(CString(name), type, std::move(data));
     }
     return clean;
 }

@@ -114,7 +114,12 @@ Store ManyValues(int values)
 void Measure(const char* what, const Store& s)
 {
     double first = 1e9, parse = 1e9;
+    QTemporaryDir none;
     for (int round = 0; round < 3; ++round) {
+        // The store kept from the round before is let go outside the measure: a first read finds
+        // none.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(none.path()));
+        VRegQueryValue(VRegHive::CurrentUser, "Software", "x", nullptr, nullptr);
         // A folder of its own each time, so that the lookup is a first read and not the kept one.
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath("QUILLFEN"));
