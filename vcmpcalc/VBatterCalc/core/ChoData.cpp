@@ -227,29 +227,55 @@ VCalcFig ChoData::PlanFigure() const
 
 // In print the figure is stated in survey order (X north) and the print exchanges the axes; the
 // monitor's record holds east across and north up as it stands.
-VCalcFig ChoData::HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man) const
+// The correction is a short offset next to texts of several millimetres: laid along it, the
+// texts would cover one another. In print they stand as one column beside the target, on the
+// side away from the extension point, whose name stands on its own far side.
+VCalcFig ChoData::HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man, bool exchange) const
 {
     VCalcFig fig;
     const VPt o{0.0, 0.0};
     const double n = std::cos(m_HoseiAng) * m_HoseiDist, east = std::sin(m_HoseiAng) * m_HoseiDist;
     const VPt e = jkn ? VPt{n, east} : VPt{east, n};
-    fig.Point("ﾀｰｹﾞｯﾄ", o);
-    fig.Point(Ext().Name, e);
-    if (jkn) {
-        VCalcFigPart& dir = fig.SegText(CString(), o, e, VCMDCALCPRINT_DIRANG, {5, 0.01, 0.0, 0, false});
-        dir.value = VCALCFIG_DIR;
-        dir.number = m_HoseiAng;
-        VCalcFigPart& dist = fig.SegText(CString(), o, e, VCMDCALCPRINT_DIST, {1, 0.01, 0.0, 0, false});
-        dist.value = VCALCFIG_DIST;
-        dist.number = m_HoseiDist;
-        CString h;
-        if (man) h = man->ZRndText(m_HoseiH, 0);
-        else h.Format("%.3f", m_HoseiH);
-        const double gap = -(jkn->plot.size / 2.0 + jkn->pt.size + 0.5);
-        VCalcFigPart& height = fig.Text(h, o, VCMDCALCPRINT_HEIGHT, {0, gap, 0.0, 0, false});
-        height.sizeItem = VCMDCALCPRINT_PTNAME;
-        height.typeNo = 109;
+    if (!jkn) {
+        fig.Point("ﾀｰｹﾞｯﾄ", o);
+        fig.Point(Ext().Name, e);
+        fig.Line(o, e, VCMDCALCPRINT_LINE1);
+        return fig;
     }
+    fig.Point("ﾀｰｹﾞｯﾄ", o).printName = false;
+    fig.Point(Ext().Name, e).printName = false;
+    // The figure's point of a place on paper, up and across from the target.
+    auto at = [exchange](double up, double across) { return exchange ? VPt{up, across} : VPt{across, up}; };
+    const double eUp = exchange ? e.x : e.y, eAcross = exchange ? e.y : e.x;
+    // The column goes to the left of the target when the extension point lies to its right.
+    const double side = eAcross >= 0.0 ? -1.0 : 1.0;
+    const double clear = jkn->plot.size / 2.0 + 0.5;
+    // Modes: 3 right end, 7 left end, both on the middle of the text.
+    const int mode = side < 0 ? 3 : 7;
+    CString h;
+    if (man) h = man->ZRndText(m_HoseiH, 0);
+    else h.Format("%.3f", m_HoseiH);
+    const double sizes[4] = {jkn->pt.size, jkn->dirAng.size, jkn->dist.size, jkn->pt.size};
+    double column = 0.0;
+    for (double sz : sizes) column += sz * 1.4;
+    double top = column / 2.0;
+    auto row = [&](int k) {
+        const double mid = top - sizes[k] * 0.7;
+        top -= sizes[k] * 1.4;
+        return at(mid, side * clear);
+    };
+    fig.Text("ﾀｰｹﾞｯﾄ", row(0), VCMDCALCPRINT_PTNAME, {mode, 0.0, 0.0, 0, false});
+    VCalcFigPart& dir = fig.Text(CString(), row(1), VCMDCALCPRINT_DIRANG, {mode, 0.0, 0.0, 0, false});
+    dir.value = VCALCFIG_DIR;
+    dir.number = m_HoseiAng;
+    VCalcFigPart& dist = fig.Text(CString(), row(2), VCMDCALCPRINT_DIST, {mode, 0.0, 0.0, 0, false});
+    dist.value = VCALCFIG_DIST;
+    dist.number = m_HoseiDist;
+    VCalcFigPart& height = fig.Text(h, row(3), VCMDCALCPRINT_HEIGHT, {mode, 0.0, 0.0, 0, false});
+    height.sizeItem = VCMDCALCPRINT_PTNAME;
+    height.typeNo = 109;
+    if (!Ext().Name.IsEmpty())
+        fig.Text(Ext().Name, at(eUp, eAcross - side * clear), VCMDCALCPRINT_PTNAME, {side < 0 ? 7 : 3, 0.0, 0.0, 0, false});
     fig.Line(o, e, VCMDCALCPRINT_LINE1);
     return fig;
 }
@@ -260,8 +286,8 @@ VGdbRec* ChoData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
     if (mode & 0x80) return VCalcFigCreatePrint(this, jkn, mode, PlanFigure());
     VDocMgr* man = GetDocMgr();
-    return VCalcFigCreatePrint(this, jkn, mode, [this, man](VCalcFig& fig, const VCmdCalcPrintElmJkn& used) {
-        fig = HoseiFigure(&used, man);
+    return VCalcFigCreatePrint(this, jkn, mode, [this, man, mode](VCalcFig& fig, const VCmdCalcPrintElmJkn& used) {
+        fig = HoseiFigure(&used, man, !(mode & 0x01));
     });
 }
 

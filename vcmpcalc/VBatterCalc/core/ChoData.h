@@ -179,7 +179,8 @@ protected:
     int Interpolate(const ChoPt& p1, const VPt& p2, const double& h2, const char* flat, CString* why);
     // The points of the plan figure in the order the figures and the commit take them.
     VCalcFig PlanFigure() const;
-    VCalcFig HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man) const;
+    // exchange: the print turns survey order (x north) into paper order (x east).
+    VCalcFig HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man, bool exchange = true) const;
 
 public:
     // Calculation 3 gives its slope by a gradient and keeps the slope point beyond plan point 1.

@@ -9,12 +9,16 @@
 #include "Cho3Data.h"
 
 #include "VCadCalcGrp.h"
+#include "VCElm.h"
 #include "VGdbTbl.h"
+#include "VString.h"
 #include "VSurvCompBlockBytes.h"
 #include "VSurvCompDocFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -586,4 +590,69 @@ TEST(ChoFigure, PlanProfileAndCorrection)
     c.m_RefPt[CHO_REF_B].Flag = 0;
     EXPECT_EQ(c.IsPtName("B1"), 1);
     EXPECT_EQ(c.IsPtName("b1"), 0);
+}
+
+namespace {
+
+// The four corners of every text record of a printed figure.
+std::vector<std::array<VPt, 4>> TextBoxes(const VGdbTbl* fig, std::vector<CString>* texts)
+{
+    std::vector<std::array<VPt, 4>> boxes;
+    for (VGdbRec* r = fig->TopData(); r; r = fig->NextData(r)) {
+        if (r->GetID() != VGDBID_ELM) continue;
+        const VShape* s = static_cast<VCElm*>(r)->GetVShape();
+        if (!s || s->GetID() != VShapeIDString) continue;
+        std::array<VPt, 4> q;
+        if (!static_cast<const VString*>(s)->Get4Pt(q.data())) continue;
+        boxes.push_back(q);
+        texts->push_back(static_cast<const VString*>(s)->text);
+    }
+    return boxes;
+}
+
+// Two convex quadrilaterals overlap unless an edge of one separates them.
+bool Overlap(const std::array<VPt, 4>& a, const std::array<VPt, 4>& b)
+{
+    for (const auto* poly : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const VPt p = (*poly)[i], q = (*poly)[(i + 1) % 4];
+            const double nx = -(q.y - p.y), ny = q.x - p.x;
+            double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
+            for (const VPt& v : a) amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
+            for (const VPt& v : b) bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
+            if (amax <= bmin || bmax <= amin) return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// The printed correction figure lays its texts apart, whatever the offset's length and direction
+// and in both orientations: no text's box covers another's.
+TEST(ChoFigure, CorrectionTextsStandClearOfEachOther)
+{
+    VSurvCompDoc d;
+    Cho1Data c;
+    ASSERT_EQ(c.Init(&d.man, nullptr), 1);
+    c.m_Pt[0].Name = "KP1";
+    c.m_Pt[0].Flag = CHO_DATA;
+    c.m_HoseiH = 0.6408;
+    const double pi = 3.14159265358979323846;
+    for (double dist : {1.9573, 0.2, 30.0})
+        for (double ang : {pi / 2, 0.0, 1.2 * pi, 1.7 * pi})
+            for (BYTE mode : {BYTE(0), BYTE(1)}) {
+                c.m_HoseiDist = dist;
+                c.m_HoseiAng = ang;
+                std::unique_ptr<VGdbRec> fig(c.CreateVGdbRecPrintElm(nullptr, mode));
+                auto* parts = dynamic_cast<VGdbTbl*>(fig.get());
+                ASSERT_NE(parts, nullptr);
+                std::vector<CString> texts;
+                const auto boxes = TextBoxes(parts, &texts);
+                EXPECT_GE(boxes.size(), 4u);
+                for (size_t i = 0; i < boxes.size(); ++i)
+                    for (size_t j = i + 1; j < boxes.size(); ++j)
+                        EXPECT_FALSE(Overlap(boxes[i], boxes[j]))
+                            << texts[i].GetString() << " / " << texts[j].GetString() << " at " << dist << " m, "
+                            << ang << " rad, mode " << int(mode);
+            }
 }
