@@ -137,13 +137,15 @@ void AppendEscaped(std::string& s, unsigned cp)
 
 } // namespace
 
-bool VDxfDecodeEscapes(const std::string& in, std::string& out)
+namespace {
+
+bool DecodeEscapes(const char* in, size_t len, std::string& out)
 {
-    if (!HasEscape(in.data(), static_cast<unsigned>(in.size()))) return false;
+    if (!HasEscape(in, static_cast<unsigned>(len))) return false;
     std::string s;
-    s.reserve(in.size());
-    const char* p = in.data();
-    const char* end = p + in.size();
+    s.reserve(len);
+    const char* p = in;
+    const char* end = p + len;
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (VIsLeadByte(c) && p + 1 < end) {
@@ -179,6 +181,10 @@ bool VDxfDecodeEscapes(const std::string& in, std::string& out)
     out.swap(s);
     return true;
 }
+
+} // namespace
+
+bool VDxfDecodeEscapes(const std::string& in, std::string& out) { return DecodeEscapes(in.data(), in.size(), out); }
 
 namespace {
 
@@ -265,7 +271,11 @@ CString VDxfTextDecoder::Decode(const char* p, unsigned len) const
         if (m_converter->IsOpen()) text = m_converter->Convert(std::string(p, len), "?");
         else text.assign(p, len);
     } else {
-        text.assign(p, len);
+        // Plain bytes with escapes, as other programs write every Japanese name: decoded from the
+        // file's bytes without a copy first.
+        std::string decoded;
+        if (DecodeEscapes(p, len, decoded)) return CString(std::move(decoded));
+        return CString(p, static_cast<int>(len));
     }
     std::string decoded;
     if (VDxfDecodeEscapes(text, decoded)) text.swap(decoded);
