@@ -16,6 +16,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VRect.h"
+#include "VSaveFile.h"
 #include "VShape.h"
 #include "VString.h"
 #include "VTextCodec.h"
@@ -336,10 +337,7 @@ int VGdbOutputKML::Write(CFile* f) const
 
 int VGdbOutputKML::Write(const CString& path) const
 {
-    QFile f(VToQString(path));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    // Put in place whole, so a failed export keeps the old file and names its cause.
     const std::string s = Text();
-    const bool ok = f.write(s.data(), static_cast<qint64>(s.size())) == static_cast<qint64>(s.size());
-    f.close();
-    return ok && f.error() == QFileDevice::NoError ? 1 : 0;
+    return VSaveFileBytes(path, s.data(), s.size());
 }

@@ -3,6 +3,7 @@
 #include "VCImage.h"
 #include "VTextCodec.h"
 #include "VImageBitmap.h"
+#include "VSaveFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -65,14 +66,12 @@ std::unique_ptr<VImageBitmap> Mono(const cv::Mat& img, int channels)
 int VImgSaveBitmap(const CString& path, VImageBitmap* bitmap)
 {
     if (!bitmap || bitmap->image.isNull() || path.IsEmpty()) return 0;
-    QFile f(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    if (!VImageEncode(bitmap->image, VImageMimeOfPath(path), &f)) {
-        f.close();
-        f.remove();
+    // Encoded first and put in place whole: a failed save keeps the old file and names its cause.
+    QBuffer encoded;
+    if (!encoded.open(QIODevice::WriteOnly) || !VImageEncode(bitmap->image, VImageMimeOfPath(path), &encoded))
         return 0;
-    }
-    return 1;
+    const QByteArray& bytes = encoded.data();
+    return VSaveFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 int VImgSaveImage(const CString& path, VCImage* image)

@@ -2,6 +2,8 @@
 // libgeotiff registers) and the EXIF block of JPEG files through libexif.
 
 #include "VImageBitmap.h"
+#include "VSaveFile.h"
+#include "VTextCodec.h"
 
 #include <QFile>
 
@@ -439,9 +441,8 @@ int WriteExifTags(const QString& path, const std::vector<VImageProp>& props)
     }
     free(block);
     if (!fits) return 0;
-    QFile w(path);
-    if (!w.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    return w.write(out) == out.size() ? 1 : 0;
+    return VSaveFileBytes(VPathFromNative(QFile::encodeName(path).toStdString()), out.constData(),
+                          static_cast<size_t>(out.size()));
 }
 
 bool StartsWith(const QString& path, const char* magic, int n)
