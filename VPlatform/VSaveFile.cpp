@@ -32,7 +32,14 @@ std::string ResolvedTarget(const std::string& path)
     return out;
 }
 
-// A name beside target that no other writer takes: the descriptor of the new file, or -1 with errno.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A short name beside target, whatever the target's length, that no other writer takes: the descriptor of the new file, or -1 with errno.
 int CreateNamed(const std::string& target, std::string* temp)
 {
     static unsigned counter = 0;
@@ -40,21 +47,14 @@ int CreateNamed(const std::string& target, std::string* temp)
         timespec now {};
         clock_gettime(CLOCK_REALTIME, &now);
         char tail[64];
-        std::snprintf(tail, sizeof tail, ".%ld.%lx%x.tmp", static_cast<long>(::getpid()),
+        std::snprintf(tail, sizeof tail, "/.vsave-%ld-%lx%x.tmp", static_cast<long>(::getpid()),
                       static_cast<unsigned long>(now.tv_nsec), ++counter);
-        *temp = target + tail;
+        *temp = FolderOf(target) + tail;
         const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The new file, without a name until it is complete where the file system allows: a process
@@ -79,8 +79,8 @@ bool NameUnnamed(int fd, const std::string& target, std::string* temp)
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char tail[64];
-        std::snprintf(tail, sizeof tail, ".%ld.%x.tmp", static_cast<long>(::getpid()), ++counter);
-        *temp = target + tail;
+        std::snprintf(tail, sizeof tail, "/.vsave-%ld-%x.tmp", static_cast<long>(::getpid()), ++counter);
+        *temp = FolderOf(target) + tail;
         if (::linkat(AT_FDCWD, proc, AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
         if (errno != EEXIST) break;
     }
@@ -137,6 +137,11 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     const std::string target = ResolvedTarget(VPathToNative(p));
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
+    // A name the file system cannot hold is said at once, not when the finished file is put there.
+    if (!exists && (errno == ENAMETOOLONG || errno == ENOTDIR || errno == ELOOP)) {
+        Report(error, errno, p);
+        return FALSE;
+    }
     // A folder can never be replaced by the file: said at once, not as a failed rename at the end.
     if (exists && S_ISDIR(st.st_mode)) {
         Report(error, EISDIR, p);

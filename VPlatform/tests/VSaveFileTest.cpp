@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -98,4 +99,45 @@ TEST(VSaveFile, OntoAFolderSaysSo)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(EISDIR));
     EXPECT_TRUE(QFileInfo(later).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+// Each cause a save can meet has the program's own message, and the cause reaches it from the
+// file layer: a name too long for the file system and a folder that is not there say so, and a
+// save in a folder the user may not write to says that access was refused.
+TEST(VSaveFile, EveryCauseKeepsItsOwnMessage)
+{
+    const struct {
+        int err;
+        const char* text;
+    } rows[] = {
+        {ENOSPC, "ディスクに十分な空き領域がありません。"},
+        {EDQUOT, "ディスクに十分な空き領域がありません。"},
+        {EACCES, "アクセスが拒否されました。"},
+        {EPERM, "アクセスが拒否されました。"},
+        {EROFS, "メディアは書き込み禁止になっています。"},
+        {ENAMETOOLONG, "ファイル名が長すぎます。"},
+        {ETXTBSY, "プロセスはファイルにアクセスできません。別のプロセスが使用中です。"},
+        {EAGAIN, "プロセスはファイルにアクセスできません。別のプロセスが使用中です。"},
+        {EFBIG, "ファイル サイズが制限値を超えているため、操作を完了できません。"},
+        {EIO, "I/O デバイス エラーです。"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(VSystemErrorText(static_cast<DWORD>(r.err)), CString(r.text)) << r.err;
+
+    QTemporaryDir dir;
+    VSaveFile f;
+    CFileException e;
+    SetLastError(0);
+    EXPECT_FALSE(f.Open(VFromQString(dir.filePath(QString(300, 'n'))), CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENAMETOOLONG));
+    EXPECT_EQ(e.m_cause, CFileException::badPath);
+    EXPECT_FALSE(f.Open(VFromQString(dir.filePath("none/x.vcd")), CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOENT));
+    if (::geteuid() != 0) {
+        const QString locked = dir.filePath("locked");
+        ASSERT_TRUE(QDir().mkdir(locked));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_FALSE(f.Open(VFromQString(locked + "/x.vcd"), CFile::modeCreate | CFile::modeWrite, &e));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EACCES));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
