@@ -18,6 +18,7 @@
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompElmEntry.h"
+#include "VSurvCompOutputs.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
@@ -409,18 +410,8 @@ TEST(RosenIPDlg, TypePickedInTheDropDownIsTakenAtOnce)
     QTest::keyClick(combo, Qt::Key_End);
     EXPECT_EQ(f.Data().m_IPList[2]->m_Type, ROSENIP_EP);
     QTemporaryDir dir;
-    const QString path = dir.filePath("ip.csv");
-    VFileChooserHandler before = VSetFileChooserHandler([&](const VFileChooserRequest&, CString* out) {
-        *out = VPathFromNative(QFile::encodeName(path).toStdString());
-        return 1;
-    });
-    f.Press(VCMDCALC_BTN_CSV);
-    VSetFileChooserHandler(before);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::string csv = file.readAll().toStdString();
-    const size_t ep = csv.find("\r\nEP,");
-    ASSERT_NE(ep, std::string::npos) << csv;
-    const std::string line = csv.substr(ep + 2, csv.find("\r\n", ep + 2) - ep - 2);
+    const std::string csv = VSurvCompCsvByButton(f.Dlg(), dir.filePath("ip.csv"));
+    const std::string line = VSurvCompCsvLine(csv, "EP,");
+    ASSERT_FALSE(line.empty()) << csv;
     EXPECT_EQ(line.find("直線"), std::string::npos) << line;
 }
