@@ -1,7 +1,9 @@
 #pragma once
 // What a calculation's panel hands on, as its buttons write it: the CSV file the CSV button writes
-// to a chosen path, read back, and one of its lines.
+// to a chosen path, read back, and one of its lines; and the check that an input typed after 計算
+// is what CSV and 確定 hand on.
 
+#include "CMemFile.h"
 #include "VChooser.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VTextCodec.h"
@@ -9,6 +11,9 @@
 #include <QAbstractButton>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 // The CSV the panel's CSV button writes to path, pressed as the user does; empty when nothing was
@@ -37,4 +42,33 @@ inline std::string VSurvCompCsvLine(const std::string& csv, const std::string& h
         at = csv.find_first_not_of("\r\n", end);
     }
     return std::string();
+}
+
+// An input typed anew after 計算 is what the panel hands on. The CSV its button writes straight
+// after edit (no 計算 between) differs from the one before and is the one written after 計算 of
+// the edited inputs; edit typed once more and 確定 pressed straight after, the stored calculation
+// read back writes that CSV too. dir holds the files.
+inline void VSurvCompExpectOutputsFollowEdit(VCmdCalcPanelDlg& dlg, const std::function<void()>& edit,
+                                             const QString& dir)
+{
+    auto press = [&dlg](UINT id) {
+        if (auto* button = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))) button->click();
+    };
+    press(VCMDCALC_BTN_CALC);
+    const std::string before = VSurvCompCsvByButton(dlg, dir + "/before.csv");
+    ASSERT_FALSE(before.empty());
+    edit();
+    const std::string edited = VSurvCompCsvByButton(dlg, dir + "/edited.csv");
+    EXPECT_NE(edited, before);
+    press(VCMDCALC_BTN_CALC);
+    const std::string computed = VSurvCompCsvByButton(dlg, dir + "/computed.csv");
+    EXPECT_EQ(edited, computed);
+    edit();
+    press(VCMDCALC_BTN_OK);
+    VGdbRec* rec = dlg.GetRec();
+    ASSERT_NE(rec, nullptr);
+    ASSERT_EQ(dlg.CalcElm().GetVGdbRecCalcData(rec), 1);
+    CMemFile stored;
+    ASSERT_EQ(dlg.CalcElm().OutputCSV(&stored), 1);
+    EXPECT_EQ(std::string(stored.Bytes().begin(), stored.Bytes().end()), computed);
 }

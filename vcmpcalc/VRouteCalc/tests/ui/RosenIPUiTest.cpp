@@ -415,3 +415,28 @@ TEST(RosenIPDlg, TypePickedInTheDropDownIsTakenAtOnce)
     ASSERT_FALSE(line.empty()) << csv;
     EXPECT_EQ(line.find("直線"), std::string::npos) << line;
 }
+
+// 転送 straight after a 線種 pick, with the drop-down still open: the route handed over and stored
+// is the one the rows now give, a straight without its curve.
+TEST(RosenIPDlg, TransferAfterAnEditHandsOverTheEditedRoute)
+{
+    Receiver recv;
+    IPFixture f(&recv);
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    ASSERT_EQ(Cell(f.Elms(), 1, 3), CString("円"));
+    Go(f.List(), 1, 4);
+    QTest::keyClick(f.List(), Qt::Key_F2);
+    auto* combo = f.List()->findChild<VLCombo*>();
+    ASSERT_TRUE(combo && combo->isVisible());
+    QTest::keyClick(combo, Qt::Key_Home);
+    f.Press(ROSENIPDLG_BTN_TRANS);
+    ASSERT_TRUE(recv.route);
+    for (const auto& e : recv.route->m_ElmList) EXPECT_NE(e->m_Kind, ROSEN_KIND_ARC);
+    EXPECT_TRUE(f.boxes.empty());
+    RosenIPData back;
+    ASSERT_NE(f.Dlg().GetRec(), nullptr);
+    ASSERT_EQ(back.GetVGdbRecCalcData(f.Dlg().GetRec()), 1);
+    ASSERT_EQ(back.m_IPList.size(), 3u);
+    EXPECT_EQ(back.m_IPList[1]->m_Type, 0);
+}
