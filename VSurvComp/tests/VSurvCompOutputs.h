@@ -6,6 +6,7 @@
 #include "CMemFile.h"
 #include "VChooser.h"
 #include "VCmdCalcPanelDlg.h"
+#include "VSurvCompElm.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>

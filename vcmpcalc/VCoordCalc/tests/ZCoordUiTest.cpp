@@ -11,12 +11,15 @@
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompOutputs.h"
+#include "VTextCodec.h"
 #include "ZCoordCmd.h"
 #include "ZCoordTestData.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -290,4 +293,27 @@ TEST(ZCoordCommit, NoCalculationBlock)
     EXPECT_TRUE(f.Dlg().isVisible());
     VPt at;
     EXPECT_FALSE(f.PointAt("B1", &at));
+}
+
+// The fitted transforms computed, then a target coordinate typed anew without 計算: the CSV button
+// and 確定 hand on the transform of the pairs as they now stand.
+TEST(ZCoordCommit, OutputsAfterAnEditGiveTheEditedPairsTransform)
+{
+    QTemporaryDir dir;
+    for (UINT command : {ZCOORD_CMD_HELMERT, ZCOORD_CMD_AFFINE}) {
+        SCOPED_TRACE(command);
+        ZFixture f(command);
+        ASSERT_TRUE(f.cmd);
+        f.TypeHelmertExample();
+        VSurvCompExpectOutputsFollowEdit(
+            f.Dlg(),
+            [&] {
+                f.Go(f.Pair(), 1, 5);
+                for (const char* c = "1090"; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            },
+            dir.path());
+        // Only the question whether the stored Q1 is to be moved.
+        for (const auto& b : f.boxes) EXPECT_GE(b.text.Find("Q1"), 0) << VCp932ToUtf8(b.text);
+    }
 }
