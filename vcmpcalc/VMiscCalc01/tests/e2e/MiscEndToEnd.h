@@ -25,6 +25,7 @@
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompOutputs.h"
 #include "VSurvCompSheetPdf.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"

@@ -304,3 +304,55 @@ TEST_F(MiscEndToEnd, LevellingRangeAndAutomaticNames)
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
+
+// Each small calculation typed and computed, then one input typed anew without 計算: the CSV
+// button and 確定 hand on what the edited rows give.
+TEST_F(MiscEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
+{
+    struct StaleCase {
+        const char* what;
+        UINT command;
+        void (*type)(VMiscDlg&);
+        void (*edit)(VMiscDlg&);
+    };
+    const StaleCase cases[] = {
+        {"偏心(器械点)", VCMD_CALC_HENSINK,
+         [](VMiscDlg& d) { TypeAt(d.List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"}); },
+         [](VMiscDlg& d) { TypeAt(d.List(0), 0, 2, {"41"}); }},
+        {"偏心(目標点)", VCMD_CALC_HENSINM, [](VMiscDlg& d) { TypeAt(d.List(0), 0, 1, {"T1", "0", "3", "30", "4"}); },
+         [](VMiscDlg& d) { TypeAt(d.List(0), 0, 3, {"31"}); }},
+        {"後方交会", VCMD_CALC_KOUHO,
+         [](VMiscDlg& d) {
+             TypeAt(d.List(0), 0, 1, {"KA", "0", "0", "80"});
+             TypeAt(d.List(0), 1, 1, {"KB", "100", "0", "60"});
+             TypeAt(d.List(0), 2, 1, {"KP"});
+         },
+         [](VMiscDlg& d) { TypeAt(d.List(0), 1, 4, {"70"}); }},
+        {"水準", VCMD_CALC_SUIJUN,
+         [](VMiscDlg& d) {
+             TypeAt(d.List(0), 0, 1, {"1.5"});
+             TypeAt(d.List(1), 0, 1, {"A", "60", "10"});
+             TypeAt(d.List(1), 0, 8, {"100"});
+             TypeAt(d.List(1), 1, 2, {"B", "60", "20"});
+             TypeAt(d.List(1), 2, 1, {"B", "", "90", "7"});
+             TypeAt(d.List(1), 3, 2, {"C", "120", "4"});
+         },
+         [](VMiscDlg& d) { TypeAt(d.List(1), 1, 3, {"61"}); }},
+        {"三角形", VCMD_CALC_TRI, [](VMiscDlg& d) { TypeAt(d.List(0), 0, 2, {"T1", "3", "4", "5"}); },
+         [](VMiscDlg& d) { TypeAt(d.List(0), 0, 3, {"3.5"}); }},
+    };
+    QTemporaryDir dir;
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VCmdCalcCmd* cmd = nullptr;
+        VMiscDlg* dlg = Open(c.command, nullptr, &cmd);
+        ASSERT_NE(dlg, nullptr);
+        c.type(*dlg);
+        boxes.clear();
+        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+        boxes.clear();
+    }
+}
