@@ -56,6 +56,7 @@ function(alvane_plugin_in_process tests plugin)
   endif()
   string(TOUPPER ${plugin} upper)
   target_compile_definitions(${tests} PRIVATE ${upper}_PLUGIN="$<TARGET_FILE:${plugin}>")
+  alvane_xcb_tests(${tests} "*EndToEnd*")
 endfunction()
 
 # alvane_plugin_gtest(NAME SOURCES... LIBS... INCLUDES... DEFINITIONS...): a test program of its
@@ -124,6 +125,7 @@ function(alvane_calc_plugin name)
       if(TARGET VCadLists)
         add_dependencies(${name}E2ETests VCadLists)
       endif()
+      alvane_xcb_tests(${name}E2ETests "*")
     endif()
   endif()
 

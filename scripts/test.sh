@@ -16,8 +16,13 @@ export QT_QPA_PLATFORM=offscreen
 cd "$build"
 status=0
 # A test that waits on a window nobody answers must fail, not hold the run.
-ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
+ctest --output-on-failure --timeout 300 -j "$(nproc)" -LE xcb "$@" || status=$?
 echo "test time: $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s"
+# The end-to-end tests once more on X servers of their own with a window manager (label xcb).
+xcb_start=$(date +%s)
+xcb_cpu=$(alvane_cpu_now)
+ctest --output-on-failure -j "$(nproc)" -L xcb "$@" || status=$?
+echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
 # The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
 if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
   "$top/fuzz/smoke.sh" || status=$?

@@ -9,6 +9,7 @@
 #include "VCElm.h"
 #include "VCadApp.h"
 #include "VCadDoc.h"
+#include "VCadFrameSplash.h"
 #include "VCadTestFolders.h"
 #include "VCadView.h"
 #include "VCanvas.h"
@@ -100,6 +101,36 @@ inline QAbstractButton* VisibleButton(const CString& text)
     return nullptr;
 }
 
+// The frame at size, shown and laid out. A window system answers a resize later, and a window
+// manager may place the window again once it maps: positions taken in the view before that would
+// miss what they aim at.
+inline void SettleAt(QWidget* frame, QSize size)
+{
+    frame->resize(size);
+    (void)QTest::qWaitForWindowExposed(frame);
+    (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
+    if (frame->size() != size) {
+        // A window manager that maximised the window keeps it so until it is restored.
+        frame->showNormal();
+        frame->resize(size);
+        (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
+    }
+    // The window system finds the frame where it shows only once it has mapped it there.
+    (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
+    QApplication::processEvents();
+}
+
+// Waits until the window system finds a shown window of the program at w's point at, as under a
+// hand: on a real X server a window just hidden (the start picture) still lies there a moment.
+inline void WaitUntilUnder(QWidget* w, QPoint at)
+{
+    const QPoint g = w->mapToGlobal(at);
+    (void)QTest::qWaitFor([&] {
+        const QWidget* top = QApplication::topLevelAt(g);
+        return top && top->isVisible();
+    }, 2000);
+}
+
 // The real program started in-process with its plug-ins in its folder, its main view at hand, and
 // real mouse events into that view. A fixture names its plug-in in its constructor.
 class ProgramTest : public ::testing::Test, protected VCadTestFolders {
@@ -124,7 +155,10 @@ protected:
         ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
         QApplication::processEvents();
         frame = app->GetMainFrame();
-        frame->resize(1000, 700);
+        // The start picture lies over the drawing for its time and the tests click there at once:
+        // a key sends it away, as it does for a user.
+        if (VCadSplash* splash = VCadSplash::Current()) QTest::keyClick(splash, Qt::Key_Escape);
+        SettleAt(frame, QSize(1000, 700));
         QApplication::setActiveWindow(frame);
         view = frame->GetActiveView();
         Flush(view);
@@ -168,6 +202,7 @@ protected:
     void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {})
     {
         QWidget* vp = view->viewport();
+        if (type == QEvent::MouseMove && vp->rect().contains(p)) WaitUntilUnder(vp, p);
         const QPoint g = vp->mapToGlobal(p);
         QCursor::setPos(g);
         QMouseEvent e(type, QPointF(p), QPointF(g), b, held, mods);

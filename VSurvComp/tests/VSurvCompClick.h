@@ -20,6 +20,7 @@ inline void ClickAt(CVCadView* view, VSurvCompElm& e, const VPt& user, Qt::Keybo
     double x = p.x, y = p.y;
     view->PCMat().ConvXY(&x, &y);
     const QPoint at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    WaitUntilUnder(view->viewport(), at);
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
     Flush(view);

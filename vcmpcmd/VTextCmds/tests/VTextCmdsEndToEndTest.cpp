@@ -770,9 +770,11 @@ TEST_F(TextEndToEnd, LeaderReleaseByClickTakesOverlappingAnnotations)
     EXPECT_FALSE(d->GetFlag() & 1u);
     EXPECT_EQ(LeaderOf(a).size(), 2u) << "away from the click";
 
-    Click(QPoint(150, 120));
+    // Clear of the right-button window too, which a window manager's title bar pushes further
+    // down over the view's top-left corner.
+    Click(QPoint(600, 200));
     EXPECT_EQ(Jobs(), jobs + 1) << "a click on nothing releases nothing";
-    Click(QPoint(150, 120), Qt::RightButton);
+    Click(QPoint(600, 200), Qt::RightButton);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 
     Undo();
