@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,7 +144,22 @@ bool ScaledDigits(double a, VDecDigits* out)
 void VDecGetDigits(double a, VDecDigits* out)
 {
     a = std::fabs(a);
+    // Writing one number asks for the digits of the same value several times over (normalised,
+    // rounded, written): the last value's digits are kept.
+    struct Last {
+        std::uint64_t bits = ~std::uint64_t{0};
+        VDecDigits digits{};
+    };
+    thread_local Last last;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    if (bits == last.bits) {
+        *out = last.digits;
+        return;
+    }
     if (!ScaledDigits(a, out)) PrintedDigits(a, out);
+    last.bits = bits;
+    last.digits = *out;
 }
 
 int VDecExponent(double v)
