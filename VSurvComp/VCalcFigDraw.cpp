@@ -13,7 +13,10 @@
 #include "VString.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,14 +93,19 @@ struct VCalcFigPainter {
     // What every point record is drawn with, found once: a figure may hold a million points.
     VCalcFigStyle mark = VCalcFigStyleOf(jkn, VCMDCALCPRINT_PLOT);
 
+    // The printed texts that stand at a point (the angles), to be moved clear of the names.
+    std::vector<VCElm*>* atPoint = nullptr;
+
     VPt At(const VPt& p) const { return exchange ? VPt{p.y, p.x} : p; }
     bool On(int item) const { return !print || VCmdIsCalcPrintElmJknSw(&jkn, item) != 0; }
 
-    void Put(VGdbRec* rec, int tag) const
+    bool Put(VGdbRec* rec, int tag) const
     {
-        if (!rec) return;
+        if (!rec) return false;
         if (!print && tag != VCALCFIG_NOTAG) VSurvCompElmSetNo(rec, tag);
-        if (!out->AddData(rec)) delete rec;
+        if (out->AddData(rec)) return true;
+        delete rec;
+        return false;
     }
 
     VCElm* Element(VShape* shape, const VCalcFigStyle& st, int typeNo) const
@@ -156,16 +164,65 @@ struct VCalcFigPainter {
             const double size =
                 p.textSize > 0.0 ? p.textSize : p.sizeItem ? VCalcFigStyleOf(jkn, p.sizeItem).size : st.size;
             VCalcFigPlace place = p.place;
+            const bool standing = print && place.clearPoint;
             // In print a text clears the mark rather than its own size.
-            if (print && place.clearPoint) place.shift += halfMark, place.clearPoint = false;
-            Put(VCalcFigTextRec(VCalcFigTextOf(p, mgr, print), At(p.p1), At(p.p2), size, place, st.attr, st.layer,
-                                matNo, p.typeNo ? p.typeNo : st.typeNo),
-                p.tag);
+            if (standing) place.shift += halfMark, place.clearPoint = false;
+            VCElm* rec = VCalcFigTextRec(VCalcFigTextOf(p, mgr, print), At(p.p1), At(p.p2), size, place, st.attr,
+                                         st.layer, matNo, p.typeNo ? p.typeNo : st.typeNo);
+            if (Put(rec, p.tag) && standing && atPoint) atPoint->push_back(rec);
             return;
         }
         if (VShape* s = ShapeOf(p)) Put(Element(s, st, p.typeNo), p.tag);
     }
 };
+
+using VCalcFigBox = std::array<VPt, 4>;
+
+bool VCalcFigBoxOf(const VCElm* rec, VCalcFigBox* box)
+{
+    const VShape* s = rec ? rec->GetVShape() : nullptr;
+    return s && s->GetID() == VShapeIDString && static_cast<const VString*>(s)->Get4Pt(box->data());
+}
+
+// Two convex quadrilaterals overlap unless an edge of one separates them.
+bool VCalcFigBoxesOverlap(const VCalcFigBox& a, const VCalcFigBox& b)
+{
+    for (const VCalcFigBox* poly : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const VPt p = (*poly)[i], q = (*poly)[(i + 1) % 4];
+            const double nx = -(q.y - p.y), ny = q.x - p.x;
+            double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
+            for (const VPt& v : a) amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
+            for (const VPt& v : b) bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
+            if (amax <= bmin || bmax <= amin) return false;
+        }
+    return true;
+}
+
+// A text standing at a point goes further along its line, half its height at a time, while it
+// covers a point's name: the name keeps its place, which every figure shares.
+void VCalcFigClearOfNames(VCParts* out, const std::vector<VCElm*>& standing, int nameType)
+{
+    std::vector<VCalcFigBox> names;
+    for (VGdbRec* r = out->TopData(); r; r = out->NextData(r)) {
+        VCalcFigBox b;
+        if (r->GetID() == VGDBID_ELM && r->TypeNo() == nameType && VCalcFigBoxOf(static_cast<VCElm*>(r), &b))
+            names.push_back(b);
+    }
+    if (names.empty()) return;
+    for (VCElm* rec : standing) {
+        auto* s = static_cast<VString*>(rec->GetVShape());
+        for (int step = 0; step < 40; ++step) {
+            VCalcFigBox b;
+            if (!VCalcFigBoxOf(rec, &b)) break;
+            bool covers = false;
+            for (const VCalcFigBox& n : names) covers = covers || VCalcFigBoxesOverlap(b, n);
+            if (!covers) break;
+            s->prm.shift += s->prm.height * 0.5;
+        }
+        rec->InitRect(1);
+    }
+}
 
 }  // namespace
 
@@ -256,8 +313,11 @@ VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* given, BYTE
     // Names and angle texts stand off the marks by half the document's mark size, whatever
     // conditions the figure is printed with.
     const double halfMark = (doc ? doc->plot.size : jkn.plot.size) / 2.0;
-    const VCalcFigPainter paint{out.get(), jkn, mgr, elm->GetMatNo(), true, !(mode & 0x01), halfMark};
+    std::vector<VCElm*> standing;
+    VCalcFigPainter paint{out.get(), jkn, mgr, elm->GetMatNo(), true, !(mode & 0x01), halfMark};
+    paint.atPoint = &standing;
     for (const VCalcFigPart& p : fig.parts) paint.Draw(p);
+    VCalcFigClearOfNames(out.get(), standing, VCalcFigStyleOf(jkn, VCMDCALCPRINT_PTNAME).typeNo);
     return out.release();
 }
 
