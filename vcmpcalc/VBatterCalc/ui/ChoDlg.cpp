@@ -115,6 +115,12 @@ void CmdChoDlg::InitGrids()
     for (int i = GetGridNum() - 1; i >= 0; --i)
         List(i)->SetCurPos(0, i == CHOLIST_POINTS || i == CHOLIST_SETUP ? CHOCOL_NAME : 0);
     SetActiveGrid(List(CHOLIST_LEVEL));
+    const ChoData& d = Elm();
+    m_Ran = 0;
+    for (const ChoPt& p : d.m_Pt)
+        if (p.IsCalc()) m_Ran |= 1;
+    if ((d.m_InFlag | d.m_ExtFlag) & CHO_CALC) m_Ran |= 2;
+    if (d.m_HoseiFlag & CHO_CALC) m_Ran |= 4;
     const bool left = (Elm().m_InFlag & CHO_LEFT) != 0;
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_RIGHT))) b->setChecked(!left);
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_LEFT))) b->setChecked(left);
@@ -155,6 +161,7 @@ int CmdChoDlg::RunCalc(UINT id)
     InvalidateLists();
     UpdateCalcFigure(-1);
     if (!ok) e.CalcMessageBox(why, MB_OK | MB_ICONWARNING);
+    if (ok) m_Ran |= id == VCMDCALC_BTN_CALC ? 1 : id == CHODLG_BTN_DIRECTION ? 2 : 4;
     return ok;
 }
 
@@ -196,8 +203,12 @@ void CmdChoDlg::SetSide(bool left)
 // The extension, the direction and the target, each as far as the user has run it.
 int CmdChoDlg::OnRecompute()
 {
+    ChoData& e = Elm();
     CString why;
-    const int ok = Elm().Recompute(&why);
+    int ok = 1;
+    if (m_Ran & 1) ok = e.CalcExtension(&why);
+    if (ok && (m_Ran & 2)) ok = e.CalcDirection(&why);
+    if (ok && (m_Ran & 4)) ok = e.CalcTarget(&why);
     InvalidateLists();
     UpdateCalcFigure(-1);
     if (!ok) Elm().CalcMessageBox(why, MB_OK | MB_ICONWARNING);

@@ -61,6 +61,9 @@ private:
     const ChoCmdDef& m_Def;
     std::unique_ptr<VCParts> m_pJudan;
     std::unique_ptr<VCParts> m_pHosei;
+    // Which of the three computations the user has run (a stored calculation: those it holds),
+    // in button order from bit 0: an output runs them again, whatever an edit has cleared since.
+    int m_Ran = 0;
 };
 
 // The panel templates of calculations 1 to 3.

@@ -162,13 +162,24 @@ void CmdRosenDlg::ShowStatus(int status, int row)
 
 int CmdRosenDlg::OnCompute()
 {
+    RosenData& d = Data();
+    // The points made from the route belong to it: after an input changed they are made again as
+    // they were made (the one element or every one), or dropped where that cannot be done, so
+    // that 確定 and 転送 never hand on points of the route as it was.
+    const bool changed = !d.IsCalc();
     int row = -1;
-    const int status = Data().Calc(&row);
+    const int status = d.Calc(&row);
     // A route handed over fixed is computed already; one of fewer than three rows has nothing to
     // compute, and keeps no results of rows it had before.
     if (status == ROSEN_ERR_FIXED) return 1;
+    if (changed && !d.m_PtList.empty()) {
+        int ignored = -1;
+        if (status != ROSEN_OK || m_MadeFor == kNoPoints || d.MakePoints(m_MadeFor, &ignored) != ROSEN_OK)
+            d.ClearPtList();
+        PointsChanged();
+    }
     if (status == ROSEN_ERR_ROWS) {
-        Data().m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_CALC);
+        d.m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_CALC);
         return 1;
     }
     ShowStatus(status, row);
@@ -189,6 +200,7 @@ void CmdRosenDlg::MakePoints(int e)
         ShowStatus(status, row);
         return;
     }
+    m_MadeFor = e;
     PointsChanged();
     UpdateCalcFigure(-1);
 }

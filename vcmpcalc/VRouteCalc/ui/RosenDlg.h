@@ -79,6 +79,10 @@ private:
     CmdRosenDlg3* m_StaDlg = nullptr;
 
     void MakePoints(int e);
+    // What the points were last made for (an element, or -1 for every one); kNoPoints when the
+    // dialog made none.
+    static constexpr int kNoPoints = -2;
+    int m_MadeFor = kNoPoints;
     void OnTransfer();
 };
 

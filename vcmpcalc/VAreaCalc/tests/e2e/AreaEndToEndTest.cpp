@@ -10,6 +10,7 @@
 #include "VGdbTbl.h"
 #include "VRect.h"
 #include "VSurvCompExpectReports.h"
+#include "VSurvCompOutputs.h"
 #include "VSurvCompWork.h"
 #include "VTextCodec.h"
 
@@ -221,6 +222,50 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     for (UINT id : {13u, 0u})
         EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
     EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Each list-shaped area typed and computed, then the second row's first value typed anew without
+// 計算: the CSV button and 確定 hand on what the edited rows give.
+TEST_F(AreaEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
+{
+    struct StaleCase {
+        UINT id;
+        std::vector<std::vector<const char*>> rows;
+        const char* edited;  // the second row's first value typed anew
+    };
+    const std::vector<StaleCase> cases = {
+        {VCMD_CALC_DAN, {{"A", "1", "0"}, {"B", "4", "3", "0"}, {"C", "6", "1", "0"}}, "2"},
+        {VCMD_CALC_DORYO, {{"S0", "10", "2"}, {"S1", "20", "30", "0"}, {"S2", "", "5", "5"}}, "12"},
+        {VCMD_CALC_MENH, {{"T1", "3", "4", "5"}, {"T2", "4", "3", "5"}}, "3.5"},
+        {VCMD_CALC_ROKU, {{"R1", "2", "3", "2", "3", "6"}, {"R2", "4", "4", "2", "2", "3"}}, "2.5"},
+    };
+    QTemporaryDir dir;
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        VCmdCalcPanelDlg* dlg = Open(c.id, nullptr);
+        ASSERT_NE(dlg, nullptr);
+        CmdCalcBaseList* grid = dlg->GetGrid(0);
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            grid->setFocus();
+            grid->SetCurPos(static_cast<int>(r), 1);
+            for (const char* text : c.rows[r]) Cells({text});
+        }
+        VSurvCompExpectOutputsFollowEdit(
+            *dlg,
+            [&] {
+                grid->setFocus();
+                grid->SetCurPos(1, 2);
+                Cells({c.edited});
+            },
+            dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
 
 } // namespace

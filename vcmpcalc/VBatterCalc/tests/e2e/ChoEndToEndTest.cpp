@@ -22,7 +22,9 @@
 #include "VRecordDC.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompOutputs.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -345,4 +347,29 @@ TEST_F(ChoEndToEnd, Calculation2LaysOffBothPlanPoints)
     table.Init(Cdb());
     EXPECT_EQ(table.GetNum(), 4);
     EXPECT_NE(Stored(247), nullptr);
+}
+
+// The plan points computed, then a point typed anew without 計算: the CSV button and 確定 hand on
+// the extension point the plan now gives.
+TEST_F(ChoEndToEnd, OutputsAfterAnEditGiveTheEditedPlansExtension)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    Type(points, 0, CHOCOL_NAME, {"P1", "0", "0", "10"});
+    Type(points, 1, CHOCOL_NAME, {"P2", "0", "100", "20"});
+    Type(points, 2, CHOCOL_NAME, {"E1", "", "", "15"});
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        dlg,
+        [&] {
+            points->setFocus();
+            points->SetCurPos(1, CHOCOL_Y);
+            Cells({"120"});
+        },
+        dir.path());
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }

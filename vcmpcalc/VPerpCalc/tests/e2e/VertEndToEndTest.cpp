@@ -6,6 +6,7 @@
 // list forms as files read by independent readers.
 
 #include "CMemFile.h"
+#include "VSurvCompOutputs.h"
 #include "MainFrm.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -441,4 +442,40 @@ TEST_F(VertEndToEnd, GridsAndUnreadableRecords)
     EXPECT_EQ(Open(VCMD_CALC_VERTL, rec, &cmd), nullptr);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), size - 3);
+}
+
+// The line and the circle typed and computed, then a point typed anew without 計算: the CSV
+// button and 確定 hand on the feet of the points as they now stand.
+TEST_F(VertEndToEnd, OutputsAfterAnEditGiveTheEditedPointsFeet)
+{
+    struct StaleCase {
+        UINT id;
+        void (*type)(VVertDlg&);
+    };
+    const StaleCase cases[] = {
+        {VCMD_CALC_VERTL,
+         [](VVertDlg& d) {
+             TypeAt(d.List(VERTLIST_BASE), VERT_FIX_START, 1, {"S", "3+12.5", "0", "0", "45"});
+             TypeAt(d.List(VERTLIST_POINTS), 0, 1, {"A1", "10", "0"});
+             TypeAt(d.List(VERTLIST_POINTS), 1, 1, {"A2", "0", "10"});
+         }},
+        {VCMD_CALC_VERTA,
+         [](VVertDlg& d) {
+             TypeAt(d.List(VERTLIST_BASE), VERT_FIX_START, 1, {"BC", "", "0", "0", "0"});
+             TypeAt(d.List(VERTLIST_POINTS), 0, 1, {"C1", "100", "100"});
+             TypeAt(d.List(VERTLIST_POINTS), 1, 1, {"C2", "0", "50"});
+         }},
+    };
+    QTemporaryDir dir;
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        VCmdCalcCmd* cmd = nullptr;
+        VVertDlg* dlg = Open(c.id, nullptr, &cmd);
+        ASSERT_NE(dlg, nullptr);
+        c.type(*dlg);
+        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { TypeAt(dlg->List(VERTLIST_POINTS), 1, 2, {"3"}); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }

@@ -7,9 +7,11 @@
 #include "VMessageBox.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
+#include "VSurvCompOutputs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,5 +104,29 @@ TEST(OffsetDlg, PicksFillBaselineAndPointRows)
     Go(pts, 1, 2);
     Cells({"9"});
     EXPECT_EQ(Cell(pts, 1, 4), CString());
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// A point typed anew after 計算: the CSV button and 確定 hand on the offsets of the points as
+// they now stand.
+TEST(OffsetDlg, OutputsAfterAnEditGiveTheEditedPointsOffsets)
+{
+    OffsetFixture f;
+    CmdOffsetList0* base = f.Dlg().GetList0();
+    CmdOffsetList* pts = f.Dlg().GetList();
+    Go(base, 1, 1);
+    f.Dlg().SetRowFromClick(VPt{1, 2});
+    f.Dlg().SetRowFromClick(VPt{11, 2});
+    Go(pts, 0, 1);
+    f.Dlg().SetRowFromClick(VPt{5, 5});
+    f.Dlg().SetRowFromClick(VPt{8, -1});
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            Go(pts, 1, 2);
+            Cells({"9"});
+        },
+        dir.path());
     EXPECT_TRUE(f.boxes.empty());
 }

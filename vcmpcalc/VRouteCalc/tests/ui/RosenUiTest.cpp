@@ -275,3 +275,36 @@ TEST(RosenEntry, ElementAndFigureOperations)
     EXPECT_EQ(buff.GetNum(), 1);
     buff.Clear(1);
 }
+
+// The first straight typed longer after the points were made: 転送 hands over the points of the
+// route as it now stands, the ones 計算 and 全路線 then make again.
+TEST(RosenDlg, TransferAfterAnEditHandsOverTheEditedRoutesPoints)
+{
+    Receiver recv;
+    RosenFixture f(&recv);
+    recv.SetCadData(&f.doc.doc);
+    recv.SetCalcWork(&f.doc.work);
+    f.Start(nullptr);
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    RosenData& d = f.Data();
+    ASSERT_FALSE(d.m_PtList.empty());
+    const VPt before{d.m_PtList.back()->m_X, d.m_PtList.back()->m_Y};
+    f.Go(f.List(), 1, 5);
+    rosentest::Cells({"60"});
+    f.Dlg().TransferTo(ROSEN_TRANS_SINGLE);
+    ASSERT_EQ(recv.got.size(), 1u);
+    const VCZWorkData& handed = *recv.got[0].second;
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    ASSERT_EQ(handed.GetNum(), static_cast<int>(d.m_PtList.size()));
+    for (int i = 0; i < handed.GetNum(); ++i) {
+        EXPECT_EQ(Text(handed.Rec(i)->name), Text(d.m_PtList[static_cast<size_t>(i)]->m_Name)) << i;
+        EXPECT_NEAR(handed.Rec(i)->x, d.m_PtList[static_cast<size_t>(i)]->m_X, 1e-9) << i;
+        EXPECT_NEAR(handed.Rec(i)->y, d.m_PtList[static_cast<size_t>(i)]->m_Y, 1e-9) << i;
+    }
+    EXPECT_TRUE(d.m_PtList.back()->m_X != before.x || d.m_PtList.back()->m_Y != before.y);
+    EXPECT_TRUE(f.boxes.empty());
+    recv.SetCadData(nullptr);
+}

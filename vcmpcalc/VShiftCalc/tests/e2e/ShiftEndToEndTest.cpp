@@ -9,11 +9,14 @@
 #include "VPoint.h"
 #include "VSurvCompCalcProgramTest.h"
 #include "VSurvCompEndToEnd.h"
+#include "VSurvCompOutputs.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -246,4 +249,39 @@ TEST_F(ShiftEndToEnd, DirectionFootAndOffsetCommands)
     ExpectPoint("F2", 3, 0);
     ExpectPoint("Q2", 3, 5);
     EXPECT_EQ(frame->GetCalcWork()->GetNum(), 3);
+}
+
+// The direction-and-distance and the shifted-point commands typed and computed, then one value
+// typed anew without 計算: the CSV button and 確定 hand on the points the rows now give.
+TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedRowsPoints)
+{
+    struct StaleCase {
+        UINT id;
+        void (*type)(VShiftDlg&);
+        void (*edit)(VShiftDlg&);
+    };
+    const StaleCase cases[] = {
+        {VCMD_CALC_ATOD, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"S1", "100", "200", "90", "10", "N1"}); },
+         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 5, {"12"}); }},
+        {VCMD_CALC_VMOVE,
+         [](VShiftDlg& d) {
+             TypeAt(d.BaseList(), 0, 1, {"B1", "0", "0"});
+             TypeAt(d.BaseList(), 1, 1, {"B2", "10", "0"});
+             TypeAt(d.RowList(), 0, 1, {"3", "5", "F2"});
+             TypeAt(d.RowList(), 0, 6, {"Q2"});
+         },
+         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"4"}); }},
+    };
+    QTemporaryDir dir;
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        VCmdCalcCmd* cmd = nullptr;
+        VShiftDlg* dlg = Open(c.id, nullptr, &cmd);
+        ASSERT_NE(dlg, nullptr);
+        c.type(*dlg);
+        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
