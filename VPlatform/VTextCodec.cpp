@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -62,6 +64,9 @@ bool IsAscii(const std::string& s)
 struct ThreadConverters {
     VTextConverter toUtf8{"UTF-8", "CP932"};
     VTextConverter fromUtf8{"CP932", "UTF-8"};
+    // The last other code set asked for: a reader converts its file's texts one at a time.
+    std::string codeSetName;
+    std::unique_ptr<VTextConverter> codeSet;
 };
 
 // Set once the thread's pair is gone: the destructors of statics run after it at exit and may
@@ -73,10 +78,10 @@ struct ThreadConvertersHolder {
     ~ThreadConvertersHolder() { t_convertersGone = true; }
 };
 
-const ThreadConverters* Converters()
+ThreadConverters* Converters()
 {
     if (t_convertersGone) return nullptr;
-    thread_local const ThreadConvertersHolder holder;
+    thread_local ThreadConvertersHolder holder;
     return &holder.converters;
 }
 
@@ -107,12 +112,23 @@ CString VUtf8ToCp932(const std::string& utf8, bool* lossless)
 
 CString VCodeSetToCp932(const std::string& text, const char* codeSet, bool* lossless)
 {
-    const VTextConverter cv("CP932", codeSet);
-    if (!cv.IsOpen()) {
+    std::unique_ptr<VTextConverter> own;
+    const VTextConverter* cv = nullptr;
+    if (ThreadConverters* c = Converters()) {
+        if (!c->codeSet || c->codeSetName != codeSet) {
+            c->codeSet = std::make_unique<VTextConverter>("CP932", codeSet);
+            c->codeSetName = codeSet;
+        }
+        cv = c->codeSet.get();
+    } else {
+        own = std::make_unique<VTextConverter>("CP932", codeSet);
+        cv = own.get();
+    }
+    if (!cv->IsOpen()) {
         if (lossless) *lossless = false;
         return CString(text);
     }
-    return CString(cv.Convert(text, "?", lossless));
+    return CString(cv->Convert(text, "?", lossless));
 }
 
 VTextConverter::VTextConverter(const char* to, const char* from)

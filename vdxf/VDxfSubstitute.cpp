@@ -110,8 +110,7 @@ VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }
 void VDxfSubstituteLog::Note(const CString& value)
 {
     if (!t_log) return;
-    auto& v = t_log->m_changed;
-    if (std::find(v.begin(), v.end(), value) == v.end()) v.push_back(value);
+    if (t_log->m_seen.insert(value.str()).second) t_log->m_changed.push_back(value);
 }
 
 CString VDxfSubstitutedNotice(const std::vector<CString>& changed)

@@ -7,6 +7,7 @@
 #include "CString.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 extern const char kVDxfTextSubstitute[];
@@ -35,6 +36,9 @@ public:
 
 private:
     std::vector<CString> m_changed;
+    // The values of m_changed, to find one again without a walk of all: a file of another code
+    // page may change every one of its texts.
+    std::unordered_set<std::string> m_seen;
     VDxfSubstituteLog* m_previous;
 };
 
