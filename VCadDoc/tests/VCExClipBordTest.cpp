@@ -187,15 +187,18 @@ TEST(VCExClipBordTest, ASecondProgramPastesTheRecords)
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/packages.txt lists it)";
     QProcess server;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    // Xvfb writes the display number it took to the descriptor given.
+    // Xvfb writes the display number it took to the descriptor given; its complaints about
+    // displays other servers hold go to the error channel and must not be read as the number.
+    server.setReadChannel(QProcess::StandardOutput);
     server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted());
     QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(20000)) number += server.readAll();
-    ASSERT_FALSE(number.trimmed().isEmpty());
+    while (!number.contains('\n') && server.waitForReadyRead(20000)) number += server.readAllStandardOutput();
+    number = number.trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    for (const char c : number) ASSERT_TRUE(c >= '0' && c <= '9') << number.constData();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    env.insert("DISPLAY", ":" + QString::fromLatin1(number));
     env.insert("QT_QPA_PLATFORM", "xcb");
 
     QProcess copier;
