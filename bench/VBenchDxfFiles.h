@@ -44,10 +44,13 @@ inline QString VBenchDxfOwnFile(const QString& dir, int entities)
 
 // The same entities written by ezdxf as the given version ("R12", "R2000", "R2013") in the given
 // code page ("ANSI_1252": ezdxf spells the Japanese as \U+ escapes; "ANSI_932": Shift-JIS
-// itself); empty when ezdxf is not installed.
-inline QString VBenchDxfEzdxfFile(const QString& dir, int entities, const char* version, const char* codePage)
+// itself); empty when ezdxf is not installed. Accented: every text also holds characters of code
+// page 1252 that code page 932 lacks, which the reader gives as substitutes.
+inline QString VBenchDxfEzdxfFile(const QString& dir, int entities, const char* version, const char* codePage,
+                                  bool accented = false)
 {
-    const QString path = dir + QString("/ezdxf_%1_%2_%3.dxf").arg(version, codePage).arg(entities);
+    const QString path =
+        dir + QString("/ezdxf_%1_%2_%3%4.dxf").arg(version, codePage).arg(entities).arg(accented ? "_accented" : "");
     if (QFile::exists(path)) return path;
     QProcess p;
     p.start("/usr/bin/python3", {"-c",
@@ -61,10 +64,11 @@ inline QString VBenchDxfEzdxfFile(const QString& dir, int entities, const char* 
                                  "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
                                  "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
                                  "    else:\n"
-                                 "        msp.add_text('No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
+                                 "        msp.add_text(sys.argv[5] + 'No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
                                  "                     'insert': (i * 0.5, i / 3.0)})\n"
                                  "doc.saveas(sys.argv[1])\n",
-                                 path, QString::number(entities), version, codePage});
+                                 path, QString::number(entities), version, codePage,
+                                 accented ? QString::fromLatin1("caf\xE9 \xB1") : QString()});
     if (p.waitForStarted(10000) && p.waitForFinished(600000) && p.exitCode() == 0 && QFile::exists(path)) return path;
     std::fprintf(stderr, "ezdxf did not write the %s file (%s)\n", version, p.readAllStandardError().constData());
     return QString();

@@ -96,6 +96,7 @@ struct ReadCase {
     const char* label;
     const char* version;  // of ezdxf's file; null for the first two
     const char* codePage;
+    bool accented = false;
     double best = 0;
 };
 
@@ -107,13 +108,16 @@ ReadCase g_reads[] = {
     {"R12 by ezdxf, ANSI_1252 with \\U+ escapes", "R12", "ANSI_1252"},
     {"R2000 by ezdxf, ANSI_1252 with \\U+ escapes", "R2000", "ANSI_1252"},
     {"R2000 by ezdxf, ANSI_932", "R2000", "ANSI_932"},
+    {"R2000 by ezdxf, ANSI_1252 with accented letters in every text", "R2000", "ANSI_1252", true},
 };
+constexpr int kReads = static_cast<int>(sizeof(g_reads) / sizeof(g_reads[0]));
 
 QString ReadPath(int i)
 {
     if (i == 0) return TheFile().path;
     if (i == 1) return Utf8Path();
-    return VBenchDxfEzdxfFile(TheFile().dir.path(), kEntities, g_reads[i].version, g_reads[i].codePage);
+    return VBenchDxfEzdxfFile(TheFile().dir.path(), kEntities, g_reads[i].version, g_reads[i].codePage,
+                              g_reads[i].accented);
 }
 
 void BM_DxfRead(benchmark::State& state)
@@ -263,7 +267,7 @@ void BM_DxfReadBlocks(benchmark::State& state)
     state.SetLabel(state.range(0) ? "closed (baseline)" : "without ENDBLK");
 }
 
-BENCHMARK(BM_DxfRead)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DxfRead)->DenseRange(0, kReads - 1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DxfReadBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -311,7 +315,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const File& f = TheFile();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kReads; ++i) {
         if (g_reads[i].best == 0) continue;
         PrintRead(g_reads[i].label, ReadPath(i), g_reads[i].best);
         // Files of other programs, of any version and code page, read about as fast as the UTF-8 one.
