@@ -1,4 +1,5 @@
-// The 24 x 24 pictures of the calculation panel buttons 4000 to 4035, drawn once per request.
+// The 24 x 24 pictures of the calculation panel buttons 4000 to 4035, drawn once per request; an
+// id no panel button uses has none.
 
 #include "VCadUiApp.h"
 #include "VResource.h"
@@ -50,6 +51,38 @@ void Printer(QPainter& p)
     p.drawRect(QRectF(3, 10, 18, 7));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(7, 15, 10, 6));
+}
+
+// A page of rows.
+void Sheet(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    for (double y = r.top() + 3; y < r.bottom() - 1.5; y += 3)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+void Plus(QPainter& p, QPointF at, const QColor& colour)
+{
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(at - QPointF(4, 0), at + QPointF(4, 0));
+    p.drawLine(at - QPointF(0, 4), at + QPointF(0, 4));
+}
+
+void Eye(QPainter& p)
+{
+    QPainterPath lid;
+    lid.moveTo(2, 12);
+    lid.quadTo(12, 1, 22, 12);
+    lid.quadTo(12, 23, 2, 12);
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(Qt::white);
+    p.drawPath(lid);
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(12, 12), 4, 4);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(12, 12), 1.5, 1.5);
 }
 
 QImage Draw(UINT id)
@@ -154,12 +187,42 @@ QImage Draw(UINT id)
         Label(p, QStringLiteral("VBL"), kBlue);
         Arrow(p, QPointF(6, 20), QPointF(18, 20), kGreen);
         break;
-    default:
-        if (id < 4000 || id > 4035) return QImage();
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(2.5, 2.5, 19, 19));
-        Label(p, QString::number(id - 4000), kInk, 9);
+    case 4016: // a target sighted through the cross hairs
+        p.setPen(QPen(kRed, 2));
+        p.drawEllipse(QPointF(12, 12), 8, 8);
+        p.drawEllipse(QPointF(12, 12), 3.5, 3.5);
+        p.setPen(QPen(kInk, 1.2));
+        p.drawLine(QPointF(12, 1), QPointF(12, 23));
+        p.drawLine(QPointF(1, 12), QPointF(23, 12));
         break;
+    case 4017: // a row added to the list
+        Sheet(p, QRectF(3, 3, 13, 17));
+        Plus(p, QPointF(17, 17), kGreen);
+        break;
+    case 4022: // the total station on its tripod
+        p.setPen(QPen(kInk, 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 13), QPointF(5, 22));
+        p.drawLine(QPointF(12, 13), QPointF(12, 22));
+        p.drawLine(QPointF(12, 13), QPointF(19, 22));
+        p.setBrush(QColor(240, 200, 60));
+        p.drawRoundedRect(QRectF(7, 3, 10, 9), 1.5, 1.5);
+        p.setBrush(kBlue);
+        p.drawEllipse(QPointF(12, 7.5), 2.5, 2.5);
+        p.setPen(QPen(kRed, 1.2));
+        p.drawArc(QRectF(15, 2, 8, 11), -50 * 16, 100 * 16);
+        break;
+    case 4030: // the rows handed on to another calculation
+        Sheet(p, QRectF(2, 3, 9, 12));
+        Sheet(p, QRectF(13, 9, 9, 12));
+        Arrow(p, QPointF(6, 19), QPointF(11, 19), kBlue);
+        break;
+    case 4031: Eye(p); break;
+    case 4032:
+        Eye(p);
+        p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        break;
+    default: return QImage(); // no picture: the button shows its text alone
     }
     p.end();
     return image;

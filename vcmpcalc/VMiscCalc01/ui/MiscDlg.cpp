@@ -195,7 +195,11 @@ int VMiscDlg::OnCompute()
 
 // ---- eccentric station: the observations typed in one grid, the reduced values shown in the other
 
-CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData>()) {}
+CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData>())
+{
+    // Only a report prints: the calculation has no printed figure.
+    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
+}
 
 std::unique_ptr<VMiscListModel> CmdHensinKDlg::MakeModel(int i)
 {
@@ -240,7 +244,11 @@ void CmdHensinKDlg2::InitGrid()
 
 // ---- eccentric target
 
-CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData>()) {}
+CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData>())
+{
+    // Only a report prints: the calculation has no printed figure.
+    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
+}
 
 std::unique_ptr<VMiscListModel> CmdHensinMDlg::MakeModel(int i)
 {
@@ -577,7 +585,11 @@ private:
 
 } // namespace
 
-CmdSuijunDlg::CmdSuijunDlg() : VMiscDlg(kSuijunT, std::make_unique<SuijunData>()) {}
+CmdSuijunDlg::CmdSuijunDlg() : VMiscDlg(kSuijunT, std::make_unique<SuijunData>())
+{
+    // Only a report prints: the calculation has no printed figure.
+    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
+}
 
 std::unique_ptr<VMiscListModel> CmdSuijunDlg::MakeModel(int i)
 {

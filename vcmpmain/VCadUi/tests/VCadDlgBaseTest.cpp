@@ -9,6 +9,7 @@
 #include "VCadResizeDlgBase.h"
 #include "VCmdCalcDlgBase.h"
 #include "VMessageBox.h"
+#include "VResource.h"
 #include "VSysReg.h"
 #include "VWidgetColor.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -354,4 +356,36 @@ TEST(VCadDlgBases, ButtonCheckStateByControlId)
         EXPECT_FALSE(dlg.IsButtonChecked(id));
     }
     dlg.DestroyWindow();
+}
+
+// Every picture a calculation panel's buttons take is a drawing of its own: none blank, none the
+// same as another's (計算 4006 and 4013 are one command), and an id no button uses shows no picture
+// rather than a stand-in.
+TEST(VCadDlgBases, PanelButtonPicturesAreDistinctDrawings)
+{
+    const UINT used[] = {4000, 4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4011, 4012,
+                         4014, 4015, 4016, 4017, 4022, 4026, 4027, 4028, 4030, 4031, 4032, 4033, 4034, 4035};
+    std::vector<QImage> seen;
+    for (UINT id : used) {
+        SCOPED_TRACE(id);
+        const QImage image = VLoadBitmap(id).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(24, 24));
+        int ink = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) ink += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(ink, 20);
+        for (const QImage& other : seen) EXPECT_NE(image, other);
+        seen.push_back(image);
+    }
+    EXPECT_EQ(VLoadBitmap(4013), VLoadBitmap(4006));
+    for (UINT id : {4018u, 4019u, 4020u, 4021u, 4023u, 4024u, 4025u, 4029u}) EXPECT_TRUE(VLoadBitmap(id).isNull()) << id;
+
+    // Seen together, for a person to judge.
+    QImage sheet(static_cast<int>(seen.size()) * 28, 28, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (size_t i = 0; i < seen.size(); ++i) p.drawImage(static_cast<int>(i) * 28 + 2, 2, seen[i]);
+    p.end();
+    QDir().mkpath("shots");
+    sheet.scaled(sheet.size() * 3).save("shots/VCmdCalcDlgBase-pictures.png");
 }
