@@ -85,11 +85,19 @@ bool VCadOpsCheckElm::SrchElm(const VPt& paper, bool shift)
             shape = std::make_unique<VLine>(poly->GetLine(seg));
         break;
     }
-    default:
+    case VShapeIDLine:
+    case VShapeIDCircle:
+    case VShapeIDCir3Pt:
+    case VShapeIDArc:
+    case VShapeIDArcAng:
+    case VShapeIDSpline:
+    case VShapeIDEllipse:
+    case VShapeIDEllipseArc:
         m_pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
         m_pick.m_Idx = 0;
         shape.reset(elm->Clone());
         break;
+    default: return false; // a kind with no report
     }
     if (!shape) return false;
     if (text.IsEmpty()) CheckElmText(this, shape.get(), &text);

@@ -30,6 +30,12 @@ VGdbRec* VCadOpsKindSrch::At(const VPt& paper) const
     return m_srch.Srch(m_man->GetView()->PCMat(), m_man->GetCdb(-1), &paper);
 }
 
+int VCadOpsKindSrch::AllAt(const VPt& paper, VCBuff* out) const
+{
+    if (!m_valid || !out) return 0;
+    return m_srch.Srch(m_man->GetView()->PCMat(), m_man->GetCdb(-1), &paper, out);
+}
+
 int VCadOpsKindSrch::In(const VShape* area, unsigned short flags, VCBuff* out)
 {
     if (!m_valid || !area || !out) return 0;

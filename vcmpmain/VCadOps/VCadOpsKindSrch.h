@@ -28,6 +28,8 @@ public:
     double Aperture() const;
     // The nearest record within the aperture at the paper point; null when none.
     VGdbRec* At(const VPt& paper) const;
+    // Every record within the aperture at the paper point, appended to out; their count.
+    int AllAt(const VPt& paper, VCBuff* out) const;
     // The records of the page database that the area finds with these search flags added;
     // appended to out, their count given.
     int In(const VShape* area, unsigned short flags, VCBuff* out);

@@ -11,6 +11,13 @@
 #include "VCadCKPtBL.h"
 #include "VCadDoc.h"
 #include "VCadPage.h"
+#include "VCadStrMeas.h"
+#include "VGBounds.h"
+#include "VGDist.h"
+#include "VGdbAttr.h"
+#include "VGeom.h"
+#include "VString.h"
+#include "VStringPrm.h"
 #include "VCadTestProgram.h"
 #include "VCalcKeiPrm.h"
 #include "VCmdIds.h"
@@ -428,4 +435,55 @@ TEST_F(InspectEndToEnd, PickPrioritiesAndAreaSteps)
 
     EXPECT_EQ(Doc()->modified, 0);
     EXPECT_EQ(Saved("after.vcd"), before);
+}
+
+// A direction-angle dimension lays its text on the line it measures: 図形確認 clicked there
+// reports the line, not the text (a kind it has no report for).
+TEST_F(InspectEndToEnd, CheckReportsTheLineUnderADimensionText)
+{
+    const VPt c = Centre();
+    const VPt a{c.x - 30, c.y - 15}, b{c.x + 30, c.y + 15};
+    VCElm* line = Add(new VLine(a, b));
+    VString text;
+    text.text = Man().ARndText2(VGGetAngle(a, b), 0);
+    if (const VStringPrm* s = Man().GetSPrm(-1)) text.prm = *s;
+    if (const VCFont* f = Man().GetAttr(-1)->GetFont(Man().GetEAttr(-1)->font))
+        text.SetFont(const_cast<VStrFont*>(&f->font), 0);
+    VCadStrMeasPrm prm;
+    prm.kind = 3;
+    prm.bits = prm.shortBits = VCADSTRMEAS_TEXT;
+    const VPt ends[2] = {a, b};
+    VCParts* dim = VCadStrCreateMeas(&text, -1, 0, Man().GetEAttr(-1), nullptr, &prm, 2, ends, nullptr);
+    ASSERT_NE(dim, nullptr);
+    Grp()->AddData(dim);
+    view->Invalidate();
+    Move(At(c) + QPoint(150, 100));
+
+    ASSERT_TRUE(StartFromMenu(VCMD_CHECK_ELM));
+    CString got;
+    QPointer<QTimer> poll = TakeResult(&got, "CheckCommands_lineUnderDimension");
+    Click(At(VPt{c.x + 2, c.y + 1}));
+    const VLine l = *static_cast<const VLine*>(line->GetVShape());
+    EXPECT_EQ(got, XY(l.start.x, l.start.y) + XY(l.end.x, l.end.y) + "\r\nD=" + D(VGGetDist(a, b)) + ",A=" +
+                       A(VGGetAngle(a, b)) + "\r\n");
+
+    // A click on the text alone, away from the line, is no hit: no window opens.
+    VRect box;
+    VGdbRec* textRec = dim->TopData();
+    ASSERT_NE(textRec, nullptr);
+    ASSERT_TRUE(VShapeToVRect(static_cast<VCElm*>(textRec)->GetVShape(), &box));
+    const VPt mid{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
+    VPt foot;
+    VGGetVertST(a, b, mid, &foot);
+    const VPt away{mid.x + (mid.x - foot.x) * 0.5, mid.y + (mid.y - foot.y) * 0.5};
+    got = "none";
+    QPointer<QTimer> none = TakeResult(&got);
+    Click(At(away));
+    EXPECT_EQ(got, CString("none")) << "a window opened for the text";
+    EXPECT_FALSE(none.isNull());
+    if (none) {
+        none->stop();
+        none->deleteLater();
+    }
+    Click(At(c), Qt::RightButton);
 }
