@@ -257,6 +257,9 @@ void VCanvas::RedrawCursor(int on)
     const int want = on ? 1 : 0;
     if (d->mouseType == 2 || (d->liveOn ? 1 : 0) == want) return;
     if (want && d->mouseType != 1 && !IsCursorInClient()) return;
+    // With the cursor outside the view nothing is drawn, so nothing may count as shown: the next
+    // erase would draw what the command holds by then (a point typed meanwhile) and leave it.
+    if (want && !d->cursorInside) return;
     VCanvasEvent* top = GetNowVCanvasEvent();
     std::unique_ptr<CDC> dc = GetDC();
     if (!want) {

@@ -15,6 +15,7 @@
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VStringPrm.h"
+#include "VSysReg.h"
 #include "VWinMsg.h"
 
 VDimCmd::VDimCmd(VDocMgr* manager, const VDimCmdNames& names, BYTE kind, const VCadStrMeasPrm& defaults)
@@ -29,6 +30,29 @@ VDimCmd::~VDimCmd()
     if (m_names.section) VDimWriteMeasPrm(m_names.section, m_names.value, m_MeasPrm);
 }
 
+namespace {
+
+constexpr BYTE kFilledTriangle = 6;
+
+// The arrow head a dimension carries until the user picks another: the attribute tables' first
+// closed filled triangle.
+void GiveDimensionArrows(VDocMgr* man)
+{
+    VCElmAttr* a = man->GetEAttr(-1);
+    const VGdbAttr* tables = man->GetAttr(-1);
+    if (!a || !tables) return;
+    for (int i = 1; i < tables->GetArrowNum() && i <= 255; ++i) {
+        if (const VCArrow* head = tables->GetArrow(i); head && head->type == kFilledTriangle) {
+            a->arrowS = a->arrowE = static_cast<BYTE>(i);
+            a->arrowScaleS = a->arrowScaleE = 1.0;
+            man->ResetData(7);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void VDimCmd::Begin()
 {
     VCadOpsEvent::Begin();
@@ -37,7 +61,10 @@ void VDimCmd::Begin()
         VCadSaveAttr(CString(m_names.attrSet) + "bk", man);
         if (VStringPrm* s = man->GetSPrm(-1)) VGSetVStrPosMode(m_names.anchor, s);
         man->ResetData(10);
+        // A command never run before has no set of its own: its dimensions still get their heads.
+        const bool own = VSysSizeUserReg(VCadAttrSetApp(), m_names.attrSet, "EAttr") == sizeof(VCElmAttr);
         VCadReadAttr(m_names.attrSet, man);
+        if (!own) GiveDimensionArrows(man);
     }
     ShowPrompt();
     ButtonMouseMoveRun(VDIM_ID_DIALOG_BEGIN);

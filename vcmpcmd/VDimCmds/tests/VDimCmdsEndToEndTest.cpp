@@ -4,10 +4,18 @@
 // parts record with its value, and the drawing keeps them through save and reopen.
 
 #include "MainFrm.h"
+#include "RBtnDlg.h"
+#include "VCElmAttr.h"
+#include "VCadOpsEvent.h"
+#include "VGdbAttr.h"
+#include "VTextCodec.h"
 #include "VArc.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
+#include "VCadDraw.h"
 #include "VCadPage.h"
+#include "CDC.h"
+#include "VMatrix.h"
 #include "VCadTestProgram.h"
 #include "VCircle.h"
 #include "VCmdIds.h"
@@ -18,14 +26,22 @@
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VString.h"
+#include "VSysReg.h"
+#include "VCadSaveAttr.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace vcadtest;
@@ -203,4 +219,150 @@ TEST_F(DimEndToEnd, FiveDimensionsMadeByMouseSurviveSaveAndReopen)
         if (const VString* s = TextOf(r)) reopened.push_back(s->text);
     EXPECT_EQ(reopened, texts);
     EXPECT_EQ(static_cast<int>(Records().size()), drawn + 5);
+}
+
+namespace {
+
+// The program as a new installation starts it: the shipped attribute file in its folder and no
+// dimension command run before.
+class DimNewDrawing : public DimEndToEnd {
+protected:
+    void BeforeStart() override
+    {
+        ASSERT_TRUE(CopyAttrFile(ALVANE_BIN_DIR));
+        // Attribute sets an earlier test in this process left behind.
+        for (const char* set : {"Meas2Pt", "MeasInAng"}) VSysDelUserReg(VCadAttrSetApp(), "", set);
+    }
+
+    // The dimension line of a parts record: its line element that carries arrow heads.
+    static const VCElm* ArrowedLine(const VGdbRec* rec)
+    {
+        const auto* parts = dynamic_cast<const VCParts*>(rec);
+        for (VGdbRec* r = parts ? parts->TopData() : nullptr; r; r = parts->NextData(r)) {
+            const auto* e = static_cast<const VCElm*>(r);
+            if (dynamic_cast<const VLine*>(e->GetVShape()) && (e->ElmAttr()->arrowS || e->ElmAttr()->arrowE)) return e;
+        }
+        return nullptr;
+    }
+    // A point typed in the right-button window's "Edit点入力", which reaches the command as a click.
+    void Typed(VPt paper)
+    {
+        auto* cmd = dynamic_cast<VCadOpsEvent*>(Running());
+        ASSERT_NE(cmd, nullptr);
+        cmd->ShowRButtonWnd(1);
+        RBtnDlg* wnd = cmd->GetRButtonWnd();
+        ASSERT_NE(wnd, nullptr);
+        QPushButton* entry = wnd->GetBtn(6);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(VFromQString(entry->text()), CString("Edit点入力"));
+        const VPt u = User(paper);
+        static std::string text;
+        text = std::to_string(u.x) + "," + std::to_string(u.y);
+        AnswerPointEntry(text.c_str());
+        QTest::mouseClick(entry, Qt::LeftButton);
+        Flush(view);
+    }
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+} // namespace
+
+// A dimension in a new drawing has closed filled arrow heads at both ends of its line, 3 by 1 paper
+// millimetres, and they are painted solid.
+TEST_F(DimNewDrawing, DimensionsHaveFilledArrowHeads)
+{
+    Start(VCMD_DIM_TWOPOINT, VDIMDLG_POINTS);
+    Click(C(-150, 150));
+    Move(C(150, 150));
+    Click(C(150, 150));
+    Quit();
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 1);
+    const VCElm* line = ArrowedLine(Records().back());
+    ASSERT_NE(line, nullptr) << "the dimension line has no arrow heads";
+    const VGdbAttr* tables = Man().GetAttr(-1);
+    for (BYTE i : {line->ElmAttr()->arrowS, line->ElmAttr()->arrowE}) {
+        const VCArrow* head = tables->GetArrow(i);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->type, 6) << "a closed filled triangle";
+        EXPECT_EQ(head->size1, 300);
+        EXPECT_EQ(head->size2, 100);
+    }
+    EXPECT_DOUBLE_EQ(line->ElmAttr()->arrowScaleS, 1.0);
+
+    // Painted by the page's renderer at 20 pixels a paper millimetre on white: 2 mm in from the
+    // tip the head is solid across its width (a third of a millimetre each side), not only along
+    // the line, and nothing lies beyond it.
+    const VLine* shape = static_cast<const VLine*>(line->GetVShape());
+    VPt tip = shape->start, tail = shape->end;
+    if (const VCMat* m = Mat()) {
+        VMatrixUP(tip, m->GetVGMat());
+        VMatrixUP(tail, m->GetVGMat());
+    }
+    const double len = VGGetDist(tip, tail);
+    const VPt u{(tail.x - tip.x) / len, (tail.y - tip.y) / len}, n{-u.y, u.x};
+    constexpr double kScale = 20.0;
+    VMatrix pc;
+    pc.Init();
+    pc.Move(-tip.x, -tip.y);
+    pc.Scale(kScale, -kScale);
+    pc.Move(100, 100);
+    QImage img(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    VCadDraw* draw = Man().GetDraw(-1);
+    ASSERT_NE(draw, nullptr);
+    const COLORREF paper = draw->GetColor(VCD_COLID_PAPER);
+    draw->SetColor(VCD_COLID_PAPER, RGB(255, 255, 255));
+    {
+        VPainterDC dc(&img);
+        draw->Begin(&dc, pc);
+        draw->Draw(Records().back());
+        draw->End();
+        dc.End();
+    }
+    draw->SetColor(VCD_COLID_PAPER, paper);
+    img.save(VTestShotPath("DimNewDrawing_arrowHead"));
+    auto inkAt = [&](double a, double b) {
+        VPt p{tip.x + u.x * a + n.x * b, tip.y + u.y * a + n.y * b};
+        p = p * pc;
+        return qGray(img.pixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)))) < 128;
+    };
+    for (double across : {-0.22, -0.1, 0.0, 0.1, 0.22}) EXPECT_TRUE(inkAt(2.0, across)) << across << " mm across";
+    for (double across : {-0.6, 0.6}) EXPECT_FALSE(inkAt(2.0, across)) << across << " mm across";
+    EXPECT_FALSE(inkAt(-0.5, 0.0)) << "beyond the tip";
+}
+
+// Points typed through "Edit点入力" into the interior-angle dimension leave nothing of the rubber
+// band behind: the view after the command is what a full redraw paints.
+TEST_F(DimNewDrawing, InteriorAngleWithTypedPointsLeavesNoTrace)
+{
+    Start(VCMD_DIM_INANGLE, VDIMDLG_POINTS);
+    Move(C(100, -100));
+    Typed(P(-30, 20));
+    Move(C(60, -40));
+    Typed(P(30, 20));
+    Move(C(40, 80));
+    Typed(P(0, 20 + 30 * std::sqrt(3.0)));
+    Move(C(-20, 60));
+    Typed(P(-30 + 40 * std::cos(M_PI / 6), 20 + 40 * std::sin(M_PI / 6)));
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 1);
+    Move(C(120, 40));
+    Quit();
+    const QImage after = Shown();
+    QAction* redraw = MenuAction(frame, 32772);
+    ASSERT_NE(redraw, nullptr);
+    redraw->trigger();
+    Flush(view);
+    const QImage clean = Shown();
+    int differ = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) differ += after.pixel(x, y) != clean.pixel(x, y);
+    if (differ) {
+        after.save(VTestShotPath("DimNewDrawing_inangle_trace"));
+        clean.save(VTestShotPath("DimNewDrawing_inangle_clean"));
+    }
+    EXPECT_EQ(differ, 0) << "pixels left by the rubber band";
 }
