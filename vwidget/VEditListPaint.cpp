@@ -273,6 +273,15 @@ void VEditList::paintEvent(QPaintEvent*)
     dc.End();
 }
 
+// The rows are painted from the top row down, a whole row height each; the view's own scrolling
+// moves the pixels by its header's offsets, which at the end rest the last row on the bottom edge.
+// So the whole viewport is painted again rather than a strip after moved pixels.
+void VEditList::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    viewport()->update();
+}
+
 void VEditList::DrawItem(CDC& dc, int row)
 {
     Record& p = *m_p;

@@ -22,6 +22,9 @@
 #include "VSurvCompWork.h"
 
 #include <QAbstractButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -480,4 +483,45 @@ TEST_F(VCadCalcListTest, FilesMailedThroughTheManagerAreAttached)
     view->m_docMgr.MailTo(list);
     EXPECT_EQ(mailProgram, QStringLiteral("xdg-email"));
     EXPECT_EQ(mailArgs, (QStringList{"--attach", root.filePath("p.sim"), "--attach", root.filePath("q.sim")}));
+}
+
+// Turning the wheel over a list longer than its pane scrolls it, and what is on screen then is
+// exactly what a fresh paint of the list shows at that scroll: no row painted over another.
+TEST_F(VCadCalcListTest, WheelScrolledListRepaintsCleanly)
+{
+    for (int i = 0; i < 40; ++i) AddWork(202, ("W" + std::to_string(i)).c_str(), 10 + i);
+    Reload();
+    CalcListDlg* dlg = List();
+    dlg->resize(300, 260);
+    QApplication::processEvents();
+    CalcList* grid = dlg->GetList();
+    ASSERT_EQ(grid->GetCnt(), 40);
+    QWidget* vp = grid->viewport();
+    auto shown = [vp] {
+        QApplication::processEvents();
+        // What the window shows, scrolled pixels included: its backing store, not a new paint.
+        QWidget* top = vp->window();
+        const QPoint at = vp->mapTo(top, QPoint(0, 0));
+        return top->screen()
+            ->grabWindow(top->winId(), at.x(), at.y(), vp->width(), vp->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const int top = grid->verticalScrollBar()->value();
+    // On to the end, where the last row comes to rest on the bottom edge.
+    for (int turn = 0; turn < 20; ++turn) {
+        const QPoint at(vp->width() / 2, vp->height() / 2);
+        QWheelEvent wheel(QPointF(at), QPointF(vp->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &wheel);
+        QApplication::processEvents();
+    }
+    ASSERT_GT(grid->verticalScrollBar()->value(), top) << "the wheel did not scroll the list";
+    EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    const QImage after = shown();
+    vp->repaint();
+    const QImage fresh = shown();
+    after.save(VTestShotPath("AlvaneCAD_calcWorkWheel_seen"));
+    fresh.save(VTestShotPath("AlvaneCAD_calcWorkWheel_fresh"));
+    EXPECT_TRUE(after == fresh) << "rows painted over one another after the wheel";
 }
