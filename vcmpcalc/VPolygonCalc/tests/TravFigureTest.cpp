@@ -234,3 +234,77 @@ TEST(TravFigure, ReportImageShowsTheLegs)
     EXPECT_GE(legs.across, 100);
     EXPECT_GT(legs.right - legs.left, 90);
 }
+
+namespace {
+
+// Every text of a figure tree and the centre of every station mark in it.
+void Collect(const VGdbRec* rec, std::vector<const VString*>* texts, std::vector<VPt>* marks)
+{
+    if (rec->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
+        VRect box;
+        if (const_cast<VGdbRec*>(rec)->GetRect().Get(&box)) marks->push_back(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2});
+        return;
+    }
+    if (const auto* t = dynamic_cast<const VGdbTbl*>(rec)) {
+        for (int i = 0; i < t->GetDataNum(); ++i) Collect(t->GetData(i), texts, marks);
+        return;
+    }
+    if (const auto* e = dynamic_cast<const VCElm*>(rec))
+        if (const auto* s = dynamic_cast<const VString*>(e->GetVShape())) texts->push_back(s);
+}
+
+// How far p lies from the quadrilateral q (0 inside it).
+double DistToQuad(const VPt& p, const VPt* q)
+{
+    double best = 1e300;
+    int side = 0;
+    for (int i = 0; i < 4; ++i) {
+        const VPt& a = q[i];
+        const VPt& b = q[(i + 1) % 4];
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+        const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
+        side += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    }
+    return std::abs(side) == 4 ? 0.0 : best;
+}
+
+} // namespace
+
+// The figure of the report image has marks of 8 and texts of 10, and its texts clear the station
+// marks as those of the printed figure do: no text's outline comes within half a mark of a
+// station's centre.
+TEST(TravFigure, ReportImageTextsClearTheStationMarks)
+{
+    VSurvCompDoc d;
+    TravCData e;
+    Square(e);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    VCmdCalcPrintElmJkn printed;
+    VCmdCalcPrintElmJknInit(&printed);
+    if (const VCmdCalcPrintElmJkn* own = d.man.GetCalcPrintElmJkn(e.GetID())) printed = *own;
+    VCmdCalcPrintElmJkn image = printed;
+    image.plot.size = 8.0;
+    image.pt.size = 12.0;
+    for (VCmdCalcPrintElmJknText* t : {&image.dist, &image.dirAng, &image.innAng, &image.area, &image.other}) t->size = 10.0;
+    for (VCmdCalcPrintElmJkn* jkn : {&printed, &image}) {
+        SCOPED_TRACE(jkn == &image ? "image" : "printed");
+        std::unique_ptr<VGdbRec> fig(e.CreateVGdbRecPrintElm(jkn, 0));
+        ASSERT_TRUE(fig);
+        std::vector<const VString*> texts;
+        std::vector<VPt> marks;
+        Collect(fig.get(), &texts, &marks);
+        ASSERT_GE(marks.size(), 4u);
+        ASSERT_GE(texts.size(), 8u);
+        const double clear = jkn->plot.size / 2.0;
+        for (const VString* s : texts) {
+            VPt q[4];
+            ASSERT_TRUE(s->Get4Pt(q));
+            for (const VPt& m : marks)
+                EXPECT_GE(DistToQuad(m, q), clear * 0.95)
+                    << VFromQString(VToQString(s->text)).str() << " over the mark at " << m.x << "," << m.y;
+        }
+    }
+}
