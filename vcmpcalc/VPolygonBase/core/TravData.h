@@ -83,6 +83,11 @@ public:
 
     CString GetPrintListTitle() override;
     CString GetPrintListName() override;
+    // A sheet wider than an A4 sheet turned landscape is laid out smaller as a whole, its texts
+    // and its columns alike, so that no column falls off the paper.
+    int InitListForm(const CString* option) override;
+    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
+    int CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn) override;
 
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
@@ -96,6 +101,7 @@ private:
     const VTravDesc& m_desc;
     std::vector<std::unique_ptr<TravObsRec>> m_rows;
     int m_badRow = -1;  // the row the last failed computation names
+    double m_listScale = 1.0;  // the sheet's text and column scale set with its column widths
 };
 
 // 閉合トラバース (202): 後視点, 基準点; new elements are 左回り.

@@ -635,3 +635,46 @@ int VTravData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->widen = [trav](const double& h, std::vector<std::vector<double>>* w) { trav->WidenScaled(h, w); };
     return 1;
 }
+
+namespace {
+
+// The width of an A4 sheet turned landscape, the widest paper a traverse sheet is laid out for.
+constexpr double kA4LandscapeWidth = 297.0;
+
+} // namespace
+
+int VTravData::InitListForm(const CString* option)
+{
+    m_listScale = 1.0;
+    return VSurvCompElm::InitListForm(option);
+}
+
+void VTravData::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height)
+{
+    // Every width is in proportion to the text height, so one step gives the height that fits.
+    std::vector<std::vector<double>> base;
+    for (int f = 0; f < GetListFormNum(); ++f) {
+        base.emplace_back();
+        for (int c = 0; c < GetListFormColNum(f); ++c) base.back().push_back(GetListFormColSize(f, c));
+    }
+    m_listScale = 1.0;
+    VSurvCompElm::HeightToListFormColSize(jkn, height);
+    const double avail = kA4LandscapeWidth - (jkn ? jkn->marginLeft + jkn->marginRight : 0.0);
+    const double widest = GetListFormMaxWidth();
+    if (!(widest > avail) || !(avail > 0.0)) return;
+    for (int f = 0; f < GetListFormNum() && f < static_cast<int>(base.size()); ++f)
+        for (int c = 0; c < GetListFormColNum(f) && c < static_cast<int>(base[f].size()); ++c)
+            *ListFormColSize(f, c) = base[f][c];
+    m_listScale = avail / widest;
+    VSurvCompElm::HeightToListFormColSize(jkn, height * m_listScale);
+}
+
+int VTravData::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn)
+{
+    if (!jkn || m_listScale == 1.0) return VSurvCompElm::CreateVGdbRecPrintList(paper, pages, jkn);
+    const double rowHeight = jkn->rowHeight;
+    jkn->rowHeight *= m_listScale;
+    const int ok = VSurvCompElm::CreateVGdbRecPrintList(paper, pages, jkn);
+    jkn->rowHeight = rowHeight;
+    return ok;
+}

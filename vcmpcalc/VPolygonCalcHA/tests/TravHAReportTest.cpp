@@ -197,3 +197,47 @@ TEST(TravHAReport, SightSheets)
     const std::string fcsv = Csv(free);
     EXPECT_NE(fcsv.find("Ａ点,A,0.000,0.000,70.711"), std::string::npos) << fcsv;
 }
+
+// The closed and connecting azimuth traverse sheets fit an A4 sheet turned landscape at the
+// document's default row height, also with survey coordinates of six figures before the point,
+// as the plain closed traverse's does.
+TEST(TravHAReport, SheetsFitA4Landscape)
+{
+    VSurvCompDoc d;
+    const VCmdCalcPrintListJkn* jkn = d.man.GetCalcPrintListJkn();
+    ASSERT_NE(jkn, nullptr);
+    const double avail = 297.0 - jkn->marginLeft - jkn->marginRight;
+    const auto width = [&](VTravData& e) -> double {
+        VCmdCalcPrintListJkn c = *jkn;
+        e.InitListForm(nullptr);
+        e.HeightToListFormColSize(&c, c.rowHeight);
+        const double w = e.GetListFormMaxWidth();
+        // Laid out on the sheet, everything printed lies on it.
+        VCBuff pages;
+        EXPECT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &c), 1);
+        EXPECT_GT(pages.GetNum(), 0);
+        for (int i = 0; i < pages.GetNum(); ++i) {
+            VRect box;
+            EXPECT_TRUE(pages.Get(i)->GetRect().Get(&box));
+            box.Sort();
+            EXPECT_LE(box.x2, 297.0 - jkn->marginRight + 0.01) << "page " << i;
+        }
+        EXPECT_EQ(c.rowHeight, jkn->rowHeight) << "the conditions are given back";
+        pages.Clear(1);
+        return w;
+    };
+    // A square near the origin, and one at plane rectangular coordinates of a real site.
+    for (double x0 : {0.0, -35123.456}) {
+        SCOPED_TRACE(x0);
+        TravCHAData e;
+        e.name = "外周";
+        e.known[0] = Pt("K1", x0, -x0);
+        e.AddRec(Sight("K1", 0, 100));
+        e.AddRec(Sight("P,1", kPi / 2, 100));
+        e.AddRec(Sight("P2", kPi, 100));
+        e.AddRec(Sight("P3", 3 * kPi / 2, 100.04));
+        ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+        ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+        EXPECT_LE(width(e), avail + 0.01) << "the right columns fall off the sheet";
+    }
+}
