@@ -99,6 +99,8 @@ public:
     virtual int OutputHtml(CFile* file, const CString& image);
     virtual int OutputHtml(const CString& path, const CString& image, int report);
     virtual int OutputImage(const CString& path, int unused, int height, int width);
+    // The figure OutputImage draws, before it is fitted to the image (null when there is none).
+    VGdbRec* CreateImageFigure();
     virtual VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode);
 
     // ---- report layout table

@@ -247,18 +247,29 @@ void TransformTree(VGdbRec* rec, const VMatrix& m)
 
 // The figure drawn at the report's sizes and fitted into the image, written in the format of the
 // path's extension.
-int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
+VGdbRec* VSurvCompElm::CreateImageFigure()
 {
     VDocMgr* mgr = GetDocMgr();
     VCmdCalcPrintElmJkn jkn;
     VCmdCalcPrintElmJknInit(&jkn);
-    if (mgr) {
-        if (const VCmdCalcPrintElmJkn* own = mgr->GetCalcPrintElmJkn(GetID())) jkn = *own;
-    }
+    VCmdCalcPrintElmJkn* own = mgr ? mgr->GetCalcPrintElmJkn(GetID()) : nullptr;
+    if (own) jkn = *own;
     jkn.plot.size = 8.0;
     jkn.pt.size = 12.0;
     for (VCmdCalcPrintElmJknText* t : {&jkn.dist, &jkn.dirAng, &jkn.innAng, &jkn.area, &jkn.other}) t->size = 10.0;
-    std::unique_ptr<VGdbRec> fig(CreateVGdbRecPrintElm(&jkn, 0));
+    // Names and angle texts stand off the marks by half the document's mark size; the image draws
+    // its marks larger, so while its figure is made the document's conditions say so too.
+    const double docMark = own ? own->plot.size : 0.0;
+    if (own) own->plot.size = std::max(docMark, jkn.plot.size);
+    VGdbRec* fig = CreateVGdbRecPrintElm(&jkn, 0);
+    if (own) own->plot.size = docMark;
+    return fig;
+}
+
+int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
+{
+    VDocMgr* mgr = GetDocMgr();
+    std::unique_ptr<VGdbRec> fig(CreateImageFigure());
     if (!fig || !dynamic_cast<VGdbTbl*>(fig.get())) return 0;
     const int w = width ? width : 400;
     const int h = height ? height : 300;

@@ -67,7 +67,9 @@ void V3DScene::FitView(int desktopWidth, int desktopHeight)
     const double ey = m_Max[1] - m_Min[1];
     if (ex > 0) {
         m_Scale = desktopHeight * 0.8 / ex / 10;
-        if (m_Scale * ey > desktopWidth) m_Scale = desktopWidth * 0.8 / (m_Scale * ey) / 10 * m_Scale;
+        // The east extent at the start zoom must fit too: measured in pixels, as the height is,
+        // so data wider than high are not cut off at both sides.
+        if (m_Scale * ey * 10 > desktopWidth * 0.8) m_Scale = desktopWidth * 0.8 / ey / 10;
     } else if (ey > 0) {
         // All data on one northing: the east extent is the only measure there is.
         m_Scale = desktopWidth * 0.8 / ey / 10;

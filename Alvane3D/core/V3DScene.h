@@ -25,7 +25,8 @@ public:
     void ClearData();
     void AddMinMax(const double& x, const double& y, const double& z);
     // Centre and scale from the bounds for a desktop of width x height pixels, so the north
-    // extent fills 80 per cent of its height at the start zoom. Data of no extent keep the scale.
+    // extent fills 80 per cent of its height at the start zoom, or the east extent 80 per cent of
+    // its width where that is the narrower fit. Data of no extent keep the scale.
     void FitView(int desktopWidth, int desktopHeight);
     bool IsEmpty() const;
 

@@ -4,6 +4,8 @@
 #include "V3DNav.h"
 #include "V3DScene.h"
 
+#include <QSize>
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -46,6 +48,42 @@ TEST(V3DScene, FitCentresOnTheLowestHeightAndFillsTheDesktopHeight)
         EXPECT_DOUBLE_EQ(s.m_Centre[0], c.cx);
         EXPECT_DOUBLE_EQ(s.m_Centre[1], c.cy);
         EXPECT_DOUBLE_EQ(s.m_Centre[2], c.cz);
+    }
+}
+
+// The first view shows every point: fitted to a view of the viewer's first size and seen at the
+// start zoom, each corner of the data's box projects inside the view, whichever way the data
+// extend (north, east, both, a long east-west route).
+TEST(V3DScene, FirstViewShowsEveryPoint)
+{
+    const struct {
+        double min[3], max[3];
+    } cases[] = {
+        {{0, 0, 5}, {100, 50, 25}},
+        {{0, 0, 0}, {100, 300, 10}},
+        {{-35000, 12000, 40}, {-34990, 12800, 60}},
+        {{0, 0, 0}, {10, 4000, 1}},
+        {{7, 0, 0}, {7, 200, 0}},
+    };
+    for (const QSize view : {QSize(800, 600), QSize(600, 800), QSize(1900, 1000)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << view.width() << "x" << view.height() << " east " << c.max[1] - c.min[1]);
+            V3DScene s;
+            s.AddMinMax(c.min[0], c.min[1], c.min[2]);
+            s.AddMinMax(c.max[0], c.max[1], c.max[2]);
+            s.FitView(view.width(), view.height());
+            V3DNav nav;
+            nav.SetClientSize(view.width(), view.height());
+            nav.ResetView();
+            for (int k = 0; k < 8; ++k) {
+                const V3DGLPt g = s.ToGL(k & 1 ? c.max[0] : c.min[0], k & 2 ? c.max[1] : c.min[1], k & 4 ? c.max[2] : c.min[2]);
+                const QPointF px = ByMatrices(nav, QVector3D(g.x, g.y, g.z));
+                EXPECT_GE(px.x(), 0);
+                EXPECT_LE(px.x(), view.width());
+                EXPECT_GE(px.y(), 0);
+                EXPECT_LE(px.y(), view.height());
+            }
+        }
     }
 }
 

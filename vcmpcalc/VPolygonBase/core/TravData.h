@@ -83,8 +83,8 @@ public:
 
     CString GetPrintListTitle() override;
     CString GetPrintListName() override;
-    // A sheet wider than an A4 sheet turned landscape is laid out smaller as a whole, its texts
-    // and its columns alike, so that no column falls off the paper.
+    // An azimuth closing sheet wider than an A4 sheet turned landscape is laid out smaller as a
+    // whole, its texts and its columns alike, so that no column falls off the paper.
     int InitListForm(const CString* option) override;
     void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
     int CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn) override;

@@ -638,7 +638,7 @@ int VTravData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-// The width of an A4 sheet turned landscape, the widest paper a traverse sheet is laid out for.
+// The width of an A4 sheet turned landscape, the paper the azimuth closing sheets are made to fit.
 constexpr double kA4LandscapeWidth = 297.0;
 
 } // namespace
@@ -659,6 +659,8 @@ void VTravData::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double&
     }
     m_listScale = 1.0;
     VSurvCompElm::HeightToListFormColSize(jkn, height);
+    // The azimuth closing sheets, two columns wider than the others, are the ones made to fit.
+    if (m_desc.sheet != &VTravSheet::kClosedHA && m_desc.sheet != &VTravSheet::kLinkHA) return;
     const double avail = kA4LandscapeWidth - (jkn ? jkn->marginLeft + jkn->marginRight : 0.0);
     const double widest = GetListFormMaxWidth();
     if (!(widest > avail) || !(avail > 0.0)) return;

@@ -273,8 +273,8 @@ double DistToQuad(const VPt& p, const VPt* q)
 } // namespace
 
 // The figure of the report image has marks of 8 and texts of 10, and its texts clear the station
-// marks as those of the printed figure do: no text's outline comes within half a mark of a
-// station's centre.
+// marks as those of the printed figure clear theirs: no text's outline comes within half a mark of
+// a station's centre.
 TEST(TravFigure, ReportImageTextsClearTheStationMarks)
 {
     VSurvCompDoc d;
@@ -285,20 +285,16 @@ TEST(TravFigure, ReportImageTextsClearTheStationMarks)
     VCmdCalcPrintElmJkn printed;
     VCmdCalcPrintElmJknInit(&printed);
     if (const VCmdCalcPrintElmJkn* own = d.man.GetCalcPrintElmJkn(e.GetID())) printed = *own;
-    VCmdCalcPrintElmJkn image = printed;
-    image.plot.size = 8.0;
-    image.pt.size = 12.0;
-    for (VCmdCalcPrintElmJknText* t : {&image.dist, &image.dirAng, &image.innAng, &image.area, &image.other}) t->size = 10.0;
-    for (VCmdCalcPrintElmJkn* jkn : {&printed, &image}) {
-        SCOPED_TRACE(jkn == &image ? "image" : "printed");
-        std::unique_ptr<VGdbRec> fig(e.CreateVGdbRecPrintElm(jkn, 0));
+    for (const bool image : {false, true}) {
+        SCOPED_TRACE(image ? "image" : "printed");
+        std::unique_ptr<VGdbRec> fig(image ? e.CreateImageFigure() : e.CreateVGdbRecPrintElm(&printed, 0));
         ASSERT_TRUE(fig);
+        const double clear = (image ? 8.0 : printed.plot.size) / 2.0;
         std::vector<const VString*> texts;
         std::vector<VPt> marks;
         Collect(fig.get(), &texts, &marks);
         ASSERT_GE(marks.size(), 4u);
         ASSERT_GE(texts.size(), 8u);
-        const double clear = jkn->plot.size / 2.0;
         for (const VString* s : texts) {
             VPt q[4];
             ASSERT_TRUE(s->Get4Pt(q));
@@ -307,4 +303,6 @@ TEST(TravFigure, ReportImageTextsClearTheStationMarks)
                     << VFromQString(VToQString(s->text)).str() << " over the mark at " << m.x << "," << m.y;
         }
     }
+    if (const VCmdCalcPrintElmJkn* own = d.man.GetCalcPrintElmJkn(e.GetID()))
+        EXPECT_EQ(own->plot.size, printed.plot.size) << "the document's conditions are given back";
 }
