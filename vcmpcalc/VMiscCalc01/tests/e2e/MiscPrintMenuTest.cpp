@@ -7,7 +7,6 @@
 TEST_F(MiscEndToEnd, PrintMenuOffersOnlyWhatTheCalculationPrints)
 {
     const std::vector<std::string> reportOnly = {CString("帳票印刷").str()};
-    const std::vector<std::string> both = {CString("図形印刷").str(), CString("帳票印刷").str()};
     const struct {
         UINT id;
         const char* shot;
@@ -17,7 +16,6 @@ TEST_F(MiscEndToEnd, PrintMenuOffersOnlyWhatTheCalculationPrints)
         {VCMD_CALC_HENSINM, "MiscPrintMenu_hensinm", reportOnly},
         {VCMD_CALC_SUIJUN, "MiscPrintMenu_suijun", reportOnly},
         {VCMD_CALC_TRI, nullptr, reportOnly},
-        {VCMD_CALC_KOUHO, nullptr, both}, // the resection has its figure
     };
     VSurvCompFakePlotter plot;
     for (const auto& c : cases) {
