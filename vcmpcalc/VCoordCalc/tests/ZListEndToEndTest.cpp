@@ -92,7 +92,13 @@ protected:
 
     VCCdb* Cdb() { return Man().GetCdb(-1); }
     VCadOpsZList* List() { return dynamic_cast<VCadOpsZList*>(Running()); }
-    void Press(UINT id) { dynamic_cast<QAbstractButton*>(List()->GetDlg().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Press(UINT id)
+    {
+        auto* button = dynamic_cast<QAbstractButton*>(List()->GetDlg().GetDlgItem(static_cast<int>(id)));
+        // 登録 and 光波 show pictures of their own.
+        if (id == ZLISTDLG_BTN_REGIST || id == ZLISTDLG_BTN_TS) EXPECT_FALSE(button->icon().isNull());
+        button->click();
+    }
     // A SHIFT+click on the drawing at the survey position, with SHIFT latched as its key is.
     void ShiftClick(const VPt& user)
     {

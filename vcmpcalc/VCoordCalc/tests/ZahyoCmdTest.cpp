@@ -71,7 +71,13 @@ struct ZahyoFixture {
         Grid()->GetItemText(row, column, t);
         return t;
     }
-    void Press(UINT id) { dynamic_cast<QAbstractButton*>(cmd->Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Press(UINT id)
+    {
+        auto* button = dynamic_cast<QAbstractButton*>(cmd->Dlg().GetDlgItem(static_cast<int>(id)));
+        // 表示 and 非表示 show pictures of their own.
+        if (id == ZAHYO_BTN_SHOW || id == ZAHYO_BTN_HIDE) EXPECT_FALSE(button->icon().isNull());
+        button->click();
+    }
     void Select(std::initializer_list<int> rows)
     {
         for (int r : rows) Grid()->SetSelect(r, 1);

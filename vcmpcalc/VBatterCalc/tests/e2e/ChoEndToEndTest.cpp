@@ -66,7 +66,10 @@ protected:
     }
     void Button(CmdChoDlg& dlg, UINT id)
     {
-        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+        auto* button = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)));
+        // ターゲット計算 shows a picture of its own beside its text.
+        if (id == CHODLG_BTN_TARGET) EXPECT_FALSE(button->icon().isNull());
+        button->click();
         Flush(view);
     }
     // Rows of a grid typed cell by cell from column `from` on; empty texts are skipped.

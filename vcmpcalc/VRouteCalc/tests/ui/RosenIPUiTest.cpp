@@ -109,7 +109,13 @@ struct IPFixture {
     RosenIPData& Data() const { return Dlg().Data(); }
     CmdRosenIPList* List() const { return Dlg().GetList(); }
     CmdRosenIPList2* Elms() const { return Dlg().GetElmList(); }
-    void Press(UINT id) { dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)))->click(); }
+    void Press(UINT id)
+    {
+        auto* button = dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)));
+        // 転送 shows a picture of its own.
+        if (id == ROSENIPDLG_BTN_TRANS) EXPECT_FALSE(button->icon().isNull());
+        button->click();
+    }
     // The 線種 drop-down of a row, opened and chosen as with the keyboard.
     void ChooseType(int row, int type)
     {
