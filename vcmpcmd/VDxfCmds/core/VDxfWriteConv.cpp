@@ -58,6 +58,11 @@ const VCElm* Elm(const VGdbRec* rec)
     return id == VGDBID_ELM || id == VGDBID_IMAGE ? static_cast<const VCElm*>(rec) : nullptr;
 }
 
+// The drawing's colour 0 is its black, which the screen turns to white on dark paper: what DXF
+// calls colour 7. Written as 0 a peer would take it for "by block" and draw it white or black
+// at its whim, and the program itself would read it back as the inserting block's colour.
+int DxfColour(int colour) { return colour == 0 ? 7 : colour; }
+
 // An element record's own flags that keep it from being drawn.
 bool Hidden(DWORD flags) { return (flags & 0x11) && !(flags & 0x1000); }
 
@@ -262,7 +267,7 @@ int VDxfWriteConv::SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnt
     e->Layer = DxfLayerName(layerNo, layer ? layer->name : CString());
     AddDxfLayer(rec, *e);
     e->LType = GetDxfLineType(a.line);
-    e->Color = a.color;
+    e->Color = DxfColour(a.color);
     e->LTypeScale = 1.0;
     const VCPen* pen = m_attr ? m_attr->GetPen(a.pen) : nullptr;
     e->LineWeight = pen ? Hundredths(pen->width) : 0;
@@ -307,7 +312,7 @@ void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
     auto* l = new VDxfLayer;
     Handle(l);
     l->Name = e.Layer;
-    l->Color = entry ? entry->color : 7;
+    l->Color = entry ? DxfColour(entry->color) : 7;
     l->LType = GetDxfLineType(entry ? entry->line : 0);
     const VCPen* pen = entry && m_attr ? m_attr->GetPen(entry->pen) : nullptr;
     // A layer without a pen of the table has the default weight.
@@ -316,7 +321,7 @@ void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
     if (VCadSw* sw = m_draw ? m_draw->GetVCadSw() : nullptr) {
         const int no = rec->GetLayerNo(0);
         if (sw->IsDrawOK(VCADSWID_LAYER, no) == VCADSW_OFF) {
-            l->Color = -(l->Color == 0 ? 7 : std::abs(l->Color));
+            l->Color = -std::abs(l->Color);
             l->Flags |= 1;
         }
         if (sw->IsSrchOK(VCADSWID_LAYER, no) == VCADSW_OFF) l->Flags |= 4;
@@ -537,7 +542,7 @@ VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
     Handle(h);
     SetRecordAttr(rec, &h->Enti);
     const VCElm* elm = Elm(rec);
-    h->Enti.Color = elm->ElmAttr()->faceColor;
+    h->Enti.Color = DxfColour(elm->ElmAttr()->faceColor);
     h->SolidFill = 1;
     // No boundary objects are written with the hatch, so it cannot claim to follow them.
     h->Associative = 0;
@@ -977,7 +982,7 @@ int VDxfWriteConv::ShapeString(const VGdbRec* rec, const VShape* shape, const VC
         if (!fit && piece->prm.style != VSTRSTYLE_VERT) PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
         e->StyleName = GetDxfTextStyle(rec, *piece);
         SetRecordAttr(rec, &e->Enti);
-        e->Enti.Color = a.textColor;
+        e->Enti.Color = DxfColour(a.textColor);
         Add(e);
     }
     return FinishShape(rec, shape, a, top, 0);
@@ -1091,7 +1096,7 @@ void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, con
 {
     if (!s) return;
     const bool noFace = IsVCElmFaceNot(b.flags) != 0;
-    const int faceColor = IsVCElmFacePaper(b.flags) ? 255 : b.faceColor;
+    const int faceColor = IsVCElmFacePaper(b.flags) ? 255 : DxfColour(b.faceColor);
     switch (s->GetID()) {
     case VShapeIDLine: {
         const auto* l = static_cast<const VLine*>(s);

@@ -9,6 +9,7 @@
 #include "VBezier.h"
 #include "VCCdb.h"
 #include "VCadData.h"
+#include "VCadStrMeas.h"
 #include "VCircle.h"
 #include "VDxfBlock.h"
 #include "VDxfLine.h"
@@ -344,4 +345,60 @@ TEST(VDxfWriteConv, ACalculationFigureComesBackAtItsSizesAndColours)
     EXPECT_EQ(radii, (std::vector<double>{1.5, 1.5})) << "marks 3 mm across";
     EXPECT_EQ(names2, (std::vector<double>{5.0, 5.0})) << "names at the conditions' height";
     EXPECT_EQ(texts, (std::vector<double>{3.5}));
+}
+
+// The drawing's colour 0, its black that the screen shows white on dark paper, is DXF's colour 7:
+// a line, a text and a dimension of that colour on a layer of that colour reach a peer as 7,
+// never as 0 ("by block"), and the program reads them back drawn as they were.
+TEST(VDxfWriteConv, TheDrawingsBlackGoesOutAsColourSevenNeverByBlock)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    Page page;
+    VCLayer plain;
+    plain.name = "寸法";
+    plain.color = 0;
+    const int layer = page.attr.AddLayer(plain);
+    VCElmAttr black = page.a;
+    black.color = black.textColor = 0;
+    page.Add(new VLine(0, 0, 100, 0), &black)->SetLayerNo(layer);
+    auto* label = new VString;
+    label->text = "A1";
+    label->p1 = label->p2 = {10, 10};
+    label->prm.height = label->prm.width = 3.0;
+    page.Add(label, &black)->SetLayerNo(layer);
+    VString figure;
+    figure.text = "100.00";
+    figure.prm.height = figure.prm.width = 2.5;
+    VCadStrMeasPrm prm;
+    const VPt ends[] = {{0, 20}, {100, 20}, {0, 30}};
+    VCParts* dim = VCadStrCreateMeas(&figure, 0, layer, &black, nullptr, &prm, 3, ends, nullptr);
+    ASSERT_NE(dim, nullptr);
+    page.grp->AddData(dim);
+
+    VDxfObject doc;
+    VDxfWriteConv conv(&page.attr, nullptr, &doc, nullptr);
+    ASSERT_EQ(conv.CreateDxfTables(kPaper, &page.root), 1);
+    ASSERT_EQ(conv.ConvertRecords(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("black.dxf");
+    ASSERT_EQ(doc.Write(Cp(path), nullptr), 1);
+    EXPECT_EQ(AuditOf(path), "");
+    const VDxfToolRun r = Ezdxf("import sys, ezdxf\n"
+                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "msp = doc.modelspace()\n"
+                                "print(sorted({e.dxftype() for e in msp}), sorted({e.dxf.color for e in msp}),"
+                                " doc.layers.get(sys.argv[2]).dxf.color)\n",
+                                {path, QString::fromUtf8(u8"寸法")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "['LINE', 'TEXT'] [7] 7") << "the dimension's lines and its figure";
+
+    VDxfObject back;
+    ASSERT_EQ(back.Read(Cp(path), nullptr), 1);
+    Imported im;
+    im.Run(back);
+    ASSERT_FALSE(im.Elms().empty());
+    for (const VCElm* e : im.Elms()) {
+        EXPECT_EQ(e->GetElmAttr()->color, 7) << e->GetVShape()->GetID();
+        EXPECT_EQ(e->GetElmAttr()->textColor, 7) << e->GetVShape()->GetID();
+    }
 }
