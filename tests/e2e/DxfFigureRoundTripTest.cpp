@@ -1,0 +1,267 @@
+// End to end, in-process: a closed traverse computed in its dialog, its figure put on the drawing
+// by the calc-work pane's 図化, the page written by the DXF export command and read by the DXF
+// import into a new drawing. Every text comes back at the height it was drawn and in its colour,
+// every point mark at the conditions' size, every line in its colour.
+
+#ifdef VDXFCMDS_PLUGIN
+
+#include "MainFrm.h"
+#include "MainFrmPanes.h"
+#include "ModeDlg.h"
+#include "TravCmd.h"
+#include "TravDlg.h"
+#include "VCCdb.h"
+#include "VCElm.h"
+#include "VCElmAttr.h"
+#include "VCadCalcList.h"
+#include "VCadCalcWork.h"
+#include "VCadDoc.h"
+#include "VCadPage.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VChooser.h"
+#include "VCircle.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdIds.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VPoint.h"
+#include "VString.h"
+#include "VSysReg.h"
+#include "VTextCodec.h"
+#include "VTestTool.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <map>
+#include <tuple>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+// Presses the export area dialog's button once the dialog is up.
+void PressInModeDlg(int id)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, id] {
+        auto* dlg = dynamic_cast<VDxf::ModeDlg*>(QApplication::activeModalWidget());
+        auto* b = dlg ? dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)) : nullptr;
+        if (!b) return;
+        timer->stop();
+        timer->deleteLater();
+        b->click();
+    });
+    timer->start(0);
+}
+
+// What a peer sees of a drawing: texts by their words, marks by their radius, lines by their
+// colour.
+struct Seen {
+    std::map<std::string, std::vector<std::pair<double, int>>> texts;  // height, colour
+    std::vector<std::pair<double, int>> marks;                          // radius, colour
+    std::vector<int> lineColours;
+    int paperFaces = 0;
+};
+
+void Walk(const VGdbRec* rec, const std::function<void(const VCElm*)>& visit)
+{
+    if (!rec || !rec->IsOKRec()) return;
+    if (rec->GetID() == VGDBID_ELM) {
+        visit(static_cast<const VCElm*>(rec));
+        return;
+    }
+    if (VGdbIsTblID(rec->GetID())) {
+        const auto* t = static_cast<const VGdbTbl*>(rec);
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) Walk(c, visit);
+    }
+}
+
+// The drawing's black and its white both show in the paper's contrast colour, which is what
+// DXF's colour 7 means: the one goes out as the other.
+int Shown(int colour) { return colour == 0 ? 7 : colour; }
+
+void Sort(Seen* s)
+{
+    for (auto& [k, v] : s->texts) std::sort(v.begin(), v.end());
+    std::sort(s->marks.begin(), s->marks.end());
+    std::sort(s->lineColours.begin(), s->lineColours.end());
+}
+
+class DxfFigureRoundTrip : public ProgramTest {
+protected:
+    DxfFigureRoundTrip()
+        : ProgramTest(PlugIns{{QStringLiteral(VPOLYGONCALC_PLUGIN), QStringLiteral("VPolygonCalc.so")},
+                              {QStringLiteral(VDXFCMDS_PLUGIN), QStringLiteral("VDxfCmds.so")}})
+    {
+    }
+    void BeforeStart() override { ASSERT_TRUE(CopyAttrFile(ALVANE_BIN_DIR)); }
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        previous = VSetFileChooserHandler([this](const VFileChooserRequest&, CString* out) {
+            *out = Cp(root.filePath("figure.dxf"));
+            return 1;
+        });
+        VSysSetUserReg("VCAD", "CmdDxf", "DXF_PATH", Cp(root.path()));
+    }
+    void TearDown() override
+    {
+        VSetFileChooserHandler(previous);
+        ProgramTest::TearDown();
+    }
+    void Run(UINT id)
+    {
+        frame->OnMenuCommand(id);
+        Flush(view);
+    }
+    VFileChooserHandler previous;
+};
+
+} // namespace
+
+TEST_F(DxfFigureRoundTrip, TraverseFigureComesBackAtItsSizesAndColours)
+{
+    answer = IDOK;
+    ASSERT_TRUE(StartFromMenu(20202));
+    auto* cmd = view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsTrav*>(view->GetCmdEvent(0)) : nullptr;
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& dlg = cmd->GetDlg();
+    dlg.GetKnownList()->setFocus();
+    dlg.GetKnownList()->SetCurPos(0, 4);
+    Cells({"0"});
+    dlg.GetKnownList()->setFocus();
+    dlg.GetKnownList()->SetCurPos(1, 1);
+    Cells({"A1", "0", "0", "0"});
+    dlg.GetObsList()->setFocus();
+    dlg.GetObsList()->SetCurPos(0, 1);
+    Cells({"A1", "90", "100", "A2", "90", "100", "A3", "90", "100", "A4", "90", "100.04"});
+    Press(&dlg, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(dlg.Elm().IsCalc());
+    Press(&dlg, TRAVDLG_BTN_OK);
+    Flush(view);
+    ASSERT_EQ(view->GetCmdEventNum(), 0);
+
+    // The figure in the calculation's colour: yellow for its lines, marks and texts.
+    VCmdCalcPrintElmJkn* jkn = Doc()->elmJkn.get();
+    ASSERT_NE(jkn, nullptr);
+    for (VCElmAttr* a : {&jkn->line1.attr, &jkn->line2.attr, &jkn->plot.attr, &jkn->pt.attr, &jkn->dist.attr,
+                         &jkn->dirAng.attr, &jkn->innAng.attr, &jkn->area.attr, &jkn->other.attr, &jkn->coord.attr})
+        a->color = a->textColor = 2;
+
+    frame->GetPane(301)->show();
+    QApplication::processEvents();
+    CalcListDlg* list = frame->GetPaneParts()->GetCalcListDlg();
+    list->ResetCalcWorkList();
+    list->GetList()->ResetSelect(-1, -1);
+    list->GetList()->SetSelect(0, -1);
+    auto* make = qobject_cast<QAbstractButton*>(VGetDlgItem(list, 1006));
+    ASSERT_NE(make, nullptr);
+    make->click();
+    Flush(view);
+    boxes.clear();
+
+    const double markSize = jkn->plot.size, nameSize = jkn->pt.size;
+    Seen drawn;
+    int figureTexts = 0;
+    // A point the figure marks and the point table holds is one point of the drawing.
+    std::set<std::tuple<std::string, double, double>> points;
+    Walk(Man().GetCdb(-1), [&](const VCElm* e) {
+        const VShape* s = e->GetVShape();
+        const VCElmAttr* a = e->GetElmAttr();
+        const VGdbTbl* parent = e->GetParent(-1);
+        if (s->GetID() == VShapeIDPoint && parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty()) {
+            const VPt& p = static_cast<const VPoint*>(s)->pt;
+            if (!points.insert({VCp932ToUtf8(parent->GetName()), p.x, p.y}).second) return;
+            if (IsVCElmFacePaper(a->flags)) ++drawn.paperFaces;
+            drawn.marks.push_back({markSize / 2, Shown(a->color)});
+            drawn.texts[VCp932ToUtf8(parent->GetName())].push_back({nameSize, Shown(a->textColor)});
+            return;
+        }
+        if (IsVCElmFacePaper(a->flags)) ++drawn.paperFaces;
+        if (s->GetID() == VShapeIDCircle) {
+            drawn.marks.push_back({static_cast<const VCircle*>(s)->radius, Shown(a->color)});
+        } else if (s->GetID() == VShapeIDString) {
+            const auto* t = static_cast<const VString*>(s);
+            drawn.texts[VCp932ToUtf8(t->text)].push_back({t->prm.height, Shown(a->textColor)});
+            ++figureTexts;
+        } else if (s->GetID() == VShapeIDLine || s->GetID() == VShapeIDPoly) {
+            drawn.lineColours.push_back(Shown(a->color));
+        }
+    });
+    ASSERT_GT(figureTexts, 4) << "the figure's distances and angles are on the drawing";
+    ASSERT_FALSE(drawn.marks.empty());
+    ASSERT_FALSE(drawn.lineColours.empty());
+
+    PressInModeDlg(MODEDLG_ALL);
+    Run(VCMD_DXF_WRITE);
+    ASSERT_TRUE(QFile::exists(root.filePath("figure.dxf")));
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : VCp932ToUtf8(boxes[0].text));
+    QByteArray audit;
+    if (VTestTool("python3", {"-c", "import sys, ezdxf\nprint(len(ezdxf.readfile(sys.argv[1]).audit().errors))",
+                              root.filePath("figure.dxf")},
+                  &audit)) {
+        EXPECT_EQ(audit.trimmed(), "0") << "ezdxf's audit of the export";
+    }
+
+    answer = IDNO;
+    Run(57600);
+    boxes.clear();
+    VGdbRec* before = nullptr;
+    for (VGdbRec* r = Man().GetCdb(-1)->TopData(); r; r = Man().GetCdb(-1)->NextData(r)) before = r;
+    Run(VCMD_DXF_READ);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : VCp932ToUtf8(boxes[0].text));
+    VGdbRec* imported = nullptr;
+    for (VGdbRec* r = Man().GetCdb(-1)->TopData(); r; r = Man().GetCdb(-1)->NextData(r)) imported = r;
+    ASSERT_NE(imported, before);
+
+    Seen back;
+    Walk(imported, [&](const VCElm* e) {
+        const VShape* s = e->GetVShape();
+        const VCElmAttr* a = e->GetElmAttr();
+        // A paper-coloured face comes back as an element of its own, drawn by its face only.
+        if (IsVCElmFacePaper(a->flags) && a->color == 255)
+            ++back.paperFaces;
+        else if (s->GetID() == VShapeIDCircle)
+            back.marks.push_back({static_cast<const VCircle*>(s)->radius, a->color});
+        else if (s->GetID() == VShapeIDString)
+            back.texts[VCp932ToUtf8(static_cast<const VString*>(s)->text)].push_back(
+                {static_cast<const VString*>(s)->prm.height, a->textColor});
+        else if (s->GetID() == VShapeIDLine || s->GetID() == VShapeIDPoly)
+            back.lineColours.push_back(a->color);
+    });
+    Sort(&drawn);
+    Sort(&back);
+
+    ASSERT_EQ(back.marks.size(), drawn.marks.size());
+    for (size_t i = 0; i < drawn.marks.size(); ++i) {
+        EXPECT_NEAR(back.marks[i].first, drawn.marks[i].first, 1e-9) << "mark " << i;
+        EXPECT_EQ(back.marks[i].second, drawn.marks[i].second) << "mark " << i;
+    }
+    EXPECT_EQ(back.lineColours, drawn.lineColours);
+    EXPECT_EQ(back.paperFaces, drawn.paperFaces);
+    for (const auto& [text, was] : drawn.texts) {
+        const auto it = back.texts.find(text);
+        ASSERT_NE(it, back.texts.end()) << text;
+        ASSERT_EQ(it->second.size(), was.size()) << text;
+        for (size_t i = 0; i < was.size(); ++i) {
+            EXPECT_NEAR(it->second[i].first, was[i].first, 1e-6 * was[i].first) << text;
+            EXPECT_EQ(it->second[i].second, was[i].second) << text;
+        }
+    }
+    EXPECT_EQ(back.texts.size(), drawn.texts.size());
+}
+
+#endif
