@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+struct VPt;
 class VPtBuff;
 class VPoly;
 class VMatrix;

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 double VGGetAngle(const VPt& a, const VPt& b) { return VGetAngle(a.x, a.y, b.x, b.y); }
 double VGGetAngle(const VPt& a, const double& x, const double& y) { return VGetAngle(a.x, a.y, x, y); }

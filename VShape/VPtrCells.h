@@ -2,6 +2,7 @@
 // The cell array behind VPtBuff and VGBuff: pointers in use up to the count, null beyond it,
 // storage grown by a fixed step. Ownership is the caller's business.
 
+#include <cstddef>
 #include <vector>
 
 template <typename T, int Step>

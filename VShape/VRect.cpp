@@ -6,6 +6,7 @@
 #include "VShapeRecord.h"
 
 #include <algorithm>
+#include <cmath>
 
 VRect::VRect(const VPoint& p, const double& w, const double& h) : VRect(p.pt, w, h) {}
 

@@ -3,11 +3,10 @@
 // filling the panel. Enter moves the focus on and nothing closes it; the command's panel dialog
 // keeps the buttons. A calculation says which grid it shows and how it is set up.
 
+#include "CmdCalcBaseList.h"
 #include "VCmdCalcDlgBase.h"
 
 #include <QPointer>
-
-class CmdCalcBaseList;
 
 class VCmdCalcSideDlg : public VCmdCalcDlgBase {
     Q_OBJECT

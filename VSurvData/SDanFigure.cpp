@@ -14,6 +14,7 @@
 #include "VStringPrm.h"
 #include "VSurvDataHelper.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,12 @@
 # Helpers every deliverable folder uses, so that flags, precompiled headers and tests stay alike.
 
 set(ALVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# CI turns warnings into errors for the project's own code; Qt's and GoogleTest's headers are system
+# headers, whose warnings never show.
+option(ALVANE_WERROR "Make warnings in the project's own code errors (the test command turns it on)" OFF)
+if(ALVANE_WERROR)
+  list(APPEND ALVANE_WARNINGS -Werror)
+endif()
 # Narrow literals are Shift-JIS in the binary, as the system stores its text.
 set(ALVANE_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -150,9 +156,97 @@ endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_pch_all)
 
+# Every project header compiles on its own: a header that leans on what the precompiled header or
+# an earlier file of a unity batch brought in breaks the build of whoever includes it first. With
+# ALVANE_HEADER_CHECK each target's headers (its own and those of its tests/ folder) are compiled
+# alone, each from a one-line source, with the target's flags but no precompiled header and no
+# batches; ninja and ccache keep it incremental. The objects are compiled, not linked.
+option(ALVANE_HEADER_CHECK "Compile every project header on its own as part of the build" OFF)
+
+function(alvane_header_check_register target)
+  set_property(GLOBAL APPEND PROPERTY ALVANE_HEADER_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY ALVANE_HEADER_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+function(alvane_header_check_all)
+  get_property(targets GLOBAL PROPERTY ALVANE_HEADER_TARGETS)
+  set(list_text "")
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} ALVANE_HEADER_DIR)
+    get_target_property(srcs ${target} SOURCES)
+    get_target_property(type ${target} TYPE)
+    get_target_property(incs ${target} INCLUDE_DIRECTORIES)
+    if(NOT incs)
+      set(incs "")
+    endif()
+    set(abs_srcs)
+    foreach(src IN LISTS srcs)
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+      if(abs MATCHES "^${CMAKE_SOURCE_DIR}/")
+        list(APPEND abs_srcs ${abs})
+      endif()
+    endforeach()
+    set(kind lib)
+    if(type STREQUAL "EXECUTABLE")
+      set(kind exe)
+    endif()
+    string(APPEND list_text "${target}\t${kind}\t${abs_srcs}\t${incs}\n")
+  endforeach()
+  set(list_file ${CMAKE_BINARY_DIR}/alvane_headers/targets.txt)
+  file(WRITE ${list_file} "${list_text}")
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/AlvaneHeaderOwners.py ${list_file}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the header check could not place the headers")
+  endif()
+  string(REPLACE "\n" ";" lines "${out}")
+  set(owners)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^\t]+)\t(.*)$")
+      set(target ${CMAKE_MATCH_1})
+      set(header ${CMAKE_MATCH_2})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
+      set(stub ${CMAKE_BINARY_DIR}/alvane_headers/${rel}.cpp)
+      set(text "#include \"${header}\"\n")
+      set(old "")
+      if(EXISTS ${stub})
+        file(READ ${stub} old)
+      endif()
+      if(NOT old STREQUAL text)
+        file(WRITE ${stub} "${text}")
+      endif()
+      list(APPEND owners ${target})
+      list(APPEND stubs_${target} ${stub})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES owners)
+  foreach(target IN LISTS owners)
+    set(check ${target}_HeaderCheck)
+    add_library(${check} OBJECT ${stubs_${target}})
+    # The target's settings with those its libraries hand on. The verdict is whether the header
+    # compiles: its warnings are the build's business (and Qt's folders come out of the expression
+    # as ordinary ones, whose warnings are not ours).
+    target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS> -O0 -g0 -w)
+    set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+                                              DISABLE_PRECOMPILE_HEADERS ON)
+    add_dependencies(alvane_header_check ${check})
+  endforeach()
+endfunction()
+
+if(ALVANE_HEADER_CHECK)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  add_custom_target(alvane_header_check)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_header_check_all)
+endif()
+
 function(alvane_common target)
   target_compile_options(${target} PRIVATE ${ALVANE_WARNINGS} ${ALVANE_CHARSET})
   alvane_pch_add(${target} core)
+  if(ALVANE_HEADER_CHECK)
+    alvane_header_check_register(${target})
+  endif()
   if(ALVANE_UNITY AND Python3_Interpreter_FOUND)
     alvane_unity_register(${target})
   endif()

@@ -2,6 +2,7 @@
 // The growable arrays of numbers that records keep (vertices, knots, weights, dashes): a read
 // outside an array gives 0.0, so arrays of one record may differ in length.
 
+#include <cstddef>
 #include <vector>
 
 inline double VDxfAt(const std::vector<double>& a, int i)

@@ -20,6 +20,7 @@
 #include "VTextTestBytes.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <vector>
 

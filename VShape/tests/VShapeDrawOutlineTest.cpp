@@ -1,6 +1,7 @@
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
 #include "VMatrix.h"
+#include "VPt.h"
 #include "VRecordDC.h"
 #include "VShapeDraw.h"
 

@@ -5,6 +5,7 @@
 #include "CWnd.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCElm.h"
 #include "VCPack.h"
 #include "VCadDraw.h"
 #include "VCadOpsEvent.h"

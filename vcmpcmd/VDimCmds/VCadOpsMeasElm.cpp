@@ -1,12 +1,14 @@
 #include "VCadOpsMeasElm.h"
 
 #include "VArc.h"
+#include "VCanvas.h"
 #include "VCircle.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"
 #include "VGBounds.h"
 #include "VGDist.h"
+#include "VGdbTbl.h"
 #include "VGeom.h"
 #include "VLine.h"
 

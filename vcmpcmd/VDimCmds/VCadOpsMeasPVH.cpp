@@ -1,11 +1,13 @@
 #include "VCadOpsMeasPVH.h"
 
 #include "VCMat.h"
+#include "VCanvas.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
 #include "VGMatrix.h"
+#include "VGdbTbl.h"
 #include "VLine.h"
 
 namespace {

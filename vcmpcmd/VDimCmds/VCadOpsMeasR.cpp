@@ -1,12 +1,14 @@
 #include "VCadOpsMeasR.h"
 
 #include "VArc.h"
+#include "VCanvas.h"
 #include "VCircle.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
 #include "VGMove.h"
+#include "VGdbTbl.h"
 #include "VGeom.h"
 
 namespace {

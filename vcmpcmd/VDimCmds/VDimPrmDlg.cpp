@@ -4,6 +4,7 @@
 #include "VCadOps.h"
 #include "VDialogTemplate.h"
 #include "VEdit.h"
+#include "VMessageBox.h"
 #include "VSetInstance.h"
 #include "VWidgetMonitor.h"
 

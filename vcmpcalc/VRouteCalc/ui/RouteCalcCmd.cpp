@@ -5,6 +5,7 @@
 #include "RouteCalcValueList.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
+#include "VSurvCompElm.h"
 #include "VSurvCompElmEntry.h"
 
 #include <QDockWidget>

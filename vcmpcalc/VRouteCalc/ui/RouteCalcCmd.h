@@ -4,6 +4,7 @@
 // take (the main dialog's pane and the side panels'). A command is the frame's calculation
 // command with its row of the table; a command with side panels adds them.
 
+#include "CmdCalcBaseList.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcDlgBase.h"
 #include "VCmdCalcPanelDlg.h"
@@ -12,8 +13,6 @@
 
 #include <memory>
 #include <vector>
-
-class CmdCalcBaseList;
 
 struct RouteCalcCmdDef {
     UINT number;            // the command number within the plug-in

@@ -2,6 +2,7 @@
 
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcPanelDlg.h"
+#include "VSurvCompElm.h"
 
 #include <utility>
 

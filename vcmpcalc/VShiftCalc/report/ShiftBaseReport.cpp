@@ -4,6 +4,7 @@
 #include "ShiftData.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VGeom.h"
 
 void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extraKind, const CString& extraValue)
 {

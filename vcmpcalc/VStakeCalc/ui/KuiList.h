@@ -5,11 +5,11 @@
 // fields.
 
 #include "CmdCalcBaseList.h"
+#include "KuiData.h"
 #include "KuiRec.h"
 #include "VertFixNames.h"
 
 class VKuiDlg;
-class VKuiData;
 
 enum VKuiListKind : int {
     KUILIST_PARAM = 0,
