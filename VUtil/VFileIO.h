@@ -15,6 +15,16 @@ class CFile;
 int VFileWriteSlow(CFile* file, const void* data, UINT n);
 int VFileReadSlow(CFile* file, void* data, UINT n);
 
+// The file as the sub-file its exact type says it is. GCC cannot see through the typeid test that
+// a plain CFile never gets here, and warns of the sub-file's fields read past it wherever a CFile
+// of its own is written; the empty asm hides where the pointer came from and costs nothing.
+template <class T> [[gnu::always_inline]] inline T* VFileAsExact(CFile* file)
+{
+    T* p = static_cast<T*>(file);
+    asm("" : "+r"(p));
+    return p;
+}
+
 // Writes n bytes; a file error becomes 0. A write-behind sub-file answers through its error flag.
 // Inline because a drawing's save writes tens of millions of fields of a few bytes, nearly all of
 // them into a write-behind block, where a call and a copy of unknown length cost more than the field.
@@ -22,14 +32,14 @@ int VFileReadSlow(CFile* file, void* data, UINT n);
 [[gnu::always_inline]] inline int VFileWrite(CFile* file, const void* data, UINT n)
 {
     // The sub-files are never derived from, so the exact type tells them.
-    if (file && typeid(*file) == typeid(VMemFileW) && static_cast<VMemFileW*>(file)->PutSmall(data, n)) return 1;
+    if (file && typeid(*file) == typeid(VMemFileW) && VFileAsExact<VMemFileW>(file)->PutSmall(data, n)) return 1;
     return VFileWriteSlow(file, data, n);
 }
 
 // Reads n bytes; 1 only when all n arrived. A read-ahead sub-file answers through its error flag.
 [[gnu::always_inline]] inline int VFileRead(CFile* file, void* data, UINT n)
 {
-    if (file && typeid(*file) == typeid(VMemFileR) && static_cast<VMemFileR*>(file)->TakeSmall(data, n)) return 1;
+    if (file && typeid(*file) == typeid(VMemFileR) && VFileAsExact<VMemFileR>(file)->TakeSmall(data, n)) return 1;
     return VFileReadSlow(file, data, n);
 }
 // A text as an int32 byte length followed by its Shift-JIS bytes.

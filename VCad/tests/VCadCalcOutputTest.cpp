@@ -337,7 +337,7 @@ TEST_F(CalcOutputTest, ReportLayoutsGoToThePlacementInTurn)
         ASSERT_GT(data->records.GetNum(), 0);
         ASSERT_NE(Running(), nullptr);
         for (int other = 0; other < 3; ++other)
-            if (other != block) EXPECT_EQ(dlg->GetPrintBlock(other)->records.GetNum(), 0) << other;
+            if (other != block) { EXPECT_EQ(dlg->GetPrintBlock(other)->records.GetNum(), 0) << other; }
     }
     // One click places the first page of the running block into the drawing.
     const int children = Grp()->GetDataNum();

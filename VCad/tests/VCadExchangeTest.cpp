@@ -217,7 +217,7 @@ TEST(VCadExchange, GpsDegreesAndMapQuery)
         for (const char* t : c.texts) values.Add(t);
         double d = -1;
         EXPECT_EQ(VCadGpsDegrees(values, &d), c.ok) << c.texts[0];
-        if (c.ok) EXPECT_NEAR(d, c.degrees, 1e-12) << c.texts[0];
+        if (c.ok) { EXPECT_NEAR(d, c.degrees, 1e-12) << c.texts[0]; }
     }
     EXPECT_STREQ(VCadMapQuery('E', 139.7, 'N', 35.6).GetString(), "maps?q=E139.700000%2CN35.600000");
 }
@@ -297,7 +297,7 @@ TEST_F(VCadExchangeTest, SimaImportHandsItsExtentsOn)
         VGdbRec* rec = const_cast<VGdbRec*>(work->GetRec(round));
         EXPECT_EQ(list->GetSelCalcWork(), rec);
         EXPECT_TRUE(rec->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper));
-        if (round) EXPECT_FALSE(work->GetRec(0)->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper));
+        if (round) { EXPECT_FALSE(work->GetRec(0)->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper)); }
         VRect asked, want;
         ASSERT_EQ(list->RecRect(rec, &asked), 1);
         ASSERT_EQ(VCadDocGetRect(rec, &want, nullptr, &view->CPMat()), 1);
@@ -356,7 +356,7 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
     ASSERT_GE(k3, 0);
     EXPECT_DOUBLE_EQ(t.GetPt(k3)->pt.x, 10.0);
     int k3count = 0;
-    for (int i = 0; i < t.GetLastPtNo(); ++i)
+    for (int i = 0; i < static_cast<int>(t.GetLastPtNo()); ++i)
         if (t.GetName(i) && *t.GetName(i) == CString("K3")) ++k3count;
     EXPECT_EQ(k3count, 1);
     ASSERT_GE(t.NameToIdx("K4"), 0);

@@ -87,7 +87,7 @@ protected:
         auto app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         started = app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")});
-        if (started) QTest::qWaitForWindowExposed(app->GetMainFrame());
+        if (started) static_cast<void>(QTest::qWaitForWindowExposed(app->GetMainFrame()));
         QApplication::processEvents();
         return app;
     }
@@ -169,11 +169,12 @@ TEST(VCadFramePlacement, ShareMinimumAndBackOnTheScreen)
     const QRect kept = VCadFramePlacement(QRect(area.topLeft() + QPoint(5, 5), QSize(600, 500)));
     EXPECT_TRUE(area.contains(kept));
     EXPECT_EQ(kept.size(), least.expandedTo(QSize(600, 500)).boundedTo(area.size()));
-    if (area.width() >= kept.width() + 5 && area.height() >= kept.height() + 5)
+    if (area.width() >= kept.width() + 5 && area.height() >= kept.height() + 5) {
         EXPECT_EQ(kept.topLeft(), area.topLeft() + QPoint(5, 5));
+    }
     // One that fits is taken as it is.
     const QRect fits(area.topLeft() + QPoint(1, 2), least - QSize(1, 2));
-    if (least == QSize(kFrameLeastWidth, kFrameLeastHeight)) EXPECT_EQ(VCadFramePlacement(fits).topLeft(), fits.topLeft());
+    if (least == QSize(kFrameLeastWidth, kFrameLeastHeight)) { EXPECT_EQ(VCadFramePlacement(fits).topLeft(), fits.topLeft()); }
     const QRect gone = VCadFramePlacement(QRect(area.right() + 5000, area.bottom() + 5000, 900, 700));
     EXPECT_TRUE(area.contains(gone));
 }
@@ -213,7 +214,7 @@ TEST_F(VCadFirstUse, HighlightedMenuItemReadsClearly)
     EXPECT_GE(Contrast(bar.color(QPalette::Active, QPalette::Highlight), bar.color(QPalette::Active, QPalette::HighlightedText)), 7.0);
 
     file->popup(frame->mapToGlobal(QPoint(10, frame->menuBar()->height())));
-    QTest::qWaitForWindowExposed(file);
+    static_cast<void>(QTest::qWaitForWindowExposed(file));
     file->setActiveAction(frame->GetCommandAction(57601));
     QApplication::processEvents();
     EXPECT_TRUE(file->grab().save(VTestShotPath("AlvaneCAD_menuHighlighted")));
@@ -335,7 +336,7 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
         CollectPopup(menu, &items);
         for (const VCadPopupItem* item : items) {
             // Cut and copy go through the drawing's clipboard once something is selected.
-            if (item->id == 57635 || item->id == 57634) EXPECT_TRUE(item->enabled);
+            if (item->id == 57635 || item->id == 57634) { EXPECT_TRUE(item->enabled); }
             if (!item->enabled) continue;
             EXPECT_EQ(frame->OnMenuCommand(item->id), 1) << item->id;
             for (int k = 0; k < 4; ++k) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
@@ -414,7 +415,7 @@ TEST_F(VCadFirstUse, ToolbarButtonsShowDistinctDrawings)
         for (QAction* a : bar->actions()) {
             if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
             const UINT cmd = a->data().toUInt();
-            if (id != 510 && id != 512) EXPECT_FALSE(VCadCommandDrawing(cmd).isNull()) << id << " " << cmd;
+            if (id != 510 && id != 512) { EXPECT_FALSE(VCadCommandDrawing(cmd).isNull()) << id << " " << cmd; }
             pictures.emplace_back(cmd, a->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32));
         }
         EXPECT_GT(pictures.size(), id == 510 || id == 512 ? 0u : 2u) << id;

@@ -36,7 +36,7 @@ Found Search(VShape* shape, VPt at, double radius, VGdbRec** keep = nullptr)
     prm.m_pRec = rec.get();
     double d = radius;
     const int r = VCExSrchElmPt(&prm, &at, d);
-    if (r) EXPECT_LT(d, radius);
+    if (r) { EXPECT_LT(d, radius); }
     return {r, prm.m_Idx, prm.m_Kind};
 }
 

@@ -261,15 +261,15 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             VCadDocGetRectAndDrawn(t, &m, &box, &hasBox, &drawn, &hasDrawn);
             ASSERT_EQ(hasBox, VCadDocGetRect(t, &wantBox, nullptr, &m)) << round;
             ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(t, &wantDrawn, nullptr)) << round;
-            if (hasBox) EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0) << round;
-            if (hasDrawn) EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0) << round;
+            if (hasBox) { EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0) << round; }
+            if (hasDrawn) { EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0) << round; }
 
             VRect walked, given;
             const VCadDispArea a = VCadDocGetDispArea(&page, &walked);
             const std::int16_t flags = page.flags;
             EXPECT_EQ(VCadDocGetDispArea(&page, &given, t, hasDrawn ? &drawn : nullptr), a) << round;
             EXPECT_EQ(page.flags, flags) << round;
-            if (a == VCadDispArea::Area) EXPECT_EQ(std::memcmp(&walked, &given, sizeof given), 0) << round;
+            if (a == VCadDispArea::Area) { EXPECT_EQ(std::memcmp(&walked, &given, sizeof given), 0) << round; }
         }
     }
 }
@@ -294,8 +294,8 @@ TEST(VCadDocRect, OneWalkLeavesDeletedSubtreesOutAsTheSeparateWalksDo)
         VCadDocGetRectAndDrawn(rec, &m, &box, &hasBox, &drawn, &hasDrawn);
         ASSERT_EQ(hasBox, VCadDocGetRect(rec, &wantBox, nullptr, &m));
         ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(rec, &wantDrawn, nullptr));
-        if (hasBox) EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0);
-        if (hasDrawn) EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0);
+        if (hasBox) { EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0); }
+        if (hasDrawn) { EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0); }
     }
     VRect whole;
     ASSERT_EQ(VCadDocGetRect(t.root.get(), &whole, nullptr, &m), 1);

@@ -759,8 +759,8 @@ void FarRuleLine(QImage& img, const QRect& clip, long long x0, long long y0, lon
         const auto k = static_cast<long long>((static_cast<__int128>(2) * i * minor + major) / (2 * static_cast<__int128>(major)));
         const long long b = (xMajor ? y0 : x0) + sMinor * k;
         const long long x = xMajor ? m : b, y = xMajor ? b : m;
-        if (clip.contains(static_cast<int>(std::clamp(x, -1LL << 31, (1LL << 31) - 1)),
-                          static_cast<int>(std::clamp(y, -1LL << 31, (1LL << 31) - 1))))
+        if (clip.contains(static_cast<int>(std::clamp(x, -(1LL << 31), (1LL << 31) - 1)),
+                          static_cast<int>(std::clamp(y, -(1LL << 31), (1LL << 31) - 1))))
             img.setPixel(static_cast<int>(x), static_cast<int>(y), c);
     }
 }

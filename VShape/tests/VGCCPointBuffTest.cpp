@@ -241,6 +241,10 @@ thread_local long g_newCount = 0;
 
 }  // namespace
 
+// The replacements allocate with malloc and free with free; GCC, inlining a new-expression into
+// them, takes the pair for operator new matched with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (g_countNew) ++g_newCount;
@@ -249,6 +253,7 @@ void* operator new(std::size_t size)
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 // Once the shared buffer has grown, lines, points and straight polylines draw without allocating.
 TEST(VGCCPointBuffTest, CommonDrawsAllocateNothing)

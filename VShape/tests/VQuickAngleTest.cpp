@@ -18,7 +18,7 @@ TEST(VQuickAngleTest, AtanAndCosSinStayWithinAFewUnitsOfTheLibrarys)
         const double len = std::exp((unit(rng) - 0.5) * 40);
         const double x = len * std::cos(a), y = len * std::sin(a);
         worstAtan = std::max(worstAtan, std::fabs(VQuickAtan2(y, x) - std::atan2(y, x)));
-        if (i < 9) EXPECT_NEAR(VQuickAtan01(edges[i]), std::atan(edges[i]), 4e-16) << edges[i];
+        if (i < 9) { EXPECT_NEAR(VQuickAtan01(edges[i]), std::atan(edges[i]), 4e-16) << edges[i]; }
         const double t = small(rng) * (i % 7 == 0 ? 1e-6 : 1);
         double c, s;
         VQuickCosSin(t, &c, &s);

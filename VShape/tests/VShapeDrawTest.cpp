@@ -158,7 +158,7 @@ TEST(VShapeDrawTest, HugeCurvesUnderUnequalScalesStayBounded)
             size_t points = 0;
             for (const VDCCall& call : dcs[k]->Calls()) points += call.points.size();
             EXPECT_LE(points, 100002u) << "radius " << r << " draw " << k;
-            if (r < 1e300) EXPECT_GT(points, 2u) << "radius " << r << " draw " << k;
+            if (r < 1e300) { EXPECT_GT(points, 2u) << "radius " << r << " draw " << k; }
         }
     }
     VRecordDC dc;

@@ -287,7 +287,7 @@ TEST(ElmJknDlgTest, DropDownsFitTheirLongestEntries)
                 ASSERT_NE(b, nullptr);
                 const int room = b->width() - 5 - 12 - 2;
                 EXPECT_GE(room, fm.horizontalAdvance(VToQString(longest[k]))) << g << "," << k;
-                if (k < 3) EXPECT_LT(b->geometry().right(), VGetDlgItem(d, 15011 + g * 4 + k + 1)->geometry().left());
+                if (k < 3) { EXPECT_LT(b->geometry().right(), VGetDlgItem(d, 15011 + g * 4 + k + 1)->geometry().left()); }
             }
         }
         const QWidget* kind = VGetDlgItem(d, 4002);

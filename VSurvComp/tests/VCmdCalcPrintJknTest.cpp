@@ -96,7 +96,7 @@ TEST(VCmdCalcPrintElmJkn, DefaultFormIs517BytesAsLaidOut)
     EXPECT_EQ(Written(DefaultElm()), e.get());
 
     VCmdCalcPrintElmJkn back;
-    std::memset(&back, 0, sizeof back);
+    std::memset(static_cast<void*>(&back), 0, sizeof back);
     CMemFile f(e.get().data(), static_cast<UINT>(e.get().size()));
     ASSERT_EQ(VCmdCalcPrintElmJknRead(&back, &f), 1);
     EXPECT_EQ(f.GetPosition(), 517u);

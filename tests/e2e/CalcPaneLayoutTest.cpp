@@ -57,7 +57,7 @@ protected:
         EXPECT_GE(drawing.width(), leastWidth);
         EXPECT_GE(drawing.height(), leastHeight);
         for (int id : {340, 341, 342, 343})
-            if (Pane(id)->isVisible()) EXPECT_FALSE(OnFrame(Pane(id)).intersects(drawing)) << id << " " << Text(OnFrame(Pane(id)));
+            if (Pane(id)->isVisible()) { EXPECT_FALSE(OnFrame(Pane(id)).intersects(drawing)) << id << " " << Text(OnFrame(Pane(id))); }
     }
     static std::string Text(const QRect& r)
     {
@@ -90,7 +90,7 @@ TEST_F(CalcPaneLayout, TraverseDialogAndMonitorAtTheFirstRun)
     for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-        if (grid->viewport()->width() < columns) EXPECT_GE(side->width(), cap - 2);
+        if (grid->viewport()->width() < columns) { EXPECT_GE(side->width(), cap - 2); }
     }
     QDockWidget* monitor = Pane(343);
     ASSERT_TRUE(monitor->isVisible());

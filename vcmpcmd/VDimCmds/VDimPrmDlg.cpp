@@ -119,7 +119,7 @@ const VDlgTemplate& TemplateOf(const VDimDlgDesc& desc)
     static std::map<std::string, Made> made;
     auto it = made.find(desc.className);
     if (it == made.end()) {
-        Made m;
+        Made m{};
         int height = 0;
         m.rows = RowsOf(desc, &height);
         const int width = desc.form == VDimDlgForm::Buttons ? 72 : 286;

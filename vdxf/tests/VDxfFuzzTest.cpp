@@ -79,7 +79,7 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
             VDxfObject doc;
             const int r = VDxfReadText(doc, in.substr(0, n));
             read += r;
-            if (r == 0) EXPECT_FALSE(doc.ErrorText.IsEmpty()) << n;
+            if (r == 0) { EXPECT_FALSE(doc.ErrorText.IsEmpty()) << n; }
             VDxfWriteText(doc);
             ++cases;
         }
@@ -88,7 +88,7 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
             const std::string damaged = Mutate(in, rng);
             const int r = VDxfReadText(doc, damaged);
             read += r;
-            if (r == 0 && !damaged.empty()) EXPECT_FALSE(doc.ErrorText.IsEmpty()) << i;
+            if (r == 0 && !damaged.empty()) { EXPECT_FALSE(doc.ErrorText.IsEmpty()) << i; }
             VDxfWriteText(doc);
             ++cases;
         }

@@ -281,7 +281,7 @@ TEST(Cho1Calc, NoResultIsSaidAndNothingComputed)
         if (k.step >= 1 && ok) ok = c.CalcDirection(&why);
         EXPECT_EQ(ok, 0);
         EXPECT_NE(why.Find(k.words), -1) << why.GetString();
-        if (k.step == 0) EXPECT_FALSE(c.Ext().IsCalc());
+        if (k.step == 0) { EXPECT_FALSE(c.Ext().IsCalc()); }
         if (k.step == 1) {
             EXPECT_FALSE(c.m_ExtFlag & CHO_CALC);
             EXPECT_EQ(c.m_ExtVAng, 0.0);

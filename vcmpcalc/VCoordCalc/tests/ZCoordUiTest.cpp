@@ -60,7 +60,7 @@ struct ZFixture : VSurvCompCmdFixture<VCadOpsZPair> {
         if (row >= g->GetCnt()) g->AddRec(row + 1 - g->GetCnt());
         int c = 1;
         for (const char* t : cells) {
-            if (*t) EXPECT_EQ(g->SetItemText(row, c, t), 1) << row << "," << c;
+            if (*t) { EXPECT_EQ(g->SetItemText(row, c, t), 1) << row << "," << c; }
             ++c;
         }
     }
@@ -97,7 +97,7 @@ TEST(ZCoordEntry, CommandsAndOperations)
         EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
                   nullptr);
         EXPECT_EQ(prm.elm != nullptr, built);
-        if (prm.elm) EXPECT_EQ(prm.elm->GetID(), type);
+        if (prm.elm) { EXPECT_EQ(prm.elm->GetID(), type); }
         delete prm.elm;
         for (WPARAM op : {WPARAM(2), WPARAM(40), WPARAM(99)})
             EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, reinterpret_cast<LPARAM>(rec.get())), nullptr);

@@ -378,5 +378,5 @@ TEST(CrossLineCalc, FoundLineCrossingHoldsNoStoredDistance)
     ASSERT_EQ(e.Compute(), 1);
     ASSERT_TRUE(e.IsFound(CROSSLL_ROW_CROSS));
     for (int i = 0; i < CROSSLINE_ROWS; ++i)
-        if (e.IsFound(i)) EXPECT_TRUE(std::isfinite(e.rows[i].value)) << i;
+        if (e.IsFound(i)) { EXPECT_TRUE(std::isfinite(e.rows[i].value)) << i; }
 }

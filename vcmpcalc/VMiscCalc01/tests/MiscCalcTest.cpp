@@ -245,7 +245,7 @@ TEST(KouhoSolve, RandomGeometryByTheChordAndNearTouching)
         const double h2 = ra * ra - along * along;
         if (!found) {
             // Unsolved only where the circles truly miss each other.
-            if (h2 > 0) EXPECT_GT(ScanResidual(a, ra, b, rb), 1e-6 * d) << i;
+            if (h2 > 0) { EXPECT_GT(ScanResidual(a, ra, b, rb), 1e-6 * d) << i; }
             continue;
         }
         const KouhoRec& p = rows[KOUHO_P];
@@ -353,6 +353,6 @@ TEST(SuijunLevel, ForwardModelOfRandomChains)
         }
         VSuijunLevel(&rows, p);
         for (size_t i = 0; i < rows.size(); ++i)
-            if (!std::isnan(truth[i])) EXPECT_NEAR(rows[i].elevation, truth[i], 1e-9) << run << " " << i;
+            if (!std::isnan(truth[i])) { EXPECT_NEAR(rows[i].elevation, truth[i], 1e-9) << run << " " << i; }
     }
 }

@@ -79,14 +79,14 @@ void VVertList::InitList()
         break;
     case VERTLIST_BASE:
         key += "1";
-        cols = {{"", 50, 0}, {"測点名", 100, 0}, {"測点", 100, 0}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord},
-                {"方向角", 100, 0}};
+        cols = std::vector<Col>{{"", 50, 0},      {"測点名", 100, 0},     {"測点", 100, 0},
+                                {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"方向角", 100, 0}};
         rows = maxRows = static_cast<int>(Elm().fix.size());
         break;
     default:
-        cols = {{"", 50, 0},       {"測点名", 100, 0}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord},
-                {"距離", 100, 0},  {"測点", 100, 0},   {"垂線", 100, 0},       {"先X座標", 100, 0},
-                {"先Y座標", 100, 0}};
+        cols = std::vector<Col>{{"", 50, 0},      {"測点名", 100, 0}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord},
+                                {"距離", 100, 0}, {"測点", 100, 0},   {"垂線", 100, 0},       {"先X座標", 100, 0},
+                                {"先Y座標", 100, 0}};
         rows = static_cast<int>(Elm().rows.size());
         maxRows = 2147483637;
         break;

@@ -119,7 +119,7 @@ int VTravData::CreateV3DFileSave(V3DFileSave* out)
     const VCmdCalcPrintElmJkn& jkn = mgr ? *mgr->GetCalcPrintElmJkn(GetID()) : defaults;
     const VGdbAttr* table = mgr ? mgr->GetAttr(-1) : nullptr;
 
-    Writer w{out};
+    Writer w{out, {}, {}, {}, {}};
     w.point = InkOf(table, jkn.plot.attr);
     w.name = InkOf(table, jkn.pt.attr);
     w.leg = InkOf(table, jkn.line1.attr);

@@ -185,7 +185,7 @@ const VTravDesc kClosed = {
      {"", VTRAV_ROLE_ORIENT, -1, false},
      {"", VTRAV_ROLE_ORIENT, -1, false}},
     true, true, "閉合トラバース0", "閉合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
-    VTravInputCount, ComputeClosed, VTravFigureClosed, &VTravSheet::kClosed,
+    VTravInputCount, ComputeClosed, VTravFigureClosed, &VTravSheet::kClosed, false,
 };
 
 const VTravDesc kLink = {
@@ -197,7 +197,7 @@ const VTravDesc kLink = {
      {"視準点", VTRAV_ROLE_ORIENT, 3, true},
      {"結合点", VTRAV_ROLE_STATION, 2, true}},
     true, false, "結合トラバース0", "結合トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
-    VTravInputCount, ComputeLink, VTravFigureLink, &VTravSheet::kLink,
+    VTravInputCount, ComputeLink, VTravFigureLink, &VTravSheet::kLink, false,
 };
 
 const VTravDesc kClosed3D = {
@@ -233,7 +233,7 @@ const VTravDesc kOpen = {
      {"", VTRAV_ROLE_ORIENT, -1, false},
      {"", VTRAV_ROLE_ORIENT, -1, false}},
     false, false, "開放トラバース0", "開放トラバース", kKnownColNum, kKnownCols, kOpenObsColNum, kOpenObsCols,
-    AllRows, ComputeOpen, VTravFigureOpen, &VTravSheet::kOpen,
+    AllRows, ComputeOpen, VTravFigureOpen, &VTravSheet::kOpen, false,
 };
 
 const VTravDesc kRadial = {
@@ -241,7 +241,7 @@ const VTravDesc kRadial = {
     false, true, false, false, 1, 1,
     TRAV_BACKSIGHT_ROWS,
     false, false, "放射トラバース0", "放射トラバース", kKnownColNum, kKnownCols, kObsColNum, kObsCols,
-    AllRows, ComputeRadial, VTravFigureRadial, &VTravSheet::kOpen,
+    AllRows, ComputeRadial, VTravFigureRadial, &VTravSheet::kOpen, false,
 };
 
 const VTravDesc kRadialFree = {
@@ -249,7 +249,7 @@ const VTravDesc kRadialFree = {
     false, true, true, false, 1, 1,
     TRAV_FREE_ROWS,
     false, false, "放射(任意点)トラバース0", "放射(任意点)トラバース", kFreeKnownColNum, kFreeKnownCols, kObsColNum,
-    kObsCols, AllRows, ComputeRadialFree, VTravFigureRadialFree, &VTravSheet::kRadialFree,
+    kObsCols, AllRows, ComputeRadialFree, VTravFigureRadialFree, &VTravSheet::kRadialFree, false,
 };
 
 const VTravDesc kInverse = {
@@ -257,7 +257,7 @@ const VTravDesc kInverse = {
     true, true, false, false, 1, 1,
     TRAV_BACKSIGHT_ROWS,
     false, false, "逆計算(単点)0", "逆計算(単点)", kKnownColNum, kKnownCols, kInvObsColNum, kInvObsCols,
-    AllRows, ComputeInverse, VTravFigureInverse, &VTravSheet::kInverse,
+    AllRows, ComputeInverse, VTravFigureInverse, &VTravSheet::kInverse, false,
 };
 
 const VTravDesc kChain = {
@@ -265,7 +265,7 @@ const VTravDesc kChain = {
     true, false, false, false, 1, 1,
     TRAV_BACKSIGHT_ROWS,
     false, false, "逆計算(連続)0", "逆計算(連続)", kKnownColNum, kKnownCols, kInvObsColNum, kInvObsCols,
-    AllRows, ComputeChain, VTravFigureChain, &VTravSheet::kChain,
+    AllRows, ComputeChain, VTravFigureChain, &VTravSheet::kChain, false,
 };
 
 const VTravDesc kInverseFree = {
@@ -273,7 +273,7 @@ const VTravDesc kInverseFree = {
     true, true, true, true, 2, 1,
     TRAV_FREE_ROWS,
     false, false, "逆計算(任意点)0", "逆計算(任意点)", kFreeKnownColNum, kFreeKnownCols, kInvObsColNum, kInvObsCols,
-    AllRows, ComputeInverseFree, VTravFigureInverseFree, &VTravSheet::kInverseFree,
+    AllRows, ComputeInverseFree, VTravFigureInverseFree, &VTravSheet::kInverseFree, false,
 };
 
 // The 3D open, radial and free-station sights. A row's heights carry on to the later rows, so

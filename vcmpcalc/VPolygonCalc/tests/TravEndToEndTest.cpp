@@ -552,7 +552,7 @@ TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
     for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-        if (pane->width() < cap - 2) EXPECT_GE(grid->viewport()->width(), columns);
+        if (pane->width() < cap - 2) { EXPECT_GE(grid->viewport()->width(), columns); }
     }
     EXPECT_GT(pane->width(), 400);
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_paneOpened")));

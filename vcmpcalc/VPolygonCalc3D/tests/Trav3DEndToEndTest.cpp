@@ -22,7 +22,6 @@
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 
-#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,8 +37,6 @@ class Trav3DEndToEnd : public TravCommandTest {
 protected:
     Trav3DEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
 };
-
-void Click(VTravDlg& dlg, int id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click(); }
 
 }  // namespace
 

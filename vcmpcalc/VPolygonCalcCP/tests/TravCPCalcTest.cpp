@@ -268,7 +268,7 @@ TEST(TravCPCalc, StoredBlocksByteForByte)
         const VTravDesc& d = e.Desc();
         SCOPED_TRACE(ids[t]);
         EXPECT_EQ(e.GetID(), ids[t]);
-        if (t < 2) EXPECT_EQ(Text(e.header[5]), "コンパス測量データリスト");
+        if (t < 2) { EXPECT_EQ(Text(e.header[5]), "コンパス測量データリスト"); }
         EXPECT_EQ(e.flags, t == 0 ? 0x82 : t == 1 ? 0x80 : 0);
         e.name = "外周";
         for (int t2 = 0; t2 < 10; ++t2) e.header[t2].Format("見出%d", t2);

@@ -212,9 +212,10 @@ TEST(JDanData, RandomCurvesAgreeWithTheIntegratedGrade)
         b.d.m_CalcPitch = 1.0 + 50.0 * u(rng);
         ASSERT_TRUE(b.d.Calc().IsEmpty());
         for (const auto& r : b.d.m_Rows)
-            if (r->m_Kind == JDAN_CENTRE)
+            if (r->m_Kind == JDAN_CENTRE) {
                 EXPECT_NEAR(r->m_H, Parabola(b.d.m_Start.m_H, b.d.m_Start.m_Grade, b.d.m_End.m_Grade, L, r->m_Dist),
                             1e-7);
+            }
     }
 }
 

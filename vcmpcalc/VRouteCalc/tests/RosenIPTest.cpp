@@ -87,7 +87,7 @@ void ExpectChained(const RosenIPData& d, double endX, double endY, double tol)
         const double ny = i + 1 < d.m_ElmList.size() ? d.m_ElmList[i + 1]->m_Y : endY;
         EXPECT_NEAR(e.x, nx, tol) << "row " << i;
         EXPECT_NEAR(e.y, ny, tol) << "row " << i;
-        if (i + 1 < d.m_ElmList.size()) EXPECT_NEAR(AngDiff(e.dir, d.m_ElmList[i + 1]->m_Dir), 0.0, 1e-7) << "row " << i;
+        if (i + 1 < d.m_ElmList.size()) { EXPECT_NEAR(AngDiff(e.dir, d.m_ElmList[i + 1]->m_Dir), 0.0, 1e-7) << "row " << i; }
     }
 }
 

@@ -60,8 +60,9 @@ void CmdYousoADlg::InitGrids()
     };
     m_List0->InitList("要素計算(円)0",
                       {{"交角", [d] { return d->AText(d->m_IA); },
-                        [d, man](const CString& t) { d->m_IA = man ? man->ARnd(t, 0) : 0.0; }, [d] { d->m_IA = 0.0; }},
-                       {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }},
+                        [d, man](const CString& t) { d->m_IA = man ? man->ARnd(t, 0) : 0.0; }, [d] { d->m_IA = 0.0; },
+                        nullptr},
+                       {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }, nullptr},
                        // A radius typed, or cleared, is the radius 計算 works from.
                        {"半径", [d] { return d->DText(d->m_R); },
                         [d, man](const CString& t) {
@@ -71,7 +72,8 @@ void CmdYousoADlg::InitGrids()
                         [d] {
                             d->m_R = 0.0;
                             d->m_Flag0 |= YOUSOA_RGIVEN;
-                        }}},
+                        },
+                        nullptr}},
                       1);
     auto stale = [d] { return !d->IsCalced(); };
     m_List1->InitList("要素計算(円)1",

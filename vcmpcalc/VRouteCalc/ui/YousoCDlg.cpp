@@ -59,13 +59,12 @@ void CmdYousoCDlg::InitGrids()
     YousoCData* d = &Data();
     VDocMgr* man = GetDocMgr();
     auto stale = [d] { return !d->IsCalced(); };
-    // Read with the distance rule (the radian value) or the angle rule.
+    // Read with the distance rule (the radian value).
     auto dist = [man](double* v) { return [man, v](const CString& t) { *v = man ? man->DRnd(t, 0) : 0.0; }; };
-    auto angle = [man](double* v) { return [man, v](const CString& t) { *v = man ? man->ARnd(t, 0) : 0.0; }; };
     auto zero = [](double* v) { return [v] { *v = 0.0; }; };
     m_Lists[0]->InitList("要素計算(クロソイド)0",
-                         {{"パラメータA", [d] { return d->DText(d->m_A); }, dist(&d->m_A), zero(&d->m_A)},
-                          {"接線角T(ﾗｼﾞｱﾝ)", [d] { return d->DText(d->m_Tau); }, dist(&d->m_Tau), zero(&d->m_Tau)},
+                         {{"パラメータA", [d] { return d->DText(d->m_A); }, dist(&d->m_A), zero(&d->m_A), nullptr},
+                          {"接線角T(ﾗｼﾞｱﾝ)", [d] { return d->DText(d->m_Tau); }, dist(&d->m_Tau), zero(&d->m_Tau), nullptr},
                           {"接線角T(DMS)", [d] { return d->AText(d->m_Tau); },
                            [d, man](const CString& t) {
                                d->m_Tau = man ? man->ARnd(t, 0) : 0.0;
@@ -74,7 +73,8 @@ void CmdYousoCDlg::InitGrids()
                            [d] {
                                d->m_Tau = 0.0;
                                d->m_Flag0 |= YOUSOC_TYPED;
-                           }}},
+                           },
+                           nullptr}},
                          1);
 
     // A value typed or cleared here becomes the given one of 逆計算; it is not stale itself.

@@ -221,7 +221,7 @@ TEST(DimCmdsBlock, DefaultsAreTheTablesBytesInEachCommandsSection)
         want[16] = r.bits;
         want[17] = r.shortBits;
         EXPECT_EQ(Stored(r.section, r.value), want) << r.id;
-        if (r.id == 1) EXPECT_EQ(VSysSizeUserReg("VCAD", "MeasPVH", "m_PtType"), 4u);
+        if (r.id == 1) { EXPECT_EQ(VSysSizeUserReg("VCAD", "MeasPVH", "m_PtType"), 4u); }
     }
     // The element dimensions keep only their placement switch.
     ClearSettings();
@@ -561,7 +561,7 @@ TEST_F(Dim, ScissorsFormFollowsTheAutomaticMode)
         // The normal form has no whiskers; the scissors form has the line and both whiskers.
         EXPECT_EQ(m.lines.size(), r.scissors ? 3u : 1u) << int(r.mode) << " " << r.length;
         ASSERT_EQ(m.texts.size(), 1u);
-        if (r.mode == 2) EXPECT_EQ(m.texts[0]->GetDx(-1) > r.length, r.scissors);
+        if (r.mode == 2) { EXPECT_EQ(m.texts[0]->GetDx(-1) > r.length, r.scissors); }
         f.view->CmdQuit(-101);
         Flush(f.view.get());
     }

@@ -118,12 +118,6 @@ const Series& TheSeries()
     return s;
 }
 
-std::string ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
-
 } // namespace
 
 // The corners found in every photograph lie where the library projects the chart's corners with

@@ -116,10 +116,10 @@ TEST_F(CorrectEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
     });
     for (int i = 0; i < 4; ++i) {
         Click(At(src[i]));
-        if (i == 0) EXPECT_EQ(CString("[画像４点補正]  移動先1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"), Man().GetMessageText());
+        if (i == 0) { EXPECT_EQ(CString("[画像４点補正]  移動先1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"), Man().GetMessageText()); }
         Click(At(dst[i]));
-        if (i < 3) EXPECT_EQ(i + 1, cmd->GetArrowNum());
-        if (i == 2) EXPECT_TRUE(frame->grab().save(VTestShotPath("FourPointArrows")));
+        if (i < 3) { EXPECT_EQ(i + 1, cmd->GetArrowNum()); }
+        if (i == 2) { EXPECT_TRUE(frame->grab().save(VTestShotPath("FourPointArrows"))); }
     }
     ASSERT_TRUE(listed);
     EXPECT_TRUE(boxes.empty());

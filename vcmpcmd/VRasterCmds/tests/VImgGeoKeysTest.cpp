@@ -86,9 +86,10 @@ TEST(VImgGeoKeys, OriginParametersByKey)
         EXPECT_NEAR(lat9 * kPi / 180.0, prm.B0, 1e-12);
         EXPECT_NEAR(lon9 * kPi / 180.0, prm.L0, 1e-12);
         EXPECT_DOUBLE_EQ(m0, prm.m0);
-        if (m0 == 1.0)
+        if (m0 == 1.0) {
             EXPECT_EQ(CString("測地系 [世界測地系 ( 緯度=36.000000, 経度=139.833333, 係数=1.000000 )] "),
                       VImgKeiText(zone, prm));
+        }
     }
     // Doubles in another order are found by their keys; an index past the end is ignored.
     std::vector<unsigned> dir = Dir({{3092, 34736, 1, 0}, {3080, 34736, 1, 1}, {3081, 34736, 1, 2},

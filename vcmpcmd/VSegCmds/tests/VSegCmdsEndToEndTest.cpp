@@ -236,7 +236,7 @@ TEST_F(SegEndToEnd, StoredShapesShowWithoutARedraw)
         QApplication::processEvents();
         const QImage redrawn = view->GetScreenImage().copy();
         EXPECT_EQ(shown, redrawn) << r.what << " " << r.clicks[1].x() << "," << r.clicks[1].y();
-        if (shown != redrawn) EXPECT_TRUE(shown.save(VTestShotPath("SegEndToEnd_storedNotShown")));
+        if (shown != redrawn) { EXPECT_TRUE(shown.save(VTestShotPath("SegEndToEnd_storedNotShown"))); }
         Click(QPoint(60, 60), Qt::RightButton);
         Undo();
         ASSERT_TRUE(Live().empty()) << r.what;

@@ -476,9 +476,9 @@ TEST_F(TextEndToEnd, AlignmentOfThreeTexts)
         EXPECT_EQ(LastJob(), CString("文字整列"));
         for (VCElm* e : {b, c}) {
             const VTextCorners o = outline(e);
-            if (row.mode == 11) EXPECT_NEAR(o[0].x, r[0].x, 1e-6);
-            if (row.mode == 13) EXPECT_NEAR(o[3].y, r[3].y, 1e-6);
-            if (row.mode == 15) EXPECT_NEAR((o[0].x + o[1].x) / 2.0, (r[0].x + r[1].x) / 2.0, 1e-6);
+            if (row.mode == 11) { EXPECT_NEAR(o[0].x, r[0].x, 1e-6); }
+            if (row.mode == 13) { EXPECT_NEAR(o[3].y, r[3].y, 1e-6); }
+            if (row.mode == 15) { EXPECT_NEAR((o[0].x + o[1].x) / 2.0, (r[0].x + r[1].x) / 2.0, 1e-6); }
         }
         EXPECT_EQ(outline(ref)[0], r[0]) << "the reference never moves";
         Man().GetSelBuff()->Clear(0);

@@ -322,8 +322,8 @@ TEST(VCadDlgBases, StoredPlacementIsTakenOnlyWhereItFits)
         dlg.Create();
         const QRect before = dlg.geometry();
         EXPECT_EQ(dlg.LoadPlacement("TestPlacement"), c.taken ? TRUE : FALSE) << c.v[0];
-        if (c.taken) EXPECT_EQ(dlg.size(), QSize(500, 400).expandedTo(dlg.minimumSize())) << c.v[0];
-        if (!c.taken) EXPECT_EQ(dlg.geometry(), before) << c.v[0];
+        if (c.taken) { EXPECT_EQ(dlg.size(), QSize(500, 400).expandedTo(dlg.minimumSize())) << c.v[0]; }
+        if (!c.taken) { EXPECT_EQ(dlg.geometry(), before) << c.v[0]; }
         EXPECT_EQ(dlg.pos() == QPoint(c.v[0], c.v[1]), c.moved) << c.v[0];
         dlg.DestroyWindow();
     }

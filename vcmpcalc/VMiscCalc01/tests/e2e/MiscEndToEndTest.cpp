@@ -18,8 +18,9 @@ TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
     ASSERT_NE(dlg->GetWorkFigure(), nullptr);
     EXPECT_NE(dlg->GetWorkFigure()->GetFlag() & 1, 0u);
     EXPECT_GT(MonitorInk(cmd), 100);
-    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343)))
+    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343))) {
         EXPECT_TRUE(moni->grab().save(VTestShotPath("MiscEndToEnd_hensink_monitor")));
+    }
 
     TypeAt(dlg->List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"});
     ASSERT_EQ(e.rows.size(), 1u);

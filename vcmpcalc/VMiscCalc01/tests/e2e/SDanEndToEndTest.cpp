@@ -126,8 +126,9 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
     EXPECT_GT(MonitorInk(cmd), 20);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("MiscEndToEnd_sdan")));
-    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343)))
+    if (auto* moni = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(343))) {
         EXPECT_TRUE(moni->grab().save(VTestShotPath("MiscEndToEnd_sdan_monitor")));
+    }
     dlg->LeftList()->setFocus();
     const std::vector<CmdSDanDlg::Ground> ground = dlg->GroundPoints();
     ASSERT_EQ(ground.size(), 3u);

@@ -141,9 +141,10 @@ TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
         // The figure names its points; the report has its forms with the signless offsets.
         const bool report = pdf == listPdf;
         for (const char* want : {"IP1", "BP", "A", "B", "C"}) EXPECT_NE(text.find(want), std::string::npos) << want << text;
-        if (report)
+        if (report) {
             for (const char* want : {"オフセット計算", "基線の原点", "支距", "7.071", "10.000"})
                 EXPECT_NE(text.find(VCp932ToUtf8(want)), std::string::npos) << VCp932ToUtf8(want) << "\n" << text;
+        }
     }
 
     Press(dlg, VCMDCALC_BTN_OK);
