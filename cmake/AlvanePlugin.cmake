@@ -61,7 +61,7 @@ endfunction()
 
 # alvane_plugin_gtest(NAME SOURCES... LIBS... INCLUDES... DEFINITIONS...): a test program of its
 # own beside the unit tests, run headless from the tests folder. Unlike alvane_tests it takes
-# GoogleTest from the libraries it is given and precompiles no GoogleTest header.
+# GoogleTest from the libraries it is given; it shares the widget tests' precompiled header.
 function(alvane_plugin_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS;INCLUDES;DEFINITIONS")
   add_executable(${name} ${arg_SOURCES})
@@ -70,6 +70,8 @@ function(alvane_plugin_gtest name)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   alvane_common(${name})
+  alvane_pch_add(${name} gtest)
+  alvane_qt_pch(${name} WIDGETS)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()
