@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -351,6 +352,227 @@ int VCadGroupSelection(CVCadView* view)
     return 1;
 }
 
+namespace {
+
+// What every edit command's handler is given: the command, the frame and its active view, and the
+// state the handlers test.
+struct EditCall {
+    UINT id;
+    CMainFrame* frame;
+    CVCadView* view;
+    bool busy;
+    VCBuff* sel;
+    bool hasSel;
+    VCadPage* page;
+};
+
+void EditCut(const EditCall& c)
+{
+    // What could not be copied is not deleted.
+    if (c.hasSel && c.view->CopySelection()) c.view->ButtonMouseMoveRun(14);
+}
+
+void EditCopy(const EditCall& c)
+{
+    if (c.hasSel) c.view->ButtonMouseMoveRun(15);
+}
+
+void EditClear(const EditCall& c)
+{
+    if (c.hasSel) c.view->ButtonMouseMoveRun(14);
+}
+
+void EditPaste(const EditCall& c)
+{
+    if (c.view->IsClipboardPicture()) c.view->CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
+}
+
+void Nothing(const EditCall&) {}
+
+// The drawing's pages; a running command prints its own sheets.
+void PrintPages(const EditCall& c)
+{
+    HelpScope help(c.frame, 33010);
+    VCadDoc* doc = c.frame->GetCadData();
+    std::vector<VCadPage*> pages;
+    for (int i = 0; doc && i < doc->GetPageNum(); ++i)
+        if (VCadPage* p = doc->GetPage(i)) pages.push_back(p);
+    if (pages.empty()) return;
+    const int n = static_cast<int>(pages.size());
+    const int current = doc->curPage >= 0 && doc->curPage < n ? doc->curPage : 0;
+    VCadPlotOut(GetAppRegName(), n, pages.data(), current, c.frame);
+}
+
+void RowMenu(const EditCall& c) { c.view->ButtonMouseMoveRun(VCMD_ROW_MENU); }
+
+void NameStepUp(const EditCall& c)
+{
+    VCmdCalcJkn* calc = c.frame->GetCalcJkn();
+    calc->ptNameStep = calc->ptNameStep == 1 ? 0 : 1;
+}
+
+void NameStepDown(const EditCall& c)
+{
+    VCmdCalcJkn* calc = c.frame->GetCalcJkn();
+    calc->ptNameStep = calc->ptNameStep == -1 ? 0 : -1;
+}
+
+void CalcFlag(const EditCall& c) { c.frame->GetCalcJkn()->flags ^= 1; }
+
+void PointTableShown(const EditCall& c)
+{
+    if (!c.page || !c.page->cdb) return;
+    if (VCBlk* blk = VCadGetZahyoBlk(VCadGetCalcGrp(c.page->cdb.get()))) {
+        blk->SetFlag(1, blk->IsFlagOk(1) ? 3 : 1);
+        c.view->UpdataDrawDataBmp(1);
+        c.view->Invalidate();
+    }
+}
+
+void LockKey(const EditCall& c)
+{
+    const int vk = c.id == 33015 ? kVkShift : c.id == 33016 ? kVkControl : kVkInsert;
+    if (c.view->IsLockKey(vk))
+        c.view->UnLockKey(vk);
+    else
+        c.view->SetLockKey(vk);
+}
+
+void ClickMode(const EditCall& c)
+{
+    const unsigned char mode = static_cast<unsigned char>(c.id - 33017);
+    c.view->m_clickMode = c.view->m_clickMode == mode ? 0 : mode;
+}
+
+void Deselect(const EditCall& c)
+{
+    if (*c.view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO) return;
+    if (!c.hasSel) return;
+    VRect box;
+    const int has = VCadDocGetRect(c.sel, &box, c.page ? c.page->attr.get() : nullptr, nullptr);
+    c.view->ClearSelection();
+    if (has) c.view->m_docMgr.InvalidateEdit(box);
+    c.frame->OnSelectionChanged();
+}
+
+void RunCommand20028(const EditCall& c)
+{
+    if (!c.busy) c.view->CmdRun(20028, 0, 0, 0);
+}
+
+void SearchFlag(const EditCall& c)
+{
+    VCadJkn* jkn = c.frame->GetCadJkn();
+    if (c.id == 33070)
+        jkn->srchElmFlag = 0;
+    else
+        jkn->srchElmFlag ^= c.id == 33071 ? 1 : c.id == 33072 ? 2 : 4;
+}
+
+void Layout(const EditCall& c)
+{
+    if (!c.busy) ResetLayout(c.frame);
+}
+
+void Figures(const EditCall& c) { FigureConditions(c.frame, c.view); }
+void WorkFigures(const EditCall& c) { VCadWorkFigureConditions(c.frame, 0); }
+void Reports(const EditCall& c) { ReportConditions(c.frame, c.view); }
+
+void Attributes(const EditCall& c)
+{
+    if (!c.busy && c.frame->GetCadData() && !c.frame->GetCadData()->undo.IsBegin() &&
+        !(*c.view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))
+        SetAttributes(c.frame, c.view);
+}
+
+void FaceType(const EditCall& c)
+{
+    const UINT id = c.id;
+    const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
+    if (!c.page) return;
+    c.view->m_docMgr.SetNowFaceType(type);
+    ApplyAttrKind(c.view, 1126);
+}
+
+void AttrFlag(const EditCall& c)
+{
+    VCElmAttr* attr = c.view->m_docMgr.GetEAttr(-1);
+    if (!attr) return;
+    const UINT id = c.id;
+    const BYTE bit = id == 33626 ? VCELMATTR_ALPHA : id == 33627 ? VCELMATTR_FRAME
+                   : id == 33646 ? VCELMATTR_BOLD : VCELMATTR_ITALIC;
+    const UINT kind = id == 33626 ? 1127 : id == 33627 ? 1128 : id == 33646 ? 1114 : 1113;
+    attr->flags = static_cast<BYTE>(attr->flags ^ bit);
+    ApplyAttrKind(c.view, kind);
+}
+
+void TwoColour(const EditCall& c) { TwoColourMode(c.view); }
+
+void CalcTools(const EditCall& c)
+{
+    if (VCmdCalcDoDialog* tools = c.frame->GetCalcDoDialog()) {
+        const BYTE which = c.id == 33041 ? 1 : 2;
+        tools->ShowWindow(which, tools->IsShowWindow(which) ? 0 : 1);
+    }
+}
+
+void Group(const EditCall& c) { VCadGroupSelection(c.view); }
+void Ungroup(const EditCall& c) { VCadUngroupSelection(c.view, 1); }
+
+struct EditHandler {
+    UINT id;
+    void (*run)(const EditCall&);
+};
+
+// The edit commands and what each does; a command not listed is not an edit command.
+const EditHandler kEditHandlers[] = {
+    {VCMD_EDIT_CUT, EditCut},
+    {VCMD_EDIT_COPY, EditCopy},
+    {VCMD_EDIT_CLEAR, EditClear},
+    {VCMD_EDIT_PASTE, EditPaste},
+    {VCMD_ROW_DELETE, Nothing},
+    {VCMD_ROW_INSERT, Nothing},
+    {57607, PrintPages},
+    {VCMD_ROW_MENU, RowMenu},
+    {33011, NameStepUp},
+    {33012, NameStepDown},
+    {33013, CalcFlag},
+    {33040, PointTableShown},
+    {33015, LockKey},
+    {33016, LockKey},
+    {33017, LockKey},
+    {33018, ClickMode},
+    {33019, ClickMode},
+    {33020, ClickMode},
+    {33021, Deselect},
+    {33060, RunCommand20028},
+    {33070, SearchFlag},
+    {33071, SearchFlag},
+    {33072, SearchFlag},
+    {33073, SearchFlag},
+    {33049, Layout},
+    {33004, Figures},
+    {33035, WorkFigures},
+    {33048, Reports},
+    {33014, Attributes},
+    {33621, FaceType},
+    {33622, FaceType},
+    {33623, FaceType},
+    {33624, FaceType},
+    {33625, FaceType},
+    {33626, AttrFlag},
+    {33627, AttrFlag},
+    {33646, AttrFlag},
+    {33647, AttrFlag},
+    {33632, TwoColour},
+    {33041, CalcTools},
+    {33042, CalcTools},
+    {33660, Group},
+    {33661, Ungroup},
+};
+
+} // namespace
+
 int VCadEditCommand(CMainFrame* frame, UINT id)
 {
     CVCadView* view = frame ? frame->GetActiveView() : nullptr;
@@ -362,147 +584,11 @@ int VCadEditCommand(CMainFrame* frame, UINT id)
         if (VCanvasEvent* top = TopCommand(view)) top->OnViewCommand(id);
         return 1;
     }
-    VCadJkn* jkn = frame->GetCadJkn();
-    VCmdCalcJkn* calc = frame->GetCalcJkn();
-    VCadPage* page = view->GetCurrentPage();
-    switch (id) {
-    case VCMD_EDIT_CUT:
-        // What could not be copied is not deleted.
-        if (hasSel && view->CopySelection()) view->ButtonMouseMoveRun(14);
-        return 1;
-    case VCMD_EDIT_COPY:
-        if (hasSel) view->ButtonMouseMoveRun(15);
-        return 1;
-    case VCMD_EDIT_CLEAR:
-        if (hasSel) view->ButtonMouseMoveRun(14);
-        return 1;
-    case VCMD_EDIT_PASTE:
-        if (view->IsClipboardPicture()) view->CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
-        return 1;
-    case VCMD_ROW_DELETE:
-    case VCMD_ROW_INSERT:
-        return 1;
-    case 57607: {
-        // The drawing's pages; a running command prints its own sheets.
-        HelpScope help(frame, 33010);
-        VCadDoc* doc = frame->GetCadData();
-        std::vector<VCadPage*> pages;
-        for (int i = 0; doc && i < doc->GetPageNum(); ++i)
-            if (VCadPage* p = doc->GetPage(i)) pages.push_back(p);
-        if (pages.empty()) return 1;
-        const int n = static_cast<int>(pages.size());
-        const int current = doc->curPage >= 0 && doc->curPage < n ? doc->curPage : 0;
-        VCadPlotOut(GetAppRegName(), n, pages.data(), current, frame);
-        return 1;
-    }
-    case VCMD_ROW_MENU:
-        view->ButtonMouseMoveRun(VCMD_ROW_MENU);
-        return 1;
-    case 33011:
-        calc->ptNameStep = calc->ptNameStep == 1 ? 0 : 1;
-        return 1;
-    case 33012:
-        calc->ptNameStep = calc->ptNameStep == -1 ? 0 : -1;
-        return 1;
-    case 33013:
-        calc->flags ^= 1;
-        return 1;
-    case 33040:
-        if (page && page->cdb) {
-            if (VCBlk* blk = VCadGetZahyoBlk(VCadGetCalcGrp(page->cdb.get()))) {
-                blk->SetFlag(1, blk->IsFlagOk(1) ? 3 : 1);
-                view->UpdataDrawDataBmp(1);
-                view->Invalidate();
-            }
-        }
-        return 1;
-    case 33015:
-    case 33016:
-    case 33017: {
-        const int vk = id == 33015 ? kVkShift : id == 33016 ? kVkControl : kVkInsert;
-        if (view->IsLockKey(vk))
-            view->UnLockKey(vk);
-        else
-            view->SetLockKey(vk);
-        return 1;
-    }
-    case 33018:
-    case 33019:
-    case 33020: {
-        const unsigned char mode = static_cast<unsigned char>(id - 33017);
-        view->m_clickMode = view->m_clickMode == mode ? 0 : mode;
-        return 1;
-    }
-    case 33021:
-        if (*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO) return 1;
-        if (hasSel) {
-            VRect box;
-            const int has = VCadDocGetRect(sel, &box, page ? page->attr.get() : nullptr, nullptr);
-            view->ClearSelection();
-            if (has) view->m_docMgr.InvalidateEdit(box);
-            frame->OnSelectionChanged();
-        }
-        return 1;
-    case 33060:
-        if (!busy) view->CmdRun(20028, 0, 0, 0);
-        return 1;
-    case 33070: jkn->srchElmFlag = 0; return 1;
-    case 33071: jkn->srchElmFlag ^= 1; return 1;
-    case 33072: jkn->srchElmFlag ^= 2; return 1;
-    case 33073: jkn->srchElmFlag ^= 4; return 1;
-    case 33049:
-        if (!busy) ResetLayout(frame);
-        return 1;
-    case 33004:
-        FigureConditions(frame, view);
-        return 1;
-    case 33035:
-        VCadWorkFigureConditions(frame, 0);
-        return 1;
-    case 33048:
-        ReportConditions(frame, view);
-        return 1;
-    case 33014:
-        if (!busy && frame->GetCadData() && !frame->GetCadData()->undo.IsBegin() &&
-            !(*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))
-            SetAttributes(frame, view);
-        return 1;
-    case 33621: case 33623: case 33622: case 33625: case 33624: {
-        const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
-        if (!page) return 1;
-        view->m_docMgr.SetNowFaceType(type);
-        ApplyAttrKind(view, 1126);
-        return 1;
-    }
-    case 33626: case 33627: case 33646: case 33647: {
-        VCElmAttr* attr = view->m_docMgr.GetEAttr(-1);
-        if (!attr) return 1;
-        const BYTE bit = id == 33626 ? VCELMATTR_ALPHA : id == 33627 ? VCELMATTR_FRAME
-                       : id == 33646 ? VCELMATTR_BOLD : VCELMATTR_ITALIC;
-        const UINT kind = id == 33626 ? 1127 : id == 33627 ? 1128 : id == 33646 ? 1114 : 1113;
-        attr->flags = static_cast<BYTE>(attr->flags ^ bit);
-        ApplyAttrKind(view, kind);
-        return 1;
-    }
-    case 33632:
-        TwoColourMode(view);
-        return 1;
-    case 33041:
-    case 33042:
-        if (VCmdCalcDoDialog* tools = frame->GetCalcDoDialog()) {
-            const BYTE which = id == 33041 ? 1 : 2;
-            tools->ShowWindow(which, tools->IsShowWindow(which) ? 0 : 1);
-        }
-        return 1;
-    case 33660:
-        VCadGroupSelection(view);
-        return 1;
-    case 33661:
-        VCadUngroupSelection(view, 1);
-        return 1;
-    default:
-        return 0;
-    }
+    const auto handler = std::find_if(std::begin(kEditHandlers), std::end(kEditHandlers),
+                                      [id](const EditHandler& h) { return h.id == id; });
+    if (handler == std::end(kEditHandlers)) return 0;
+    handler->run(EditCall{id, frame, view, busy, sel, hasSel, view->GetCurrentPage()});
+    return 1;
 }
 
 int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)

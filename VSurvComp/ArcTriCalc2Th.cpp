@@ -151,16 +151,20 @@ int ArcTriCalcPairNo(int first, int second)
     return -1;
 }
 
-int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
+namespace {
+
+// The lengths of a pair, as given.
+struct PairLengths {
+    double g, k, h, a, b, L;
+};
+
+// The pairs that give the radius (0 to 6): the central angle from it and one length.
+bool SolveWithRadius(int pair, const PairLengths& in, double R, double* angle)
 {
-    if (!v)
-        return 0;
-    const double pi = VGetPi();
-    double R = v->R, th = v->th;
-    const double g = v->g, k = v->k, h = v->h, a = v->a, b = v->b, L = v->L;
-    double f = 0.0;
+    const double g = in.g, k = in.k, h = in.h, a = in.a, b = in.b, L = in.L;
+    double th = *angle;
     bool ok = true;
-    switch (ArcTriCalcPairNo(first, second)) {
+    switch (pair) {
     case 0: ok = std::fabs(R) > 0.0001; break;
     case 1:
         ok = R * R - (g / 2) * (g / 2) > 0.0001;
@@ -190,6 +194,21 @@ int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
         if (ok) th = 2 * Dir(d, std::sqrt(R * R - d * d));
         break;
     }
+    default:
+        ok = false;
+        break;
+    }
+    *angle = th;
+    return ok;
+}
+
+// The pairs that give the central angle (7 to 12): the radius from it and one length.
+bool SolveWithAngle(int pair, const PairLengths& in, double th, double* radius)
+{
+    const double g = in.g, k = in.k, h = in.h, a = in.a, b = in.b, L = in.L;
+    double R = *radius;
+    bool ok = true;
+    switch (pair) {
     case 7:
         ok = !Tiny(std::sin(th / 2)) && !Small(g);
         if (ok) R = std::fabs(g / (2 * std::sin(th / 2)));
@@ -214,6 +233,23 @@ int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
         ok = !Tiny(1 - std::cos(th / 2)) && !Small(L);
         if (ok) R = std::fabs(L / (1 - std::cos(th / 2)));
         break;
+    default:
+        ok = false;
+        break;
+    }
+    *radius = R;
+    return ok;
+}
+
+// The pairs of two lengths (13 to 27): radius and central angle both found.
+bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* angle)
+{
+    const double pi = VGetPi();
+    const double g = in.g, k = in.k, h = in.h, a = in.a, b = in.b, L = in.L;
+    double R = *radius, th = *angle;
+    double f = 0.0;
+    bool ok = true;
+    switch (pair) {
     case 13:
         ok = Search<ArcTriCalcKoGen2Th>(k, g, &th) && !Tiny(th);
         if (ok) R = k / th;
@@ -297,6 +333,27 @@ int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
         ok = false;
         break;
     }
+    *radius = R;
+    *angle = th;
+    return ok;
+}
+
+} // namespace
+
+int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
+{
+    if (!v)
+        return 0;
+    double R = v->R, th = v->th;
+    const PairLengths in{v->g, v->k, v->h, v->a, v->b, v->L};
+    const int pair = ArcTriCalcPairNo(first, second);
+    bool ok = false;
+    if (pair >= 0 && pair <= 6)
+        ok = SolveWithRadius(pair, in, R, &th);
+    else if (pair >= 7 && pair <= 12)
+        ok = SolveWithAngle(pair, in, th, &R);
+    else
+        ok = SolveWithLengths(pair, in, &R, &th);
     if (!ok || !std::isfinite(R) || !std::isfinite(th))
         return 0;
     R = std::fabs(R);

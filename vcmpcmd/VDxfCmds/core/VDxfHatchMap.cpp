@@ -209,173 +209,228 @@ double Sq2(double s) { return std::sqrt(2.0 * s * s); }
 
 } // namespace
 
+namespace {
+
+// The spacings the kinds' line families are drawn at.
+struct KindSizes {
+    double S12 = VDxfHatchSpacing(12), S7 = VDxfHatchSpacing(7), S4 = VDxfHatchSpacing(4);
+    double S8 = VDxfHatchSpacing(8);
+    double d = D();
+    // Of three kinds that share a family, the first at S12, the second at S7, the third at S4.
+    double By3(int k, int a, int b) const { return k == a ? S12 : k == b ? S7 : S4; }
+};
+
+using KindLines = void (*)(VDxfHatch& h, int kind, const KindSizes& z);
+
+void Horizontal(VDxfHatch& h, int kind, const KindSizes& z) { Add(h, 0, 0, 0, 0, z.By3(kind, 0, 25)); }
+void Vertical(VDxfHatch& h, int kind, const KindSizes& z) { Add(h, 90, 0, 0, z.By3(kind, 1, 24), 0); }
+void Falling(VDxfHatch& h, int kind, const KindSizes& z) { Add(h, 135, 0, 0, z.By3(kind, 2, 18), 0); }
+void Rising(VDxfHatch& h, int kind, const KindSizes& z) { Add(h, 45, 0, 0, z.By3(kind, 3, 19), 0); }
+
+void Grid(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double s = kind == 4 ? z.S12 : z.S7;
+    Add(h, 0, 0, 0, 0, s);
+    Add(h, 90, 0, 0, s, 0);
+}
+
+void CrossHatch(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double s = kind == 5 ? z.S12 : z.S7;
+    Add(h, 135, 0, 0, s, 0);
+    Add(h, 45, 0, 0, s, 0);
+}
+
+void TripleLines(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double a = kind == 22 ? 135 : kind == 23 ? 45 : 90;
+    for (double bx : {0.0, 0.1, -0.1}) Add(h, a, bx, 0, z.S12, 0);
+}
+
+void TripleHorizontal(VDxfHatch& h, int, const KindSizes& z)
+{
+    for (double by : {0.0, 0.1, -0.1}) Add(h, 0, 0, by, 0, z.S12);
+}
+
+void DashedSlant(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double p = Sq2(z.S4) / 2;
+    Add(h, kind == 30 ? 135 : 45, 0, 0, z.S4, 0, {p, -p});
+}
+
+void BrickHorizontal(VDxfHatch& h, int, const KindSizes& z)
+{
+    Add(h, 0, 0, 0, 0, z.S7, {z.S7 / 2, -z.S7 / 2});
+    Add(h, 0, 0, z.S7 / 2, 0, z.S7, {-z.S7 / 2, z.S7 / 2});
+}
+
+void BrickVertical(VDxfHatch& h, int, const KindSizes& z)
+{
+    Add(h, 90, 0, 0, z.S7, 0, {z.S7 / 2, -z.S7 / 2});
+    Add(h, 90, z.S7 / 2, 0, z.S7, 0, {-z.S7 / 2, z.S7 / 2});
+}
+
+void DottedCross(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double q = Sq2(z.S4) / 6;
+    Add(h, 45, 0, 0, z.S4, 0, {q, -q, q, -q, q, -q});
+    Add(h, 135, 0, 0, z.S4, 0, {q, -q, q, -q, q, -q});
+}
+
+void Diamonds(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double S = kind == 35 ? z.S7 : z.S12, g = S / 10;
+    struct Jkm { int j; double k, m; };
+    const Jkm rows[] = {{0, 0.35, 0.3}, {1, 0.3, 0.4}, {2, 0.15, 0.7}, {3, 0.1, 0.8}, {4, 0.05, 0.9},
+                        {5, 0.1, 0.8},  {6, 0.15, 0.7}, {7, 0.3, 0.4}, {8, 0.35, 0.3}};
+    for (int c = 0; c <= 1; ++c)
+        for (const Jkm& r : rows) {
+            if (r.j == 7 && kind != 35) continue;
+            Add(h, 0, c * S, c * S + r.j * g, 0, 2 * S, {-r.k * S, r.m * S, -r.k * S, -S});
+        }
+}
+
+void Lattice(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double r = Sq2(z.S4);
+    Add(h, 45, 0, 0, z.S8, 0, {r, -r});
+    if (kind == 36)
+        Add(h, 135, 0, 0, z.S8, 0, {r, -r});
+    else
+        Add(h, 135, 0, 0, z.S8, 0, {r / 3, -(r - 2 * r / 3), r / 3, -r});
+}
+
+void Herringbone(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double k = z.d / 2;
+    Add(h, 45, 0, 0, -k, k);
+    Add(h, 135, 0, 0, 2 * k, 2 * k, {z.S12, -z.S12});
+    Add(h, 135, -k, -k, 2 * k, 2 * k, {-z.S12, z.S12});
+}
+
+void Bricks(VDxfHatch& h, int, const KindSizes& z)
+{
+    Add(h, 0, 0, 0, 0, z.S12);
+    Add(h, 90, 0, 0, 2 * z.S12, 0, {z.S12, -z.S12});
+    Add(h, 90, z.S12, 0, -2 * z.S12, 0, {-z.S12, z.S12});
+}
+
+void Weave(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double m = Sq2(z.S8) / 2, L = 2 * z.S12, s = z.S8;
+    Add(h, 45, 0, 0, -4 * m, 4 * m, {L, -s});
+    Add(h, 45, -m, m, -4 * m, 4 * m, {-s, 2 * s, -s});
+    Add(h, 45, -2 * m, 2 * m, -4 * m, 4 * m, {s, -s, 2 * s});
+    Add(h, 45, -3 * m, 3 * m, -4 * m, 4 * m, {s, -2 * s, s});
+    Add(h, 135, 0, 0, 4 * m, 4 * m, {2 * s, -s, s});
+    Add(h, 135, -m, -m, 4 * m, 4 * m, {2 * s, -s, s});
+    Add(h, 135, -2 * m, -2 * m, 4 * m, 4 * m, {-s, L});
+    Add(h, 135, -3 * m, -3 * m, 4 * m, 4 * m, {-s, L});
+}
+
+void Checker(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double s = z.S12;
+    Add(h, 0, 0, 0, 0, s, {-s, s, -s, s});
+    Add(h, 90, 0, 0, s, 0, {-s, s, -s, s});
+    Add(h, 135, 0, 0, s / 8, 0, {z.d, -z.d});
+    for (int j = 1; j <= 7; ++j) Add(h, 0, 0, s / 8 * j + s, 0, 2 * s, {-s, s, -s, s});
+}
+
+void Zigzag(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double d = z.d, q = d / 4;
+    Add(h, 45, 0, 0, z.S12, 0, {q, -(d - 2 * q), q, -d});
+    Add(h, 135, z.S12, 0, z.S12, 0, {-d, q, -(d - 2 * q), q});
+}
+
+void DottedGrid(VDxfHatch& h, int, const KindSizes& z)
+{
+    Add(h, 0, 0, 0, 0, z.S12, {z.S12 / 10, -z.S12 / 10});
+    Add(h, 90, 0, 0, z.S12, 0, {z.S12 / 10, -z.S12 / 10});
+}
+
+void DashedCross(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const int c = kind == 44 ? 5 : 10;
+    const double t = z.d / (2 * c);
+    std::vector<double> dashes;
+    for (int i = 0; i < c; ++i) {
+        dashes.push_back(t);
+        dashes.push_back(-t);
+    }
+    AddDashes(h, 135, 0, 0, z.S12, 0, dashes);
+    AddDashes(h, 45, 0, 0, z.S12, 0, dashes);
+}
+
+void Basket(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double d = z.d;
+    const double a = d / 10, w = a * std::cos(VGetPi(0.25)), s = z.S12, L = 2 * z.S12;
+    Add(h, 45, -w, -w, -L, L, {d + 2 * a, -(d - 2 * a)});
+    Add(h, 45, w - s, w + s, -L, L, {-(d - 2 * a), d + 2 * a});
+    Add(h, 135, -w, -w, L, L, {d, -d});
+    Add(h, 135, w + s, w + s, L, L, {d, -d});
+    Add(h, 135, w, w, L, L, {-d, d});
+    Add(h, 135, s - w, s - w, L, L, {-d, d});
+}
+
+void Parquet(VDxfHatch& h, int kind, const KindSizes& z)
+{
+    const double S = kind == 46 ? z.S7 : z.S12;
+    const int c = kind == 46 ? 5 : 8;
+    const double u = S / c;
+    Add(h, 0, 0, 0, 0, S);
+    Add(h, 90, 0, 0, S, 0);
+    for (int j = 1; j <= c - 1; ++j) {
+        Add(h, 0, 0, j * u, 0, 2 * S, {S, -S});
+        Add(h, 0, 0, j * u + S, 0, 2 * S, {-S, S});
+    }
+}
+
+void Scales(VDxfHatch& h, int, const KindSizes& z)
+{
+    const double d = z.d;
+    const double s = z.S12, v = s / 5, L = 2 * z.S12;
+    Add(h, 135, 0, 0, s, s);
+    Add(h, 45, 0, 0, -s, s);
+    for (int j = 1; j <= 4; ++j) {
+        Add(h, 45, -j * v, j * v, -L, L, {d, -d});
+        Add(h, 45, -(j * v + s), j * v + s, -L, L, {-d, d});
+    }
+}
+
+// Kinds 6 (3.6) to 17 (0.3): crossed diagonals of dots.
+void DotDiagonals(VDxfHatch& h, int kind, const KindSizes&)
+{
+    const double s = VDxfHatchSpacing(18 - kind), e = Sq2(s);
+    Add(h, 45, 0, 0, s, 0, {0.1, -(e - 0.2), 0.1});
+    Add(h, 135, 0, 0, s, 0, {0.1, -(e - 0.2), 0.1});
+}
+
+// Any other kind: the plain diagonal.
+void Fallback(VDxfHatch& h, int, const KindSizes& z) { Add(h, 45, 0, 0, -z.S12, z.S12); }
+
+// The line families of each kind, by kind.
+const KindLines kKindLines[] = {
+    Horizontal, Vertical, Falling, Rising, Grid, CrossHatch,                          // 0 - 5
+    DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, // 6 - 11
+    DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, // 12 - 17
+    Falling, Rising, Falling, Rising, TripleLines, TripleLines,                        // 18 - 23
+    Vertical, Horizontal, Vertical, Horizontal, TripleLines, TripleHorizontal,         // 24 - 29
+    DashedSlant, DashedSlant, BrickHorizontal, BrickVertical, DottedCross, Diamonds,   // 30 - 35
+    Lattice, Lattice, Herringbone, Bricks, Weave, Checker,                             // 36 - 41
+    Zigzag, DottedGrid, DashedCross, Basket, Parquet, Diamonds,                        // 42 - 47
+    Grid, CrossHatch, Parquet, DashedCross, Scales,                                    // 48 - 52
+};
+
+} // namespace
+
 CString HatchPatternFromKind(VDxfHatch& h, int kind)
 {
-    const double S12 = VDxfHatchSpacing(12), S7 = VDxfHatchSpacing(7), S4 = VDxfHatchSpacing(4);
-    const double S8 = VDxfHatchSpacing(8);
-    const double d = D();
-    auto by3 = [&](int k, int a, int b) { return k == a ? S12 : k == b ? S7 : S4; };
-    switch (kind) {
-    case 0: case 25: case 27: Add(h, 0, 0, 0, 0, by3(kind, 0, 25)); break;
-    case 1: case 24: case 26: Add(h, 90, 0, 0, by3(kind, 1, 24), 0); break;
-    case 2: case 18: case 20: Add(h, 135, 0, 0, by3(kind, 2, 18), 0); break;
-    case 3: case 19: case 21: Add(h, 45, 0, 0, by3(kind, 3, 19), 0); break;
-    case 4: case 48: {
-        const double s = kind == 4 ? S12 : S7;
-        Add(h, 0, 0, 0, 0, s);
-        Add(h, 90, 0, 0, s, 0);
-        break;
-    }
-    case 5: case 49: {
-        const double s = kind == 5 ? S12 : S7;
-        Add(h, 135, 0, 0, s, 0);
-        Add(h, 45, 0, 0, s, 0);
-        break;
-    }
-    case 22: case 23: case 28: {
-        const double a = kind == 22 ? 135 : kind == 23 ? 45 : 90;
-        for (double bx : {0.0, 0.1, -0.1}) Add(h, a, bx, 0, S12, 0);
-        break;
-    }
-    case 29:
-        for (double by : {0.0, 0.1, -0.1}) Add(h, 0, 0, by, 0, S12);
-        break;
-    case 30: case 31: {
-        const double p = Sq2(S4) / 2;
-        Add(h, kind == 30 ? 135 : 45, 0, 0, S4, 0, {p, -p});
-        break;
-    }
-    case 32:
-        Add(h, 0, 0, 0, 0, S7, {S7 / 2, -S7 / 2});
-        Add(h, 0, 0, S7 / 2, 0, S7, {-S7 / 2, S7 / 2});
-        break;
-    case 33:
-        Add(h, 90, 0, 0, S7, 0, {S7 / 2, -S7 / 2});
-        Add(h, 90, S7 / 2, 0, S7, 0, {-S7 / 2, S7 / 2});
-        break;
-    case 34: {
-        const double q = Sq2(S4) / 6;
-        Add(h, 45, 0, 0, S4, 0, {q, -q, q, -q, q, -q});
-        Add(h, 135, 0, 0, S4, 0, {q, -q, q, -q, q, -q});
-        break;
-    }
-    case 35: case 47: {
-        const double S = kind == 35 ? S7 : S12, g = S / 10;
-        struct Jkm { int j; double k, m; };
-        const Jkm rows[] = {{0, 0.35, 0.3}, {1, 0.3, 0.4}, {2, 0.15, 0.7}, {3, 0.1, 0.8}, {4, 0.05, 0.9},
-                            {5, 0.1, 0.8},  {6, 0.15, 0.7}, {7, 0.3, 0.4}, {8, 0.35, 0.3}};
-        for (int c = 0; c <= 1; ++c)
-            for (const Jkm& r : rows) {
-                if (r.j == 7 && kind != 35) continue;
-                Add(h, 0, c * S, c * S + r.j * g, 0, 2 * S, {-r.k * S, r.m * S, -r.k * S, -S});
-            }
-        break;
-    }
-    case 36: case 37: {
-        const double r = Sq2(S4);
-        Add(h, 45, 0, 0, S8, 0, {r, -r});
-        if (kind == 36)
-            Add(h, 135, 0, 0, S8, 0, {r, -r});
-        else
-            Add(h, 135, 0, 0, S8, 0, {r / 3, -(r - 2 * r / 3), r / 3, -r});
-        break;
-    }
-    case 38: {
-        const double k = d / 2;
-        Add(h, 45, 0, 0, -k, k);
-        Add(h, 135, 0, 0, 2 * k, 2 * k, {S12, -S12});
-        Add(h, 135, -k, -k, 2 * k, 2 * k, {-S12, S12});
-        break;
-    }
-    case 39:
-        Add(h, 0, 0, 0, 0, S12);
-        Add(h, 90, 0, 0, 2 * S12, 0, {S12, -S12});
-        Add(h, 90, S12, 0, -2 * S12, 0, {-S12, S12});
-        break;
-    case 40: {
-        const double m = Sq2(S8) / 2, L = 2 * S12, s = S8;
-        Add(h, 45, 0, 0, -4 * m, 4 * m, {L, -s});
-        Add(h, 45, -m, m, -4 * m, 4 * m, {-s, 2 * s, -s});
-        Add(h, 45, -2 * m, 2 * m, -4 * m, 4 * m, {s, -s, 2 * s});
-        Add(h, 45, -3 * m, 3 * m, -4 * m, 4 * m, {s, -2 * s, s});
-        Add(h, 135, 0, 0, 4 * m, 4 * m, {2 * s, -s, s});
-        Add(h, 135, -m, -m, 4 * m, 4 * m, {2 * s, -s, s});
-        Add(h, 135, -2 * m, -2 * m, 4 * m, 4 * m, {-s, L});
-        Add(h, 135, -3 * m, -3 * m, 4 * m, 4 * m, {-s, L});
-        break;
-    }
-    case 41: {
-        const double s = S12;
-        Add(h, 0, 0, 0, 0, s, {-s, s, -s, s});
-        Add(h, 90, 0, 0, s, 0, {-s, s, -s, s});
-        Add(h, 135, 0, 0, s / 8, 0, {d, -d});
-        for (int j = 1; j <= 7; ++j) Add(h, 0, 0, s / 8 * j + s, 0, 2 * s, {-s, s, -s, s});
-        break;
-    }
-    case 42: {
-        const double q = d / 4;
-        Add(h, 45, 0, 0, S12, 0, {q, -(d - 2 * q), q, -d});
-        Add(h, 135, S12, 0, S12, 0, {-d, q, -(d - 2 * q), q});
-        break;
-    }
-    case 43:
-        Add(h, 0, 0, 0, 0, S12, {S12 / 10, -S12 / 10});
-        Add(h, 90, 0, 0, S12, 0, {S12 / 10, -S12 / 10});
-        break;
-    case 44: case 51: {
-        const int c = kind == 44 ? 5 : 10;
-        const double t = d / (2 * c);
-        std::vector<double> dashes;
-        for (int i = 0; i < c; ++i) {
-            dashes.push_back(t);
-            dashes.push_back(-t);
-        }
-        AddDashes(h, 135, 0, 0, S12, 0, dashes);
-        AddDashes(h, 45, 0, 0, S12, 0, dashes);
-        break;
-    }
-    case 45: {
-        const double a = d / 10, w = a * std::cos(VGetPi(0.25)), s = S12, L = 2 * S12;
-        Add(h, 45, -w, -w, -L, L, {d + 2 * a, -(d - 2 * a)});
-        Add(h, 45, w - s, w + s, -L, L, {-(d - 2 * a), d + 2 * a});
-        Add(h, 135, -w, -w, L, L, {d, -d});
-        Add(h, 135, w + s, w + s, L, L, {d, -d});
-        Add(h, 135, w, w, L, L, {-d, d});
-        Add(h, 135, s - w, s - w, L, L, {-d, d});
-        break;
-    }
-    case 46: case 50: {
-        const double S = kind == 46 ? S7 : S12;
-        const int c = kind == 46 ? 5 : 8;
-        const double u = S / c;
-        Add(h, 0, 0, 0, 0, S);
-        Add(h, 90, 0, 0, S, 0);
-        for (int j = 1; j <= c - 1; ++j) {
-            Add(h, 0, 0, j * u, 0, 2 * S, {S, -S});
-            Add(h, 0, 0, j * u + S, 0, 2 * S, {-S, S});
-        }
-        break;
-    }
-    case 52: {
-        const double s = S12, v = s / 5, L = 2 * S12;
-        Add(h, 135, 0, 0, s, s);
-        Add(h, 45, 0, 0, -s, s);
-        for (int j = 1; j <= 4; ++j) {
-            Add(h, 45, -j * v, j * v, -L, L, {d, -d});
-            Add(h, 45, -(j * v + s), j * v + s, -L, L, {-d, d});
-        }
-        break;
-    }
-    default:
-        if (kind >= 6 && kind <= 17) {
-            const double s = VDxfHatchSpacing(18 - kind), e = Sq2(s);
-            Add(h, 45, 0, 0, s, 0, {0.1, -(e - 0.2), 0.1});
-            Add(h, 135, 0, 0, s, 0, {0.1, -(e - 0.2), 0.1});
-        } else {
-            Add(h, 45, 0, 0, -S12, S12);
-        }
-        break;
-    }
+    const int kinds = static_cast<int>(sizeof kKindLines / sizeof kKindLines[0]);
+    const KindLines lines = kind >= 0 && kind < kinds ? kKindLines[kind] : Fallback;
+    lines(h, kind, KindSizes());
     CString name;
     name.Format("HATCH%d", kind + 1);
     return name;

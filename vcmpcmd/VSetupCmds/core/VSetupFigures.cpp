@@ -252,6 +252,130 @@ CString VCadMeshValueText(const VCadMeshPrm& prm, const CString& prefix, const d
     return prefix + num + prm.Zahyo_BStr;
 }
 
+namespace {
+
+// One mesh sheet being built: the parameters, the inner frame on the paper and in user
+// coordinates, and where the marks start and how many there are each way.
+struct MeshLayout {
+    const VCadMeshPrm& prm;
+    VCadMeshSheet& sheet;
+    VRect r;                // the inner frame on the paper
+    const VGMatrix* t;      // user to paper, or null
+    const VGMatrix* tInv;   // paper to user, or null
+    double theta;
+    const VPoly& innerP;
+    VRect outerR;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double dx = 0, dy = 0;
+    double x0 = 0, y0 = 0;
+    long nx = 0, ny = 0;
+    double sx = 0.0, sy = 0.0;
+};
+
+// Register marks: index arithmetic keeps the base marks exact where repeated sums would drift.
+void AddRegisterMarks(const MeshLayout& m, double cols, double rows)
+{
+    const VCadMeshPrm& prm = m.prm;
+    const VRect& r = m.r;
+    const double half = prm.TBHG_TonboS / 2.0;
+    const double stepX = prm.TBHG_DxBNum ? m.sx : m.dx;
+    const double stepY = prm.TBHG_DyBNum ? m.sy : m.dy;
+    const long divX = prm.TBHG_DxBNum ? prm.TBHG_DxBNum : 1;
+    const long divY = prm.TBHG_DyBNum ? prm.TBHG_DyBNum : 1;
+    for (long row = 0; row < static_cast<long>(rows); ++row) {
+        const long iy = row - (prm.TBHG_DyBNum ? 1 : 0);
+        const double y = m.y0 + iy * stepY;
+        for (long col = 0; col < static_cast<long>(cols); ++col) {
+            const long ix = col - (prm.TBHG_DxBNum ? 1 : 0);
+            const double x = m.x0 + ix * stepX;
+            const VPt p = ToPaper(VPt{x, y}, m.t);
+            if (p.x == r.GetLeft() || p.x == r.GetRight() || p.y == r.GetBottom() || p.y == r.GetTop()) continue;
+            if (!VGAreaIn(&p, &r)) continue;
+            const bool baseX = !prm.TBHG_DxBNum || ((ix % divX) + divX) % divX == 0;
+            const bool baseY = !prm.TBHG_DyBNum || ((iy % divY) + divY) % divY == 0;
+            const int layer = baseX && baseY ? prm.Layer_Tonbo1 : prm.Layer_Tonbo2;
+            if (VIsZero(prm.TBHG_TonboS)) {
+                Add(&m.sheet.marks, std::make_unique<VPoint>(ToUser(p, m.tInv)), layer);
+                continue;
+            }
+            for (double a : {m.theta, m.theta + VGetPi(0.5)}) {
+                const VPt d{half * std::cos(a), half * std::sin(a)};
+                Add(&m.sheet.marks,
+                    std::make_unique<VLine>(ToUser(VPt{p.x - d.x, p.y - d.y}, m.tInv), ToUser(VPt{p.x + d.x, p.y + d.y}, m.tInv)),
+                    layer);
+            }
+        }
+    }
+}
+
+// Grid lines, cut to the inner frame.
+void AddGridLines(const MeshLayout& m)
+{
+    const VCadMeshPrm& prm = m.prm;
+    auto gridLine = [&](VPt a, VPt b, int layer) {
+        const VLine l(ToPaper(a, m.t), ToPaper(b, m.t));
+        VGBuff pieces;
+        const VSHAPECUTRES res = VGCut(&l, m.r, VSHAPECUT_KEEPIN, 0, &pieces);
+        if (res == VSHAPECUTRES_IN) {
+            Add(&m.sheet.marks, std::make_unique<VLine>(ToUser(l.start, m.tInv), ToUser(l.end, m.tInv)), layer);
+        } else if (res == VSHAPECUTRES_CUT) {
+            for (int i = 0; i < pieces.GetNum(); ++i) {
+                std::unique_ptr<VShape> s(pieces.Get(i)->Clone());
+                if (m.tInv) s->MatrixPU(*m.tInv);
+                Add(&m.sheet.marks, std::move(s), layer);
+            }
+        }
+    };
+    for (long i = 0; i < m.nx; ++i) {
+        const double x = m.x0 + i * m.dx;
+        gridLine(VPt{x, m.minY}, VPt{x, m.maxY}, prm.Layer_Tonbo1);
+        for (long j = 1; j < prm.TBHG_DxBNum; ++j)
+            gridLine(VPt{x + j * m.sx, m.minY}, VPt{x + j * m.sx, m.maxY}, prm.Layer_Tonbo2);
+    }
+    for (long i = 0; i < m.ny; ++i) {
+        const double y = m.y0 + i * m.dy;
+        gridLine(VPt{m.minX, y}, VPt{m.maxX, y}, prm.Layer_Tonbo1);
+        for (long j = 1; j < prm.TBHG_DyBNum; ++j)
+            gridLine(VPt{m.minX, y + j * m.sy}, VPt{m.maxX, y + j * m.sy}, prm.Layer_Tonbo2);
+    }
+}
+
+// Coordinate ticks and texts along the frame.
+void AddCoordinates(const MeshLayout& m)
+{
+    const VCadMeshPrm& prm = m.prm;
+    const VRect& r = m.r;
+    const double w = VIsZero(prm.Zahyo_HigeS) ? 0.01 : prm.Zahyo_HigeS;
+    auto along = [&](VPt a, VPt b, double value, const CString& prefix) {
+        const VLine clipped = ClipToFrame(r, m.innerP, VLine(ToPaper(a, m.t), ToPaper(b, m.t)));
+        if (Same(clipped.start, clipped.end)) return;
+        for (int fromStart : {1, 0}) {
+            const VLine tick = prm.Zahyo_LType == 0 ? TickToOuterFrame(m.outerR, clipped, fromStart)
+                                                    : ExtendLine(clipped, fromStart, prm.Zahyo_LType == 1 ? w : -w);
+            const int side = GetFrameSide(r, tick.start);
+            if (side == 0 || !(prm.Zahyo_Flag & (0x10 << (side - 1)))) continue;
+            if ((prm.Zahyo_Flag & 0x01) && (prm.Zahyo_LType == 0 || !VIsZero(prm.Zahyo_HigeS)))
+                Add(&m.sheet.ticks, std::make_unique<VLine>(ToUser(tick.start, m.tInv), ToUser(tick.end, m.tInv)),
+                    prm.Layer_Tonbo1);
+            if (prm.Zahyo_Flag & 0x02) {
+                std::unique_ptr<VShape> s = MakeCoordText(prm, tick, VCadMeshValueText(prm, prefix, value));
+                if (m.tInv) s->MatrixPU(*m.tInv);
+                Add(&m.sheet.texts, std::move(s), prm.Layer_Other);
+            }
+        }
+    };
+    for (long i = 0; i < m.nx; ++i) {
+        const double x = m.x0 + i * m.dx;
+        along(VPt{x, m.minY}, VPt{x, m.maxY}, x, prm.Zahyo_DxTStr);
+    }
+    for (long i = 0; i < m.ny; ++i) {
+        const double y = m.y0 + i * m.dy;
+        along(VPt{m.minX, y}, VPt{m.maxX, y}, y, prm.Zahyo_DyTStr);
+    }
+}
+
+} // namespace
+
 VCadMeshSheet VCadMeshBuild(const VCadMeshPrm& prm, const VRect& area, const VGMatrix* toPaper)
 {
     VCadMeshSheet sheet;
@@ -273,25 +397,26 @@ VCadMeshSheet VCadMeshBuild(const VCadMeshPrm& prm, const VRect& area, const VGM
     if (prm.Waku_Flag & 0x01) AddEdges(&sheet.frames, innerP, tInv, prm.Layer_InWaku);
     if (prm.Waku_Flag & 0x02) AddEdges(&sheet.frames, outerP, tInv, prm.Layer_OutWaku);
 
+    MeshLayout m{prm, sheet, r, t, tInv, theta, innerP, outerR};
     // The inner frame's extent in user coordinates.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < innerP.GetPtNum(); ++i) {
         const VPt u = ToUser(*innerP.Pt(i), tInv);
-        if (i == 0 || u.x < minX) minX = u.x;
-        if (i == 0 || u.y < minY) minY = u.y;
-        if (i == 0 || u.x > maxX) maxX = u.x;
-        if (i == 0 || u.y > maxY) maxY = u.y;
+        if (i == 0 || u.x < m.minX) m.minX = u.x;
+        if (i == 0 || u.y < m.minY) m.minY = u.y;
+        if (i == 0 || u.x > m.maxX) m.maxX = u.x;
+        if (i == 0 || u.y > m.maxY) m.maxY = u.y;
     }
-    const double dx = prm.TBHG_Dx, dy = prm.TBHG_Dy;
+    m.dx = prm.TBHG_Dx;
+    m.dy = prm.TBHG_Dy;
+    const double dx = m.dx, dy = m.dy;
     const bool fromCorner = (prm.Zahyo_Flag & 0x04) != 0;
-    double x0 = minX, y0 = minY;
+    m.x0 = m.minX;
+    m.y0 = m.minY;
     if (fromCorner) {
         const VPt c = ToUser(VPt{r.GetLeft(), r.GetBottom()}, tInv);
-        if (!VIsZero(dx)) x0 += FloorRem(c.x - x0, dx);
-        if (!VIsZero(dy)) y0 += FloorRem(c.y - y0, dy);
+        if (!VIsZero(dx)) m.x0 += FloorRem(c.x - m.x0, dx);
+        if (!VIsZero(dy)) m.y0 += FloorRem(c.y - m.y0, dy);
     }
-    long nx = 0, ny = 0;
-    double sx = 0.0, sy = 0.0;
     auto count = [&](double spacing, int divisions, double* start, double max, long* n, double* sub) -> bool {
         if (VIsZero(spacing)) return true;
         if (!fromCorner) {
@@ -305,15 +430,16 @@ VCadMeshSheet VCadMeshBuild(const VCadMeshPrm& prm, const VRect& area, const VGM
         if (divisions != 0) *sub = spacing / divisions;
         return true;
     };
-    if (!count(dx, prm.TBHG_DxBNum, &x0, maxX, &nx, &sx) || !count(dy, prm.TBHG_DyBNum, &y0, maxY, &ny, &sy)) {
+    if (!count(dx, prm.TBHG_DxBNum, &m.x0, m.maxX, &m.nx, &m.sx) ||
+        !count(dy, prm.TBHG_DyBNum, &m.y0, m.maxY, &m.ny, &m.sy)) {
         sheet.frames.clear();
         sheet.error = kTooMany;
         return sheet;
     }
     const long divX = prm.TBHG_DxBNum ? prm.TBHG_DxBNum : 1;
     const long divY = prm.TBHG_DyBNum ? prm.TBHG_DyBNum : 1;
-    const double cols = static_cast<double>(nx) * divX + 1.0;
-    const double rows = static_cast<double>(ny) * divY + 1.0;
+    const double cols = static_cast<double>(m.nx) * divX + 1.0;
+    const double rows = static_cast<double>(m.ny) * divY + 1.0;
     const bool tooMany = (prm.TBHG_Type == 1 && cols * rows > VSETUP_MAX_MARKS) ||
                          (prm.TBHG_Type == 2 && cols + rows > VSETUP_MAX_MARKS);
     if (tooMany) {
@@ -322,97 +448,9 @@ VCadMeshSheet VCadMeshBuild(const VCadMeshPrm& prm, const VRect& area, const VGM
         return sheet;
     }
 
-    // Register marks: index arithmetic keeps the base marks exact where repeated sums would drift.
-    if (prm.TBHG_Type == 1) {
-        const double half = prm.TBHG_TonboS / 2.0;
-        const double stepX = prm.TBHG_DxBNum ? sx : dx;
-        const double stepY = prm.TBHG_DyBNum ? sy : dy;
-        for (long row = 0; row < static_cast<long>(rows); ++row) {
-            const long iy = row - (prm.TBHG_DyBNum ? 1 : 0);
-            const double y = y0 + iy * stepY;
-            for (long col = 0; col < static_cast<long>(cols); ++col) {
-                const long ix = col - (prm.TBHG_DxBNum ? 1 : 0);
-                const double x = x0 + ix * stepX;
-                const VPt p = ToPaper(VPt{x, y}, t);
-                if (p.x == r.GetLeft() || p.x == r.GetRight() || p.y == r.GetBottom() || p.y == r.GetTop()) continue;
-                if (!VGAreaIn(&p, &r)) continue;
-                const bool baseX = !prm.TBHG_DxBNum || ((ix % divX) + divX) % divX == 0;
-                const bool baseY = !prm.TBHG_DyBNum || ((iy % divY) + divY) % divY == 0;
-                const int layer = baseX && baseY ? prm.Layer_Tonbo1 : prm.Layer_Tonbo2;
-                if (VIsZero(prm.TBHG_TonboS)) {
-                    Add(&sheet.marks, std::make_unique<VPoint>(ToUser(p, tInv)), layer);
-                    continue;
-                }
-                for (double a : {theta, theta + VGetPi(0.5)}) {
-                    const VPt d{half * std::cos(a), half * std::sin(a)};
-                    Add(&sheet.marks,
-                        std::make_unique<VLine>(ToUser(VPt{p.x - d.x, p.y - d.y}, tInv), ToUser(VPt{p.x + d.x, p.y + d.y}, tInv)),
-                        layer);
-                }
-            }
-        }
-    }
-
-    // Grid lines, cut to the inner frame.
-    auto gridLine = [&](VPt a, VPt b, int layer) {
-        const VLine l(ToPaper(a, t), ToPaper(b, t));
-        VGBuff pieces;
-        const VSHAPECUTRES res = VGCut(&l, r, VSHAPECUT_KEEPIN, 0, &pieces);
-        if (res == VSHAPECUTRES_IN) {
-            Add(&sheet.marks, std::make_unique<VLine>(ToUser(l.start, tInv), ToUser(l.end, tInv)), layer);
-        } else if (res == VSHAPECUTRES_CUT) {
-            for (int i = 0; i < pieces.GetNum(); ++i) {
-                std::unique_ptr<VShape> s(pieces.Get(i)->Clone());
-                if (tInv) s->MatrixPU(*tInv);
-                Add(&sheet.marks, std::move(s), layer);
-            }
-        }
-    };
-    if (prm.TBHG_Type == 2) {
-        for (long i = 0; i < nx; ++i) {
-            const double x = x0 + i * dx;
-            gridLine(VPt{x, minY}, VPt{x, maxY}, prm.Layer_Tonbo1);
-            for (long j = 1; j < prm.TBHG_DxBNum; ++j)
-                gridLine(VPt{x + j * sx, minY}, VPt{x + j * sx, maxY}, prm.Layer_Tonbo2);
-        }
-        for (long i = 0; i < ny; ++i) {
-            const double y = y0 + i * dy;
-            gridLine(VPt{minX, y}, VPt{maxX, y}, prm.Layer_Tonbo1);
-            for (long j = 1; j < prm.TBHG_DyBNum; ++j)
-                gridLine(VPt{minX, y + j * sy}, VPt{maxX, y + j * sy}, prm.Layer_Tonbo2);
-        }
-    }
-
-    // Coordinate ticks and texts along the frame.
-    if (prm.Zahyo_Flag & 0x03) {
-        const double w = VIsZero(prm.Zahyo_HigeS) ? 0.01 : prm.Zahyo_HigeS;
-        auto along = [&](VPt a, VPt b, double value, const CString& prefix) {
-            const VLine clipped = ClipToFrame(r, innerP, VLine(ToPaper(a, t), ToPaper(b, t)));
-            if (Same(clipped.start, clipped.end)) return;
-            for (int fromStart : {1, 0}) {
-                const VLine tick = prm.Zahyo_LType == 0 ? TickToOuterFrame(outerR, clipped, fromStart)
-                                                        : ExtendLine(clipped, fromStart, prm.Zahyo_LType == 1 ? w : -w);
-                const int side = GetFrameSide(r, tick.start);
-                if (side == 0 || !(prm.Zahyo_Flag & (0x10 << (side - 1)))) continue;
-                if ((prm.Zahyo_Flag & 0x01) && (prm.Zahyo_LType == 0 || !VIsZero(prm.Zahyo_HigeS)))
-                    Add(&sheet.ticks, std::make_unique<VLine>(ToUser(tick.start, tInv), ToUser(tick.end, tInv)),
-                        prm.Layer_Tonbo1);
-                if (prm.Zahyo_Flag & 0x02) {
-                    std::unique_ptr<VShape> s = MakeCoordText(prm, tick, VCadMeshValueText(prm, prefix, value));
-                    if (tInv) s->MatrixPU(*tInv);
-                    Add(&sheet.texts, std::move(s), prm.Layer_Other);
-                }
-            }
-        };
-        for (long i = 0; i < nx; ++i) {
-            const double x = x0 + i * dx;
-            along(VPt{x, minY}, VPt{x, maxY}, x, prm.Zahyo_DxTStr);
-        }
-        for (long i = 0; i < ny; ++i) {
-            const double y = y0 + i * dy;
-            along(VPt{minX, y}, VPt{maxX, y}, y, prm.Zahyo_DyTStr);
-        }
-    }
+    if (prm.TBHG_Type == 1) AddRegisterMarks(m, cols, rows);
+    if (prm.TBHG_Type == 2) AddGridLines(m);
+    if (prm.Zahyo_Flag & 0x03) AddCoordinates(m);
     if (sheet.Empty()) sheet.error = "データが作成されません。パラメータを確認してください。";
     return sheet;
 }
