@@ -253,6 +253,12 @@ private:
     static constexpr const char* kLayoutApp = "ALVANECAD";
     static constexpr const char* kLayoutSection = "LAYOUT";
 
+    // The frame services by kind, as OnCommand hands them on.
+    void OnDocService(UINT code, LPARAM arg);
+    void OnStatusService(UINT code, LPARAM arg);
+    void OnPaneService(UINT code, LPARAM arg);
+    void OnLayoutService(UINT code, LPARAM arg);
+    void OnCalcService(UINT code, LPARAM arg);
     // Fills ui for one id; true when the command is a switch that shows a tick.
     bool UpdateCommand(CCmdUI* ui);
     void CreateStatusBar();

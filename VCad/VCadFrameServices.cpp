@@ -365,10 +365,9 @@ int CMainFrame::LoadLayoutFile(const CString& path)
     return ApplyLayout(ReadLayoutFile(path));
 }
 
-BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
+// The document's settings, the page on show and the frame's condition blocks.
+void CMainFrame::OnDocService(UINT code, LPARAM arg)
 {
-    const UINT code = static_cast<UINT>(wParam);
-    if (code < VDOCMGR_EXEMSGID_First || code > VDOCMGR_EXEMSGID_Last) return FALSE;
     VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
     VDocMgr* man = m_view ? &m_view->m_docMgr : nullptr;
     switch (code) {
@@ -406,8 +405,42 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
         OfferService(code, arg);
         break;
     }
+    case VDOCMGR_EXEMSGID_GetSelBuff:
+        if (m_view) *Arg<VCBuff*>(arg) = m_view->m_docMgr.VDocMgr::GetSelBuff();
+        break;
+    case VDOCMGR_EXEMSGID_GetCalcPrintListJkn:
+        if (m_doc && m_doc->listJkn) *Arg<VCmdCalcPrintListJkn*>(arg) = m_doc->listJkn.get();
+        break;
+    case VDOCMGR_EXEMSGID_GetCalcJkn: *Arg<VCmdCalcJkn*>(arg) = &m_calcJkn; break;
+    case VDOCMGR_EXEMSGID_GetLBDInfo: *Arg<VDOCMGR_EXEMSGID_GetLBDInfoDef*>(arg) = &m_lbdInfo; break;
+    case VDOCMGR_EXEMSGID_SetLock: m_lockMask = static_cast<UINT>(arg); break;
+    case VDOCMGR_EXEMSGID_GetLock: *Arg<UINT*>(arg) = &m_lockMask; break;
+    default: break;
+    }
+}
+
+// The status bar's texts.
+void CMainFrame::OnStatusService(UINT code, LPARAM arg)
+{
+    switch (code) {
     case VDOCMGR_EXEMSGID_SetMessageText: SetIdleMessage(*Arg<const CString>(arg)); break;
     case VDOCMGR_EXEMSGID_GetMessageText: *Arg<CString>(arg) = m_idleMessage; break;
+    case VDOCMGR_EXEMSGID_SetStatusBarInfo: {
+        const auto* info = Arg<const VDOCMGR_EXEMSGID_GetStatusBarInfoDef>(arg);
+        m_statusTexts = *info;
+        SetStatusTexts(*info);
+        break;
+    }
+    case VDOCMGR_EXEMSGID_GetStatusBarInfo: *Arg<VDOCMGR_EXEMSGID_GetStatusBarInfoDef>(arg) = m_statusTexts; break;
+    case VDOCMGR_EXEMSGID_ResetStatusInfo: UpdateStatusInfo(); break;
+    default: break;
+    }
+}
+
+// The docking panes and the windows commands attach to them.
+void CMainFrame::OnPaneService(UINT code, LPARAM arg)
+{
+    switch (code) {
     case VDOCMGR_EXEMSGID_IsShowPanel: {
         int* io = Arg<int>(arg);
         QDockWidget* pane = GetPane(*io);
@@ -459,6 +492,14 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
         if (QDockWidget* pane = GetPane(def->id)) pane->setWindowTitle(VToQString(def->text));
         break;
     }
+    default: break;
+    }
+}
+
+// The saved layouts, in the settings and in files.
+void CMainFrame::OnLayoutService(UINT code, LPARAM arg)
+{
+    switch (code) {
     case VDOCMGR_EXEMSGID_SaveRegLayout: {
         auto* def = Arg<VDOCMGR_EXEMSGID_LayoutDef>(arg);
         if (SaveLayout(def->name)) def->done = 1;
@@ -479,9 +520,15 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
         if (LoadLayoutFile(def->file)) def->done = 1;
         break;
     }
-    case VDOCMGR_EXEMSGID_GetSelBuff:
-        if (m_view) *Arg<VCBuff*>(arg) = m_view->m_docMgr.VDocMgr::GetSelBuff();
-        break;
+    default: break;
+    }
+}
+
+// The calculation work list, its conditions and the commands a plug-in starts.
+void CMainFrame::OnCalcService(UINT code, LPARAM arg)
+{
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    switch (code) {
     case VDOCMGR_EXEMSGID_GetCalcWork: *Arg<VSurvCompWork*>(arg) = &m_calcWork; break;
     case VDOCMGR_EXEMSGID_InitCalcWork:
         if (!m_view || !page) break;
@@ -518,22 +565,65 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
         m_helpInProgress = outer;
         break;
     }
-    case VDOCMGR_EXEMSGID_SetLock: m_lockMask = static_cast<UINT>(arg); break;
-    case VDOCMGR_EXEMSGID_GetLock: *Arg<UINT*>(arg) = &m_lockMask; break;
-    case VDOCMGR_EXEMSGID_SetStatusBarInfo: {
-        const auto* info = Arg<const VDOCMGR_EXEMSGID_GetStatusBarInfoDef>(arg);
-        m_statusTexts = *info;
-        SetStatusTexts(*info);
-        break;
-    }
-    case VDOCMGR_EXEMSGID_GetStatusBarInfo: *Arg<VDOCMGR_EXEMSGID_GetStatusBarInfoDef>(arg) = m_statusTexts; break;
-    case VDOCMGR_EXEMSGID_GetCalcPrintListJkn:
-        if (m_doc && m_doc->listJkn) *Arg<VCmdCalcPrintListJkn*>(arg) = m_doc->listJkn.get();
-        break;
-    case VDOCMGR_EXEMSGID_GetCalcJkn: *Arg<VCmdCalcJkn*>(arg) = &m_calcJkn; break;
-    case VDOCMGR_EXEMSGID_ResetStatusInfo: UpdateStatusInfo(); break;
-    case VDOCMGR_EXEMSGID_GetLBDInfo: *Arg<VDOCMGR_EXEMSGID_GetLBDInfoDef*>(arg) = &m_lbdInfo; break;
     default: break;
+    }
+}
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM arg)
+{
+    const UINT code = static_cast<UINT>(wParam);
+    if (code < VDOCMGR_EXEMSGID_First || code > VDOCMGR_EXEMSGID_Last) return FALSE;
+    struct Service {
+        UINT code;
+        void (CMainFrame::*run)(UINT code, LPARAM arg);
+    };
+    // Which part of the frame answers each service; a service of the range not listed is taken
+    // and does nothing.
+    static const Service kServices[] = {
+        {VDOCMGR_EXEMSGID_GetCadJkn, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_GetCadData, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_SetPage, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_SetNowMatNo, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_SetNowLayerNo, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_SetNowFaceType, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_ResetData, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_GetSelBuff, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_GetCalcPrintListJkn, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_GetCalcJkn, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_GetLBDInfo, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_SetLock, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_GetLock, &CMainFrame::OnDocService},
+        {VDOCMGR_EXEMSGID_SetMessageText, &CMainFrame::OnStatusService},
+        {VDOCMGR_EXEMSGID_GetMessageText, &CMainFrame::OnStatusService},
+        {VDOCMGR_EXEMSGID_SetStatusBarInfo, &CMainFrame::OnStatusService},
+        {VDOCMGR_EXEMSGID_GetStatusBarInfo, &CMainFrame::OnStatusService},
+        {VDOCMGR_EXEMSGID_ResetStatusInfo, &CMainFrame::OnStatusService},
+        {VDOCMGR_EXEMSGID_IsShowPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_ShowPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_ClosePanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_IsLockPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_LockPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_UnLockPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_AttachPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_DetachPanel, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_SetPanelText, &CMainFrame::OnPaneService},
+        {VDOCMGR_EXEMSGID_SaveRegLayout, &CMainFrame::OnLayoutService},
+        {VDOCMGR_EXEMSGID_LoadRegLayout, &CMainFrame::OnLayoutService},
+        {VDOCMGR_EXEMSGID_SaveFileLayout, &CMainFrame::OnLayoutService},
+        {VDOCMGR_EXEMSGID_LoadFileLayout, &CMainFrame::OnLayoutService},
+        {VDOCMGR_EXEMSGID_GetCalcWork, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_InitCalcWork, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_ResetCalcWorkList, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_SetSelCalcWork, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_GetSelCalcWork, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_MailTo, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_ClickRec, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_GetCalcPrintElmJkn, &CMainFrame::OnCalcService},
+        {VDOCMGR_EXEMSGID_CmdRun, &CMainFrame::OnCalcService},
+    };
+    for (const Service& s : kServices) {
+        if (s.code != code) continue;
+        (this->*s.run)(code, arg);
+        break;
     }
     return TRUE;
 }

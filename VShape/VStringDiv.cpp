@@ -79,140 +79,58 @@ VString* NewChar(const VString& tmpl, const Char& c)
     return e.release();
 }
 
-} // namespace
-
-int VString::GetVString(int i, VString* out) const
+// The characters of a horizontal or oblique line L, placed along it from O to E as copies of C;
+// first is where they start in out.
+void DivideAcross(const VString& L, const VString& C, const std::vector<Char>& chars, VPro_PFont& pf, bool prop,
+                  bool spread, const VPt& O, const VPt& E, int first, VGBuff* out)
 {
-    if (!out) return 0;
-    VString self;
-    const VString* srcp = this;
-    if (out == this) {
-        self = *this;
-        srcp = &self;
-    } else {
-        *out = *this;
-    }
-    const VString& src = *srcp;
-    if (i < 0) return 0;
-    const char* at = src.text.IsEmpty() ? nullptr : src.text.GetString();
-    for (int k = 0; k < i && at; ++k) at = VStringNextRec(at, &src);
-    if (!at) return 0;
-    VStringGetRec(at, &out->text, &src);
-    VPt pts[4];
-    if (!src.Get4Pt(pts)) return 0;
-    const VPt c3 = pts[3], c2 = pts[2];
-    const double h = src.prm.style == VSTRSTYLE_VERT ? src.prm.width : src.prm.height;
-    const double a = h + i * (src.prm.lineSpace + h);
-    const double b = Angle(c3, c2) + VGetPi(1.5);
-    out->p1 = MoveBy(c3, a, b);
-    out->p2 = MoveBy(c2, a, b);
-    out->prm.baseGap = 0.0;
-    out->prm.shift = 0.0;
-    out->prm.hAlign = src.prm.haitiw != VSTRHAITIW_SPREAD ? src.prm.haitiw : src.prm.hAlign;
-    out->prm.haitiw = src.prm.haitiw;
-    out->prm.vAlign = 1;
-    out->prm.flag = static_cast<BYTE>(out->prm.flag & ~VSTRF_BOX);
-    if (src.prm.flag & VSTRF_READABLE) {
-        out->prm.flag = static_cast<BYTE>(out->prm.flag & ~VSTRF_READABLE);
-        const double d = Angle(out->p1, out->p2);
-        const bool upsideDown = src.prm.style == VSTRSTYLE_VERT ? (d > 0 && d <= VGetPi())
-                                                                 : (d > VGetPi(0.5) && d <= VGetPi(1.5));
-        if (upsideDown) TurnAboutCentre(out, VGetPi());
-    }
-    return 1;
-}
-
-int VString::DivRecGStr(VGBuff* out) const
-{
-    if (!out) return 0;
-    const int lines = GetRecCnt();
-    int added = 0;
-    for (int i = 0; i < lines; ++i) {
-        VString tmp;
-        if (!GetVString(i, &tmp)) continue;
-        auto e = std::make_unique<VString>();
-        *e = tmp;
-        out->Add(e.release());
-        ++added;
-    }
-    return added ? 1 : 0;
-}
-
-int VString::DivOneGStr(VGBuff* out) const
-{
-    if (!out) return 0;
-    VGBuff lines;
-    if (!DivRecGStr(&lines)) return 0;
-    for (int i = 0; i < lines.GetNum(); ++i) {
-        const auto* line = static_cast<const VString*>(lines.Get(i));
-        if (line) line->DivideLine(out);
-    }
-    return 1;
-}
-
-// Sets the characters of this line element into out.
-void VString::DivideLine(VGBuff* out) const
-{
-    VString L;
-    L = *this;
-    VPt pts[4];
-    if (!Get4Pt(pts)) return;
-    VString C;
-    C = L;
-    C.prm.style = VSTRSTYLE_HORZ;
-    C.prm.vAlign = 1;
-    C.text.Empty();
-    const VPt O = pts[0], E = pts[1];
-    VPro_PFont pf;
-    const bool prop = L.SetUpProportional(&pf) != 0;
-    const std::vector<Char> chars = Chars(L.text);
     const int n = static_cast<int>(chars.size());
-    const bool spread = L.prm.haitiw == VSTRHAITIW_SPREAD;
-    const int first = out->GetNum();
-
-    if (L.prm.style == VSTRSTYLE_HORZ || L.prm.style == VSTRSTYLE_OBLIQUE) {
-        const double w = L.prm.width;
-        const bool zen = (L.prm.flag & VSTRF_ZEN) != 0;
-        auto advance = [&](const Char& c) {
-            if (!prop) return c.bytes == 2 ? w : (zen ? w : w / 2);
-            CString ch(c.p, c.bytes);
-            if (zen && c.bytes == 1) {
-                VString z;
-                z.text = ch;
-                z.ConvHanToZen();
-                ch = z.text;
-            }
-            return pf.GetDx(&ch, w);
-        };
-        double F = L.prm.charSpace;
-        if (spread) {
-            if (!prop && n >= 2) {
-                int single = 0, dbl = 0;
-                for (const Char& c : chars) (c.bytes == 2 ? dbl : single)++;
-                const double singleAdvance = zen ? w : w / 2;
-                F = (Dist(O, E) - (single * singleAdvance + dbl * w)) / (n - 1);
-            } else if (prop && L.GetStrLength(0) >= 2) {
-                F = (Dist(O, E) - pf.GetDx(&L.text, w)) / (n - 1);
-            }
+    const double w = L.prm.width;
+    const bool zen = (L.prm.flag & VSTRF_ZEN) != 0;
+    auto advance = [&](const Char& c) {
+        if (!prop) return c.bytes == 2 ? w : (zen ? w : w / 2);
+        CString ch(c.p, c.bytes);
+        if (zen && c.bytes == 1) {
+            VString z;
+            z.text = ch;
+            z.ConvHanToZen();
+            ch = z.text;
         }
-        VPt A = O;
-        for (const Char& c : chars) {
-            VString* e = NewChar(C, c);
-            e->p1 = A;
-            e->p2 = MoveBy(A, advance(c), Angle(A, E));
-            out->Add(e);
-            A = MoveBy(e->p2, F, Angle(e->p1, e->p2));
+        return pf.GetDx(&ch, w);
+    };
+    double F = L.prm.charSpace;
+    if (spread) {
+        if (!prop && n >= 2) {
+            int single = 0, dbl = 0;
+            for (const Char& c : chars) (c.bytes == 2 ? dbl : single)++;
+            const double singleAdvance = zen ? w : w / 2;
+            F = (Dist(O, E) - (single * singleAdvance + dbl * w)) / (n - 1);
+        } else if (prop && L.GetStrLength(0) >= 2) {
+            F = (Dist(O, E) - pf.GetDx(&L.text, w)) / (n - 1);
         }
-        if (L.prm.style == VSTRSTYLE_OBLIQUE) {
-            for (int k = first; k < out->GetNum(); ++k) {
-                auto* e = static_cast<VString*>(out->Get(k));
-                const double a = Angle(e->p1, e->p2);
-                if (!VIsZero(a)) TurnAboutCentre(e, -a);
-            }
-        }
-        return;
     }
-    if (L.prm.style != VSTRSTYLE_VERT) return;
+    VPt A = O;
+    for (const Char& c : chars) {
+        VString* e = NewChar(C, c);
+        e->p1 = A;
+        e->p2 = MoveBy(A, advance(c), Angle(A, E));
+        out->Add(e);
+        A = MoveBy(e->p2, F, Angle(e->p1, e->p2));
+    }
+    if (L.prm.style == VSTRSTYLE_OBLIQUE) {
+        for (int k = first; k < out->GetNum(); ++k) {
+            auto* e = static_cast<VString*>(out->Get(k));
+            const double a = Angle(e->p1, e->p2);
+            if (!VIsZero(a)) TurnAboutCentre(e, -a);
+        }
+    }
+}
+
+// The characters of a vertical line L, placed down it from O to E as copies of C.
+void DivideDown(const VString& L, const VString& C, const std::vector<Char>& chars, VPro_PFont& pf, bool prop,
+                bool spread, const VPt& O, const VPt& E, VGBuff* out)
+{
+    const int n = static_cast<int>(chars.size());
 
     const double Ht = L.prm.height;
     const double Wd = L.prm.width;
@@ -315,4 +233,100 @@ void VString::DivideLine(VGBuff* out) const
         if (pair) out->Add(pair.release());
         S = MoveBy(Q, F, Angle(S, Q));
     }
+}
+
+} // namespace
+
+int VString::GetVString(int i, VString* out) const
+{
+    if (!out) return 0;
+    VString self;
+    const VString* srcp = this;
+    if (out == this) {
+        self = *this;
+        srcp = &self;
+    } else {
+        *out = *this;
+    }
+    const VString& src = *srcp;
+    if (i < 0) return 0;
+    const char* at = src.text.IsEmpty() ? nullptr : src.text.GetString();
+    for (int k = 0; k < i && at; ++k) at = VStringNextRec(at, &src);
+    if (!at) return 0;
+    VStringGetRec(at, &out->text, &src);
+    VPt pts[4];
+    if (!src.Get4Pt(pts)) return 0;
+    const VPt c3 = pts[3], c2 = pts[2];
+    const double h = src.prm.style == VSTRSTYLE_VERT ? src.prm.width : src.prm.height;
+    const double a = h + i * (src.prm.lineSpace + h);
+    const double b = Angle(c3, c2) + VGetPi(1.5);
+    out->p1 = MoveBy(c3, a, b);
+    out->p2 = MoveBy(c2, a, b);
+    out->prm.baseGap = 0.0;
+    out->prm.shift = 0.0;
+    out->prm.hAlign = src.prm.haitiw != VSTRHAITIW_SPREAD ? src.prm.haitiw : src.prm.hAlign;
+    out->prm.haitiw = src.prm.haitiw;
+    out->prm.vAlign = 1;
+    out->prm.flag = static_cast<BYTE>(out->prm.flag & ~VSTRF_BOX);
+    if (src.prm.flag & VSTRF_READABLE) {
+        out->prm.flag = static_cast<BYTE>(out->prm.flag & ~VSTRF_READABLE);
+        const double d = Angle(out->p1, out->p2);
+        const bool upsideDown = src.prm.style == VSTRSTYLE_VERT ? (d > 0 && d <= VGetPi())
+                                                                 : (d > VGetPi(0.5) && d <= VGetPi(1.5));
+        if (upsideDown) TurnAboutCentre(out, VGetPi());
+    }
+    return 1;
+}
+
+int VString::DivRecGStr(VGBuff* out) const
+{
+    if (!out) return 0;
+    const int lines = GetRecCnt();
+    int added = 0;
+    for (int i = 0; i < lines; ++i) {
+        VString tmp;
+        if (!GetVString(i, &tmp)) continue;
+        auto e = std::make_unique<VString>();
+        *e = tmp;
+        out->Add(e.release());
+        ++added;
+    }
+    return added ? 1 : 0;
+}
+
+int VString::DivOneGStr(VGBuff* out) const
+{
+    if (!out) return 0;
+    VGBuff lines;
+    if (!DivRecGStr(&lines)) return 0;
+    for (int i = 0; i < lines.GetNum(); ++i) {
+        const auto* line = static_cast<const VString*>(lines.Get(i));
+        if (line) line->DivideLine(out);
+    }
+    return 1;
+}
+
+// Sets the characters of this line element into out.
+void VString::DivideLine(VGBuff* out) const
+{
+    VString L;
+    L = *this;
+    VPt pts[4];
+    if (!Get4Pt(pts)) return;
+    VString C;
+    C = L;
+    C.prm.style = VSTRSTYLE_HORZ;
+    C.prm.vAlign = 1;
+    C.text.Empty();
+    const VPt O = pts[0], E = pts[1];
+    VPro_PFont pf;
+    const bool prop = L.SetUpProportional(&pf) != 0;
+    const std::vector<Char> chars = Chars(L.text);
+    const bool spread = L.prm.haitiw == VSTRHAITIW_SPREAD;
+    const int first = out->GetNum();
+
+    if (L.prm.style == VSTRSTYLE_HORZ || L.prm.style == VSTRSTYLE_OBLIQUE)
+        DivideAcross(L, C, chars, pf, prop, spread, O, E, first, out);
+    else if (L.prm.style == VSTRSTYLE_VERT)
+        DivideDown(L, C, chars, pf, prop, spread, O, E, out);
 }

@@ -261,6 +261,224 @@ int HandOver(Block& b, VBuffer* elements)
     return 1;
 }
 
+// One read of a SIMA file: what it fills, the block open, and a function per record kind.
+struct SimaReader {
+    VCZWorkData* list;
+    VGBuff* shapes;
+    VBuffer* elements;
+    BYTE numbering;
+    bool asArea;
+    int result = 0;
+    int failed = 0;
+    Block b = Block();
+    std::unordered_map<int, int> firstOfNo = {};
+    int indexed = 0;
+    int lineNo = 0;
+
+    void DropOpen()
+    {
+        if (b.kind != Block::Kind::None)
+            Skip(b.openLine, "ブロックが閉じられていないため読み込みませんでした。");
+        b.kind = Block::Kind::None;
+    }
+
+    // A01: a coordinate row.
+    void Point(Fields& f)
+    {
+        bool present = false;
+        const std::string_view noText = f.NextView();
+        if (!f.More()) {
+            Skip(lineNo, "点名がないため座標を読み込みませんでした。");
+            return;
+        }
+        const std::string_view name = f.NextView();
+        const Number no = ReadNumber(noText);
+        const Number x = ReadNumber(f.NextView());
+        const Number y = ReadNumber(f.NextView());
+        const std::string_view hText = f.NextView(&present);
+        // A garbled number would put the point at 0 without a word; the line is left out instead.
+        if (no.bad || x.bad || y.bad) {
+            Skip(lineNo, "数値でない値があるため座標を読み込みませんでした。");
+            return;
+        }
+        // A point whose position reads well is kept; only its damaged height is left out.
+        const Number h = ReadNumber(hText);
+        if (h.bad)
+            Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
+        auto row = std::make_unique<VCZWorkRec>();
+        row->ptNo = no.hasWhole ? no.whole : AtoI(noText);
+        if (numbering & 0x01)
+            row->name.Format("%d", row->ptNo);
+        else
+            row->name = TrimmedName(name);
+        row->x = x.value;
+        row->y = y.value;
+        row->flags = VCZWORK_REC_PT;
+        if (present && !h.bad && hText.find_first_not_of(' ') != std::string_view::npos) {
+            row->h = h.value;
+            row->flags |= VCZWORK_REC_H;
+        }
+        list->AddRec(row.release());
+        result = 1;
+    }
+
+    // G00: the title.
+    void Title(Fields& f)
+    {
+        f.Next();
+        if (f.More()) {
+            list->title = Trimmed(f.Next());
+            result = 1;
+        }
+    }
+
+    // D00 and F00: a parcel or a line opens.
+    void Open(Fields& f, Block::Kind kind)
+    {
+        DropOpen();
+        b = Block();
+        b.openLine = lineNo;
+        if (kind == Block::Kind::Parcel) {
+            f.Next();
+            b.name = f.Next();
+        } else {
+            f.Next();
+            f.Next();
+            b.name = f.Next();
+        }
+        b.kind = kind;
+    }
+
+    // B01: a vertex by point number.
+    void Vertex(Fields& f)
+    {
+        if (b.kind == Block::Kind::None) {
+            Skip(lineNo, "ブロックの外の頂点を読み込みませんでした。");
+            return;
+        }
+        const int no = std::atoi(f.Next());
+        // Rows are indexed as they come, so that a large file's vertices do not each search
+        // the whole list; the first row of a number wins, as the list's order has it.
+        for (; indexed < list->GetNum(); ++indexed)
+            firstOfNo.emplace(list->Rec(indexed)->ptNo, indexed);
+        const auto at = firstOfNo.find(no);
+        const VCZWorkRec* found = at == firstOfNo.end() ? nullptr : list->Rec(at->second);
+        const int prevLast = b.last;
+        if (found) {
+            b.poly.AddPt(found->x, found->y);
+            VSimaAreaRow row;
+            row.name = found->name;
+            row.x = found->x;
+            row.y = found->y;
+            row.flags = VSIMA_ROW_PT;
+            b.rows.push_back(row);
+        } else {
+            Skip(lineNo, "座標のない点番号の頂点を読み込みませんでした。");
+        }
+        if (b.kind == Block::Kind::Parcel && b.radius != 0.0 && b.poly.GetPtNum() >= 2)
+            b.poly.SetHalf(prevLast, -b.radius, b.dir);
+        b.last = b.poly.GetPtNum() > 0 ? b.poly.GetPtNum() - 1 : 0;
+        b.radius = 0.0;
+    }
+
+    // C01: the arc after the last vertex.
+    void Arc(Fields& f)
+    {
+        const CString dir = f.Next();
+        const CString radius = f.Next();
+        if (NotANumber(dir) || NotANumber(radius)) {
+            Skip(lineNo, "数値でない値があるため円弧を読み込みませんでした。");
+            return;
+        }
+        b.dir = std::atoi(dir) != 0 ? 1 : 0;
+        b.radius = std::atof(radius);
+        if (b.kind == Block::Kind::Parcel && !VIsZero(b.radius)) {
+            if (b.last >= 0 && b.last < static_cast<int>(b.rows.size()) && !b.rows.empty()) {
+                b.rows[static_cast<size_t>(b.last)].r = b.radius;
+                if (b.dir == 1)
+                    b.rows[static_cast<size_t>(b.last)].flags |= VSIMA_ROW_ARC;
+            }
+        } else if (b.kind != Block::Kind::Parcel) {
+            b.radius = 0.0;
+        }
+    }
+
+    // D99: the parcel ends.
+    void ParcelEnd()
+    {
+        if (b.kind != Block::Kind::Parcel) {
+            Skip(lineNo, "区画の外の区画終了を読み込みませんでした。");
+            return;
+        }
+        if (b.radius != 0.0 && b.poly.GetPtNum() >= 2)
+            b.poly.SetHalf(b.last, -b.radius, b.dir);
+        b.radius = 0.0;
+        b.kind = Block::Kind::None;
+        if (b.poly.GetPtNum() < 2) {
+            Skip(lineNo, "頂点が2点未満の区画を読み込みませんでした。");
+            return;
+        }
+        if (asArea) {
+            if (!HandOver(b, elements))
+                failed = 1;
+        } else if (shapes) {
+            VPoly poly(b.poly);
+            if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1))
+                poly.DelPt(poly.GetPtNum() - 1);
+            poly.closed = 1;
+            shapes->Add(new VPoly(poly));
+            AddLabel(shapes, poly, b.name);
+        }
+    }
+
+    // F99: the line ends.
+    void LineEnd()
+    {
+        if (b.kind != Block::Kind::Line) {
+            Skip(lineNo, "路線の外の路線終了を読み込みませんでした。");
+            return;
+        }
+        b.kind = Block::Kind::None;
+        if (b.poly.GetPtNum() < 2) {
+            Skip(lineNo, "頂点が2点未満の路線を読み込みませんでした。");
+            return;
+        }
+        if (shapes) {
+            VPoly poly(b.poly);
+            if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1)) {
+                poly.DelPt(poly.GetPtNum() - 1);
+                poly.closed = 1;
+            } else {
+                poly.closed = 0;
+            }
+            shapes->Add(new VPoly(poly));
+            AddLabel(shapes, poly, b.name);
+        }
+    }
+
+    void Record(std::string_view line)
+    {
+        Fields f(line);
+        const std::string_view code = f.NextView();
+        if (code == "A01")
+            Point(f);
+        else if (code == "G00")
+            Title(f);
+        else if (code == "D00")
+            Open(f, Block::Kind::Parcel);
+        else if (code == "F00")
+            Open(f, Block::Kind::Line);
+        else if (code == "B01")
+            Vertex(f);
+        else if (code == "C01")
+            Arc(f);
+        else if (code == "D99")
+            ParcelEnd();
+        else if (code == "F99")
+            LineEnd();
+    }
+};
+
 int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, BYTE numbering, bool asArea)
 {
     g_skipped.clear();
@@ -273,18 +491,8 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
     if (!VFileRead(file, &data[0], static_cast<UINT>(length)))
         return 0;
 
-    int result = 0;
-    int failed = 0;
-    Block b;
-    std::unordered_map<int, int> firstOfNo;
-    int indexed = 0;
-    int lineNo = 0;
+    SimaReader r{list, shapes, elements, numbering, asArea};
     size_t pos = 0;
-    auto dropOpen = [&]() {
-        if (b.kind != Block::Kind::None)
-            Skip(b.openLine, "ブロックが閉じられていないため読み込みませんでした。");
-        b.kind = Block::Kind::None;
-    };
     while (pos < data.size()) {
         size_t end = pos;
         while (end < data.size() && data[end] != '\0' && data[end] != '\r' && data[end] != '\n')
@@ -294,166 +502,15 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
         if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n')
             ++end;
         pos = end + 1;
-        ++lineNo;
-        if (line.empty())
-            continue;
-
-        Fields f(line);
-        const std::string_view code = f.NextView();
-        if (code == "A01") {
-            bool present = false;
-            const std::string_view noText = f.NextView();
-            if (!f.More()) {
-                Skip(lineNo, "点名がないため座標を読み込みませんでした。");
-                continue;
-            }
-            const std::string_view name = f.NextView();
-            const Number no = ReadNumber(noText);
-            const Number x = ReadNumber(f.NextView());
-            const Number y = ReadNumber(f.NextView());
-            const std::string_view hText = f.NextView(&present);
-            // A garbled number would put the point at 0 without a word; the line is left out instead.
-            if (no.bad || x.bad || y.bad) {
-                Skip(lineNo, "数値でない値があるため座標を読み込みませんでした。");
-                continue;
-            }
-            // A point whose position reads well is kept; only its damaged height is left out.
-            const Number h = ReadNumber(hText);
-            if (h.bad)
-                Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
-            auto row = std::make_unique<VCZWorkRec>();
-            row->ptNo = no.hasWhole ? no.whole : AtoI(noText);
-            if (numbering & 0x01)
-                row->name.Format("%d", row->ptNo);
-            else
-                row->name = TrimmedName(name);
-            row->x = x.value;
-            row->y = y.value;
-            row->flags = VCZWORK_REC_PT;
-            if (present && !h.bad && hText.find_first_not_of(' ') != std::string_view::npos) {
-                row->h = h.value;
-                row->flags |= VCZWORK_REC_H;
-            }
-            list->AddRec(row.release());
-            result = 1;
-        } else if (code == "G00") {
-            f.Next();
-            if (f.More()) {
-                list->title = Trimmed(f.Next());
-                result = 1;
-            }
-        } else if (code == "D00" || code == "F00") {
-            dropOpen();
-            b = Block();
-            b.openLine = lineNo;
-            if (code == "D00") {
-                f.Next();
-                b.name = f.Next();
-                b.kind = Block::Kind::Parcel;
-            } else {
-                f.Next();
-                f.Next();
-                b.name = f.Next();
-                b.kind = Block::Kind::Line;
-            }
-        } else if (code == "B01") {
-            if (b.kind == Block::Kind::None) {
-                Skip(lineNo, "ブロックの外の頂点を読み込みませんでした。");
-                continue;
-            }
-            const int no = std::atoi(f.Next());
-            // Rows are indexed as they come, so that a large file's vertices do not each search
-            // the whole list; the first row of a number wins, as the list's order has it.
-            for (; indexed < list->GetNum(); ++indexed)
-                firstOfNo.emplace(list->Rec(indexed)->ptNo, indexed);
-            const auto at = firstOfNo.find(no);
-            const VCZWorkRec* found = at == firstOfNo.end() ? nullptr : list->Rec(at->second);
-            const int prevLast = b.last;
-            if (found) {
-                b.poly.AddPt(found->x, found->y);
-                VSimaAreaRow row;
-                row.name = found->name;
-                row.x = found->x;
-                row.y = found->y;
-                row.flags = VSIMA_ROW_PT;
-                b.rows.push_back(row);
-            } else {
-                Skip(lineNo, "座標のない点番号の頂点を読み込みませんでした。");
-            }
-            if (b.kind == Block::Kind::Parcel && b.radius != 0.0 && b.poly.GetPtNum() >= 2)
-                b.poly.SetHalf(prevLast, -b.radius, b.dir);
-            b.last = b.poly.GetPtNum() > 0 ? b.poly.GetPtNum() - 1 : 0;
-            b.radius = 0.0;
-        } else if (code == "C01") {
-            const CString dir = f.Next();
-            const CString radius = f.Next();
-            if (NotANumber(dir) || NotANumber(radius)) {
-                Skip(lineNo, "数値でない値があるため円弧を読み込みませんでした。");
-                continue;
-            }
-            b.dir = std::atoi(dir) != 0 ? 1 : 0;
-            b.radius = std::atof(radius);
-            if (b.kind == Block::Kind::Parcel && !VIsZero(b.radius)) {
-                if (b.last >= 0 && b.last < static_cast<int>(b.rows.size()) && !b.rows.empty()) {
-                    b.rows[static_cast<size_t>(b.last)].r = b.radius;
-                    if (b.dir == 1)
-                        b.rows[static_cast<size_t>(b.last)].flags |= VSIMA_ROW_ARC;
-                }
-            } else if (b.kind != Block::Kind::Parcel) {
-                b.radius = 0.0;
-            }
-        } else if (code == "D99") {
-            if (b.kind != Block::Kind::Parcel) {
-                Skip(lineNo, "区画の外の区画終了を読み込みませんでした。");
-                continue;
-            }
-            if (b.radius != 0.0 && b.poly.GetPtNum() >= 2)
-                b.poly.SetHalf(b.last, -b.radius, b.dir);
-            b.radius = 0.0;
-            b.kind = Block::Kind::None;
-            if (b.poly.GetPtNum() < 2) {
-                Skip(lineNo, "頂点が2点未満の区画を読み込みませんでした。");
-                continue;
-            }
-            if (asArea) {
-                if (!HandOver(b, elements))
-                    failed = 1;
-            } else if (shapes) {
-                VPoly poly(b.poly);
-                if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1))
-                    poly.DelPt(poly.GetPtNum() - 1);
-                poly.closed = 1;
-                shapes->Add(new VPoly(poly));
-                AddLabel(shapes, poly, b.name);
-            }
-        } else if (code == "F99") {
-            if (b.kind != Block::Kind::Line) {
-                Skip(lineNo, "路線の外の路線終了を読み込みませんでした。");
-                continue;
-            }
-            b.kind = Block::Kind::None;
-            if (b.poly.GetPtNum() < 2) {
-                Skip(lineNo, "頂点が2点未満の路線を読み込みませんでした。");
-                continue;
-            }
-            if (shapes) {
-                VPoly poly(b.poly);
-                if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1)) {
-                    poly.DelPt(poly.GetPtNum() - 1);
-                    poly.closed = 1;
-                } else {
-                    poly.closed = 0;
-                }
-                shapes->Add(new VPoly(poly));
-                AddLabel(shapes, poly, b.name);
-            }
-        }
+        ++r.lineNo;
+        if (!line.empty())
+            r.Record(line);
     }
-    dropOpen();
+    r.DropOpen();
     // Parcels that could not become area elements would be lost without a word: the read fails.
-    if (failed)
+    if (r.failed)
         return 0;
-    return result;
+    return r.result;
 }
 
 // One line with CR LF; 0 when the write failed.

@@ -105,99 +105,113 @@ int RosenData::GetListFormHeaderRecNum1(int form, int)
     }
 }
 
-void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
-{
-    const int f = b.form;
-    const int K = b.kind;
-    auto at = [&](double row, int c, bool label, char align, const CString& t, int m = ROSENCELL_NOMEASURE) {
-        cells->push_back(At(*this, f, row, c, c, label, align, t, m));
-    };
-    auto D = [&](const double& v) { return DText(v); };
-    auto Z = [&](const double& v) { return ZText(v); };
-    auto A = [&](const double& v) { return ListAText(v, jkn); };
-    const int T = ROSENCELL_TEXT;
-    auto row = [&](size_t k) -> const RosenElmRec* { return k < b.rows.size() ? Elm(b.rows[k]) : nullptr; };
+namespace {
 
-    // Rows 1 to 3: the IP.
-    const char* head = f == 0 ? "BP" : b.ep ? "EP" : "IP";
-    cells->push_back(Span(1, 0.0, m_ListHeadW, true, 'c', head));
-    if (f > 0 && !b.ep)
-        cells->push_back(Span(1, m_ListHeadW, m_ListHeadW + GetListFormColSize(f, 0), false, 'l', Num(f)));
-    at(1, 1, true, 'r', "点名");
-    at(1, 2, false, 'l', b.cur->m_Name, T);
-    if (f > 0 && !b.ep) {
-        const char* kindText = "";
-        switch (K) {
-        case 0: kindText = "直線"; break;
-        case 1: kindText = "単曲線"; break;
-        case 2: kindText = "複合円"; break;
-        case 3:
-        case 4: {
-            const RosenElmRec* a1 = row(0);
-            const RosenElmRec* a2 = row(K == 3 ? 2 : 1);
-            kindText = a1 && a2 && VIsZero(a1->m_A - a2->m_A) ? "ｸﾛｿｲﾄﾞ対称" : "ｸﾛｿｲﾄﾞ非対称";
-            break;
-        }
-        default: break;
-        }
-        at(1, 5, false, 'c', kindText);
-        // The turn is the curve's own: its first row.
-        if (K >= 1 && K <= 4 && row(0)) at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
-    }
-    at(2, 1, true, 'r', "x =");
-    at(2, 2, false, 'r', Z(b.cur->m_X), T);
-    at(2, 3, true, 'r', "y =");
-    at(2, 4, false, 'r', Z(b.cur->m_Y), T);
-    if (f == 0) return;
+// The arc of row k ending at row k + 1.
+struct MainArc {
+    double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0, IA = 0, chord = 0, M = 0;
+};
 
-    double IA = 0.0;
-    if (b.prev) {
-        at(3, 1, true, 'r', "IP間距離 =");
-        at(3, 2, false, 'r', D(VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
-    }
-    if (b.prev && b.next) {
-        const double a1 = VGetInAngle(b.prev->m_X, b.prev->m_Y, b.next->m_X, b.next->m_Y, b.cur->m_X, b.cur->m_Y, 1);
-        const double a2 = VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
-        IA = VGetPi() - std::min(a1, a2);
-        at(3, 3, true, 'r', "IA =");
-        at(3, 4, false, 'r', A(IA), T);
-    }
-    if ((K == 0 || K == 5) && row(0)) {
-        at(3, 5, true, 'r', "L =");
-        at(3, 6, false, 'r', D(row(0)->m_Len));
-    } else if (K >= 2 && K <= 4 && !b.rows.empty()) {
-        double cl = 0.0;
-        for (size_t k = 0; k + 1 < b.rows.size(); ++k)
-            if (row(k)) cl += row(k)->m_Len;
-        at(3, 5, true, 'r', "CL =");
-        at(3, 6, false, 'r', D(cl));
-    }
+// The cells of one main-point block, written through the calculation's number texts.
+struct MainCells {
+    RosenData& d;
+    const RosenData::MainBlock& b;
+    const VCmdCalcPrintListJkn* jkn;
+    std::vector<RosenData::Cell>* cells;
+    int f;
+    int K;
+    static constexpr int T = ROSENCELL_TEXT;
 
-    // The arc of row k ending at row k + 1.
-    struct Arc {
-        double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0, IA = 0, chord = 0, M = 0;
-    };
-    auto arc = [&](size_t k, Arc* a) {
+    void at(double row, int c, bool label, char align, const CString& t, int m = ROSENCELL_NOMEASURE)
+    {
+        cells->push_back(At(d, f, row, c, c, label, align, t, m));
+    }
+    CString D(const double& v) { return d.DText(v); }
+    CString Z(const double& v) { return d.ZText(v); }
+    CString A(const double& v) { return d.ListAText(v, jkn); }
+    const RosenElmRec* row(size_t k) const { return k < b.rows.size() ? d.Elm(b.rows[k]) : nullptr; }
+    bool arc(size_t k, MainArc* a) const
+    {
         const RosenElmRec* r = row(k);
         const RosenElmRec* e = row(k + 1);
         if (!r || !e) return false;
         RosenCircSpec(r->m_R, r->m_Len, r->m_Dir, r->m_X, r->m_Y, e->m_X, e->m_Y, (r->m_Flag & ROSENELM_LEFT) != 0,
                       &a->R, &a->SL, &a->TL, &a->CL, &a->cx, &a->cy, &a->IA, &a->chord, &a->M);
         return true;
-    };
+    }
     // The arc's centre and central angle: labels on row r, values under them.
-    auto centre = [&](double r, const Arc& a) {
+    void centre(double r, const MainArc& a)
+    {
         at(r, 0, true, 'c', "中心x");
         at(r, 1, true, 'c', "中心y");
         at(r, 2, true, 'c', "中心角");
         at(r + 1, 0, false, 'r', Z(a.cx), T);
         at(r + 1, 1, false, 'r', Z(a.cy), T);
         at(r + 1, 2, false, 'r', A(a.IA), T);
-    };
-    int tableHead = 4;
-    if (K == 1) {
-        tableHead = 8;
-        Arc a;
+    }
+
+    // Rows 1 to 3: the IP; false for the first block, which has no more. *IA is the deflection.
+    bool Head(double* IA)
+    {
+        const char* head = f == 0 ? "BP" : b.ep ? "EP" : "IP";
+        cells->push_back(Span(1, 0.0, d.m_ListHeadW, true, 'c', head));
+        if (f > 0 && !b.ep)
+            cells->push_back(Span(1, d.m_ListHeadW, d.m_ListHeadW + d.GetListFormColSize(f, 0), false, 'l', Num(f)));
+        at(1, 1, true, 'r', "点名");
+        at(1, 2, false, 'l', b.cur->m_Name, T);
+        if (f > 0 && !b.ep) {
+            const char* kindText = "";
+            switch (K) {
+            case 0: kindText = "直線"; break;
+            case 1: kindText = "単曲線"; break;
+            case 2: kindText = "複合円"; break;
+            case 3:
+            case 4: {
+                const RosenElmRec* a1 = row(0);
+                const RosenElmRec* a2 = row(K == 3 ? 2 : 1);
+                kindText = a1 && a2 && VIsZero(a1->m_A - a2->m_A) ? "ｸﾛｿｲﾄﾞ対称" : "ｸﾛｿｲﾄﾞ非対称";
+                break;
+            }
+            default: break;
+            }
+            at(1, 5, false, 'c', kindText);
+            // The turn is the curve's own: its first row.
+            if (K >= 1 && K <= 4 && row(0)) at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
+        }
+        at(2, 1, true, 'r', "x =");
+        at(2, 2, false, 'r', Z(b.cur->m_X), T);
+        at(2, 3, true, 'r', "y =");
+        at(2, 4, false, 'r', Z(b.cur->m_Y), T);
+        if (f == 0) return false;
+
+        if (b.prev) {
+            at(3, 1, true, 'r', "IP間距離 =");
+            at(3, 2, false, 'r', D(VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+        }
+        if (b.prev && b.next) {
+            const double a1 = VGetInAngle(b.prev->m_X, b.prev->m_Y, b.next->m_X, b.next->m_Y, b.cur->m_X, b.cur->m_Y, 1);
+            const double a2 = VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
+            *IA = VGetPi() - std::min(a1, a2);
+            at(3, 3, true, 'r', "IA =");
+            at(3, 4, false, 'r', A(*IA), T);
+        }
+        if ((K == 0 || K == 5) && row(0)) {
+            at(3, 5, true, 'r', "L =");
+            at(3, 6, false, 'r', D(row(0)->m_Len));
+        } else if (K >= 2 && K <= 4 && !b.rows.empty()) {
+            double cl = 0.0;
+            for (size_t k = 0; k + 1 < b.rows.size(); ++k)
+                if (row(k)) cl += row(k)->m_Len;
+            at(3, 5, true, 'r', "CL =");
+            at(3, 6, false, 'r', D(cl));
+        }
+        return true;
+    }
+
+    // A single curve: its quantities and centre.
+    void Circle()
+    {
+        MainArc a;
         if (arc(0, &a)) {
             int c = 0;
             for (const char* t : {"R", "TL", "CL", "SL", "CD", "SM"}) at(4, c++, true, 'c', t);
@@ -207,12 +221,15 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
             at(5, 5, false, 'r', D(a.M), T);
             centre(6, a);
         }
-    } else if (K == 2) {
-        tableHead = 7;
+    }
+
+    // A compound curve: both arcs' quantities.
+    void Compound()
+    {
         int c = 0;
         for (const char* t : {"R", "TL", "LC", "SL", "中心x", "中心y", "中心角"}) at(4, c++, true, 'c', t);
         for (size_t k = 0; k < 2; ++k) {
-            Arc a;
+            MainArc a;
             if (!arc(k, &a)) continue;
             const RosenElmRec* end = row(k == 0 ? 0 : 2);
             const double r = 5.0 + static_cast<double>(k);
@@ -224,8 +241,11 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
             at(r, 5, false, 'r', Z(a.cy), T);
             at(r, 6, false, 'r', A(a.IA), T);
         }
-    } else if (K == 3 || K == 4) {
-        tableHead = 14;
+    }
+
+    // A clothoid curve: both clothoids' quantities, the shifts and the arc between them.
+    void Clothoid(const double& IA)
+    {
         const RosenElmRec* c1 = row(0);
         const RosenElmRec* c2 = row(K == 3 ? 2 : 1);
         const RosenElmRec* after = row(K == 3 ? 3 : 2);
@@ -268,7 +288,7 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
         const double z1 = VIsZero(dd) ? 0.0 : dd / std::tan(IA);
         const double z2 = VIsZero(dd) ? 0.0 : dd / std::sin(IA);
         const double w = (q[1].dR + (c2 ? c2->m_R : 0.0)) * std::tan(IA / 2.0);
-        Arc a;
+        MainArc a;
         if (K == 3) arc(1, &a);
         c = 0;
         for (double v : {d1, d2, z1, z2, w}) at(11, c++, false, 'r', D(v), T);
@@ -276,39 +296,63 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
         centre(12, a);
     }
 
-    // The main points of the block.
-    if (b.rows.empty()) return;
-    int c = 1;
-    for (const char* t : {"点名", "X座標", "Y座標", "ｽﾃｰｼｮﾝ", "追加距離", "接線方向角"}) at(tableHead, c++, true, 'c', t);
-    double r = tableHead + 1.0;
-    auto point = [&](const CString& name, const double& x, const double& y, const CString& sta, const double& dist,
-                     const double& dir, int m) {
-        at(r, 1, false, 'l', name, m);
-        at(r, 2, false, 'r', Z(x), m);
-        at(r, 3, false, 'r', Z(y), m);
-        at(r, 4, false, 'l', sta, m);
-        at(r, 5, false, 'r', D(dist));
-        at(r, 6, false, 'r', A(dir), m);
-        r += 1.0;
-    };
-    for (size_t k = 0; k < b.rows.size(); ++k) {
-        const RosenElmRec* e = row(k);
-        if (!e) {
+    // The main points of the block from table row tableHead.
+    void Points(int tableHead)
+    {
+        if (b.rows.empty()) return;
+        int c = 1;
+        for (const char* t : {"点名", "X座標", "Y座標", "ｽﾃｰｼｮﾝ", "追加距離", "接線方向角"}) at(tableHead, c++, true, 'c', t);
+        double r = tableHead + 1.0;
+        auto point = [&](const CString& name, const double& x, const double& y, const CString& sta, const double& dist,
+                         const double& dir, int m) {
+            at(r, 1, false, 'l', name, m);
+            at(r, 2, false, 'r', Z(x), m);
+            at(r, 3, false, 'r', Z(y), m);
+            at(r, 4, false, 'l', sta, m);
+            at(r, 5, false, 'r', D(dist));
+            at(r, 6, false, 'r', A(dir), m);
             r += 1.0;
-            continue;
-        }
-        point(e->m_Name, e->m_X, e->m_Y, e->m_Sta, RowDist(b.rows[k]), e->m_Dir, T);
-        cells->push_back(Span(0, 0, 0, false, 'r', D(e->m_Len), T));
-        if (K == 1 && k == 0 && !(m_OutFlag & ROSEN_OUT_NOSPPT)) {
-            const double d0 = RowDist(b.rows[0]);
-            double x = 0.0, y = 0.0, dir = 0.0;
-            RosenElmPos(*e, e->m_Len / 2.0, &x, &y, &dir);
-            CString name;
-            name.Format("SP%d", f);
-            point(name, x, y, VCloCreateSokuten(GetDocMgr(), m_StaPitch, d0 + e->m_Len / 2.0), d0 + e->m_Len / 2.0,
-                  dir, ROSENCELL_NOMEASURE);
+        };
+        for (size_t k = 0; k < b.rows.size(); ++k) {
+            const RosenElmRec* e = row(k);
+            if (!e) {
+                r += 1.0;
+                continue;
+            }
+            point(e->m_Name, e->m_X, e->m_Y, e->m_Sta, d.RowDist(b.rows[k]), e->m_Dir, T);
+            cells->push_back(Span(0, 0, 0, false, 'r', D(e->m_Len), T));
+            if (K == 1 && k == 0 && !(d.m_OutFlag & ROSEN_OUT_NOSPPT)) {
+                const double d0 = d.RowDist(b.rows[0]);
+                double x = 0.0, y = 0.0, dir = 0.0;
+                RosenElmPos(*e, e->m_Len / 2.0, &x, &y, &dir);
+                CString name;
+                name.Format("SP%d", f);
+                point(name, x, y, VCloCreateSokuten(d.GetDocMgr(), d.m_StaPitch, d0 + e->m_Len / 2.0), d0 + e->m_Len / 2.0,
+                      dir, ROSENCELL_NOMEASURE);
+            }
         }
     }
+};
+
+} // namespace
+
+void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
+{
+    MainCells m{*this, b, jkn, cells, b.form, b.kind};
+    double IA = 0.0;
+    if (!m.Head(&IA)) return;
+    int tableHead = 4;
+    if (b.kind == 1) {
+        tableHead = 8;
+        m.Circle();
+    } else if (b.kind == 2) {
+        tableHead = 7;
+        m.Compound();
+    } else if (b.kind == 3 || b.kind == 4) {
+        tableHead = 14;
+        m.Clothoid(IA);
+    }
+    m.Points(tableHead);
 }
 
 void RosenData::HeightToListFormColSize1(VCmdCalcPrintListJkn* jkn, const double& h)
