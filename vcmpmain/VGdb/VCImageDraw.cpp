@@ -177,6 +177,115 @@ QImage VCImageApplyColorAttr(const QImage& img, const VCImageColorAttr& attr)
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+
+// The source pixels [*sl, *sr) x [*st, *sb) of src that can show within the device's clip box
+// (widened by 5 pixels), taken outward to whole pixels; left as given when all of it can show.
+void VisiblePart(CDC* dc, const VMatrix& toDevice, const QImage& src, double* sl, double* st, double* sr, double* sb)
+{
+    const VPt corners[4] = {Mapped(toDevice, 0, 0), Mapped(toDevice, src.width(), 0),
+                            Mapped(toDevice, src.width(), src.height()), Mapped(toDevice, 0, src.height())};
+    double bl = corners[0].x, br = bl, bt = corners[0].y, bb = bt;
+    for (const VPt& c : corners) {
+        bl = std::min(bl, c.x);
+        br = std::max(br, c.x);
+        bt = std::min(bt, c.y);
+        bb = std::max(bb, c.y);
+    }
+    RECT clip;
+    const int clipKind = dc->GetClipBox(&clip);
+    if ((clipKind == SIMPLEREGION || clipKind == COMPLEXREGION) && clip.right > clip.left &&
+        clip.bottom > clip.top) {
+        const double cl = clip.left - 5.0, ct = clip.top - 5.0, cr = clip.right + 5.0, cb = clip.bottom + 5.0;
+        const bool whole = bl >= cl && br <= cr && bt >= ct && bb <= cb;
+        if (!whole) {
+            // The widened clip box in source pixels, taken outward to whole pixels.
+            const VMatrix back = ~toDevice;
+            const VPt q[4] = {Mapped(back, cl, ct), Mapped(back, cr, ct), Mapped(back, cr, cb),
+                              Mapped(back, cl, cb)};
+            double ql = q[0].x, qr = ql, qt = q[0].y, qb = qt;
+            for (const VPt& c : q) {
+                ql = std::min(ql, c.x);
+                qr = std::max(qr, c.x);
+                qt = std::min(qt, c.y);
+                qb = std::max(qb, c.y);
+            }
+            *sl = std::max(0.0, std::floor(ql));
+            *st = std::max(0.0, std::floor(qt));
+            *sr = std::min<double>(src.width(), std::ceil(qr));
+            *sb = std::min<double>(src.height(), std::ceil(qb));
+        }
+    }
+}
+
+// Draws the part of src on dc through toDevice, recoloured by attr and, for a reduction that
+// asks it, area-averaged first.
+void DrawPart(CDC* dc, const QImage& src, const QRect& part, const VMatrix& toDevice, const VCImageSource& choice,
+              const VCImageColorAttr& attr)
+{
+    // Nearest pixel for codes 0 and 1 (also the library's default for rotated images).
+    const int smooth = choice.code >= 2 ? 1 : 0;
+    QImage piece;
+    QTransform xf = QTransform::fromTranslate(part.left(), part.top()) * ToQTransform(toDevice);
+    const double kx = toDevice.GetScaleX(), ky = toDevice.GetScaleY();
+    const bool prescale = choice.code == 3 && kx < 1.0 && ky < 1.0;
+    if (attr.hasKey || attr.hasMono || !attr.map.empty() || prescale) {
+        piece = VCImageApplyColorAttr(src.copy(part), attr);
+        if (prescale) {
+            // Reductions are area-averaged before the last, bilinear step.
+            const int tw = std::max(1, static_cast<int>(std::ceil(part.width() * kx)));
+            const int th = std::max(1, static_cast<int>(std::ceil(part.height() * ky)));
+            const QImage scaled =
+                piece.convertToFormat(piece.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                    .scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            xf = QTransform::fromScale(double(part.width()) / tw, double(part.height()) / th) * xf;
+            piece = scaled;
+        }
+    }
+    XFORM x;
+    x.eM11 = static_cast<float>(xf.m11());
+    x.eM12 = static_cast<float>(xf.m12());
+    x.eM21 = static_cast<float>(xf.m21());
+    x.eM22 = static_cast<float>(xf.m22());
+    x.eDx = static_cast<float>(xf.dx());
+    x.eDy = static_cast<float>(xf.dy());
+    const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
+    XFORM oldXf;
+    dc->GetWorldTransform(&oldXf);
+    dc->SetWorldTransform(&x);
+    if (piece.isNull())
+        dc->DrawImage(0, 0, part.width(), part.height(), src, part.left(), part.top(), part.width(),
+                      part.height(), smooth);
+    else
+        dc->DrawImage(0, 0, piece.width(), piece.height(), piece, 0, 0, piece.width(), piece.height(), smooth);
+    dc->SetWorldTransform(&oldXf);
+    dc->SetGraphicsMode(oldMode);
+}
+
+// The text that marks an image left undecoded, inside its frame r on the device.
+void OverBudgetText(CDC* dc, const VMatrix& paperToDevice, const VRectAng& r)
+{
+    const VPt a = Mapped(paperToDevice, r.corner1.x, r.corner1.y);
+    const VPt b = Mapped(paperToDevice, r.corner2.x, r.corner2.y);
+    const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const double right = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    if (std::isfinite(left + top + right + bottom) && left > -1e6 && top > -1e6 && right < 1e6 && bottom < 1e6) {
+        const int keep = dc->SaveDC();
+        // Inside the frame, in the frame's colour, which the renderer chose for this device.
+        const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                        static_cast<int>(bottom));
+        dc->IntersectClipRect(&box);
+        dc->SetBkMode(TRANSPARENT);
+        if (const CPen* pen = dc->GetCurrentPen()) dc->SetTextColor(pen->Log().lopnColor);
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->TextOut(box.left + 2, box.top + 2, kVCImageOverBudgetText);
+        dc->RestoreDC(keep);
+    }
+}
+
+} // namespace
+
+
 void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
 {
     if (!dc) return;
@@ -232,82 +341,14 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
             (src.color(1) | 0xFF000000u) == attr.mono[1])
             attr.hasMono = 0;
 
-        // The device box of the image, and on screens the part of it that can be visible.
-        const VPt corners[4] = {Mapped(toDevice, 0, 0), Mapped(toDevice, src.width(), 0),
-                                Mapped(toDevice, src.width(), src.height()), Mapped(toDevice, 0, src.height())};
-        double bl = corners[0].x, br = bl, bt = corners[0].y, bb = bt;
-        for (const VPt& c : corners) {
-            bl = std::min(bl, c.x);
-            br = std::max(br, c.x);
-            bt = std::min(bt, c.y);
-            bb = std::max(bb, c.y);
-        }
+        // On screens only the part of the image that can be visible is drawn.
         double sl = 0, st = 0, sr = src.width(), sb = src.height();
-        RECT clip;
-        const int clipKind = output == VCIMAGEOUT_SCREEN ? dc->GetClipBox(&clip) : NULLREGION;
-        if ((clipKind == SIMPLEREGION || clipKind == COMPLEXREGION) && clip.right > clip.left &&
-            clip.bottom > clip.top) {
-            const double cl = clip.left - 5.0, ct = clip.top - 5.0, cr = clip.right + 5.0, cb = clip.bottom + 5.0;
-            const bool whole = bl >= cl && br <= cr && bt >= ct && bb <= cb;
-            if (!whole) {
-                // The widened clip box in source pixels, taken outward to whole pixels.
-                const VMatrix back = ~toDevice;
-                const VPt q[4] = {Mapped(back, cl, ct), Mapped(back, cr, ct), Mapped(back, cr, cb),
-                                  Mapped(back, cl, cb)};
-                double ql = q[0].x, qr = ql, qt = q[0].y, qb = qt;
-                for (const VPt& c : q) {
-                    ql = std::min(ql, c.x);
-                    qr = std::max(qr, c.x);
-                    qt = std::min(qt, c.y);
-                    qb = std::max(qb, c.y);
-                }
-                sl = std::max(0.0, std::floor(ql));
-                st = std::max(0.0, std::floor(qt));
-                sr = std::min<double>(src.width(), std::ceil(qr));
-                sb = std::min<double>(src.height(), std::ceil(qb));
-            }
-        }
+        if (output == VCIMAGEOUT_SCREEN) VisiblePart(dc, toDevice, src, &sl, &st, &sr, &sb);
         if (sr > sl && sb > st && std::isfinite(toDevice.m11 + toDevice.m12 + toDevice.m21 + toDevice.m22 +
                                                    toDevice.dx + toDevice.dy)) {
             const QRect part(static_cast<int>(sl), static_cast<int>(st), static_cast<int>(sr - sl),
                              static_cast<int>(sb - st));
-            // Nearest pixel for codes 0 and 1 (also the library's default for rotated images).
-            const int smooth = choice.code >= 2 ? 1 : 0;
-            QImage piece;
-            QTransform xf = QTransform::fromTranslate(part.left(), part.top()) * ToQTransform(toDevice);
-            const double kx = toDevice.GetScaleX(), ky = toDevice.GetScaleY();
-            const bool prescale = choice.code == 3 && kx < 1.0 && ky < 1.0;
-            if (attr.hasKey || attr.hasMono || !attr.map.empty() || prescale) {
-                piece = VCImageApplyColorAttr(src.copy(part), attr);
-                if (prescale) {
-                    // Reductions are area-averaged before the last, bilinear step.
-                    const int tw = std::max(1, static_cast<int>(std::ceil(part.width() * kx)));
-                    const int th = std::max(1, static_cast<int>(std::ceil(part.height() * ky)));
-                    const QImage scaled =
-                        piece.convertToFormat(piece.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
-                            .scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                    xf = QTransform::fromScale(double(part.width()) / tw, double(part.height()) / th) * xf;
-                    piece = scaled;
-                }
-            }
-            XFORM x;
-            x.eM11 = static_cast<float>(xf.m11());
-            x.eM12 = static_cast<float>(xf.m12());
-            x.eM21 = static_cast<float>(xf.m21());
-            x.eM22 = static_cast<float>(xf.m22());
-            x.eDx = static_cast<float>(xf.dx());
-            x.eDy = static_cast<float>(xf.dy());
-            const int oldMode = dc->SetGraphicsMode(GM_ADVANCED);
-            XFORM oldXf;
-            dc->GetWorldTransform(&oldXf);
-            dc->SetWorldTransform(&x);
-            if (piece.isNull())
-                dc->DrawImage(0, 0, part.width(), part.height(), src, part.left(), part.top(), part.width(),
-                              part.height(), smooth);
-            else
-                dc->DrawImage(0, 0, piece.width(), piece.height(), piece, 0, 0, piece.width(), piece.height(), smooth);
-            dc->SetWorldTransform(&oldXf);
-            dc->SetGraphicsMode(oldMode);
+            DrawPart(dc, src, part, toDevice, choice, attr);
         }
     }
     dc->RestoreDC(saved);
@@ -321,22 +362,5 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
     else
         VShapeDraw(outline, dc, &paperToDevice, nullptr);
     if (oldBrush) dc->SelectObject(oldBrush);
-    if (over) {
-        const VPt a = Mapped(paperToDevice, r.corner1.x, r.corner1.y);
-        const VPt b = Mapped(paperToDevice, r.corner2.x, r.corner2.y);
-        const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-        const double right = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
-        if (std::isfinite(left + top + right + bottom) && left > -1e6 && top > -1e6 && right < 1e6 && bottom < 1e6) {
-            const int keep = dc->SaveDC();
-            // Inside the frame, in the frame's colour, which the renderer chose for this device.
-            const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                            static_cast<int>(bottom));
-            dc->IntersectClipRect(&box);
-            dc->SetBkMode(TRANSPARENT);
-            if (const CPen* pen = dc->GetCurrentPen()) dc->SetTextColor(pen->Log().lopnColor);
-            dc->SetTextAlign(TA_LEFT | TA_TOP);
-            dc->TextOut(box.left + 2, box.top + 2, kVCImageOverBudgetText);
-            dc->RestoreDC(keep);
-        }
-    }
+    if (over) OverBudgetText(dc, paperToDevice, r);
 }
