@@ -127,6 +127,42 @@ std::unique_ptr<VDxfRec> NewRecord(VDxfID kind)
     }
 }
 
+const char kBadCode[] =
+    "グループコードが不正です (数値でないか、大きすぎます)。コードと値の行の対応が崩れています (行の欠落や破損)。";
+
+// A 2D polyline keeps its vertices in its object plane; the drawing wants them in the world.
+void VertexToWorld(VDxfTbl* target, VDxfRec* rec)
+{
+    if (target->GetID() != VDXF_POLYLINE || rec->GetID() != VDXF_VERTEX) return;
+    const auto* poly = static_cast<const VDxfPoly*>(target);
+    if (poly->Flags & (8 | 16 | 64)) return;
+    VDxfOcs ocs;
+    ocs.Nx = poly->ExtrusionX;
+    ocs.Ny = poly->ExtrusionY;
+    ocs.Nz = poly->ExtrusionZ;
+    if (ocs.IsWorld()) return;
+    auto* v = static_cast<VDxfVertex*>(rec);
+    double z = poly->ElevationZ;
+    ocs.ToWorld(v->X, v->Y, z);
+    v->Z = z;
+    if (ocs.Mirrors()) v->Bulge = -v->Bulge;
+}
+
+// The table a record of this kind joins; null: the block or polyline open, else the entities.
+VDxfTbl* TableOf(VDxfObject& doc, VDxfID kind)
+{
+    switch (kind) {
+    case VDXF_LTYPE: return &doc.LTypeTbl;
+    case VDXF_LAYER: return &doc.LayerTbl;
+    case VDXF_STYLE: return &doc.StyleTbl;
+    case VDXF_DICTIONARY: return &doc.DicTbl;
+    case VDXF_GROUP: return &doc.GroupTbl;
+    case VDXF_IMAGEDEF: return &doc.ImageInfoTbl;
+    case VDXF_BLOCK: return &doc.BlockTbl;
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 VDxfObject::VDxfObject() : NextHandle(128), TblStack(std::make_unique<VBuffer>()) {}
@@ -263,8 +299,6 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
     bool atKeyword = false;
     // The insert whose attributes are being read, up to their SEQEND.
     VDxfInsert* attribsOf = nullptr;
-    static const char kBadCode[] =
-        "グループコードが不正です (数値でないか、大きすぎます)。コードと値の行の対応が崩れています (行の欠落や破損)。";
 
     // Reads rec from pos and reports it; false when the record failed.
     auto readRecord = [&](VDxfRec* rec) {
@@ -292,22 +326,6 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
     auto endContainers = [&]() {
         TblStack->Clear();
         attribsOf = nullptr;
-    };
-    // A 2D polyline keeps its vertices in its object plane; the drawing wants them in the world.
-    auto toWorld = [](VDxfTbl* target, VDxfRec* rec) {
-        if (target->GetID() != VDXF_POLYLINE || rec->GetID() != VDXF_VERTEX) return;
-        const auto* poly = static_cast<const VDxfPoly*>(target);
-        if (poly->Flags & (8 | 16 | 64)) return;
-        VDxfOcs ocs;
-        ocs.Nx = poly->ExtrusionX;
-        ocs.Ny = poly->ExtrusionY;
-        ocs.Nz = poly->ExtrusionZ;
-        if (ocs.IsWorld()) return;
-        auto* v = static_cast<VDxfVertex*>(rec);
-        double z = poly->ElevationZ;
-        ocs.ToWorld(v->X, v->Y, z);
-        v->Z = z;
-        if (ocs.Mirrors()) v->Bulge = -v->Bulge;
     };
 
     bool inSection = false;
@@ -351,17 +369,11 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
             if (code != 0) continue;
             await = Await::Nothing;
 
-            if (word.Equals("SECTION")) {
+            if (word.Equals("SECTION") || word.Equals("ENDSEC")) {
                 endContainers();
                 sec = Section::None;
-                inSection = true;
-                await = Await::SectionName;
-                continue;
-            }
-            if (word.Equals("ENDSEC")) {
-                endContainers();
-                sec = Section::None;
-                inSection = false;
+                inSection = word.Equals("SECTION");
+                if (inSection) await = Await::SectionName;
                 continue;
             }
             if (word.Equals("EOF")) {
@@ -401,19 +413,10 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 if (kind == VDXF_POLYLINE && GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
                 std::unique_ptr<VDxfRec> rec = NewRecord(kind);
                 if (!rec || !readRecord(rec.get())) break;
-                VDxfTbl* target = nullptr;
-                switch (kind) {
-                case VDXF_LTYPE: target = &LTypeTbl; break;
-                case VDXF_LAYER: target = &LayerTbl; break;
-                case VDXF_STYLE: target = &StyleTbl; break;
-                case VDXF_DICTIONARY: target = &DicTbl; break;
-                case VDXF_GROUP: target = &GroupTbl; break;
-                case VDXF_IMAGEDEF: target = &ImageInfoTbl; break;
-                case VDXF_BLOCK: target = &BlockTbl; break;
-                default: target = GetTbl(); break;
-                }
+                VDxfTbl* target = TableOf(*this, kind);
+                if (!target) target = GetTbl();
                 VDxfRec* raw = rec.release();
-                toWorld(target, raw);
+                VertexToWorld(target, raw);
                 target->AddData(raw);
                 if (kind == VDXF_BLOCK || kind == VDXF_POLYLINE) AddTbl(static_cast<VDxfTbl*>(raw));
                 if (kind == VDXF_INSERT && static_cast<VDxfInsert*>(raw)->AttribsFollow)
