@@ -109,7 +109,7 @@ TEST(VEdit, TypedTextsAreKeptOrRefusedWhole)
         QApplication::processEvents();
         EXPECT_EQ(Text(d.box), r.shown) << r.typed;
         ASSERT_EQ(messages.size(), r.refused ? 1u : 0u) << r.typed;
-        if (r.refused) EXPECT_EQ(messages[0], VNumberRefusedText(r.typed)) << r.typed;
+        if (r.refused) { EXPECT_EQ(messages[0], VNumberRefusedText(r.typed)) << r.typed; }
     }
     VSetMessageBoxHandler(previous);
 }
