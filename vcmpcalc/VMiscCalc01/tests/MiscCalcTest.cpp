@@ -336,7 +336,7 @@ TEST(SuijunLevel, ForwardModelOfRandomChains)
         const int setups = 1 + run % 5;
         for (int s = 0; s < setups; ++s) {
             const double ins = known + height(gen) / 20;  // the instrument's axis
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "T%d", s);
             sight(s ? name : "BM", known + p - ins, false);
             if (!s) rows.back().elevation = known;
