@@ -73,30 +73,30 @@ void VKuiList::InitList()
     switch (m_Kind) {
     case KUILIST_PARAM:
         key += "0";
-        cols = {{"測点間隔", 100, kNumber}, {"計算間隔", 100, kNumber}, {"左幅杭", 100, kNumber},
+        cols = std::vector<Col>{{"測点間隔", 100, kNumber}, {"計算間隔", 100, kNumber}, {"左幅杭", 100, kNumber},
                 {"右幅杭", 100, kNumber}};
         if (Elm().GetID() == KUI_ID_CIRCLE) cols.push_back({"半径", 100, kNumber});
         break;
     case KUILIST_CURVE:
         // Its own section: sharing the intervals' would let each grid overwrite the other's widths.
         key += "1";
-        cols = {{"交角", 100, kNumber}, {"入口 パラメータA", 100, kNumber}, {"最小半径", 100, kNumber},
+        cols = std::vector<Col>{{"交角", 100, kNumber}, {"入口 パラメータA", 100, kNumber}, {"最小半径", 100, kNumber},
                 {"出口 パラメータA", 100, kNumber}};
         break;
     case KUILIST_BASE:
         key += Elm().fix.size() > 3 ? "2" : "1";
-        cols = {{"", 50, 0}, {"測点名", 100, 0}, {"測点", 100, 0}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord},
+        cols = std::vector<Col>{{"", 50, 0}, {"測点名", 100, 0}, {"測点", 100, 0}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord},
                 {"方向角", 100, 0}};
         rows = maxRows = static_cast<int>(Elm().fix.size());
         break;
     case KUILIST_STAKES:
-        cols = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},  {"幅", 100, 0},
+        cols = std::vector<Col>{{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},  {"幅", 100, 0},
                 {"距離", 100, 0}, {"X座標", 100, 0},  {"Y座標", 100, 0}, {"方向角", 100, 0}};
         rows = maxRows = static_cast<int>(Elm().rows.size());
         break;
     default:
         key += "P";
-        cols = {{"", 20, 0}, {"測点名", 70, 0}, {"測点", 70, 0}};
+        cols = std::vector<Col>{{"", 20, 0}, {"測点名", 70, 0}, {"測点", 70, 0}};
         rows = static_cast<int>(Elm().extras.size());
         maxRows = 2147483637;
         break;
