@@ -303,6 +303,7 @@ TEST(TravFigure, ReportImageTextsClearTheStationMarks)
                     << VFromQString(VToQString(s->text)).str() << " over the mark at " << m.x << "," << m.y;
         }
     }
-    if (const VCmdCalcPrintElmJkn* own = d.man.GetCalcPrintElmJkn(e.GetID()))
+    if (const VCmdCalcPrintElmJkn* own = d.man.GetCalcPrintElmJkn(e.GetID())) {
         EXPECT_EQ(own->plot.size, printed.plot.size) << "the document's conditions are given back";
+    }
 }
