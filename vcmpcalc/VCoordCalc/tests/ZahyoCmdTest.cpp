@@ -75,7 +75,7 @@ struct ZahyoFixture {
     {
         auto* button = dynamic_cast<QAbstractButton*>(cmd->Dlg().GetDlgItem(static_cast<int>(id)));
         // 表示 and 非表示 show pictures of their own.
-        if (id == ZAHYO_BTN_SHOW || id == ZAHYO_BTN_HIDE) EXPECT_FALSE(button->icon().isNull());
+        if (id == ZAHYO_BTN_SHOW || id == ZAHYO_BTN_HIDE) { EXPECT_FALSE(button->icon().isNull()); }
         button->click();
     }
     void Select(std::initializer_list<int> rows)

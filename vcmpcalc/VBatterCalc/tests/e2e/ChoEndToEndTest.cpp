@@ -68,7 +68,7 @@ protected:
     {
         auto* button = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)));
         // ターゲット計算 shows a picture of its own beside its text.
-        if (id == CHODLG_BTN_TARGET) EXPECT_FALSE(button->icon().isNull());
+        if (id == CHODLG_BTN_TARGET) { EXPECT_FALSE(button->icon().isNull()); }
         button->click();
         Flush(view);
     }

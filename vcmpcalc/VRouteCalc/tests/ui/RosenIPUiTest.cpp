@@ -113,7 +113,7 @@ struct IPFixture {
     {
         auto* button = dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)));
         // 転送 shows a picture of its own.
-        if (id == ROSENIPDLG_BTN_TRANS) EXPECT_FALSE(button->icon().isNull());
+        if (id == ROSENIPDLG_BTN_TRANS) { EXPECT_FALSE(button->icon().isNull()); }
         button->click();
     }
     // The 線種 drop-down of a row, opened and chosen as with the keyboard.
