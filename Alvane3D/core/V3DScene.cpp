@@ -126,6 +126,19 @@ bool ReadColour(V3DFields& f, BYTE* r, BYTE* g, BYTE* b, BYTE* size)
     return true;
 }
 
+// The lines of the file that hold a record.
+int CountRecords(V3DTextFile& file)
+{
+    int count = 0;
+    V3DLines lines(file.Begin(), file.End());
+    const char *b, *e, *fb, *fe;
+    while (lines.Next(&b, &e)) {
+        V3DFields f(b, e, V3DFields::kPoints);
+        if (f.Next(&fb, &fe)) ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 int V3DScene::Read3DFile(const CString& path, V3DProgress* progress)
@@ -139,15 +152,7 @@ int V3DScene::Read3DFile(const CString& path, V3DProgress* progress)
     if (!file.Open(path)) return 0;
 
     // The count only sizes the bar.
-    int count = 0;
-    {
-        V3DLines lines(file.Begin(), file.End());
-        const char *b, *e, *fb, *fe;
-        while (lines.Next(&b, &e)) {
-            V3DFields f(b, e, V3DFields::kPoints);
-            if (f.Next(&fb, &fe)) ++count;
-        }
-    }
+    const int count = CountRecords(file);
     if (count == 0) return 0;
     if (progress) {
         progress->SetMessageText(0, "読み込み中");
