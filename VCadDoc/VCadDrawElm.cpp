@@ -195,9 +195,12 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
             name.p1 = name.p2 = p;
             if (const VCFont* f = draw->GetVGdbAttr()->GetFont(a->font))
                 name.SetFont(const_cast<VStrFont*>(&f->font), 1);
-            name.prm.height = name.prm.width = size;
+            // Names at the figure conditions' height, as on screen and in the DXF export; the
+            // mark's size only where no conditions reached this renderer.
+            const double nameSize = draw->GetSurveyNameSize() > 0 ? draw->GetSurveyNameSize() : size;
+            name.prm.height = name.prm.width = nameSize;
             name.prm.baseGap = 0.7 * size;
-            int h = static_cast<int>(d.GetScaleX() * size), w = static_cast<int>(d.GetScaleY() * size);
+            int h = static_cast<int>(d.GetScaleX() * nameSize), w = static_cast<int>(d.GetScaleY() * nameSize);
             if (h < 1) h = 1;
             if (w < 1) w = 1;
             if (draw->SetStrAttr(a, h, w, flags, rec, root)) VShapeDraw(&name, dc, &d, nullptr);

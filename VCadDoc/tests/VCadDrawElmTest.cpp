@@ -96,6 +96,24 @@ TEST(VCadDrawElm, SurveyNamesTakeTheirPaperHeight)
     }
 }
 
+// In print a survey point's name is as high as the figure conditions give names (10 here), not
+// the mark's 4; without a height set it keeps the mark's.
+TEST(VCadDrawElm, PrintedSurveyNamesTakeTheConditionsHeight)
+{
+    for (double size : {0.0, 10.0}) {
+        Page pg;
+        VCBlk* sp = VCBlkClone();
+        pg.grp->AddData(sp);
+        sp->SetTypeNo(100);
+        sp->SetName("P1");
+        pg.Add(new VPoint(VPt{150, 150}), Page::Attr(), sp);
+        pg.draw.SetFlag(VCDRAW_FLAG_PRINT, 1);
+        pg.draw.SetSurveyNameSize(size);
+        const std::string c = Calls(pg);
+        EXPECT_TRUE(Has(c, size > 0 ? "TextOut(0,-10,\"P\")" : "TextOut(0,-4,\"P\")")) << size << "\n" << c;
+    }
+}
+
 // Texts: two device units high on screen they are their outline box; in print they are drawn in
 // full. A one-line text of 9 units goes through one plain text output, a second line sends it
 // through the full drawing; a fixed-size text too small draws nothing; with renderer flag 0x2000
