@@ -14,12 +14,14 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompElmEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompOutputs.h"
 #include "YousoACmd.h"
 #include "YousoCCmd.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -333,4 +335,41 @@ TEST(YousoUi, DamagedWorksAreNotOpened)
         EXPECT_EQ(RouteCalcEntry(&f.doc.man, 2, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(rec)), nullptr);
         EXPECT_EQ(f.boxes.size(), 1u);
     }
+}
+
+// The curve elements computed, then an input typed anew without 計算: the CSV button and 確定
+// hand on the elements of the inputs as they now stand.
+TEST(YousoAUi, OutputsAfterAnEditGiveTheEditedInputsElements)
+{
+    CmdFixture<VCadOpsYousoA> f(1);
+    CmdYousoADlg& d = f.cmd->GetDlg();
+    Go(d.GetList0(), 0, 0);
+    Cells({"90", "10"});
+    f.Press(YOUSOADLG_BTN_RADIUS);
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        d,
+        [&] {
+            Go(d.GetList0(), 0, 0);
+            Cells({"60"});
+        },
+        dir.path());
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(YousoCUi, OutputsAfterAnEditGiveTheEditedInputsElements)
+{
+    CmdFixture<VCadOpsYousoC> f(2);
+    CmdYousoCDlg& d = f.cmd->GetDlg();
+    Go(d.GetList(0), 0, 1);
+    Cells({"0.5"});
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        d,
+        [&] {
+            Go(d.GetList(0), 0, 1);
+            Cells({"0.6"});
+        },
+        dir.path());
+    EXPECT_TRUE(f.boxes.empty());
 }
