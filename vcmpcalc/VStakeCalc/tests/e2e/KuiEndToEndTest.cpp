@@ -32,6 +32,7 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvCompEndToEnd.h"
+#include "VSurvCompOutputs.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
@@ -578,4 +579,34 @@ TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
     Button(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
 #endif
     EXPECT_TRUE(boxes.empty());
+}
+
+// The circle's and the clothoid's stakes computed, then the right width typed anew without 計算:
+// the CSV button and 確定 hand on the stakes of the widths as they now stand.
+TEST_F(KuiEndToEnd, OutputsAfterAnEditGiveTheEditedWidthsStakes)
+{
+    QTemporaryDir dir;
+    {
+        VCadOpsKuiA* cmd = Open(nullptr);
+        ASSERT_NE(cmd, nullptr);
+        CmdKuiADlg& dlg = cmd->GetDlg();
+        TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10", "100"});
+        TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"BC", "3+5", "0", "0", "0"});
+        TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"EC", "13"});
+        VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 3, {"5"}); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+    {
+        VCadOpsKuiC* cmd = OpenClothoid(nullptr);
+        ASSERT_NE(cmd, nullptr);
+        CmdKuiCDlg& dlg = cmd->GetDlg();
+        TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10"});
+        TypeAt(dlg.List(KUILIST_CURVE), 0, 0, {"60", "60", "100", "60"});
+        TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"KA1", "0", "0", "0", "0"});
+        VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 2, {"5"}); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
