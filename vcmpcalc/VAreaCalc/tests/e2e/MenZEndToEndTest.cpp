@@ -6,9 +6,11 @@
 #include "MenZDlg.h"
 #include "VCmdIds.h"
 #include "VSurvCompExpectReports.h"
+#include "VSurvCompOutputs.h"
 #include "VTextCodec.h"
 
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -296,3 +298,30 @@ TEST_F(MenZEndToEnd, ArcSidesAddTheirSegments)
 }
 
 } // namespace
+
+// A ring computed, then a corner typed anew without 計算: the CSV button and 確定 hand on the
+// area of the ring as it now stands.
+TEST_F(MenZEndToEnd, OutputsAfterAnEditGiveTheEditedRingsArea)
+{
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "10", "0"}, {"P3", "10", "10"}, {"P4", "0", "10"}};
+    for (int r = 0; r < 4; ++r) {
+        grid->setFocus();
+        grid->SetCurPos(r, 1);
+        Cells({rows[r][0], rows[r][1], rows[r][2]});
+    }
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        *dlg,
+        [&] {
+            grid->setFocus();
+            grid->SetCurPos(2, 2);
+            Cells({"20"});
+        },
+        dir.path());
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
