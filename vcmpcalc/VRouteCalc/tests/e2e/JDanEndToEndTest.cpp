@@ -14,15 +14,18 @@
 #include "VGdbTbl.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompOutputs.h"
 #include "VSurvCompPrintDialogs.h"
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -167,4 +170,34 @@ TEST_F(JDanEndToEnd, TypedCurveComputedConfirmedReopened)
     // Eighteen marks, their station names and the three lines.
     EXPECT_GE(static_cast<VGdbTbl*>(figures.Get(0))->GetDataNum(), 21);
     figures.Clear(1);
+}
+
+// The profile computed, then the first gradient typed anew without 計算: the CSV button and 確定
+// hand on the heights of the profile as it now stands.
+TEST_F(JDanEndToEnd, OutputsAfterAnEditGiveTheEditedProfilesHeights)
+{
+    view->CmdRun(20229, 0, 0, 0);
+    Flush(view);
+    auto* cmd = Top<VCadOpsJDan>();
+    ASSERT_NE(cmd, nullptr);
+    CmdJDanDlg& dlg = cmd->GetDlg();
+    rosentest::Go(dlg.GetList0(), 0, 4);
+    rosentest::Cells({"2"});
+    rosentest::Go(dlg.GetList1(), 0, 1);
+    rosentest::Cells({"K1~5", "0+0", "100", "2"});
+    rosentest::Go(dlg.GetList1(), 1, 2);
+    rosentest::Cells({"5+0"});
+    rosentest::Go(dlg.GetList1(), 1, 4);
+    rosentest::Cells({"-2"});
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        dlg,
+        [&] {
+            rosentest::Go(dlg.GetList1(), 0, 4);
+            rosentest::Cells({"3"});
+        },
+        dir.path());
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
