@@ -586,6 +586,17 @@ void CMainFrame::CreatePanes()
         if (neighbour)
             splitDockWidget(neighbour, pane, p.place == Place::RightOf ? Qt::Horizontal : Qt::Vertical);
     }
+    GiveCornersToSides();
+}
+
+void CMainFrame::GiveCornersToSides()
+{
+    // The panes at the sides run the whole height, so that a command's form beside the drawing is
+    // not cut down by the monitors above and below it, which take the drawing's width instead.
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 }
 
 int CMainFrame::RestoreCheckedState(const QByteArray& state)
@@ -610,7 +621,10 @@ int CMainFrame::RestoreCheckedState(const QByteArray& state)
         return frame.restoreState(state);
     };
     if (!VProbeInChild(probe)) return 0;
-    return restoreState(state) ? 1 : 0;
+    if (!restoreState(state)) return 0;
+    // A layout stored by an earlier version brings the corners it had.
+    GiveCornersToSides();
+    return 1;
 }
 
 void CMainFrame::RestoreLayout()

@@ -149,6 +149,8 @@ public:
     const VCadOpsList& GetOpsList(VCADFRAME_OPSLIST which) const { return m_opsList[which]; }
     QToolBar* GetToolBar(int resourceId) const;
     QDockWidget* GetPane(int id) const;
+    // The window a pane shows: a command's form inside its scroll area, else the pane's widget.
+    static QWidget* PaneWindow(const QDockWidget* pane);
     // The task panel of pane 300, 316 or 321; null for another id.
     VCadTaskPanel* GetTaskPanel(int paneId) const;
     QLabel* GetStatusPane(int index) const;
@@ -278,6 +280,7 @@ private:
     // A command pane opens as wide (or, above or below the view, as high) as its window asks, up
     // to a share of the frame, or as wide as the user left it.
     void FitCmdPane(QDockWidget* pane, QWidget* w);
+    void GiveCornersToSides();
     // A restored layout may hold a command pane shrunk to its title bar: it opens again.
     void ReopenCollapsedCmdPanes();
     void OfferService(UINT code, LPARAM arg);
@@ -342,6 +345,8 @@ private:
     std::vector<CString> m_recentFiles;
     std::vector<PaneSlot> m_paneTable;
     std::map<int, QPointer<QWidget>> m_paneContent;
+    // The width each command pane was last fitted to, to tell it from a width the user gave it.
+    std::map<const QDockWidget*, int> m_cmdPaneFitted;
     std::vector<VCadFrameServiceListener*> m_serviceListeners;
     CString m_idleMessage;
     VDOCMGR_EXEMSGID_GetStatusBarInfoDef m_statusTexts;

@@ -6,6 +6,7 @@
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
+#include "VCadPaneScroll.h"
 #include "VCadExchange.h"
 #include "VCadApp.h"
 #include "VCadFrameMenu.h"
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QLayout>
+#include <QStyle>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -413,10 +416,18 @@ void CMainFrame::AttachSlotWindow(PaneSlot& slot)
 {
     QDockWidget* pane = GetPane(slot.id);
     QWidget* w = slot.widget;
-    if (!pane || !w || pane->widget() == w) return;
+    if (!pane || !w || PaneWindow(pane) == w) return;
     // The pane's own content waits, hidden, for the window to go again.
     if (QWidget* own = pane->widget()) m_paneContent[slot.id] = own;
-    pane->setWidget(w);
+    if (IsCmdPane(slot.id) && w->sizeHint().isValid()) {
+        // A command's form keeps its size in a smaller pane and scrolls there; the pane then never
+        // has to grow over the drawing to show it.
+        auto* scroll = new VCadPaneScroll(pane);
+        scroll->setWidget(w);
+        pane->setWidget(scroll);
+    } else {
+        pane->setWidget(w);
+    }
     w->show();
     // A command's window comes in while its pane is unlocked: the pane opens to its size then.
     if (IsCmdPane(slot.id) && !pane->isFloating()) FitCmdPane(pane, w);
@@ -439,6 +450,13 @@ constexpr int kCmdPaneLeast = 120;
 bool IsSideArea(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
 
 } // namespace
+
+QWidget* CMainFrame::PaneWindow(const QDockWidget* pane)
+{
+    QWidget* w = pane ? pane->widget() : nullptr;
+    if (auto* scroll = qobject_cast<VCadPaneScroll*>(w)) return scroll->widget();
+    return w;
+}
 
 bool CMainFrame::IsCmdPane(int id) { return id >= VDOCMGR_PANEL_CMD1 && id <= VDOCMGR_PANEL_CMD4; }
 
@@ -464,13 +482,30 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
     }
     size = std::max<std::int32_t>(size, kCmdPaneLeast);
     resizeDocks({pane}, {size}, side ? Qt::Horizontal : Qt::Vertical);
+    m_cmdPaneFitted[pane] = size;
+    // A form taller than the pane scrolls: the vertical bar takes its width from the form, which
+    // would then scroll sideways too, so a pane that has the room grows by the bar.
+    auto* scroll = qobject_cast<VCadPaneScroll*>(pane->widget());
+    if (!side || !isVisible()) return;
+    layout()->activate();
+    m_cmdPaneFitted[pane] = pane->width();
+    if (!scroll || !scroll->widget()) return;
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const QSize form = scroll->widget()->minimumSize();
+    const QSize shown = scroll->maximumViewportSize();
+    if (form.height() <= shown.height() || form.width() + bar <= shown.width()) return;
+    const int wider = std::min<int>(pane->width() + form.width() + bar - shown.width(), static_cast<int>(room * kCmdPaneShare));
+    if (wider <= pane->width()) return;
+    resizeDocks({pane}, {wider}, Qt::Horizontal);
+    layout()->activate();
+    m_cmdPaneFitted[pane] = pane->width();
 }
 
 void CMainFrame::ReopenCollapsedCmdPanes()
 {
     for (const PaneSlot& slot : m_paneTable) {
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
-        if (!pane || !slot.widget || pane->widget() != slot.widget || pane->isHidden() || pane->isFloating()) continue;
+        if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating()) continue;
         const int size = IsSideArea(dockWidgetArea(pane)) ? pane->width() : pane->height();
         if (size < kCmdPaneLeast) FitCmdPane(pane, slot.widget);
     }
@@ -480,15 +515,21 @@ void CMainFrame::DetachSlotWindow(PaneSlot& slot)
 {
     QDockWidget* pane = GetPane(slot.id);
     QWidget* w = slot.widget;
-    if (!pane || !w || pane->widget() != w) return;
-    if (slot.locked && !pane->isFloating() && pane->isVisible() && IsSideArea(dockWidgetArea(pane))) {
+    if (!pane || !w || PaneWindow(pane) != w) return;
+    // Only a width the user gave the pane is kept: the one it was fitted to is found again.
+    const auto fitted = m_cmdPaneFitted.find(pane);
+    const bool dragged = fitted == m_cmdPaneFitted.end() || std::abs(fitted->second - pane->width()) > 2;
+    if (slot.locked && dragged && !pane->isFloating() && pane->isVisible() && IsSideArea(dockWidgetArea(pane))) {
         const std::int32_t width = pane->width();
         VSysSetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &width, sizeof width);
     }
     QWidget* own = m_paneContent[slot.id];
     if (!own) own = new QWidget(pane);
+    auto* scroll = qobject_cast<VCadPaneScroll*>(pane->widget());
+    if (scroll) scroll->takeWidget();
     pane->setWidget(own);
     own->show();
+    delete scroll;
     w->hide();
     // The window belongs to whoever attached it; the frame's own panels stay with the frame.
     w->setParent(dynamic_cast<VCadTaskPanel*>(w) ? static_cast<QWidget*>(this) : nullptr);

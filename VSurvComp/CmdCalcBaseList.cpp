@@ -72,8 +72,10 @@ void CmdCalcBaseList::Init(VDocMgr* manager, VCadZahyo* points, const CString& k
         BYTE flags = 0;
         if (VSysSizeUserReg(m_Key, kFlagEntry, v) == sizeof flags &&
             VSysGetUserReg(m_Key, kFlagEntry, v, &flags, sizeof flags))
-            col.flags = static_cast<BYTE>((col.flags & ~CCBLIST_COL_LOCK) | (flags & CCBLIST_COL_LOCK));
+            col.flags = static_cast<BYTE>((col.flags & ~(CCBLIST_COL_LOCK | CCBLIST_COL_SIZED)) |
+                                          (flags & (CCBLIST_COL_LOCK | CCBLIST_COL_SIZED)));
         AddItem(col.title, col.width, LVCFMT_CENTER);
+        SetColumnUserSized(i, (col.flags & CCBLIST_COL_SIZED) ? 1 : 0);
     }
 }
 
@@ -83,6 +85,7 @@ void CmdCalcBaseList::EndBaseList()
         CCBaseListColPrm& col = m_pColPrm[static_cast<size_t>(i)];
         const CString v = ValueName(i);
         col.width = columnWidth(i);
+        col.flags = static_cast<BYTE>(IsColumnUserSized(i) ? (col.flags | CCBLIST_COL_SIZED) : (col.flags & ~CCBLIST_COL_SIZED));
         const std::int32_t width = col.width;
         VSysSetUserReg(m_Key, kSizeEntry, v, &width, sizeof width);
         VSysSetUserReg(m_Key, kFlagEntry, v, &col.flags, sizeof col.flags);

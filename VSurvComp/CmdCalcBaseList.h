@@ -24,6 +24,8 @@ constexpr BYTE CCBLIST_COL_KETAKOTEI = 0x02;
 constexpr BYTE CCBLIST_COL_NUMBER = 0x04;
 // The column holds plane rectangular coordinates (or heights): no more than 10,000 km either way.
 constexpr BYTE CCBLIST_COL_COORD = 0x08;
+// The user dragged the column's width: it is kept as the user left it, not fitted to the texts.
+constexpr BYTE CCBLIST_COL_SIZED = 0x80;
 constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
 
 // Right-click menu item ids.

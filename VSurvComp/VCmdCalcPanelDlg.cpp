@@ -77,13 +77,14 @@ void VCmdCalcPanelDlg::SetActiveGrid(CmdCalcBaseList* grid) { m_pActive = grid; 
 BOOL VCmdCalcPanelDlg::OnInitDialog()
 {
     VCmdCalcDlgBase::OnInitDialog();
-    // The template's size is what the panel opens with; in its pane it takes the pane's size, and
-    // the grids follow.
+    // The template's size is what the panel opens with and the least it takes: in a larger pane it
+    // takes the pane's size and the grids follow, in a smaller one the pane scrolls over it.
     m_DesignHeight = height();
-    setMinimumSize(0, 0);
+    setMinimumSize(width(), height());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     InitGrids();
     if (const CString* title = CalcElm().CalcTitle()) VSetDlgItemText(this, VCMDCALC_ID_NAME, *title);
+    FitGridColumns();
     ResizeGrids();
     return TRUE;
 }
@@ -182,6 +183,7 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
     case VCMDCALC_BTN_CALC:
         TakeEditors();
         m_Stale = !OnCompute();
+        FitGridColumns();
         break;
     case VCMDCALC_BTN_CSV:
         TakeName();
@@ -495,6 +497,12 @@ QSize VCmdCalcPanelDlg::sizeHint() const
     s.setWidth(wanted);
     s.setHeight(std::max(s.height(), m_DesignHeight));
     return s;
+}
+
+void VCmdCalcPanelDlg::FitGridColumns()
+{
+    for (QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g) g->FitColumnsToContents();
 }
 
 void VCmdCalcPanelDlg::resizeEvent(QResizeEvent* event)

@@ -246,4 +246,6 @@ private:
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();
+    // Every grid's columns as wide as their titles and texts need, but those the user sized.
+    void FitGridColumns();
 };

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QInputMethod>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -105,6 +106,11 @@ VEditList::VEditList(QWidget* parent) : QTableView(parent), CWnd(this), m_p(std:
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= 0 && column < m_p->columns) TClick(column);
     });
+    // A width changed while a button is held is the user's drag; the program's own changes come
+    // without one.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) SetColumnUserSized(column, 1);
+    });
     m_p->dragScroll.setSingleShot(true);
     connect(&m_p->dragScroll, &QTimer::timeout, this, [this] { DragScrollTimeout(); });
 }
@@ -197,6 +203,48 @@ void VEditList::AddItem(const CString& title, int width, int format)
     for (auto& row : p.marked) row.resize(static_cast<size_t>(p.columns), 0);
     p.model->InsertColumn(title, format);
     setColumnWidth(column, width);
+}
+
+int VEditList::IsColumnUserSized(int column) const
+{
+    const auto& sized = m_p->userSized;
+    return column >= 0 && static_cast<size_t>(column) < sized.size() && sized[static_cast<size_t>(column)] ? 1 : 0;
+}
+
+void VEditList::SetColumnUserSized(int column, int sized)
+{
+    if (column < 0 || column >= m_p->columns) return;
+    auto& flags = m_p->userSized;
+    if (flags.size() < static_cast<size_t>(m_p->columns)) flags.resize(static_cast<size_t>(m_p->columns), 0);
+    flags[static_cast<size_t>(column)] = sized ? 1 : 0;
+}
+
+void VEditList::FitColumnsToContents()
+{
+    Record& p = *m_p;
+    // The texts of a long list are alike; its first rows tell the width without measuring all.
+    constexpr int kRowsMeasured = 1000;
+    const QFontMetrics cells(font());
+    const QFontMetrics titles(horizontalHeader()->font());
+    const int titleMargin = 2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    // A cell's text sits inside a two-pixel inset on either side of its one-pixel border.
+    constexpr int kCellMargin = 8;
+    const int rows = std::min(p.rows, kRowsMeasured);
+    for (int c = 0; c < p.columns; ++c) {
+        // A hidden column (width 0) stays hidden.
+        if (IsColumnUserSized(c) || columnWidth(c) <= 0) continue;
+        const CString& title = p.model->titles[static_cast<size_t>(c)];
+        int need = 0;
+        for (const QString& line : VToQString(title).split(QLatin1Char('\n')))
+            need = std::max(need, titles.horizontalAdvance(line) + titleMargin);
+        CString text;
+        for (int r = 0; r < rows; ++r) {
+            if (GetItemDrawMode(r, c) > 4) continue;
+            GetItemAllText(r, c, text);
+            if (!text.IsEmpty()) need = std::max(need, cells.horizontalAdvance(VToQString(text)) + kCellMargin);
+        }
+        if (need > columnWidth(c)) setColumnWidth(c, need);
+    }
 }
 
 void VEditList::ChgItemTitle(int column, const CString& title)

@@ -83,6 +83,14 @@ public:
     // An entry picked in the cell's drop-down goes into the cell at once; the list stays open.
     void TakeComboPick(int row, int column, int entry);
 
+    // ---- column widths
+    // Widens every column the user has not sized to what its title and the texts of its rows
+    // need; a column is never narrowed.
+    void FitColumnsToContents();
+    // 1 when the user dragged the column's width.
+    int IsColumnUserSized(int column) const;
+    void SetColumnUserSized(int column, int sized);
+
     // ---- row and clipboard jobs
     void InsertRec(int count);
     void DeleteRec();

@@ -57,6 +57,8 @@ struct VEditList::Record {
     int endFlag = 0;
     // Set when the user's typing or pasting stored a cell, until the owner clears it.
     int typed = 0;
+    // Per column: the user dragged its width, which fitting then leaves alone.
+    std::vector<char> userSized;
     bool imeDetached = false;
     BYTE keepSel = 0;
     COLORREF background = 0xFAF0E6;

@@ -83,7 +83,7 @@ TEST_F(CalcPaneLayout, TraverseDialogAndMonitorAtTheFirstRun)
     VTravDlg& dlg = cmd->GetDlg();
     QDockWidget* side = Pane(340);
     ASSERT_TRUE(side->isVisible());
-    EXPECT_EQ(side->widget(), &dlg);
+    EXPECT_EQ(CMainFrame::PaneWindow(side), &dlg);
     const int cap = static_cast<int>(frame->width() * kShare);
     EXPECT_LE(side->width(), cap);
     // Every column in sight, unless the share leaves less: then as wide as the share allows.

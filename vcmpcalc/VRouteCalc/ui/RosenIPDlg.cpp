@@ -189,5 +189,6 @@ void CmdRosenIPDlg2::ResetList()
     if (!list) return;
     const int n = static_cast<int>(m_Dlg->Data().m_ElmList.size());
     if (list->GetCnt() != n) list->SetMaxCnt(n, n);
+    list->FitColumnsToContents();
     list->viewport()->update();
 }

@@ -9,6 +9,7 @@
 #include "VSurvCompElmEntry.h"
 
 #include <QDockWidget>
+#include <QStyle>
 #include <QMainWindow>
 #include <QResizeEvent>
 
@@ -93,11 +94,24 @@ QWidget* RouteCalcSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* pa
 BOOL RouteCalcSideDlg::OnInitDialog()
 {
     VCmdCalcDlgBase::OnInitDialog();
+    m_DesignSize = size();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_Grid) InitGrid();
+    if (m_Grid) {
+        InitGrid();
+        m_Grid->FitColumnsToContents();
+    }
     FillPanel(this, m_Grid);
     return TRUE;
+}
+
+QSize RouteCalcSideDlg::sizeHint() const
+{
+    if (!m_Grid) return m_DesignSize;
+    int columns = 0;
+    for (int i = 0; i < m_Grid->GetColNum(); ++i) columns += m_Grid->columnWidth(i);
+    const int frame = m_Grid->frameWidth() * 2 + m_Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_Grid);
+    return QSize(std::max(m_DesignSize.width(), 2 * m_Grid->geometry().left() + columns + frame + 4), m_DesignSize.height());
 }
 
 BOOL RouteCalcSideDlg::DestroyWindow()

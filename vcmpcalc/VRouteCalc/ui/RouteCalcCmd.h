@@ -46,10 +46,13 @@ public:
     ~RouteCalcSideDlg() override;
     BOOL DestroyWindow() override;
     CmdCalcBaseList* GetGrid() const { return m_Grid.data(); }
+    // As wide as every column of the list asks, as high as the panel was designed.
+    QSize sizeHint() const override;
 
 protected:
     VCmdCalcPanelDlg* m_Owner;
     QPointer<CmdCalcBaseList> m_Grid;
+    QSize m_DesignSize;
 
     virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
     virtual void InitGrid() = 0;

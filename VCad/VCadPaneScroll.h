@@ -1,0 +1,13 @@
+#pragma once
+// The scroll area a command's form sits in inside its docking pane: the form keeps the size it
+// needs and scrolls, both ways, in a pane smaller than that; in a larger pane it takes the room.
+
+#include <QScrollArea>
+
+class VCadPaneScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit VCadPaneScroll(QWidget* parent);
+    // The whole form, not the few lines a scroll area asks for by default.
+    QSize sizeHint() const override;
+};

@@ -1,0 +1,237 @@
+// Every calculation command of the calculation list, started from its menu item in the real
+// program with every calculation plug-in in its folder, at the two usual screen sizes: its form
+// lies in the side pane with every control and every grid column in sight or within reach of the
+// pane's or the grid's scroll bars, the pane never covers the drawing, and the batter-board forms
+// show ターゲット計算 without a drag.
+
+#include "CmdCalcBaseList.h"
+#include "MainFrm.h"
+#include "VCadPaneScroll.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCmdCalcPanelDlg.h"
+#include "VCmdIds.h"
+#include "VTestWindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDockWidget>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+constexpr UINT kTargetButton = 4016;
+
+struct CalcCommand {
+    int id;
+    QString plugin;
+};
+
+// The commands of the calculation list that name a plug-in, as the build ships the list.
+std::vector<CalcCommand> ListedCommands()
+{
+    std::vector<CalcCommand> out;
+    QFile list(QStringLiteral(ALVANE_BIN_DIR "/VSURVCOMP.TXT"));
+    if (!list.open(QIODevice::ReadOnly)) return out;
+    while (!list.atEnd()) {
+        const QList<QByteArray> fields = list.readLine().trimmed().split(',');
+        if (fields.size() < 3 || fields[2].isEmpty()) continue;
+        const int id = fields[0].toInt();
+        if (id > 0) out.push_back({id, QString::fromLatin1(fields[2])});
+    }
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> ListedPlugIns()
+{
+    std::set<QString> names;
+    for (const CalcCommand& c : ListedCommands()) names.insert(c.plugin);
+    std::vector<std::pair<QString, QString>> out;
+    for (const QString& n : names)
+        if (QFile::exists(QStringLiteral(ALVANE_BIN_DIR "/") + n)) out.emplace_back(QStringLiteral(ALVANE_BIN_DIR "/") + n, n);
+    return out;
+}
+
+std::string Text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class CalcPaneFit : public ProgramTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    CalcPaneFit() : ProgramTest(ListedPlugIns()) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        SettleAt(frame, GetParam());
+        ASSERT_EQ(frame->size(), GetParam());
+        // A command that asks something in a window of its own before its pane opens is answered
+        // No, so that the sweep goes on.
+        m_closer.setInterval(50);
+        QObject::connect(&m_closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+        });
+        m_closer.start();
+    }
+    void TearDown() override
+    {
+        m_closer.stop();
+        ProgramTest::TearDown();
+    }
+    // The command pane that holds the command's form (a route calculation's is above the view).
+    QDockWidget* FormPane() const
+    {
+        for (int p : {340, 341, 342})
+            if (QDockWidget* pane = frame->GetPane(p))
+                if (pane->isVisible() && qobject_cast<VCadPaneScroll*>(pane->widget()) &&
+                    qobject_cast<VCmdCalcPanelDlg*>(CMainFrame::PaneWindow(pane)))
+                    return pane;
+        return nullptr;
+    }
+    QRect OnFrame(const QWidget* w) const { return QRect(w->mapTo(frame, QPoint(0, 0)), w->size()); }
+
+    // The form in its pane: reachable everywhere, its grids' columns wide enough for their titles
+    // and in reach, the drawing clear of the pane.
+    void CheckPane(int id, const std::string& what)
+    {
+        QDockWidget* pane = FormPane();
+        ASSERT_NE(pane, nullptr) << what;
+        auto* scroll = qobject_cast<VCadPaneScroll*>(pane->widget());
+        QWidget* form = scroll->widget();
+        ASSERT_NE(form, nullptr) << what;
+        EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " pane " << Text(OnFrame(pane));
+        // Every part of the form can be brought into the pane.
+        QWidget* shown = scroll->viewport();
+        EXPECT_GE(scroll->horizontalScrollBar()->maximum(), form->width() - shown->width()) << what;
+        EXPECT_GE(scroll->verticalScrollBar()->maximum(), form->height() - shown->height()) << what;
+        for (QObject* o : form->children()) {
+            auto* control = qobject_cast<QWidget*>(o);
+            if (!control || control->isWindow() || !control->isVisibleTo(form)) continue;
+            EXPECT_TRUE(form->rect().contains(control->geometry()))
+                << what << " control " << VGetDlgCtrlID(control) << " at " << Text(control->geometry()) << " outside "
+                << Text(form->rect());
+        }
+        for (CmdCalcBaseList* grid : form->findChildren<CmdCalcBaseList*>()) {
+            if (!grid->isVisibleTo(form)) continue;
+            int columns = 0;
+            for (int c = 0; c < grid->GetColNum(); ++c) {
+                const int width = grid->columnWidth(c);
+                columns += width;
+                if (width == 0) continue;
+                const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                int need = 0;
+                for (const QString& line : title.split(QLatin1Char('\n')))
+                    need = std::max(need, grid->horizontalHeader()->fontMetrics().horizontalAdvance(line));
+                EXPECT_GE(width, need) << what << " column " << c << " of grid " << VGetDlgCtrlID(grid);
+            }
+            EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width())
+                << what << " grid " << VGetDlgCtrlID(grid);
+        }
+        // The drawing keeps a working width between the panes, with no pane over it.
+        const QRect drawing = OnFrame(view->viewport());
+        EXPECT_GE(drawing.width(), std::max(300, frame->width() / 4)) << what;
+        for (int p : {340, 341, 342, 343}) {
+            QDockWidget* other = frame->GetPane(p);
+            if (other && other->isVisible())
+                EXPECT_FALSE(OnFrame(other).intersects(drawing)) << what << " pane " << p << " " << Text(OnFrame(other));
+        }
+        if (id == VCMD_CALC_CHO1 || id == VCMD_CALC_CHO1 + 1 || id == VCMD_CALC_CHO1 + 2) {
+            QWidget* target = VGetDlgItem(form, static_cast<int>(kTargetButton));
+            ASSERT_NE(target, nullptr) << what;
+            const QRect at(target->mapTo(shown, QPoint(0, 0)), target->size());
+            EXPECT_TRUE(shown->rect().contains(at)) << what << " ターゲット計算 at " << Text(at) << " in " << Text(shown->rect());
+        }
+    }
+
+    // Every other command pane with a list of its own (a route calculation's element list): its
+    // columns are in reach.
+    void CheckSideLists(const std::string& what)
+    {
+        for (int p : {340, 341, 342}) {
+            QDockWidget* pane = frame->GetPane(p);
+            if (!pane || !pane->isVisible() || pane == FormPane()) continue;
+            QWidget* w = CMainFrame::PaneWindow(pane);
+            for (CmdCalcBaseList* grid : w ? w->findChildren<CmdCalcBaseList*>() : QList<CmdCalcBaseList*>()) {
+                int columns = 0;
+                for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
+                EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width()) << what << " pane " << p;
+                EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " pane " << p;
+            }
+        }
+    }
+
+    QTimer m_closer;
+};
+
+} // namespace
+
+TEST_P(CalcPaneFit, EveryCalculationFormFitsItsPane)
+{
+    const std::vector<CalcCommand> commands = ListedCommands();
+    ASSERT_FALSE(commands.empty());
+    int checked = 0;
+    for (const CalcCommand& c : commands) {
+        const std::string what = std::to_string(c.id) + " (" + c.plugin.toStdString() + ")";
+        ASSERT_TRUE(StartFromMenu(c.id)) << what;
+        // Commands that work in the drawing or in a window of their own have no form in the pane.
+        if (view->GetCmdEventNum() > 0 && FormPane()) {
+            CheckPane(c.id, what);
+            CheckSideLists(what);
+            ++checked;
+        }
+        view->CmdQuit(-1);
+        Flush(view);
+        ASSERT_EQ(view->GetCmdEventNum(), 0) << what;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CalcPaneFit, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+// The forms a surveyor types most into, at their first size in the maximised window, as pictures to
+// look at: the batter board, 断面積計算, 水準計算(光波) and 路線IP座標計算 with its element list.
+TEST_P(CalcPaneFit, PicturesOfTheFormsInTheMaximisedWindow)
+{
+    if (GetParam().width() != 1920) GTEST_SKIP() << "one set of pictures is enough";
+    frame->showMaximized();
+    (void)QTest::qWaitFor([this] { return frame->isMaximized(); }, 5000);
+    (void)QTest::qWaitFor([this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
+    QApplication::processEvents();
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const std::pair<int, const char*> shots[] = {{static_cast<int>(VCMD_CALC_CHO1), "batterBoard"},
+                                                 {20253, "sectionArea"},
+                                                 {20213, "levelling"},
+                                                 {20232, "routeIP"}};
+    for (const auto& [id, name] : shots) {
+        ASSERT_TRUE(StartFromMenu(id)) << name;
+        ASSERT_GT(view->GetCmdEventNum(), 0) << name;
+        CheckPane(id, name);
+        CheckSideLists(name);
+        QApplication::processEvents();
+        const std::string file = std::string("CalcPaneFit_") + name + (x11 ? "_xcb" : "");
+        EXPECT_TRUE(frame->grab().save(VTestShotPath(file.c_str()))) << name;
+        view->CmdQuit(-1);
+        Flush(view);
+    }
+}
