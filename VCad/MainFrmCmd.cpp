@@ -480,6 +480,15 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
         }
         size = std::min<std::int32_t>(size, static_cast<std::int32_t>(room * kCmdPaneShare));
     }
+    if (side) {
+        // Panes on both sides together leave the drawing a third of the window.
+        int others = 0;
+        for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (d != pane && d->isVisible() && !d->isFloating() && IsSideArea(dockWidgetArea(d)) &&
+                dockWidgetArea(d) != dockWidgetArea(pane))
+                others = std::max(others, d->width());
+        size = std::min<std::int32_t>(size, room - others - room / 3);
+    }
     size = std::max<std::int32_t>(size, kCmdPaneLeast);
     resizeDocks({pane}, {size}, side ? Qt::Horizontal : Qt::Vertical);
     m_cmdPaneFitted[pane] = size;

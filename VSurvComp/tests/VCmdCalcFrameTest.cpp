@@ -266,8 +266,8 @@ TEST(VCmdCalcFrame, RowCommandsActOnTheActiveGrid)
     EXPECT_EQ(f.Grid()->GetCurRec(), 1);
 }
 
-// In its pane the panel takes the pane's size, whatever its template says, and the last grid fills
-// the width and the height left below it.
+// In its pane the panel takes the pane's size, but never less than its template (the pane then
+// scrolls over it), and the last grid fills the width and the height left below it.
 TEST(VCmdCalcFrame, PanelAndGridsFollowThePane)
 {
     FrameFixture f;
@@ -276,9 +276,13 @@ TEST(VCmdCalcFrame, PanelAndGridsFollowThePane)
     f.Panel().setParent(&pane);
     pane.resize(900, 700);
     pane.show();
-    for (const QSize size : {QSize(900, 700), QSize(420, 500)}) {
-        f.Panel().setGeometry(QRect(QPoint(0, 0), size));
+    const QSize least = f.Panel().minimumSize();
+    EXPECT_GT(least.width(), 100);
+    EXPECT_GT(least.height(), 100);
+    for (const QSize asked : {QSize(900, 700), QSize(100, 80)}) {
+        f.Panel().setGeometry(QRect(QPoint(0, 0), asked));
         QApplication::processEvents();
+        const QSize size = asked.expandedTo(least);
         EXPECT_EQ(f.Panel().size(), size);
         const QRect g = f.Grid()->geometry();
         EXPECT_EQ(g.left() + g.width() + g.left(), size.width());

@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CalcPaneFit, ::testing::Values(QSize(1366, 768
 TEST_P(CalcPaneFit, PicturesOfTheFormsInTheMaximisedWindow)
 {
     if (GetParam().width() != 1920) GTEST_SKIP() << "one set of pictures is enough";
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the pictures are taken on a real X server (the xcb run), whose screen the window fills";
     frame->showMaximized();
     (void)QTest::qWaitFor([this] { return frame->isMaximized(); }, 5000);
     (void)QTest::qWaitFor([this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
