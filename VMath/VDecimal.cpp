@@ -1,5 +1,6 @@
 #include "VDecimal.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -334,6 +335,46 @@ struct DigitText {
     }
 };
 
+
+// Rounds the digit text by mode at the position e (the first dropped digit).
+void ApplyMode(DigitText* t, int mode, int lower)
+{
+    const int e = t->e;
+    switch (mode) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        t->AddAt(e, mode);
+        t->Truncate();
+        break;
+    case 10:
+        if (lower || !t->AllZeroFrom(e)) {
+            if (e <= 0) {
+                t->d[0] = 1;
+                t->n = 1;
+                t->e = 1;
+            } else {
+                t->AddAt(e - 1, 1);
+            }
+        }
+        t->Truncate();
+        break;
+    case 11:
+        if (t->At(e, 5) && !lower && t->AllZeroFrom(e + 1)) t->ToEven();
+        else t->HalfUp();
+        break;
+    case 12:
+        if (t->At(e, 5)) t->ToEven();
+        else t->HalfUp();
+        break;
+    case 13:
+        if (t->At(e, 5) && ((e + 1 < t->n && t->d[e + 1] == 0) || (e + 1 >= t->n && !lower))) t->ToEven();
+        else t->HalfUp();
+        break;
+    default:
+        t->Truncate();
+        break;
+    }
+}
+
 } // namespace
 
 double VDecRound(double v, int digits, int mode, int unit, int lower)
@@ -350,40 +391,7 @@ double VDecRound(double v, int digits, int mode, int unit, int lower)
         t.n = g.n;
         t.e = g.e + digits;
     }
-    const int e = t.e;
-    switch (mode) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-        t.AddAt(e, mode);
-        t.Truncate();
-        break;
-    case 10:
-        if (lower || !t.AllZeroFrom(e)) {
-            if (e <= 0) {
-                t.d[0] = 1;
-                t.n = 1;
-                t.e = 1;
-            } else {
-                t.AddAt(e - 1, 1);
-            }
-        }
-        t.Truncate();
-        break;
-    case 11:
-        if (t.At(e, 5) && !lower && t.AllZeroFrom(e + 1)) t.ToEven();
-        else t.HalfUp();
-        break;
-    case 12:
-        if (t.At(e, 5)) t.ToEven();
-        else t.HalfUp();
-        break;
-    case 13:
-        if (t.At(e, 5) && ((e + 1 < t.n && t.d[e + 1] == 0) || (e + 1 >= t.n && !lower))) t.ToEven();
-        else t.HalfUp();
-        break;
-    default:
-        t.Truncate();
-        break;
-    }
+    ApplyMode(&t, mode, lower);
     // The step count times unit x 10^-digits, as the double nearest that decimal.
     unsigned long long n = 0;
     for (int i = 0; i < t.n; ++i) n = n * 10 + t.d[i];
@@ -440,4 +448,113 @@ CString VDecWrite(double v, int decimals, bool normalize)
         text += fraction;
     }
     return CString(std::move(text));
+}
+
+namespace {
+
+// The 15 digits of magnitude a as a digit text whose point lies digits places further right; zero
+// gives the empty text, as the rounding engine starts from. False where printf must give them.
+bool FastDigits(double a, int digits, DigitText* t)
+{
+    if (a == 0) return true;
+    long long whole = 0;
+    int e = 0;
+    if (!ScaledWhole(a, &whole, &e)) return false;
+    for (int i = 14; i >= 0; --i) {
+        t->d[i] = static_cast<unsigned char>(whole % 10);
+        whole /= 10;
+    }
+    t->n = 15;
+    t->e = e + digits;
+    return true;
+}
+
+unsigned long long Whole(const DigitText& t)
+{
+    unsigned long long n = 0;
+    for (int i = 0; i < t.n; ++i) n = n * 10 + t.d[i];
+    return n;
+}
+
+// Writes m x 10^p with decimals places as the writing of a number gives the double nearest it;
+// p is at least -decimals. -1 when m has more significant digits than the writing keeps.
+int WriteDecimal(bool negative, unsigned long long m, long long p, int decimals, char* out)
+{
+    char* o = out;
+    if (m == 0) {
+        *o++ = '0';
+    } else {
+        while (m % 10 == 0) {
+            m /= 10;
+            ++p;
+        }
+        char digits[24];
+        int k = 0;
+        for (unsigned long long x = m; x; x /= 10) digits[k++] = static_cast<char>('0' + x % 10);
+        if (k > 15) return -1;
+        std::reverse(digits, digits + k);
+        const long long e = k + p; // digits before the point
+        if (negative) *o++ = '-';
+        if (e <= 0) {
+            *o++ = '0';
+            *o++ = '.';
+            for (long long i = 0; i < -e; ++i) *o++ = '0';
+            std::memcpy(o, digits, static_cast<size_t>(k));
+            o += k;
+            for (long long i = -p; i < decimals; ++i) *o++ = '0';
+            return static_cast<int>(o - out);
+        }
+        if (e < k) {
+            std::memcpy(o, digits, static_cast<size_t>(e));
+            o += e;
+            *o++ = '.';
+            std::memcpy(o, digits + e, static_cast<size_t>(k - e));
+            o += k - e;
+            for (long long i = -p; i < decimals; ++i) *o++ = '0';
+            return static_cast<int>(o - out);
+        }
+        std::memcpy(o, digits, static_cast<size_t>(k));
+        o += k;
+        for (long long i = k; i < e; ++i) *o++ = '0';
+    }
+    if (decimals > 0) {
+        *o++ = '.';
+        for (int i = 0; i < decimals; ++i) *o++ = '0';
+    }
+    return static_cast<int>(o - out);
+}
+
+} // namespace
+
+int VDecWriteRounded(double v, int digits, int mode, int unit, bool normalize, char* out)
+{
+    if (!std::isfinite(v) || unit < 1 || unit > 255 || digits < 0 || digits > 20 || mode < 0 || mode > 13) return -1;
+    const double a = std::fabs(v);
+    DigitText t;
+    if (mode == 0) {
+        // Truncation first rounds half up to 14 significant digits; that value, nearest a decimal
+        // of at most 15 digits, is its own normalisation. The digits of v are those of its
+        // normalisation, since 15 digits come back from the double nearest them.
+        DigitText p;
+        if (!FastDigits(a, 0, &p)) return -1;
+        const int e = p.e;
+        if (p.n) p.e = 14;
+        p.HalfUp();
+        const double pre = NearestOf(Whole(p), static_cast<long long>(p.e) - p.n - (14 - e));
+        if (!FastDigits(pre / unit, digits, &t)) return -1;
+    } else if (unit == 1) {
+        if (!FastDigits(a, digits, &t)) return -1;
+    } else {
+        double m = a;
+        if (normalize && a != 0) {
+            long long whole = 0;
+            int e = 0;
+            if (!ScaledWhole(a, &whole, &e)) return -1;
+            m = NearestOf(static_cast<unsigned long long>(whole), e - 15);
+        }
+        if (!FastDigits(m / unit, digits, &t)) return -1;
+    }
+    ApplyMode(&t, mode, 0);
+    return WriteDecimal(v < 0, Whole(t) * static_cast<unsigned>(unit), static_cast<long long>(t.e) - t.n - digits,
+                        digits, out);
 }

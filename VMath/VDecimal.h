@@ -42,3 +42,10 @@ void VDecSplit(double v, int decimals, bool normalize, std::string* integerPart,
 CString VDecWrite(double v, int decimals, bool normalize);
 
 constexpr int VDecAllDigits = 10000;
+
+// The text of v rounded by a rounding rule (digits, mode, unit as VRound holds them; normalize as
+// VRound's text of a double or of a VDouble), written straight from the digits into out, which holds
+// VDecRoundedMax characters: the text VDecWrite gives of the rounded value, mode 0 first rounded to
+// 14 significant digits. Gives its length, or -1 where the general path must write it.
+constexpr int VDecRoundedMax = 64;
+int VDecWriteRounded(double v, int digits, int mode, int unit, bool normalize, char* out);

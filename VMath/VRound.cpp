@@ -27,6 +27,11 @@ namespace {
 
 CString NumberText(double v, int digits, int mode, int unit, bool normalize)
 {
+    // Survey values have few digits: their text comes straight from the digits, the general path
+    // below being kept for what that cannot write.
+    char fast[VDecRoundedMax];
+    const int length = VDecWriteRounded(v, digits, mode, unit, normalize, fast);
+    if (length >= 0) return CString(fast, length);
     if (normalize) v = VDecNormalize(v);
     if (unit == 0) return VDecWrite(v, VDecAllDigits, normalize);
     if (mode != 0) return VDecWrite(VDecRound(v, digits, mode, unit, 0), digits, normalize);

@@ -513,62 +513,98 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
     return r.result;
 }
 
-// One line with CR LF; 0 when the write failed.
-int PutLine(CFile* file, const CString& text)
+// The lines of a write, gathered and handed to the file in large blocks: a write per line cost
+// more than making the line. Every line ends with CR LF.
+class LineOut {
+public:
+    explicit LineOut(CFile* file) : m_file(file) { m_text.reserve(kBlock + 1024); }
+    ~LineOut() { Flush(); }
+    LineOut(const LineOut&) = delete;
+    LineOut& operator=(const LineOut&) = delete;
+
+    LineOut& operator<<(const char* s)
+    {
+        m_text += s;
+        return *this;
+    }
+    // Up to a first NUL, as a line's printf wrote it.
+    LineOut& operator<<(const CString& s)
+    {
+        m_text += s.GetString();
+        return *this;
+    }
+    LineOut& operator<<(int n)
+    {
+        char digits[16];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+        m_text.append(digits, r.ptr);
+        return *this;
+    }
+    // A number by its rule, or with three decimals without one.
+    void Num(VRound* rule, const double& v)
+    {
+        if (rule) {
+            rule->ToText(v, &m_number);
+            m_text += m_number.str();
+        } else {
+            m_number.Format("%.3f", v);
+            m_text += m_number.str();
+        }
+    }
+    // Ends the line; false when the file failed.
+    bool End()
+    {
+        m_text += "\r\n";
+        return m_text.size() < kBlock || Flush();
+    }
+    bool Flush()
+    {
+        if (!m_text.empty() && m_ok)
+            m_ok = VFileWrite(m_file, m_text.data(), static_cast<UINT>(m_text.size())) != 0;
+        m_text.clear();
+        return m_ok;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    CFile* m_file;
+    std::string m_text;
+    CString m_number;
+    bool m_ok = true;
+};
+
+bool PutHeader(LineOut& out, const CString& title)
 {
-    CString line = text;
-    line += "\r\n";
-    return VFileWrite(file, line.GetString(), static_cast<UINT>(line.GetLength()));
+    return (out << "G00,01," << title << ",").End() && (out << "A00,").End();
 }
 
-CString Num(VRound* rule, const double& v)
-{
-    CString s;
-    if (rule)
-        rule->ToText(v, &s);
-    else
-        s.Format("%.3f", v);
-    return s;
-}
-
-int PutHeader(CFile* file, const CString& title)
-{
-    CString g;
-    g.Format("G00,01,%s,", title.GetString());
-    return PutLine(file, g) && PutLine(file, "A00,");
-}
-
-// The point table's points; n receives the slot count.
-int PutTable(CFile* file, VCadZahyo* table, VRound* xy, VRound* h)
+// The point table's points.
+bool PutTable(LineOut& out, VCadZahyo* table, VRound* xy, VRound* h)
 {
     if (!table)
-        return 1;
+        return true;
     for (int i = 0; i < table->GetNum(); ++i) {
         if (!table->GetRec(i))
             continue;
-        CString line;
-        line.Format("A01,%d,", i + 1);
+        out << "A01," << (i + 1) << ",";
         if (const CString* name = table->GetName(i))
-            line += *name;
-        line += ",";
+            out << *name;
+        out << ",";
         if (const VPoint* p = table->GetPt(i)) {
-            line += Num(xy, p->pt.x);
-            line += ",";
-            line += Num(xy, p->pt.y);
-            line += ",";
+            out.Num(xy, p->pt.x);
+            out << ",";
+            out.Num(xy, p->pt.y);
+            out << ",";
         } else {
-            line += ",,";
+            out << ",,";
         }
-        if (const double* z = table->GetH(i)) {
-            line += Num(h, *z);
-            line += ",";
-        } else {
-            line += ",";
-        }
-        if (!PutLine(file, line))
-            return 0;
+        if (const double* z = table->GetH(i))
+            out.Num(h, *z);
+        out << ",";
+        if (!out.End())
+            return false;
     }
-    return 1;
+    return true;
 }
 
 bool SameXY(const double& ax, const double& ay, const double& bx, const double& by)
@@ -579,6 +615,8 @@ bool SameXY(const double& ax, const double& ay, const double& bx, const double& 
 // The points a parcel row may name, by name and then by X: a row is matched against the few
 // points of its name near its X, never the whole table, so a write stays linear in the points
 // and parcel vertices. Among the matches the lowest number wins, as a scan in order would find.
+// The points lie in one array grouped by a hash of the name, so a look-up touches few places.
+// The names are not copied: the texts given to Add must stay until the last Find.
 class PointIndex {
 public:
     void Add(const CString& name, const double& x, const double& y, int no)
@@ -586,33 +624,49 @@ public:
         // A point without a finite position matches no row, and would break the order by X.
         if (std::isnan(x) || std::isnan(y))
             return;
-        m_byName[name.str()].push_back(Entry{x, y, no});
+        m_entries.push_back(Entry{x, y, no, Hash(name), &name.str()});
     }
 
-    void Reserve(size_t names) { m_byName.reserve(names); }
+    void Reserve(size_t points) { m_entries.reserve(points); }
 
-    // Called once after the last Add.
+    // Called once after the last Add: the entries grouped by slot, each group in order of hash and X.
     void Seal()
     {
-        for (auto& bucket : m_byName)
-            std::sort(bucket.second.begin(), bucket.second.end(),
-                      [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.no < b.no); });
+        size_t slots = 1;
+        while (slots < m_entries.size())
+            slots <<= 1;
+        m_mask = slots - 1;
+        m_start.assign(slots + 1, 0);
+        for (const Entry& e : m_entries)
+            ++m_start[(e.hash & m_mask) + 1];
+        for (size_t i = 1; i <= slots; ++i)
+            m_start[i] += m_start[i - 1];
+        std::vector<Entry> grouped(m_entries.size());
+        std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+        for (const Entry& e : m_entries)
+            grouped[fill[e.hash & m_mask]++] = e;
+        m_entries.swap(grouped);
+        for (size_t i = 0; i < slots; ++i)
+            if (m_start[i + 1] - m_start[i] > 1)
+                std::sort(m_entries.begin() + m_start[i], m_entries.begin() + m_start[i + 1], Before);
     }
 
     // The number of the first point with the row's name and position, 0 when none.
     int Find(const VSimaAreaRow& row) const
     {
-        const auto bucket = m_byName.find(row.name.str());
-        if (bucket == m_byName.end() || std::isnan(row.x))
+        if (m_entries.empty() || std::isnan(row.x))
             return 0;
-        const std::vector<Entry>& entries = bucket->second;
+        const size_t hash = Hash(row.name);
+        const size_t slot = hash & m_mask;
+        const auto first = m_entries.begin() + m_start[slot];
+        const auto last = m_entries.begin() + m_start[slot + 1];
         // Equal means a difference VIsZero calls zero, so only X within the tolerance can match.
         const double tol = std::fabs(VGetZero());
-        auto it = std::lower_bound(entries.begin(), entries.end(), row.x - tol,
-                                   [](const Entry& e, const double& x) { return e.x < x; });
+        const Entry key{row.x - tol, 0, 0, hash, nullptr};
         int best = 0;
-        for (; it != entries.end() && !(it->x > row.x + tol); ++it) {
-            if ((!best || it->no < best) && SameXY(it->x, it->y, row.x, row.y))
+        for (auto it = std::lower_bound(first, last, key, Before);
+             it != last && it->hash == hash && !(it->x > row.x + tol); ++it) {
+            if ((!best || it->no < best) && *it->name == row.name.str() && SameXY(it->x, it->y, row.x, row.y))
                 best = it->no;
         }
         return best;
@@ -622,8 +676,17 @@ private:
     struct Entry {
         double x, y;
         int no;
+        size_t hash;
+        const std::string* name;
     };
-    std::unordered_map<std::string, std::vector<Entry>> m_byName;
+    static size_t Hash(const CString& name) { return std::hash<std::string>()(name.str()); }
+    static bool Before(const Entry& a, const Entry& b)
+    {
+        return a.hash < b.hash || (a.hash == b.hash && (a.x < b.x || (a.x == b.x && a.no < b.no)));
+    }
+    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_start;
+    size_t m_mask = 0;
 };
 
 // Every point record of the table with a position, under its point number (slot + 1).
@@ -681,29 +744,37 @@ int VCadReadSIMA2(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* eleme
 
 int VCadWriteSIMA(CFile* file, VCZWorkData* list, VRound* xy, VRound* h)
 {
-    if (!file || !list || !PutHeader(file, list->title))
+    if (!file || !list)
+        return 0;
+    LineOut out(file);
+    if (!PutHeader(out, list->title))
         return 0;
     for (int i = 0; i < list->GetNum(); ++i) {
         const VCZWorkRec* r = list->Rec(i);
         if (!(r->flags & VCZWORK_REC_PT))
             continue;
-        CString line;
-        line.Format("A01,%d,%s,%s,%s,", i + 1, r->name.GetString(), Num(xy, r->x).GetString(),
-                    Num(xy, r->y).GetString());
+        out << "A01," << (i + 1) << "," << r->name << ",";
+        out.Num(xy, r->x);
+        out << ",";
+        out.Num(xy, r->y);
+        out << ",";
         if (r->flags & VCZWORK_REC_H)
-            line += Num(h, r->h);
-        line += ",";
-        if (!PutLine(file, line))
+            out.Num(h, r->h);
+        out << ",";
+        if (!out.End())
             return 0;
     }
-    return PutLine(file, "A99,");
+    return (out << "A99,").End() && out.Flush();
 }
 
 int VCadWriteSIMA(CFile* file, const CString& title, VCadZahyo* table, VRound* xy, VRound* h)
 {
-    if (!file || !PutHeader(file, title) || !PutTable(file, table, xy, h))
+    if (!file)
         return 0;
-    return PutLine(file, "A99,");
+    LineOut out(file);
+    if (!PutHeader(out, title) || !PutTable(out, table, xy, h))
+        return 0;
+    return (out << "A99,").End() && out.Flush();
 }
 
 int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffer* elements, VRound* xy,
@@ -727,24 +798,29 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
             if (!(row.flags & VSIMA_ROW_PT))
                 continue;
             tableNos.push_back(tableIndex.Find(row));
-            if (!tableNos.back()) {
-                extraIndex.Add(row.name, row.x, row.y, n + 1 + static_cast<int>(extra.size()));
+            if (!tableNos.back())
                 extra.push_back(row);
-            }
         }
     }
+    // Indexed once the extra rows stand still, since the index keeps their names.
+    extraIndex.Reserve(extra.size());
+    for (size_t i = 0; i < extra.size(); ++i)
+        extraIndex.Add(extra[i].name, extra[i].x, extra[i].y, n + 1 + static_cast<int>(i));
     extraIndex.Seal();
 
-    if (!PutHeader(file, title) || !PutTable(file, table, xy, h))
+    LineOut out(file);
+    if (!PutHeader(out, title) || !PutTable(out, table, xy, h))
         return 0;
     for (size_t i = 0; i < extra.size(); ++i) {
-        CString line;
-        line.Format("A01,%d,%s,%s,%s,,", n + 1 + static_cast<int>(i), extra[i].name.GetString(),
-                    Num(xy, extra[i].x).GetString(), Num(xy, extra[i].y).GetString());
-        if (!PutLine(file, line))
+        out << "A01," << (n + 1 + static_cast<int>(i)) << "," << extra[i].name << ",";
+        out.Num(xy, extra[i].x);
+        out << ",";
+        out.Num(xy, extra[i].y);
+        out << ",,";
+        if (!out.End())
             return 0;
     }
-    if (!PutLine(file, "A99,"))
+    if (!(out << "A99,").End())
         return 0;
 
     size_t pointRow = 0;
@@ -757,7 +833,7 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
         for (int r = 0; r < area->GetSimaRowNum(); ++r) {
             const VSimaAreaRow row = area->GetSimaRow(r);
             if (!(row.flags & VSIMA_ROW_PT)) {
-                if (open && !PutLine(file, "D99,"))
+                if (open && !(out << "D99,").End())
                     return 0;
                 open = false;
                 continue;
@@ -770,27 +846,22 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
             // Every ring gets a header of its own, so that a reader finds each of its vertices in
             // a block opened by "D00".
             if (!open) {
-                CString z;
-                z.Format("Z00,%s,", "画地");
-                CString d;
-                d.Format("D00,%d,%s,1,", e + 1, area->GetSimaTitle().GetString());
-                if (!PutLine(file, z) || !PutLine(file, d))
+                if (!(out << "Z00," << "画地" << ",").End() ||
+                    !(out << "D00," << (e + 1) << "," << area->GetSimaTitle() << ",1,").End())
                     return 0;
                 open = true;
             }
-            CString b;
-            b.Format("B01,%d,%s,", no, row.name.GetString());
-            if (!PutLine(file, b))
+            if (!(out << "B01," << no << "," << row.name << ",").End())
                 return 0;
             if (arcs && !VIsZero(row.r)) {
-                CString c;
-                c.Format("C01,%d,%s,", (row.flags & VSIMA_ROW_ARC) ? 1 : 0, Num(xy, row.r).GetString());
-                if (!PutLine(file, c))
+                out << "C01," << ((row.flags & VSIMA_ROW_ARC) ? 1 : 0) << ",";
+                out.Num(xy, row.r);
+                if (!(out << ",").End())
                     return 0;
             }
         }
-        if (open && !PutLine(file, "D99,"))
+        if (open && !(out << "D99,").End())
             return 0;
     }
-    return 1;
+    return out.Flush() ? 1 : 0;
 }

@@ -1,9 +1,14 @@
 #include "VRound.h"
 
+#include "VDecimal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 struct TextRow {
@@ -162,4 +167,89 @@ TEST(VRound, HalfUpTextMatchesDecimalArithmetic)
         VRound(2, 5, 1).ToText(v, &text);
         ASSERT_EQ(text, want) << v;
     }
+}
+
+namespace {
+
+// The text by the rounding engine and the general writer, step by step as a rule's text is defined.
+std::string GeneralText(double v, int digits, int mode, int unit, bool normalize)
+{
+    if (normalize) v = VDecNormalize(v);
+    if (mode != 0) return VDecWrite(VDecRound(v, digits, mode, unit, 0), digits, normalize).str();
+    const double pre = VDecRound(v, 14 - VDecExponent(v), 5, 1, 0);
+    return VDecWrite(VDecRound(VDecNormalize(pre), digits, 0, unit, 0), digits, normalize).str();
+}
+
+// Compares the direct writing with the general path for every rule; counts where the direct one answered.
+int CompareRules(double v, int maxDigits, const std::vector<int>& units, int* answered)
+{
+    int failures = 0;
+    char fast[VDecRoundedMax];
+    for (const bool normalize : {true, false})
+        for (const int unit : units)
+            for (int digits = 0; digits <= maxDigits; ++digits)
+                for (int mode = 0; mode <= 13; ++mode) {
+                    const int n = VDecWriteRounded(v, digits, mode, unit, normalize, fast);
+                    if (n < 0) continue;
+                    ++*answered;
+                    const std::string want = GeneralText(v, digits, mode, unit, normalize);
+                    if (std::string(fast, static_cast<size_t>(n)) != want && ++failures <= 5)
+                        ADD_FAILURE() << std::setprecision(17) << v << " digits " << digits << " mode " << mode
+                                      << " unit " << unit << " normalize " << normalize << ": "
+                                      << std::string(fast, static_cast<size_t>(n)) << " != " << want;
+                }
+    return failures;
+}
+
+} // namespace
+
+TEST(VRound, DirectTextIsTheGeneralPathsText)
+{
+    int answered = 0, failures = 0;
+    // Every three-decimal value near the rounding positions, and its neighbouring doubles, where
+    // halves and carries decide; the direct writing must answer for all of them.
+    for (int i = -6000; i <= 6000 && failures < 5; ++i) {
+        const double base = i / 1000.0;
+        for (const double v : {base, std::nextafter(base, 1e300), std::nextafter(base, -1e300), base + 0.0005,
+                               -35000.0 + i * 0.0125}) {
+            const int before = answered;
+            failures += CompareRules(v, 4, {1}, &answered);
+            // Subnormal neighbours of zero are the general path's.
+            if (v == 0 || std::fabs(v) > 1e-7) {
+                EXPECT_EQ(answered - before, 2 * 5 * 14) << v;
+            }
+        }
+    }
+    // Values spread over the magnitudes it takes (and beyond, where it must leave them), with
+    // steps of several units and more decimals.
+    unsigned long long seed = 12345;
+    for (int i = 0; i < 1500 && failures < 5; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((seed >> 3) % 32) - 10;
+        double v = (1 + 9 * mantissa) * std::pow(10.0, exponent);
+        if (i % 3 == 0) v = std::round(v * 1e4) / 1e4; // short decimals, as survey values are
+        if (i % 2) v = -v;
+        failures += CompareRules(v, 8, {1, 2, 5, 10, 25, 255}, &answered);
+    }
+    EXPECT_GT(answered, 1000000);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(VRound, DirectTextLeavesWhatItCannotWrite)
+{
+    char fast[VDecRoundedMax];
+    EXPECT_LT(VDecWriteRounded(std::nan(""), 3, 5, 1, true, fast), 0);
+    EXPECT_LT(VDecWriteRounded(std::numeric_limits<double>::infinity(), 3, 5, 1, true, fast), 0);
+    EXPECT_LT(VDecWriteRounded(1.5, 3, 5, 0, true, fast), 0);
+    // Magnitudes beyond those whose digits come without printf.
+    EXPECT_LT(VDecWriteRounded(1e300, 3, 5, 1, true, fast), 0);
+    EXPECT_LT(VDecWriteRounded(1e-300, 3, 10, 1, true, fast), 0);
+    // Every rule's text still comes out through the general path.
+    CString text;
+    VRound(3, 5, 1).ToText(1e300, &text);
+    EXPECT_EQ(text.str(), GeneralText(1e300, 3, 5, 1, true));
+    VRound(2, 10, 1).ToText(-1e-300, &text);
+    EXPECT_EQ(text.str(), GeneralText(-1e-300, 2, 10, 1, true));
+    EXPECT_EQ(text.str(), "-0.01");
 }
