@@ -1,9 +1,13 @@
 #include "VCmdCalcHelper.h"
 
+#include <cmath>
+
 #include "CFile.h"
 #include "VCElm.h"
 #include "VCElmAttr.h"
+#include "VCadRnd.h"
 #include "VChooser.h"
+#include "VDms.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
@@ -30,7 +34,36 @@ void CurrentAttr(VDocMgr* manager, VCElmAttr* attr)
     attr->arrowE = 0;
 }
 
+// Read by the calculation rules a new drawing starts with.
+double NewDocValue(const CString& text, VCmdCalcNum kind)
+{
+    static const VCadRnd fresh;
+    if (kind == VCmdCalcNum::Angle) {
+        const double r = fresh.calc[VCADRND_ANGLE].ToDms(text).GetRad();
+        return std::isfinite(r) ? r : 0.0;
+    }
+    const int id = kind == VCmdCalcNum::Coord    ? VCADRND_COORD
+                   : kind == VCmdCalcNum::Height ? VCADRND_HEIGHT
+                   : kind == VCmdCalcNum::Area   ? VCADRND_AREA
+                                                 : VCADRND_DIST;
+    const double v = fresh.calc[id].Todouble(text);
+    return std::isfinite(v) ? v : 0.0;
+}
+
 } // namespace
+
+double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind)
+{
+    if (!manager) return NewDocValue(text, kind);
+    switch (kind) {
+    case VCmdCalcNum::Coord: return manager->ZRnd(text, 0);
+    case VCmdCalcNum::Height: return manager->HRnd(text, 0);
+    case VCmdCalcNum::Angle: return manager->ARnd(text, 0);
+    case VCmdCalcNum::Area: return manager->MRnd(text, 0);
+    case VCmdCalcNum::Dist: break;
+    }
+    return manager->DRnd(text, 0);
+}
 
 int VCmdCalcGetCSVFile(CString* path, CWnd* parent)
 {

@@ -12,6 +12,14 @@ class VDocMgr;
 class VShape;
 struct VCElmAttr;
 
+// The quantities a typed cell or edit box can hold, each read by its own calculation rule.
+enum class VCmdCalcNum { Dist, Coord, Height, Angle, Area };
+
+// The number a typed text stands for: by the open document's calculation rule of its quantity,
+// or with no manager by the rule a new document starts with, so a grid reads the same text the
+// same way in every calculation. Angles come back in radians; a text that is no number gives 0.
+double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind);
+
 // Asks for the CSV file to write, starting from *path or the last file chosen. 1 when a file
 // that can be written was chosen (it then exists, empty) and *path holds it; 0 otherwise.
 int VCmdCalcGetCSVFile(CString* path, CWnd* parent);

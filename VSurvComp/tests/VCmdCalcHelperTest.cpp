@@ -2,7 +2,9 @@
 
 #include "VCElm.h"
 #include "VCElmAttr.h"
+#include "VCadRnd.h"
 #include "VChooser.h"
+#include "VGeom.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VSurvCompDocFixture.h"
@@ -122,4 +124,32 @@ TEST(VCmdCalcHelper, FigureElementsTakeTheKindsNumbers)
     std::unique_ptr<VCElm> plain(VCmdCalcCreateVCElm(nullptr, new VLine(0, 0, 1, 0), 3, -1, nullptr, &layer));
     EXPECT_EQ(plain->GetLayerNo(), 2);
     EXPECT_EQ(plain->GetElmAttr()->dispNo, 1);
+}
+
+// A typed text reads by the open document's calculation rule; without a manager it reads as a
+// new document would, so angles still come back in radians and a non-number gives 0.
+TEST(VCmdCalcHelper, TypedNumbersReadByTheDocumentOrANewDocumentsRule)
+{
+    VSurvCompDoc fresh;
+    const struct {
+        const char* text;
+        VCmdCalcNum kind;
+        double expected;
+    } rows[] = {
+        {"12.3456789", VCmdCalcNum::Dist, 12.3456789},     {"-1234.5678", VCmdCalcNum::Coord, -1234.5678},
+        {"3.25", VCmdCalcNum::Height, 3.25},               {"0.1", VCmdCalcNum::Area, 0.1},
+        {"90.3000", VCmdCalcNum::Angle, VDegToRad(90.5)}, {"abc", VCmdCalcNum::Dist, 0.0},
+        {"", VCmdCalcNum::Angle, 0.0},
+    };
+    for (const auto& r : rows) {
+        EXPECT_NEAR(VCmdCalcReadNum(nullptr, r.text, r.kind), r.expected, 1e-12) << r.text;
+        EXPECT_EQ(VCmdCalcReadNum(nullptr, r.text, r.kind), VCmdCalcReadNum(&fresh.man, r.text, r.kind)) << r.text;
+    }
+
+    VSurvCompDoc coarse;
+    coarse.doc.rnd.calc[VCADRND_DIST].SetRound(1, 5, 1);
+    coarse.doc.rnd.calc[VCADRND_COORD].SetRound(0, 5, 1);
+    EXPECT_DOUBLE_EQ(VCmdCalcReadNum(&coarse.man, "1.26", VCmdCalcNum::Dist), 1.3);
+    EXPECT_DOUBLE_EQ(VCmdCalcReadNum(&coarse.man, "7.6", VCmdCalcNum::Coord), 8.0);
+    EXPECT_DOUBLE_EQ(VCmdCalcReadNum(nullptr, "1.26", VCmdCalcNum::Dist), 1.26);
 }

@@ -6,6 +6,7 @@
 
 #include "AreaCols.h"
 #include "CmdCalcBaseList.h"
+#include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VDocMgr.h"
 #include "VWildCard.h"
@@ -178,7 +179,7 @@ private:
     double Read(const VAreaCol<Row>& c, const CString& text)
     {
         VDocMgr* m = m_pDlg->GetDocMgr();
-        double v = m ? (c.rule == AREACOL_AREA ? m->MRnd(text, 0) : m->DRnd(text, 0)) : std::atof(text.GetString());
+        double v = VCmdCalcReadNum(m, text, c.rule == AREACOL_AREA ? VCmdCalcNum::Area : VCmdCalcNum::Dist);
         return std::isfinite(v) ? v : 0.0;
     }
 

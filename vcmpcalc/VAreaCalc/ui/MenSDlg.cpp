@@ -2,6 +2,7 @@
 
 #include "AreaPtSearch.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -214,7 +214,7 @@ template <class E> int VMenSList<E>::SetItemText(int row, int column, const CStr
     Rec* r = Need(row);
     Grow();
     VDocMgr* m = m_pDlg->GetDocMgr();
-    Kind::Coord(*r, j, f) = Finite(m ? (f == 3 ? m->HRnd(text, 0) : m->ZRnd(text, 0)) : std::atof(text.GetString()));
+    Kind::Coord(*r, j, f) = Finite(VCmdCalcReadNum(m, text, f == 3 ? VCmdCalcNum::Height : VCmdCalcNum::Coord));
     Touched<Kind>(*r);
     this->ReDrawRec(row);
     m_pDlg->UpdateCalcFigure(-1);

@@ -2,6 +2,7 @@
 
 #include "AreaPtSearch.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -93,7 +94,7 @@ int CmdMenTPList0::SetItemText(int row, int column, const CString& typed)
     VDocMgr* m = m_pDlg->GetDocMgr();
     if (column == 2 || column == 3) {
         const BasePt b = Base(e, row);
-        const double v = Finite(m ? m->ZRnd(text, 0) : std::atof(text.GetString()));
+        const double v = Finite(VCmdCalcReadNum(m, text, VCmdCalcNum::Coord));
         *(column == 2 ? b.x : b.y) = v;
         m_pDlg->BaseChanged();
         m_pDlg->UpdateCalcFigure(-1);
@@ -291,7 +292,7 @@ int CmdMenTPList::SetItemText(int row, int column, const CString& typed)
     case MENTPCOL_SIDE1:
     case MENTPCOL_SIDE2: {
         const bool first = column == MENTPCOL_SIDE1;
-        (first ? r->Side1 : r->Side2) = Finite(m ? m->DRnd(text, 0) : std::atof(text.GetString()));
+        (first ? r->Side1 : r->Side2) = Finite(VCmdCalcReadNum(m, text, VCmdCalcNum::Dist));
         const BYTE bit = first ? TRIPOLYREC_SIDE1 : TRIPOLYREC_SIDE2;
         if (text.IsEmpty())
             r->Flag &= static_cast<BYTE>(~bit);

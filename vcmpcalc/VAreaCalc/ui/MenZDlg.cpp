@@ -4,6 +4,7 @@
 #include "CMenu.h"
 #include "CRect.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr auto kMenZItems = VCmdCalcPanelItems(kMenZOwn);
 // A typed coordinate by the document's rule; nothing that is not a number is kept.
 double ReadCoord(VDocMgr* m, const CString& text)
 {
-    const double v = m ? m->ZRnd(text, 0) : std::atof(text.GetString());
+    const double v = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
     return std::isfinite(v) ? v : 0.0;
 }
 

@@ -4,6 +4,7 @@
 #include "CMenu.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 // What the twins differ in: their rows, their columns, their modes and units and their total.
 template <> struct VSlopeKind<SDistData> {
@@ -110,7 +110,7 @@ constexpr auto kSMenItems = VCmdCalcPanelItems(kSMenOwn);
 // A typed number by the document's rule; nothing that is not a finite number is kept.
 double ReadNumber(VDocMgr* m, const CString& text, bool height)
 {
-    const double v = m ? (height ? m->HRnd(text, 0) : m->ZRnd(text, 0)) : std::atof(text.GetString());
+    const double v = VCmdCalcReadNum(m, text, height ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
     return std::isfinite(v) ? v : 0.0;
 }
 

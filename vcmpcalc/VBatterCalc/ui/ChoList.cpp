@@ -2,12 +2,12 @@
 
 #include "ChoDlg.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VCoveRound.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -125,9 +125,9 @@ double CmdChoList::Parse(int kind, const CString& text) const
     VDocMgr* m = m_pDlg->GetDocMgr();
     double v = 0.0;
     switch (kind) {
-    case KIND_Z: return m ? m->ZRnd(text, 0) : std::atof(text.GetString());
-    case KIND_D: return m ? m->DRnd(text, 0) : std::atof(text.GetString());
-    case KIND_A: return m ? m->ARnd(text, 0) : std::atof(text.GetString());
+    case KIND_Z: return VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
+    case KIND_D: return VCmdCalcReadNum(m, text, VCmdCalcNum::Dist);
+    case KIND_A: return VCmdCalcReadNum(m, text, VCmdCalcNum::Angle);
     case KIND_SLOPE: VCoveRoundTextToDouble(text, -kSlopeLimit, kSlopeLimit, 15, v); return v;
     default: return 0.0;
     }

@@ -1,12 +1,12 @@
 #include "ZBLList.h"
 
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 #include "ZBLDlgs.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -262,7 +262,7 @@ int CmdZBLXYList::SetItemText(int row, int column, const CString& typed)
         break;
     case ZBLXY_COL_H: {
         VDocMgr* man = m_pDlg->GetDocMgr();
-        r->H = man ? man->ZRnd(text, 0) : std::atof(text.GetString());
+        r->H = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         Flags(r, ZBLREC_USED | ZBLREC_HEIGHT, 0);
         break;
     }
@@ -400,7 +400,7 @@ int CmdZXYBLList::SetItemText(int row, int column, const CString& typed)
     if (column == ZXYBL_COL_NAME) return SetName(row, text);
     ZXYBLRec* r = RowAt(row);
     VDocMgr* man = m_pDlg->GetDocMgr();
-    const double v = man ? man->ZRnd(text, 0) : std::atof(text.GetString());
+    const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
     if (column == ZXYBL_COL_X)
         r->X = v;
     else

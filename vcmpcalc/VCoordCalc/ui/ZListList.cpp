@@ -3,13 +3,13 @@
 #include "CMenu.h"
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 #include "ZListDlg.h"
 #include "ZPairList.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -175,7 +175,7 @@ int CmdZListList::SetItemText(int row, int column, const CString& typed)
     if (column == ZLIST_COL_NAME) return SetName(row, text);
     VCZWorkRec* r = RowAt(row);
     VDocMgr* man = m_pDlg->GetDocMgr();
-    const double v = man ? man->ZRnd(text, 0) : std::atof(text.GetString());
+    const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
     switch (column) {
     case ZLIST_COL_X: r->x = v; break;
     case ZLIST_COL_Y: r->y = v; break;

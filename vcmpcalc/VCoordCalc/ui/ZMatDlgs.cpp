@@ -1,9 +1,9 @@
 #include "ZMatDlgs.h"
 
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -154,8 +154,8 @@ void CmdZMatDlg::SetPrm(int column, const CString& text, bool cleared)
 {
     ZMatData& e = Data();
     VDocMgr* man = GetDocMgr();
-    const double typed = cleared ? 0.0 : column == 2 ? (man ? man->ARnd(text, 0) : std::atof(text.GetString()))
-                                                     : (man ? man->ZRnd(text, 0) : std::atof(text.GetString()));
+    const VCmdCalcNum num = column == 2 ? VCmdCalcNum::Angle : VCmdCalcNum::Coord;
+    const double typed = cleared ? 0.0 : VCmdCalcReadNum(man, text, num);
     switch (column) {
     case 0: e.m_X0 = typed; break;
     case 1: e.m_Y0 = typed; break;

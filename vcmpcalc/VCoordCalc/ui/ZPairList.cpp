@@ -1,6 +1,7 @@
 #include "ZPairList.h"
 
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
@@ -219,7 +220,7 @@ int CmdZPairList::SetItemText(int row, int column, const CString& typed)
     ZPtPairRec* r = RowAt(row);
     VDocMgr* man = m_pDlg->GetDocMgr();
     if (IsCoord(f)) {
-        Coord(*r, f) = man ? man->ZRnd(text, 0) : std::atof(text.GetString());
+        Coord(*r, f) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         if (!m_Desc.common) r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
     } else if (f == ZPF_WEIGHT) {
         static_cast<ZPtPairWRec*>(r)->weight = Weight(text);

@@ -21,7 +21,6 @@
 
 #include <QResizeEvent>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -182,7 +181,7 @@ int CmdZahyoList::SetItemText(int row, int column, const CString& typed)
     VCPartsElm* point = m_pDlg->Point(row);
     if (!point || column < 2 || column > 4) return 1;
     VDocMgr* man = m_pDlg->GetDocMgr();
-    auto value = [man](const CString& t) { return man ? man->ZRnd(t, 0) : std::atof(t.GetString()); };
+    auto value = [man](const CString& t) { return VCmdCalcReadNum(man, t, VCmdCalcNum::Coord); };
     if (column == 4) {
         // An emptied height cell removes the height.
         if (text.IsEmpty()) {

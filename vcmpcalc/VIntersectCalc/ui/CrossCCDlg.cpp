@@ -1,8 +1,8 @@
 #include "CrossCCDlg.h"
 
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -79,9 +79,9 @@ int CmdCrossCCDlg::SetCell(int g, int row, int column, const CString& text)
     if (column < 2 || column > 4 || !IsInputRow(g, row)) return 1;
     VDocMgr* m = GetDocMgr();
     CrossPtRec& r = Elm().rows[row];
-    if (column == 2) r.X = m ? m->ZRnd(text, 0) : std::atof(text.GetString());
-    if (column == 3) r.Y = m ? m->ZRnd(text, 0) : std::atof(text.GetString());
-    if (column == 4) r.radius = m ? m->DRnd(text, 0) : std::atof(text.GetString());
+    if (column == 2) r.X = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
+    if (column == 3) r.Y = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
+    if (column == 4) r.radius = VCmdCalcReadNum(m, text, VCmdCalcNum::Dist);
     InputChanged(g, row);
     Refresh();
     return 1;
@@ -216,9 +216,9 @@ int CmdCrossCC2Dlg::SetCell(int g, int row, int column, const CString& text)
     if (column < 2 || column > 4 || !IsInputRow(g, row)) return 1;
     VDocMgr* m = GetDocMgr();
     CrossPtRec& r = g == 0 ? Elm().base : *Elm().rows.At(row);
-    if (column == 2) r.X = m ? m->ZRnd(text, 0) : std::atof(text.GetString());
-    if (column == 3) r.Y = m ? m->ZRnd(text, 0) : std::atof(text.GetString());
-    if (column == 4) r.radius = m ? m->DRnd(text, 0) : std::atof(text.GetString());
+    if (column == 2) r.X = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
+    if (column == 3) r.Y = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
+    if (column == 4) r.radius = VCmdCalcReadNum(m, text, VCmdCalcNum::Dist);
     // Any changed circle leaves the results behind, so 確定 registers no stale intersections.
     Elm().Invalidate();
     RedrawGrids();

@@ -1,11 +1,11 @@
 #include "CrossCloDlg.h"
 
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 
 #include <QAbstractButton>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -156,17 +156,16 @@ int VCrossCloDlg::SetCell(int g, int row, int column, const CString& text)
     if (!CellEditable(g, row, column)) return 1;
     VDocMgr* m = GetDocMgr();
     CrossCloPtRec& r = Elm().rows[static_cast<size_t>(row)];
-    const double v = std::atof(text.GetString());
     switch (column) {
     case 2:
     case 3:
-        (column == 2 ? r.x : r.y) = m ? m->ZRnd(text, 0) : v;
+        (column == 2 ? r.x : r.y) = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
         InputChanged(g, row);
         break;
-    case 4: r.value = m ? m->DRnd(text, 0) : v; break;
+    case 4: r.value = VCmdCalcReadNum(m, text, VCmdCalcNum::Dist); break;
     case 5:
         r.flags |= CROSSCLO_FLAG_ANGLE;
-        r.angle = m ? m->ARnd(text, 0) : v;
+        r.angle = VCmdCalcReadNum(m, text, VCmdCalcNum::Angle);
         break;
     default: break;
     }

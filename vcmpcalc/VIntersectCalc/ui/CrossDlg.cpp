@@ -2,6 +2,7 @@
 
 #include "CrossData.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -9,7 +10,6 @@
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 VCrossDlg::VCrossDlg(const VDlgTemplate& t, std::unique_ptr<VCrossData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
 
@@ -98,9 +98,10 @@ void VCrossDlg::ReturnCell(int g, int row, int column)
 
 double VCrossDlg::ReadNumber(VCrossRead kind, const CString& text) const
 {
-    VDocMgr* m = GetDocMgr();
-    if (!m) return std::atof(text.GetString());
-    return kind == VCROSSREAD_Z ? m->ZRnd(text, 0) : kind == VCROSSREAD_D ? m->DRnd(text, 0) : m->ARnd(text, 0);
+    const VCmdCalcNum num = kind == VCROSSREAD_Z   ? VCmdCalcNum::Coord
+                            : kind == VCROSSREAD_D ? VCmdCalcNum::Dist
+                                                   : VCmdCalcNum::Angle;
+    return VCmdCalcReadNum(GetDocMgr(), text, num);
 }
 
 void VCrossDlg::Tell(const CString& text) { Data().CalcMessageBox(text, MB_OK | MB_ICONINFORMATION); }

@@ -1,12 +1,12 @@
 #include "MiscList.h"
 
 #include "MiscDlg.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VSurvCompElm.h"
 #include "VWildCard.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 CString VMiscNum::Show(int kind, const double& v) const
 {
@@ -27,15 +27,12 @@ CString VMiscNum::Show(int kind, const double& v) const
 
 double VMiscNum::Read(int kind, const CString& text) const
 {
-    if (man) {
-        switch (kind) {
-        case MISC_COL_ANGLE: return man->ARnd(text, 0);
-        case MISC_COL_HEIGHT: return man->HRnd(text, 0);
-        case MISC_COL_COORD: return man->ZRnd(text, 0);
-        default: return man->DRnd(text, 0);
-        }
+    switch (kind) {
+    case MISC_COL_ANGLE: return VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
+    case MISC_COL_HEIGHT: return VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
+    case MISC_COL_COORD: return VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
+    default: return VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     }
-    return std::atof(text.GetString());
 }
 
 CString VMiscListModel::Label(int row) const

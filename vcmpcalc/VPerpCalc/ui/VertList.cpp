@@ -1,6 +1,7 @@
 #include "VertList.h"
 
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -56,8 +56,8 @@ VVertFixCells VVertList::Cells() const
     c.endAngle = Elm().HasEndAngle();
     c.coord = [this](const double& v) { return Coord(v); };
     c.angle = [this](const double& v) { return Angle(v); };
-    c.toCoord = [this](const CString& t) { return ToCoord(t); };
-    c.toAngle = [this](const CString& t) { return ToAngle(t); };
+    c.toCoord = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
+    c.toAngle = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); };
     return c;
 }
 
@@ -106,24 +106,6 @@ void VVertList::InitList()
 CString VVertList::Dist(const double& v) const { return Elm().DText(v); }
 CString VVertList::Coord(const double& v) const { return Elm().ZText(v); }
 CString VVertList::Angle(const double& v) const { return Elm().AText(v); }
-
-double VVertList::ToDist(const CString& t) const
-{
-    if (VDocMgr* m = m_pDlg->GetDocMgr()) return m->DRnd(t, 0);
-    return std::atof(t.GetString());
-}
-
-double VVertList::ToCoord(const CString& t) const
-{
-    if (VDocMgr* m = m_pDlg->GetDocMgr()) return m->ZRnd(t, 0);
-    return std::atof(t.GetString());
-}
-
-double VVertList::ToAngle(const CString& t) const
-{
-    if (VDocMgr* m = m_pDlg->GetDocMgr()) return m->ARnd(t, 0);
-    return std::atof(t.GetString());
-}
 
 // ---- cells
 
@@ -232,8 +214,8 @@ int VVertList::SetItemText(int row, int column, const CString& text)
 
 int VVertList::SetParam(int column, const CString& text)
 {
-    if (column == 0) Elm().interval = ToDist(text);
-    if (column == 1) Elm().param = ToDist(text);
+    if (column == 0) Elm().interval = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
+    if (column == 1) Elm().param = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
     m_pDlg->Changed();
     return 1;
 }
@@ -266,7 +248,7 @@ int VVertList::SetPoint(int row, int column, const CString& text)
     if (column != PT_X && column != PT_Y) return 1;
     if (row >= static_cast<int>(e.rows.size())) e.rows.resize(static_cast<size_t>(row) + 1);
     VertPtRec& r = e.rows[static_cast<size_t>(row)];
-    (column == PT_X ? r.x : r.y) = ToCoord(text);
+    (column == PT_X ? r.x : r.y) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
     r.flags = static_cast<BYTE>((r.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
     ReDrawRec(row);
     m_pDlg->UpdateCalcFigure(-1);

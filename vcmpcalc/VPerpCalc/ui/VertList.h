@@ -57,13 +57,10 @@ private:
     bool Editable(int row, int column) const;
     // The cell kinds of GetCCBListBrushCol the base-point grid gives, 0 for none.
     int BaseKind(int row, int column) const;
-    // The number texts of the document (fixed decimals without one) and their parsing.
+    // The number texts of the document (fixed decimals without one).
     CString Dist(const double& v) const;
     CString Coord(const double& v) const;
     CString Angle(const double& v) const;
-    double ToDist(const CString& t) const;
-    double ToCoord(const CString& t) const;
-    double ToAngle(const CString& t) const;
     int SetParam(int column, const CString& text);
     int SetBase(int row, int column, const CString& text);
     int SetPoint(int row, int column, const CString& text);

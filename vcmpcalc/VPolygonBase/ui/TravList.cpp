@@ -3,6 +3,7 @@
 #include "TravData.h"
 #include "TravDlg.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
@@ -249,7 +250,7 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
     }
     case VTRAV_FIELD_X:
     case VTRAV_FIELD_Y:
-        (Field(column) == VTRAV_FIELD_X ? p.x : p.y) = man ? man->ZRnd(text, 0) : 0.0;
+        (Field(column) == VTRAV_FIELD_X ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         p.flags |= TRAVPT_GIVEN;
         if (station) {
             // A typed station replaces the solution: Ｂ点 stands aside until it is entered again.
@@ -260,7 +261,7 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
         break;
     case VTRAV_FIELD_DIST:
         if (station) return 1;
-        p.angle = man ? man->DRnd(text, 0) : 0.0;
+        p.angle = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
         p.flags |= TRAVPT_GIVEN;
         break;
     default: return 1;
@@ -276,7 +277,7 @@ int VTravKnownList::SetHeight(int row, const CString& text)
 {
     if (!IsHeightRow(row)) return 0;
     VDocMgr* man = m_pDlg->GetDocMgr();
-    Elm().known[row].height = man ? man->HRnd(text, 0) : 0.0;
+    Elm().known[row].height = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
     m_pDlg->InvalidateCalc();
     ReDraw(row, -1);
     m_pDlg->UpdateCalcFigure(-1);
@@ -329,7 +330,7 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
     case VTRAV_FIELD_Y: {
         const bool isX = Field(column) == VTRAV_FIELD_X;
         const BYTE bit = isX ? TRAVPT_X : TRAVPT_Y;
-        const double v = man ? man->ZRnd(text, 0) : 0.0;
+        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         (isX ? p.x : p.y) = v;
         if (text.IsEmpty())
             p.flags &= static_cast<BYTE>(~bit);
@@ -341,7 +342,7 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
     case VTRAV_FIELD_ANGLE: {
         // The open traverse's station has no direction: what is pasted there is dropped.
         if (!d.known[row].hasAngle) return 0;
-        const double v = man ? man->ARnd(text, 0) : 0.0;
+        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
         if (d.known[row].role == VTRAV_ROLE_ORIENT) {
             // A typed direction replaces a point given by coordinates.
             p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
@@ -613,25 +614,25 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
     if (IsNameField(field)) return SetName(row, column, text);
     VDocMgr* man = m_pDlg->GetDocMgr();
     if (field == VTRAV_FIELD_HANGLE || field == VTRAV_FIELD_AZIMUTH)
-        r->hAngle = man ? man->ARnd(text, 0) : 0.0;
+        r->hAngle = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
     else if (field == VTRAV_FIELD_DIST)
-        r->dist = man ? man->DRnd(text, 0) : 0.0;
+        r->dist = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     else if (field == VTRAV_FIELD_X)
-        r->x = man ? man->ZRnd(text, 0) : 0.0;
+        r->x = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
     else if (field == VTRAV_FIELD_Y)
-        r->y = man ? man->ZRnd(text, 0) : 0.0;
+        r->y = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
     else if (field == VTRAV_FIELD_SLOPE)
-        r->slope = man ? man->DRnd(text, 0) : 0.0;
+        r->slope = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     else if (field == VTRAV_FIELD_ZENITH)
-        r->zenith = text.IsEmpty() ? VGetPi(0.5) : man ? man->ARnd(text, 0) : VGetPi(0.5);
+        r->zenith = text.IsEmpty() ? VGetPi(0.5) : VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
     else if (field == VTRAV_FIELD_AZDEG)
-        r->hAngle = man ? man->DRnd(text, 0) : 0.0;
+        r->hAngle = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     else if (field == VTRAV_FIELD_ELEV)
-        r->elev = man ? man->DRnd(text, 0) : 0.0;
+        r->elev = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     else if (field == VTRAV_FIELD_IH)
-        r->ih = man ? man->HRnd(text, 0) : 0.0;
+        r->ih = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
     else if (field == VTRAV_FIELD_TH)
-        r->th = man ? man->HRnd(text, 0) : 0.0;
+        r->th = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
     else
         return 0;
     // A height marks only itself as given; the sight's values mark the row observed.

@@ -1,6 +1,7 @@
 #include "JDanDlg.h"
 
 #include "RouteCalcListUtil.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -165,7 +166,7 @@ int CmdJDanList0::SetItemText(int row, int column, const CString& text)
     VDocMgr* man = m_Dlg->GetDocMgr();
     double* v = Value(column);
     if (!v || !man) return 1;
-    *v = man->DRnd(text, 0);
+    *v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     m_Dlg->InputChanged();
     return 1;
 }
@@ -266,11 +267,11 @@ int CmdJDanList1::SetItemText(int row, int column, const CString& text)
     case 2: p->m_Sta = text; break;
     case 3:
         if (row != 0) return 1;
-        p->m_H = man->HRnd(text, 0);
+        p->m_H = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
         p->m_Flag |= JDANPT_TYPED;
         break;
     case 4:
-        p->m_Grade = man->ZRnd(text, 0);
+        p->m_Grade = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         p->m_Flag |= JDANPT_TYPED;
         break;
     default: return 1;

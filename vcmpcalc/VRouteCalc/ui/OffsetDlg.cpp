@@ -1,6 +1,7 @@
 #include "OffsetDlg.h"
 
 #include "RouteCalcListUtil.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -311,17 +312,17 @@ int CmdOffsetList0::SetItemText(int row, int column, const CString& text)
     case 1: return SetName(row, text);
     case 2:
     case 3:
-        (column == 2 ? r->m_X : r->m_Y) = man->ZRnd(text, 0);
+        (column == 2 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         if (row == 0) d.m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
         break;
     case 4:
         if (row != 1) return 1;
-        r->m_A = man->ARnd(text, 0);
+        r->m_A = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
         r->m_Flag |= OFFSETPT_DIRFORM;
         break;
     case 5:
         if (row != 0) return 1;
-        r->m_B = man->DRnd(text, 0);
+        r->m_B = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
         break;
     default: return 1;
     }
@@ -471,7 +472,7 @@ int CmdOffsetList::SetItemText(int row, int column, const CString& text)
     case 1: return SetName(row, text);
     case 2:
     case 3:
-        (column == 2 ? r->m_X : r->m_Y) = man->ZRnd(text, 0);
+        (column == 2 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
         ReDrawRec(row);
         return 1;

@@ -3,6 +3,7 @@
 #include "RosenIPDlg.h"
 #include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
@@ -67,7 +68,7 @@ int CmdRosenIPList0::SetItemText(int row, int column, const CString& text)
     CmdCalcBaseList::SetItemText(row, column, text);
     VDocMgr* man = m_Dlg->GetDocMgr();
     if (double* v = Value(column)) {
-        if (man) *v = man->DRnd(text, 0);
+        *v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     } else if (column == 4) {
         m_Dlg->Data().m_StartSta = text;
     }
@@ -227,14 +228,14 @@ int CmdRosenIPList::SetItemText(int row, int column, const CString& typed)
     case 1: return SetName(row, text);
     case 2:
     case 3:
-        (column == 2 ? r->m_X : r->m_Y) = man->ZRnd(text, 0);
+        (column == 2 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         r->m_Flag |= ROSENIP_VALID;
         Changed();
         return 1;
     case 4: return 1;
     default:
         if (double* v = TypeFits(r, row, column) ? IPValue(r, column) : nullptr) {
-            *v = man->DRnd(text, 0);
+            *v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
             r->m_Flag |= ROSENIP_VALID;
             Changed();
         }

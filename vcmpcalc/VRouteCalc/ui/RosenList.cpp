@@ -3,6 +3,7 @@
 #include "RosenDlg.h"
 #include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
@@ -68,7 +69,7 @@ int CmdRosenList0::SetItemText(int row, int column, const CString& typed)
     double* v = Value(column);
     VDocMgr* man = m_Dlg->GetDocMgr();
     if (!v || !man) return 1;
-    const double value = man->DRnd(text, 0);
+    const double value = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
     if (column <= 1 && !(value > 0.0 && !VIsZero(value))) {
         m_Dlg->ShowStatus(column == 0 ? ROSEN_ERR_STAPITCH : ROSEN_ERR_CALCPITCH, -1);
         return 0;
@@ -368,16 +369,16 @@ int CmdRosenList::SetItemText(int row, int column, const CString& typed)
         break;
     case 5:
         if (row < 1) return 1;
-        r->m_Len = man->DRnd(text, 0);
+        r->m_Len = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
         break;
     case 6:
     case 7:
         if (row > 1) return 1;
-        (column == 6 ? r->m_X : r->m_Y) = man->ZRnd(text, 0);
+        (column == 6 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         break;
     case 8:
         if (row != 1) return 1;
-        r->m_Dir = man->ARnd(text, 0);
+        r->m_Dir = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
         r->m_Flag |= ROSENELM_GIVEN;
         if (RosenElmRec* ip = d.Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
         Edited();
@@ -385,7 +386,7 @@ int CmdRosenList::SetItemText(int row, int column, const CString& typed)
         return 1;
     case 10: {
         if (row < 1 || r->m_Kind < ROSEN_KIND_ARC || r->m_Kind > ROSEN_KIND_CLOOUT) return 1;
-        const double v = man->DRnd(text, 0);
+        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
         if (VIsZero(v) || !std::isfinite(v)) {
             m_Dlg->ShowStatus(r->m_Kind == ROSEN_KIND_ARC ? ROSEN_ERR_RADIUS : ROSEN_ERR_PARAM, row);
             return 0;
@@ -395,7 +396,7 @@ int CmdRosenList::SetItemText(int row, int column, const CString& typed)
     }
     case 11: {
         if (row < 1 || !clo) return 1;
-        const double v = man->DRnd(text, 0);
+        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
         if (VIsZero(v) || !std::isfinite(v)) {
             m_Dlg->ShowStatus(ROSEN_ERR_PARAM, row);
             return 0;

@@ -1,5 +1,6 @@
 #include "YousoADlg.h"
 
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 
@@ -56,17 +57,18 @@ void CmdYousoADlg::InitGrids()
     YousoAData* d = &Data();
     VDocMgr* man = GetDocMgr();
     auto dist = [man](double* v) {
-        return [man, v](const CString& t) { *v = man ? man->DRnd(t, 0) : 0.0; };
+        return [man, v](const CString& t) { *v = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist); };
     };
     m_List0->InitList("要素計算(円)0",
                       {{"交角", [d] { return d->AText(d->m_IA); },
-                        [d, man](const CString& t) { d->m_IA = man ? man->ARnd(t, 0) : 0.0; }, [d] { d->m_IA = 0.0; },
+                        [d, man](const CString& t) { d->m_IA = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle); },
+                        [d] { d->m_IA = 0.0; },
                         nullptr},
                        {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }, nullptr},
                        // A radius typed, or cleared, is the radius 計算 works from.
                        {"半径", [d] { return d->DText(d->m_R); },
                         [d, man](const CString& t) {
-                            d->m_R = man ? man->DRnd(t, 0) : 0.0;
+                            d->m_R = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist);
                             d->m_Flag0 |= YOUSOA_RGIVEN;
                         },
                         [d] {

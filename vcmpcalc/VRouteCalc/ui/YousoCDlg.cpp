@@ -1,5 +1,6 @@
 #include "YousoCDlg.h"
 
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 
@@ -60,14 +61,16 @@ void CmdYousoCDlg::InitGrids()
     VDocMgr* man = GetDocMgr();
     auto stale = [d] { return !d->IsCalced(); };
     // Read with the distance rule (the radian value).
-    auto dist = [man](double* v) { return [man, v](const CString& t) { *v = man ? man->DRnd(t, 0) : 0.0; }; };
+    auto dist = [man](double* v) {
+        return [man, v](const CString& t) { *v = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist); };
+    };
     auto zero = [](double* v) { return [v] { *v = 0.0; }; };
     m_Lists[0]->InitList("要素計算(クロソイド)0",
                          {{"パラメータA", [d] { return d->DText(d->m_A); }, dist(&d->m_A), zero(&d->m_A), nullptr},
                           {"接線角T(ﾗｼﾞｱﾝ)", [d] { return d->DText(d->m_Tau); }, dist(&d->m_Tau), zero(&d->m_Tau), nullptr},
                           {"接線角T(DMS)", [d] { return d->AText(d->m_Tau); },
                            [d, man](const CString& t) {
-                               d->m_Tau = man ? man->ARnd(t, 0) : 0.0;
+                               d->m_Tau = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle);
                                d->m_Flag0 |= YOUSOC_TYPED;
                            },
                            [d] {
@@ -93,7 +96,10 @@ void CmdYousoCDlg::InitGrids()
         cols1.push_back({g.title,
                          [d, v, rule] { return rule == 'Z' ? d->ZText(*v) : rule == 'A' ? d->AText(*v) : d->DText(*v); },
                          [d, v, kind, rule, man](const CString& t) {
-                             *v = !man ? 0.0 : rule == 'Z' ? man->ZRnd(t, 0) : rule == 'A' ? man->ARnd(t, 0) : man->DRnd(t, 0);
+                             const VCmdCalcNum num = rule == 'Z'   ? VCmdCalcNum::Coord
+                                                     : rule == 'A' ? VCmdCalcNum::Angle
+                                                                   : VCmdCalcNum::Dist;
+                             *v = VCmdCalcReadNum(man, t, num);
                              d->m_Given = kind;
                              d->m_Flag1 |= YOUSOC_TYPED;
                          },

@@ -2,13 +2,13 @@
 
 #include "ShiftDlg.h"
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -25,10 +25,9 @@ const VPoint* StoredPoint(VCadZahyo* table, UINT number)
 
 double Parse(VDocMgr* m, int kind, const CString& t)
 {
-    if (!m) return std::atof(t.GetString());
-    if (kind == VSHIFTCELL_COORD) return m->ZRnd(t, 0);
-    if (kind == VSHIFTCELL_ANGLE) return m->ARnd(t, 0);
-    return m->DRnd(t, 0);
+    if (kind == VSHIFTCELL_COORD) return VCmdCalcReadNum(m, t, VCmdCalcNum::Coord);
+    if (kind == VSHIFTCELL_ANGLE) return VCmdCalcReadNum(m, t, VCmdCalcNum::Angle);
+    return VCmdCalcReadNum(m, t, VCmdCalcNum::Dist);
 }
 
 CCBaseListColPrm* Columns(const std::vector<VShiftCol>& cols)

@@ -2,11 +2,11 @@
 
 #include "KuiDlg.h"
 #include "VertFixNames.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -55,8 +55,8 @@ VVertFixCells VKuiList::Cells() const
     c.endAngle = false;
     c.coord = [&e](const double& v) { return e.ZText(v); };
     c.angle = [&e](const double& v) { return e.AText(v); };
-    c.toCoord = [this](const CString& t) { return ToCoord(t); };
-    c.toAngle = [this](const CString& t) { return ToAngle(t); };
+    c.toCoord = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
+    c.toAngle = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); };
     return c;
 }
 
@@ -109,24 +109,6 @@ void VKuiList::InitList()
     }
     Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), key, static_cast<int>(cols.size()), prm);
     SetMaxCnt(rows, maxRows);
-}
-
-double VKuiList::ToDist(const CString& t) const
-{
-    if (VDocMgr* m = m_pDlg->GetDocMgr()) return m->DRnd(t, 0);
-    return std::atof(t.GetString());
-}
-
-double VKuiList::ToCoord(const CString& t) const
-{
-    if (VDocMgr* m = m_pDlg->GetDocMgr()) return m->ZRnd(t, 0);
-    return std::atof(t.GetString());
-}
-
-double VKuiList::ToAngle(const CString& t) const
-{
-    if (VDocMgr* m = m_pDlg->GetDocMgr()) return m->ARnd(t, 0);
-    return std::atof(t.GetString());
 }
 
 int VKuiList::GetItemDrawMode(int, int column)
@@ -193,7 +175,7 @@ int VKuiList::SetCurve(int column, const CString& text)
     auto* c = static_cast<KuiCData*>(&Elm());
     double* v[] = {&c->angle, &c->a1, &c->rmin, &c->a2};
     if (column < 0 || column > 3) return 1;
-    *v[column] = column == 0 ? ToAngle(text) : ToDist(text);
+    *v[column] = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, column == 0 ? VCmdCalcNum::Angle : VCmdCalcNum::Dist);
     m_pDlg->Changed();
     return 1;
 }
@@ -304,7 +286,7 @@ int VKuiList::SetParam(int column, const CString& text)
 {
     const std::vector<double*> v = Params();
     if (column < 0 || column >= static_cast<int>(v.size())) return 1;
-    *v[static_cast<size_t>(column)] = ToDist(text);
+    *v[static_cast<size_t>(column)] = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
     m_pDlg->Changed();
     return 1;
 }

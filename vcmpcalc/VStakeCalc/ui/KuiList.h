@@ -57,9 +57,6 @@ private:
     VVertFixCells Cells() const;
     bool Editable(int row, int column) const;
     int BaseKind(int row, int column) const;
-    double ToDist(const CString& t) const;
-    double ToCoord(const CString& t) const;
-    double ToAngle(const CString& t) const;
     int SetParam(int column, const CString& text);
     int SetBase(int row, int column, const CString& text);
     int SetExtra(int row, int column, const CString& text);
