@@ -3,6 +3,7 @@
 #include "AreaPtSearch.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -386,19 +387,16 @@ template <class E> void VMenSDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 template <class E> int VMenSDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     if (grid) *grid = m_pList;
-    int best = -1;
-    double bestDist = 0.0;
-    for (int i = 0; i < Elm().GetRecNum(); ++i) {
+    // A row's distance is that of the nearest of its three points.
+    return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         Rec* r = Elm().Rec(i);
+        double d = kVCmdCalcNoPoint;
         for (int j = 0; j < 3; ++j) {
-            const double d = VGetDist(Kind::Coord(*r, j, 1), Kind::Coord(*r, j, 2), user.x, user.y);
-            if (best < 0 || d < bestDist) {
-                best = i;
-                bestDist = d;
-            }
+            const double dj = VGetDist(Kind::Coord(*r, j, 1), Kind::Coord(*r, j, 2), user.x, user.y);
+            if (std::isnan(d) || dj < d) d = dj;
         }
-    }
-    return best;
+        return d;
+    });
 }
 
 template class VMenSList<MenSData>;

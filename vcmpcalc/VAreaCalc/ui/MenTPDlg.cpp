@@ -3,6 +3,7 @@
 #include "AreaPtSearch.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -479,16 +480,8 @@ void CmdMenTPDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdMenTPDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     if (grid) *grid = m_pList;
-    int best = -1;
-    double bestDist = 0.0;
-    for (int i = 0; i < Elm().GetRecNum(); ++i) {
+    return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         const TRIPolyRec* r = Elm().Rec(i);
-        if (!r->IsCalc()) continue;
-        const double d = VGetDist(r->X, r->Y, user.x, user.y);
-        if (best < 0 || d < bestDist) {
-            best = i;
-            bestDist = d;
-        }
-    }
-    return best;
+        return r->IsCalc() ? VGetDist(r->X, r->Y, user.x, user.y) : kVCmdCalcNoPoint;
+    });
 }

@@ -5,6 +5,7 @@
 #include "CRect.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 
@@ -312,16 +313,8 @@ void CmdMenZDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdMenZDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     if (grid) *grid = m_pList;
-    int best = -1;
-    double bestDist = 0.0;
-    for (int i = 0; i < Elm().GetRecNum(); ++i) {
+    return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         const MenZRRec* r = Elm().Rec(i);
-        if (!r->IsPoint()) continue;
-        const double d = std::hypot(r->X - user.x, r->Y - user.y);
-        if (best < 0 || d < bestDist) {
-            best = i;
-            bestDist = d;
-        }
-    }
-    return best;
+        return r->IsPoint() ? std::hypot(r->X - user.x, r->Y - user.y) : kVCmdCalcNoPoint;
+    });
 }

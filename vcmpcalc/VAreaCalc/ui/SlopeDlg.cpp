@@ -5,6 +5,7 @@
 #include "VCadData.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
@@ -506,17 +507,10 @@ template <class E> void VSlopeDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 template <class E> int VSlopeDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     if (grid) *grid = m_pList;
-    int best = -1;
-    double bestDist = 0.0;
-    for (int i = 0; i < Elm().GetRecNum(); ++i) {
+    return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         const Rec* r = Elm().Rec(i);
-        const double d = VGetDist(r->X, r->Y, user.x, user.y);
-        if (best < 0 || d < bestDist) {
-            best = i;
-            bestDist = d;
-        }
-    }
-    return best;
+        return VGetDist(r->X, r->Y, user.x, user.y);
+    });
 }
 
 template class VSlopeList<SDistData>;

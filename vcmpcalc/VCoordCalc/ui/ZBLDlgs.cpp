@@ -6,6 +6,7 @@
 #include "VCadZahyo.h"
 #include "VCalcKeiPrm.h"
 #include "VChooser.h"
+#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VComboBox.h"
 #include "VCoveRound.h"
@@ -30,7 +31,6 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -122,18 +122,10 @@ template <class Rows> void EraseFrom(Rows& rows, int at, int count)
 // of equal distances wins.
 template <class Data> int Nearest(const Data& e, const VPt& user, BYTE need)
 {
-    double best = std::numeric_limits<double>::infinity();
-    int found = -1;
-    for (int i = 0; i < e.GetRecNum(); ++i) {
+    return VCmdCalcNearestRow(e.GetRecNum(), [&](int i) {
         const auto* r = e.Rec(i);
-        if ((r->Flag & need) != need) continue;
-        const double d = VGGetDist(VPt{r->X, r->Y}, user);
-        if (d < best) {
-            best = d;
-            found = i;
-        }
-    }
-    return found;
+        return (r->Flag & need) == need ? VGGetDist(VPt{r->X, r->Y}, user) : kVCmdCalcNoPoint;
+    });
 }
 
 // The settings of a point-file block: the zone, or zone 0 with the own origin in degrees.

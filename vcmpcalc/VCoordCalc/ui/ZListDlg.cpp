@@ -12,6 +12,7 @@
 #include "VChooser.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
@@ -28,7 +29,6 @@
 
 #include <array>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -349,16 +349,8 @@ void CmdZListDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdZListDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_pList.data();
-    double best = std::numeric_limits<double>::infinity();
-    int found = -1;
-    for (int i = 0; i < Elm().GetNum(); ++i) {
+    return VCmdCalcNearestRow(Elm().GetNum(), [&](int i) {
         const VCZWorkRec* r = Elm().Rec(i);
-        if (!(r->flags & VCZWORK_REC_PT)) continue;
-        const double d = VGGetDist(VPt{r->x, r->y}, user);
-        if (d < best) {
-            best = d;
-            found = i;
-        }
-    }
-    return found;
+        return (r->flags & VCZWORK_REC_PT) ? VGGetDist(VPt{r->x, r->y}, user) : kVCmdCalcNoPoint;
+    });
 }

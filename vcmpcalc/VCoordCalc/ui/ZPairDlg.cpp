@@ -1,11 +1,12 @@
 #include "ZPairDlg.h"
 
 #include "VCElmAttr.h"
+#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VGDist.h"
 #include "VMessageBox.h"
 
-#include <limits>
+#include <algorithm>
 
 CmdZPairDlg::CmdZPairDlg(const ZPairDlgDesc& desc, std::unique_ptr<ZPairData> elm)
     : VCmdCalcPanelDlg(*desc.tmpl, std::move(elm)), m_Desc(desc)
@@ -126,26 +127,17 @@ void CmdZPairDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdZPairDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     ZPairData& e = Elm();
-    double best = std::numeric_limits<double>::infinity();
-    int found = -1;
-    *grid = m_pPt;
-    auto consider = [&](CmdZPairList* g, const ZPtPairList& rows, bool targetNeedsCalc) {
-        for (int i = 0; i < rows.GetNum(); ++i) {
-            const ZPtPairRec* r = rows.Get(i);
-            if (targetNeedsCalc ? !r->InUse() : !e.PairShown(*r)) continue;
-            double d = VGGetDist(VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, user);
-            if (!targetNeedsCalc || r->IsCalc())
-                d = std::min(d, VGGetDist(VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, user));
-            if (d < best) {
-                best = d;
-                found = i;
-                *grid = g;
-            }
-        }
-    };
-    consider(m_pPt, e.m_PtList, true);
-    consider(m_pPair, e.m_PairList, false);
-    return found;
+    const int pts = e.m_PtList.GetNum();
+    const int i = VCmdCalcNearestRow(pts + e.m_PairList.GetNum(), [&](int k) {
+        const bool inPts = k < pts;
+        const ZPtPairRec* r = inPts ? e.m_PtList.Get(k) : e.m_PairList.Get(k - pts);
+        if (inPts ? !r->InUse() : !e.PairShown(*r)) return kVCmdCalcNoPoint;
+        double d = VGGetDist(VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, user);
+        if (!inPts || r->IsCalc()) d = std::min(d, VGGetDist(VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, user));
+        return d;
+    });
+    *grid = i >= pts ? m_pPair : m_pPt;
+    return i >= pts ? i - pts : i;
 }
 
 int CmdZPairDlg::FigureItem(int row) const { return GetActive() == 2 ? row : ZPAIRDLG_PAIR_ITEM; }

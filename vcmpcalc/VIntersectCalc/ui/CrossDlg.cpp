@@ -3,6 +3,7 @@
 #include "CrossData.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -10,6 +11,8 @@
 #include "VSurvCompGetPtName.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 VCrossDlg::VCrossDlg(const VDlgTemplate& t, std::unique_ptr<VCrossData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
 
@@ -183,23 +186,20 @@ void VCrossDlg::FillPickedRow(const VCmdCalcPick& pick)
 
 int VCrossDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    int best = -1;
-    double bestDist = 0.0;
-    for (size_t g = 0; g < m_Lists.size(); ++g) {
-        const int gi = static_cast<int>(g);
-        for (int r = 0; r < m_Lists[g]->GetCnt(); ++r) {
-            if (!TakesPart(gi, r)) continue;
-            const VCrossPtRef ref = RowRef(gi, r);
-            if (!ref.IsValid()) continue;
-            const double d = VGetDist(user.x, user.y, *ref.x, *ref.y);
-            if (best < 0 || d < bestDist) {
-                best = r;
-                bestDist = d;
-                if (grid) *grid = m_Lists[g];
-            }
-        }
-    }
-    return best;
+    // Every grid's rows in one run, so the nearest is found over all groups.
+    std::vector<std::pair<int, int>> rows;
+    for (size_t g = 0; g < m_Lists.size(); ++g)
+        for (int r = 0; r < m_Lists[g]->GetCnt(); ++r) rows.emplace_back(static_cast<int>(g), r);
+    const int i = VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int k) {
+        const auto [g, r] = rows[static_cast<size_t>(k)];
+        if (!TakesPart(g, r)) return kVCmdCalcNoPoint;
+        const VCrossPtRef ref = RowRef(g, r);
+        return ref.IsValid() ? VGetDist(user.x, user.y, *ref.x, *ref.y) : kVCmdCalcNoPoint;
+    });
+    if (i < 0) return -1;
+    const auto [g, r] = rows[static_cast<size_t>(i)];
+    if (grid) *grid = m_Lists[static_cast<size_t>(g)];
+    return r;
 }
 
 void VCrossDlg::CommitPoints()

@@ -5,6 +5,7 @@
 #include "VCadRnd.h"
 #include "VCadZahyo.h"
 #include "VCadZahyoSelDlg.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
 #include "VGeom.h"
@@ -564,14 +565,13 @@ std::vector<CmdSDanDlg::Ground> CmdSDanDlg::GroundPoints() const
 
 int CmdSDanDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    double best = 0.0;
-    const Ground* found = nullptr;
     const std::vector<Ground> pts = GroundPoints();
-    for (const Ground& g : pts) {
-        const double dist = std::hypot(g.at.x - user.x, g.at.y - user.y);
-        if (!found || dist < best) best = dist, found = &g;
-    }
-    if (!found) return -1;
+    const int i = VCmdCalcNearestRow(static_cast<int>(pts.size()), [&](int k) {
+        const Ground& g = pts[static_cast<size_t>(k)];
+        return std::hypot(g.at.x - user.x, g.at.y - user.y);
+    });
+    if (i < 0) return -1;
+    const Ground* found = &pts[static_cast<size_t>(i)];
     *grid = found->side == 1 ? LeftList() : RightList();
     SetActiveGrid(*grid);
     return found->row;

@@ -1,5 +1,6 @@
 #include "VertDlg.h"
 
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -175,17 +176,10 @@ void VVertDlg::FillPickedRow(const VCmdCalcPick& pick)
 // The computed row whose point lies nearest; the first of equal ones.
 int VVertDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    int best = -1;
-    double bestDist = HUGE_VAL;
     const std::vector<VertPtRec>& rows = Elm().rows;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].IsDone()) continue;
-        const double d = VGetDist(user.x, user.y, rows[i].x, rows[i].y);
-        if (d < bestDist) {
-            best = static_cast<int>(i);
-            bestDist = d;
-        }
-    }
     if (grid) *grid = m_Lists[VERTLIST_POINTS];
-    return best;
+    return VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int i) {
+        const VertPtRec& r = rows[static_cast<size_t>(i)];
+        return r.IsDone() ? VGetDist(user.x, user.y, r.x, r.y) : kVCmdCalcNoPoint;
+    });
 }

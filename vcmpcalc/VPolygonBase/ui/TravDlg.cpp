@@ -1,6 +1,7 @@
 #include "TravDlg.h"
 
 #include "VCZWorkData.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
 #include "VCadZahyo.h"
@@ -8,7 +9,6 @@
 
 #include <QAbstractButton>
 
-#include <limits>
 
 namespace {
 
@@ -463,18 +463,10 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
 int VTravDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_pObs;
-    int best = -1;
-    double bestDist = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Elm().GetNum(); ++i) {
+    return VCmdCalcNearestRow(Elm().GetNum(), [&](int i) {
         const TravObsRec* r = Elm().Rec(i);
-        if (!(r->flags & TRAVOBS_CALC)) continue;
-        const double dist = VGGetDist(VPt{r->x, r->y}, user);
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = i;
-        }
-    }
-    return best;
+        return (r->flags & TRAVOBS_CALC) ? VGGetDist(VPt{r->x, r->y}, user) : kVCmdCalcNoPoint;
+    });
 }
 
 int VTravDlg::FigureItem(int row) const { return GetActive() == 1 ? TRAVDLG_KNOWN_ITEM + row : row; }

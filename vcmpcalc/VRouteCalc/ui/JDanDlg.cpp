@@ -2,13 +2,13 @@
 
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
 #include "VWildCard.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -121,20 +121,12 @@ int CmdJDanDlg::HasInput() const
 int CmdJDanDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_List;
-    int best = -1;
-    double bestDist = std::numeric_limits<double>::infinity();
     const JDanData& d = Data();
-    for (size_t i = 0; i < d.m_Rows.size(); ++i) {
-        const JDanStakeRec& r = *d.m_Rows[i];
-        if (!(r.m_Flag & JDANROW_VALID)) continue;
+    return VCmdCalcNearestRow(static_cast<int>(d.m_Rows.size()), [&](int i) {
+        const JDanStakeRec& r = *d.m_Rows[static_cast<size_t>(i)];
         // The figure stands the profile as (height, distance).
-        const double dist = VGetDistSQ(r.m_H, r.m_Dist, user.x, user.y);
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+        return (r.m_Flag & JDANROW_VALID) ? VGetDistSQ(r.m_H, r.m_Dist, user.x, user.y) : kVCmdCalcNoPoint;
+    });
 }
 
 // ======================================================================== parameters

@@ -2,6 +2,7 @@
 
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -191,19 +191,11 @@ void CmdOffsetDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdOffsetDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_List;
-    int best = -1;
-    double bestDist = std::numeric_limits<double>::infinity();
     const OffsetData& d = Data();
-    for (size_t i = 0; i < d.m_PtList.size(); ++i) {
-        const OffsetPtRec& r = *d.m_PtList[i];
-        if (!(r.m_Flag & OFFSETPT_VALID)) continue;
-        const double dist = VGetDistSQ(r.m_X, r.m_Y, user.x, user.y);
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+    return VCmdCalcNearestRow(static_cast<int>(d.m_PtList.size()), [&](int i) {
+        const OffsetPtRec& r = *d.m_PtList[static_cast<size_t>(i)];
+        return (r.m_Flag & OFFSETPT_VALID) ? VGetDistSQ(r.m_X, r.m_Y, user.x, user.y) : kVCmdCalcNoPoint;
+    });
 }
 
 // ======================================================================== baseline grid

@@ -3,6 +3,7 @@
 #include "CMenu.h"
 #include "CRect.h"
 #include "VCZWorkData.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -11,7 +12,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -236,18 +236,10 @@ int CmdRosenDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     *grid = list;
     if (!list || !list->isVisible()) return -1;
     const RosenData& d = Data();
-    int best = -1;
-    double bestDist = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i < d.m_PtList.size(); ++i) {
-        const RosenPtRec& p = *d.m_PtList[i];
-        if (!(p.m_Flag & ROSENPT_VALID)) continue;
-        const double dist = VGetDistSQ(p.m_X, p.m_Y, user.x, user.y);
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+    return VCmdCalcNearestRow(static_cast<int>(d.m_PtList.size()), [&](int i) {
+        const RosenPtRec& p = *d.m_PtList[static_cast<size_t>(i)];
+        return (p.m_Flag & ROSENPT_VALID) ? VGetDistSQ(p.m_X, p.m_Y, user.x, user.y) : kVCmdCalcNoPoint;
+    });
 }
 
 void CmdRosenDlg::OnTransfer()

@@ -1,11 +1,11 @@
 #include "RosenIPDlg.h"
 
 #include "VBuffer.h"
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
 
-#include <limits>
 
 namespace {
 
@@ -128,19 +128,11 @@ void CmdRosenIPDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdRosenIPDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_List;
-    int best = -1;
-    double bestDist = std::numeric_limits<double>::infinity();
     const RosenIPData& d = Data();
-    for (size_t i = 0; i < d.m_IPList.size(); ++i) {
-        const RosenIPRec& r = *d.m_IPList[i];
-        if (!(r.m_Flag & ROSENIP_VALID)) continue;
-        const double dist = VGetDistSQ(r.m_X, r.m_Y, user.x, user.y);
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+    return VCmdCalcNearestRow(static_cast<int>(d.m_IPList.size()), [&](int i) {
+        const RosenIPRec& r = *d.m_IPList[static_cast<size_t>(i)];
+        return (r.m_Flag & ROSENIP_VALID) ? VGetDistSQ(r.m_X, r.m_Y, user.x, user.y) : kVCmdCalcNoPoint;
+    });
 }
 
 void CmdRosenIPDlg::OnVCCDBaseCommand(UINT id)

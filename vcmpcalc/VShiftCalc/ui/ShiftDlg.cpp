@@ -1,5 +1,6 @@
 #include "ShiftDlg.h"
 
+#include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -155,19 +156,16 @@ void VShiftDlg::FillPickedRow(const VCmdCalcPick& pick)
 int VShiftDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     VShiftData& e = Elm();
-    int best = -1;
-    double bestDist = HUGE_VAL;
-    for (int r = 0; r < e.RowNum(); ++r) {
-        if (!e.RowDone(r)) continue;
+    if (grid) *grid = m_Rows;
+    // A row's distance is that of the nearest of its points.
+    return VCmdCalcNearestRow(e.RowNum(), [&](int r) {
+        double d = kVCmdCalcNoPoint;
+        if (!e.RowDone(r)) return d;
         for (int k = 0; k < e.RowSlots(); ++k) {
             const VPt p = e.RowPt(r, k);
-            const double d = VGetDist(user.x, user.y, p.x, p.y);
-            if (d < bestDist) {
-                best = r;
-                bestDist = d;
-            }
+            const double dk = VGetDist(user.x, user.y, p.x, p.y);
+            if (std::isnan(d) || dk < d) d = dk;
         }
-    }
-    if (grid) *grid = m_Rows;
-    return best;
+        return d;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "CMenu.h"
 #include "VCZWorkData.h"
+#include "VCmdCalcNearestRow.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -227,19 +228,12 @@ void VKuiDlg::FillPickedRow(const VCmdCalcPick& pick)
 // The computed stake nearest the click; the first of equal ones.
 int VKuiDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    int best = -1;
-    double bestDist = HUGE_VAL;
     const std::vector<KuiStakeRow>& rows = Kui().rows;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].IsDone()) continue;
-        const double d = VGetDist(user.x, user.y, rows[i].x, rows[i].y);
-        if (d < bestDist) {
-            best = static_cast<int>(i);
-            bestDist = d;
-        }
-    }
     if (grid) *grid = m_Lists[KUILIST_STAKES];
-    return best;
+    return VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int i) {
+        const KuiStakeRow& r = rows[static_cast<size_t>(i)];
+        return r.IsDone() ? VGetDist(user.x, user.y, r.x, r.y) : kVCmdCalcNoPoint;
+    });
 }
 
 void VKuiDlg::OnTransfer()

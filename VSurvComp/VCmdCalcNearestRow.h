@@ -1,0 +1,12 @@
+#pragma once
+// The row a click on a calculation's figure means: the one whose point lies nearest to it.
+
+#include <functional>
+#include <limits>
+
+// What distance() gives for a row with no point to offer.
+constexpr double kVCmdCalcNoPoint = std::numeric_limits<double>::quiet_NaN();
+
+// Of rows 0 to count-1, the one whose distance(row) is smallest, the first of equal ones; rows
+// giving kVCmdCalcNoPoint are passed over. -1 when no row offers a point.
+int VCmdCalcNearestRow(int count, const std::function<double(int)>& distance);
