@@ -139,7 +139,10 @@ void AppendEscaped(std::string& s, unsigned cp)
 
 namespace {
 
-bool DecodeEscapes(const char* in, size_t len, std::string& out)
+// A substitute given, a code point that code page 932 cannot hold becomes it and sets *lost;
+// without one it becomes "?".
+bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* substitute = nullptr,
+                   bool* lost = nullptr)
 {
     if (!HasEscape(in, static_cast<unsigned>(len))) return false;
     std::string s;
@@ -156,7 +159,13 @@ bool DecodeEscapes(const char* in, size_t len, std::string& out)
         if (c == '\\' && end - p >= 7 && p[1] == 'U' && p[2] == '+') {
             const int cp = Hex4(p + 3, end);
             if (cp >= 0) {
+                const size_t at = s.size();
                 AppendEscaped(s, static_cast<unsigned>(cp));
+                if (substitute && cp != '?' && s.size() == at + 1 && s[at] == '?') {
+                    s.resize(at);
+                    s += substitute;
+                    *lost = true;
+                }
                 p += 7;
                 continue;
             }
@@ -191,6 +200,13 @@ namespace {
 thread_local const VDxfTextDecoder* t_decoder = nullptr;
 
 constexpr std::uint32_t kKnown = 0x80000000u;
+constexpr std::uint32_t kLost = 0x40000000u;
+
+// Code sets of two bytes a character, as the substitute path steps through them.
+bool IsDoubleByte(const std::string& codeSet)
+{
+    return codeSet == "CP936" || codeSet == "CP949" || codeSet == "CP950";
+}
 
 bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -201,6 +217,22 @@ VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(code
     // One converter for the whole read: the values of a file are short, and opening one per value
     // cost more than all the converting.
     if (!m_codeSet.empty() && !m_utf8) m_converter = std::make_unique<VTextConverter>("CP932", m_codeSet.c_str());
+    if (!m_converter || !m_converter->IsOpen() || IsDoubleByte(m_codeSet)) return;
+    // A code set of one byte a character converts byte by byte, the same as a whole text would, so
+    // a table of the 256 bytes decodes every text without the converter, substitutes and all.
+    std::unique_ptr<std::uint32_t[]> bytes(new std::uint32_t[256]);
+    for (unsigned b = 0; b < 256; ++b) {
+        bool lossless = true;
+        const std::string t = m_converter->Convert(std::string(1, static_cast<char>(b)), "?", &lossless);
+        if (b < 0x80 && (t.size() != 1 || static_cast<unsigned char>(t[0]) != b)) return;
+        if (!lossless || t.empty() || t.size() > 2) {
+            bytes[b] = kLost;
+            continue;
+        }
+        bytes[b] = static_cast<std::uint32_t>(t.size()) << 16;
+        for (size_t i = 0; i < t.size(); ++i) bytes[b] |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+    }
+    m_bytes = std::move(bytes);
 }
 
 VDxfTextDecoder::~VDxfTextDecoder() = default;
@@ -280,6 +312,49 @@ CString VDxfTextDecoder::Decode(const char* p, unsigned len) const
     std::string decoded;
     if (VDxfDecodeEscapes(text, decoded)) text.swap(decoded);
     return CString(std::move(text));
+}
+
+bool VDxfTextDecoder::DecodeSubstituting(const char* p, unsigned len, const char* substitute, CString& text,
+                                         bool* changed) const
+{
+    if (!m_bytes) return false;
+    bool lost = false;
+    bool high = false, slash = false;
+    for (unsigned i = 0; i < len; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        high |= c >= 0x80;
+        slash |= c == '\\';
+    }
+    std::string s;
+    if (high) {
+        s.reserve(len + 8);
+        for (unsigned i = 0; i < len; ++i) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            if (c < 0x80) {
+                s += static_cast<char>(c);
+                continue;
+            }
+            const std::uint32_t e = m_bytes[c];
+            if (e & kLost) {
+                s += substitute;
+                lost = true;
+                continue;
+            }
+            const unsigned n = (e >> 16) & 3;
+            if (n > 0) s += static_cast<char>(e & 0xFF);
+            if (n > 1) s += static_cast<char>((e >> 8) & 0xFF);
+        }
+    }
+    std::string decoded;
+    if (slash && (high ? DecodeEscapes(s.data(), s.size(), decoded, substitute, &lost)
+                       : DecodeEscapes(p, len, decoded, substitute, &lost)))
+        text = CString(std::move(decoded));
+    else if (high)
+        text = CString(std::move(s));
+    else
+        text = CString(p, static_cast<int>(len));
+    *changed = lost;
+    return true;
 }
 
 const VDxfTextDecoder* VDxfCurrentDecoder() { return t_decoder; }

@@ -35,6 +35,10 @@ public:
     VDxfTextDecoder& operator=(const VDxfTextDecoder&) = delete;
 
     CString Decode(const char* p, unsigned len) const;
+    // The same in one pass, each character that code page 932 cannot hold given as substitute,
+    // *changed saying whether any was. False, with text untouched, for the code sets whose
+    // characters take more than one byte: those decode with Decode and VDxfDecodeSubstituted.
+    bool DecodeSubstituting(const char* p, unsigned len, const char* substitute, CString& text, bool* changed) const;
     const std::string& CodeSet() const { return m_codeSet; }
 
 private:
@@ -47,6 +51,9 @@ private:
     mutable std::unique_ptr<std::uint32_t[]> m_cache;
     // The file's code set to Shift-JIS, for files of neither Shift-JIS nor UTF-8.
     std::unique_ptr<VTextConverter> m_converter;
+    // For a code set of one byte a character: the Shift-JIS of each byte (length and bytes), or
+    // kLost; null for the others.
+    std::unique_ptr<std::uint32_t[]> m_bytes;
 };
 
 // The decoder of the read in progress on this thread, or null. Records read their values from the

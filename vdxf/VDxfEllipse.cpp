@@ -38,7 +38,7 @@ unsigned VDxfEllipse::Read(const char* buf, unsigned len, unsigned pos)
     VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        if (ocs.Take(r.Code(), r.Real())) continue;
+        if (ocs.Take(r)) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: X = r.Real(); break;
@@ -110,7 +110,7 @@ unsigned VDxfSolid::Read(const char* buf, unsigned len, unsigned pos)
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
         const int c = r.Code();
-        if (ocs.Take(c, r.Real())) continue;
+        if (ocs.Take(r)) continue;
         if (c == 5) {
             r.Handle(Handle);
         } else if (c >= 10 && c <= 13) {

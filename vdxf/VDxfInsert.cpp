@@ -46,7 +46,7 @@ unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
     VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        if (ocs.Take(r.Code(), r.Real())) continue;
+        if (ocs.Take(r)) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 2: BlockName = r.Name(); break;

@@ -88,7 +88,7 @@ unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
     VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        if (ocs.Take(r.Code(), r.Real())) continue;
+        if (ocs.Take(r)) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: X = r.Real(); break;
@@ -152,7 +152,7 @@ unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
     VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        if (ocs.Take(r.Code(), r.Real())) continue;
+        if (ocs.Take(r)) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: X = r.Real(); break;

@@ -1,5 +1,7 @@
 #include "VDxfOcs.h"
 
+#include "VDxfPair.h"
+
 #include <cmath>
 
 namespace {
@@ -25,12 +27,12 @@ void Normalize(double v[3])
 
 } // namespace
 
-bool VDxfOcs::Take(int code, double value)
+bool VDxfOcs::Take(const VDxfPairReader& r)
 {
-    switch (code) {
-    case 210: Nx = value; return true;
-    case 220: Ny = value; return true;
-    case 230: Nz = value; return true;
+    switch (r.Code()) {
+    case 210: Nx = r.Real(); return true;
+    case 220: Ny = r.Real(); return true;
+    case 230: Nz = r.Real(); return true;
     default: return false;
     }
 }

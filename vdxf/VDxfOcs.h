@@ -4,12 +4,15 @@
 // reader turns them into world coordinates by the arbitrary-axis rule, so that a mirrored arc
 // written with the extrusion (0, 0, -1) lands where the drawing shows it.
 
+class VDxfPairReader;
+
 struct VDxfOcs {
     // The extrusion direction as read; (0, 0, 1) is the world itself.
     double Nx = 0.0, Ny = 0.0, Nz = 1.0;
 
-    // Takes one of the groups 210, 220, 230; false for any other code.
-    bool Take(int code, double value);
+    // Takes the pair if it is one of the groups 210, 220, 230; false for any other code. The value
+    // is parsed only then: every pair of an entity passes here first.
+    bool Take(const VDxfPairReader& r);
     // True when the direction is the world's Z or could not be used (zero length).
     bool IsWorld() const;
     // Object to world coordinates.

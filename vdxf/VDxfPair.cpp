@@ -48,10 +48,13 @@ CString VDxfSpan::Decoded(const char* substitute) const
 {
     const VDxfTextDecoder* d = VDxfCurrentDecoder();
     if (!d) return CString(ptr, static_cast<int>(len));
-    CString text = d->Decode(ptr, len);
-    if (!VDxfLostCharacters(ptr, len, text)) return text;
     bool changed = false;
-    text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
+    CString text;
+    if (!d->DecodeSubstituting(ptr, len, substitute, text, &changed)) {
+        text = d->Decode(ptr, len);
+        if (!VDxfLostCharacters(ptr, len, text)) return text;
+        text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
+    }
     if (changed) VDxfSubstituteLog::Note(text);
     return text;
 }
@@ -68,6 +71,59 @@ VDxfSpan VDxfSpan::Trimmed() const
     return r;
 }
 
+namespace {
+
+// The bytes that end a line; one look-up per byte keeps the scan of the many short lines cheap.
+struct LineEnds {
+    bool is[256] = {};
+    constexpr LineEnds() : is()
+    {
+        is[static_cast<unsigned char>('\r')] = true;
+        is[static_cast<unsigned char>('\n')] = true;
+        is[0] = true;
+    }
+};
+constexpr LineEnds kLineEnds;
+
+constexpr bool kIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// Each byte of x that is zero has its high bit set in the result, and no other byte has.
+inline std::uint64_t ZeroBytes(std::uint64_t x)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    return (x - ones) & ~x & highs;
+}
+
+// The end of the line beginning at p. Values such as reals run to a score of bytes, so eight at a
+// time are looked at while eight remain.
+inline const char* LineEnd(const char* p, const char* end)
+{
+    constexpr std::uint64_t cr = 0x0D0D0D0D0D0D0D0DULL, lf = 0x0A0A0A0A0A0A0A0AULL;
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t hits = ZeroBytes(w) | ZeroBytes(w ^ cr) | ZeroBytes(w ^ lf);
+        if (hits) {
+            // The lowest flagged byte is the first line end; higher flags may be false ones.
+            if (kIsLittleEndian) return p + (__builtin_ctzll(hits) >> 3);
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && !kLineEnds.is[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+inline unsigned NextLinePos(const char* buf, unsigned len, const char* p)
+{
+    const char* end = buf + len;
+    if (p >= end) return len + 1;
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') return static_cast<unsigned>(p - buf) + 2;
+    return static_cast<unsigned>(p - buf) + 1;
+}
+
+} // namespace
+
 VDxfSpan VDxfTakeLine(const char* buf, unsigned len, unsigned& pos)
 {
     VDxfSpan line;
@@ -76,19 +132,10 @@ VDxfSpan VDxfTakeLine(const char* buf, unsigned len, unsigned& pos)
         return line;
     }
     const char* start = buf + pos;
-    const char* end = buf + len;
-    const char* p = start;
-    // The text ends with a NUL at len, so the scan always stops.
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+    const char* p = LineEnd(start, buf + len);
     line.ptr = start;
     line.len = static_cast<unsigned>(p - start);
-    if (p >= end) {
-        pos = len + 1;
-    } else if (*p == '\r' && p + 1 < end && p[1] == '\n') {
-        pos = static_cast<unsigned>(p - buf) + 2;
-    } else {
-        pos = static_cast<unsigned>(p - buf) + 1;
-    }
+    pos = NextLinePos(buf, len, p);
     return line;
 }
 
@@ -214,15 +261,51 @@ bool VDxfPairReader::Next()
     if (m_failed) return false;
     while (m_pos < m_len) {
         const unsigned at = m_pos;
-        const VDxfSpan code = VDxfTakeLine(m_buf, m_len, m_pos).Trimmed();
-        if (code.len == 1 && code.ptr[0] == '0') {
-            m_code = 0;
-            m_value = VDxfSpan();
-            return false;
+        // Nearly every code line is blanks and at most a few digits: read it in one go, and leave
+        // anything else (no digit, a leading zero, text after the digits) to the general path.
+        const char* end = m_buf + m_len;
+        const char* p = m_buf + m_pos;
+        while (p < end && (*p == ' ' || *p == '\t')) ++p;
+        const char* digits = p;
+        int n = 0;
+        while (p < end && p - digits < 9 && *p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
+        const char* tail = p;
+        while (p < end && (*p == ' ' || *p == '\t')) ++p;
+        const bool plain = tail > digits && (tail - digits == 1 || *digits != '0') &&
+                           (p >= end || kLineEnds.is[static_cast<unsigned char>(*p)]);
+        int code;
+        if (plain) {
+            m_pos = NextLinePos(m_buf, m_len, p);
+            code = n;
+            if (code == 0 && tail - digits == 1) {
+                m_code = 0;
+                m_value = VDxfSpan();
+                return false;
+            }
+        } else {
+            const VDxfSpan trimmed = VDxfTakeLine(m_buf, m_len, m_pos).Trimmed();
+            if (trimmed.len == 1 && trimmed.ptr[0] == '0') {
+                m_code = 0;
+                m_value = VDxfSpan();
+                return false;
+            }
+            if (trimmed.len == 0) {
+                VDxfTakeLine(m_buf, m_len, m_pos);
+                continue;
+            }
+            code = VDxfCodeNumber(trimmed);
         }
-        m_value = VDxfTakeLine(m_buf, m_len, m_pos);
-        if (code.len == 0) continue;
-        m_code = VDxfCodeNumber(code);
+        if (m_pos > m_len) {
+            m_value = VDxfSpan();
+            m_value.ptr = end;
+        } else {
+            const char* start = m_buf + m_pos;
+            const char* e = LineEnd(start, end);
+            m_value.ptr = start;
+            m_value.len = static_cast<unsigned>(e - start);
+            m_pos = NextLinePos(m_buf, m_len, e);
+        }
+        m_code = code;
         if (m_code == VDXF_BAD_CODE) {
             m_failed = true;
             m_failPos = at;

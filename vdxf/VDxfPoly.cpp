@@ -181,7 +181,7 @@ unsigned VDxfLWPoly::Read(const char* buf, unsigned len, unsigned pos)
     double elevation = 0.0;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        if (ocs.Take(r.Code(), r.Real())) continue;
+        if (ocs.Take(r)) continue;
         switch (r.Code()) {
         case 5: r.Handle(Handle); break;
         case 10: AddX(r.Real()); break;

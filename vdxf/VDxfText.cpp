@@ -121,7 +121,7 @@ VDxfRec* VDxfText::Clone() const
 
 bool VDxfText::TakeTextPair(const VDxfPairReader& r, VDxfOcs& ocs)
 {
-    if (ocs.Take(r.Code(), r.Real())) return true;
+    if (ocs.Take(r)) return true;
     switch (r.Code()) {
     case 5: r.Handle(Handle); return true;
     case 10: X = r.Real(); return true;

@@ -1,6 +1,7 @@
 // Characters a drawing cannot hold come in as visible substitutes: "〓" in texts, "_" in names,
 // which DXF allows; a "?" of the file stays a "?"; each changed value is listed once.
 
+#include "VDxfCodePage.h"
 #include "VDxfSubstitute.h"
 #include "VDxfTestUtil.h"
 #include "VDxfText.h"
@@ -72,4 +73,31 @@ TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
     EXPECT_TRUE(text.Find("〓9") >= 0);
     EXPECT_TRUE(text.Find("〓10") < 0);
     EXPECT_TRUE(text.Find("ほか 2 件") >= 0);
+}
+
+// A code set of one byte a character decodes in one pass to what the general path of two gives:
+// every byte above ASCII, beside plain text and escapes, in texts and names alike.
+TEST(VDxfSubstitute, OnePassOfASingleByteCodeSetMatchesTheGeneralPath)
+{
+    for (const char* codeSet : {"CP1252", "CP1251", "CP437"}) {
+        const VDxfTextDecoder decoder(codeSet);
+        for (unsigned b = 0x80; b < 0x100; ++b) {
+            for (const char* sub : {kVDxfTextSubstitute, kVDxfNameSubstitute}) {
+                const std::string value = std::string("a") + static_cast<char>(b) + " \\U+6E2C\\U+00E9?\\M+183AA";
+                CString one;
+                bool changed = false;
+                ASSERT_TRUE(decoder.DecodeSubstituting(value.data(), static_cast<unsigned>(value.size()), sub, one, &changed));
+                CString two = decoder.Decode(value.data(), static_cast<unsigned>(value.size()));
+                bool changedTwo = false;
+                if (VDxfLostCharacters(value.data(), static_cast<unsigned>(value.size()), two))
+                    two = VDxfDecodeSubstituted(value.data(), static_cast<unsigned>(value.size()), codeSet, sub, &changedTwo);
+                EXPECT_EQ(one.str(), two.str()) << codeSet << " byte " << b;
+                EXPECT_EQ(changed, changedTwo) << codeSet << " byte " << b;
+            }
+        }
+    }
+    // Code sets of two bytes a character keep the general path.
+    CString text;
+    bool changed = false;
+    EXPECT_FALSE(VDxfTextDecoder("CP936").DecodeSubstituting("a", 1, kVDxfTextSubstitute, text, &changed));
 }
