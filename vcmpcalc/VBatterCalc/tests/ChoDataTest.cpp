@@ -12,6 +12,7 @@
 #include "VCElm.h"
 #include "VGdbTbl.h"
 #include "VString.h"
+#include "VSurvCompTextBoxes.h"
 #include "VSurvCompBlockBytes.h"
 #include "VSurvCompDocFixture.h"
 
@@ -599,30 +600,13 @@ std::vector<std::array<VPt, 4>> TextBoxes(const VGdbTbl* fig, std::vector<CStrin
 {
     std::vector<std::array<VPt, 4>> boxes;
     for (VGdbRec* r = fig->TopData(); r; r = fig->NextData(r)) {
-        if (r->GetID() != VGDBID_ELM) continue;
-        const VShape* s = static_cast<VCElm*>(r)->GetVShape();
-        if (!s || s->GetID() != VShapeIDString) continue;
-        std::array<VPt, 4> q;
-        if (!static_cast<const VString*>(s)->Get4Pt(q.data())) continue;
+        VTestTextBox q;
+        CString text;
+        if (!VTestTextBoxOf(r, &q, &text)) continue;
         boxes.push_back(q);
-        texts->push_back(static_cast<const VString*>(s)->text);
+        texts->push_back(text);
     }
     return boxes;
-}
-
-// Two convex quadrilaterals overlap unless an edge of one separates them.
-bool Overlap(const std::array<VPt, 4>& a, const std::array<VPt, 4>& b)
-{
-    for (const auto* poly : {&a, &b})
-        for (int i = 0; i < 4; ++i) {
-            const VPt p = (*poly)[i], q = (*poly)[(i + 1) % 4];
-            const double nx = -(q.y - p.y), ny = q.x - p.x;
-            double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
-            for (const VPt& v : a) amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
-            for (const VPt& v : b) bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
-            if (amax <= bmin || bmax <= amin) return false;
-        }
-    return true;
 }
 
 } // namespace
@@ -651,7 +635,7 @@ TEST(ChoFigure, CorrectionTextsStandClearOfEachOther)
                 EXPECT_GE(boxes.size(), 4u);
                 for (size_t i = 0; i < boxes.size(); ++i)
                     for (size_t j = i + 1; j < boxes.size(); ++j)
-                        EXPECT_FALSE(Overlap(boxes[i], boxes[j]))
+                        EXPECT_FALSE(VTestBoxesOverlap(boxes[i], boxes[j]))
                             << texts[i].GetString() << " / " << texts[j].GetString() << " at " << dist << " m, "
                             << ang << " rad, mode " << int(mode);
             }
