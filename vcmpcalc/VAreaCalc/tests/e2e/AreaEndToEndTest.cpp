@@ -268,4 +268,30 @@ TEST_F(AreaEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
 
+// The flat triangle 1, 2, 3 typed as a surveyor types it in a new document: the typed sides are
+// the numbers typed, so the triangle is computed with area 0, not refused as a rounding off.
+TEST_F(AreaEndToEnd, HeronFlatTriangleTypedIsComputedWithAreaZero)
+{
+    VCmdCalcPanelDlg* dlg = Open(VCMD_CALC_MENH, nullptr);
+    ASSERT_NE(dlg, nullptr);
+    auto& e = static_cast<MenHData&>(dlg->CalcElm());
+    CmdCalcBaseList* grid = dlg->GetGrid(0);
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"F1", "1", "2", "3"});
+    ASSERT_GE(e.rows.size(), 1u);
+    EXPECT_EQ(e.rows[0].sideA, 1.0);
+    EXPECT_EQ(e.rows[0].sideC, 3.0);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(AreaIsDone(e.rows[0]));
+    EXPECT_EQ(e.rows[0].area, 0.0);
+    EXPECT_EQ(e.rows[0].base, 3.0);
+    CString text;
+    grid->GetItemText(0, 7, text);
+    EXPECT_EQ(text, CString("0.000"));
+    grid->GetItemText(0, 5, text);
+    EXPECT_EQ(text, Man().DRndText(3.0, 0));
+}
+
 } // namespace

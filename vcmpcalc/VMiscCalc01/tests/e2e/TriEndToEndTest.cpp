@@ -195,3 +195,27 @@ TEST_F(MiscEndToEnd, TriangleModePickedIsTakenAtOnce)
     EXPECT_TRUE(dlg->Data().rows[0].IsDone());
     Button(*dlg, VCMDCALC_BTN_CANCEL);
 }
+
+// The flat triangle 1, 2, 3 typed into a new document's grid is solved: angle C is 180 degrees,
+// the area 0, and no row is refused.
+TEST_F(MiscEndToEnd, TriangleSolutionSolvesTheFlatTriangleAsTyped)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = dynamic_cast<CmdTriDlg*>(Open(VCMD_CALC_TRI, nullptr, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    TriData& e = dlg->Data();
+    VMiscList* grid = dlg->List(0);
+    TypeAt(grid, 0, 2, {"F1", "1", "2", "3"});
+    ASSERT_GE(e.rows.size(), 1u);
+    EXPECT_EQ(e.rows[0].mode, TRI_SSS);
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
+    EXPECT_TRUE(e.rows[0].IsDone());
+    EXPECT_NEAR(e.rows[0].angC, kPi, 1e-12);
+    EXPECT_NEAR(e.rows[0].angA, 0.0, 1e-12);
+    EXPECT_NEAR(e.rows[0].area, 0.0, 1e-12);
+    CString text;
+    grid->GetItemText(0, 9, text);
+    EXPECT_EQ(text, Man().MRndText(0.0, 0));
+}
