@@ -38,6 +38,12 @@ void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
     }
     if (mode == 0) {
         VWildCardNo range;
+        // Without the range character a text is a name like any other: "A1,X" or "No.1*" are
+        // names a drawing stores, not a pattern to drop.
+        if (text.Find(VWCGetRange()) < 0) {
+            m_p->results.push_back({m_p->NumberOf(text), text});
+            return;
+        }
         if (!range.SetData(text) || !range.DoTop()) return;
         CString name;
         do {

@@ -1,8 +1,8 @@
 #pragma once
 // What the user typed into a point-name field, turned into (point number, point name) results
 // over a point table: a plain name gives one result (number 0 when no point bears it), a text
-// with wildcard characters the names of a numbered range (mode 0) or the points whose names match
-// the pattern (mode 1).
+// with wildcard characters the names of a numbered range (mode 0; a text without the range
+// character is a plain name) or the points whose names match the pattern (mode 1).
 
 #include "CString.h"
 #include "VTypes.h"

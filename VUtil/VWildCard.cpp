@@ -102,6 +102,8 @@ void VWCSetDivi(char c)
     g_divi = c;
 }
 
+char VWCGetRange() { return g_range; }
+
 int VWCIsStringEX(const CString& text)
 {
     return text.Find(g_oneStr) >= 0 || text.Find(g_str) >= 0 || text.Find(g_range) >= 0 || text.Find(g_divi) >= 0

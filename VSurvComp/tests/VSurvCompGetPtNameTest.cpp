@@ -62,6 +62,9 @@ TEST(VSurvCompGetPtNameTest, SearchesByModeInTheTablesOrder)
         {"P10~8", 0, {{10, "P10"}, {9, "P9"}, {8, "P8"}}},
         {"P07~10", 0, {{0, "P07"}, {0, "P08"}, {0, "P09"}, {10, "P10"}}},
         {"P5~5", 0, {}},
+        // Without the range character a text is a plain name, whatever else it holds.
+        {"A1,X", 0, {{0, "A1,X"}}},
+        {"No.1*", 0, {{0, "No.1*"}}},
         // Patterns walk the slots; every point of a repeated name is a result of its own.
         {"K*", 1, {{2, "K2"}, {5, "K2"}}},
         {"P#", 1, {{1, "P1"}, {3, "P3"}, {8, "P8"}, {9, "P9"}}},

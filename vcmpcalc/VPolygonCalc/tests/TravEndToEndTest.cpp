@@ -596,7 +596,7 @@ TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
     Cells({"P1", "90", "100"});
     CString before;
     obs->GetItemText(0, 3, before);
-    for (const char* typed : {"12a", "1e20"}) {
+    for (const char* typed : {"12a", "1e20", "xyz"}) {
         obs->setFocus();
         obs->SetCurPos(0, 3);
         Cells({typed});

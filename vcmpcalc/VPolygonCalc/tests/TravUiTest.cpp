@@ -3,6 +3,7 @@
 // picks in the drawing and the plug-in entry's operations.
 
 #include "TravUiFixture.h"
+#include "CMemFile.h"
 #include "VOpenUrl.h"
 
 #include <QUrl>
@@ -597,4 +598,24 @@ TEST(TravList, NumberCellsRefuseLettersTypedOrPasted)
     EXPECT_TRUE(main.statusBar()->currentMessage().contains(QStringLiteral("about 100")));
     EXPECT_TRUE(main.statusBar()->currentMessage().contains(VToQString("数値ではない")));
     EXPECT_TRUE(f.Dlg().grab().save(VTestShotPath("CmdTravCDlg_numberCells")));
+}
+
+// A name holds what the drawing can store, a comma or an asterisk included: the values typed after
+// it land in their own cells, and the CSV quotes the name.
+TEST(TravList, NamesWithCommasAreNamesAndTheNextKeysLandInTheirCells)
+{
+    TravFixture f;
+    f.Go(f.Obs(), 0, 1);
+    Cells({"A1,X", "90", "100", "P*2", "90", "50"});
+    ASSERT_GE(f.Elm().GetNum(), 2);
+    EXPECT_EQ(f.Elm().Rec(0)->name, CString("A1,X"));
+    EXPECT_NEAR(f.Elm().Rec(0)->hAngle, kPi / 2, 1e-12);
+    EXPECT_EQ(f.Elm().Rec(0)->dist, 100.0);
+    EXPECT_EQ(f.Elm().Rec(1)->name, CString("P*2"));
+    EXPECT_EQ(f.Elm().Rec(1)->dist, 50.0);
+    EXPECT_EQ(Cell(f.Obs(), 0, 1), CString("A1,X"));
+    CMemFile csv;
+    ASSERT_EQ(f.Elm().OutputCSV(&csv), 1);
+    const std::string text(csv.Bytes().begin(), csv.Bytes().end());
+    EXPECT_NE(text.find("\"A1,X\""), std::string::npos) << text;
 }
