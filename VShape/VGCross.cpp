@@ -7,6 +7,7 @@
 #include "VPoint.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -547,4 +548,53 @@ int VGIsCrossST(const VShape* e, const VPt& p1, const VPt& p2)
         return 0;
     Sink sink(nullptr, true);
     return STPass(e, Straight{p1, p2}, sink) > 0 ? 1 : 0;
+}
+
+namespace {
+
+double Orient(const VPt& a, const VPt& b, const VPt& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+bool Same(const VPt& a, const VPt& b) { return a.x == b.x && a.y == b.y; }
+
+// The sides p1-p2 and q1-q2 cross: each has its ends strictly on both sides of the other. Sides
+// that only touch, share a corner or run along one line (points on one line, a vertical face of
+// a slope area) enclose nothing of their own and do not count.
+bool SidesCross(const VPt& p1, const VPt& p2, const VPt& q1, const VPt& q2)
+{
+    const double d1 = Orient(q1, q2, p1), d2 = Orient(q1, q2, p2);
+    const double d3 = Orient(p1, p2, q1), d4 = Orient(p1, p2, q2);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+} // namespace
+
+int VGGetRingCross(const VPt* pts, int n, int* a, int* b)
+{
+    if (!pts || n < 3) return 0;
+    struct Side {
+        VPt p, q;
+        double x0, x1, y0, y1;
+    };
+    std::vector<Side> sides;
+    std::vector<int> index;
+    sides.reserve(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const VPt& p = pts[k];
+        const VPt& q = pts[(k + 1) % n];
+        if (Same(p, q)) continue; // a corner typed twice is no side
+        sides.push_back({p, q, std::fmin(p.x, q.x), std::fmax(p.x, q.x), std::fmin(p.y, q.y), std::fmax(p.y, q.y)});
+        index.push_back(k);
+    }
+    const size_t m = sides.size();
+    for (size_t i = 0; i < m; ++i)
+        for (size_t j = i + 1; j < m; ++j) {
+            const Side& s = sides[i];
+            const Side& t = sides[j];
+            if (s.x1 < t.x0 || t.x1 < s.x0 || s.y1 < t.y0 || t.y1 < s.y0) continue;
+            if (!SidesCross(s.p, s.q, t.p, t.q)) continue;
+            if (a) *a = index[i];
+            if (b) *b = index[j];
+            return 1;
+        }
+    return 0;
 }

@@ -22,3 +22,8 @@ int VGIsCrossST(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4);
 // An element against the unbounded line through p1 and p2.
 int VGGetCrossST(const VShape* e, const VPt& p1, const VPt& p2, VPtBuff* out);
 int VGIsCrossST(const VShape* e, const VPt& p1, const VPt& p2);
+
+// The first two sides of the closed ring through the n corners pts that cross each other: side k
+// runs from pts[k] to pts[(k + 1) % n]. 1 with the two sides' indexes (a < b), 0 when no two sides
+// cross (sides that only touch or run along one line do not).
+int VGGetRingCross(const VPt* pts, int n, int* a, int* b);

@@ -2,6 +2,7 @@
 
 #include "VArc.h"
 #include "VFileIO.h"
+#include "VGCross.h"
 #include "VGMenseki.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
@@ -151,15 +152,39 @@ VPoly MenZBase::RingPoly(const Ring& ring, bool swap, double sign) const
     return poly;
 }
 
-void MenZBase::ReCalcMen()
+CString MenZBase::CrossText() const
+{
+    const std::vector<Ring> rings = RawRings();
+    for (size_t k = 0; k < rings.size(); ++k) {
+        std::vector<VPt> corners;
+        for (int i : rings[k].rows) corners.push_back(VPt{Rec(i)->X, Rec(i)->Y});
+        int a = 0, b = 0;
+        if (!VGGetRingCross(corners.data(), static_cast<int>(corners.size()), &a, &b)) continue;
+        CString ring, text;
+        if (rings.size() > 1) ring.Format("%d番目の区画の", static_cast<int>(k) + 1);
+        text.Format("%s辺 %s と辺 %s が交差しています。点の順序を確認して下さい。", ring.GetString(),
+                    SideName(rings[k], a).GetString(), SideName(rings[k], b).GetString());
+        return text;
+    }
+    return CString();
+}
+
+int MenZBase::ReCalcMen()
 {
     Menseki = 0.0;
+    // A ring entered in the wrong order crosses itself; its shoelace sum is no area of anything.
+    if (!CrossText().IsEmpty()) {
+        for (const Ring& ring : RawRings())
+            if (ring.closed()) Rec(ring.endRow)->X = 0.0;
+        return 0;
+    }
     for (const Ring& ring : RawRings()) {
         const VPoly poly = RingPoly(ring, false, -1.0);
         const double area = poly.GetPtNum() ? VGMenseki(poly, HasArcs() ? 0 : 1) : 0.0;
         if (ring.closed()) Rec(ring.endRow)->X = area;
         Menseki += area;
     }
+    return 1;
 }
 
 int MenZBase::IsPtName(const CString& name)

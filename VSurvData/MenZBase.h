@@ -66,8 +66,12 @@ public:
     int IsPenUpOk() const;
     // The first point row at or after i; i is left just behind it (at the row count with none).
     MenZRRec* GetMenRecNext(int& i) const;
-    // The signed ring areas into their closing rows and their sum into Menseki.
-    void ReCalcMen();
+    // The signed ring areas into their closing rows and their sum into Menseki. A ring whose sides
+    // cross has no area: nothing is computed (every area 0) and 0 is returned.
+    int ReCalcMen();
+    // Which sides of which ring cross, in words ("辺 A-B と辺 C-D が交差しています…"); empty when
+    // every ring is simple.
+    CString CrossText() const;
 
     // The rings as the total counts them: split at every closing row, unless there is only one.
     std::vector<Ring> GetRings() const;

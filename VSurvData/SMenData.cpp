@@ -1,6 +1,7 @@
 #include "SMenData.h"
 
 #include "VFileIO.h"
+#include "VGCross.h"
 #include "VGMenseki.h"
 #include "VGdbRec.h"
 #include "VPoly.h"
@@ -136,13 +137,41 @@ void SMenData::ReCalcMen()
     CalcFlag &= static_cast<BYTE>(~0x01);
     TotalMen = 0.0;
     UncutIdx.clear();
+    CrossText.Empty();
     const int last = GetLastIdx();
+    // A parcel whose corners were entered in the wrong order crosses itself: it has no area, plan
+    // or slope, and the record stays not computed until the order is right.
+    std::vector<int> corners;
+    int parcel = 0;
+    auto crosses = [&](int closing) {
+        ++parcel;
+        std::vector<VPt> pts;
+        for (int k : corners) pts.push_back(VPt{Rec(k)->X, Rec(k)->Y});
+        int a = 0, b = 0;
+        const bool crossed = VGGetRingCross(pts.data(), static_cast<int>(pts.size()), &a, &b) != 0;
+        if (crossed && CrossText.IsEmpty()) {
+            const size_t n = corners.size();
+            auto side = [&](int k) {
+                CString t;
+                t.Format("%s-%s", Rec(corners[static_cast<size_t>(k)])->PtName.GetString(),
+                         Rec(corners[(static_cast<size_t>(k) + 1) % n])->PtName.GetString());
+                return t;
+            };
+            CString where;
+            if (closing != last || parcel > 1) where.Format("%d番目の区画の", parcel);
+            CrossText.Format("%s辺 %s と辺 %s が交差しています。点の順序を確認して下さい。", where.GetString(),
+                             side(a).GetString(), side(b).GetString());
+        }
+        corners.clear();
+        return crossed;
+    };
     VPoly poly;
     poly.closed = 1;
     _sMenTriangleMan tri;
     for (int i = 0; i < GetRecNum(); ++i) {
         SMenRec* r = Rec(i);
         if (r->Flag & SMENREC_POINT) {
+            corners.push_back(i);
             if (MenMode == 0)
                 poly.AddPt(r->X, r->Y);
             else
@@ -154,6 +183,12 @@ void SMenData::ReCalcMen()
             continue;
         }
         double area = 0.0;
+        if (crosses(i)) {
+            UncutIdx.push_back(i);
+            poly.Clear();
+            tri.Clear();
+            continue;
+        }
         if (MenMode == 0) {
             if (!poly.GetPtNum()) continue;
             area = std::fabs(VGMenseki(poly, 1));

@@ -22,6 +22,8 @@ public:
     BYTE CalcFlag = 0;  // 0x01: every parcel computed
     // Closing rows of the parcels the last ReCalcMen could not cut into triangles.
     std::vector<int> UncutIdx;
+    // Which sides of which parcel the last ReCalcMen found crossing, in words; empty when none.
+    CString CrossText;
 
     ~SMenData() override;
     void Clear() override;

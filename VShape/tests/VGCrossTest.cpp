@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -293,6 +295,49 @@ TEST(VGCross, ConvertedKindsMeetALineEitherWay)
         for (int i = 0; i < ab.GetNum(); ++i) {
             EXPECT_LT(VGGetDist(&across, *ab.Get(i)), 1.000001e-6);
             EXPECT_LT(VGGetDist(k.get(), *ab.Get(i)), 1.000001e-6);
+        }
+    }
+}
+
+// A ring's crossing sides: a bow-tie names its two crossing sides; simple rings, points on one
+// line, a corner typed twice and sides that only touch cross nothing. Random star-shaped rings
+// (corners in order of angle round a centre) never cross; swapping two corners of a convex ring
+// of five or more always makes one cross.
+TEST(VGCross, RingCrossingSides)
+{
+    auto cross = [](std::vector<VPt> p, int* a = nullptr, int* b = nullptr) {
+        return VGGetRingCross(p.data(), static_cast<int>(p.size()), a, b);
+    };
+    int a = -1, b = -1;
+    EXPECT_EQ(cross({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, &a, &b), 1);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(cross({{0, 0}, {0, 10}, {10, 10}, {10, 0}}), 0);
+    EXPECT_EQ(cross({{0, 0}, {10, 0}, {20, 0}, {30, 0}}), 0);
+    EXPECT_EQ(cross({{0, 0}, {0, 10}, {0, 10}, {10, 10}, {10, 0}}), 0);
+    EXPECT_EQ(cross({{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}), 0);  // touches at (5, 0)
+    EXPECT_EQ(cross({{0, 0}, {1, 1}}), 0);
+    EXPECT_EQ(VGGetRingCross(nullptr, 4, &a, &b), 0);
+
+    std::mt19937 rng(102);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586), len(1.0, 1000.0), at(-1e5, 1e5);
+    for (int t = 0; t < 300; ++t) {
+        const int n = 3 + t % 40;
+        // One corner in each of n equal sectors: no gap reaches half a turn.
+        std::vector<double> angles;
+        for (int k = 0; k < n; ++k) angles.push_back((k + 0.9 * turn(rng) / 6.283185307179586) * 6.283185307179586 / n);
+        const VPt c{at(rng), at(rng)};
+        std::vector<VPt> star, convex;
+        for (int k = 0; k < n; ++k) {
+            const double r = len(rng);
+            star.push_back({c.x + r * std::cos(angles[k]), c.y + r * std::sin(angles[k])});
+            convex.push_back({c.x + 500 * std::cos(2 * 3.141592653589793 * k / n), c.y + 500 * std::sin(2 * 3.141592653589793 * k / n)});
+        }
+        EXPECT_EQ(cross(star), 0) << t;
+        EXPECT_EQ(cross(convex), 0) << t;
+        if (n >= 5) {
+            std::swap(convex[1], convex[3]);
+            EXPECT_EQ(cross(convex), 1) << t;
         }
     }
 }

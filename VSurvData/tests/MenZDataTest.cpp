@@ -308,3 +308,25 @@ TEST(MenZData, HtmlPageAsTheWriterSteps)
     ASSERT_EQ(h.Write(&want), 1);
     EXPECT_EQ(Html(e, "/tmp/out/fig.png"), std::string(want.Bytes().begin(), want.Bytes().end()));
 }
+
+// Corners typed in the wrong order make the ring cross itself: no area is computed and the
+// message names the crossing sides by their corners; in order again, the area comes back.
+TEST(MenZData, SelfCrossingRingIsRefusedWithTheCrossingSides)
+{
+    MenZData e;
+    Fill(e, {{"A", 0, 0}, {"B", 10, 10}, {"C", 10, 0}, {"D", 0, 10}});
+    EXPECT_EQ(e.ReCalcMen(), 0);
+    EXPECT_EQ(e.Menseki, 0.0);
+    EXPECT_EQ(e.CrossText(), CString("辺 A-B と辺 C-D が交差しています。点の順序を確認して下さい。"));
+    std::swap(e.Rec(1)->Y, e.Rec(2)->Y);
+    std::swap(e.Rec(1)->PtName, e.Rec(2)->PtName);
+    EXPECT_EQ(e.ReCalcMen(), 1);
+    EXPECT_TRUE(e.CrossText().IsEmpty());
+    EXPECT_DOUBLE_EQ(std::fabs(e.Menseki), 100.0);
+    // The second of two rings: named by its place.
+    MenZData two;
+    Fill(two, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 10}, kBlank, {"P", 0, 0}, {"Q", 10, 10}, {"R", 10, 0},
+               {"S", 0, 10}, kBlank});
+    EXPECT_EQ(two.ReCalcMen(), 0);
+    EXPECT_EQ(two.CrossText(), CString("2番目の区画の辺 P-Q と辺 R-S が交差しています。点の順序を確認して下さい。"));
+}

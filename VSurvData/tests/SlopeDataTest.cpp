@@ -253,3 +253,21 @@ TEST(SlopeData, CsvLines)
     EXPECT_EQ(Csv(s), std::string("斜距離計算\r\n\r\n平距離,10.000,feet\r\n\r\n点名,X座標,Y座標,標高,区間距離,距離\r\n"
                                   ",0.000,0.000,,,\r\n,0.000,3.048,,10.000,10.000\r\n"));
 }
+
+// A parcel whose corners cross (typed in the wrong order): no plan or slope area, the record not
+// computed, the crossing sides named; the heights make no difference.
+TEST(SMenData, SelfCrossingParcelIsRefusedInBothModes)
+{
+    for (int mode : {0, 1}) {
+        SMenData e;
+        e.MenMode = mode;
+        Men(e, {Q{0, 0, 1}, Q{10, 10, 2}, Q{10, 0, 3}, Q{0, 10, 4}});
+        const char* names[] = {"A", "B", "C", "D"};
+        for (int i = 0; i < 4; ++i) e.Rec(i)->PtName = names[i];
+        e.ReCalcMen();
+        EXPECT_EQ(e.CalcFlag & 1, 0) << mode;
+        EXPECT_EQ(e.TotalMen, 0.0) << mode;
+        EXPECT_EQ(e.Rec(3)->Men, 0.0) << mode;
+        EXPECT_EQ(e.CrossText, CString("辺 A-B と辺 C-D が交差しています。点の順序を確認して下さい。")) << mode;
+    }
+}

@@ -1,5 +1,7 @@
 #include "MenZDlg.h"
 
+#include "VMessageBox.h"
+
 #include "AreaPtSearch.h"
 #include "CMenu.h"
 #include "CRect.h"
@@ -270,10 +272,14 @@ void CmdMenZDlg::TakeInfo() { Elm().Info = VGetDlgItemText(this, MENZDLG_ID_INFO
 int CmdMenZDlg::OnCompute()
 {
     TakeInfo();
-    Elm().ReCalcMen();
+    const int simple = Elm().ReCalcMen();
     m_pList->viewport()->update();
     ShowTotal();
     UpdateCalcFigure(-1);
+    if (!simple) {
+        VMessageBox(this, Elm().CrossText(), Elm().GetCalcName(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     return 1;
 }
 

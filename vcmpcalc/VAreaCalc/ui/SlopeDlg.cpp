@@ -1,5 +1,7 @@
 #include "SlopeDlg.h"
 
+#include "VMessageBox.h"
+
 #include "AreaPtSearch.h"
 #include "CMenu.h"
 #include "VCadData.h"
@@ -39,6 +41,7 @@ template <> struct VSlopeKind<SDistData> {
     static double Total(const SDistData& e) { return e.TotalDist; }
     static CString UnitName(const SDistData& e, int i) { return e.GetDistTypeT(i); }
     static void Compute(SDistData& e) { e.ReCalcDist(); }
+    static CString Refusal(const SDistData&) { return CString(); }
     static double Result(const SDistData& e, int i) { return e.GetDist(i); }
     static double Section(const SDistRec& r) { return r.Dist2; }
     // A length in the unit chosen, by the distance rule.
@@ -74,6 +77,7 @@ template <> struct VSlopeKind<SMenData> {
     static double Total(const SMenData& e) { return e.TotalMen; }
     static CString UnitName(const SMenData& e, int i) { return e.GetMenTypeT(i); }
     static void Compute(SMenData& e) { e.ReCalcMen(); }
+    static CString Refusal(const SMenData& e) { return e.CrossText; }
     static double Result(const SMenData& e, int i) { return e.GetMenseki(i); }
     static double Section(const SMenRec&) { return 0.0; }
     // An area in the unit chosen, by the area rule.
@@ -449,7 +453,10 @@ template <class E> int VSlopeDlg<E>::OnCompute()
     m_pList->viewport()->update();
     UpdateCalcFigure(-1);
     ShowTotal();
-    return 1;
+    const CString refusal = Kind::Refusal(Elm());
+    if (refusal.IsEmpty()) return 1;
+    VMessageBox(this, refusal, Elm().GetCalcName(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
 }
 
 template <class E> void VSlopeDlg<E>::CommitPoints()

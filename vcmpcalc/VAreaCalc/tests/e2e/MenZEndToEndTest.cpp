@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -185,9 +186,16 @@ TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
         int row = 0;
         for (auto& ring : rings) {
             const int n = corners(rng);
+            for (int k = 0; k < n; ++k) ring.push_back(XY{coord(rng) / 1000.0, coord(rng) / 1000.0});
+            // In order of angle round their centre the corners make a ring that does not cross
+            // itself (one that does has no area and is refused).
+            XY c{0.0, 0.0};
+            for (const XY& p : ring) c = XY{c.x + p.x / n, c.y + p.y / n};
+            std::sort(ring.begin(), ring.end(), [&](const XY& a, const XY& b) {
+                return std::atan2(a.y - c.y, a.x - c.x) < std::atan2(b.y - c.y, b.x - c.x);
+            });
             for (int k = 0; k < n; ++k, ++row) {
-                const XY p{coord(rng) / 1000.0, coord(rng) / 1000.0};
-                ring.push_back(p);
+                const XY p = ring[static_cast<size_t>(k)];
                 CString x, y;
                 x.Format("%.3f", p.x);
                 y.Format("%.3f", p.y);
@@ -325,3 +333,37 @@ TEST_F(MenZEndToEnd, OutputsAfterAnEditGiveTheEditedRingsArea)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+namespace {
+
+// Corners typed in the wrong order: 計算 says which sides cross and shows no area; 確定 stores
+// nothing and the command stays; in order again, 確定 stores the ring.
+TEST_F(MenZEndToEnd, SelfCrossingRingIsRefusedUntilTheOrderIsRight)
+{
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"A", "0", "0", "B", "10", "10", "C", "10", "0", "D", "0", "10"});
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("辺 A-B と辺 C-D が交差しています。点の順序を確認して下さい。"));
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("0.000"));
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Stored(dlg->Elm().GetID()), nullptr);
+    EXPECT_EQ(view->GetCmdEventNum(), 1);
+    grid->setFocus();
+    grid->SetCurPos(1, 1);
+    Cells({"B", "10", "0", "C", "10", "10"});
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), CString("100.000"));
+    Confirm(*dlg, {"A", "B", "C", "D"});
+}
+
+} // namespace
