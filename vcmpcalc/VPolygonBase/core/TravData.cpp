@@ -228,7 +228,14 @@ int VTravData::Invalidate()
     return was;
 }
 
-VTravResult VTravData::Compute(int n) const { return VTravDescCompute(m_desc, known, flags, CopyRows(), n); }
+VTravResult VTravData::Compute(int n) const
+{
+    VTravResult res = VTravDescCompute(m_desc, known, flags, CopyRows(), n);
+    // Directions are kept in [0, 2π): an azimuth of 0 corrected by a negative share is 359°59′45″.
+    for (TravObsRec& r : res.rows)
+        if ((r.flags & TRAVOBS_CALC) && std::isfinite(r.dirAngle)) r.dirAngle = VGetAngle2Pi(r.dirAngle);
+    return res;
+}
 
 int VTravData::ReCalc() { return ReCalcRows(VTravDescInputCount(m_desc, CopyRows())).status; }
 

@@ -3,9 +3,13 @@
 #include "TravFigure.h"
 #include "TravRadial.h"
 #include "TravSheet.h"
+#include "VCadRnd.h"
+#include "VDms.h"
 #include "VDocMgr.h"
+#include "VGeom.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -335,6 +339,16 @@ const VTravDesc* VTravFindDesc(unsigned int id)
                               &VTravDescRadialFreeCP()})
         if (d->id == id) return d;
     return nullptr;
+}
+
+double VTravShownDirection(VDocMgr* manager, const double& radians)
+{
+    if (!std::isfinite(radians)) return radians;
+    const double a = VGetAngle2Pi(radians);
+    if (!manager) return a;
+    VDms d;
+    d.SetRad(a);
+    return manager->GetRnd()->disp[VCADRND_ANGLE].Round(d).seconds.value >= 1296000.0 ? 0.0 : a;
 }
 
 CString VTravPrecisionText(VDocMgr* manager, const double& precision, bool computed)

@@ -235,6 +235,10 @@ inline VTravResult VTravDescCompute(const VTravDesc& desc, const TravPtRec* know
     return desc.compute(known, flags, rows, n);
 }
 
+// A direction angle as shown and written: in [0, 2π), and 0 where the document's display rule
+// would round it up to 360°.
+double VTravShownDirection(VDocMgr* manager, const double& radians);
+
 // The precision as the user sees it after "1/": the document's distance text of N; a stored 0 of a
 // computed traverse (an exact closure) shows "∞", of one never computed the distance text of 0.
 CString VTravPrecisionText(VDocMgr* manager, const double& precision, bool computed);

@@ -51,7 +51,7 @@ CString VTravData::FieldText(const TravObsRec& r, int field)
     case VTRAV_FIELD_DIST: return DText(r.dist);
     case VTRAV_FIELD_X: return ZText(r.x);
     case VTRAV_FIELD_Y: return ZText(r.y);
-    case VTRAV_FIELD_ANGLE: return AText(r.dirAngle);
+    case VTRAV_FIELD_ANGLE: return AText(VTravShownDirection(GetDocMgr(), r.dirAngle));
     case VTRAV_FIELD_SLOPE: return DText(r.slope);
     case VTRAV_FIELD_ZENITH: return AText(r.zenith);
     case VTRAV_FIELD_AZIMUTH: return AText(r.hAngle);

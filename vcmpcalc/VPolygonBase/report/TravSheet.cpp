@@ -162,7 +162,7 @@ void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
         widen({1, 2, 15}, 2, next.name);
         widen({1, 2, 15}, 15, next.name);
         widen({3, 5}, 3, A(r.hAngle));
-        widen({3, 5}, 5, A(r.dirAngle));
+        widen({3, 5}, 5, Dir(r.dirAngle));
         widen({6}, 6, D(r.dist));
         widen({7, 8}, 7, Fixed6(std::cos(r.dirAngle)));
         widen({7, 8}, 8, Fixed6(std::sin(r.dirAngle)));
@@ -204,6 +204,8 @@ CString VTravSheet::A(const double& v) const
     if (VDocMgr* mgr = m_elm.GetDocMgr()) return mgr->ARndText(v, m_angForm + 10);
     return m_elm.AText(v);
 }
+
+CString VTravSheet::Dir(const double& v) const { return A(VTravShownDirection(m_elm.GetDocMgr(), v)); }
 
 CString VTravSheet::Fixed6(const double& v) const
 {
@@ -284,7 +286,7 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     c.Add(2, VTRAVSHEET_NAME, s->name);
     c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
     c.Add(4, VTRAVSHEET_NUMBER, Seconds(Reduce(swept - r->hAngle)));
-    c.Add(5, VTRAVSHEET_NUMBER, A(r->dirAngle));
+    c.Add(5, VTRAVSHEET_NUMBER, Dir(r->dirAngle));
     c.Add(6, VTRAVSHEET_NUMBER, D(r->dist));
     c.Add(col.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
     c.Add(col.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
@@ -356,7 +358,7 @@ std::vector<VTravSheetCell> VTravSheet::Shot(const TravObsRec& r, const char* la
     c.Add(1, VTRAVSHEET_NAME, station);
     c.Add(2, VTRAVSHEET_NAME, r.name);
     c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, A(r.dirAngle));
+    c.Add(4, VTRAVSHEET_NUMBER, Dir(r.dirAngle));
     c.Add(5, VTRAVSHEET_NUMBER, D(r.dist));
     c.Add(6, VTRAVSHEET_NUMBER, Fixed6(std::cos(r.dirAngle)));
     c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::sin(r.dirAngle)));
@@ -378,7 +380,7 @@ void VTravSheet::WidenShot(std::vector<double>& w, const double& h, const TravOb
     widen({1, 2, 12}, 2, r.name);
     widen({1, 2, 12}, 12, r.name);
     widen({3, 4}, 3, A(r.hAngle));
-    widen({3, 4}, 4, A(r.dirAngle));
+    widen({3, 4}, 4, Dir(r.dirAngle));
     widen({5}, 5, D(r.dist));
     widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
     widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
@@ -533,7 +535,7 @@ std::vector<VTravSheetCell> VTravSheet::InverseRow(int k, const VPt& from) const
     c.Add(7, VTRAVSHEET_NUMBER, D(r->x - from.x));
     c.Add(8, VTRAVSHEET_NUMBER, D(r->y - from.y));
     c.Add(9, VTRAVSHEET_NUMBER, D(r->dist));
-    c.Add(10, VTRAVSHEET_NUMBER, A(r->dirAngle));
+    c.Add(10, VTRAVSHEET_NUMBER, Dir(r->dirAngle));
     c.Add(11, VTRAVSHEET_NUMBER, A(r->hAngle));
     return c.v;
 }

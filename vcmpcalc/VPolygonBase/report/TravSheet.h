@@ -102,6 +102,8 @@ private:
     CString Z(const double& v) const;
     CString D(const double& v) const;
     CString A(const double& v) const;
+    // A direction angle as shown: in [0°, 360°).
+    CString Dir(const double& v) const;
     CString Fixed6(const double& v) const;
     CString Whole(const double& v) const;
     CString Seconds(const double& radians) const;

@@ -119,7 +119,7 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
         widen(names, 1, r.name);
         widen(names, 2, next.name);
         widen(angles, 3, A(r.hAngle));
-        widen(angles, 5, A(r.dirAngle));
+        widen(angles, 5, Dir(r.dirAngle));
         widen({6}, 6, D(r.dist));
         widen(coords, 7, D(P(k).x - P(k - 1).x));
         widen(coords, 8, D(P(k).y - P(k - 1).y));
@@ -167,7 +167,7 @@ std::vector<VTravSheetCell> VTravSheet::Shot3D(const TravObsRec& r, const char* 
     c.Add(1, VTRAVSHEET_NAME, station);
     c.Add(2, VTRAVSHEET_NAME, r.name);
     c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, A(r.dirAngle));
+    c.Add(4, VTRAVSHEET_NUMBER, Dir(r.dirAngle));
     c.Add(5, VTRAVSHEET_NUMBER, D(r.dist));
     c.Add(6, VTRAVSHEET_NUMBER, D(r.x - from.x));
     c.Add(7, VTRAVSHEET_NUMBER, D(r.y - from.y));

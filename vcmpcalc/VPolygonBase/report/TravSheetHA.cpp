@@ -111,7 +111,7 @@ std::vector<VTravSheetCell> VTravSheet::ClosingHA(int k) const
     c.Add(4, VTRAVSHEET_NUMBER, Seconds(VTravReduceHalfTurn(VGetAngle(pk1.x, pk1.y, pk.x, pk.y) - r->hAngle)));
     c.Add(5, VTRAVSHEET_NUMBER, D(r->slope));
     c.Add(6, VTRAVSHEET_NUMBER, A(r->zenith));
-    c.Add(7, VTRAVSHEET_NUMBER, A(r->dirAngle));
+    c.Add(7, VTRAVSHEET_NUMBER, Dir(r->dirAngle));
     c.Add(8, VTRAVSHEET_NUMBER, D(r->dist));
     c.Add(9, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
     c.Add(10, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));

@@ -12,6 +12,7 @@
 #include "VCadOpsEvent.h"
 #include "VPolygonCalcHACmds.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompDocFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -370,4 +371,37 @@ TEST(TravHACalc, FigureParts)
     e.known[0].name = "A";
     const VCalcFig same = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
     for (const VCalcFigPart& p : same.parts) EXPECT_NE(p.tag, VTRAVFIG_KNOWN_TAG);
+}
+
+// A sight due north corrected by a negative share of the angular misclosure points a little west
+// of north: its direction is kept, shown and written as 359°59′…, never as a negative angle.
+TEST(TravHACalc, DirectionsStayWithinAFullTurn)
+{
+    VSurvCompDoc d;
+    TravCHAData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    const double err = 60.0 / 206264.806;
+    e.known[0] = Pt("K", 0, 0);
+    e.AddRec(Sight("P1", 0.0, 100));
+    e.AddRec(Sight("P2", kPi / 2, 100));
+    e.AddRec(Sight("P3", kPi, 100));
+    e.AddRec(Sight("K", 3 * kPi / 2 + err, 100));
+    e.AddRec(new TravObsRec);
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    bool turned = false;
+    for (int i = 0; i < 4; ++i) {
+        const TravObsRec& r = *e.Rec(i);
+        EXPECT_GE(r.dirAngle, 0.0) << i;
+        EXPECT_LT(r.dirAngle, 2 * kPi) << i;
+        const CString text = e.FieldText(r, VTRAV_FIELD_ANGLE);
+        EXPECT_NE(text.Left(1), CString("-")) << i << " " << text.GetString();
+        if (r.dirAngle > kPi * 1.9) turned = true;
+    }
+    EXPECT_TRUE(turned);
+    const std::string csv = travreport::Csv(e);
+    EXPECT_NE(csv.find("," + Text(e.FieldText(*e.Rec(0), VTRAV_FIELD_ANGLE)) + "\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(Text(e.FieldText(*e.Rec(0), VTRAV_FIELD_ANGLE)).rfind("359.59", 0), 0u);
+    // A direction the display rounds up to a full turn shows as 0.
+    EXPECT_EQ(VTravShownDirection(&d.man, 2 * kPi - 1e-12), 0.0);
+    EXPECT_DOUBLE_EQ(VTravShownDirection(&d.man, -0.001), 2 * kPi - 0.001);
 }
