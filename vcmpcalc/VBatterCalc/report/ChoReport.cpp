@@ -78,7 +78,7 @@ int ChoData::CreateCalcReport(VCalcReport* report)
             t.Absent();
     }
     if (HasSlopePoint())
-        Small(report, "450", {"方向角", "計画点1からの法面勾配 X="}, {tx.A(m_DirAng), VChoSlopeText(m_SlopeX)}, "300");
+        Small(report, "450", {"方向角", "計画点1からの法面勾配 X="}, {tx.A(m_DirAng), tx.Z(m_SlopeX)}, "300");
     else if (laidOff)
         Small(report, "150", {"方向角"}, {tx.A(m_DirAng)});
     Small(report, "450", {"A点の地盤高", "プリズム高さ", "鉛直角"}, {tx.Z(m_GroundHA), tx.Z(m_PrismH), tx.A(m_VAngA)});
@@ -158,7 +158,7 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
     if (dirForm >= 0) {
         put(dirForm, 0, 0, VCALCSHEET_NUMBER, tx.A(m_DirAng));
-        if (HasSlopePoint()) put(dirForm, 0, 1, VCALCSHEET_NUMBER, VChoSlopeText(m_SlopeX));
+        if (HasSlopePoint()) put(dirForm, 0, 1, VCALCSHEET_NUMBER, tx.Z(m_SlopeX));
     }
     put(level, 0, 0, VCALCSHEET_NUMBER, tx.Z(m_GroundHA));
     put(level, 0, 1, VCALCSHEET_NUMBER, tx.Z(m_PrismH));

@@ -114,6 +114,20 @@ TEST(ChoReport, NamesAreQuotedAndEscaped)
     EXPECT_NE(html.find("&lt;b&gt;"), std::string::npos);
 }
 
+// The gradient beyond plan point 1 is written in the coordinate rounding, in the CSV, the HTML and
+// the sheet alike, not with as many decimals as it has.
+TEST(ChoReport, GradientIsWrittenInTheCoordinateRounding)
+{
+    VSurvCompDoc d;
+    Cho3Data e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.m_SlopeX = -0.5;
+    const std::vector<std::string> lines = Lines(e);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[8].substr(lines[8].find(',')), ",-0.500");
+    EXPECT_NE(Html(e).find(">-0.500<"), std::string::npos);
+}
+
 // The HTML of each passes xmllint with its tables and the figure image by its file name; the
 // printed list and the printed correction figure come out as PDFs holding their texts.
 TEST(ChoReport, HtmlPassesXmllintAndPrintsAsPdf)
