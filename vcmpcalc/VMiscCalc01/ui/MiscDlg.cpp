@@ -3,6 +3,7 @@
 #include "VCadZahyo.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
+#include "VSurvCompElmEntry.h"
 #include "VSurvCompGetPtName.h"
 
 #include <QAbstractButton>
