@@ -150,8 +150,9 @@ protected:
         EXPECT_GE(drawing.width(), std::max(300, frame->width() / 4)) << what;
         for (int p : {340, 341, 342, 343}) {
             QDockWidget* other = frame->GetPane(p);
-            if (other && other->isVisible())
+            if (other && other->isVisible()) {
                 EXPECT_FALSE(OnFrame(other).intersects(drawing)) << what << " pane " << p << " " << Text(OnFrame(other));
+            }
         }
         if (id == VCMD_CALC_CHO1 || id == VCMD_CALC_CHO1 + 1 || id == VCMD_CALC_CHO1 + 2) {
             QWidget* target = VGetDlgItem(form, static_cast<int>(kTargetButton));
