@@ -372,8 +372,13 @@ int CmdZBLDlg::OnCompute()
 void CmdZBLDlg::OnVCCDBaseCommand(UINT id)
 {
     switch (id) {
-    case ZBLDLG_BTN_SAVE: SaveBlock(); break;
-    case ZBLDLG_BTN_MAIL: MailBlock(); break;
+    // A point file hands the rows on: they are converted anew when an input changed since.
+    case ZBLDLG_BTN_SAVE:
+        if (ComputeForOutput()) SaveBlock();
+        break;
+    case ZBLDLG_BTN_MAIL:
+        if (ComputeForOutput()) MailBlock();
+        break;
     default: VCmdCalcPanelDlg::OnVCCDBaseCommand(id); break;
     }
 }
