@@ -23,6 +23,9 @@
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "ZCoordCmd.h"
+#include "ZHelmertData.h"
+#include "ZMat3Data.h"
+#include "ZMatData.h"
 #include "ZCoordTestUi.h"
 
 #include <QAbstractButton>

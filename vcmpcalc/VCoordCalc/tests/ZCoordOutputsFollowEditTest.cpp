@@ -10,7 +10,10 @@
 #include "VTextCodec.h"
 #include "ZBLCmd.h"
 #include "ZListCmd.h"
-#include "ZMatCmd.h"
+#include "ZCoordCmd.h"
+#include "ZHelmertData.h"
+#include "ZMat3Data.h"
+#include "ZMatData.h"
 #include "ZRS232C.h"
 
 #include <QAbstractButton>
@@ -86,7 +89,7 @@ TEST(ZCoordOutputsFollowEdit, MainSubAngleTypedAnew)
         SCOPED_TRACE(command);
         Fixture<VCadOpsZPair> f(command);
         ASSERT_TRUE(f.cmd);
-        auto& dlg = static_cast<CmdZPrmDlg&>(f.cmd->GetDlg());
+        auto& dlg = static_cast<CmdZPairDlg&>(f.cmd->GetDlg());
         Keys(dlg.GetPrmList(), 0, 0, "10");
         Keys(dlg.GetPrmList(), 0, 1, "20");
         Keys(dlg.GetPrmList(), 0, 2, "30");

@@ -214,7 +214,7 @@ TEST(ZCoordCommit, HelmertComputesAndConfirms)
     ZHelmertData& e = static_cast<ZHelmertData&>(f.Elm());
     ASSERT_TRUE(e.IsCalc());
     EXPECT_EQ(Cell(f.Pts(), 0, 5), e.ZText(1040));
-    auto* prm = static_cast<CmdZHelmertDlg&>(f.Dlg()).GetPrmList();
+    auto* prm = f.Dlg().GetPrmList();
     EXPECT_EQ(Cell(prm, 0, 5), CString("1.000000"));
     f.Pair()->SetCurPos(1, 1);
     const auto* line = dynamic_cast<QLabel*>(f.Dlg().GetDlgItem(ZHELMERTDLG_ID_RESIDUAL));

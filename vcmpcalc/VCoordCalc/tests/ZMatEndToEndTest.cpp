@@ -21,7 +21,10 @@
 #include "VTestWindows.h"
 #include "ZCoordSheetText.h"
 #include "ZCoordTestUi.h"
-#include "ZMatCmd.h"
+#include "ZCoordCmd.h"
+#include "ZHelmertData.h"
+#include "ZMat3Data.h"
+#include "ZMatData.h"
 #include "ZahyoCmd.h"
 
 #include <QAbstractButton>
@@ -55,14 +58,14 @@ protected:
 
 TEST_F(ZMatEndToEnd, MainToSubFromMenuThenPointManagement)
 {
-    auto* cmd = Start<VCadOpsZMat1>(20210);
+    auto* cmd = Start<VCadOpsZPair>(20210);
     ASSERT_NE(cmd, nullptr);
     EXPECT_TRUE(boxes.empty());
-    CmdZMat1Dlg& dlg = cmd->Dlg();
+    CmdZPairDlg& dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg.isVisible());
     Go(dlg.GetPrmList(), 0, 0);
     Cells({"100", "200", "90"});
-    ZMatData& e = dlg.Data();
+    auto& e = static_cast<ZMatData&>(dlg.Elm());
     EXPECT_NEAR(e.m_X0, 100.0, 1e-9);
     EXPECT_NEAR(e.m_Y0, 200.0, 1e-9);
     Go(dlg.GetPtList(), 0, 1);

@@ -8,7 +8,9 @@
 #include "VMatrix.h"
 #include "VTestWindows.h"
 #include "ZCoordTestData.h"
-#include "ZMatCmd.h"
+#include "ZMat3Data.h"
+#include "ZMatData.h"
+#include "ZCoordCmd.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +42,7 @@ struct MatFixture : VSurvCompCmdFixture<VCadOpsZPair> {
         AddPoint(3, "K3", 200, 200);
         Start(command, nullptr);
     }
-    CmdZPrmDlg& Dlg() const { return static_cast<CmdZPrmDlg&>(cmd->GetDlg()); }
+    CmdZPairDlg& Dlg() const { return static_cast<CmdZPairDlg&>(cmd->GetDlg()); }
     ZPairData& Elm() const { return Dlg().Elm(); }
     CmdZPrmList* Prm() const { return Dlg().GetPrmList(); }
     CmdZPairList* Pts() const { return Dlg().GetPtList(); }

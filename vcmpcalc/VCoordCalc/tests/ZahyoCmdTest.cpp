@@ -6,7 +6,6 @@
 
 #include "VBuffer.h"
 #include "VCadData.h"
-#include "ZCoordDlgs.h"
 #include "VCadZahyo.h"
 #include "VMessageBox.h"
 #include "VPoint.h"

@@ -5,55 +5,60 @@
 #include "VVBLData.h"
 #include "ZBLCmd.h"
 #include "ZListCmd.h"
-#include "ZMatCmd.h"
 #include "ZahyoCmd.h"
 
-VCadOpsZPair::VCadOpsZPair(VDocMgr* manager, std::unique_ptr<CmdZPairDlg> dlg, VGdbRec* rec, const char* layoutKey)
-    : VCmdCalcCmd(manager, std::move(dlg), rec, layoutKey)
-{
-}
-
-VCadOpsZAffine::VCadOpsZAffine(VDocMgr* manager, VGdbRec* rec)
-    : VCadOpsZPair(manager, std::make_unique<CmdZAffineDlg>(), rec, "CmdZAffine1")
-{
-}
-
-VCadOpsZHelmert::VCadOpsZHelmert(VDocMgr* manager, VGdbRec* rec)
-    : VCadOpsZPair(manager, std::make_unique<CmdZHelmertDlg>(), rec, "CmdZHelmert1")
+VCadOpsZPair::VCadOpsZPair(VDocMgr* manager, VGdbRec* rec, const ZPairDesc& desc)
+    : VCmdCalcCmd(manager, std::make_unique<CmdZPairDlg>(desc), rec, desc.layoutKey)
 {
 }
 
 namespace {
 
-const VCmdCalcEntryDef kCommands[] = {
-    {ZCOORD_CMD_ZMAT1, VCmdCalcMakeCmd<VCadOpsZMat1>, VCmdCalcMakeElm<ZMat1Data>},
-    {ZCOORD_CMD_ZMAT2, VCmdCalcMakeCmd<VCadOpsZMat2>, VCmdCalcMakeElm<ZMat2Data>},
-    {ZCOORD_CMD_ZMAT3, VCmdCalcMakeCmd<VCadOpsZMat3>, VCmdCalcMakeElm<ZMat3Data>},
-    {ZCOORD_CMD_ZLIST, VCmdCalcMakeCmd<VCadOpsZList>, VCmdCalcMakeElm<VCZWorkData>},
-    {ZCOORD_CMD_BLXY, VCmdCalcMakeCmd<VCadOpsZBLXY>, VCmdCalcMakeElm<ZBLXYData>},
-    {ZCOORD_CMD_XYBL, VCmdCalcMakeCmd<VCadOpsZXYBL>, VCmdCalcMakeElm<ZXYBLData>},
-    {ZCOORD_CMD_AFFINE, VCmdCalcMakeCmd<VCadOpsZAffine>, VCmdCalcMakeElm<ZAffineData>},
-    {ZCOORD_CMD_HELMERT, VCmdCalcMakeCmd<VCadOpsZHelmert>, VCmdCalcMakeElm<ZHelmertData>},
+// A command of the table: the frame's row, and for the commands that start otherwise, how a new
+// one starts from the operation's block.
+struct ZCoordCmdDef {
+    VCmdCalcEntryDef calc;
+    VCadOpsEvent* (*start)(VDocMgr* manager, LPARAM block) = nullptr;
+};
+
+template <UINT Command> VCmdCalcCmd* MakePair(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsZPair(manager, rec, *ZPairFindDesc(Command));
+}
+template <UINT Command> std::unique_ptr<VSurvCompElm> PairElm() { return ZPairFindDesc(Command)->makeElm(); }
+template <UINT Command> VCmdCalcEntryDef Pair() { return {Command, MakePair<Command>, PairElm<Command>}; }
+
+// Point management edits the point table itself: a new command only, no element.
+VCadOpsEvent* StartZahyo(VDocMgr* manager, LPARAM) { return manager ? new VCadOpsZahyo(manager) : nullptr; }
+
+// A new lat/long conversion may be handed a point-file block; the command takes its settings and
+// rows, and the block goes here, also when no command could be made.
+template <class Cmd, class Block> VCadOpsEvent* StartBL(VDocMgr* manager, LPARAM l)
+{
+    std::unique_ptr<Block> block(reinterpret_cast<Block*>(l));
+    return manager ? new Cmd(manager, nullptr, block.get()) : nullptr;
+}
+
+const ZCoordCmdDef kCommands[] = {
+    {{ZCOORD_CMD_ZAHYO, nullptr, nullptr}, StartZahyo},
+    {{ZCOORD_CMD_ZLIST, VCmdCalcMakeCmd<VCadOpsZList>, VCmdCalcMakeElm<VCZWorkData>}},
+    {Pair<ZCOORD_CMD_ZMAT1>()},
+    {Pair<ZCOORD_CMD_ZMAT2>()},
+    {Pair<ZCOORD_CMD_ZMAT3>()},
+    {{ZCOORD_CMD_BLXY, VCmdCalcMakeCmd<VCadOpsZBLXY>, VCmdCalcMakeElm<ZBLXYData>}, StartBL<VCadOpsZBLXY, VBLXYData>},
+    {{ZCOORD_CMD_XYBL, VCmdCalcMakeCmd<VCadOpsZXYBL>, VCmdCalcMakeElm<ZXYBLData>}, StartBL<VCadOpsZXYBL, VXYBLData>},
+    {Pair<ZCOORD_CMD_AFFINE>()},
+    {Pair<ZCOORD_CMD_HELMERT>()},
 };
 
 } // namespace
 
 VCadOpsEvent* VCoordCalcCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {
-    // Point management edits the point table itself: a new command only, no element.
-    if (command == ZCOORD_CMD_ZAHYO) return op == VSURVCOMP_ENTRY_NEW && manager ? new VCadOpsZahyo(manager) : nullptr;
-    if (op != VSURVCOMP_ENTRY_NEW && op != VSURVCOMP_ENTRY_EDIT && op != VSURVCOMP_ENTRY_PRINTELM &&
-        op != VSURVCOMP_ENTRY_CREATEELM)
-        return nullptr;
-    // A new lat/long conversion may be handed a point-file block; the command takes its settings
-    // and rows, and the block goes here, also when no command could be made.
-    if (op == VSURVCOMP_ENTRY_NEW && l && (command == ZCOORD_CMD_BLXY || command == ZCOORD_CMD_XYBL)) {
-        if (command == ZCOORD_CMD_BLXY) {
-            std::unique_ptr<VBLXYData> block(reinterpret_cast<VBLXYData*>(l));
-            return manager ? new VCadOpsZBLXY(manager, nullptr, block.get()) : nullptr;
-        }
-        std::unique_ptr<VXYBLData> block(reinterpret_cast<VXYBLData*>(l));
-        return manager ? new VCadOpsZXYBL(manager, nullptr, block.get()) : nullptr;
+    for (const ZCoordCmdDef& def : kCommands) {
+        if (def.calc.command != command) continue;
+        if (op == VSURVCOMP_ENTRY_NEW && def.start) return def.start(manager, l);
+        return def.calc.makeElm ? VCmdCalcEntry(&def.calc, 1, manager, command, op, l) : nullptr;
     }
-    return VCmdCalcEntry(kCommands, manager, command, op, l);
+    return nullptr;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The command objects of the coordinate calculations: the calculation frame's command with the
-// transform's dialog and layout key, and the plug-in's routing of its nine command numbers.
+// The command objects of the coordinate calculations: the calculation frame's command with a
+// transform's panel and layout key, and the plug-in's table of its nine command numbers.
 
 #include "VCmdCalcCmd.h"
-#include "ZCoordDlgs.h"
+#include "ZPairDlg.h"
 
 // The plug-in's command numbers.
 enum : UINT {
@@ -18,23 +18,11 @@ enum : UINT {
     ZCOORD_CMD_HELMERT = 9,
 };
 
-// A transform's command: its dialog is a pair dialog.
+// A transform's command, by its description.
 class VCadOpsZPair : public VCmdCalcCmd {
 public:
-    VCadOpsZPair(VDocMgr* manager, std::unique_ptr<CmdZPairDlg> dlg, VGdbRec* rec, const char* layoutKey);
+    VCadOpsZPair(VDocMgr* manager, VGdbRec* rec, const ZPairDesc& desc);
     CmdZPairDlg& GetDlg() const { return static_cast<CmdZPairDlg&>(GetPanel()); }
-};
-
-class VCadOpsZAffine : public VCadOpsZPair {
-public:
-    VCadOpsZAffine(VDocMgr* manager, VGdbRec* rec);
-    CmdZAffineDlg& Dlg() const { return static_cast<CmdZAffineDlg&>(GetPanel()); }
-};
-
-class VCadOpsZHelmert : public VCadOpsZPair {
-public:
-    VCadOpsZHelmert(VDocMgr* manager, VGdbRec* rec);
-    CmdZHelmertDlg& Dlg() const { return static_cast<CmdZHelmertDlg&>(GetPanel()); }
 };
 
 // The plug-in factory's routing: operations 0 and 1 give a command, 30 and 31 answer through

@@ -4,14 +4,10 @@
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VGDist.h"
-#include "VMessageBox.h"
 
 #include <algorithm>
 
-CmdZPairDlg::CmdZPairDlg(const ZPairDlgDesc& desc, std::unique_ptr<ZPairData> elm)
-    : VCmdCalcPanelDlg(*desc.tmpl, std::move(elm)), m_Desc(desc)
-{
-}
+CmdZPairDlg::CmdZPairDlg(const ZPairDesc& desc) : VCmdCalcPanelDlg(*desc.tmpl, desc.makeElm()), m_Desc(desc) {}
 
 CmdZPairDlg::~CmdZPairDlg() = default;
 
@@ -26,40 +22,64 @@ int CmdZPairDlg::GetActive() const
 QWidget* CmdZPairDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     if (item.id == m_Desc.pairId) {
-        m_pPair = AddGrid(CreatePairList(m_Desc.pair, m_Desc.pairSection, parent));
+        m_pPair = AddGrid(new CmdZPairList(this, m_Desc.pair, parent));
         return m_pPair.data();
     }
     if (item.id == ZPAIRDLG_ID_PT) {
-        m_pPt = AddGrid(new CmdZPairList(this, m_Desc.pt, m_Desc.ptSection, parent));
+        m_pPt = AddGrid(new CmdZPairList(this, m_Desc.pt, parent));
         return m_pPt.data();
     }
-    return CreateOwnControl(item, parent);
-}
-
-CmdZPairList* CmdZPairDlg::CreatePairList(const ZPairGridDesc& desc, const char* section, QWidget* parent)
-{
-    return new CmdZPairList(this, desc, section, parent);
+    if (m_Desc.prm.id && item.id == m_Desc.prm.id) {
+        m_pPrm = AddGrid(new CmdZPrmList(this, m_Desc.prm, parent));
+        return m_pPrm.data();
+    }
+    return nullptr;
 }
 
 void CmdZPairDlg::InitGrids()
 {
     if (m_pPt) {
-        m_pPt->InitList(this);
+        m_pPt->InitList();
         m_pPt->SetCurPos(0, 1);
     }
-    InitOwnControls();
+    if (m_pPrm) {
+        m_pPrm->InitList();
+        m_pPrm->SetCurPos(0, 0);
+    }
+    if (m_Desc.checkId) SetButtonChecked(m_Desc.checkId, *m_Desc.checkField(Elm()) != 0);
     if (m_pPair) {
-        m_pPair->InitList(this);
+        m_pPair->InitList();
         m_pPair->SetCurPos(0, 1);
         SetActiveGrid(m_pPair);
     }
 }
 
-void CmdZPairDlg::RepaintGrids() { OnRoundingChanged(); }
+BOOL CmdZPairDlg::OnCommand(UINT id)
+{
+    if (m_Desc.checkId && static_cast<int>(id) == m_Desc.checkId) {
+        *m_Desc.checkField(Elm()) = IsButtonChecked(m_Desc.checkId) ? 1 : 0;
+        Elm().Invalidate();
+        RepaintGrids();
+        return TRUE;
+    }
+    return VCmdCalcPanelDlg::OnCommand(id);
+}
 
 void CmdZPairDlg::InvalidateCalc()
 {
     if (Elm().Invalidate()) RepaintGrids();
+}
+
+void CmdZPairDlg::PrmChanged()
+{
+    InvalidateCalc();
+    if (m_pPrm) m_pPrm->ReDraw(0, -1);
+    UpdateCalcFigure(-1);
+}
+
+void CmdZPairDlg::OnPairRowFocus(int row)
+{
+    if (m_Desc.statusId) VSetDlgItemText(this, m_Desc.statusId, m_Desc.status(Elm(), row));
 }
 
 int CmdZPairDlg::OnCompute()
@@ -93,11 +113,20 @@ void CmdZPairDlg::CommitPoints()
     }
 }
 
-// A pick fills one side of the active grid's current row. In the common-point grid the cursor's
-// column chooses it: 元 (columns 0 to 2, and 5) and then the cursor goes on to 先 of the same row,
-// or 先 and then on to the next row's 元. The point grid takes the source and goes down a row.
+// A pick with an editable parameter row active sets a parameter. Else it fills one side of the
+// active grid's current row: in the common-point grid the cursor's column chooses it, 元 (columns
+// 0 to 2, and 5) and then the cursor goes on to 先 of the same row, or 先 and then on to the next
+// row's 元. The point grid takes the source and goes down a row.
 void CmdZPairDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
+    if (m_pPrm && GetActiveGrid() == m_pPrm.data()) {
+        if (!m_Desc.prm.pick) return;
+        const int next = m_Desc.prm.pick(Elm(), m_pPrm->GetCurCol(), pick.pos);
+        PrmChanged();
+        m_pPrm->setFocus();
+        m_pPrm->SetCurPos(0, next);
+        return;
+    }
     const int active = GetActive();
     CmdZPairList* grid = active == 1 ? m_pPair.data() : active == 2 ? m_pPt.data() : nullptr;
     if (!grid) return;

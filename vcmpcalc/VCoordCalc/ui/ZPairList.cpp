@@ -43,8 +43,8 @@ std::int32_t Weight(const CString& text)
 
 } // namespace
 
-CmdZPairList::CmdZPairList(CmdZPairDlg* dlg, const ZPairGridDesc& desc, const char* section, QWidget* parent)
-    : CmdCalcBaseList(parent), m_pDlg(dlg), m_Desc(desc), m_Section(section)
+CmdZPairList::CmdZPairList(CmdZPairDlg* dlg, const ZPairGridDesc& desc, QWidget* parent)
+    : CmdCalcBaseList(parent), m_pDlg(dlg), m_Desc(desc)
 {
 }
 
@@ -65,16 +65,15 @@ int CmdZPairList::FieldColumn(int field) const
     return -1;
 }
 
-void CmdZPairList::InitList(CmdZPairDlg* dlg)
+void CmdZPairList::InitList()
 {
-    m_pDlg = dlg;
     auto* table = new CCBaseListColPrm[m_Desc.colNum];
     for (int i = 0; i < m_Desc.colNum; ++i) {
         table[i].title = m_Desc.cols[i].title;
         table[i].width = m_Desc.cols[i].width;
         table[i].flags = m_Desc.cols[i].flags;
     }
-    Init(dlg->GetDocMgr(), Elm().GetZahyo(), m_Section, m_Desc.colNum, table);
+    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), m_Desc.section, m_Desc.colNum, table);
     SetMaxCnt(Rows().GetNum(), MaxRows());
 }
 
@@ -177,7 +176,7 @@ int CmdZPairList::SetName(int row, int side, const CString& text)
     search.SrchPtName(text, newPoint ? 0 : 1);
     const int found = search.GetNum();
     int target = row, beyond = 0, taken = 0;
-    for (int i = 0; i < found && i < MaxNames(); ++i) {
+    for (int i = 0; i < found && i < MaxRows(); ++i) {
         if (target >= GetCnt() + beyond) ++beyond;
         ZPtPairRec* r = RowAt(target);
         const CString name = search.GetName(i);

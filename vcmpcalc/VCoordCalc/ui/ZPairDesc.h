@@ -1,0 +1,93 @@
+#pragma once
+// What tells one coordinate transform from another: its element, panel template and layout key,
+// the columns of its grids, its parameter row and the controls of its own. The transform panel,
+// its grids and its command read everything that differs from here, so a transform is a
+// description, not a dialog class of its own.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class VDocMgr;
+class ZPairData;
+struct VDlgTemplate;
+struct VPt;
+
+// Control ids of the transform templates.
+enum : int {
+    ZPAIRDLG_ID_PAIR = 3000,
+    ZPAIRDLG_ID_PT = 3001,
+    ZHELMERTDLG_ID_PRM = 6012,
+    ZHELMERTDLG_ID_FIXRATIO = 6013,
+    ZHELMERTDLG_ID_RESIDUAL = 6014,
+};
+
+// What a column of a pair grid shows.
+enum ZPairField : int {
+    ZPF_ROWNO,
+    ZPF_SRC_NAME,
+    ZPF_SRC_X,
+    ZPF_SRC_Y,
+    ZPF_DST_NAME,
+    ZPF_DST_X,
+    ZPF_DST_Y,
+    ZPF_WEIGHT,
+    ZPF_EX,
+    ZPF_EY,
+    ZPF_EL,
+};
+
+struct ZPairColDesc {
+    const char* title;
+    int width;
+    BYTE flags;  // CCBLIST_COL_* bits
+    int field;
+    bool edit;
+};
+
+struct ZPairGridDesc {
+    const ZPairColDesc* cols = nullptr;
+    int colNum = 0;
+    // The common-point grid (both sides given) or the grid of the points to transform.
+    bool common = false;
+    const char* section = nullptr;
+    // Rows fixed in number (the two control points): none added or removed, and a second name or
+    // a pick goes on to the other row. 0: rows come and go freely.
+    int fixedRows = 0;
+};
+
+// The one parameter row: the origin and angle the user types or picks, or the fitted values shown.
+struct ZPrmDesc {
+    int id = 0;  // its control; 0 for none
+    const char* section = nullptr;
+    const char* const* titles = nullptr;
+    int count = 0;
+    bool editable = false;
+    CString (*text)(ZPairData& e, int column) = nullptr;
+    // A typed text into the parameter of column; an emptied cell (cleared) sets it to 0.
+    void (*set)(ZPairData& e, VDocMgr* manager, int column, const CString& text, bool cleared) = nullptr;
+    // A pick with the cursor on column; the column the cursor goes on to.
+    int (*pick)(ZPairData& e, int column, const VPt& pos) = nullptr;
+};
+
+struct ZPairDesc {
+    UINT command;
+    const char* layoutKey;
+    std::unique_ptr<ZPairData> (*makeElm)();
+    const VDlgTemplate* tmpl;
+    int pairId;  // -1 for a transform without common points
+    ZPairGridDesc pair;
+    ZPairGridDesc pt;
+    ZPrmDesc prm;
+    // A check box of an option of the fit, and the element's field it sets (0 or 1).
+    int checkId = 0;
+    std::int32_t* (*checkField)(ZPairData& e) = nullptr;
+    // A line that tells about the common-point row under the cursor.
+    int statusId = 0;
+    CString (*status)(ZPairData& e, int row) = nullptr;
+};
+
+// The description of a command number of the plug-in; null for a command that is no transform.
+const ZPairDesc* ZPairFindDesc(UINT command);

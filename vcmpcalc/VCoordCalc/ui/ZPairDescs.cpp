@@ -1,0 +1,215 @@
+// The five coordinate transforms as descriptions: 座標変換(主→副) (template 6000) and (副→主)
+// (6001), whose origin and angle the user types or picks; 座標変換(２点) (6002), whose origin, angle
+// and scale come from its two control points; アフィン変換 (6008); and ヘルマート変換 (6009, with its
+// fitted parameters, the fixed-ratio check box and the residual line of the current common point).
+
+#include "ZPairDesc.h"
+
+#include "CmdCalcBaseList.h"
+#include "VCalcHelmert.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPanelDlg.h"
+#include "VGeom.h"
+#include "ZAffineData.h"
+#include "ZCoordCmd.h"
+#include "ZHelmertData.h"
+#include "ZMat3Data.h"
+#include "ZMatData.h"
+
+namespace {
+
+constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+constexpr int kMat3BaseId = 3002;
+
+const VDlgItem kMatOwn[] = {
+    {ZPAIRDLG_ID_PAIR, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
+    {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 73, 216, 259, nullptr, kGrid},
+};
+const VDlgItem kMat3Own[] = {
+    {ZPAIRDLG_ID_PAIR, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
+    {kMat3BaseId, VDlgKind::Custom, 7, 73, 216, 41, nullptr, kGrid},
+    {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 116, 216, 216, nullptr, kGrid},
+};
+const VDlgItem kAffineOwn[] = {
+    {ZPAIRDLG_ID_PAIR, VDlgKind::Custom, 7, 41, 216, 91, nullptr, kGrid},
+    {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 134, 216, 198, nullptr, kGrid},
+};
+const VDlgItem kHelmertOwn[] = {
+    {ZHELMERTDLG_ID_FIXRATIO, VDlgKind::CheckBox, 186, 28, 94, 10, "距離比率を1.0固定にする", VDS_TABSTOP},
+    {ZHELMERTDLG_ID_RESIDUAL, VDlgKind::Static, 283, 29, 261, 8, nullptr, 0},
+    {ZHELMERTDLG_ID_PRM, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
+    {ZPAIRDLG_ID_PAIR, VDlgKind::Custom, 7, 73, 216, 91, nullptr, kGrid},
+    {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 167, 216, 137, nullptr, kGrid},
+};
+const auto kMatItems = VCmdCalcPanelItems(kMatOwn);
+const auto kMat3Items = VCmdCalcPanelItems(kMat3Own);
+const auto kAffineItems = VCmdCalcPanelItems(kAffineOwn);
+const auto kHelmertItems = VCmdCalcPanelItems(kHelmertOwn);
+const VDlgTemplate kMat1 = VCmdCalcPanelTemplate(271, 345, kMatItems);
+const VDlgTemplate kMat2 = VCmdCalcPanelTemplate(274, 345, kMatItems);
+const VDlgTemplate kMat3 = VCmdCalcPanelTemplate(265, 345, kMat3Items);
+const VDlgTemplate kAffine = VCmdCalcPanelTemplate(265, 345, kAffineItems);
+const VDlgTemplate kHelmert = VCmdCalcPanelTemplate(548, 345, kHelmertItems);
+
+constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+constexpr BYTE kCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+constexpr BYTE kNum = CCBLIST_COL_NUMBER;
+
+// The point grid of every transform: the source typed or picked, the target computed.
+const ZPairColDesc kPoints[] = {
+    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, 0, ZPF_DST_X, false},
+    {"先Y座標", 100, 0, ZPF_DST_Y, false},
+};
+const ZPairColDesc kControl[] = {
+    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kKeta, ZPF_DST_X, true},
+    {"先Y座標", 100, kKeta, ZPF_DST_Y, true},
+};
+const ZPairColDesc kAffinePair[] = {
+    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kCoord, ZPF_DST_X, true},
+    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},
+};
+const ZPairColDesc kHelmertPair[] = {
+    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kCoord, ZPF_DST_X, true},
+    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},     {"重み", 50, kNum, ZPF_WEIGHT, true},
+    {"EX", 50, 0, ZPF_EX, false},           {"EY", 50, 0, ZPF_EY, false},
+    {"EL", 50, 0, ZPF_EL, false},
+};
+
+template <size_t N>
+ZPairGridDesc Grid(const ZPairColDesc (&cols)[N], bool common, const char* section, int fixedRows = 0)
+{
+    return {cols, static_cast<int>(N), common, section, fixedRows};
+}
+
+template <class Elm> std::unique_ptr<ZPairData> Make() { return std::make_unique<Elm>(); }
+
+// ---- the parameter rows
+
+const char* const kMatTitles[] = {"原点X座標", "原点Y座標", "回転角", "倍率"};
+const char* const kHelmertTitles[] = {"重心X(変換前)", "重心Y(変換前)", "重心X(変換後)", "重心Y(変換後)",
+                                      "回転角",        "距離比率",      "平均二乗誤差X", "平均二乗誤差Y"};
+
+CString MatText(ZPairData& elm, int column)
+{
+    auto& e = static_cast<ZMatData&>(elm);
+    switch (column) {
+    case 0: return e.ZText(e.m_X0);
+    case 1: return e.ZText(e.m_Y0);
+    case 2: return e.AText(e.m_Angle);
+    default: return CString();
+    }
+}
+
+void MatSet(ZPairData& elm, VDocMgr* manager, int column, const CString& text, bool cleared)
+{
+    auto& e = static_cast<ZMatData&>(elm);
+    double* field = column == 0 ? &e.m_X0 : column == 1 ? &e.m_Y0 : column == 2 ? &e.m_Angle : nullptr;
+    if (!field) return;
+    *field = cleared ? 0.0 : VCmdCalcReadNum(manager, text, column == 2 ? VCmdCalcNum::Angle : VCmdCalcNum::Coord);
+}
+
+// A pick on either origin cell sets the origin and goes on to the angle; on the angle it sets the
+// direction from the origin to the pick and goes back to X.
+int MatPick(ZPairData& elm, int column, const VPt& pos)
+{
+    auto& e = static_cast<ZMatData&>(elm);
+    if (column == 2) {
+        e.m_Angle = VGetAngle(e.m_X0, e.m_Y0, pos.x, pos.y);
+        return 0;
+    }
+    e.m_X0 = pos.x;
+    e.m_Y0 = pos.y;
+    return 2;
+}
+
+CString Mat3Text(ZPairData& elm, int column)
+{
+    auto& e = static_cast<ZMat3Data&>(elm);
+    switch (column) {
+    case 0: return e.ZText(e.m_X0);
+    case 1: return e.ZText(e.m_Y0);
+    case 2: return e.AText(e.m_Angle);
+    case 3: return e.DText(e.m_Scale);
+    default: return CString();
+    }
+}
+
+CString HelmertText(ZPairData& elm, int column)
+{
+    auto& e = static_cast<ZHelmertData&>(elm);
+    switch (column) {
+    case 0: return e.ZText(e.m_SrcCentX);
+    case 1: return e.ZText(e.m_SrcCentY);
+    case 2: return e.ZText(e.m_DstCentX);
+    case 3: return e.ZText(e.m_DstCentY);
+    case 4: return e.AText(e.m_Angle);
+    case 5: return e.RatioText(e.ShownRatio());
+    case 6: return e.ZText(e.m_RmsX);
+    case 7: return e.ZText(e.m_RmsY);
+    default: return CString();
+    }
+}
+
+std::int32_t* HelmertFixRatio(ZPairData& e) { return &static_cast<ZHelmertData&>(e).m_IsFixRatio; }
+
+// The residual of a common point under a fit of the current rows.
+CString HelmertResidual(ZPairData& elm, int row)
+{
+    CString text;
+    auto& e = static_cast<ZHelmertData&>(elm);
+    const ZPtPairRec* r = e.m_PairList.Get(row);
+    VCalcHelmert fit;
+    if (r && r->InUse() && e.Fit(&fit) == ZHELMERT_OK) {
+        double ex = 0, ey = 0, el = 0;
+        ZHelmertData::Residual(fit, *r, &ex, &ey, &el);
+        text.Format("  EX = [ %s ],   EY = [ %s ],   EL = [ %s ] ", e.DText(ex).GetString(), e.DText(ey).GetString(),
+                    e.DText(el).GetString());
+    }
+    return text;
+}
+
+ZPrmDesc MatPrm(const char* section)
+{
+    return {ZPAIRDLG_ID_PAIR, section, kMatTitles, 3, true, MatText, MatSet, MatPick};
+}
+
+ZPairDesc Helmert()
+{
+    ZPairDesc d{ZCOORD_CMD_HELMERT, "CmdZHelmert1", Make<ZHelmertData>, &kHelmert, ZPAIRDLG_ID_PAIR,
+                Grid(kHelmertPair, true, "ヘルマート変換2"), Grid(kPoints, false, "ヘルマート変換"),
+                {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", kHelmertTitles, 8, false, HelmertText}};
+    d.checkId = ZHELMERTDLG_ID_FIXRATIO;
+    d.checkField = HelmertFixRatio;
+    d.statusId = ZHELMERTDLG_ID_RESIDUAL;
+    d.status = HelmertResidual;
+    return d;
+}
+
+const ZPairDesc kDescs[] = {
+    {ZCOORD_CMD_ZMAT1, "CmdZMat11", Make<ZMat1Data>, &kMat1, -1, {}, Grid(kPoints, false, "座標変換(主→副)"),
+     MatPrm("座標変換(主→副)0")},
+    {ZCOORD_CMD_ZMAT2, "CmdZMat21", Make<ZMat2Data>, &kMat2, -1, {}, Grid(kPoints, false, "座標変換(副→主)"),
+     MatPrm("座標変換(副→主)0")},
+    {ZCOORD_CMD_ZMAT3, "CmdZMat31", Make<ZMat3Data>, &kMat3, kMat3BaseId, Grid(kControl, true, "座標変換(２点)1", 2),
+     Grid(kPoints, false, "座標変換(２点)"), {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", kMatTitles, 4, false, Mat3Text}},
+    {ZCOORD_CMD_AFFINE, "CmdZAffine1", Make<ZAffineData>, &kAffine, ZPAIRDLG_ID_PAIR,
+     Grid(kAffinePair, true, "アフィン変換0"), Grid(kPoints, false, "アフィン変換"), {}},
+    Helmert(),
+};
+
+} // namespace
+
+const ZPairDesc* ZPairFindDesc(UINT command)
+{
+    for (const ZPairDesc& d : kDescs)
+        if (d.command == command) return &d;
+    return nullptr;
+}
