@@ -1,9 +1,12 @@
-// Each traverse command typed and computed, then one observation typed anew without 計算: the CSV
-// button and 確定 hand on what the edited rows give.
+// Each traverse and inverse command typed and computed, then one input changed without 計算 (an
+// observation, a target's position or name, the side of a free station): the CSV button and 確定
+// hand on what the edited rows give, and 確定 enters the points as the edited rows place them.
 
+#include "TravEnteredPoints.h"
 #include "TravUiFixture.h"
 #include "VSurvCompOutputs.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace travui;
@@ -14,15 +17,19 @@ struct StaleCase {
     const char* what;
     UINT command;
     std::function<void(TravFixture&)> type;  // the rows, ready for 計算
-    std::function<void(TravFixture&)> edit;  // one observation typed anew
+    std::function<void(TravFixture&)> edit;  // one input changed
+    TravEnteredPoint expect;                 // a point as the edited input places it (name null: none)
 };
+
+const double kDeg = kPi / 180;
 
 const StaleCase kCases[] = {
     {"閉合", 1, [](TravFixture& f) { f.TypeSquare(); },
      [](TravFixture& f) {
          f.Go(f.Obs(), 1, 3);
          Cells({"100.02"});
-     }},
+     },
+     {}},
     {"結合", 2,
      [](TravFixture& f) {
          f.Go(f.Known(), 0, 2);
@@ -39,7 +46,8 @@ const StaleCase kCases[] = {
      [](TravFixture& f) {
          f.Go(f.Obs(), 0, 3);
          Cells({"99.9"});
-     }},
+     },
+     {}},
     {"放射", 4,
      [](TravFixture& f) {
          f.Go(f.Known(), 1, 1);
@@ -52,7 +60,8 @@ const StaleCase kCases[] = {
      [](TravFixture& f) {
          f.Go(f.Obs(), 1, 2);
          Cells({"170"});
-     }},
+     },
+     {"R2", 5 * std::cos(170 * kDeg), 5 * std::sin(170 * kDeg)}},
     {"放射(任意点)", 5,
      [](TravFixture& f) {
          f.Go(f.Known(), 0, 1);
@@ -65,7 +74,74 @@ const StaleCase kCases[] = {
      [](TravFixture& f) {
          f.Go(f.Known(), 1, 4);
          Cells({"80"});
-     }},
+     },
+     {}},
+    // From O1 north-looking: A 120 m to the east once its distance is typed anew, B 50 m north of A.
+    {"開放", 3,
+     [](TravFixture& f) {
+         f.Go(f.Known(), 0, 4);
+         Cells({"0"});
+         f.Go(f.Known(), 1, 1);
+         Cells({"O1", "0", "0"});
+         f.Go(f.Obs(), 0, 1);
+         Cells({"A", "", "90", "100"});
+         f.Go(f.Obs(), 1, 1);
+         Cells({"B", "", "90", "50"});
+     },
+     [](TravFixture& f) {
+         f.Go(f.Obs(), 0, 4);
+         Cells({"120"});
+     },
+     {"B", 50, 120}},
+    {"逆計算(単点)", 6,
+     [](TravFixture& f) {
+         f.Go(f.Known(), 1, 1);
+         Cells({"S0", "0", "0"});
+         f.Go(f.Known(), 0, 4);
+         Cells({"0"});
+         f.Go(f.Obs(), 0, 1);
+         Cells({"T1", "0", "1"});
+         f.Go(f.Obs(), 1, 1);
+         Cells({"T2", "5", "5"});
+     },
+     [](TravFixture& f) {
+         f.Go(f.Obs(), 1, 2);
+         Cells({"8"});
+     },
+     {"T2", 8, 5}},
+    // A target renamed: the stored point and the report take the new name.
+    {"逆計算(連続)", 7,
+     [](TravFixture& f) {
+         f.Go(f.Known(), 1, 1);
+         Cells({"S0", "0", "0"});
+         f.Go(f.Known(), 0, 4);
+         Cells({"0"});
+         f.Go(f.Obs(), 0, 1);
+         Cells({"T1", "0", "1"});
+         f.Go(f.Obs(), 1, 1);
+         Cells({"T2", "5", "5"});
+     },
+     [](TravFixture& f) {
+         f.Go(f.Obs(), 1, 1);
+         Cells({"T9"});
+     },
+     {"T9", 5, 5}},
+    // A and B 10 m from the station: 左 puts it on the other spot.
+    {"逆計算(任意点)", 8,
+     [](TravFixture& f) {
+         f.Go(f.Known(), 0, 1);
+         Cells({"FA", "10", "0", "10"});
+         f.Go(f.Known(), 1, 1);
+         Cells({"FB", "0", "10", "10"});
+         f.Go(f.Known(), 2, 1);
+         Cells({"ST"});
+         f.Go(f.Obs(), 0, 1);
+         Cells({"T1", "17", "-4"});
+     },
+     [](TravFixture& f) {
+         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(&f.Dlg(), TRAVDLG_ID_CCW), Qt::LeftButton);
+     },
+     {}},
 };
 
 } // namespace
@@ -81,6 +157,10 @@ TEST(TravDlg, OutputsAfterAnEditGiveTheEditedRows)
         c.type(f);
         f.boxes.clear();
         VSurvCompExpectOutputsFollowEdit(f.Dlg(), [&] { c.edit(f); }, dir.path());
+        TravExpectComputedPointsEntered(f.Elm(), *f.Table());
+        if (c.expect.name) {
+            TravExpectEnteredAt(*f.Table(), c.expect.name, c.expect.x, c.expect.y, nullptr);
+        }
         for (const auto& b : f.boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
     }
 }
