@@ -376,3 +376,65 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditGiveTheEditedPlansExtension)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// Calculations 2 and 3 typed with keys and computed with every button the user has, then one
+// input typed anew without 計算: the CSV button and 確定 hand on the extension point the changed
+// plan gives, which lands where it is worked out here.
+TEST_F(ChoEndToEnd, OutputsAfterAnEditGiveTheEditedPlansExtensionInCalculations2And3)
+{
+    // Each text typed with keys into its own cell from column on, an empty text skipping its cell.
+    auto keys = [](CmdChoList* grid, int row, int column, std::initializer_list<const char*> texts) {
+        for (const char* text : texts) {
+            if (*text) {
+                grid->setFocus();
+                grid->SetCurPos(row, column);
+                Cells({text});
+            }
+            ++column;
+        }
+    };
+    QTemporaryDir dir;
+    {
+        SCOPED_TRACE("丁張計算2");
+        VCadOpsCho* cmd = Open(VCMD_CALC_CHO2);
+        ASSERT_NE(cmd, nullptr);
+        CmdChoDlg& dlg = cmd->Dlg();
+        CmdChoList* points = dlg.List(CHOLIST_POINTS);
+        keys(points, 0, CHOCOL_NAME, {"S2", "0", "0"});
+        keys(points, 1, CHOCOL_NAME, {"K1", "", "", "10", "5"});
+        keys(points, 2, CHOCOL_NAME, {"K2", "", "", "12", "9"});
+        keys(points, 3, CHOCOL_NAME, {"E2", "", "", "11"});
+        // E2 at 11.5 between K1 (0, 5, 10) and K2 (0, 9, 12): three quarters of the way.
+        VSurvCompExpectOutputsFollowEdit(dlg, [&] { keys(points, 3, CHOCOL_VALUE, {"11.5"}); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        const double he = 11.5;
+        ExpectPoint("E2", 0, 8, &he);
+    }
+    {
+        SCOPED_TRACE("丁張計算3");
+        VCadOpsCho* cmd = Open(VCMD_CALC_CHO3);
+        ASSERT_NE(cmd, nullptr);
+        CmdChoDlg& dlg = cmd->Dlg();
+        CmdChoList* points = dlg.List(CHOLIST_POINTS);
+        keys(points, 0, CHOCOL_NAME, {"S0", "0", "0"});
+        keys(points, 1, CHOCOL_NAME, {"K3", "", "", "10", "5"});
+        keys(points, 2, CHOCOL_NAME, {"E3", "", "", "9"});
+        keys(dlg.List(CHOLIST_DIR), 0, 0, {"0", "-0.5"});
+        keys(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A3", "20", "7"});
+        keys(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_NAME, {"I3", "10", "7"});
+        keys(dlg.List(CHOLIST_LEVEL), 0, 0, {"0", "1.5", "90"});
+        Button(dlg, VCMDCALC_BTN_CALC);
+        Button(dlg, CHODLG_BTN_DIRECTION);
+        keys(dlg.List(CHOLIST_TARGET), 0, 0, {"1.5", "180", "90", "9"});
+        Button(dlg, CHODLG_BTN_TARGET);
+        EXPECT_TRUE(boxes.empty());
+        // Down a gradient of 1 in 4 from K3 (0, 5, 10), 1 m lower lies 4 m on.
+        VSurvCompExpectOutputsFollowEdit(dlg, [&] { keys(dlg.List(CHOLIST_DIR), 0, 1, {"-0.25"}); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        const double he = 9;
+        ExpectPoint("E3", 0, 9, &he);
+    }
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}

@@ -14,6 +14,7 @@
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace vcadtest;
 
@@ -282,6 +284,65 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedRowsPoints)
         VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
+
+// 平行移動点, 垂線 and 等分割点 typed and computed, then one input typed anew without 計算: the
+// CSV button and 確定 hand on the points the changed inputs give, which land where they are worked
+// out here.
+TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedBasesPoints)
+{
+    struct Expected {
+        const char* name;
+        double x, y;
+    };
+    struct StaleCase {
+        UINT id;
+        void (*type)(VShiftDlg&);
+        void (*edit)(VShiftDlg&);
+        std::vector<Expected> points;
+    };
+    const StaleCase cases[] = {
+        // 5 to the left of A1 (0, 0) to B1 (0, 100), then 8.
+        {VCMD_CALC_PMOVE,
+         [](VShiftDlg& d) {
+             TypeAt(d.BaseList(), 0, 1, {"A1", "0", "0"});
+             TypeAt(d.BaseList(), 1, 1, {"B1", "0", "100"});
+             TypeAt(d.RowList(), 0, 1, {"5", "P1"});
+             TypeAt(d.RowList(), 0, 5, {"P2"});
+         },
+         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"8"}); }, {{"P1", -8, 0}, {"P2", -8, 100}}},
+        // The foot of S1 on the base A2 (0, 0) to B2 (10, 0), S1 moved from X 4 to 6.
+        {VCMD_CALC_VERT,
+         [](VShiftDlg& d) {
+             TypeAt(d.BaseList(), 0, 1, {"A2", "0", "0"});
+             TypeAt(d.BaseList(), 1, 1, {"B2", "10", "0"});
+             TypeAt(d.RowList(), 0, 1, {"S1", "4", "7", "F1"});
+         },
+         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 2, {"6"}); }, {{"F1", 6, 0}, {"S1", 6, 7}}},
+        // A3 (0, 0) to B3 (0, 100) in four, then B3 moved to Y 200.
+        {VCMD_CALC_DIVPT,
+         [](VShiftDlg& d) {
+             TypeAt(d.BaseList(), 0, 1, {"A3", "0", "0"});
+             TypeAt(d.BaseList(), 1, 1, {"B3", "0", "100"});
+             TypeAt(d.BaseList(), 0, 5, {"4"});
+             dynamic_cast<QAbstractButton*>(d.GetDlgItem(VCMDCALC_BTN_CALC))->click();
+             TypeAt(d.RowList(), 0, 1, {"D1", "D2", "D3"});
+         },
+         [](VShiftDlg& d) { TypeAt(d.BaseList(), 1, 3, {"200"}); }, {{"D1", 0, 50}, {"D2", 0, 100}, {"D3", 0, 150}}},
+    };
+    QTemporaryDir dir;
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        VCmdCalcCmd* cmd = nullptr;
+        VShiftDlg* dlg = Open(c.id, nullptr, &cmd);
+        ASSERT_NE(dlg, nullptr);
+        c.type(*dlg);
+        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        for (const Expected& p : c.points) ExpectPoint(p.name, p.x, p.y);
     }
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }

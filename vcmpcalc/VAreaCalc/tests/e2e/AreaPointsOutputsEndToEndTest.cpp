@@ -1,0 +1,179 @@
+// The area commands over points (chains, rings, triangles and networks) typed with keys, computed,
+// then one input changed without 計算: the CSV button writes, and 確定 stores, what the changed
+// inputs give. Each case names a result worked out here from the changed input, which the CSV
+// written straight after the change must hold.
+
+#include "AreaProgramTest.h"
+#include "MenSDlg.h"
+#include "MenTPDlg.h"
+#include "MenZDlg.h"
+#include "SlopeDlg.h"
+#include "CMemFile.h"
+#include "VCmdIds.h"
+#include "VSurvCompOutputs.h"
+#include "VTextCodec.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using namespace vcadtest;
+
+namespace {
+
+// Heron's formula.
+double Heron(double a, double b, double c)
+{
+    const double s = (a + b + c) / 2.0;
+    return std::sqrt(s * (s - a) * (s - b) * (s - c));
+}
+
+// Takes the entry of the pop-up menu that opens next.
+void PickFromMenu(const char* pick)
+{
+    QTimer::singleShot(0, [=] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (VFromQString(a->text()) == CString(pick)) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+}
+
+class AreaPointsOutputs : public VAreaProgramTest {
+protected:
+    AreaPointsOutputs() : VAreaProgramTest({VCADRND_AREA, VCADRND_DIST, VCADRND_COORD, VCADRND_HEIGHT}) {}
+
+    // The texts typed from the row's cell on, the row opened first as the user opens it: Return at
+    // the end of the row above.
+    static void TypeRow(CmdCalcBaseList* grid, int row, int column, std::initializer_list<const char*> texts)
+    {
+        grid->setFocus();
+        if (row >= grid->GetCnt()) {
+            grid->SetCurPos(row - 1, grid->GetColNum() - 1);
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        }
+        grid->SetCurPos(row, column);
+        Cells(texts);
+    }
+};
+
+struct PointsCase {
+    const char* what;
+    UINT id;
+    std::function<void(VCmdCalcPanelDlg&)> type;
+    std::function<void(VCmdCalcPanelDlg&)> edit;
+    // The CSV line of the changed inputs' result, worked out here: head, value, tail.
+    const char* head;
+    double value;
+    const char* tail;
+};
+
+TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
+{
+    const double slopeChain = 13.0 + std::hypot(6.0, 8.0);  // N1-N2 (3, 4, 12), N2-N3 (0, 6, 8)
+    const double kPi = std::acos(-1.0);
+    const double theta = 2.0 * std::asin(0.5);
+    const double largeSegment = kPi * 100.0 - 100.0 / 2.0 * (theta - std::sin(theta));
+    const PointsCase cases[] = {
+        {"斜距離計算", VCMD_CALC_SDIST,
+         [](VCmdCalcPanelDlg& d) {
+             CmdCalcBaseList* g = d.GetGrid(0);
+             TypeRow(g, 0, SLOPECOL_NAME, {"N1", "0", "0", "0"});
+             TypeRow(g, 1, SLOPECOL_NAME, {"N2", "3", "4", "12"});
+             TypeRow(g, 2, SLOPECOL_NAME, {"N3", "3", "10", "12"});
+         },
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 2, SLOPECOL_H, {"20"}); }, "斜距離,", slopeChain, ",m"},
+        {"斜面積計算", VCMD_CALC_SMEN,
+         [](VCmdCalcPanelDlg& d) {
+             CmdCalcBaseList* g = d.GetGrid(0);
+             TypeRow(g, 0, SLOPECOL_NAME, {"T1", "0", "0", "0"});
+             TypeRow(g, 1, SLOPECOL_NAME, {"T2", "4", "0", "0"});
+             TypeRow(g, 2, SLOPECOL_NAME, {"T3", "0", "3", "0"});
+         },
+         // The corner raised 4: the sides from T1 are (4, 0, 0) and (0, 3, 4), half their cross
+         // product's length is 10.
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 2, SLOPECOL_H, {"4"}); }, "斜面積,", 10.0, ",㎡"},
+        {"三斜法面積計算", VCMD_CALC_MENS,
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 1, {"P1", "0", "0", "P2", "10", "0", "A1", "3", "4"}); },
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 9, {"5"}); }, ",,面積,", 10.0 * 5.0 / 2.0, ""},
+        {"三角多角計算", VCMD_CALC_MENTP,
+         [](VCmdCalcPanelDlg& d) {
+             auto& tp = dynamic_cast<CmdMenTPDlg&>(d);
+             tp.BaseList()->setFocus();
+             tp.BaseList()->SetCurPos(0, 1);
+             Cells({"B1", "0", "0", "B2", "0", "10"});
+             TypeRow(tp.List(), 0, MENTPCOL_LABEL, {"T1", "", "", "6", "8", "A1"});
+         },
+         [](VCmdCalcPanelDlg& d) { TypeRow(dynamic_cast<CmdMenTPDlg&>(d).List(), 0, MENTPCOL_SIDE1, {"7"}); },
+         "面積,", Heron(10.0, 7.0, 8.0), ""},
+        {"法面面積計算", VCMD_CALC_MENSZ,
+         [](VCmdCalcPanelDlg& d) {
+             TypeRow(d.GetGrid(0), 0, MENSZCOL_LABEL,
+                     {"F1", "P1", "0", "0", "0", "P2", "4", "0", "0", "Q1", "0", "3", "0"});
+         },
+         // The apex raised 4: base 4, height 5.
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 13, {"4"}); }, "面積,", 4.0 * 5.0 / 2.0, ""},
+        {"座標法面積計算(R)", VCMD_CALC_MENZR,
+         [](VCmdCalcPanelDlg& d) {
+             CmdCalcBaseList* g = d.GetGrid(0);
+             const char* rows[][3] = {{"A1", "0", "0"}, {"A2", "10", "0"}, {"A3", "10", "10"}, {"A4", "0", "10"}};
+             for (int r = 0; r < 4; ++r) {
+                 if (g->GetCnt() <= r) g->AddRec(1);
+                 g->setFocus();
+                 g->SetCurPos(r, 1);
+                 Cells({rows[r][0], rows[r][1], rows[r][2]});
+             }
+             g->setFocus();
+             g->SetCurPos(0, 5);
+             Cells({"10"});
+         },
+         // The first side's arc switched to the large one from the MODE menu.
+         [](VCmdCalcPanelDlg& d) {
+             CmdCalcBaseList* g = d.GetGrid(0);
+             g->setFocus();
+             g->SetCurPos(0, 4);
+             PickFromMenu("大円");
+             g->RClick(0, 4);
+         },
+         // The square less the large segment of the circle of radius 10 over the 10 m side.
+         ",,,面積,", std::fabs(100.0 - largeSegment), ""},
+    };
+    QTemporaryDir dir;
+    for (const PointsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VCmdCalcPanelDlg* dlg = Open<VCmdCalcPanelDlg>(c.id);
+        ASSERT_NE(dlg, nullptr);
+        const unsigned int type = dlg->CalcElm().GetID();
+        c.type(*dlg);
+        boxes.clear();
+        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        // What 確定 stored, reopened: the result of the changed input.
+        VGdbRec* rec = Stored(type);
+        ASSERT_NE(rec, nullptr);
+        dlg = Open<VCmdCalcPanelDlg>(c.id, rec);
+        ASSERT_NE(dlg, nullptr);
+        CMemFile stored;
+        ASSERT_EQ(dlg->CalcElm().OutputCSV(&stored), 1);
+        const std::string csv(stored.Bytes().begin(), stored.Bytes().end());
+        EXPECT_EQ(VSurvCompCsvLine(csv, c.head), std::string(c.head) + Fixed(c.value).GetString() + c.tail)
+            << VCp932ToUtf8(CString(csv.c_str()));
+        Button(*dlg, VCMDCALC_BTN_CANCEL);
+        for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+        boxes.clear();
+    }
+}
+
+} // namespace
