@@ -444,8 +444,8 @@ TEST_F(VertEndToEnd, GridsAndUnreadableRecords)
     EXPECT_EQ(rec->GetUserDataSize(VCALC_KEY_DATA), size - 3);
 }
 
-// The line and the circle typed and computed, then a point typed anew without 計算: the CSV
-// button and 確定 hand on the feet of the points as they now stand.
+// The line, the circle and the clothoid typed and computed, then a point typed anew without 計算:
+// the CSV button and 確定 hand on the feet of the points as they now stand.
 TEST_F(VertEndToEnd, OutputsAfterAnEditGiveTheEditedPointsFeet)
 {
     struct StaleCase {
@@ -464,6 +464,15 @@ TEST_F(VertEndToEnd, OutputsAfterAnEditGiveTheEditedPointsFeet)
              TypeAt(d.List(VERTLIST_BASE), VERT_FIX_START, 1, {"BC", "", "0", "0", "0"});
              TypeAt(d.List(VERTLIST_POINTS), 0, 1, {"C1", "100", "100"});
              TypeAt(d.List(VERTLIST_POINTS), 1, 1, {"C2", "0", "50"});
+         }},
+        {VCMD_CALC_VERTC,
+         [](VVertDlg& d) {
+             TypeAt(d.List(VERTLIST_PARAM), 0, 0, {"20", "100"});
+             TypeAt(d.List(VERTLIST_BASE), VERT_FIX_IP, 1, {"IP", "50", "0"});
+             TypeAt(d.List(VERTLIST_BASE), VERT_FIX_START, 1, {"BP", "0+0", "0", "0"});
+             TypeAt(d.List(VERTLIST_BASE), VERT_FIX_END, 2, {"5+0"});
+             TypeAt(d.List(VERTLIST_POINTS), 0, 1, {"Q1", "48.67518", "12.00299"});
+             TypeAt(d.List(VERTLIST_POINTS), 1, 1, {"Q2", "20", "0.1333"});
          }},
     };
     QTemporaryDir dir;

@@ -478,6 +478,8 @@ TEST_F(KuiEndToEnd, LineFromCommandToHandOver)
         at = next;
     }
     EXPECT_EQ(handed.find("L10,"), std::string::npos);
+    // The left stake at 40 m where the edited width puts it, 5 m off the line along (0.6, 0.8).
+    EXPECT_NE(handed.find("\r\nA№2L5,28.000,29.000"), std::string::npos) << VCp932ToUtf8(handed.c_str());
     view->CmdQuit(-1);
     Flush(view);
 #else
@@ -581,11 +583,28 @@ TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
     EXPECT_TRUE(boxes.empty());
 }
 
-// The circle's and the clothoid's stakes computed, then the right width typed anew without 計算:
-// the CSV button and 確定 hand on the stakes of the widths as they now stand.
+// The line's, the circle's and the clothoid's stakes computed, then a width typed anew without
+// 計算: the CSV button and 確定 hand on the stakes of the widths as they now stand.
 TEST_F(KuiEndToEnd, OutputsAfterAnEditGiveTheEditedWidthsStakes)
 {
     QTemporaryDir dir;
+    {
+        VCadOpsKuiL* cmd = OpenLine(nullptr);
+        ASSERT_NE(cmd, nullptr);
+        CmdKuiLDlg& dlg = cmd->GetDlg();
+        TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10"});
+        TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"A", "0", "0", "0"});
+        TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"B", "5"});
+        TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_IP, 1, {"IPL", "60", "80"});
+        VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 2, {"5"}); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        // Along (0.6, 0.8) from A: the left stake 5 m off at 40 m, as the edited width puts it.
+        const VPoint* left = Point("A№2L5");
+        ASSERT_NE(left, nullptr);
+        EXPECT_NEAR(left->pt.x, 24.0 + 4.0, 1e-9);
+        EXPECT_NEAR(left->pt.y, 32.0 - 3.0, 1e-9);
+    }
     {
         VCadOpsKuiA* cmd = Open(nullptr);
         ASSERT_NE(cmd, nullptr);
