@@ -1,7 +1,7 @@
 #include "ZHelmertData.h"
 
 #include "VCalcHelmert.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
@@ -17,6 +17,20 @@ std::array<double*, 10> Params(ZHelmertData& e)
             &e.m_SrcCentY, &e.m_DstCentX, &e.m_DstCentY, &e.m_Angle, &e.m_Ratio};
 }
 
+// The block before the rows: the fixed-ratio option and the fitted values; read into a copy
+// first, so that a damaged block leaves the element.
+struct HelmertHead {
+    std::int32_t fix = 0;
+    double v[10] = {};
+    template <class H, class Op> static int Fields(H& h, Op op)
+    {
+        if (!op.Int(h.fix)) return 0;
+        for (auto& d : h.v)
+            if (!op.Dbl(d)) return 0;
+        return 1;
+    }
+};
+
 } // namespace
 
 ZHelmertData::ZHelmertData() : ZPairData(true) {}
@@ -27,26 +41,21 @@ int ZHelmertData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ZHELMERT_VERSION, [this](CFile* f) {
-        if (!VFileWrite(f, &m_IsFixRatio, 4)) return 0;
+        HelmertHead h{m_IsFixRatio, {}};
         const std::array<double*, 10> p = Params(*this);
-        for (int i = 0; i < 10; ++i)
-            if (!VFileWrite(f, p[i], 8)) return 0;
-        return WriteRows(f);
+        for (int i = 0; i < 10; ++i) h.v[i] = *p[i];
+        return HelmertHead::Fields(static_cast<const HelmertHead&>(h), VFileFieldWriter{f}) && WriteRows(f);
     });
 }
 
 int ZHelmertData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, 1, ZHELMERT_VERSION, [this, rec](CFile* f, std::int32_t version) {
-        std::int32_t fix = 0;
-        double v[10] = {};
-        if (!VFileRead(f, &fix, 4)) return 0;
-        for (double& d : v)
-            if (!VFileRead(f, &d, 8)) return 0;
-        if (!ReadRows(f, version, rec)) return 0;
-        m_IsFixRatio = fix ? 1 : 0;
+        HelmertHead h;
+        if (!HelmertHead::Fields(h, VFileFieldReader{f}) || !ReadRows(f, version, rec)) return 0;
+        m_IsFixRatio = h.fix ? 1 : 0;
         const std::array<double*, 10> p = Params(*this);
-        for (int i = 0; i < 10; ++i) *p[i] = v[i];
+        for (int i = 0; i < 10; ++i) *p[i] = h.v[i];
         return 1;
     });
 }

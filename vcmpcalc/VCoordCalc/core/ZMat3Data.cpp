@@ -1,11 +1,27 @@
 #include "ZMat3Data.h"
 
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VMatrix.h"
 
 #include <cmath>
+
+namespace {
+
+// The block before the rows: read into a copy first, so that a damaged block leaves the element.
+struct Mat3Head {
+    BYTE flag = 0;
+    double x0 = 0, y0 = 0, angle = 0, scale = 1.0;
+    BYTE reserved = 0;
+    template <class H, class Op> static int Fields(H& h, Op op)
+    {
+        return op.Byte(h.flag) && op.Dbl(h.x0) && op.Dbl(h.y0) && op.Dbl(h.angle) && op.Dbl(h.scale) &&
+               op.Byte(h.reserved);
+    }
+};
+
+} // namespace
 
 ZMat3Data::ZMat3Data()
 {
@@ -22,14 +38,14 @@ int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ZMAT3_VERSION, [this](CFile* f) {
-        if (!VFileWrite(f, &m_CalcFlag, 1) || !VFileWrite(f, &m_X0, 8) || !VFileWrite(f, &m_Y0, 8) ||
-            !VFileWrite(f, &m_Angle, 8) || !VFileWrite(f, &m_Scale, 8) || !VFileWrite(f, &m_Reserved, 1))
-            return 0;
+        const VFileFieldWriter w{f};
+        const Mat3Head h{m_CalcFlag, m_X0, m_Y0, m_Angle, m_Scale, m_Reserved};
+        if (!Mat3Head::Fields(h, w)) return 0;
         // The control rows' flags play no part; the record keeps them 0.
         for (int i = 0; i < 2; ++i) {
             ZPtPairRec row = *Base(i);
             row.flags = 0;
-            if (!ZPtPairWrite(f, row)) return 0;
+            if (!ZPtPairRec::Fields(row, w)) return 0;
         }
         return m_PtList.Write(f);
     });
@@ -38,21 +54,19 @@ int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)
 int ZMat3Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, ZMAT3_VERSION, ZMAT3_VERSION, [this, rec](CFile* f, std::int32_t version) {
-        BYTE flag = 0, reserved = 0;
-        double x0 = 0, y0 = 0, angle = 0, scale = 1.0;
+        const VFileFieldReader rd{f};
+        Mat3Head h;
         ZPtPairList base, rows;
-        if (!VFileRead(f, &flag, 1) || !VFileRead(f, &x0, 8) || !VFileRead(f, &y0, 8) || !VFileRead(f, &angle, 8) ||
-            !VFileRead(f, &scale, 8) || !VFileRead(f, &reserved, 1))
-            return 0;
+        if (!Mat3Head::Fields(h, rd)) return 0;
         for (int i = 0; i < 2; ++i)
-            if (!ZPtPairRead(f, base.Add())) return 0;
+            if (!ZPtPairRec::Fields(*base.Add(), rd)) return 0;
         if (!rows.Read(f, version)) return 0;
-        m_CalcFlag = flag;
-        m_X0 = x0;
-        m_Y0 = y0;
-        m_Angle = angle;
-        m_Scale = scale;
-        m_Reserved = reserved;
+        m_CalcFlag = h.flag;
+        m_X0 = h.x0;
+        m_Y0 = h.y0;
+        m_Angle = h.angle;
+        m_Scale = h.scale;
+        m_Reserved = h.reserved;
         m_PairList = std::move(base);
         m_PtList = std::move(rows);
         m_Name = rec->GetName();

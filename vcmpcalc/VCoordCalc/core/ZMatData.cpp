@@ -1,33 +1,45 @@
 #include "ZMatData.h"
 
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VMatrix.h"
+
+namespace {
+
+// The block before the rows: read into a copy first, so that a damaged block leaves the element.
+struct MatHead {
+    BYTE flag = 0;
+    double x0 = 0, y0 = 0, angle = 0;
+    BYTE reserved = 0;
+    template <class H, class Op> static int Fields(H& h, Op op)
+    {
+        return op.Byte(h.flag) && op.Dbl(h.x0) && op.Dbl(h.y0) && op.Dbl(h.angle) && op.Byte(h.reserved);
+    }
+};
+
+} // namespace
 
 int ZMatData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ZMAT_VERSION, [this](CFile* f) {
-        return VFileWrite(f, &m_CalcFlag, 1) && VFileWrite(f, &m_X0, 8) && VFileWrite(f, &m_Y0, 8) &&
-               VFileWrite(f, &m_Angle, 8) && VFileWrite(f, &m_Reserved, 1) && m_PtList.Write(f);
+        const MatHead h{m_CalcFlag, m_X0, m_Y0, m_Angle, m_Reserved};
+        return MatHead::Fields(h, VFileFieldWriter{f}) && m_PtList.Write(f);
     });
 }
 
 int ZMatData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, ZMAT_VERSION, ZMAT_VERSION, [this, rec](CFile* f, std::int32_t version) {
-        BYTE flag = 0, reserved = 0;
-        double x0 = 0, y0 = 0, angle = 0;
+        MatHead h;
         ZPtPairList rows;
-        if (!VFileRead(f, &flag, 1) || !VFileRead(f, &x0, 8) || !VFileRead(f, &y0, 8) || !VFileRead(f, &angle, 8) ||
-            !VFileRead(f, &reserved, 1) || !rows.Read(f, version))
-            return 0;
-        m_CalcFlag = flag;
-        m_X0 = x0;
-        m_Y0 = y0;
-        m_Angle = angle;
-        m_Reserved = reserved;
+        if (!MatHead::Fields(h, VFileFieldReader{f}) || !rows.Read(f, version)) return 0;
+        m_CalcFlag = h.flag;
+        m_X0 = h.x0;
+        m_Y0 = h.y0;
+        m_Angle = h.angle;
+        m_Reserved = h.reserved;
         m_PairList.Clear();
         m_PtList = std::move(rows);
         m_Name = rec->GetName();

@@ -1,50 +1,8 @@
 #include "ZPtPair.h"
 
-#include "VFileIO.h"
+#include "VFileFields.h"
 
 #include <algorithm>
-
-namespace {
-
-int WriteSides(CFile* f, const ZPtPairRec& r)
-{
-    for (int s = 0; s < 2; ++s)
-        if (!VFileWrite(f, &r.number[s], 4) || !VFileWriteCString(f, r.name[s]) || !VFileWrite(f, &r.X[s], 8) ||
-            !VFileWrite(f, &r.Y[s], 8))
-            return 0;
-    return 1;
-}
-
-int ReadSides(CFile* f, ZPtPairRec* r)
-{
-    for (int s = 0; s < 2; ++s)
-        if (!VFileRead(f, &r->number[s], 4) || !VFileReadCString(f, &r->name[s]) || !VFileRead(f, &r->X[s], 8) ||
-            !VFileRead(f, &r->Y[s], 8))
-            return 0;
-    return 1;
-}
-
-} // namespace
-
-int ZPtPairWrite(CFile* file, const ZPtPairRec& row) { return WriteSides(file, row) && VFileWrite(file, &row.flags, 1); }
-
-int ZPtPairRead(CFile* file, ZPtPairRec* row) { return ReadSides(file, row) && VFileRead(file, &row->flags, 1); }
-
-int ZPtPairWWrite(CFile* file, const ZPtPairWRec& row)
-{
-    return WriteSides(file, row) && VFileWrite(file, &row.weight, 4) && VFileWrite(file, &row.flags, 1) &&
-           VFileWrite(file, &row.EX, 8) && VFileWrite(file, &row.EY, 8) && VFileWrite(file, &row.EL, 8);
-}
-
-int ZPtPairWRead(CFile* file, ZPtPairWRec* row, std::int32_t version)
-{
-    if (!ReadSides(file, row) || !VFileRead(file, &row->weight, 4) || !VFileRead(file, &row->flags, 1)) return 0;
-    if (version < 2) {
-        row->flags |= ZPTPAIR_NORES;
-        return 1;
-    }
-    return VFileRead(file, &row->EX, 8) && VFileRead(file, &row->EY, 8) && VFileRead(file, &row->EL, 8);
-}
 
 ZPtPairRec* ZPtPairList::Get(int i) const { return i >= 0 && i < GetNum() ? m_Rows[i].get() : nullptr; }
 
@@ -77,8 +35,10 @@ int ZPtPairList::Write(CFile* file) const
 {
     const auto n = static_cast<std::int32_t>(m_Rows.size());
     if (!VFileWrite(file, &n, 4)) return 0;
+    const VFileFieldWriter w{file};
     for (const auto& r : m_Rows) {
-        const int ok = m_Weighted ? ZPtPairWWrite(file, static_cast<const ZPtPairWRec&>(*r)) : ZPtPairWrite(file, *r);
+        const int ok = m_Weighted ? ZPtPairWRec::Fields(static_cast<const ZPtPairWRec&>(*r), w, ZPTPAIRW_VERSION)
+                                  : ZPtPairRec::Fields(*r, w);
         if (!ok) return 0;
     }
     return 1;
@@ -94,9 +54,12 @@ int ZPtPairList::Read(CFile* file, std::int32_t version)
     rows.reserve(static_cast<size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         std::unique_ptr<ZPtPairRec> r = Make();
-        const int ok = m_Weighted ? ZPtPairWRead(file, static_cast<ZPtPairWRec*>(r.get()), version)
-                                  : ZPtPairRead(file, r.get());
+        const VFileFieldReader rd{file};
+        const int ok = m_Weighted ? ZPtPairWRec::Fields(static_cast<ZPtPairWRec&>(*r), rd, version)
+                                  : ZPtPairRec::Fields(*r, rd);
         if (!ok) return 0;
+        // An old record holds no residuals.
+        if (m_Weighted && version < 2) r->flags |= ZPTPAIR_NORES;
         rows.push_back(std::move(r));
     }
     m_Rows = std::move(rows);

@@ -1,9 +1,8 @@
 #pragma once
 // The point-pair rows of the coordinate transforms: a source point (元, index 0) and a target
 // point (先, index 1) with their point numbers and names, and the row's flags. The weighted row of
-// the Helmert fit adds a weight and the residuals of its common point. Every transform writes its
-// rows in one record form, field by field, and reads them back checking what the block still
-// holds.
+// the Helmert fit adds a weight and the residuals of its common point. Every transform stores its
+// rows in one record form, stated once as the rows' field lists and walked in both directions.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -32,6 +31,15 @@ struct ZPtPairRec {
     virtual ~ZPtPairRec() = default;
     bool InUse() const { return (flags & ZPTPAIR_GIVEN) != 0; }
     bool IsCalc() const { return (flags & ZPTPAIR_CALC) != 0; }
+
+    // Both points: number, name, X and Y of the source, then of the target.
+    template <class R, class Op> static int Sides(R& r, Op op)
+    {
+        for (int s = 0; s < 2; ++s)
+            if (!(op.Int(r.number[s]) && op.Str(r.name[s]) && op.Dbl(r.X[s]) && op.Dbl(r.Y[s]))) return 0;
+        return 1;
+    }
+    template <class R, class Op> static int Fields(R& r, Op op) { return Sides(r, op) && op.Byte(r.flags); }
 };
 
 struct ZPtPairWRec : ZPtPairRec {
@@ -39,6 +47,13 @@ struct ZPtPairWRec : ZPtPairRec {
     double EX = 0;
     double EY = 0;
     double EL = 0;
+
+    // The two points, weight, flags, then EX, EY, EL (not in version 1).
+    template <class R, class Op> static int Fields(R& r, Op op, std::int32_t version)
+    {
+        if (!(Sides(r, op) && op.Int(r.weight) && op.Byte(r.flags))) return 0;
+        return version < 2 || (op.Dbl(r.EX) && op.Dbl(r.EY) && op.Dbl(r.EL));
+    }
 };
 
 // The smallest record form of a row: two numbers, two empty names, four coordinates and the flag
@@ -46,6 +61,8 @@ struct ZPtPairWRec : ZPtPairRec {
 constexpr ULONGLONG ZPTPAIR_MIN_BYTES = 2 * (4 + 4 + 8 + 8) + 1;
 constexpr ULONGLONG ZPTPAIRW_MIN_BYTES_V1 = ZPTPAIR_MIN_BYTES + 4;
 constexpr ULONGLONG ZPTPAIRW_MIN_BYTES = ZPTPAIRW_MIN_BYTES_V1 + 3 * 8;
+// The form weighted rows are written in.
+constexpr std::int32_t ZPTPAIRW_VERSION = 2;
 
 // A row list that owns its rows; weighted lists make weighted rows.
 class ZPtPairList {
@@ -76,8 +93,3 @@ private:
     std::vector<std::unique_ptr<ZPtPairRec>> m_Rows;
 };
 
-int ZPtPairWrite(CFile* file, const ZPtPairRec& row);
-int ZPtPairRead(CFile* file, ZPtPairRec* row);
-// Weighted form: the two points, weight, flags, then EX, EY, EL (not in version 1).
-int ZPtPairWWrite(CFile* file, const ZPtPairWRec& row);
-int ZPtPairWRead(CFile* file, ZPtPairWRec* row, std::int32_t version);
