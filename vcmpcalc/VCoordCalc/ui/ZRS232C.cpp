@@ -3,320 +3,80 @@
 #include "CmdCalcBaseList.h"
 #include "VCZWorkData.h"
 #include "VMessageBox.h"
-#include "VSysReg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
-#include <QSerialPort>
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-
-// What a wait's loop ends with when the link woke it; anything else is the program quitting.
-constexpr int kWoken = 0x5253;
-
-QSerialPort::DataBits DataBits(std::int32_t bits) { return bits == 7 ? QSerialPort::Data7 : QSerialPort::Data8; }
-
-QSerialPort::Parity Parity(std::int32_t parity)
-{
-    switch (parity) {
-    case 1: return QSerialPort::OddParity;
-    case 2: return QSerialPort::EvenParity;
-    default: return QSerialPort::NoParity;
-    }
-}
-
-QSerialPort::StopBits StopBits(std::int32_t stop) { return stop == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop; }
-
-CString PortError(const QSerialPort& port)
-{
-    CString text;
-    switch (port.error()) {
-    case QSerialPort::ResourceError: text = "通信ポートとの接続が切れました。"; break;
-    case QSerialPort::WriteError: text = "通信ポートへの書き込みに失敗しました。"; break;
-    case QSerialPort::ReadError: text = "通信ポートからの読み込みに失敗しました。"; break;
-    default: text = "通信エラーが発生しました。"; break;
-    }
-    const QByteArray detail = port.errorString().toLocal8Bit();
-    if (!detail.isEmpty()) text += CString((" (" + detail + ")").constData());
-    return text;
-}
-
-} // namespace
-
-CmdZRS232C::CmdZRS232C()
-{
-    const DWORD size = VSysSizeUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, ZRS232C_REG_PRM);
-    unsigned char stored[RS232CPRM_SIZE] = {};
-    if (size > 0 && size <= RS232CPRM_SIZE &&
-        VSysGetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, ZRS232C_REG_PRM, stored, RS232CPRM_SIZE))
-        RS232CPrmFromBytes(stored, size, &m_Prm);
-}
+CmdZRS232C::CmdZRS232C() = default;
 
 CmdZRS232C::~CmdZRS232C()
 {
-    unsigned char bytes[RS232CPRM_SIZE];
-    RS232CPrmToBytes(m_Prm, bytes);
-    VSysSetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, ZRS232C_REG_PRM, bytes, RS232CPRM_SIZE);
-    ClosePort();
     if (m_pStopDlg) m_pStopDlg->DestroyWindow();
-}
-
-CString CmdZRS232C::PortDevice(int port)
-{
-    // A stored number beyond the eight ports names no device: the open then fails, rather than
-    // reaching a device the user never chose.
-    if (port < 1 || port > RS232C_PORTS) return CString();
-    CString name, device;
-    name.Format("Port%d", port);
-    device.Format("/dev/ttyUSB%d", port - 1);
-    VSysGetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, name, &device);
-    return device;
-}
-
-int CmdZRS232C::SetPortDevice(int port, const CString& device)
-{
-    if (port < 1 || port > RS232C_PORTS) return 0;
-    CString name;
-    name.Format("Port%d", port);
-    return VSysSetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, name, device);
-}
-
-int CmdZRS232C::IsCancel() { return m_Stop; }
-
-void CmdZRS232C::Stop()
-{
-    m_Stop = 1;
-    if (m_Wake) m_Wake();
-}
-
-void CmdZRS232C::Fail(const CString& text)
-{
-    if (!m_Failed) m_Error = text;
-    m_Failed = true;
-    if (m_Wake) m_Wake();
 }
 
 bool CmdZRS232C::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        Stop();
+        m_Link.Stop();
         return true;
     }
     // Closing the window ends the exchange first; the window closes once the port is let go.
     if (event->type() == QEvent::Close && watched == m_pWindow.data()) {
         event->ignore();
-        m_Closing = true;
         m_CloseWindow = true;
-        Stop();
+        m_Link.Stop(true);
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-int CmdZRS232C::OpenPort()
-{
-    m_pPort = std::make_unique<QSerialPort>();
-    QSerialPort& port = *m_pPort;
-    const CString device = PortDevice(m_Prm.m_Port);
-    port.setPortName(QString::fromLocal8Bit(device.GetString()));
-    port.setReadBufferSize(0);
-    if (device.IsEmpty() || !port.open(QIODevice::ReadWrite)) {
-        m_Error = "オープンに失敗しました。";
-        return 0;
-    }
-    // The modem lines are set where the device has them; a pseudo-terminal or an adapter without
-    // them still carries the lines.
-    const bool lines = port.setBaudRate(m_Prm.m_BaudRate) && port.setDataBits(DataBits(m_Prm.m_ByteSize)) &&
-                       port.setParity(Parity(m_Prm.m_Parity)) && port.setStopBits(StopBits(m_Prm.m_StopBits)) &&
-                       port.setFlowControl(m_Prm.m_RtsControl == 2 ? QSerialPort::HardwareControl
-                                                                   : QSerialPort::NoFlowControl);
-    if (!lines) {
-        m_Error = "通信ポートの設定に失敗しました。";
-        const QByteArray detail = port.errorString().toLocal8Bit();
-        if (!detail.isEmpty()) m_Error += CString((" (" + detail + ")").constData());
-        return 0;
-    }
-    if (m_Prm.m_RtsControl != 2) port.setRequestToSend(m_Prm.m_RtsControl == 1);
-    port.setDataTerminalReady(m_Prm.m_DtrControl != 0);
-    port.clearError();
-    port.clear();
-    connect(&port, &QSerialPort::readyRead, this, [this] {
-        const QByteArray bytes = m_pPort->readAll();
-        m_In.Append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        if (m_Wake) m_Wake();
-    });
-    connect(&port, &QSerialPort::bytesWritten, this, [this](qint64) {
-        if (m_Wake) m_Wake();
-    });
-    connect(&port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError && e != QSerialPort::UnsupportedOperationError)
-            Fail(PortError(*m_pPort));
-    });
-    return 1;
-}
-
-void CmdZRS232C::ClosePort()
-{
-    if (!m_pPort) return;
-    m_pPort->disconnect(this);
-    if (m_pPort->isOpen()) m_pPort->close();
-    m_pPort.reset();
-}
-
-int CmdZRS232C::Wait(const std::function<bool()>& ready, int timeoutMs, const char* timeoutText)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        if (m_Failed) return -1;
-        if (IsCancel()) return 0;
-        if (ready()) return 1;
-        qint64 left = -1;
-        if (timeoutMs >= 0) {
-            left = timeoutMs - clock.elapsed();
-            if (left <= 0) {
-                Fail(timeoutText);
-                return -1;
-            }
-        }
-        QEventLoop loop;
-        m_Wake = [&loop] { loop.exit(kWoken); };
-        QTimer timer;
-        if (left > 0) {
-            timer.setSingleShot(true);
-            connect(&timer, &QTimer::timeout, &loop, [&loop] { loop.exit(kWoken); });
-            timer.start(static_cast<int>(left));
-        }
-        const int why = loop.exec();
-        m_Wake = nullptr;
-        if (why != kWoken) {
-            // The program is quitting: the exchange ends and the quit goes on.
-            m_Closing = true;
-            m_Stop = 1;
-        }
-    }
-}
-
-int CmdZRS232C::WriteLine(const CString& line)
-{
-    const qint64 size = line.GetLength();
-    QSerialPort& port = *m_pPort;
-    // A line the queue can never hold whole would wait for room for ever.
-    if (size >= RS232C_QUEUE) {
-        Fail("送信する行が長すぎます（点名を確認してください）。");
-        return -1;
-    }
-    int r = Wait([&] { return port.bytesToWrite() + size < RS232C_QUEUE; }, -1, nullptr);
-    if (r != 1) return r;
-    if (port.write(line.GetString(), size) != size) {
-        Fail(PortError(port));
-        return -1;
-    }
-    return Wait([&] { return port.bytesToWrite() == 0; }, m_Prm.m_WriteTimeout,
-                "送信がタイムアウトしました。光波の接続と設定を確認してください。");
-}
-
-int CmdZRS232C::ReadLine(std::string* line)
-{
-    const int r = Wait([this] { return m_In.HasLine() || m_In.Overflow(); }, -1, nullptr);
-    if (r != 1) return r;
-    if (m_In.Overflow()) {
-        Fail("受信した行が長すぎます（改行がありません）。通信の設定を確認してください。");
-        return -1;
-    }
-    m_In.TakeLine(line);
-    return 1;
-}
-
-int CmdZRS232C::Send()
-{
-    std::string reply;
-    auto exchange = [&](const CString& record) {
-        const int r = WriteLine(ZRS232CMakeLine(record));
-        return r == 1 ? ReadLine(&reply) : r;
-    };
-    if (exchange("A,01,") != 1) return 0;
-    for (int i = 0; m_pList && i < m_pList->GetNum(); ++i) {
-        const VCZWorkRec* row = m_pList->Rec(i);
-        if (!row) continue;
-        if (exchange(ZRS232CPointRecord(*row, m_pMan)) != 1) return 0;
-    }
-    // A stop while the closing line is under way still ends the exchange as done.
-    return exchange("Z,") >= 0 ? 1 : 0;
-}
-
-int CmdZRS232C::Receive()
-{
-    const CString ack = ZRS232CAckLine();
-    std::string line;
-    for (;;) {
-        if (WriteLine(ack) != 1) return 0;
-        if (ReadLine(&line) != 1 || !m_pList) return 0;
-        if (ZRS232CIsEndLine(line)) return 1;
-        const int n = m_pList->GetNum();
-        if (m_pGrid)
-            m_pGrid->AddRec(1);
-        else
-            m_pList->AddRec(new VCZWorkRec);
-        VCZWorkRec* row = m_pList->Rec(n);
-        if (!row) continue;
-        ZRS232CParseLine(line.data(), line.size(), row);
-        if (m_pGrid) m_pGrid->ReDraw(n, -1);
-    }
-}
-
 int CmdZRS232C::Run(int direction, VDocMgr* manager, VCZWorkData* list, CmdCalcBaseList* grid, QWidget* parent)
 {
-    m_pMan = manager;
-    m_pList = list;
-    m_pGrid = grid;
-    m_Error.Empty();
-    m_Failed = false;
     if (!list) return 0;
     CWnd owner(parent);
-    if (parent && !RS232CEditPrm(direction, &m_Prm, &owner)) return 0;
+    if (parent && !RS232CEditPrm(direction, &m_Link.Prm(), &owner)) return 0;
 
     // The list belongs to the grid's panel: should the panel go all the same, the exchange ends
     // without touching either again.
+    QPointer<CmdCalcBaseList> shown(grid);
     QMetaObject::Connection gone;
-    if (grid)
-        gone = connect(grid, &QObject::destroyed, this, [this] {
-            m_pList = nullptr;
-            Stop();
-        });
-    int result = 0;
-    m_In.Clear();
-    if (OpenPort()) {
+    if (grid) gone = connect(grid, &QObject::destroyed, this, [this] { m_Link.DropList(); });
+    ZTsLink::Hooks hooks;
+    if (grid) {
+        hooks.add = [shown](int) {
+            if (shown) shown->AddRec(1);
+        };
+        hooks.shown = [shown](int n) {
+            if (shown) shown->ReDraw(n, -1);
+        };
+    }
+    hooks.opened = [this, parent, direction] {
         m_pWindow = parent ? parent->window() : nullptr;
         if (m_pWindow) m_pWindow->installEventFilter(this);
         qApp->installEventFilter(this);
-        if (parent) {
-            // Application-modal: the view, the frame and the command's panel take no input while
-            // the exchange writes into the list.
-            m_pStopDlg = std::make_unique<R232CCanDlg>(ZRS232CCaption(direction), [this] { Stop(); });
-            m_pStopDlg->Create();
-            m_pStopDlg->setWindowModality(Qt::ApplicationModal);
-            if (m_pWindow) m_pStopDlg->move(m_pWindow->geometry().center() - m_pStopDlg->rect().center());
-            m_pStopDlg->show();
-        }
-        result = direction == ZRS232C_SEND ? Send() : Receive();
-        qApp->removeEventFilter(this);
-        if (m_pWindow) m_pWindow->removeEventFilter(this);
-        if (m_pStopDlg) {
-            m_pStopDlg->DestroyWindow();
-            m_pStopDlg.reset();
-        }
+        if (!parent) return;
+        // Application-modal: the view, the frame and the command's panel take no input while the
+        // exchange writes into the list.
+        m_pStopDlg = std::make_unique<R232CCanDlg>(ZRS232CCaption(direction), [this] { m_Link.Stop(); });
+        m_pStopDlg->Create();
+        m_pStopDlg->setWindowModality(Qt::ApplicationModal);
+        if (m_pWindow) m_pStopDlg->move(m_pWindow->geometry().center() - m_pStopDlg->rect().center());
+        m_pStopDlg->show();
+    };
+    const int result = m_Link.Run(direction, manager, list, hooks);
+    qApp->removeEventFilter(this);
+    if (m_pWindow) m_pWindow->removeEventFilter(this);
+    if (m_pStopDlg) {
+        m_pStopDlg->DestroyWindow();
+        m_pStopDlg.reset();
     }
-    ClosePort();
     disconnect(gone);
-    if (IsCancel()) m_Error = "強制終了しました。";
-    if (parent && !m_Error.IsEmpty() && !m_Closing)
-        VMessageBox(&owner, m_Error, ZRS232CCaption(direction), MB_OK | MB_ICONERROR);
+    const CString& error = m_Link.GetErrorText();
+    if (parent && !error.IsEmpty() && !IsClosing())
+        VMessageBox(&owner, error, ZRS232CCaption(direction), MB_OK | MB_ICONERROR);
     if (m_CloseWindow && m_pWindow) QTimer::singleShot(0, m_pWindow.data(), [w = m_pWindow] {
         if (w) w->close();
     });

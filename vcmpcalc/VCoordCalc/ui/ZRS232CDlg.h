@@ -4,14 +4,9 @@
 
 #include "VCadDialog.h"
 #include "ZRS232CPrm.h"
+#include "ZTsLink.h"
 
 #include <functional>
-
-// Which way an exchange goes.
-enum : int {
-    ZRS232C_RECEIVE = 0,
-    ZRS232C_SEND = 1,
-};
 
 enum : int {
     RS232CDLG_ID_SOKKIA = 6015,
