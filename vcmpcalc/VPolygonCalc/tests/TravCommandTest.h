@@ -3,8 +3,10 @@
 // program: CSV and HTML through the dialog's buttons (the HTML checked by xmllint where it is
 // installed), the report printed to a PDF read back by pdftotext, 確定, then the stored record
 // reopened (operation 1), its figure built again (operation 30) and handed to the 3D viewer's
-// operation (40).
+// operation (40). And a table of commands typed, computed and edited once, whose CSV and 確定
+// must follow the edit.
 
+#include "TravEnteredPoints.h"
 #include "TravProgramTest.h"
 #include "V3DFileSave.h"
 #include "VCBuff.h"
@@ -15,18 +17,33 @@
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompOutputs.h"
 #include "VSurvCompSheetPdf.h"
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 namespace vcadtest {
+
+// A traverse command's rows as typed, one input changed after 計算, and a point where the edited
+// input puts it, found by the test (name null: none).
+struct TravStaleCase {
+    const char* what;
+    UINT id;
+    std::function<void(VTravDlg&)> type;
+    std::function<void(VTravDlg&)> edit;
+    TravEnteredPoint expect;
+    double height = std::nan("");  // of the expected point, on a 3D traverse
+};
 
 class TravCommandTest : public TravProgramTest {
 protected:
@@ -144,6 +161,34 @@ protected:
         VSurvCompEntry3DPrm viewer{stored[0], &out, 0};
         Call(id, VSURVCOMP_ENTRY_3D, &viewer);
         EXPECT_EQ(viewer.written, viewerWritten);
+    }
+
+    // Each case typed and computed, then edited without 計算: the CSV button writes what the edited
+    // rows give, 確定 stores that and enters every computed point where the edited rows put it.
+    void ExpectOutputsFollowEdits(const std::vector<TravStaleCase>& cases)
+    {
+        QTemporaryDir dir;
+        for (const TravStaleCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            VCadOpsTrav* cmd = Start(static_cast<int>(c.id));
+            ASSERT_NE(cmd, nullptr);
+            VTravDlg& dlg = cmd->GetDlg();
+            c.type(dlg);
+            for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+            boxes.clear();
+            VSurvCompExpectOutputsFollowEdit(dlg, [&] { c.edit(dlg); }, dir.path());
+            VCadZahyo table;
+            table.Init(Cdb());
+            TravExpectComputedPointsEntered(dlg.Elm(), table);
+            if (c.expect.name) {
+                TravExpectEnteredAt(table, c.expect.name, c.expect.x, c.expect.y,
+                                    std::isnan(c.height) ? nullptr : &c.height);
+            }
+            Flush(view);
+            EXPECT_EQ(view->GetCmdEventNum(), 0);
+            for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+            boxes.clear();
+        }
     }
 };
 
