@@ -1,0 +1,564 @@
+#include "VShapeDrawInternal.h"
+
+#include "VArc.h"
+#include "VGCCPointBuff.h"
+#include "VGeom.h"
+#include "VGBounds.h"
+#include "VPoly.h"
+#include "VQuickAngle.h"
+#include "VShapeDrawRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace VShapeDrawing {
+namespace {
+
+// The centre of the circle through three device points; the chord's midpoint when they are collinear.
+VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
+{
+    VPt c;
+    VGetCirCenter(s.x, s.y, e.x, e.y, m.x, m.y, &c.x, &c.y);
+    if (!Finite(c)) c = VPt{(s.x + e.x) / 2, (s.y + e.y) / 2};
+    return c;
+}
+
+// Whether the mid-point comes first going counterclockwise from the start, by the order of the
+// three directions from c, where each pair of them lies plainly apart and plainly off opposite:
+// there the angles' own comparison, rounding and snapping to zero included, cannot answer
+// otherwise. False, leaving the answer to the angles, for every nearer case.
+bool PlainTurn(const VPt& c, const VArc& arc, bool* left)
+{
+    const double tolerance = VGetZero();
+    if (!(tolerance < 1e-3)) return false;
+    const double k = 4 * tolerance + 1e-9, k2 = k * k;
+    const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
+    const double mx = arc.mid.x - c.x, my = arc.mid.y - c.y;
+    const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
+    const double ns = sx * sx + sy * sy, nm = mx * mx + my * my, ne = ex * ex + ey * ey;
+    const double sm = sx * my - sy * mx, me = mx * ey - my * ex, es = ex * sy - ey * sx;
+    if (!(sm * sm > k2 * ns * nm) || !(me * me > k2 * nm * ne) || !(es * es > k2 * ne * ns)) return false;
+    // In counterclockwise order at most one of the three turns exceeds a half turn.
+    *left = (sm > 0) + (me > 0) + (es > 0) >= 2;
+    return true;
+}
+
+}  // namespace
+
+// False for what the general path must judge itself: a closed arc, or no finite centre.
+bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
+{
+    if (arc.start == arc.end) return false;
+    VPt c;
+    if (!VGetCirCenter(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y, &c.x, &c.y) || !Finite(c))
+        return false;
+    const double a1 = VGetAngle(c.x, c.y, arc.start.x, arc.start.y);
+    const double a2 = VGetAngle(c.x, c.y, arc.end.x, arc.end.y);
+    const double ccw = VGetInAngle(a1, a2, 1);
+    bool left = false;
+    if (!PlainTurn(c, arc, &left)) {
+        const double a3 = VGetAngle(c.x, c.y, arc.mid.x, arc.mid.y);
+        left = ccw >= VGetInAngle(a1, a3, 1);
+    }
+    w->c = c;
+    w->r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    w->startCos = (arc.start.x - c.x) / w->r;
+    w->startSin = (arc.start.y - c.y) / w->r;
+    w->sweep = left ? ccw : VGetInAngle(a1, a2, 0);
+    w->len = w->r * w->sweep;
+    w->base = a1;
+    w->fwd = left ? 1.0 : -1.0;
+    return true;
+}
+
+namespace {
+
+// An arc measured for its pixels without the angles of its ends: the sweep from the two end
+// directions by one quick atan2, which lies within a few units of the last place of the angles'
+// own difference. Where the angles would snap to zero or a whole turn, or the turn is not plain, the
+// angles' measure decides instead.
+struct QuickArc {
+    VPt c;
+    double r = 0, sweep = 0, fwd = 1;
+    double startCos = 1, startSin = 0;
+};
+
+bool MeasureQuickArc(const VArc& arc, QuickArc* q)
+{
+    const double tolerance = VGetZero();
+    // The ends' equality within the tolerance, as VPt compares them.
+    if (!(tolerance < 1e-3) ||
+        (tolerance > std::fabs(arc.start.x - arc.end.x) && tolerance > std::fabs(arc.start.y - arc.end.y)))
+        return false;
+    VPt c;
+    if (!VGetCirCenter(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y, &c.x, &c.y) || !Finite(c))
+        return false;
+    bool left = false;
+    if (!PlainTurn(c, arc, &left)) return false;
+    const double r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    // Far larger radii would leave the chord angle's own rounding a say in the count's margin.
+    if (!(r >= 0.5 && r < 1e5) || !(std::fabs(c.x) + r < 1e9) || !(std::fabs(c.y) + r < 1e9)) return false;
+    const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
+    const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
+    // An end direction within the tolerance of angle zero has its angle snapped.
+    const double k = 2 * tolerance + 1e-9;
+    if ((sx > 0 && std::fabs(sy) <= k * sx) || (ex > 0 && std::fabs(ey) <= k * ex)) return false;
+    const double turn = VQuickAtan2(sx * ey - sy * ex, sx * ex + sy * ey);
+    const double ccw = turn >= 0 ? turn : turn + kTwoPi;
+    if (!(ccw > k && ccw < kTwoPi - k)) return false;
+    q->c = c;
+    q->r = r;
+    q->sweep = left ? ccw : kTwoPi - ccw;
+    q->fwd = left ? 1.0 : -1.0;
+    q->startCos = sx / r;
+    q->startSin = sy / r;
+    return true;
+}
+
+// Whether v lies within tolerance of a point where device rounding changes its pixel.
+// The floor through a 64-bit integer where that is exact, sparing the library call each point of
+// every curve made.
+bool NearHalf(double v, double tolerance)
+{
+    double f;
+    if (std::fabs(v) < 4.0e15) {
+        const double t = static_cast<double>(static_cast<long long>(v));
+        f = t > v ? t - 1.0 : t;
+    } else {
+        f = std::floor(v);
+    }
+    return std::fabs(v - f - 0.5) <= tolerance;
+}
+
+// The points VPoly::ArcToLine(pitch) puts between the arc's ends, with its bounds, into a run
+// that is reused rather than a heap point each. Only their pixels are ever used, so the walk
+// turns by a fixed step instead of a sine and cosine each: it restarts from the exact angle every
+// few steps, which holds its drift to some 1e-14 of the radius, and a point within a far wider
+// margin of a pixel boundary is taken exactly, so every pixel stays the exact walk's. The first
+// step turns from the start's own direction, within a few units of the last place of the exact
+// angle's, unless the start angle was snapped to zero and so lies off the start.
+// Pixels: each point handed on rounded as the device takes it, sink(x, y); else sink(point).
+// VGCCRound of a value known to lie well inside its range, without asking.
+inline int RoundInRange(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
+
+template <bool Pixels, typename Sink>
+void WalkChordsAs(const DeviceArcWalk& w, double pitch, Sink&& sink)
+{
+    const double p = std::max(pitch, 0.001);
+    const double q = w.len / p;
+    const int c = std::isfinite(q) && q > 0.0 ? static_cast<int>(std::min(q, 1000000.0)) : 0;
+    if (c <= 1) return;
+    const double perLength = (w.len > 0.0 && std::isfinite(w.sweep / w.len)) ? w.sweep / w.len : 0.0;
+    const auto exactAngle = [&](int j) { return w.base + w.fwd * (perLength * (w.len / c * j)); };
+    const double step = w.fwd * (perLength * (w.len / c));
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    constexpr int kRestart = 32;
+    double u = 0, v = 0;
+    for (int j = 1; j < c; ++j) {
+        if (j == 1 && w.base != 0.0 && std::isfinite(w.startCos) && std::isfinite(w.startSin)) {
+            u = w.startCos * stepCos - w.startSin * stepSin;
+            v = w.startCos * stepSin + w.startSin * stepCos;
+        } else if ((j - 1) % kRestart == 0) {
+            const double a = exactAngle(j);
+            u = std::cos(a);
+            v = std::sin(a);
+        } else {
+            const double turned = u * stepCos - v * stepSin;
+            v = u * stepSin + v * stepCos;
+            u = turned;
+        }
+        VPt pt{w.c.x + w.r * u, w.c.y + w.r * v};
+        const double margin = 1e-12 * (w.r + std::fabs(pt.x) + std::fabs(pt.y));
+        const auto exact = [&] {
+            const double a = exactAngle(j);
+            return VPt{w.c.x + w.r * std::cos(a), w.c.y + w.r * std::sin(a)};
+        };
+        if constexpr (Pixels) {
+            // Rounded here, where the distance to the pixel boundary comes with the rounding: a
+            // point within the margin of one is the one NearHalf finds, and takes the exact angle.
+            if (std::fabs(pt.x) < 1e9 && std::fabs(pt.y) < 1e9) {
+                const int x = RoundInRange(pt.x), y = RoundInRange(pt.y);
+                if (std::fabs(pt.x - x) < 0.5 - margin && std::fabs(pt.y - y) < 0.5 - margin) {
+                    sink(x, y);
+                    continue;
+                }
+                pt = exact();
+            } else if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) {
+                pt = exact();
+            }
+            sink(VGCCRound(pt.x), VGCCRound(pt.y));
+        } else {
+            if (NearHalf(pt.x, margin) || NearHalf(pt.y, margin)) pt = exact();
+            sink(pt);
+        }
+    }
+}
+
+template <typename Sink>
+void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
+{
+    WalkChordsAs<false>(w, pitch, sink);
+}
+
+}  // namespace
+
+void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
+{
+    WalkChords(w, pitch, [out](const VPt& pt) { out->push_back(pt); });
+}
+
+// One run per thread serves every curve: a curve's points are handed on before the next is made.
+std::vector<VPt>& ChordRun()
+{
+    thread_local std::vector<VPt> run;
+    run.clear();
+    return run;
+}
+
+namespace {
+
+// measured: whether w holds the arc's measure; the general path judges the others itself.
+// DivideDeviceArc's run, each point handed to put as it comes; with Pixels rounded as the device
+// takes it, put(x, y).
+template <bool Pixels, typename Put>
+int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& put)
+{
+    const auto putPoint = [&put](const VPt& p) {
+        if constexpr (Pixels) put(VGCCRound(p.x), VGCCRound(p.y));
+        else put(p);
+    };
+    const double length = measured ? w.len : VGGetLength(&arc);
+    if (length == 0 || !std::isfinite(length)) return 0;
+    double r = w.r;
+    if (!measured) {
+        const VPt c = CenterOf(arc.start, arc.mid, arc.end);
+        r = VGetDist(c.x, c.y, arc.start.x, arc.start.y);
+    }
+    if (!std::isfinite(r)) return 0;
+    if (r < 0.25) return -1;
+    const double a = std::acos(std::clamp((r - 0.5) / r, -1.0, 1.0));
+    const double theta =
+        measured ? w.sweep : VGetInAngle(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y);
+    const double count = std::clamp(theta / a, 1.0, kVShapeDrawMaxChords);
+    if (measured) {
+        putPoint(arc.start);
+        WalkChordsAs<Pixels>(w, length / count, put);
+        putPoint(arc.end);
+        return 1;
+    }
+    VPoly chords;
+    if (!VShapeToVPoly(&arc, &chords)) return 0;
+    chords.ArcToLine(length / count);
+    for (int i = 0; i < chords.GetPtNum(); ++i)
+        if (const VPt* p = chords.Pt(i)) putPoint(*p);
+    return 1;
+}
+
+// What WalkQuickArc answers when the chord count lies too near a whole number to be told
+// without the angles: the arc is left to the angles' measure, and nothing was handed on.
+constexpr int kUndecided = 2;
+
+// WalkDeviceArc<true>'s pixels of an arc the quick measure took, put(x, y) each. The chord count
+// is told from the quick sweep unless it lies within a margin of a whole number; each point turns
+// from the start by the quick step, and one within a margin of a pixel boundary, far wider than
+// the quick angles' distance from the exact ones, takes its exact angle from the angles' measure.
+template <typename Put>
+int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
+{
+    // acos((r - 0.5) / r), the chord angle, is twice the angle whose tangent is 0.5 / sqrt(r - 0.25).
+    const double a = 2 * VQuickAtan01(0.5 / std::sqrt(q.r - 0.25));
+    const double count = q.sweep / a;
+    constexpr double kCountMargin = 1e-9;
+    int c = 0;
+    if (count >= 2 - kCountMargin) {
+        if (!(count < 1e5)) return kUndecided;
+        const double whole = static_cast<double>(static_cast<int>(count + 0.5));
+        if (std::fabs(count - whole) <= kCountMargin * count) return kUndecided;
+        c = static_cast<int>(count);
+    }
+    put(VGCCRound(arc.start.x), VGCCRound(arc.start.y));
+    if (c > 1) {
+        const double step = q.fwd * (q.sweep / c);
+        double stepCos, stepSin;
+        if (std::fabs(step) <= 0.8) {
+            VQuickCosSin(step, &stepCos, &stepSin);
+        } else {
+            stepCos = std::cos(step);
+            stepSin = std::sin(step);
+        }
+        const double margin = 1e-9 * (q.r + 1) + 1e-13 * (std::fabs(q.c.x) + std::fabs(q.c.y));
+        const double inside = 0.5 - margin;
+        DeviceArcWalk exact;
+        bool measured = false;
+        double u = q.startCos, v = q.startSin;
+#if defined(__SSE2__)
+        const __m128d centre = _mm_set_pd(q.c.y, q.c.x), radius = _mm_set1_pd(q.r), sign = _mm_set1_pd(-0.0);
+        const __m128d halfPixel = _mm_set1_pd(0.5), limit = _mm_set1_pd(inside);
+#endif
+        constexpr int kRestart = 32;
+        for (int j = 1, restart = kRestart + 1; j < c; ++j) {
+            if (j == restart) {
+                restart += kRestart;
+                const double t = step * j, tc = std::cos(t), ts = std::sin(t);
+                u = q.startCos * tc - q.startSin * ts;
+                v = q.startCos * ts + q.startSin * tc;
+            } else {
+                const double turned = u * stepCos - v * stepSin;
+                v = u * stepSin + v * stepCos;
+                u = turned;
+            }
+#if defined(__SSE2__)
+            {
+                // x and y side by side, each lane the scalar arithmetic below.
+                const __m128d p = _mm_add_pd(centre, _mm_mul_pd(radius, _mm_set_pd(v, u)));
+                const __m128i ip = _mm_cvttpd_epi32(_mm_add_pd(p, _mm_or_pd(_mm_and_pd(p, sign), halfPixel)));
+                const __m128d off = _mm_andnot_pd(sign, _mm_sub_pd(p, _mm_cvtepi32_pd(ip)));
+                if (!_mm_movemask_pd(_mm_cmpge_pd(off, limit))) {
+                    put(_mm_cvtsi128_si32(ip), _mm_cvtsi128_si32(_mm_shuffle_epi32(ip, 1)));
+                    continue;
+                }
+            }
+#endif
+            VPt pt{q.c.x + q.r * u, q.c.y + q.r * v};
+            int x = RoundInRange(pt.x), y = RoundInRange(pt.y);
+            if (!(std::fabs(pt.x - x) < inside && std::fabs(pt.y - y) < inside)) {
+                // The angle the exact walk gives this point, by its very expression.
+                if (!measured) measured = MeasureDeviceArc(arc, &exact);
+                if (measured) {
+                    const double perLength =
+                        (exact.len > 0.0 && std::isfinite(exact.sweep / exact.len)) ? exact.sweep / exact.len : 0.0;
+                    const double angle = exact.base + exact.fwd * (perLength * (exact.len / c * j));
+                    pt = VPt{exact.c.x + exact.r * std::cos(angle), exact.c.y + exact.r * std::sin(angle)};
+                }
+                x = VGCCRound(pt.x);
+                y = VGCCRound(pt.y);
+            }
+            put(x, y);
+        }
+    }
+    put(VGCCRound(arc.end.x), VGCCRound(arc.end.y));
+    return 1;
+}
+
+int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
+{
+    pts->clear();
+    return WalkDeviceArc<false>(arc, measured, w, [pts](const VPt& p) { pts->push_back(p); });
+}
+
+// Whether VGetDistStraight finds the arc's mid-point on its chord. Its distance comes from two
+// angles, each of which may snap to zero within the tolerance; a mid-point farther off the chord
+// than any such snap could move it is not asked for the angles.
+bool MidOnChord(const VArc& arc)
+{
+    const double cx = arc.end.x - arc.start.x, cy = arc.end.y - arc.start.y;
+    const double mx = arc.mid.x - arc.start.x, my = arc.mid.y - arc.start.y;
+    const double chord = std::sqrt(cx * cx + cy * cy), reach = std::sqrt(mx * mx + my * my);
+    const double tolerance = VGetZero();
+    if (chord > 0 && std::isfinite(chord) && std::isfinite(reach) && tolerance < 0.1) {
+        const double off = std::fabs(cx * my - cy * mx) / chord;
+        if (off > tolerance + (4 * tolerance + 1e-12) * reach) return false;
+    }
+    return VIsZero(VGetDistStraight(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y)) != 0;
+}
+
+// One buffer per thread for the arcs' device points. Out of line, so that the thread's variable is
+// looked up once an arc: inlined, the compiler looks it up again for every point.
+[[gnu::noinline]] std::vector<POINT>& ArcPoints()
+{
+    thread_local std::vector<POINT> pts;
+    return pts;
+}
+
+// A run's points into pts (emptied first), leaving out each one within a pixel of the one kept
+// before, as the device's run and the point buffer both thin them.
+class ThinnedPoints {
+public:
+    explicit ThinnedPoints(std::vector<POINT>* pts) : m_pts(pts) { m_pts->clear(); }
+    void operator()(int x, int y)
+    {
+        if (!m_pts->empty() && std::llabs(x - m_kx) <= 1 && std::llabs(y - m_ky) <= 1) return;
+        m_kx = x;
+        m_ky = y;
+        m_pts->push_back(POINT{x, y});
+    }
+
+private:
+    std::vector<POINT>* m_pts;
+    long long m_kx = 0, m_ky = 0;
+};
+
+// The quick walk's pixels, thinned, into pts. One copy of the walk, out of line, serves the arcs
+// drawn alone and those of polylines, which a page meets in turn: an inlined copy in each would
+// have each evict the other.
+[[gnu::noinline]] int WalkQuickArcPoints(const VArc& arc, const QuickArc& q, std::vector<POINT>* pts)
+{
+    ThinnedPoints put(pts);
+    return WalkQuickArc(arc, q, put);
+}
+
+// A thinned arc run as the device takes it: a polyline, or on from the current position.
+void ArcPointsRun(const std::vector<POINT>& pts, const VShapeDrawPrm* prm, DeviceRun* run)
+{
+    run->call = (Flags(prm) & VSHAPEDRAW_CONTINUE) ? DeviceRun::kPolylineTo : DeviceRun::kPolyline;
+    run->pts = pts.data();
+    run->count = static_cast<int>(pts.size());
+}
+
+// The run DivideDeviceArc gives a measured arc, thinned as the point buffer thins it and handed to
+// the device, without building the run or filling the buffer: the very points, rounded alike.
+void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, const VShapeDrawPrm* prm)
+{
+    std::vector<POINT>& pts = ArcPoints();
+    ThinnedPoints put(&pts);
+    if (WalkDeviceArc<true>(arc, true, w, put) != 1) return;
+    DeviceRun run;
+    ArcPointsRun(pts, prm, &run);
+    run.Emit(dc);
+}
+
+}  // namespace
+}  // namespace VShapeDrawing
+
+int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
+{
+    using namespace VShapeDrawing;
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(arc, &w);
+    return DivideDeviceArc(arc, measured, w, pts);
+}
+
+int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
+{
+    using namespace VShapeDrawing;
+    int keptX = 0, keptY = 0;
+    bool first = true;
+    const auto put = [&](int x, int y) {
+        buff->AppendRounded(x, y, first, &keptX, &keptY);
+        first = false;
+    };
+    QuickArc q;
+    if (MeasureQuickArc(arc, &q)) {
+        std::vector<POINT>& pts = ArcPoints();
+        const int walked = WalkQuickArcPoints(arc, q, &pts);
+        if (walked != kUndecided) {
+            // The run is thinned as the buffer thins it, so each point is kept again.
+            for (const POINT& p : pts) put(p.x, p.y);
+            return walked;
+        }
+    }
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(arc, &w);
+    return WalkDeviceArc<true>(arc, measured, w, put);
+}
+
+namespace VShapeDrawing {
+
+// The common run of an arc: its chord where the mid-point lies on it, else, where the quick
+// measure tells them, a dot or the quick walk's points.
+RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run)
+{
+    // A mid-point on the chord makes the arc its chord; a full circle has no chord to lie on.
+    if (!arc.IsCircle() && MidOnChord(arc)) {
+        const CPoint s = Round(Map(toDevice, arc.start));
+        const CPoint e = Round(Map(toDevice, arc.end));
+        run->call = DeviceRun::kLine;
+        run->line[0] = POINT{s.x, s.y};
+        run->line[1] = POINT{e.x, e.y};
+        return RunMade::kMade;
+    }
+    if (!Uniform(toDevice) || (Flags(prm) & VSHAPEDRAW_CURVE)) return RunMade::kGeneral;
+    const VArc device(Map(toDevice, arc.start), Map(toDevice, arc.mid), Map(toDevice, arc.end));
+    if (!Finite(device.start) || !Finite(device.mid) || !Finite(device.end)) {
+        run->call = DeviceRun::kNothing;
+        return RunMade::kMade;
+    }
+    // The measures find the centre and radius by the very calls CenterOf and VGetDist make.
+    QuickArc q;
+    if (!MeasureQuickArc(device, &q)) return RunMade::kGeneral;
+    if (VGCCRound(q.r) <= 1) {
+        run->Dot(Round(q.c));
+        return RunMade::kMade;
+    }
+    std::vector<POINT>& pts = ArcPoints();
+    const int walked = WalkQuickArcPoints(device, q, &pts);
+    if (walked == kUndecided) return RunMade::kGeneral;
+    if (walked == 1) ArcPointsRun(pts, prm, run);
+    else run->call = DeviceRun::kNothing;
+    return RunMade::kMade;
+}
+
+void DrawArcKind(const VArc& arc, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    if (!g) {
+        VShapeDrawArc(arc, dc, toDevice, prm, 0);
+        return;
+    }
+    if (!VMatrixIsSameXYScale(*g)) {
+        DrawDividedConverted(&arc, dc, g, toDevice, prm, (~*g).GetScaleX(), true);
+        return;
+    }
+    VArc copy(arc);
+    copy.MatrixUP(*g);
+    VShapeDrawArc(copy, dc, toDevice, prm, 0);
+}
+
+}  // namespace VShapeDrawing
+
+void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
+{
+    using namespace VShapeDrawing;
+    {
+        DeviceRun run;
+        if (ArcRun(arc, toDevice, prm, &run) == RunMade::kMade) {
+            run.Emit(dc);
+            return;
+        }
+    }
+    if (!Uniform(toDevice)) {
+        DrawDividedConverted(&arc, dc, nullptr, toDevice, prm, (~*toDevice).GetScaleX(), false);
+        return;
+    }
+    const VArc device(Map(toDevice, arc.start), Map(toDevice, arc.mid), Map(toDevice, arc.end));
+    if (!Finite(device.start) || !Finite(device.mid) || !Finite(device.end)) return;
+    if (Flags(prm) & VSHAPEDRAW_CURVE) {
+        const VPt c = toDevice ? CenterOf(device.start, device.mid, device.end) : arc.GetCenter();
+        const int R = VGCCRound(device.GetR());
+        const CPoint cc = Round(c);
+        if (R <= 1) {
+            Dot(dc, cc);
+            return;
+        }
+        // Turning left with y pointing down runs clockwise on the device.
+        const int old = dc->SetArcDirection(device.IsTurnLeft() ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
+        const CPoint s = Round(device.start), e = Round(device.end);
+        if (continuePath) dc->ArcTo(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
+        else dc->Arc(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
+        dc->SetArcDirection(old);
+        return;
+    }
+    // The quick measure left this arc to the angles'.
+    DeviceArcWalk w;
+    const bool measured = MeasureDeviceArc(device, &w);
+    const VPt c = measured ? w.c : CenterOf(device.start, device.mid, device.end);
+    const double r = measured ? w.r : VGetDist(c.x, c.y, device.start.x, device.start.y);
+    if (VGCCRound(r) <= 1) {
+        Dot(dc, Round(c));
+        return;
+    }
+    if (measured) {
+        DrawMeasuredArcChords(device, w, dc, prm);
+        return;
+    }
+    std::vector<VPt>& run = ChordRun();
+    if (DivideDeviceArc(device, measured, w, &run) <= 0 || run.empty()) return;
+    VGCCPointBuffLease buff;
+    buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+    VShapeDrawPrm p2 = Nested(prm, 0, true);
+    OutputRun(*buff, dc, 0, &p2);
+}
