@@ -48,9 +48,10 @@ inline std::string VSurvCompCsvLine(const std::string& csv, const std::string& h
 // An input typed anew after 計算 is what the panel hands on. The CSV its button writes straight
 // after edit (no 計算 between) differs from the one before and is the one written after 計算 of
 // the edited inputs; edit typed once more and 確定 pressed straight after, the stored calculation
-// read back writes that CSV too. dir holds the files.
+// read back writes that CSV too. dir holds the files; *stored, when given, takes that CSV, for the
+// caller to find there the results it works out from the edited inputs.
 inline void VSurvCompExpectOutputsFollowEdit(VCmdCalcPanelDlg& dlg, const std::function<void()>& edit,
-                                             const QString& dir)
+                                             const QString& dir, std::string* stored = nullptr)
 {
     auto press = [&dlg](UINT id) {
         if (auto* button = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))) button->click();
@@ -69,7 +70,9 @@ inline void VSurvCompExpectOutputsFollowEdit(VCmdCalcPanelDlg& dlg, const std::f
     VGdbRec* rec = dlg.GetRec();
     ASSERT_NE(rec, nullptr);
     ASSERT_EQ(dlg.CalcElm().GetVGdbRecCalcData(rec), 1);
-    CMemFile stored;
-    ASSERT_EQ(dlg.CalcElm().OutputCSV(&stored), 1);
-    EXPECT_EQ(std::string(stored.Bytes().begin(), stored.Bytes().end()), computed);
+    CMemFile file;
+    ASSERT_EQ(dlg.CalcElm().OutputCSV(&file), 1);
+    const std::string back(file.Bytes().begin(), file.Bytes().end());
+    EXPECT_EQ(back, computed);
+    if (stored) *stored = back;
 }

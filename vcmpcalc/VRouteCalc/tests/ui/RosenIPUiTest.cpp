@@ -446,3 +446,18 @@ TEST(RosenIPDlg, TransferAfterAnEditHandsOverTheEditedRoute)
     ASSERT_EQ(back.m_IPList.size(), 3u);
     EXPECT_EQ(back.m_IPList[1]->m_Type, 0);
 }
+
+// The IP route computed, then 直線 picked for IP1 without 計算: the CSV button writes, and 確定
+// stores, the route of two straights the rows now give, the second from IP1 (100, 0) to EP
+// (100, 100): 100 m due east from station 5+0.
+TEST(RosenIPDlg, OutputsAfterAPickGiveTheEditedRoute)
+{
+    IPFixture f;
+    f.TypeRoute();
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(f.Dlg(), [&] { f.ChooseType(1, 0); }, dir.path(), &stored);
+    EXPECT_EQ(VSurvCompCsvLine(stored, "IP1Sen,"), "IP1Sen,5+0,直線,100.000,100.000,0.000,90.0000");
+    EXPECT_EQ(VSurvCompCsvLine(stored, "IP1,"), "IP1,100.000,0.000,直線");
+    EXPECT_TRUE(f.boxes.empty());
+}

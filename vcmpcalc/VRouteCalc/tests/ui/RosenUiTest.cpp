@@ -15,15 +15,19 @@
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompOutputs.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace rosentest;
@@ -307,4 +311,32 @@ TEST(RosenDlg, TransferAfterAnEditHandsOverTheEditedRoutesPoints)
     EXPECT_TRUE(d.m_PtList.back()->m_X != before.x || d.m_PtList.back()->m_Y != before.y);
     EXPECT_TRUE(f.boxes.empty());
     recv.SetCadData(nullptr);
+}
+
+// The route computed and laid out, then the first straight typed longer without 計算: the CSV
+// button writes, and 確定 stores, the route as it now stands: the circle starts where the entry
+// clothoid (A 80 over 40, turning right) ends when it starts 60 m north of BP.
+TEST(RosenDlg, OutputsAfterAnEditGiveTheEditedRoute)
+{
+    RosenFixture f;
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            f.Go(f.List(), 1, 5);
+            rosentest::Cells({"60"});
+        },
+        dir.path(), &stored);
+    // The clothoid's end by its series, tau = L / 2R.
+    const double L = 40.0, tau = L * L / (2.0 * 80.0 * 80.0);
+    const double x = L * (1 - tau * tau / 10 + std::pow(tau, 4) / 216 - std::pow(tau, 6) / 9360);
+    const double y = L * (tau / 3 - std::pow(tau, 3) / 42 + std::pow(tau, 5) / 1320);
+    CString circle;
+    circle.Format(",№5,円,60.000,%.3f,%.3f,", 60.0 + x, y);
+    EXPECT_EQ(VSurvCompCsvLine(stored, ",№5,").rfind(circle.GetString(), 0), 0u) << VSurvCompCsvLine(stored, ",№5,");
+    EXPECT_TRUE(f.boxes.empty());
 }
