@@ -240,3 +240,34 @@ TEST_F(MiscEndToEnd, CrossSectionRangesKeysAndCentreElevationRefused)
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
 }
+
+// Rows typed on both sides, one of them derived from a slope distance; then the height of the row
+// before it typed anew: the CSV button writes, and 確定 stores, the distance derived again from the
+// new height difference, sqrt(5² − 2²).
+TEST_F(MiscEndToEnd, CrossSectionOutputsAfterAnEditGiveTheRowsDerivedAgain)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = dynamic_cast<CmdSDanDlg*>(Open(VCMD_CALC_SDAN, nullptr, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    // Distances from row to row, whatever the last run kept.
+    Button(*dlg, SDANDLG_ID_DMODE0);
+    ASSERT_EQ(dlg->Data().DMode, 0);
+    TypeAt(dlg->LeftList(), 0, 2, {"L1", "4", "10"});
+    ChooseAt(dlg->LeftList(), 1, 1, 1);
+    TypeAt(dlg->LeftList(), 1, 2, {"L2"});
+    TypeAt(dlg->LeftList(), 1, 4, {"9", "5"});
+    TypeAt(dlg->RightList(), 0, 2, {"R1", "6", "15"});
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(*dlg, [&] { TypeAt(dlg->LeftList(), 0, 4, {"11"}); }, dir.path(), &stored);
+    // L2 is 2 below L1 now: its distance and its gradient from L1.
+    const double d = std::sqrt(5.0 * 5.0 - 2.0 * 2.0);
+    CString line;
+    line.Format("L2,%.3f,9.000,5.000,%.3f", d, -2.0 / d * 100.0);
+    EXPECT_EQ(VSurvCompCsvLine(stored, "L2,"), std::string(line.GetString()));
+    line.Format("L1,4.000,11.000,%.3f,", std::hypot(4.0, 11.0));
+    EXPECT_EQ(VSurvCompCsvLine(stored, "L1,").rfind(line.GetString(), 0), 0u);
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
