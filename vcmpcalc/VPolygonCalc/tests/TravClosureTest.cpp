@@ -2,9 +2,10 @@
 // its chain (some 1e-14 m) is no precision of 1/10^16, and the sheet, the CSV and the HTML all say
 // "1/∞".
 
+#include "TravExactClosure.h"
 #include "TravReportText.h"
 #include "TravTestData.h"
-#include "VCalcSheet.h"
+#include "TravUiFixture.h"
 #include "VSurvCompDocFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ namespace {
 
 using travtest::kPi;
 using travtest::Pt;
-using travtest::Text;
 
 TravObsRec* Sight(const char* name, double angle, double slope, double zenith, double elev = 0.0)
 {
@@ -30,19 +30,6 @@ TravObsRec* Sight(const char* name, double angle, double slope, double zenith, d
     r->elev = elev;
     r->flags = TRAVOBS_INPUT;
     return r;
-}
-
-std::string SheetText(VTravData& e)
-{
-    VCalcSheet s;
-    EXPECT_EQ(e.CreateCalcSheet(&s, 0, 0), 1);
-    std::string all;
-    for (const VCalcSheetForm& f : s.forms) {
-        for (const VCalcSheetCell& c : f.header) all += Text(c.text) + "|";
-        for (const auto& row : f.records)
-            for (const VCalcSheetCell& c : row) all += Text(c.text) + "|";
-    }
-    return all;
 }
 
 struct Family {
@@ -98,9 +85,44 @@ TEST(TravClosure, ClosedSquareOfEveryFamilyPrintsInfinitePrecision)
         e->AddRec(new TravObsRec); // the grid's trailing empty row
         ASSERT_EQ(e->ReCalc(), VTRAV_OK) << f.name;
         EXPECT_EQ(e->precision, 0.0) << f.name;
-        EXPECT_NE(SheetText(*e).find("1/∞"), std::string::npos) << f.name << "\n" << SheetText(*e);
+        EXPECT_NE(TravSheetText(*e).find("1/∞"), std::string::npos) << f.name << "\n" << TravSheetText(*e);
         EXPECT_NE(travreport::Csv(*e).find("観測精度,1/∞"), std::string::npos) << f.name;
         EXPECT_NE(travreport::Html(*e).find("1/∞"), std::string::npos) << f.name;
+    }
+}
+
+// The same typed into the dialogs, as a surveyor enters the rows: a closed square of 100 m legs,
+// and a connecting traverse straight on from one known point to the next.
+TEST(TravClosure, TypedExactClosuresPrintInfinitePrecision)
+{
+    QTemporaryDir dir;
+    {
+        travui::TravFixture f(1);
+        ASSERT_TRUE(f.cmd);
+        f.Go(f.Known(), 0, 4);
+        travui::Cells({"0"});
+        f.Go(f.Known(), 1, 2);
+        travui::Cells({"0", "0", "0"});
+        f.Go(f.Obs(), 0, 1);
+        travui::Cells({"S0", "90", "100", "S1", "90", "100", "S2", "90", "100", "S3", "90", "100"});
+        TravExpectExactClosure(f.Dlg(), dir.path());
+        EXPECT_TRUE(f.boxes.empty());
+    }
+    {
+        travui::TravFixture f(2);
+        ASSERT_TRUE(f.cmd);
+        f.Go(f.Known(), 0, 2);
+        travui::Cells({"-10", "0"});
+        f.Go(f.Known(), 1, 2);
+        travui::Cells({"0", "0", "0"});
+        f.Go(f.Known(), 2, 2);
+        travui::Cells({"210", "0"});
+        f.Go(f.Known(), 3, 2);
+        travui::Cells({"200", "0", "0"});
+        f.Go(f.Obs(), 0, 1);
+        travui::Cells({"Q1", "180", "100", "Q2", "180", "100", "Q3", "180", "33"});
+        TravExpectExactClosure(f.Dlg(), dir.path());
+        EXPECT_TRUE(f.boxes.empty());
     }
 }
 

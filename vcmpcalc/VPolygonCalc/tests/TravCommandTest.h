@@ -4,9 +4,10 @@
 // installed), the report printed to a PDF read back by pdftotext, 確定, then the stored record
 // reopened (operation 1), its figure built again (operation 30) and handed to the 3D viewer's
 // operation (40). And a table of commands typed, computed and edited once, whose CSV and 確定
-// must follow the edit.
+// must follow the edit; and traverses typed to close exactly.
 
 #include "TravEnteredPoints.h"
+#include "TravExactClosure.h"
 #include "TravProgramTest.h"
 #include "V3DFileSave.h"
 #include "VCBuff.h"
@@ -161,6 +162,27 @@ protected:
         VSurvCompEntry3DPrm viewer{stored[0], &out, 0};
         Call(id, VSURVCOMP_ENTRY_3D, &viewer);
         EXPECT_EQ(viewer.written, viewerWritten);
+    }
+
+    // The command's rows typed to close exactly print "1/∞"; the calculation is then given up.
+    void ExpectExactClosure(UINT id, const std::function<void(VTravDlg&)>& type)
+    {
+        SCOPED_TRACE(id);
+        VCadOpsTrav* cmd = Start(static_cast<int>(id));
+        ASSERT_NE(cmd, nullptr);
+        type(cmd->GetDlg());
+        QTemporaryDir dir;
+        TravExpectExactClosure(cmd->GetDlg(), dir.path());
+        const int was = answer;
+        answer = IDYES;
+        Press(&cmd->GetDlg(), TRAVDLG_BTN_CANCEL);
+        answer = was;
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        for (const auto& b : boxes) {
+            if (b.text != CString("入力したデータは保存されません。取消してよろしいですか。")) ADD_FAILURE() << VCp932ToUtf8(b.text);
+        }
+        boxes.clear();
     }
 
     // Each case typed and computed, then edited without 計算: the CSV button writes what the edited

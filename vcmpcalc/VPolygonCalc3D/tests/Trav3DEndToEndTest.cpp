@@ -172,3 +172,30 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     EXPECT_TRUE(text.contains(",200.050,0.000,12.000,"));
     EXPECT_TRUE(boxes.empty());
 }
+
+// A level closed square of 100 m legs and a level connecting traverse straight on to its end
+// point, typed: both close exactly and print "1/∞".
+TEST_F(Trav3DEndToEnd, TypedExactClosuresPrintInfinitePrecision)
+{
+    ExpectExactClosure(VCMD_CALC_TRAV3D_CLOSED, [](VTravDlg& d) {
+        Go(d.GetKnownList(), 0, 5);
+        Cells({"0"});
+        Go(d.GetKnownList(), 1, 1);
+        Cells({"A1", "0", "0", "10", "0"});
+        Go(d.GetObsList(), 0, 1);
+        Cells({"A1", "90", "100", "90", "1.5", "1.5", "A2", "90", "100", "90", "A3", "90", "100", "90", "A4", "90", "100",
+               "90"});
+    });
+    ExpectExactClosure(VCMD_CALC_TRAV3D_LINK, [](VTravDlg& d) {
+        Go(d.GetKnownList(), 0, 5);
+        Cells({"180"});
+        Go(d.GetKnownList(), 1, 1);
+        Cells({"S1", "0", "0", "10", "0"});
+        Go(d.GetKnownList(), 2, 5);
+        Cells({"0"});
+        Go(d.GetKnownList(), 3, 1);
+        Cells({"E1", "200", "0", "10", "0"});
+        Go(d.GetObsList(), 0, 1);
+        Cells({"S1", "180", "100", "90", "1.5", "1.5", "Q1", "180", "100", "90", "1.5", "1.5", "E1", "180"});
+    });
+}

@@ -253,3 +253,23 @@ TEST_F(TravCPEndToEnd, FreeStationRadialTraverse)
     EXPECT_NEAR(Table("P1").y, -33.166247903554 + 86.602540378444, 1e-6);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// A closed square of 100 m legs and a connecting traverse that ends on its end point, typed:
+// both close exactly and print "1/∞".
+TEST_F(TravCPEndToEnd, TypedExactClosuresPrintInfinitePrecision)
+{
+    ExpectExactClosure(VCMD_CALC_TRAVCP_CLOSED, [](VTravDlg& d) {
+        Go(d.GetKnownList(), 0, 1);
+        Cells({"K", "0", "0"});
+        Go(d.GetObsList(), 0, 1);
+        Cells({"P1", "90", "0", "100", "P2", "0", "0", "100", "P3", "270", "0", "100", "K", "180", "0", "100"});
+    });
+    ExpectExactClosure(VCMD_CALC_TRAVCP_LINK, [](VTravDlg& d) {
+        Go(d.GetKnownList(), 0, 1);
+        Cells({"S", "0", "0"});
+        Go(d.GetKnownList(), 1, 1);
+        Cells({"EK", "200", "0"});
+        Go(d.GetObsList(), 0, 1);
+        Cells({"S", "0", "0", "100", "T1", "0", "0", "100", "E", "0", "0", "100"});
+    });
+}

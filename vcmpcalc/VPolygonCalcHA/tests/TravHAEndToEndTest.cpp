@@ -220,3 +220,23 @@ TEST_F(TravHAEndToEnd, FreeStationRadialTraverse)
     EXPECT_NEAR(Table("P1").y, -40, 1e-6);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// A closed square of 100 m legs and a connecting traverse that ends on its end point, typed:
+// both close exactly and print "1/∞".
+TEST_F(TravHAEndToEnd, TypedExactClosuresPrintInfinitePrecision)
+{
+    ExpectExactClosure(VCMD_CALC_TRAVHA_CLOSED, [](VTravDlg& d) {
+        Go(d.GetKnownList(), 0, 1);
+        Cells({"K1", "0", "0"});
+        Go(d.GetObsList(), 0, 1);
+        Cells({"K1", "0", "100", "90", "P1", "90", "100", "90", "P2", "180", "100", "90", "P3", "270", "100", "90"});
+    });
+    ExpectExactClosure(VCMD_CALC_TRAVHA_LINK, [](VTravDlg& d) {
+        Go(d.GetKnownList(), 0, 1);
+        Cells({"S", "0", "0"});
+        Go(d.GetKnownList(), 1, 1);
+        Cells({"E", "100", "100"});
+        Go(d.GetObsList(), 0, 1);
+        Cells({"Q0", "90", "100", "90", "Q1", "0", "100", "90", "Q2", "0", "5", "90"});
+    });
+}
