@@ -14,7 +14,9 @@ namespace {
 
 class Trav3DStaleEndToEnd : public TravCommandTest {
 protected:
-    Trav3DStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
+    Trav3DStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so"))
+    {
+    }
     // Names typed that a stored point already has are confirmed.
     void BeforeStart() override { answer = IDYES; }
 };

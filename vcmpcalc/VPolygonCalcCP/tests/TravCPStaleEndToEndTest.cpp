@@ -16,7 +16,9 @@ namespace {
 
 class TravCPStaleEndToEnd : public TravCommandTest {
 protected:
-    TravCPStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALCCP_PLUGIN), QStringLiteral("VPolygonCalcCP.so")) {}
+    TravCPStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALCCP_PLUGIN), QStringLiteral("VPolygonCalcCP.so"))
+    {
+    }
     void BeforeStart() override { answer = IDYES; }
 };
 

@@ -19,7 +19,9 @@ namespace {
 
 class TravHAStaleEndToEnd : public TravCommandTest {
 protected:
-    TravHAStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALCHA_PLUGIN), QStringLiteral("VPolygonCalcHA.so")) {}
+    TravHAStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALCHA_PLUGIN), QStringLiteral("VPolygonCalcHA.so"))
+    {
+    }
     void BeforeStart() override { answer = IDYES; }
 };
 
