@@ -57,10 +57,10 @@ protected:
 
 TEST_F(ZBLEndToEnd, LatLongToPlaneFromMenuIntoPointTable)
 {
-    auto* cmd = Start<VCadOpsZBLXY>(20217);
+    auto* cmd = Start<VCadOpsZBL>(20217);
     ASSERT_NE(cmd, nullptr);
     EXPECT_TRUE(boxes.empty());
-    CmdZBLXYDlg& dlg = cmd->Dlg();
+    CmdZBLDlg& dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg.isVisible());
     Go(dlg.GetList(), 0, ZBLXY_COL_B);
     // Return after the last input cell (the height) opens the next row.
@@ -68,7 +68,7 @@ TEST_F(ZBLEndToEnd, LatLongToPlaneFromMenuIntoPointTable)
     Go(dlg.GetList(), 1, ZBLXY_COL_B);
     Cells({"32.5930", "129.2915", "P2"});
     Press(&dlg, VCMDCALC_BTN_CALC);
-    ZBLXYData& e = dlg.Data();
+    auto& e = static_cast<ZBLXYData&>(dlg.Elm());
     ASSERT_GE(e.GetRecNum(), 2);
     ASSERT_TRUE(e.Rec(0)->Flag & ZBLREC_CALC);
     // One minute of latitude north of zone 1's origin is some 1.85 km; one of longitude east some 1.56 km.
@@ -99,17 +99,17 @@ TEST_F(ZBLEndToEnd, LatLongToPlaneFromMenuIntoPointTable)
 
 TEST_F(ZBLEndToEnd, PlaneToLatLongFromMenuIntoPointTable)
 {
-    auto* cmd = Start<VCadOpsZXYBL>(20218);
+    auto* cmd = Start<VCadOpsZBL>(20218);
     ASSERT_NE(cmd, nullptr);
     EXPECT_TRUE(boxes.empty());
-    CmdZXYBLDlg& dlg = cmd->Dlg();
+    CmdZBLDlg& dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg.isVisible());
     Go(dlg.GetList(), 0, ZXYBL_COL_NAME);
     Cells({"Q1", "1849.5", "1558.25"});
     Go(dlg.GetList(), 1, ZXYBL_COL_NAME);
     Cells({"Q2", "-100", "-200"});
     Press(&dlg, VCMDCALC_BTN_CALC);
-    ZXYBLData& e = dlg.Data();
+    auto& e = static_cast<ZXYBLData&>(dlg.Elm());
     ASSERT_GE(e.GetRecNum(), 2);
     ASSERT_TRUE(e.Rec(0)->Flag & ZBLREC_CALC);
     EXPECT_DOUBLE_EQ(e.Rec(0)->X, 1849.5);

@@ -492,9 +492,9 @@ TEST(ZBLCmd, HandedOverBlockIsConverted)
     block->addElm(p);
     std::unique_ptr<VCadOpsEvent> ev(
         VCoordCalcCmdEntry(&doc.man, ZCOORD_CMD_BLXY, VSURVCOMP_ENTRY_NEW, reinterpret_cast<LPARAM>(block)));
-    auto* cmd = dynamic_cast<VCadOpsZBLXY*>(ev.get());
+    auto* cmd = dynamic_cast<VCadOpsZBL*>(ev.get());
     ASSERT_NE(cmd, nullptr);
-    const ZBLXYData& e = cmd->Dlg().Data();
+    const auto& e = static_cast<const ZBLXYData&>(cmd->GetDlg().Elm());
     EXPECT_EQ(e.KeiNo, 9);
     ASSERT_EQ(e.GetRecNum(), 1);
     EXPECT_TRUE(e.Rec(0)->Flag & ZBLREC_CALC);

@@ -1,19 +1,13 @@
 #include "ZBLCmd.h"
 
-#include "VVBLData.h"
-
-VCadOpsZBLXY::VCadOpsZBLXY(VDocMgr* manager, VGdbRec* rec, const VBLXYData* block)
-    : VCadOpsZBL(manager, std::make_unique<CmdZBLXYDlg>(), rec, "CmdZBLXY1")
+VCadOpsZBL::VCadOpsZBL(VDocMgr* manager, VGdbRec* rec, const ZBLDesc& desc, const VBLXYData* block)
+    : VCmdCalcCmd(manager, std::make_unique<CmdZBLDlg>(desc), rec, desc.layoutKey)
 {
-    if (!block) return;
-    Dlg().Data().SetVBLXYData(block);
-    Dlg().CalcBLtoXY();
+    if (block) GetDlg().TakeBlock(block);
 }
 
-VCadOpsZXYBL::VCadOpsZXYBL(VDocMgr* manager, VGdbRec* rec, const VXYBLData* block)
-    : VCadOpsZBL(manager, std::make_unique<CmdZXYBLDlg>(), rec, "CmdZXYBL1")
+CString VCadOpsZBL::GetStatusText()
 {
-    if (!block) return;
-    Dlg().Data().SetVXYBLData(block);
-    Dlg().CalcXYtoBL();
+    if (GetDlg().Desc().toPlane) return "[" + GetCalcName() + "] SHIFT+ｸﾘｯｸ:座標検索。";
+    return VCmdCalcCmd::GetStatusText();
 }

@@ -33,11 +33,16 @@ VCadOpsEvent* StartZahyo(VDocMgr* manager, LPARAM) { return manager ? new VCadOp
 
 // A new lat/long conversion may be handed a point-file block; the command takes its settings and
 // rows, and the block goes here, also when no command could be made.
-template <class Cmd, class Block> VCadOpsEvent* StartBL(VDocMgr* manager, LPARAM l)
+template <UINT Command, class Block> VCadOpsEvent* StartBL(VDocMgr* manager, LPARAM l)
 {
     std::unique_ptr<Block> block(reinterpret_cast<Block*>(l));
-    return manager ? new Cmd(manager, nullptr, block.get()) : nullptr;
+    return manager ? new VCadOpsZBL(manager, nullptr, *ZBLFindDesc(Command), block.get()) : nullptr;
 }
+template <UINT Command> VCmdCalcCmd* MakeBL(VDocMgr* manager, VGdbRec* rec)
+{
+    return new VCadOpsZBL(manager, rec, *ZBLFindDesc(Command));
+}
+template <UINT Command> std::unique_ptr<VSurvCompElm> BLElm() { return ZBLFindDesc(Command)->makeElm(); }
 
 const ZCoordCmdDef kCommands[] = {
     {{ZCOORD_CMD_ZAHYO, nullptr, nullptr}, StartZahyo},
@@ -45,8 +50,8 @@ const ZCoordCmdDef kCommands[] = {
     {Pair<ZCOORD_CMD_ZMAT1>()},
     {Pair<ZCOORD_CMD_ZMAT2>()},
     {Pair<ZCOORD_CMD_ZMAT3>()},
-    {{ZCOORD_CMD_BLXY, VCmdCalcMakeCmd<VCadOpsZBLXY>, VCmdCalcMakeElm<ZBLXYData>}, StartBL<VCadOpsZBLXY, VBLXYData>},
-    {{ZCOORD_CMD_XYBL, VCmdCalcMakeCmd<VCadOpsZXYBL>, VCmdCalcMakeElm<ZXYBLData>}, StartBL<VCadOpsZXYBL, VXYBLData>},
+    {{ZCOORD_CMD_BLXY, MakeBL<ZCOORD_CMD_BLXY>, BLElm<ZCOORD_CMD_BLXY>}, StartBL<ZCOORD_CMD_BLXY, VBLXYData>},
+    {{ZCOORD_CMD_XYBL, MakeBL<ZCOORD_CMD_XYBL>, BLElm<ZCOORD_CMD_XYBL>}, StartBL<ZCOORD_CMD_XYBL, VXYBLData>},
     {Pair<ZCOORD_CMD_AFFINE>()},
     {Pair<ZCOORD_CMD_HELMERT>()},
 };

@@ -1,4 +1,4 @@
-#include "ZBLDlgs.h"
+#include "ZBLDlg.h"
 
 #include "VCCdb.h"
 #include "VCadCalcGrp.h"
@@ -23,6 +23,7 @@
 #include "VTextCodec.h"
 #include "VVBLData.h"
 #include "ZBLList.h"
+#include "ZCoordCmd.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -69,9 +70,6 @@ const std::array<VDlgItem, 18> kXYBLItems = BLItems(328);
 const VDlgTemplate kBLXYTemplate = VCmdCalcPanelTemplate(457, 345, kBLXYItems);
 const VDlgTemplate kXYBLTemplate = VCmdCalcPanelTemplate(431, 345, kXYBLItems);
 
-const ZBLDlgDesc kBLXYDesc = {&kBLXYTemplate, "VCBLXY", "CmdZBLXYDlg", "vbxy"};
-const ZBLDlgDesc kXYBLDesc = {&kXYBLTemplate, "VCXYBL", "CmdZXYBLDlg", "xybl"};
-
 const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
                          VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML, ZBLDLG_BTN_SAVE,  ZBLDLG_BTN_MAIL};
 
@@ -104,30 +102,53 @@ void FillHistory(VComboBox* box, const VCadTextRec& rec, const CString& shown)
 // is no extension, and a name without one keeps all of itself.
 CString VblPath(const CString& chosen) { return VFileChgExt(chosen, ".vbl"); }
 
-template <class Rows> void InsertInto(Rows& rows, int at, int count)
-{
-    using Row = typename Rows::value_type::element_type;
-    if (at < 0 || at > static_cast<int>(rows.size()) || count <= 0) return;
-    for (int i = 0; i < count; ++i) rows.insert(rows.begin() + at, std::make_unique<Row>());
-}
+// Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
+// enough for the whole text.
+constexpr BYTE kNum = CCBLIST_COL_NUMBER;
+constexpr BYTE kCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+const ZBLColDesc kBLXYCols[] = {
+    {"", 50, 0, ZBLF_NO},           {"緯度", 140, kNum, ZBLF_B},     {"経度", 140, kNum, ZBLF_L},
+    {"測点名", 100, 0, ZBLF_NAME},  {"X座標", 100, kCoord, ZBLF_X},  {"Y座標", 100, kCoord, ZBLF_Y},
+    {"標高", 100, kCoord, ZBLF_H},  {"子午線収差角", 140, kNum, ZBLF_GAMMA},
+};
+const ZBLColDesc kXYBLCols[] = {
+    {"", 50, 0, ZBLF_NO},          {"測点名", 100, 0, ZBLF_NAME}, {"X座標", 100, kKeta, ZBLF_X},
+    {"Y座標", 100, kKeta, ZBLF_Y}, {"緯度", 140, kNum, ZBLF_B},   {"経度", 140, kNum, ZBLF_L},
+    {"子午線収差角", 140, kNum, ZBLF_GAMMA},
+};
 
-template <class Rows> void EraseFrom(Rows& rows, int at, int count)
-{
-    const int n = static_cast<int>(rows.size());
-    if (at < 0 || at >= n || count <= 0) return;
-    rows.erase(rows.begin() + at, rows.begin() + (count < n - at ? at + count : n));
-}
+// The typed rows of a conversion's element.
+template <class Data> struct Rows {
+    using Row = typename decltype(Data::RecBuff)::value_type::element_type;
+    static auto& Of(ZBLBase& e) { return static_cast<Data&>(e).RecBuff; }
+    static int Count(ZBLBase& e) { return static_cast<int>(Of(e).size()); }
+    static void Insert(ZBLBase& e, int at, int count)
+    {
+        auto& rows = Of(e);
+        if (at < 0 || at > static_cast<int>(rows.size()) || count <= 0) return;
+        for (int i = 0; i < count; ++i) rows.insert(rows.begin() + at, std::make_unique<Row>());
+    }
+    static void Erase(ZBLBase& e, int at, int count)
+    {
+        auto& rows = Of(e);
+        const int n = static_cast<int>(rows.size());
+        if (at < 0 || at >= n || count <= 0) return;
+        rows.erase(rows.begin() + at, rows.begin() + (count < n - at ? at + count : n));
+    }
+    static std::unique_ptr<ZBLBase> Make() { return std::make_unique<Data>(); }
+};
 
-// The row nearest to the survey position among the rows whose flags hold all of need; the first
-// of equal distances wins.
-template <class Data> int Nearest(const Data& e, const VPt& user, BYTE need)
+ZBLRowRef BLXYRow(ZBLBase& e, int i)
 {
-    return VCmdCalcNearestRow(e.GetRecNum(), [&](int i) {
-        const auto* r = e.Rec(i);
-        return (r->Flag & need) == need ? VGGetDist(VPt{r->X, r->Y}, user) : kVCmdCalcNoPoint;
-    });
+    ZBLXYRec& r = *static_cast<ZBLXYData&>(e).RecBuff[static_cast<size_t>(i)];
+    return {&r.PtNo, &r.PtName, &r.B, &r.L, &r.Gamma, &r.X, &r.Y, &r.H, &r.Flag};
 }
-
+ZBLRowRef XYBLRow(ZBLBase& e, int i)
+{
+    ZXYBLRec& r = *static_cast<ZXYBLData&>(e).RecBuff[static_cast<size_t>(i)];
+    return {&r.PtNo, &r.PtName, &r.B, &r.L, &r.Gamma, &r.X, &r.Y, nullptr, &r.Flag};
+}
 // The settings of a point-file block: the zone, or zone 0 with the own origin in degrees.
 void BlockHeader(const ZBLBase& e, VBLXYData* b, const char* name)
 {
@@ -145,43 +166,31 @@ void BlockHeader(const ZBLBase& e, VBLXYData* b, const char* name)
     }
 }
 
-// Converts every entered row by convert (true when it gave the results) and marks the
-// calculation as up to date with the settings.
-template <class Data, class Fn> void ConvertRows(Data& e, Fn convert)
+void BLXYTake(ZBLBase& e, const VBLXYData* b) { static_cast<ZBLXYData&>(e).SetVBLXYData(b); }
+void XYBLTake(ZBLBase& e, const VBLXYData* b)
 {
-    e.CalcFlag &= static_cast<BYTE>(~0x01);
-    for (const auto& r : e.RecBuff) {
-        r->Flag &= static_cast<BYTE>(~ZBLREC_CALC);
-        if ((r->Flag & ZBLREC_USED) && convert(*r)) r->Flag |= ZBLREC_CALC;
-    }
-    e.CalcFlag |= 0x01;
+    static_cast<ZXYBLData&>(e).SetVXYBLData(static_cast<const VXYBLData*>(b));
 }
 
-// A point-file block of the rows entered and computed; flag gives a row's flag byte and height.
-template <class Block, class Data, class Fn>
-std::unique_ptr<VBLXYData> RowsBlock(const Data& e, const char* name, Fn flag)
-{
-    auto block = std::make_unique<Block>();
-    BlockHeader(e, block.get(), name);
-    for (const auto& r : e.RecBuff) {
-        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
-        auto* p = new VBLXYElm;
-        p->B = VRadToDeg(r->B);
-        p->L = VRadToDeg(r->L);
-        p->X = r->X;
-        p->Y = r->Y;
-        flag(*r, p);
-        block->addElm(p);
-    }
-    return block;
-}
+const ZBLDesc kDescs[] = {
+    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", kBLXYCols,
+     static_cast<int>(std::size(kBLXYCols)), true, "BLXY", "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Count,
+     Rows<ZBLXYData>::Insert, Rows<ZBLXYData>::Erase, BLXYRow, BLXYTake},
+    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", kXYBLCols,
+     static_cast<int>(std::size(kXYBLCols)), false, "XYBL", "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Count,
+     Rows<ZXYBLData>::Insert, Rows<ZXYBLData>::Erase, XYBLRow, XYBLTake},
+};
 
 } // namespace
 
-// ---- shared
+const ZBLDesc* ZBLFindDesc(UINT command)
+{
+    for (const ZBLDesc& d : kDescs)
+        if (d.command == command) return &d;
+    return nullptr;
+}
 
-CmdZBLDlg::CmdZBLDlg(const ZBLDlgDesc& desc, std::unique_ptr<ZBLBase> elm)
-    : VCmdCalcPanelDlg(*desc.tmpl, std::move(elm)), m_Desc(desc)
+CmdZBLDlg::CmdZBLDlg(const ZBLDesc& desc) : VCmdCalcPanelDlg(*desc.tmpl, desc.makeElm()), m_Desc(desc)
 {
     for (UINT& id : m_BtnId) id = 0;
     for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
@@ -202,7 +211,7 @@ VComboBox* CmdZBLDlg::Box(int id) const { return VGetDlgItemAs<VComboBox>(this, 
 QWidget* CmdZBLDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     if (item.id == ZBLDLG_ID_GRID) {
-        m_pList = AddGrid(CreateList(parent));
+        m_pList = AddGrid(new CmdZBLList(this, parent));
         return m_pList.data();
     }
     if (item.id < ZBLDLG_ID_B0 || item.id > ZBLDLG_ID_SCALE) return nullptr;
@@ -436,135 +445,121 @@ void CmdZBLDlg::MailBlock()
     if (VDocMgr* man = GetDocMgr()) man->MailTo(path);
 }
 
-// ---- BLXY変換
-
-CmdZBLXYDlg::CmdZBLXYDlg() : CmdZBLDlg(kBLXYDesc, std::make_unique<ZBLXYData>()) {}
-
-CmdZBLList* CmdZBLXYDlg::CreateList(QWidget* parent) { return new CmdZBLXYList(this, parent); }
-
-void CmdZBLXYDlg::InsertRows(int at, int count) { InsertInto(Data().RecBuff, at, count); }
-void CmdZBLXYDlg::EraseRows(int at, int count) { EraseFrom(Data().RecBuff, at, count); }
-const CString* CmdZBLXYDlg::RowName(int row) const
+BOOL CmdZBLDlg::OnInitDialog()
 {
-    const ZBLXYRec* r = Data().Rec(row);
-    return r ? &r->PtName : nullptr;
+    VCmdCalcPanelDlg::OnInitDialog();
+    // Stored plane coordinates are shown converted with their stored settings.
+    if (!m_Desc.toPlane) OnCompute();
+    return TRUE;
 }
 
-void CmdZBLXYDlg::CalcBLtoXY()
+void CmdZBLDlg::TakeBlock(const VBLXYData* block)
+{
+    m_Desc.takeBlock(Base(), block);
+    Convert();
+}
+
+// Every entered row converted, and the calculation marked up to date with the settings.
+void CmdZBLDlg::Convert()
 {
     VCalcKeiPrm prm;
     KeiPrm(&prm);
-    ConvertRows(Data(), [&prm](ZBLXYRec& r) { return VCalcBLtoXY(prm, r.B, r.L, &r.X, &r.Y, &r.Gamma, nullptr) != 0; });
+    ZBLBase& e = Base();
+    e.CalcFlag &= static_cast<BYTE>(~0x01);
+    for (int i = 0; i < RowNum(); ++i) {
+        const ZBLRowRef r = Row(i);
+        *r.flag &= static_cast<BYTE>(~ZBLREC_CALC);
+        if (!(*r.flag & ZBLREC_USED)) continue;
+        const int ok = m_Desc.toPlane ? VCalcBLtoXY(prm, *r.B, *r.L, r.X, r.Y, r.gamma, nullptr)
+                                      : VCalcXYtoBL(prm, *r.X, *r.Y, r.B, r.L, r.gamma, nullptr);
+        if (ok) *r.flag |= ZBLREC_CALC;
+    }
+    e.CalcFlag |= 0x01;
 }
 
-std::unique_ptr<VBLXYData> CmdZBLXYDlg::MakeBlock()
+// The settings, and the rows entered and computed; a height only where the rows have one.
+std::unique_ptr<VBLXYData> CmdZBLDlg::MakeBlock()
 {
-    return RowsBlock<VBLXYData>(Data(), "BLXY", [](const ZBLXYRec& r, VBLXYElm* p) {
-        p->H = r.H;
-        p->Flag = (r.Flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
-    });
+    std::unique_ptr<VBLXYData> block = m_Desc.toPlane ? std::make_unique<VBLXYData>() : std::make_unique<VXYBLData>();
+    BlockHeader(Base(), block.get(), m_Desc.blockName);
+    for (int i = 0; i < RowNum(); ++i) {
+        const ZBLRowRef r = Row(i);
+        if ((*r.flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
+        auto* p = new VBLXYElm;
+        p->B = VRadToDeg(*r.B);
+        p->L = VRadToDeg(*r.L);
+        p->X = *r.X;
+        p->Y = *r.Y;
+        if (r.H) {
+            p->H = *r.H;
+            p->Flag = (*r.flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
+        } else {
+            p->Flag = 0x01;
+        }
+        block->addElm(p);
+    }
+    return block;
 }
 
-void CmdZBLXYDlg::CommitPoints()
+// What is entered is what the stored rows say now, not what the last 計算 left: the named rows
+// whose plane coordinates are known, with the heights they give (the lat/long rows), or the named
+// rows typed by their plane coordinates.
+void CmdZBLDlg::CommitPoints()
 {
-    // What is entered is what the stored rows say now, not what the last 計算 left.
-    CalcBLtoXY();
+    Convert();
     Repaint();
-    ZBLXYData& e = Data();
+    const BYTE need = m_Desc.toPlane ? (ZBLREC_USED | ZBLREC_CALC) : ZBLREC_USED;
     std::vector<PutRow> rows;
-    std::vector<ZBLXYRec*> put;
-    for (const auto& r : e.RecBuff) {
-        if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC) || r->PtName.IsEmpty()) continue;
-        rows.push_back(PutRow{&r->PtNo, r->PtName, r->X, r->Y});
-        put.push_back(r.get());
+    std::vector<ZBLRowRef> put;
+    for (int i = 0; i < RowNum(); ++i) {
+        const ZBLRowRef r = Row(i);
+        if ((*r.flag & need) != need || r.name->IsEmpty()) continue;
+        rows.push_back(PutRow{r.no, *r.name, *r.X, *r.Y});
+        put.push_back(r);
     }
     PutPoints(rows);
-    VCadZahyo* table = e.GetZahyo();
-    if (!table) return;
+    VCadZahyo* table = Base().GetZahyo();
+    if (!m_Desc.toPlane || !table) return;
     std::unordered_map<std::string, int> byName;
     for (int i = table->GetNum() - 1; i >= 0; --i)
         if (const CString* n = table->GetName(i)) byName[n->str()] = i;
-    for (ZBLXYRec* r : put) {
-        const auto found = byName.find(r->PtName.str());
+    for (const ZBLRowRef& r : put) {
+        const auto found = byName.find(r.name->str());
         if (found == byName.end()) continue;
         auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table->GetRec(found->second)));
         if (!point) continue;
-        if (r->Flag & ZBLREC_HEIGHT)
-            VCadChgZahyo(point, nullptr, nullptr, nullptr, &r->H, nullptr, nullptr);
+        if (*r.flag & ZBLREC_HEIGHT)
+            VCadChgZahyo(point, nullptr, nullptr, nullptr, r.H, nullptr, nullptr);
         else if (VCDataIsH(point, -1))
             VCDataDelH(point, -1);
     }
 }
 
-int CmdZBLXYDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+// A pick fills the cursor row of plane coordinates: a stored point with its number, name and
+// position, or the clicked position with the number and name of the point the view snapped to.
+// Latitudes and longitudes take no pick.
+void CmdZBLDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
-    *grid = GetList();
-    return Nearest(Data(), user, ZBLREC_USED | ZBLREC_CALC);
-}
-
-// ---- XYBL変換
-
-CmdZXYBLDlg::CmdZXYBLDlg() : CmdZBLDlg(kXYBLDesc, std::make_unique<ZXYBLData>()) {}
-
-CmdZBLList* CmdZXYBLDlg::CreateList(QWidget* parent) { return new CmdZXYBLList(this, parent); }
-
-void CmdZXYBLDlg::InsertRows(int at, int count) { InsertInto(Data().RecBuff, at, count); }
-void CmdZXYBLDlg::EraseRows(int at, int count) { EraseFrom(Data().RecBuff, at, count); }
-const CString* CmdZXYBLDlg::RowName(int row) const
-{
-    const ZXYBLRec* r = Data().Rec(row);
-    return r ? &r->PtName : nullptr;
-}
-
-BOOL CmdZXYBLDlg::OnInitDialog()
-{
-    CmdZBLDlg::OnInitDialog();
-    // Stored rows are shown converted with their stored settings.
-    OnCompute();
-    return TRUE;
-}
-
-void CmdZXYBLDlg::CalcXYtoBL()
-{
-    VCalcKeiPrm prm;
-    KeiPrm(&prm);
-    ConvertRows(Data(), [&prm](ZXYBLRec& r) { return VCalcXYtoBL(prm, r.X, r.Y, &r.B, &r.L, &r.Gamma, nullptr) != 0; });
-}
-
-std::unique_ptr<VBLXYData> CmdZXYBLDlg::MakeBlock()
-{
-    return RowsBlock<VXYBLData>(Data(), "XYBL", [](const ZXYBLRec&, VBLXYElm* p) { p->Flag = 0x01; });
-}
-
-void CmdZXYBLDlg::CommitPoints()
-{
-    CalcXYtoBL();
-    Repaint();
-    std::vector<PutRow> rows;
-    for (const auto& r : Data().RecBuff)
-        if ((r->Flag & ZBLREC_USED) && !r->PtName.IsEmpty()) rows.push_back(PutRow{&r->PtNo, r->PtName, r->X, r->Y});
-    PutPoints(rows);
-}
-
-// A pick fills the cursor row: a stored point with its number, name and position, or the clicked
-// position with the number and name of the point the view snapped to.
-void CmdZXYBLDlg::FillPickedRow(const VCmdCalcPick& pick)
-{
-    auto* grid = static_cast<CmdZXYBLList*>(GetList());
-    if (!grid) return;
+    CmdZBLList* grid = GetList();
+    if (!grid || m_Desc.toPlane) return;
     const int row = grid->GetCurRec() >= 0 ? grid->GetCurRec() : 0;
     const int col = grid->GetCurCol() >= 0 ? grid->GetCurCol() : ZXYBL_COL_NAME;
-    ZXYBLRec* r = grid->RowAt(row);
-    r->PtNo = pick.ptNo;
-    r->PtName = pick.name;
-    r->X = pick.pos.x;
-    r->Y = pick.pos.y;
-    r->Flag = static_cast<BYTE>((r->Flag & ~ZBLREC_CALC) | ZBLREC_USED);
+    const ZBLRowRef r = grid->RowAt(row);
+    *r.no = pick.ptNo;
+    *r.name = pick.name;
+    *r.X = pick.pos.x;
+    *r.Y = pick.pos.y;
+    *r.flag = static_cast<BYTE>((*r.flag & ~ZBLREC_CALC) | ZBLREC_USED);
     VCmdCalcShowPickedRow(this, grid, row, col);
 }
 
-int CmdZXYBLDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
+// The computed rows only; the first of equal distances wins.
+int CmdZBLDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = GetList();
-    return Nearest(Data(), user, ZBLREC_USED | ZBLREC_CALC);
+    return VCmdCalcNearestRow(RowNum(), [&](int i) {
+        const ZBLRowRef r = Row(i);
+        const BYTE need = ZBLREC_USED | ZBLREC_CALC;
+        return (*r.flag & need) == need ? VGGetDist(VPt{*r.X, *r.Y}, user) : kVCmdCalcNoPoint;
+    });
 }

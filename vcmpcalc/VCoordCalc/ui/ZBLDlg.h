@@ -1,0 +1,141 @@
+#pragma once
+// The panel of the two latitude/longitude conversions, driven by each one's description: BLXY変換
+// (template 6006: latitudes and longitudes typed, plane coordinates computed) and XYBL変換 (6007:
+// plane coordinates typed, taken from the point table or picked, latitudes and longitudes
+// computed). Both choose the datum and a plane rectangular zone or an own origin, keep histories
+// of typed origins and scale factors, and write their rows as a point file or hand one to the
+// mail program.
+
+#include "VCadTextRec.h"
+#include "VCmdCalcPanelDlg.h"
+#include "ZBLList.h"
+#include "ZBLXYData.h"
+#include "ZXYBLData.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class VBLXYData;
+class VComboBox;
+struct VCalcKeiPrm;
+
+enum : int {
+    ZBLDLG_ID_GRID = 3000,
+    ZBLDLG_ID_ZONE = 6010,
+    ZBLDLG_ID_B0 = 6011,
+    ZBLDLG_ID_L0 = 6012,
+    ZBLDLG_ID_SCALE = 6013,
+    ZBLDLG_ID_DATUM = 6014,
+};
+enum : UINT {
+    ZBLDLG_BTN_SAVE = 4034,
+    ZBLDLG_BTN_MAIL = 4035,
+};
+
+// One row of either conversion, by its fields (H is null where the rows have no height); a row
+// beyond the element's has no fields at all.
+struct ZBLRowRef {
+    std::int32_t* no = nullptr;
+    CString* name = nullptr;
+    double* B = nullptr;
+    double* L = nullptr;
+    double* gamma = nullptr;
+    double* X = nullptr;
+    double* Y = nullptr;
+    double* H = nullptr;
+    BYTE* flag = nullptr;
+};
+
+// What tells the two conversions apart.
+struct ZBLDesc {
+    UINT command;
+    const char* layoutKey;
+    std::unique_ptr<ZBLBase> (*makeElm)();
+    const VDlgTemplate* tmpl;
+    const char* section;   // the grid's registry section
+    const ZBLColDesc* cols;
+    int colNum;
+    // Latitudes and longitudes typed, plane coordinates computed (the rows are new points); else
+    // plane coordinates typed, taken from the point table or picked.
+    bool toPlane;
+    const char* blockName; // the point file's name line
+    const char* histApp;   // registry application of the three histories
+    const char* folderKey; // registry section of the last point-file folder
+    const char* mailStem;  // the mail file's name starts so
+    // The element's rows.
+    int (*count)(ZBLBase& e);
+    void (*insert)(ZBLBase& e, int at, int n);
+    void (*erase)(ZBLBase& e, int at, int n);
+    ZBLRowRef (*row)(ZBLBase& e, int i);
+    // A point-file block's settings and rows into the element.
+    void (*takeBlock)(ZBLBase& e, const VBLXYData* block);
+};
+
+// The description of a command number; null for another.
+const ZBLDesc* ZBLFindDesc(UINT command);
+
+class CmdZBLDlg : public VCmdCalcPanelDlg {
+    Q_OBJECT
+public:
+    explicit CmdZBLDlg(const ZBLDesc& desc);
+    ~CmdZBLDlg() override;
+
+    const ZBLDesc& Desc() const { return m_Desc; }
+    ZBLBase& Base() const { return static_cast<ZBLBase&>(CalcElm()); }
+    ZBLBase& Elm() const { return Base(); }
+    CmdZBLList* GetList() const { return m_pList; }
+
+    // The zone parameters the conversion uses: the zone's origin with 0.9999, or the own origin.
+    void KeiPrm(VCalcKeiPrm* prm) const;
+    // Converts every entered row with the current settings.
+    void Convert();
+    // A handed-over point-file block becomes the settings and rows, converted at once.
+    void TakeBlock(const VBLXYData* block);
+
+    // An origin latitude, longitude or scale factor typed (an empty text only shows the value).
+    void SetB0Text(const CString& text);
+    void SetL0Text(const CString& text);
+    void SetScaleText(const CString& text);
+    void OnSelchangeZone();
+    void OnSelchangeDatum();
+    void OnSelchangeOrigin();
+
+    // The point-file block of the rows entered and computed, as saved and mailed.
+    std::unique_ptr<VBLXYData> MakeBlock();
+    // VBL: the block into a file the user chooses.
+    void SaveBlock();
+    // VBL: the block into a new temporary file handed to the mail program.
+    void MailBlock();
+
+    int RowNum() const { return m_Desc.count(Base()); }
+    void InsertRows(int at, int count) { m_Desc.insert(Base(), at, count); }
+    void EraseRows(int at, int count) { m_Desc.erase(Base(), at, count); }
+    ZBLRowRef Row(int row) const { return row >= 0 && row < RowNum() ? m_Desc.row(Base(), row) : ZBLRowRef(); }
+
+    // The conversion's settings changed: results are shown as stale.
+    void Uncalc();
+    void Repaint();
+
+protected:
+    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    BOOL OnInitDialog() override;
+    void InitGrids() override;
+    void OnVCCDBaseCommand(UINT id) override;
+    int OnCompute() override;
+    void CommitPoints() override;
+    void FillPickedRow(const VCmdCalcPick& pick) override;
+    int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
+
+private:
+    const ZBLDesc& m_Desc;
+    QPointer<CmdZBLList> m_pList;
+    VCadTextRec m_B0Rec{20};
+    VCadTextRec m_L0Rec{20};
+    VCadTextRec m_SRec{20};
+
+    VComboBox* Box(int id) const;
+    void ShowOrigin();
+    void SetAngleText(int id, const CString& text, double* angle, VCadTextRec& rec);
+    int WriteBlock(const CString& path);
+};
