@@ -4,7 +4,7 @@
 #include "VCImageTag.h"
 #include "VCalcKeiPrm.h"
 #include "VFuzzTarget.h"
-#include "VImageTrackingRead.h"
+#include "VImgGpsPos.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

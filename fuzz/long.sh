@@ -39,7 +39,7 @@ fi
 if [[ "$mode" == plain ]]; then
   # The mutation loop keeps no corpus: the seeds and the mutator's seed regenerate every input.
   ALVANE_FUZZ_BUILD_DIR="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan-long}" \
-    ALVANE_FUZZ_CFLAGS="${ALVANE_FUZZ_CFLAGS:--O1 -g}" ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
+    ALVANE_FUZZ_CFLAGS="${ALVANE_FUZZ_CFLAGS:--O1 -g}" ALVANE_FUZZ_LABEL=long ALVANE_FUZZ_SET=all ALVANE_FUZZ_MUTATIONS="$inputs" ALVANE_FUZZ_TIMEOUT="${ALVANE_FUZZ_TIMEOUT:-10}" exec "$top/fuzz/smoke.sh"
 fi
 if [[ "$mode" == libfuzzer ]]; then
   has_libfuzzer || { echo "clang's libFuzzer is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 2; }

@@ -4,7 +4,12 @@
 # and runs every target on its seeds plus a fixed number of mutations from a fixed seed. Prints
 # the inputs and time per target and the whole time; exits non-zero on any crash, sanitizer
 # report, leak, hang or reader/writer disagreement.
+# The targets that drive dialogs and plug-ins (and the seed writer) come from the program's own
+# build and run there without sanitizers: building every dialog a second time would cost the run
+# more than all the rest, for readers the sanitizer build already covers target by target.
 #   ALVANE_FUZZ_BUILD_DIR  the build folder (build-asan beside the tree)
+#   ALVANE_BUILD_DIR       the program's own build folder (build beside the tree; built if missing)
+#   ALVANE_FUZZ_SET        readers (the default) or all: every target in the sanitizer build
 #   ALVANE_FUZZ_MUTATIONS  mutations per target (400)
 #   ALVANE_FUZZ_SEED       the mutator's seed (1)
 #   ALVANE_FUZZ_JOBS       targets run at once (the number of processors)
@@ -13,6 +18,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan}"
+main="${ALVANE_BUILD_DIR:-$top/build}"
+set_name="${ALVANE_FUZZ_SET:-readers}"
 mutations="${ALVANE_FUZZ_MUTATIONS:-400}"
 seed="${ALVANE_FUZZ_SEED:-1}"
 label="${ALVANE_FUZZ_LABEL:-smoke}"
@@ -30,11 +37,21 @@ fi
 # than at -O1 -g, which matters more to CI than how fast a few thousand inputs run; reports still
 # name every function. ALVANE_FUZZ_CFLAGS="-O1 -g" gives line numbers (the long run uses it).
 cflags="${ALVANE_FUZZ_CFLAGS:--O0 -g0}"
-if [[ ! -f "$build/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cflags\$" "$build/CMakeCache.txt"; then
+if [[ ! -f "$build/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cflags\$" "$build/CMakeCache.txt" ||
+  ! grep -q "^ALVANE_FUZZ_SET:UNINITIALIZED=$set_name\$" "$build/CMakeCache.txt"; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$cflags" \
-    -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON "${launcher[@]}" >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON -DALVANE_FUZZ_SET="$set_name" \
+    "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" --target fuzz -j "$(nproc)"
+lists=("$build/fuzz/targets.txt")
+writer="$build/fuzz/fuzz_seeds"
+if [[ "$set_name" == readers ]]; then
+  [[ -f "$main/build.ninja" ]] || "$top/scripts/build.sh"
+  cmake --build "$main" --target fuzz -j "$(nproc)"
+  lists+=("$main/fuzz/targets.txt")
+  writer="$main/fuzz/fuzz_seeds"
+fi
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
 echo "fuzz build time: $((built - start)) s, ${built_cpu} CPU s"
@@ -46,9 +63,14 @@ export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:max_allocation_s
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-seeds="$build/fuzz/seeds"
-rm -rf "$seeds"
-"$build/fuzz/fuzz_seeds" "$seeds" >/dev/null
+# Every list's targets take their writer's seeds from their own build folder.
+for list in "${lists[@]}"; do
+  rm -rf "$(dirname "$list")/seeds"
+done
+"$writer" "$(dirname "${lists[0]}")/seeds" >/dev/null
+for list in "${lists[@]:1}"; do
+  cp -a "$(dirname "${lists[0]}")/seeds" "$(dirname "$list")/seeds"
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 parallel="${ALVANE_FUZZ_JOBS:-$(nproc)}"
@@ -56,7 +78,7 @@ timeout="${ALVANE_FUZZ_TIMEOUT:-20}"
 
 # One target: its line of the list in, its result line (or its failure) into $work/NAME.result.
 run_target() {
-  local name=$1 exe=$2 dirs=$3 dict=$4 own=$5
+  local name=$1 exe=$2 dirs=$3 dict=$4 own=$5 seeds=$6
   local folders args t0 ms count
   mkdir -p "$seeds/$name" "$work/$name"
   IFS=':' read -r -a folders <<<"$dirs"
@@ -92,12 +114,14 @@ run_target() {
 
 status=0
 names=()
-while IFS='|' read -r name exe dirs dict own; do
-  [[ -n "$name" ]] || continue
-  names+=("$name")
-  run_target "$name" "$exe" "$dirs" "$dict" "$own" &
-  while (($(jobs -rp | wc -l) >= parallel)); do wait -n || status=1; done
-done <"$build/fuzz/targets.txt"
+for list in "${lists[@]}"; do
+  while IFS='|' read -r name exe dirs dict own; do
+    [[ -n "$name" ]] || continue
+    names+=("$name")
+    run_target "$name" "$exe" "$dirs" "$dict" "$own" "$(dirname "$list")/seeds" &
+    while (($(jobs -rp | wc -l) >= parallel)); do wait -n || status=1; done
+  done <"$list"
+done
 while (($(jobs -rp | wc -l) > 0)); do wait -n || status=1; done
 for name in "${names[@]}"; do cat "$work/$name.result" 2>/dev/null || { echo "fuzz $label $name: no result"; status=1; }; done
 echo "fuzz $label time: $(($(date +%s) - start)) s (build $((built - start)) s, runs $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s)"
