@@ -5,6 +5,7 @@
 #include "CString.h"
 #include "VTextCodec.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -140,12 +141,13 @@ void AppendEscaped(std::string& s, unsigned cp)
 namespace {
 
 // A substitute given, a code point that code page 932 cannot hold becomes it and sets *lost;
-// without one it becomes "?".
+// without one it becomes "?". Out, which must not hold in, is left alone when there is none.
 bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* substitute = nullptr,
                    bool* lost = nullptr)
 {
     if (!HasEscape(in, static_cast<unsigned>(len))) return false;
-    std::string s;
+    std::string& s = out;
+    s.clear();
     s.reserve(len);
     const char* p = in;
     const char* end = p + len;
@@ -187,13 +189,19 @@ bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* sub
         }
         s += *p++;
     }
-    out.swap(s);
     return true;
 }
 
 } // namespace
 
-bool VDxfDecodeEscapes(const std::string& in, std::string& out) { return DecodeEscapes(in.data(), in.size(), out); }
+bool VDxfDecodeEscapes(const std::string& in, std::string& out)
+{
+    if (&in != &out) return DecodeEscapes(in.data(), in.size(), out);
+    std::string decoded;
+    if (!DecodeEscapes(in.data(), in.size(), decoded)) return false;
+    out.swap(decoded);
+    return true;
+}
 
 namespace {
 
@@ -325,32 +333,37 @@ bool VDxfTextDecoder::DecodeSubstituting(const char* p, unsigned len, const char
         high |= c >= 0x80;
         slash |= c == '\\';
     }
-    std::string s;
+    // Each text is built in the buffers kept for the whole read, and copied out once at its size.
+    std::string& s = m_work;
     if (high) {
-        s.reserve(len + 8);
+        const size_t subLen = std::strlen(substitute);
+        s.resize(static_cast<size_t>(len) * std::max<size_t>(2, subLen));
+        char* out = &s[0];
         for (unsigned i = 0; i < len; ++i) {
             const unsigned char c = static_cast<unsigned char>(p[i]);
             if (c < 0x80) {
-                s += static_cast<char>(c);
+                *out++ = static_cast<char>(c);
                 continue;
             }
             const std::uint32_t e = m_bytes[c];
             if (e & kLost) {
-                s += substitute;
+                std::memcpy(out, substitute, subLen);
+                out += subLen;
                 lost = true;
                 continue;
             }
             const unsigned n = (e >> 16) & 3;
-            if (n > 0) s += static_cast<char>(e & 0xFF);
-            if (n > 1) s += static_cast<char>((e >> 8) & 0xFF);
+            if (n > 0) *out++ = static_cast<char>(e & 0xFF);
+            if (n > 1) *out++ = static_cast<char>((e >> 8) & 0xFF);
         }
+        s.resize(static_cast<size_t>(out - s.data()));
     }
-    std::string decoded;
+    std::string& decoded = m_escaped;
     if (slash && (high ? DecodeEscapes(s.data(), s.size(), decoded, substitute, &lost)
                        : DecodeEscapes(p, len, decoded, substitute, &lost)))
-        text = CString(std::move(decoded));
+        text = CString(decoded.data(), static_cast<int>(decoded.size()));
     else if (high)
-        text = CString(std::move(s));
+        text = CString(s.data(), static_cast<int>(s.size()));
     else
         text = CString(p, static_cast<int>(len));
     *changed = lost;

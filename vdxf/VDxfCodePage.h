@@ -54,6 +54,9 @@ private:
     // For a code set of one byte a character: the Shift-JIS of each byte (length and bytes), or
     // kLost; null for the others.
     std::unique_ptr<std::uint32_t[]> m_bytes;
+    // The texts of DecodeSubstituting in the making.
+    mutable std::string m_work;
+    mutable std::string m_escaped;
 };
 
 // The decoder of the read in progress on this thread, or null. Records read their values from the

@@ -266,9 +266,9 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
         while (got > 0 && text[got - 1] == '\x1A') --got;
         const VDxfTextDecoder decoder(VDxfFileCodeSet(text, got));
         const VDxfDecodeScope scope(&decoder);
-        const VDxfSubstituteLog log;
+        VDxfSubstituteLog log;
         const int result = Parse(text, got, progress);
-        Substituted = log.Changed();
+        Substituted = log.Take();
         return result;
     } catch (const CException&) {
         return 0;

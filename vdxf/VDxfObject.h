@@ -4,6 +4,7 @@
 // Neither raises: file errors and lack of memory come back as a result of 0.
 
 #include "VDxfBlock.h"
+#include "VDxfChangedValues.h"
 #include "VDxfHeader.h"
 #include "VDxfRec.h"
 #include "VDxfTables.h"
@@ -66,7 +67,7 @@ public:
     CString ErrorText;
     // The texts and names of the last Read that held characters the drawing cannot hold, each as
     // it was read, with the substitutes in their place; each once.
-    std::vector<CString> Substituted;
+    VDxfChangedValues Substituted;
 
 private:
     VDxfTbl* GetTbl() const;

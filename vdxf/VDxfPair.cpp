@@ -55,7 +55,7 @@ CString VDxfSpan::Decoded(const char* substitute) const
         if (!VDxfLostCharacters(ptr, len, text)) return text;
         text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
     }
-    if (changed) VDxfSubstituteLog::Note(text);
+    if (changed) VDxfSubstituteLog::Note(text.GetString(), static_cast<size_t>(text.GetLength()));
     return text;
 }
 

@@ -107,13 +107,12 @@ VDxfSubstituteLog::VDxfSubstituteLog() : m_previous(t_log) { t_log = this; }
 
 VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }
 
-void VDxfSubstituteLog::Note(const CString& value)
+void VDxfSubstituteLog::Note(const char* p, size_t len)
 {
-    if (!t_log) return;
-    if (t_log->m_seen.insert(value.str()).second) t_log->m_changed.push_back(value);
+    if (t_log) t_log->m_changed.Add(p, len);
 }
 
-CString VDxfSubstitutedNotice(const std::vector<CString>& changed)
+CString VDxfSubstitutedNotice(const VDxfChangedValues& changed)
 {
     CString text("図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」)。");
     const size_t shown = std::min<size_t>(changed.size(), 10);

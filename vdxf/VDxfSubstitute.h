@@ -4,11 +4,11 @@
 // as the character itself and that DXF forbids in names. Each value changed so is noted in the
 // log of the read in progress, for the one notice the import gives.
 
+#include "VDxfChangedValues.h"
+
 #include "CString.h"
 
 #include <string>
-#include <unordered_set>
-#include <vector>
 
 extern const char kVDxfTextSubstitute[];
 extern const char kVDxfNameSubstitute[];
@@ -29,18 +29,16 @@ public:
     VDxfSubstituteLog(const VDxfSubstituteLog&) = delete;
     VDxfSubstituteLog& operator=(const VDxfSubstituteLog&) = delete;
 
-    const std::vector<CString>& Changed() const { return m_changed; }
+    // The values noted, handed over at the end of the read.
+    VDxfChangedValues Take() { return std::move(m_changed); }
 
     // Notes a value in the log of this thread's read, if there is one.
-    static void Note(const CString& value);
+    static void Note(const char* p, size_t len);
 
 private:
-    std::vector<CString> m_changed;
-    // The values of m_changed, to find one again without a walk of all: a file of another code
-    // page may change every one of its texts.
-    std::unordered_set<std::string> m_seen;
+    VDxfChangedValues m_changed;
     VDxfSubstituteLog* m_previous;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more.
-CString VDxfSubstitutedNotice(const std::vector<CString>& changed);
+CString VDxfSubstitutedNotice(const VDxfChangedValues& changed);

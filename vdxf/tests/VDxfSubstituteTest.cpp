@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::string File(const char* version, const char* page, const std::string& layer, const std::string& text)
@@ -63,16 +68,39 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
 
 TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
 {
-    std::vector<CString> changed;
+    VDxfChangedValues changed;
     for (int i = 0; i < 12; ++i) {
         CString s;
         s.Format("〓%d", i);
-        changed.push_back(s);
+        changed.Add(s);
     }
     const CString text = VDxfSubstitutedNotice(changed);
     EXPECT_TRUE(text.Find("〓9") >= 0);
     EXPECT_TRUE(text.Find("〓10") < 0);
     EXPECT_TRUE(text.Find("ほか 2 件") >= 0);
+}
+
+// The log keeps each value once in the order first met, as a list with a set beside it would,
+// through the growth of its table and with values that differ only in length or an inner NUL.
+TEST(VDxfSubstitute, ChangedValuesKeepEachOnceInOrder)
+{
+    std::mt19937 rng(105);
+    VDxfChangedValues changed;
+    std::vector<std::string> expect;
+    std::set<std::string> seen;
+    for (int i = 0; i < 20000; ++i) {
+        std::string v(rng() % 4, 'a');
+        v += std::to_string(rng() % 5000);
+        if (rng() % 7 == 0) v += std::string(1, '\0') + "x";
+        const bool added = changed.Add(v.data(), v.size());
+        EXPECT_EQ(added, seen.insert(v).second) << i;
+        if (added) expect.push_back(v);
+    }
+    EXPECT_TRUE(changed.Add("", 0));
+    EXPECT_FALSE(changed.Add("", 0));
+    expect.emplace_back();
+    ASSERT_EQ(changed.size(), expect.size());
+    for (size_t i = 0; i < expect.size(); ++i) EXPECT_EQ(changed[i].str(), expect[i]) << i;
 }
 
 // A code set of one byte a character decodes in one pass to what the general path of two gives:

@@ -1,0 +1,53 @@
+#include "VDxfChangedValues.h"
+
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+std::uint64_t HashOf(const char* p, size_t len) { return std::hash<std::string_view>()(std::string_view(p, len)); }
+
+} // namespace
+
+CString VDxfChangedValues::operator[](size_t i) const
+{
+    const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    return CString(m_bytes.substr(begin, m_ends[i] - begin));
+}
+
+bool VDxfChangedValues::Same(size_t i, const char* p, size_t len) const
+{
+    const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    return m_ends[i] - begin == len && (len == 0 || std::memcmp(m_bytes.data() + begin, p, len) == 0);
+}
+
+void VDxfChangedValues::Grow()
+{
+    std::vector<std::uint32_t> slots(m_slots.empty() ? 64 : m_slots.size() * 2, 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = 0; i < m_hashes.size(); ++i) {
+        size_t s = m_hashes[i] & mask;
+        while (slots[s] != 0) s = (s + 1) & mask;
+        slots[s] = static_cast<std::uint32_t>(i + 1);
+    }
+    m_slots.swap(slots);
+}
+
+bool VDxfChangedValues::Add(const char* p, size_t len)
+{
+    // Kept at most half full, so a probe ends soon at a free slot.
+    if ((m_ends.size() + 1) * 2 > m_slots.size()) Grow();
+    const std::uint64_t h = HashOf(p, len);
+    const size_t mask = m_slots.size() - 1;
+    size_t s = h & mask;
+    for (; m_slots[s] != 0; s = (s + 1) & mask) {
+        const size_t i = m_slots[s] - 1;
+        if (m_hashes[i] == h && Same(i, p, len)) return false;
+    }
+    m_bytes.append(p, len);
+    m_ends.push_back(m_bytes.size());
+    m_hashes.push_back(h);
+    m_slots[s] = static_cast<std::uint32_t>(m_ends.size());
+    return true;
+}
