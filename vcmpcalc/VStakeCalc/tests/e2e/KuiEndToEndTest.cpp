@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -270,6 +271,11 @@ TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
         at = next;
     }
     EXPECT_EQ(handed.find("R10,"), std::string::npos);
+    // BC№4 lies 15 m along the curve of radius 100 turning right about (0, 100); its right stake
+    // 5 m towards the centre, as the edited width puts it.
+    CString right;
+    right.Format("\r\nBC№4R5,%.3f,%.3f", 95 * std::sin(0.15), 100 - 95 * std::cos(0.15));
+    EXPECT_NE(handed.find(right.GetString()), std::string::npos) << VCp932ToUtf8(handed.c_str());
     view->CmdQuit(-1);
     Flush(view);
     // The stake calculation was confirmed with its new widths.
