@@ -124,6 +124,9 @@ BOOL CmdRosenDlg::OnCommand(UINT id)
                 d.m_OutFlag &= static_cast<BYTE>(~bit);
             else
                 d.m_OutFlag |= bit;
+            // These change the route's distances or its points and their names, not only the
+            // sheets: what was computed before is no longer what the dialog shows.
+            if (bit & (ROSEN_OUT_NOIPNAME | ROSEN_OUT_NOSTADIST | ROSEN_OUT_NOSPPT)) InvalidateCalc();
         }
         return TRUE;
     }

@@ -177,3 +177,51 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
 }
 
 } // namespace
+
+namespace {
+
+// Two triangles computed, then the second deleted from the menu without 計算: the CSV button
+// writes, and 確定 stores, the area of the first alone.
+TEST_F(AreaPointsOutputs, RowDeletedAfterCalcIsLeftOutOfWhatIsHandedOn)
+{
+    CmdMenSDlg* dlg = Open<CmdMenSDlg>(VCMD_CALC_MENS);
+    ASSERT_NE(dlg, nullptr);
+    CmdCalcBaseList* grid = dlg->List();
+    TypeRow(grid, 0, 1, {"P1", "0", "0", "P2", "10", "0", "A1", "3", "4"});
+    TypeRow(grid, 1, 1, {"P1", "0", "0", "P2", "10", "0", "A2", "5", "-3"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), Fixed(10.0 * 4.0 / 2.0 + 10.0 * 3.0 / 2.0));
+    grid->setFocus();
+    grid->SetCurPos(1, 1);
+    frame->OnMenuCommand(VCMD_ROW_DELETE);
+    Flush(view);
+    ASSERT_EQ(dlg->Elm().GetRecNum(), 1);
+    QTemporaryDir dir;
+    const std::string area = std::string(",,面積,") + Fixed(10.0 * 4.0 / 2.0).GetString();
+    EXPECT_EQ(VSurvCompCsvLine(VSurvCompCsvByButton(*dlg, dir.filePath("deleted.csv")), ",,面積,"), area);
+    // Deleted again in a fresh run and confirmed straight away.
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+    dlg = Open<CmdMenSDlg>(VCMD_CALC_MENS);
+    ASSERT_NE(dlg, nullptr);
+    grid = dlg->List();
+    TypeRow(grid, 0, 1, {"P1", "0", "0", "P2", "10", "0", "A1", "3", "4"});
+    TypeRow(grid, 1, 1, {"P1", "0", "0", "P2", "10", "0", "A2", "5", "-3"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    grid->setFocus();
+    grid->SetCurPos(1, 1);
+    frame->OnMenuCommand(VCMD_ROW_DELETE);
+    Flush(view);
+    const unsigned int type = dlg->CalcElm().GetID();
+    Confirm(*dlg, {"P1", "P2", "A1"});
+    VGdbRec* rec = Stored(type);
+    ASSERT_NE(rec, nullptr);
+    MenSData back;
+    ASSERT_EQ(back.GetVGdbRecCalcData(rec), 1);
+    CMemFile csv;
+    ASSERT_EQ(back.OutputCSV(&csv), 1);
+    EXPECT_EQ(VSurvCompCsvLine(std::string(csv.Bytes().begin(), csv.Bytes().end()), ",,面積,"), area);
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace

@@ -340,3 +340,28 @@ TEST(RosenDlg, OutputsAfterAnEditGiveTheEditedRoute)
     EXPECT_EQ(VSurvCompCsvLine(stored, ",№5,").rfind(circle.GetString(), 0), 0u) << VSurvCompCsvLine(stored, ",№5,");
     EXPECT_TRUE(f.boxes.empty());
 }
+
+// The points laid out, then "中間点を…(№***)で作成" unticked with the mouse without 計算: the CSV
+// button writes, and 確定 stores, the points named by their stations alone, laid out again as
+// 全路線 laid them out.
+TEST(RosenDlg, OutputsAfterAnUntickGiveThePointsNamedAnew)
+{
+    RosenFixture f;
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    auto* box = dynamic_cast<QAbstractButton*>(f.Dlg().GetDlgItem(14009));
+    ASSERT_NE(box, nullptr);
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            if (box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        },
+        dir.path(), &stored);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(VSurvCompCsvLine(stored, "№0+10,"), "№0+10,№0+10,0.000,10.000,10.000,0.000,0.0000") << stored;
+    EXPECT_EQ(stored.find("BP№"), std::string::npos);
+    EXPECT_TRUE(f.boxes.empty());
+}
