@@ -165,3 +165,38 @@ TEST_F(CrossEndToEnd, OutputsAfterAnEditGiveTheEditedInputsIntersection)
         boxes.clear();
     }
 }
+
+// Circles moved apart after 計算, so that they no longer meet: CSV and 確定 say so, write and store
+// nothing, and the command stays for the correction.
+TEST_F(CrossEndToEnd, OutputsAfterAnEditThatFailsWriteAndStoreNothing)
+{
+    Program p = Prog();
+    ASSERT_NE(p.frame, nullptr);
+    QTemporaryDir dir;
+    VCmdCalcCmd* cmd = p.Start(20243);
+    ASSERT_NE(cmd, nullptr);
+    VCmdCalcPanelDlg& dlg = cmd->GetPanel();
+    TypeAt(Grid(dlg, 0), 0, 1, {"K1", "0", "0", "5"});
+    TypeAt(Grid(dlg, 0), 1, 1, {"K2", "6", "0", "5"});
+    TypeAt(Grid(dlg, 0), 2, 1, {"P1"});
+    TypeAt(Grid(dlg, 0), 3, 1, {"P2"});
+    p.Press(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_FALSE(VSurvCompCsvByButton(dlg, dir.filePath("before.csv")).empty());
+    TypeAt(Grid(dlg, 0), 1, 2, {"20"});
+    ASSERT_TRUE(boxes.empty()) << VCp932ToUtf8(boxes[0].text);
+    int asked = 0;
+    EXPECT_TRUE(VSurvCompCsvByButton(dlg, dir.filePath("after.csv"), &asked).empty());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
+    p.Press(dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
+    EXPECT_EQ(p.view->GetCmdEventNum(), 1);
+    EXPECT_EQ(p.Stored(243), nullptr);
+    EXPECT_EQ(p.Point("P1"), nullptr);
+    EXPECT_EQ(p.Point("K2"), nullptr);
+    answer = IDYES;
+    p.Press(dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+}

@@ -164,3 +164,37 @@ TEST(TravDlg, OutputsAfterAnEditGiveTheEditedRows)
         for (const auto& b : f.boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
     }
 }
+
+// An edit after 計算 that leaves nothing to compute (Ｂ点's distance too short to meet Ａ点's): CSV
+// and 確定 say why, write and store nothing, and the dialog stays for the correction.
+TEST(TravDlg, OutputsAfterAnEditThatFailsWriteAndStoreNothing)
+{
+    QTemporaryDir dir;
+    TravFixture f(5);
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Known(), 0, 1);
+    Cells({"FA", "0", "0", "70.71067811865476"});
+    f.Go(f.Known(), 1, 1);
+    Cells({"FB", "100", "0", "70.71067811865476"});
+    f.Go(f.Obs(), 0, 1);
+    Cells({"S1", "90", "10"});
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+    ASSERT_FALSE(VSurvCompCsvByButton(f.Dlg(), dir.filePath("before.csv")).empty());
+    f.Go(f.Known(), 1, 4);
+    Cells({"1"});
+    f.boxes.clear();
+    int asked = 0;
+    EXPECT_TRUE(VSurvCompCsvByButton(f.Dlg(), dir.filePath("after.csv"), &asked).empty());
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_NE(std::string(f.boxes[0].text.GetString()).find(VTravStatusText(VTRAV_NOSTATION)), std::string::npos);
+    f.boxes.clear();
+    f.Press(TRAVDLG_BTN_OK);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_NE(std::string(f.boxes[0].text.GetString()).find(VTravStatusText(VTRAV_NOSTATION)), std::string::npos);
+    EXPECT_EQ(f.doc.work.GetNum(), 0);
+    EXPECT_EQ(f.Table()->NameToIdx("S1"), -1);
+    EXPECT_TRUE(f.Dlg().isVisible());
+    f.boxes.clear();
+}
