@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -378,9 +379,9 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditGiveTheEditedPlansExtension)
 }
 
 // Calculations 2 and 3 typed with keys and computed with every button the user has, then one
-// input typed anew without 計算: the CSV button and 確定 hand on the extension point the changed
-// plan gives, which lands where it is worked out here.
-TEST_F(ChoEndToEnd, OutputsAfterAnEditGiveTheEditedPlansExtensionInCalculations2And3)
+// input typed anew without 計算, and calculation 1 with the other side picked: the CSV button and
+// 確定 hand on the points the changed inputs give, which land where they are worked out here.
+TEST_F(ChoEndToEnd, OutputsAfterAnEditOrAPickGiveTheChangedInputsPoints)
 {
     // Each text typed with keys into its own cell from column on, an empty text skipping its cell.
     auto keys = [](CmdChoList* grid, int row, int column, std::initializer_list<const char*> texts) {
@@ -435,6 +436,33 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditGiveTheEditedPlansExtensionInCalculations2
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         const double he = 9;
         ExpectPoint("E3", 0, 9, &he);
+    }
+    {
+        SCOPED_TRACE("丁張計算1, 右 picked");
+        VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+        ASSERT_NE(cmd, nullptr);
+        CmdChoDlg& dlg = cmd->Dlg();
+        CmdChoList* points = dlg.List(CHOLIST_POINTS);
+        keys(points, 0, CHOCOL_NAME, {"P5", "0", "0", "10"});
+        keys(points, 1, CHOCOL_NAME, {"P6", "0", "100", "20"});
+        keys(points, 2, CHOCOL_NAME, {"E5", "", "", "15"});
+        keys(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A5", "50", "0", "58.3095"});
+        keys(dlg.List(CHOLIST_SETUP), CHO_REF_B, CHOCOL_NAME, {"B5", "50", "100", "58.3095"});
+        keys(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_NAME, {"I5"});
+        auto* left = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(CHODLG_ID_LEFT));
+        auto* right = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(CHODLG_ID_RIGHT));
+        ASSERT_TRUE(left && right);
+        QTest::mouseClick(left, Qt::LeftButton, {}, QPoint(4, left->height() / 2));
+        keys(dlg.List(CHOLIST_LEVEL), 0, 0, {"1", "1.5", "95"});
+        Button(dlg, VCMDCALC_BTN_CALC);
+        Button(dlg, CHODLG_BTN_DIRECTION);
+        EXPECT_TRUE(boxes.empty());
+        // On the other side of A5-B5, 30 m off it as on the left: the instrument mirrored.
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(4, right->height() / 2)); }, dir.path());
+        Flush(view);
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+        ExpectPoint("I5", 20, 50, nullptr, 1e-4);
     }
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
