@@ -1,7 +1,7 @@
 // The area commands over points (chains, rings, triangles and networks) typed with keys, computed,
 // then one input changed without 計算: the CSV button writes, and 確定 stores, what the changed
-// inputs give. Each case names a result worked out here from the changed input, which the CSV
-// written straight after the change must hold.
+// inputs give. Each case names a result worked out here from the changed input, which the stored
+// calculation's CSV must hold.
 
 #include "AreaProgramTest.h"
 #include "MenSDlg.h"
@@ -107,6 +107,10 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
         {"三斜法面積計算", VCMD_CALC_MENS,
          [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 1, {"P1", "0", "0", "P2", "10", "0", "A1", "3", "4"}); },
          [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 9, {"5"}); }, ",,面積,", 10.0 * 5.0 / 2.0, ""},
+        // The apex renamed to the stored K9 (3, 8): its position comes with the name.
+        {"三斜法面積計算, 点名", VCMD_CALC_MENS,
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 1, {"P7", "0", "0", "P8", "10", "0", "A7", "3", "4"}); },
+         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 7, {"K9"}); }, ",,面積,", 10.0 * 8.0 / 2.0, ""},
         {"三角多角計算", VCMD_CALC_MENTP,
          [](VCmdCalcPanelDlg& d) {
              auto& tp = dynamic_cast<CmdMenTPDlg&>(d);
@@ -149,28 +153,20 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
          // The square less the large segment of the circle of radius 10 over the 10 m side.
          ",,,面積,", std::fabs(100.0 - largeSegment), ""},
     };
+    AddPoint(9, "K9", VPt{3, 8});
     QTemporaryDir dir;
     for (const PointsCase& c : cases) {
         SCOPED_TRACE(c.what);
         VCmdCalcPanelDlg* dlg = Open<VCmdCalcPanelDlg>(c.id);
         ASSERT_NE(dlg, nullptr);
-        const unsigned int type = dlg->CalcElm().GetID();
         c.type(*dlg);
         boxes.clear();
-        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        std::string stored;
+        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path(), &stored);
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
-        // What 確定 stored, reopened: the result of the changed input.
-        VGdbRec* rec = Stored(type);
-        ASSERT_NE(rec, nullptr);
-        dlg = Open<VCmdCalcPanelDlg>(c.id, rec);
-        ASSERT_NE(dlg, nullptr);
-        CMemFile stored;
-        ASSERT_EQ(dlg->CalcElm().OutputCSV(&stored), 1);
-        const std::string csv(stored.Bytes().begin(), stored.Bytes().end());
-        EXPECT_EQ(VSurvCompCsvLine(csv, c.head), std::string(c.head) + Fixed(c.value).GetString() + c.tail)
-            << VCp932ToUtf8(CString(csv.c_str()));
-        Button(*dlg, VCMDCALC_BTN_CANCEL);
+        EXPECT_EQ(VSurvCompCsvLine(stored, c.head), std::string(c.head) + Fixed(c.value).GetString() + c.tail)
+            << VCp932ToUtf8(CString(stored.c_str()));
         for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
         boxes.clear();
     }
