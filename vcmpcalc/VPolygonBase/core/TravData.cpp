@@ -3,7 +3,7 @@
 #include "TravRadial.h"
 #include "VDocMgr.h"
 #include "VFreeStation.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGeom.h"
 #include "VGdbRec.h"
 #include "VPt.h"
@@ -12,29 +12,9 @@
 
 namespace {
 
-// Smallest stored row: point number, name length, five doubles, flags.
-constexpr ULONGLONG kMinRowBytes = 4 + 4 + 5 * 8 + 1;
-
-// A 3D row: ten doubles. A 3D known point has its height after Y.
-constexpr ULONGLONG kMinRow3DBytes = 4 + 4 + 10 * 8 + 1;
-
-// A plain known point (the azimuth traverses' stations) has no angle.
-int WritePt(CFile* f, const TravPtRec& p, bool threeD, bool plain = false)
-{
-    return VFileWrite(f, &p.ptNo, 4) && VFileWriteCString(f, p.name) && VFileWrite(f, &p.x, 8) &&
-           VFileWrite(f, &p.y, 8) && (!threeD || VFileWrite(f, &p.height, 8)) && (plain || VFileWrite(f, &p.angle, 8)) &&
-           VFileWrite(f, &p.flags, 1);
-}
-
-int ReadPt(CFile* f, TravPtRec* p, bool threeD, bool plain = false)
-{
-    return VFileRead(f, &p->ptNo, 4) && VFileReadCString(f, &p->name) && VFileRead(f, &p->x, 8) &&
-           VFileRead(f, &p->y, 8) && (!threeD || VFileRead(f, &p->height, 8)) && (plain || VFileRead(f, &p->angle, 8)) &&
-           VFileRead(f, &p->flags, 1);
-}
-
-// The azimuth traverses' rows: the sight observed, then the results; a sight row has no
-// direction of its own (its azimuth is used as observed).
+// The values of a stored row in order, by the description's row form. The azimuth traverses'
+// rows give the sight observed, then the results; a sight row has no direction of its own (its
+// azimuth is used as observed).
 double TravObsRec::* const kAzimuthOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
                                                &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
                                                &TravObsRec::dirAngle};
@@ -47,114 +27,51 @@ double TravObsRec::* const kCompassOrder[10] = {&TravObsRec::hAngle, &TravObsRec
 double TravObsRec::* const kShotOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev,
                                             &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
                                             &TravObsRec::dh};
-
-int AzimuthValues(int rowForm)
-{
-    switch (rowForm) {
-    case VTRAV_ROWS_SIGHT: return 6;
-    case VTRAV_ROWS_COMPASS: return 10;
-    case VTRAV_ROWS_SHOT: return 7;
-    default: return 7;
-    }
-}
-double TravObsRec::* const* RowOrder(int rowForm)
-{
-    return rowForm == VTRAV_ROWS_COMPASS ? kCompassOrder : rowForm == VTRAV_ROWS_SHOT ? kShotOrder : kAzimuthOrder;
-}
-
-int WriteRowHA(CFile* f, const TravObsRec& r, int rowForm)
-{
-    if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
-    double TravObsRec::* const* order = RowOrder(rowForm);
-    for (int i = 0; i < AzimuthValues(rowForm); ++i)
-        if (!VFileWrite(f, &(r.*order[i]), 8)) return 0;
-    return VFileWrite(f, &r.flags, 1);
-}
-
-int ReadRowHA(CFile* f, TravObsRec* r, const VTravDesc& d)
-{
-    const int rowForm = d.rowForm;
-    if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
-    double TravObsRec::* const* order = RowOrder(rowForm);
-    for (int i = 0; i < AzimuthValues(rowForm); ++i)
-        if (!VFileRead(f, &(r->*order[i]), 8)) return 0;
-    if (rowForm == VTRAV_ROWS_SIGHT) r->dirAngle = r->hAngle;
-    if (rowForm == VTRAV_ROWS_SHOT) r->dirAngle = d.azimuthRadians ? r->hAngle : VDegToRad(r->hAngle);
-    return VFileRead(f, &r->flags, 1);
-}
-
-// The compass closing traverses' block before the flags: precision, closure, distance sum, the
-// closed traverse's area and the ten header texts.
-int WriteSummary(CFile* f, const VTravData& e)
-{
-    if (!VFileWrite(f, &e.precision, 8) || !VFileWrite(f, &e.closure, 8) || !VFileWrite(f, &e.distTotal, 8)) return 0;
-    if (e.Desc().summary == VTRAV_SUMMARY_CLOSED && !VFileWrite(f, &e.area, 8)) return 0;
-    for (const CString& t : e.header)
-        if (!VFileWriteCString(f, t)) return 0;
-    return 1;
-}
-
-struct Summary {
-    double precision = 0.0, closure = 0.0, distTotal = 0.0, area = 0.0;
-    CString header[TRAV_HEADER_NUM];
-};
-
-int ReadSummary(CFile* f, const VTravDesc& d, Summary* s)
-{
-    if (!VFileRead(f, &s->precision, 8) || !VFileRead(f, &s->closure, 8) || !VFileRead(f, &s->distTotal, 8)) return 0;
-    if (d.summary == VTRAV_SUMMARY_CLOSED && !VFileRead(f, &s->area, 8)) return 0;
-    for (CString& t : s->header)
-        if (!VFileReadCString(f, &t)) return 0;
-    return 1;
-}
-
-// The ten values of a stored 3D row: the observation, then the results.
+// A 3D row: the observation, then the results.
 double TravObsRec::* const k3DOrder[10] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
                                            &TravObsRec::ih,     &TravObsRec::th,    &TravObsRec::x,
                                            &TravObsRec::y,      &TravObsRec::height, &TravObsRec::dist,
                                            &TravObsRec::dirAngle};
-
-int WriteRow3D(CFile* f, const TravObsRec& r)
-{
-    if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
-    for (double TravObsRec::*field : k3DOrder)
-        if (!VFileWrite(f, &(r.*field), 8)) return 0;
-    return VFileWrite(f, &r.flags, 1);
-}
-
-int ReadRow3D(CFile* f, TravObsRec* r)
-{
-    if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
-    for (double TravObsRec::*field : k3DOrder)
-        if (!VFileRead(f, &(r->*field), 8)) return 0;
-    return VFileRead(f, &r->flags, 1);
-}
-
-// The five values of a stored row in order: the traverses' (angle, distance, X, Y, direction), or
-// the inverse calculations', whose rows give the target first.
+// The traverses' five values (angle, distance, X, Y, direction), or the inverse calculations',
+// whose rows give the target first.
+double TravObsRec::* const kPlaneOrder[5] = {&TravObsRec::hAngle, &TravObsRec::dist, &TravObsRec::x,
+                                              &TravObsRec::y, &TravObsRec::dirAngle};
 double TravObsRec::* const kTargetOrder[5] = {&TravObsRec::x, &TravObsRec::y, &TravObsRec::hAngle,
                                                &TravObsRec::dist, &TravObsRec::dirAngle};
 
-double TravObsRec::*StoredField(bool targetRows, int i)
+struct RowOrder {
+    double TravObsRec::* const* values;
+    int n;
+    // A row of an empty name: point number, name length, the values, flags.
+    ULONGLONG MinBytes() const { return 4 + 4 + 8 * static_cast<ULONGLONG>(n) + 1; }
+};
+
+RowOrder StoredOrder(const VTravDesc& d)
 {
-    return targetRows ? kTargetOrder[i - 1] : TravObsRec::ValueField(i);
+    switch (d.rowForm) {
+    case VTRAV_ROWS_PLANE:
+        if (d.threeD) return {k3DOrder, 10};
+        return {d.targetRows ? kTargetOrder : kPlaneOrder, 5};
+    case VTRAV_ROWS_SIGHT: return {kAzimuthOrder, 6};
+    case VTRAV_ROWS_COMPASS: return {kCompassOrder, 10};
+    case VTRAV_ROWS_SHOT: return {kShotOrder, 7};
+    default: return {kAzimuthOrder, 7};
+    }
 }
 
-// A row is its point number, name, five values in order and flags, in both directions.
-int WriteRow(CFile* f, const TravObsRec& r, bool targetRows)
+// A 3D known point has its height after Y; a plain one (the azimuth traverses' stations) no angle.
+template <class P, class Op> int PtFields(P& p, Op& op, const VTravDesc& d)
 {
-    if (!VFileWrite(f, &r.ptNo, 4) || !VFileWriteCString(f, r.name)) return 0;
-    for (int i = 1; i <= 5; ++i)
-        if (!VFileWrite(f, &(r.*StoredField(targetRows, i)), 8)) return 0;
-    return VFileWrite(f, &r.flags, 1);
+    return op.Int(p.ptNo) && op.Str(p.name) && op.Dbl(p.x) && op.Dbl(p.y) && (!d.threeD || op.Dbl(p.height)) &&
+           (d.knownPlain || op.Dbl(p.angle)) && op.Byte(p.flags);
 }
 
-int ReadRow(CFile* f, TravObsRec* r, bool targetRows)
+template <class R, class Op> int RowFields(R& r, Op& op, const RowOrder& o)
 {
-    if (!VFileRead(f, &r->ptNo, 4) || !VFileReadCString(f, &r->name)) return 0;
-    for (int i = 1; i <= 5; ++i)
-        if (!VFileRead(f, &(r->*StoredField(targetRows, i)), 8)) return 0;
-    return VFileRead(f, &r->flags, 1);
+    if (!op.Int(r.ptNo) || !op.Str(r.name)) return 0;
+    for (int i = 0; i < o.n; ++i)
+        if (!op.Dbl(r.*o.values[i])) return 0;
+    return op.Byte(r.flags);
 }
 
 void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
@@ -176,8 +93,26 @@ void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
 
 }  // namespace
 
-VTravData::VTravData(const VTravDesc& desc) : flags(desc.initFlags), m_desc(desc)
+// The block: the compass closing traverses' summary (precision, closure, distance sum, the closed
+// traverse's area, the ten header texts) or the precision where there is one, the flags, the
+// known points, the counted rows.
+template <class S, class Op> int VTravStored::Fields(S& s, Op op, const VTravDesc& d, int knownNum)
 {
+    if (d.summary != VTRAV_SUMMARY_NONE) {
+        if (!op.Dbl(s.precision) || !op.Dbl(s.closure) || !op.Dbl(s.distTotal)) return 0;
+        if (d.summary == VTRAV_SUMMARY_CLOSED && !op.Dbl(s.area)) return 0;
+        if (!op.Each(s.header, TRAV_HEADER_NUM, [](auto& t, Op& w) { return w.Str(t); })) return 0;
+    } else if (d.hasPrecision && !op.Dbl(s.precision)) {
+        return 0;
+    }
+    const RowOrder order = StoredOrder(d);
+    return op.Byte(s.flags) && op.Each(s.known, static_cast<size_t>(knownNum), [&d](auto& p, Op& w) { return PtFields(p, w, d); }) &&
+           op.Rows(s.m_rows, order.MinBytes(), [&order](auto& r, Op& w) { return RowFields(r, w, order); });
+}
+
+VTravData::VTravData(const VTravDesc& desc) : m_desc(desc)
+{
+    flags = desc.initFlags;
     // A station that may be typed starts valid, at the origin, until it is solved or typed.
     if (desc.freeStation && desc.stationTyped) known[2].flags = TRAVPT_GIVEN;
 }
@@ -252,23 +187,7 @@ int VTravData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     const int ok = PutCalcData(rec, m_desc.version, [this](CFile* f) {
-        if (m_desc.summary != VTRAV_SUMMARY_NONE) {
-            if (!WriteSummary(f, *this)) return 0;
-        } else if (m_desc.hasPrecision && !VFileWrite(f, &precision, 8)) {
-            return 0;
-        }
-        if (!VFileWrite(f, &flags, 1)) return 0;
-        for (int k = 0; k < m_desc.knownNum; ++k)
-            if (!WritePt(f, known[k], m_desc.threeD, m_desc.knownPlain)) return 0;
-        const auto n = static_cast<std::int32_t>(GetNum());
-        if (!VFileWrite(f, &n, 4)) return 0;
-        for (const auto& r : m_rows) {
-            const int ok = m_desc.rowForm != VTRAV_ROWS_PLANE ? WriteRowHA(f, *r, m_desc.rowForm)
-                           : m_desc.threeD                     ? WriteRow3D(f, *r)
-                                                               : WriteRow(f, *r, m_desc.targetRows);
-            if (!ok) return 0;
-        }
-        return 1;
+        return Fields(static_cast<const VTravStored&>(*this), VFileFieldWriter{f}, m_desc, m_desc.knownNum);
     });
     if (ok) rec->SetName(name);
     return ok;
@@ -282,46 +201,16 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
     return GetCalcData(rec, m_desc.minVersion, m_desc.version, [this, rec](CFile* f, std::int32_t version) {
         // An older free-station block holds Ａ点 and Ｂ点 only; the station keeps what it holds.
         const int knownNum = version < m_desc.version && m_desc.freeStation ? 2 : m_desc.knownNum;
-        double prec = 0.0;
-        BYTE fl = 0;
-        TravPtRec pts[4];
-        Summary sum;
-        if (m_desc.summary != VTRAV_SUMMARY_NONE) {
-            if (!ReadSummary(f, m_desc, &sum)) return 0;
-            prec = sum.precision;
-        } else if (m_desc.hasPrecision && !VFileRead(f, &prec, 8)) {
-            return 0;
-        }
-        if (!VFileRead(f, &fl, 1)) return 0;
-        for (int k = 0; k < knownNum; ++k)
-            if (!ReadPt(f, &pts[k], m_desc.threeD, m_desc.knownPlain)) return 0;
-        std::int32_t n = 0;
-        const ULONGLONG rowBytes = m_desc.rowForm != VTRAV_ROWS_PLANE
-                                       ? 4 + 4 + 8 * static_cast<ULONGLONG>(AzimuthValues(m_desc.rowForm)) + 1
-                                   : m_desc.threeD ? kMinRow3DBytes
-                                                   : kMinRowBytes;
-        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * rowBytes)) return 0;
-        std::vector<std::unique_ptr<TravObsRec>> rows;
-        rows.reserve(static_cast<size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<TravObsRec>();
-            const int ok = m_desc.rowForm != VTRAV_ROWS_PLANE ? ReadRowHA(f, r.get(), m_desc)
-                           : m_desc.threeD                     ? ReadRow3D(f, r.get())
-                                                               : ReadRow(f, r.get(), m_desc.targetRows);
-            if (!ok) return 0;
-            rows.push_back(std::move(r));
-        }
+        VTravStored read;
+        if (!Fields(read, VFileFieldReader{f}, m_desc, knownNum)) return 0;
+        for (int k = knownNum; k < 4; ++k) read.known[k] = known[k];
         name = rec->GetName();
-        precision = prec;
-        if (m_desc.summary != VTRAV_SUMMARY_NONE) {
-            closure = sum.closure;
-            distTotal = sum.distTotal;
-            area = sum.area;
-            for (int t = 0; t < TRAV_HEADER_NUM; ++t) header[t] = sum.header[t];
+        static_cast<VTravStored&>(*this) = std::move(read);
+        // What a row form does not store follows from what it does.
+        for (const auto& r : m_rows) {
+            if (m_desc.rowForm == VTRAV_ROWS_SIGHT) r->dirAngle = r->hAngle;
+            if (m_desc.rowForm == VTRAV_ROWS_SHOT) r->dirAngle = m_desc.azimuthRadians ? r->hAngle : VDegToRad(r->hAngle);
         }
-        flags = fl;
-        for (int k = 0; k < knownNum; ++k) known[k] = pts[k];
-        m_rows = std::move(rows);
         return 1;
     });
 }

@@ -23,15 +23,9 @@ constexpr std::int32_t TRAV_VERSION = 1;
 constexpr int TRAV_HEADER_NUM = 10;
 constexpr int TRAV_HEADER_TITLE = 5;
 
-class VTravData : public VSurvCompElm {
-public:
-    explicit VTravData(const VTravDesc& desc);
-    ~VTravData() override;
-
-    const VTravDesc& Desc() const;
-
-    // ---- stored fields, in the order of the stored form
-    CString name;              // title of the calculation, also the record's name
+// What a traverse keeps in its "計算DATA" block; which of it a description stores, and in which
+// order, is its one field list (TravData.cpp), walked by the writer and the reader alike.
+struct VTravStored {
     TravPtRec known[4];        // the first Desc().knownNum rows are used
     double precision = 0.0;    // denominator N of 1/N; 0 until computed and for an exact closure
     BYTE flags = 0;            // TRAV_FLAG_*
@@ -41,6 +35,24 @@ public:
     double distTotal = 0.0;
     double area = 0.0;
     CString header[TRAV_HEADER_NUM];
+
+protected:
+    // The observation rows; the element owns them.
+    std::vector<std::unique_ptr<TravObsRec>> m_rows;
+
+    // The block of the description d with its first knownNum known points, walked by either
+    // walker of VFileFields.h (s const for writing).
+    template <class S, class Op> static int Fields(S& s, Op op, const VTravDesc& d, int knownNum);
+};
+
+class VTravData : public VSurvCompElm, public VTravStored {
+public:
+    explicit VTravData(const VTravDesc& desc);
+    ~VTravData() override;
+
+    const VTravDesc& Desc() const;
+
+    CString name;  // title of the calculation, also the record's name
 
     // ---- observation rows; the element owns them
     int GetNum() const;
@@ -99,7 +111,6 @@ public:
 
 private:
     const VTravDesc& m_desc;
-    std::vector<std::unique_ptr<TravObsRec>> m_rows;
     int m_badRow = -1;  // the row the last failed computation names
     double m_listScale = 1.0;  // the sheet's text and column scale set with its column widths
 };
