@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-class CFile;
-
 // Status flags of the calculation: the results match the inputs.
 constexpr BYTE VERT_STATUS_CALC = 0x01;
 // The curve turns left (the curve direction byte).
@@ -49,11 +47,20 @@ struct VertPtRec {
     bool IsDone() const { return (flags & VERT_ROW_DONE) != 0; }
 };
 
-// The stored forms (41 and 65 bytes with empty texts); reads fail on a short block.
-int VVertWriteFix(CFile* f, const VertFixPt& p);
-int VVertReadFix(CFile* f, VertFixPt* p);
-int VVertWriteRow(CFile* f, const VertPtRec& r);
-int VVertReadRow(CFile* f, VertPtRec* r);
+// The stored forms (41 and 65 bytes with empty texts), each stated once and walked by either
+// walker of VFileFields.h.
+template <class P, class Op> int VVertFixFields(P& p, Op& op)
+{
+    return op.Int(p.number) && op.Str(p.name) && op.Int(p.reserved) && op.Str(p.station) && op.Dbl(p.x) &&
+           op.Dbl(p.y) && op.Dbl(p.angle) && op.Byte(p.flags);
+}
+
+template <class R, class Op> int VVertRowFields(R& r, Op& op)
+{
+    return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Int(r.reserved) &&
+           op.Str(r.station) && op.Dbl(r.fx) && op.Dbl(r.fy) && op.Dbl(r.dist) && op.Dbl(r.offset) &&
+           op.Byte(r.flags);
+}
 constexpr int VERT_FIX_MINBYTES = 41;
 constexpr int VERT_ROW_MINBYTES = 65;
 

@@ -3,7 +3,7 @@
 #include "CFile.h"
 #include "VClo.h"
 #include "VDocMgr.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VRound.h"
@@ -103,23 +103,25 @@ int VVertData::IsPtName(const CString& name)
     return 0;
 }
 
+namespace {
+
 // Version 1: status, interval, the curve's parameter (not on the line), the direction or reserved
 // byte, the fixed points, then the counted point rows.
+template <class S, class Op> int BlockFields(S& s, Op op, bool curve)
+{
+    return op.Byte(s.status) && op.Dbl(s.interval) && (!curve || op.Dbl(s.param)) && op.Byte(s.dir) &&
+           op.Each(s.fix.data(), s.fix.size(), [](auto& p, Op& w) { return VVertFixFields(p, w); }) &&
+           op.Rows(s.rows, VERT_ROW_MINBYTES, [](auto& r, Op& w) { return VVertRowFields(r, w); });
+}
+
+}  // namespace
+
 int VVertData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(title);
     return PutCalcData(rec, 1, [this](CFile* f) {
-        if (!VFileWrite(f, &status, 1) || !VFileWrite(f, &interval, 8)) return 0;
-        if (HasCurve() && !VFileWrite(f, &param, 8)) return 0;
-        if (!VFileWrite(f, &dir, 1)) return 0;
-        for (const VertFixPt& p : fix)
-            if (!VVertWriteFix(f, p)) return 0;
-        const auto n = static_cast<std::int32_t>(rows.size());
-        if (!VFileWrite(f, &n, 4)) return 0;
-        for (const VertPtRec& r : rows)
-            if (!VVertWriteRow(f, r)) return 0;
-        return 1;
+        return BlockFields(static_cast<const VVertStored&>(*this), VFileFieldWriter{f}, HasCurve());
     });
 }
 
@@ -128,25 +130,9 @@ int VVertData::SetVGdbRecCalcData(VGdbRec* rec)
 int VVertData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, 1, 1, [this, rec](CFile* f, std::int32_t) {
-        BYTE st = 0, d = 0;
-        double iv = 0.0, pm = param;
-        if (!VFileRead(f, &st, 1) || !VFileRead(f, &iv, 8)) return 0;
-        if (HasCurve() && !VFileRead(f, &pm, 8)) return 0;
-        if (!VFileRead(f, &d, 1)) return 0;
-        std::vector<VertFixPt> fx(fix.size());
-        for (VertFixPt& p : fx)
-            if (!VVertReadFix(f, &p)) return 0;
-        std::int32_t n = 0;
-        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * VERT_ROW_MINBYTES)) return 0;
-        std::vector<VertPtRec> rs(static_cast<size_t>(n));
-        for (VertPtRec& r : rs)
-            if (!VVertReadRow(f, &r)) return 0;
-        status = st;
-        interval = iv;
-        param = pm;
-        dir = d;
-        fix = std::move(fx);
-        rows = std::move(rs);
+        VVertStored read = *this;
+        if (!BlockFields(read, VFileFieldReader{f}, HasCurve())) return 0;
+        static_cast<VVertStored&>(*this) = std::move(read);
         title = rec->GetName();
         return 1;
     });

@@ -33,9 +33,9 @@ struct VVertOutcome {
     CString message;
 };
 
-class VVertData : public VSurvCompElm {
-public:
-    CString title;
+// What a perpendicular-foot calculation keeps in its "計算DATA" block, stated once as the field
+// list of VertData.cpp.
+struct VVertStored {
     double interval = 20.0;
     // The radius R or the parameter A (unused by the line).
     double param = 100.0;
@@ -44,6 +44,11 @@ public:
     std::vector<VertFixPt> fix;
     std::vector<VertPtRec> rows;
     BYTE status = 0;
+};
+
+class VVertData : public VSurvCompElm, public VVertStored {
+public:
+    CString title;
 
     bool HasCurve() const { return fix.size() > VERT_FIX_END; }
     bool IsCalc() const { return (status & VERT_STATUS_CALC) != 0; }
@@ -85,7 +90,7 @@ public:
     CString StationText(const double& chainage);
 
 protected:
-    explicit VVertData(int fixCount) : fix(static_cast<size_t>(fixCount)) {}
+    explicit VVertData(int fixCount) { fix.resize(static_cast<size_t>(fixCount)); }
 
     // ---- what each alignment says
     // The curve parameter's own check: a message when it cannot be computed with.

@@ -3,7 +3,7 @@
 #include "CFile.h"
 #include "VClo.h"
 #include "VDocMgr.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VRound.h"
@@ -63,92 +63,54 @@ int VKuiData::IsPtName(const CString& name)
     return 0;
 }
 
-int VKuiData::WriteRows(CFile* f) const
+namespace {
+
+// Status, the four lengths, the kind's head, its fixed points, the stakes and, from the version
+// before H's, the extra stations (with their station texts in H's). A count beyond the bytes
+// left fails before any row is made.
+template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op, std::int32_t version)
 {
-    for (const KuiFixPt& p : fix)
-        if (!VVertWriteFix(f, p)) return 0;
-    auto n = static_cast<std::int32_t>(rows.size());
-    if (!VFileWrite(f, &n, 4)) return 0;
-    for (const KuiStakeRow& r : rows)
-        if (!VKuiWriteStake(f, r)) return 0;
-    n = static_cast<std::int32_t>(extras.size());
-    if (!VFileWrite(f, &n, 4)) return 0;
-    for (const KuiExtraRow& r : extras)
-        if (!VKuiWriteExtra(f, r)) return 0;
-    return 1;
+    const bool withStation = version >= H::kVersion;
+    return op.Byte(s.status) && op.Dbl(s.interval) && op.Dbl(s.calc) && op.Dbl(s.leftWidth) &&
+           op.Dbl(s.rightWidth) && H::Fields(s, h, op) &&
+           op.Each(s.fix.data(), std::min(static_cast<size_t>(H::FixNum(version)), s.fix.size()),
+                   [](auto& p, Op& w) { return VVertFixFields(p, w); }) &&
+           op.Rows(s.rows, KUI_STAKE_MINBYTES, [](auto& r, Op& w) { return VKuiStakeFields(r, w); }) &&
+           (version < H::kVersion - 1 ||
+            op.Rows(s.extras, withStation ? KUI_EXTRA_MINBYTES : KUI_EXTRA_OLD_MINBYTES,
+                    [withStation](auto& r, Op& w) { return VKuiExtraFields(r, w, withStation); }));
 }
 
-// Counts are checked against the bytes left before any row is made.
-int VKuiData::ReadRows(CFile* f, int fixCount, bool hasExtras, bool extraStation, std::vector<KuiFixPt>* fx,
-                       std::vector<KuiStakeRow>* rs, std::vector<KuiExtraRow>* xs) const
+}  // namespace
+
+template <class H> int VKuiData::WriteBlock(VGdbRec* rec, const H& head)
 {
-    fx->assign(fix.begin(), fix.end());
-    for (int k = 0; k < fixCount; ++k)
-        if (!VVertReadFix(f, &(*fx)[static_cast<size_t>(k)])) return 0;
-    std::int32_t n = 0;
-    if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * KUI_STAKE_MINBYTES)) return 0;
-    rs->assign(static_cast<size_t>(n), KuiStakeRow());
-    for (KuiStakeRow& r : *rs)
-        if (!VKuiReadStake(f, &r)) return 0;
-    if (!hasExtras) {
-        *xs = extras;
+    if (!rec) return 0;
+    rec->SetName(title);
+    return PutCalcData(rec, H::kVersion, [this, &head](CFile* f) {
+        return KuiBlock<H>(static_cast<const VKuiStored&>(*this), head, VFileFieldWriter{f}, H::kVersion);
+    });
+}
+
+// A block cut short, counting more than it holds, or of another version leaves the element as it
+// was; the fixed points and extra stations an old block lacks stay.
+template <class H> int VKuiData::ReadBlock(const VGdbRec* rec, H& head)
+{
+    if (rec) title = rec->GetName();
+    return GetCalcData(rec, 1, H::kVersion, [this, &head](CFile* f, std::int32_t version) {
+        VKuiStored s = *this;
+        H h = head;
+        if (!KuiBlock<H>(s, h, VFileFieldReader{f}, version)) return 0;
+        static_cast<VKuiStored&>(*this) = std::move(s);
+        head = h;
         return 1;
-    }
-    const int each = extraStation ? KUI_EXTRA_MINBYTES : KUI_EXTRA_OLD_MINBYTES;
-    if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * each)) return 0;
-    xs->assign(static_cast<size_t>(n), KuiExtraRow());
-    for (KuiExtraRow& r : *xs)
-        if (!VKuiReadExtra(f, &r, extraStation)) return 0;
-    return 1;
+    });
 }
 
 // ---- the circle
 
-// Version 3: status, the five lengths, the direction, three fixed points, the stakes and the
-// extra stations.
-int KuiAData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    if (!rec) return 0;
-    rec->SetName(title);
-    return PutCalcData(rec, 3, [this](CFile* f) {
-        return VFileWrite(f, &status, 1) && VFileWrite(f, &interval, 8) && VFileWrite(f, &calc, 8) &&
-                       VFileWrite(f, &leftWidth, 8) && VFileWrite(f, &rightWidth, 8) && VFileWrite(f, &radius, 8) &&
-                       VFileWrite(f, &dir, 1) && WriteRows(f)
-                   ? 1
-                   : 0;
-    });
-}
-
-// All or nothing: versions 1 (no extra stations) and 2 (extra stations without station text)
-// read too; a block cut short, counting more than it holds, or of another version leaves the
-// element as it was.
-int KuiAData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    if (rec) title = rec->GetName();
-    return GetCalcData(rec, 1, 3, [this](CFile* f, std::int32_t version) {
-        BYTE st = 0, d = 0;
-        double v[5] = {};
-        if (!VFileRead(f, &st, 1)) return 0;
-        for (double& x : v)
-            if (!VFileRead(f, &x, 8)) return 0;
-        if (!VFileRead(f, &d, 1)) return 0;
-        std::vector<KuiFixPt> fx;
-        std::vector<KuiStakeRow> rs;
-        std::vector<KuiExtraRow> xs;
-        if (!ReadRows(f, 3, version >= 2, version >= 3, &fx, &rs, &xs)) return 0;
-        status = st;
-        interval = v[0];
-        calc = v[1];
-        leftWidth = v[2];
-        rightWidth = v[3];
-        radius = v[4];
-        dir = d;
-        fix = std::move(fx);
-        rows = std::move(rs);
-        extras = std::move(xs);
-        return 1;
-    });
-}
+int KuiAData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiAHead&>(*this)); }
+int KuiAData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, static_cast<KuiAHead&>(*this)); }
 
 int KuiAData::CheckCurve() const
 {
@@ -176,48 +138,8 @@ void KuiAData::PlaceEnd(const KuiStakeRow& end)
 
 // ---- the straight line
 
-// Version 3: status, the four lengths, the reserved byte, three fixed points, the stakes and the
-// extra stations.
-int KuiLData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    if (!rec) return 0;
-    rec->SetName(title);
-    return PutCalcData(rec, 3, [this](CFile* f) {
-        return VFileWrite(f, &status, 1) && VFileWrite(f, &interval, 8) && VFileWrite(f, &calc, 8) &&
-                       VFileWrite(f, &leftWidth, 8) && VFileWrite(f, &rightWidth, 8) && VFileWrite(f, &reserved, 1) &&
-                       WriteRows(f)
-                   ? 1
-                   : 0;
-    });
-}
-
-// As the circle: versions 1 and 2 read too, and a block that fails leaves the element as it was.
-int KuiLData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    if (rec) title = rec->GetName();
-    return GetCalcData(rec, 1, 3, [this](CFile* f, std::int32_t version) {
-        BYTE st = 0, res = 0;
-        double v[4] = {};
-        if (!VFileRead(f, &st, 1)) return 0;
-        for (double& x : v)
-            if (!VFileRead(f, &x, 8)) return 0;
-        if (!VFileRead(f, &res, 1)) return 0;
-        std::vector<KuiFixPt> fx;
-        std::vector<KuiStakeRow> rs;
-        std::vector<KuiExtraRow> xs;
-        if (!ReadRows(f, 3, version >= 2, version >= 3, &fx, &rs, &xs)) return 0;
-        status = st;
-        interval = v[0];
-        calc = v[1];
-        leftWidth = v[2];
-        rightWidth = v[3];
-        reserved = res;
-        fix = std::move(fx);
-        rows = std::move(rs);
-        extras = std::move(xs);
-        return 1;
-    });
-}
+int KuiLData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiLHead&>(*this)); }
+int KuiLData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, static_cast<KuiLHead&>(*this)); }
 
 int KuiLData::CheckCurve() const
 {
@@ -251,58 +173,8 @@ void KuiLData::PlaceEnd(const KuiStakeRow& end)
 
 // ---- the clothoid
 
-// Version 4: status, the four lengths, the direction, the curve's angle and parameters, the
-// reserved byte, five fixed points, the stakes and the extra stations.
-int KuiCData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    if (!rec) return 0;
-    rec->SetName(title);
-    return PutCalcData(rec, 4, [this](CFile* f) {
-        return VFileWrite(f, &status, 1) && VFileWrite(f, &interval, 8) && VFileWrite(f, &calc, 8) &&
-                       VFileWrite(f, &leftWidth, 8) && VFileWrite(f, &rightWidth, 8) && VFileWrite(f, &dir, 1) &&
-                       VFileWrite(f, &angle, 8) && VFileWrite(f, &a1, 8) && VFileWrite(f, &rmin, 8) &&
-                       VFileWrite(f, &a2, 8) && VFileWrite(f, &reserved, 1) && WriteRows(f)
-                   ? 1
-                   : 0;
-    });
-}
-
-// Versions 1 (three fixed points, no extra stations), 2 (no extra stations) and 3 (extra
-// stations without station text) read too; the points and rows an old block lacks stay.
-int KuiCData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    if (rec) title = rec->GetName();
-    return GetCalcData(rec, 1, 4, [this](CFile* f, std::int32_t version) {
-        BYTE st = 0, d = 0, res = 0;
-        double v[4] = {}, c[4] = {};
-        if (!VFileRead(f, &st, 1)) return 0;
-        for (double& x : v)
-            if (!VFileRead(f, &x, 8)) return 0;
-        if (!VFileRead(f, &d, 1)) return 0;
-        for (double& x : c)
-            if (!VFileRead(f, &x, 8)) return 0;
-        if (!VFileRead(f, &res, 1)) return 0;
-        std::vector<KuiFixPt> fx;
-        std::vector<KuiStakeRow> rs;
-        std::vector<KuiExtraRow> xs;
-        if (!ReadRows(f, version == 1 ? 3 : 5, version >= 3, version >= 4, &fx, &rs, &xs)) return 0;
-        status = st;
-        interval = v[0];
-        calc = v[1];
-        leftWidth = v[2];
-        rightWidth = v[3];
-        dir = d;
-        angle = c[0];
-        a1 = c[1];
-        rmin = c[2];
-        a2 = c[3];
-        reserved = res;
-        fix = std::move(fx);
-        rows = std::move(rs);
-        extras = std::move(xs);
-        return 1;
-    });
-}
+int KuiCData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiCHead&>(*this)); }
+int KuiCData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, static_cast<KuiCHead&>(*this)); }
 
 KuiCData::Shape KuiCData::CurveShape() const
 {
@@ -325,8 +197,6 @@ KuiCData::Shape KuiCData::CurveShape() const
     return c;
 }
 
-// The two clothoids may turn by no more than the deflection (a thousandth of a degree of slack,
-// where the arc shrinks to nothing).
 int KuiCData::CheckCurve() const
 {
     for (const double* v : {&a1, &rmin, &a2})

@@ -27,9 +27,10 @@ enum : int {
     KUI_FIX_END2 = 4,
 };
 
-class VKuiData : public VSurvCompElm {
-public:
-    CString title;
+// What every stake calculation keeps in its "計算DATA" block; each kind adds its own head between
+// the lengths and the fixed points (KuiAHead, KuiLHead, KuiCHead). The block is stated once, as
+// the field list of KuiData.cpp.
+struct VKuiStored {
     double interval = 20.0;
     double calc = 20.0;
     double leftWidth = 10.0;
@@ -39,6 +40,11 @@ public:
     std::vector<KuiStakeRow> rows;
     std::vector<KuiExtraRow> extras;
     BYTE status = 0;
+};
+
+class VKuiData : public VSurvCompElm, public VKuiStored {
+public:
+    CString title;
 
     bool IsCalc() const { return (status & KUI_STATUS_CALC) != 0; }
     bool IsLeft() const { return (dir & KUI_DIR_LEFT) != 0; }
@@ -75,7 +81,7 @@ public:
     VCalcFig FigureParts(bool print = false);
 
 protected:
-    explicit VKuiData(int fixCount) : fix(static_cast<size_t>(fixCount)) {}
+    explicit VKuiData(int fixCount) { fix.resize(static_cast<size_t>(fixCount)); }
 
     // ---- what each curve says
     // The curve's own check: KUI_OK or the refusal.
@@ -88,15 +94,54 @@ protected:
     // The curve's key stakes and own length, and the computed points they give.
     virtual void KeyStakes(VKuiWalk*) const {}
     virtual void PlaceKeys() {}
-    // The stored form shared by both: the rows, the stakes and the extra stations.
-    int WriteRows(CFile* f) const;
-    int ReadRows(CFile* f, int fixCount, bool hasExtras, bool extraStation, std::vector<KuiFixPt>* fx,
-                 std::vector<KuiStakeRow>* rs, std::vector<KuiExtraRow>* xs) const;
+    // The block of the kind whose head is H (the element's own head given): written in H's
+    // version; read in any of its versions, all or nothing.
+    template <class H> int WriteBlock(VGdbRec* rec, const H& head);
+    template <class H> int ReadBlock(const VGdbRec* rec, H& head);
 };
 
-class KuiAData : public VKuiData {
-public:
+// The circle's head: the radius and the direction. Version 1 had no extra stations, version 2 no
+// station texts on them.
+struct KuiAHead {
     double radius = 70.0;
+
+    static constexpr std::int32_t kVersion = 3;
+    static int FixNum(std::int32_t) { return 3; }
+    template <class S, class H, class Op> static int Fields(S& s, H& h, Op& op)
+    {
+        return op.Dbl(h.radius) && op.Byte(s.dir);
+    }
+};
+
+// The line's head: a reserved byte; its versions as the circle's.
+struct KuiLHead {
+    BYTE reserved = 0;
+
+    static constexpr std::int32_t kVersion = 3;
+    static int FixNum(std::int32_t) { return 3; }
+    template <class S, class H, class Op> static int Fields(S&, H& h, Op& op) { return op.Byte(h.reserved); }
+};
+
+// The clothoid's head: the direction, the deflection and the curve's parameters, a reserved byte.
+// Version 1 had three fixed points, versions 1 and 2 no extra stations, version 3 no station texts.
+struct KuiCHead {
+    double angle = 0.0;  // 交角
+    double a1 = 100.0;
+    double rmin = 100.0;
+    double a2 = 100.0;
+    BYTE reserved = 0;
+
+    static constexpr std::int32_t kVersion = 4;
+    static int FixNum(std::int32_t version) { return version == 1 ? 3 : 5; }
+    template <class S, class H, class Op> static int Fields(S& s, H& h, Op& op)
+    {
+        return op.Byte(s.dir) && op.Dbl(h.angle) && op.Dbl(h.a1) && op.Dbl(h.rmin) && op.Dbl(h.a2) &&
+               op.Byte(h.reserved);
+    }
+};
+
+class KuiAData : public VKuiData, public KuiAHead {
+public:
 
     KuiAData() : VKuiData(3) {}
     unsigned int GetID() override { return KUI_ID_CIRCLE; }
@@ -112,9 +157,8 @@ protected:
 };
 
 // A straight line from the start, along its typed direction or towards the IP.
-class KuiLData : public VKuiData {
+class KuiLData : public VKuiData, public KuiLHead {
 public:
-    BYTE reserved = 0;
 
     KuiLData() : VKuiData(3) {}
     unsigned int GetID() override { return KUI_ID_LINE; }
@@ -132,13 +176,8 @@ protected:
 // An entry clothoid, an arc of the minimum radius and an exit clothoid between two tangents that
 // meet at the IP with the deflection 交角; the key stakes KE1, KE2 and the end KA2 where the
 // curvature changes.
-class KuiCData : public VKuiData {
+class KuiCData : public VKuiData, public KuiCHead {
 public:
-    double angle = 0.0;  // 交角
-    double a1 = 100.0;
-    double rmin = 100.0;
-    double a2 = 100.0;
-    BYTE reserved = 0;
 
     KuiCData() : VKuiData(5) {}
     unsigned int GetID() override { return KUI_ID_CLOTHOID; }

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-class CFile;
-
 using KuiFixPt = VertFixPt;
 
 // Status flags: the results match the inputs.
@@ -58,12 +56,20 @@ struct KuiExtraRow {
     bool IsPlaced() const { return (flags & KUI_EXTRA_PLACED) != 0; }
 };
 
-// The stored forms; reads fail on a short block and leave the row alone. An extra station of the
-// older form has no station text.
-int VKuiWriteStake(CFile* f, const KuiStakeRow& r);
-int VKuiReadStake(CFile* f, KuiStakeRow* r);
-int VKuiWriteExtra(CFile* f, const KuiExtraRow& r);
-int VKuiReadExtra(CFile* f, KuiExtraRow* r, bool withStation);
+// The stored forms, each stated once and walked by either walker of VFileFields.h. On file the
+// width and the distance come before the position; an extra station of the older form has no
+// station text.
+template <class R, class Op> int VKuiStakeFields(R& r, Op& op)
+{
+    return op.Byte(r.kind) && op.Int(r.number) && op.Str(r.name) && op.Int(r.reserved) && op.Str(r.station) &&
+           op.Dbl(r.width) && op.Dbl(r.dist) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.angle) && op.Byte(r.flags);
+}
+
+template <class R, class Op> int VKuiExtraFields(R& r, Op& op, bool withStation)
+{
+    return op.Str(r.name) && (!withStation || op.Str(r.station)) && op.Dbl(r.dist) && op.Byte(r.flags);
+}
+
 // The smallest stored rows (empty texts).
 constexpr int KUI_STAKE_MINBYTES = 58;
 constexpr int KUI_EXTRA_MINBYTES = 17;
