@@ -466,3 +466,50 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditOrAPickGiveTheChangedInputsPoints)
     }
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// Computed, then the second plan point laid off onto the first without 計算: CSV and 確定 say why
+// the extension point cannot be found, CSV asks for no file and writes none, 確定 stores nothing
+// and the command stays open.
+TEST_F(ChoEndToEnd, OutputsAfterAnEditThatCannotBeComputedSayWhyAndHandOnNothing)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO2);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    auto key = [&](int row, int column, const char* text) {
+        points->setFocus();
+        points->SetCurPos(row, column);
+        Cells({text});
+    };
+    key(0, CHOCOL_NAME, "S2");
+    key(0, CHOCOL_X, "0");
+    key(0, CHOCOL_Y, "0");
+    key(1, CHOCOL_NAME, "K1");
+    key(1, CHOCOL_VALUE, "10");
+    key(1, CHOCOL_WIDTH, "5");
+    key(2, CHOCOL_NAME, "K2");
+    key(2, CHOCOL_VALUE, "12");
+    key(2, CHOCOL_WIDTH, "9");
+    key(3, CHOCOL_NAME, "E2");
+    key(3, CHOCOL_VALUE, "11");
+    Button(dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(boxes.empty());
+    key(2, CHOCOL_WIDTH, "5");
+    QTemporaryDir dir;
+    int asked = 0;
+    EXPECT_TRUE(VSurvCompCsvByButton(dlg, dir.filePath("none.csv"), &asked).empty());
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    const CString why = boxes[0].text;
+    EXPECT_NE(why.Find("同じ位置"), -1) << VCp932ToUtf8(why);
+    boxes.clear();
+    Button(dlg, VCMDCALC_BTN_OK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, why);
+    boxes.clear();
+    EXPECT_EQ(Stored(247), nullptr);
+    EXPECT_EQ(view->GetCmdEventNum(), 1);
+    Button(dlg, VCMDCALC_BTN_CANCEL);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    boxes.clear();
+}

@@ -346,3 +346,49 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedBasesPoints)
     }
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// Computed, then base point 2 typed onto base point 1 without 計算: CSV and 確定 say why nothing
+// can be computed, CSV asks for no file and writes none, 確定 stores nothing and the command
+// stays open.
+TEST_F(ShiftEndToEnd, OutputsAfterAnEditThatCannotBeComputedSayWhyAndHandOnNothing)
+{
+    struct Case {
+        UINT id;
+        unsigned int type;
+        void (*rows)(VShiftDlg&);
+    };
+    const Case cases[] = {
+        {VCMD_CALC_PMOVE, VSHIFT_ID_PMOVE, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"5", "P1"}); }},
+        {VCMD_CALC_VERT, VSHIFT_ID_VERT, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"S1", "4", "7", "F1"}); }},
+        {VCMD_CALC_VMOVE, VSHIFT_ID_VMOVE, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"3", "5", "F2"}); }},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        VCmdCalcCmd* cmd = nullptr;
+        VShiftDlg* dlg = Open(c.id, nullptr, &cmd);
+        ASSERT_NE(dlg, nullptr);
+        TypeAt(dlg->BaseList(), 0, 1, {"A1", "0", "0"});
+        TypeAt(dlg->BaseList(), 1, 1, {"B1", "10", "0"});
+        c.rows(*dlg);
+        Button(*dlg, VCMDCALC_BTN_CALC);
+        ASSERT_TRUE(boxes.empty());
+        TypeAt(dlg->BaseList(), 1, 2, {"0"});
+        int asked = 0;
+        EXPECT_TRUE(VSurvCompCsvByButton(*dlg, dir.filePath("none.csv"), &asked).empty());
+        EXPECT_EQ(asked, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, CString("測点1と測点2が同じ位置です。座標を確認して下さい。"));
+        boxes.clear();
+        Button(*dlg, VCMDCALC_BTN_OK);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, CString("測点1と測点2が同じ位置です。座標を確認して下さい。"));
+        boxes.clear();
+        EXPECT_EQ(Stored(c.type), nullptr);
+        EXPECT_EQ(view->GetCmdEventNum(), 1);
+        answer = IDYES;
+        Button(*dlg, VCMDCALC_BTN_CANCEL);
+        boxes.clear();
+        EXPECT_EQ(view->GetCmdEventNum(), 0);
+    }
+}
