@@ -8,6 +8,7 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompOutputs.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace rosentest;
@@ -128,5 +130,35 @@ TEST(OffsetDlg, OutputsAfterAnEditGiveTheEditedPointsOffsets)
             Cells({"9"});
         },
         dir.path());
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// The offsets computed, then "支距をマイナス表示しない" ticked with the mouse: the CSV button writes,
+// and 確定 stores, the point 3 m to the other side of the baseline with an offset of 3, its
+// distance along unchanged.
+TEST(OffsetDlg, OutputsAfterATickGiveUnsignedOffsets)
+{
+    OffsetFixture f;
+    CmdOffsetList0* base = f.Dlg().GetList0();
+    CmdOffsetList* pts = f.Dlg().GetList();
+    Go(base, 1, 1);
+    f.Dlg().SetRowFromClick(VPt{1, 2});
+    f.Dlg().SetRowFromClick(VPt{11, 2});
+    Go(pts, 0, 1);
+    f.Dlg().SetRowFromClick(VPt{5, 5});
+    f.Dlg().SetRowFromClick(VPt{8, -1});
+    auto* box = dynamic_cast<QAbstractButton*>(f.Dlg().GetDlgItem(OFFSETDLG_ID_UNSIGNED));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        },
+        dir.path(), &stored);
+    EXPECT_EQ(VSurvCompCsvLine(stored, ",8.000,"), ",8.000,-1.000,7.000,3.000") << VCp932ToUtf8(CString(stored.c_str()));
+    EXPECT_EQ(VSurvCompCsvLine(stored, ",5.000,"), ",5.000,5.000,4.000,3.000");
     EXPECT_TRUE(f.boxes.empty());
 }
