@@ -166,10 +166,10 @@ void CmdRosenDlg::ShowStatus(int status, int row)
 int CmdRosenDlg::OnCompute()
 {
     RosenData& d = Data();
-    // The points made from the route belong to it: after an input changed they are made again as
-    // they were made (the one element or every one), or dropped where that cannot be done, so
-    // that 確定 and 転送 never hand on points of the route as it was.
-    const bool changed = !d.IsCalc();
+    // The points made from the route belong to it: after an input changed (the route or its extra
+    // stations) they are made again as they were made (the one element or every one), or dropped
+    // where that cannot be done, so that 確定 and 転送 never hand on points of the route as it was.
+    const bool changed = !d.IsCalc() || !(d.m_Flag & ROSEN_FLAG_PTS);
     int row = -1;
     const int status = d.Calc(&row);
     // A route handed over fixed is computed already; one of fewer than three rows has nothing to

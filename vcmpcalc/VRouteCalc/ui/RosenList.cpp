@@ -603,6 +603,8 @@ void CmdRosenList3::InitList()
 void CmdRosenList3::Edited()
 {
     Data().m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_PTS);
+    // The station panel may stand outside the panes the frame watches for input.
+    m_Dlg->MarkStale();
     if (CmdRosenList2* l = m_Dlg->GetPtList()) l->viewport()->update();
 }
 
@@ -694,5 +696,6 @@ int CmdRosenList3::InsRec(int row, int count)
 int CmdRosenList3::DelRec(int row, int count)
 {
     RouteCalcRemove(Data().m_StaPtList, row, count);
+    Edited();
     return VEditList::DelRec(row, count);
 }

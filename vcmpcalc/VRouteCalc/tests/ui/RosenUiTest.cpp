@@ -17,6 +17,7 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompOutputs.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,6 +40,15 @@ CString Cell(VEditList* g, int row, int column)
     CString t;
     g->GetItemText(row, column, t);
     return t;
+}
+
+// The end of a clothoid of length L and parameter A from its origin, along and across its start
+// tangent, by its series in tau = L / 2R.
+VPt ClothoidEnd(double L, double A)
+{
+    const double tau = L * L / (2.0 * A * A);
+    return VPt{L * (1 - tau * tau / 10 + std::pow(tau, 4) / 216 - std::pow(tau, 6) / 9360),
+               L * (tau / 3 - std::pow(tau, 3) / 42 + std::pow(tau, 5) / 1320)};
 }
 
 // A manager that takes what 転送 hands to another command, as the inverse calculation will.
@@ -331,12 +341,9 @@ TEST(RosenDlg, OutputsAfterAnEditGiveTheEditedRoute)
             rosentest::Cells({"60"});
         },
         dir.path(), &stored);
-    // The clothoid's end by its series, tau = L / 2R.
-    const double L = 40.0, tau = L * L / (2.0 * 80.0 * 80.0);
-    const double x = L * (1 - tau * tau / 10 + std::pow(tau, 4) / 216 - std::pow(tau, 6) / 9360);
-    const double y = L * (tau / 3 - std::pow(tau, 3) / 42 + std::pow(tau, 5) / 1320);
+    const VPt end = ClothoidEnd(40.0, 80.0);
     CString circle;
-    circle.Format(",№5,円,60.000,%.3f,%.3f,", 60.0 + x, y);
+    circle.Format(",№5,円,60.000,%.3f,%.3f,", 60.0 + end.x, end.y);
     EXPECT_EQ(VSurvCompCsvLine(stored, ",№5,").rfind(circle.GetString(), 0), 0u) << VSurvCompCsvLine(stored, ",№5,");
     EXPECT_TRUE(f.boxes.empty());
 }
@@ -363,5 +370,39 @@ TEST(RosenDlg, OutputsAfterAnUntickGiveThePointsNamedAnew)
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(VSurvCompCsvLine(stored, "№0+10,"), "№0+10,№0+10,0.000,10.000,10.000,0.000,0.0000") << stored;
     EXPECT_EQ(stored.find("BP№"), std::string::npos);
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// The points laid out, then an extra station typed in the station panel without 全路線: the CSV
+// button writes, and 確定 stores, the points with the station's point among them, 15 m into the
+// circle that starts where the entry clothoid ends 50 m north of BP.
+TEST(RosenDlg, OutputsAfterAnExtraStationGiveItsPoint)
+{
+    RosenFixture f;
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    CmdRosenList3* sta = f.Dlg().GetStaList();
+    ASSERT_NE(sta, nullptr);
+    sta->AddRec(1);
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            // The station panel is a window of its own: the keys go to it once it is active.
+            QApplication::setActiveWindow(sta->window());
+            f.Go(sta, 0, 2);
+            ASSERT_EQ(QApplication::focusWidget(), sta);
+            rosentest::Cells({"5+5"});
+        },
+        dir.path(), &stored);
+    const VPt start = ClothoidEnd(40.0, 80.0);
+    const double R = 160.0, tau = 40.0 / (2.0 * R), phi = 15.0 / R, chord = 2.0 * R * std::sin(phi / 2.0);
+    CString point;
+    point.Format("№5+5,№5+5,0.000,15.000,%.3f,%.3f,", 50.0 + start.x + chord * std::cos(tau + phi / 2.0),
+                 start.y + chord * std::sin(tau + phi / 2.0));
+    EXPECT_EQ(VSurvCompCsvLine(stored, "№5+5,").rfind(point.GetString(), 0), 0u)
+        << VCp932ToUtf8(CString(VSurvCompCsvLine(stored, "№5+5,").c_str()));
     EXPECT_TRUE(f.boxes.empty());
 }
