@@ -4,13 +4,9 @@
 
 #include "VCadView.h"
 
-#include "CFile.h"
-#include "VBuffer.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCImageTag.h"
-#include "VCZWorkData.h"
-#include "MenZBase.h"
 #include "VCadCalcGrp.h"
 #include "VCadData.h"
 #include "VCadDoc.h"
@@ -19,16 +15,13 @@
 #include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCadSIMA.h"
-#include "VCadZahyo.h"
+#include "VCadSIMAImport.h"
 #include "VCmdIds.h"
-#include "VCmdCalcHelper.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VGBuff.h"
 #include "VGdbTbl.h"
 #include "VLastError.h"
 #include "VSysError.h"
 #include "VMessageBox.h"
-#include "VSimaArea.h"
 #include "VString.h"
 #include "VStringPrm.h"
 #include "VSurvCompElm.h"
@@ -46,7 +39,6 @@
 #include <type_traits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -67,23 +59,6 @@ bool IsImageExtension(const CString& ext)
 }
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
-
-// A calculation record joins the calculation block and the calc-work list.
-// Puts a new calculation record in the block and the calc-work list with its times.
-VGdbRec* Register(VGdbRec* rec, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
-{
-    if (!rec) return nullptr;
-    blk->AddData(rec);
-    if (work) work->SetData(rec);
-    VCDataSetTime(rec, t);
-    VCDataSetUpTime(rec, t);
-    return rec;
-}
-
-VGdbRec* Register(VSurvCompElm* elm, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
-{
-    return Register(elm->CreateVGdbRec(), blk, work, t);
-}
 
 // Lines the reader passed over, told once after the import so nothing is dropped unseen.
 void ShowSkippedLines(CWnd* parent)
@@ -200,141 +175,32 @@ int CMainFrame::ImportSimaFile(const CString& path)
     VCadPage* page = nullptr;
     VCBlk* blk = CalcBlockOf(m_view, &page);
     if (!blk || !m_doc) return 0;
-    VCCdb* cdb = page->cdb.get();
     VDocMgr* man = &m_view->m_docMgr;
 
-    auto list = std::make_unique<VCZWorkData>();
+    VCadSIMAImportPrm prm;
+    prm.asAreas = (m_jkn.flag2 & 0x01) != 0;
+    prm.numbering = (m_jkn.flag2 & 0x04) ? 1 : 0;
+    prm.viewMat = &m_view->CPMat();
+    prm.parent = m_view;
     VGBuff shapes;
-    VBuffer parcels;
-    // The reader hands each parcel over as an element the importer owns.
-    std::vector<std::unique_ptr<VSurvCompElm>> owned;
-    auto takeParcels = [&] {
-        for (int i = 0; i < parcels.GetNum(); ++i)
-            owned.emplace_back(reinterpret_cast<VSurvCompElm*>(static_cast<intptr_t>(parcels.Get(i))));
-        parcels.Clear();
-    };
-    const BYTE numbering = (m_jkn.flag2 & 0x04) ? 1 : 0;
-    int ok = list->Init(man, nullptr);
-    CFile file;
-    if (ok) ok = file.Open(path.GetString(), CFile::modeRead) ? 1 : 0;
-    if (ok) {
-        try {
-            ok = (m_jkn.flag2 & 0x01) ? VCadReadSIMA2(&file, list.get(), &shapes, &parcels, numbering)
-                                      : VCadReadSIMA(&file, list.get(), &shapes, numbering);
-        } catch (...) {
-            ok = 0;
-        }
-        takeParcels();
-        file.Close();
-    }
-    if (!ok) {
-        shapes.Clear(1);
+    VCadSIMAImported got;
+    if (!VCadImportSIMA(path, man, page->cdb.get(), blk, &m_calcWork, prm, &shapes, &got)) {
         if (VLastErrorMessageBox("SIMA読み込み", this))
             VMessageBox(this, "読み込みに失敗しました。", "SIMA読み込み", MB_OK | MB_ICONERROR);
         return 0;
     }
-
-    VSurvCompWork* work = &m_calcWork;
-    // Parcels look their vertices up among the rows; without any, the rows are let go as their
-    // points are drawn.
-    VGdbRec* listRec = owned.empty() ? Register(list->CreateVGdbRecReleasingRows(), blk, work, Now())
-                                     : Register(list.get(), blk, work, Now());
-    // The list's figure holds a record per row: its extent for the view and the drawn one for the
-    // display area are taken in one walk and handed on, to the calc-work list's cursor as well.
-    VRect listBox, listDrawn;
-    int hasBox = 0, hasDrawn = 0;
-    if (listRec) VCadDocGetRectAndDrawn(listRec, &m_view->CPMat(), &listBox, &hasBox, &listDrawn, &hasDrawn);
-
-    if (!owned.empty()) {
-        VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(0);
-        VCElmAttr ptAttr;
-        VCmdCalcGetVCElmAttr(nullptr, &ptAttr, 1);
-        if (jkn) ptAttr = jkn->plot.attr;
-        const int ptLayer = jkn ? jkn->plot.layer : man->GetNowLayerNo();
-        const std::int64_t t2 = Now();
-        // The file's point rows by name, in file order, made when a parcel's vertex first asks:
-        // a scan of every row per vertex made a large file with parcels take hours.
-        std::unordered_map<std::string, std::vector<int>> rowsByName;
-        bool rowsIndexed = false;
-        const auto ownRow = [&](const VSimaAreaRow& row) -> const VCZWorkRec* {
-            if (!rowsIndexed) {
-                for (int k = 0; k < list->GetNum(); ++k) {
-                    const VCZWorkRec* z = list->Rec(k);
-                    if (z && (z->flags & VCZWORK_REC_PT)) rowsByName[z->name.str()].push_back(k);
-                }
-                rowsIndexed = true;
-            }
-            const auto it = rowsByName.find(row.name.str());
-            if (it == rowsByName.end()) return nullptr;
-            for (const int k : it->second) {
-                const VCZWorkRec* z = list->Rec(k);
-                if (VIsZero(z->x - row.x) && VIsZero(z->y - row.y)) return z;
-            }
-            return nullptr;
-        };
-        for (auto& elm : owned) {
-            const unsigned int id = elm->GetID();
-            if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
-            elm->Init(man, m_view);
-            // The parcel's area, so that its record and its figure's label hold it.
-            if (auto* men = dynamic_cast<MenZBase*>(elm.get())) men->ReCalcMen();
-            if (auto* area = dynamic_cast<VSimaArea*>(elm.get())) {
-                VCadZahyo table;
-                table.Init(cdb);
-                for (int r = 0; r < area->GetSimaRowNum(); ++r) {
-                    const VSimaAreaRow row = area->GetSimaRow(r);
-                    if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;
-                    // The file's own row of the vertex: its number and its height.
-                    const VCZWorkRec* own = ownRow(row);
-                    int idx = table.NameToIdx(row.name);
-                    if (idx < 0) {
-                        unsigned int no = table.GetLastPtNo() + 1;
-                        // A number of the file that the table does not use yet stays the point's number.
-                        if (own && own->ptNo > 0) {
-                            const int at = table.PtNoToIdx(static_cast<unsigned int>(own->ptNo));
-                            if (at < 0 || !table.GetRec(at)) no = static_cast<unsigned int>(own->ptNo);
-                        }
-                        // An index of the number may be an empty slot: only a record there counts.
-                        const int at = table.PtNoToIdx(no);
-                        if (at < 0 || !table.GetRec(at)) {
-                            const int layer = man->GetNowLayerNo();
-                            VCPartsElm* point = VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr,
-                                                                man->GetEAttr(-1), &layer);
-                            if (!point || !table.GetZahyoBlk()) {
-                                delete point;
-                                continue;
-                            }
-                            table.GetZahyoBlk()->AddData(point);
-                            table.SetData(point);
-                        }
-                        idx = table.PtNoToIdx(no);
-                        if (idx < 0) continue;
-                        auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
-                        if (point) VCadChgZahyo(point, nullptr, &row.name, nullptr, nullptr, nullptr, nullptr);
-                    }
-                    auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
-                    if (!point) continue;
-                    // The point takes the parcel's coordinates: a point of that name moves.
-                    const VPt pos{row.x, row.y};
-                    // The height the file gives the point comes with it, so writing it again keeps it.
-                    const double* height = own && (own->flags & VCZWORK_REC_H) ? &own->h : nullptr;
-                    VCadChgZahyo(point, nullptr, nullptr, &pos, height, &ptAttr, &ptLayer);
-                }
-            }
-            Register(elm.get(), blk, work, t2);
-        }
-        owned.clear();
-    }
+    VGdbRec* listRec = got.listRec;
+    // The list's extent goes to the calc-work list's cursor as well.
     CalcListDlg* calcList = m_paneParts ? m_paneParts->GetCalcListDlg() : nullptr;
-    if (calcList) calcList->KnowRect(listRec, hasBox ? &listBox : nullptr, &m_view->CPMat());
+    if (calcList) calcList->KnowRect(listRec, got.hasBox ? &got.listBox : nullptr, &m_view->CPMat());
     man->ResetCalcWorkList();
     man->SetSelCalcWork(listRec);
     if (calcList) calcList->KnowRect(nullptr, nullptr, nullptr);
 
     AddImportShapes(&shapes, "SIMA読み込み");
-    if (hasBox) man->InvalidateEdit(listBox);
+    if (got.hasBox) man->InvalidateEdit(got.listBox);
     if (listRec)
-        VCadDocSetDispArea(m_view, page, listRec, hasDrawn ? &listDrawn : nullptr);
+        VCadDocSetDispArea(m_view, page, listRec, got.hasDrawn ? &got.listDrawn : nullptr);
     else
         VCadDocSetDispArea(m_view, page);
     ShowSkippedLines(this);
@@ -406,7 +272,7 @@ int CMainFrame::ReadPointFile(const CString& path)
         default:
             continue;
         }
-        VGdbRec* rec = Register(elm.get(), blk, &m_calcWork, t);
+        VGdbRec* rec = VCadRegisterCalcRec(elm->CreateVGdbRec(), blk, &m_calcWork, t);
         elm.reset();
         if (!rec) continue;
         man->ResetCalcWorkList();

@@ -33,6 +33,8 @@ public:
     virtual int GetSimaRowNum() const = 0;
     virtual VSimaAreaRow GetSimaRow(int i) const = 0;
     virtual void AddSimaRow(const VSimaAreaRow& row) = 0;
+    // Every row of the parcel is in: what the element works out from its rows (its area) is made.
+    virtual void SimaRowsDone() {}
 };
 
 // Makes a new element of type 252 or 293 that is also a VSimaArea; null for any other type.

@@ -13,6 +13,7 @@ public:
     int GetSimaRowNum() const override { return this->GetRecNum(); }
     VSimaAreaRow GetSimaRow(int i) const override;
     void AddSimaRow(const VSimaAreaRow& row) override;
+    void SimaRowsDone() override { this->ReCalcMen(); }
 };
 
 using MenZSimaData = MenZSimaArea<MenZData>;

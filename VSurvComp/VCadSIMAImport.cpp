@@ -1,0 +1,183 @@
+#include "VCadSIMAImport.h"
+
+#include "CFile.h"
+#include "VBuffer.h"
+#include "VCZWorkData.h"
+#include "VCadCalcGrp.h"
+#include "VCadData.h"
+#include "VCadDocRect.h"
+#include "VCadSIMA.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
+#include "VGBuff.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VSimaArea.h"
+#include "VSurvCompElm.h"
+#include "VSurvCompWork.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// The file's point rows by name, in file order, made when a parcel's vertex first asks: a scan of
+// every row per vertex made a large file with parcels take hours.
+class RowsByName {
+public:
+    explicit RowsByName(const VCZWorkData& list) : m_list(list) {}
+
+    // The file's own row of a parcel's vertex: the point of that name at the vertex's place.
+    const VCZWorkRec* Find(const VSimaAreaRow& row)
+    {
+        if (!m_indexed) {
+            for (int k = 0; k < m_list.GetNum(); ++k) {
+                const VCZWorkRec* z = m_list.Rec(k);
+                if (z && (z->flags & VCZWORK_REC_PT)) m_rows[z->name.str()].push_back(k);
+            }
+            m_indexed = true;
+        }
+        const auto it = m_rows.find(row.name.str());
+        if (it == m_rows.end()) return nullptr;
+        for (const int k : it->second) {
+            const VCZWorkRec* z = m_list.Rec(k);
+            if (VIsZero(z->x - row.x) && VIsZero(z->y - row.y)) return z;
+        }
+        return nullptr;
+    }
+
+private:
+    const VCZWorkData& m_list;
+    std::unordered_map<std::string, std::vector<int>> m_rows;
+    bool m_indexed = false;
+};
+
+// The point of the table a parcel's vertex names, made when the table has none of that name; null
+// when it cannot be made.
+VCPartsElm* VertexPoint(VCadZahyo& table, const VSimaAreaRow& row, const VCZWorkRec* own, VDocMgr* man)
+{
+    int idx = table.NameToIdx(row.name);
+    if (idx < 0) {
+        unsigned int no = table.GetLastPtNo() + 1;
+        // A number of the file that the table does not use yet stays the point's number.
+        if (own && own->ptNo > 0) {
+            const int at = table.PtNoToIdx(static_cast<unsigned int>(own->ptNo));
+            if (at < 0 || !table.GetRec(at)) no = static_cast<unsigned int>(own->ptNo);
+        }
+        // An index of the number may be an empty slot: only a record there counts.
+        const int at = table.PtNoToIdx(no);
+        if (at < 0 || !table.GetRec(at)) {
+            const int layer = man->GetNowLayerNo();
+            std::unique_ptr<VCPartsElm> point(VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr,
+                                                              man->GetEAttr(-1), &layer));
+            if (!point || !table.GetZahyoBlk()) return nullptr;
+            VCPartsElm* made = point.release();
+            table.GetZahyoBlk()->AddData(made);
+            table.SetData(made);
+        }
+        idx = table.PtNoToIdx(no);
+        if (idx < 0) return nullptr;
+        auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
+        if (point) VCadChgZahyo(point, nullptr, &row.name, nullptr, nullptr, nullptr, nullptr);
+    }
+    return const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
+}
+
+// Each parcel's vertices as points of the table, at the parcel's coordinates, and the parcel
+// registered.
+void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWorkData& list, VDocMgr* man,
+                  VCCdb* cdb, VCBlk* blk, VSurvCompWork* work, CWnd* parent)
+{
+    VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(0);
+    VCElmAttr ptAttr;
+    VCmdCalcGetVCElmAttr(nullptr, &ptAttr, 1);
+    if (jkn) ptAttr = jkn->plot.attr;
+    const int ptLayer = jkn ? jkn->plot.layer : man->GetNowLayerNo();
+    const std::int64_t t = Now();
+    RowsByName rows(list);
+    for (auto& elm : owned) {
+        const unsigned int id = elm->GetID();
+        if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
+        elm->Init(man, parent);
+        if (auto* area = dynamic_cast<VSimaArea*>(elm.get())) {
+            // The parcel's area, so that its record and its figure's label hold it.
+            area->SimaRowsDone();
+            VCadZahyo table;
+            table.Init(cdb);
+            for (int r = 0; r < area->GetSimaRowNum(); ++r) {
+                const VSimaAreaRow row = area->GetSimaRow(r);
+                if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;
+                // The file's own row of the vertex: its number and its height.
+                const VCZWorkRec* own = rows.Find(row);
+                VCPartsElm* point = VertexPoint(table, row, own, man);
+                if (!point) continue;
+                // The point takes the parcel's coordinates: a point of that name moves.
+                const VPt pos{row.x, row.y};
+                // The height the file gives the point comes with it, so writing it again keeps it.
+                const double* height = own && (own->flags & VCZWORK_REC_H) ? &own->h : nullptr;
+                VCadChgZahyo(point, nullptr, nullptr, &pos, height, &ptAttr, &ptLayer);
+            }
+        }
+        VCadRegisterCalcRec(elm->CreateVGdbRec(), blk, work, t);
+    }
+    owned.clear();
+}
+
+} // namespace
+
+VGdbRec* VCadRegisterCalcRec(VGdbRec* rec, VCBlk* blk, VSurvCompWork* work, const std::int64_t& t)
+{
+    if (!rec) return nullptr;
+    blk->AddData(rec);
+    if (work) work->SetData(rec);
+    VCDataSetTime(rec, t);
+    VCDataSetUpTime(rec, t);
+    return rec;
+}
+
+int VCadImportSIMA(const CString& path, VDocMgr* man, VCCdb* cdb, VCBlk* blk, VSurvCompWork* work,
+                   const VCadSIMAImportPrm& prm, VGBuff* shapes, VCadSIMAImported* out)
+{
+    *out = VCadSIMAImported();
+    auto list = std::make_unique<VCZWorkData>();
+    VBuffer parcels;
+    // The reader hands each parcel over as an element the importer owns.
+    std::vector<std::unique_ptr<VSurvCompElm>> owned;
+    int ok = list->Init(man, nullptr);
+    CFile file;
+    if (ok) ok = file.Open(path.GetString(), CFile::modeRead) ? 1 : 0;
+    if (ok) {
+        try {
+            ok = prm.asAreas ? VCadReadSIMA2(&file, list.get(), shapes, &parcels, prm.numbering)
+                             : VCadReadSIMA(&file, list.get(), shapes, prm.numbering);
+        } catch (...) {
+            ok = 0;
+        }
+        for (int i = 0; i < parcels.GetNum(); ++i)
+            owned.emplace_back(reinterpret_cast<VSurvCompElm*>(static_cast<intptr_t>(parcels.Get(i))));
+        parcels.Clear();
+        file.Close();
+    }
+    if (!ok) {
+        shapes->Clear(1);
+        return 0;
+    }
+    // Parcels look their vertices up among the rows; without any, the rows are let go as their
+    // points are drawn.
+    VGdbRec* listRec = owned.empty() ? VCadRegisterCalcRec(list->CreateVGdbRecReleasingRows(), blk, work, Now())
+                                     : VCadRegisterCalcRec(list->CreateVGdbRec(), blk, work, Now());
+    // The list's figure holds a record per row: its extent for the view and the drawn one for the
+    // display area are taken in one walk and handed on.
+    if (listRec)
+        VCadDocGetRectAndDrawn(listRec, prm.viewMat, &out->listBox, &out->hasBox, &out->listDrawn, &out->hasDrawn);
+    out->listRec = listRec;
+    if (!owned.empty()) PlaceParcels(owned, *list, man, cdb, blk, work, prm.parent);
+    return 1;
+}
