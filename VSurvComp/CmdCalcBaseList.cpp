@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -55,10 +56,19 @@ CmdCalcBaseList::~CmdCalcBaseList() = default;
 void CmdCalcBaseList::Init(VDocMgr* manager, VCadZahyo* points, const CString& key, int columnCount,
                            CCBaseListColPrm* columns)
 {
+    const std::unique_ptr<CCBaseListColPrm[]> owned(columns);
+    std::vector<CCBaseListColPrm> table;
+    if (columns && columnCount > 0) table.assign(columns, columns + columnCount);
+    Init(manager, points, key, std::move(table));
+}
+
+void CmdCalcBaseList::Init(VDocMgr* manager, VCadZahyo* points, const CString& key,
+                           std::vector<CCBaseListColPrm> columns)
+{
     m_pMan = manager;
     m_Key = key;
-    m_ColNum = columns && columnCount > 0 ? columnCount : 0;
-    m_pColPrm.reset(columns);
+    m_pColPrm = std::move(columns);
+    m_ColNum = static_cast<int>(m_pColPrm.size());
     m_pZahyo = points;
     SetHeight(16);
     for (int i = 0; i < m_ColNum; ++i) {
@@ -94,7 +104,9 @@ void CmdCalcBaseList::EndBaseList()
 
 CCBaseListColPrm* CmdCalcBaseList::GetColPrm(int column) const
 {
-    return column >= 0 && column < m_ColNum ? &m_pColPrm[static_cast<size_t>(column)] : nullptr;
+    // The table was the grid's own before it became a value: a column's flags stay writable.
+    return column >= 0 && column < m_ColNum ? const_cast<CCBaseListColPrm*>(&m_pColPrm[static_cast<size_t>(column)])
+                                            : nullptr;
 }
 
 int CmdCalcBaseList::IsColLock(int column) const

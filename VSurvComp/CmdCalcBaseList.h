@@ -11,6 +11,7 @@
 #include "VTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CMenu;
 class VCadZahyo;
@@ -59,8 +60,9 @@ public:
     explicit CmdCalcBaseList(QWidget* parent = nullptr);
     ~CmdCalcBaseList() override;
 
-    // Once, after the grid exists. columns is an array of columnCount made with new[]; the list
-    // owns it from here on. manager and points may be null.
+    // Once, after the grid exists, with the column table as a value. manager and points may be null.
+    void Init(VDocMgr* manager, VCadZahyo* points, const CString& key, std::vector<CCBaseListColPrm> columns);
+    // The same over an array of columnCount made with new[], which the list owns from here on.
     void Init(VDocMgr* manager, VCadZahyo* points, const CString& key, int columnCount, CCBaseListColPrm* columns);
     // Before the grid goes: stores the columns' current widths and their flags.
     void EndBaseList();
@@ -130,6 +132,6 @@ protected:
     VDocMgr* m_pMan = nullptr;
     CString m_Key;
     int m_ColNum = 0;
-    std::unique_ptr<CCBaseListColPrm[]> m_pColPrm;
+    std::vector<CCBaseListColPrm> m_pColPrm;
     VCadZahyo* m_pZahyo = nullptr;
 };

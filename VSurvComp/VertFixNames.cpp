@@ -1,6 +1,7 @@
 #include "VertFixNames.h"
 
 #include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
 #include "VCadZahyo.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
@@ -158,4 +159,49 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
     }
     figure();
     return 1;
+}
+
+std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& h)
+{
+    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
+    std::vector<VCalcGridCol> cols = {{"", 50},       {"測点名", 100},        {"測点", 100},
+                                      {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"方向角", 100}};
+    cols[0].Fixed();
+    cols[VERTFIX_COL_NAME].Left();
+    cols[VERTFIX_COL_STATION].Left();
+    for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
+        VCalcGridCol& col = cols[static_cast<size_t>(c)];
+        const auto cells = h.cells;
+        col.text = [cells, c](int row) {
+            CString t;
+            cells().Text(row, c, t);
+            return t;
+        };
+        col.back = [cells, c](int row) { return cells().BackKind(row, c); };
+        if (c == 0) continue;
+        col.editable = [cells, c](int row) { return cells().Editable(row, c); };
+        // Both the typed and the cleared cell say themselves what they changed.
+        col.changed = [](int) {};
+        if (c == VERTFIX_COL_NAME) {
+            const auto name = h.name;
+            col.set = [cells, name](int row, const CString& text) {
+                return row < static_cast<int>(cells().fix->size()) ? name(row, text) : 1;
+            };
+        } else {
+            const auto changed = h.changed;
+            col.set = [cells, changed, c](int row, const CString& text) {
+                if (cells().Set(row, c, text)) changed();
+                return 1;
+            };
+        }
+        const auto changed = h.changed;
+        const auto nameCleared = h.nameCleared;
+        col.clear = [cells, changed, nameCleared, c](int row) {
+            const int cleared = cells().Clear(row, c);
+            if (cleared == 2) nameCleared(row);
+            if (cleared == 1) changed();
+            return cleared != 0 ? 1 : 0;
+        };
+    }
+    return cols;
 }

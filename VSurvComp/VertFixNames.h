@@ -11,6 +11,7 @@
 #include <vector>
 
 class CmdCalcBaseList;
+struct VCalcGridCol;
 
 // Columns of the base-point grid.
 enum : int {
@@ -42,3 +43,14 @@ struct VVertFixCells {
 // taken (the results no longer match), figure once at the end.
 int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row, const CString& text,
                      const std::function<void()>& moved, const std::function<void()>& figure);
+
+// The grid columns of the fixed points over cells (made anew for each use, as they follow the
+// element): a typed name goes to name; changed runs when a typed or cleared input changed,
+// nameCleared when only a name was cleared.
+struct VVertFixHooks {
+    std::function<VVertFixCells()> cells;
+    std::function<int(int row, const CString& text)> name;
+    std::function<void()> changed;
+    std::function<void(int row)> nameCleared;
+};
+std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& hooks);

@@ -2,43 +2,18 @@
 // command table. A new or reopened command also leaves in the manager's message text what it was
 // given, so that the tests see the operation arrive.
 
-#include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcCmd.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VSurvCompTestCalc.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <memory>
 
 namespace {
-
-class VSurvCompTestCalcDlg;
-
-// The points: 点名, X座標, Y座標 typed; 累加距離 computed.
-class VSurvCompTestCalcList : public CmdCalcBaseList {
-public:
-    VSurvCompTestCalcList(VSurvCompTestCalcDlg* dlg, QWidget* parent);
-    int GetItemDrawMode(int, int column) override { return column > 0 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override
-    {
-        return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= 3 ? 1 : 0;
-    }
-    void GetItemText(int row, int column, CString& text) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-
-private:
-    VSurvCompTestCalcDlg* m_pDlg;
-    VSurvCompTestCalc& Elm() const;
-    void Changed();
-};
 
 const VDlgItem kItems[] = {
     {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},
@@ -60,16 +35,53 @@ public:
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override
     {
-        return item.id == 3000 ? AddGrid(new VSurvCompTestCalcList(this, parent)) : nullptr;
+        if (item.id != 3000) return nullptr;
+        m_Grid = AddGrid(new VCalcGrid(this, parent));
+        return m_Grid;
     }
     void InitGrids() override
     {
-        CmdCalcBaseList* grid = GetGrid(0);
-        auto* cols = new CCBaseListColPrm[5];
-        const char* const titles[] = {"", "点名", "X座標", "Y座標", "累加距離"};
-        for (int c = 0; c < 5; ++c) cols[c].title = titles[c];
-        grid->Init(GetDocMgr(), Elm().GetZahyo(), "試験計算", 5, cols);
-        grid->SetMaxCnt(static_cast<int>(Elm().pts.size()), 10000);
+        std::vector<VSurvCompTestCalc::Pt>& pts = Elm().pts;
+        const auto coord = [this, &pts](const char* title, double VSurvCompTestCalc::Pt::*v) {
+            VCalcGridCol c{title, 50};
+            c.Shows([&pts, v](int row) {
+                 const VSurvCompTestCalc::Pt* p = VCalcGridRow(pts, row);
+                 CString t;
+                 if (p) t.Format("%.3f", p->*v);
+                 return t;
+             })
+                .Takes([this, &pts, v](int row, const CString& text) {
+                    VCalcGridAt(pts, row).*v = VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Coord);
+                    return 1;
+                });
+            return c;
+        };
+        VCalcGridCol name{"点名", 50};
+        name.Left()
+            .Shows([&pts](int row) {
+                const VSurvCompTestCalc::Pt* p = VCalcGridRow(pts, row);
+                return p ? p->name : CString();
+            })
+            .Takes([&pts](int row, const CString& text) {
+                VCalcGridAt(pts, row).name = text;
+                return 1;
+            });
+        VCalcGridCol along{"累加距離", 50};
+        along.Shows([this](int row) {
+            CString t;
+            if (row >= 0 && row < static_cast<int>(Elm().along.size()))
+                t.Format("%.3f", Elm().along[static_cast<size_t>(row)]);
+            return t;
+        });
+        m_Grid->SetChanged([this](int) {
+            // Any change of the points leaves the computed lengths behind.
+            Elm().along.clear();
+            UpdateCalcFigure(-1);
+        });
+        m_Grid->SetFocusHook([this](int row, int) { UpdateCalcFigure(row); });
+        m_Grid->InitGrid("試験計算", {VCalcGridRowNo(), name, coord("X座標", &VSurvCompTestCalc::Pt::x),
+                                      coord("Y座標", &VSurvCompTestCalc::Pt::y), along},
+                         VCalcGridBind(pts), 10000);
     }
     int OnCompute() override
     {
@@ -105,91 +117,15 @@ protected:
     }
     int NearestRow(const VPt& user, CmdCalcBaseList**) override
     {
-        int best = -1;
-        double bestDist = 0.0;
-        for (size_t i = 0; i < Elm().pts.size(); ++i) {
-            const double d = std::hypot(Elm().pts[i].x - user.x, Elm().pts[i].y - user.y);
-            if (best < 0 || d < bestDist) {
-                best = static_cast<int>(i);
-                bestDist = d;
-            }
-        }
-        return best;
+        const std::vector<VSurvCompTestCalc::Pt>& pts = Elm().pts;
+        return VCmdCalcNearestRow(static_cast<int>(pts.size()), [&](int i) {
+            return std::hypot(pts[static_cast<size_t>(i)].x - user.x, pts[static_cast<size_t>(i)].y - user.y);
+        });
     }
+
+private:
+    VCalcGrid* m_Grid = nullptr;
 };
-
-VSurvCompTestCalcList::VSurvCompTestCalcList(VSurvCompTestCalcDlg* dlg, QWidget* parent)
-    : CmdCalcBaseList(parent), m_pDlg(dlg)
-{
-}
-
-VSurvCompTestCalc& VSurvCompTestCalcList::Elm() const { return m_pDlg->Elm(); }
-
-void VSurvCompTestCalcList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (row < 0 || row >= static_cast<int>(Elm().pts.size())) return;
-    const VSurvCompTestCalc::Pt& p = Elm().pts[static_cast<size_t>(row)];
-    switch (column) {
-    case 0: text.Format("%d", row + 1); break;
-    case 1: text = p.name; break;
-    case 2: text.Format("%.3f", p.x); break;
-    case 3: text.Format("%.3f", p.y); break;
-    case 4:
-        if (row < static_cast<int>(Elm().along.size())) text.Format("%.3f", Elm().along[static_cast<size_t>(row)]);
-        break;
-    default: break;
-    }
-}
-
-int VSurvCompTestCalcList::SetItemText(int row, int column, const CString& text)
-{
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (row >= static_cast<int>(Elm().pts.size())) Elm().pts.resize(static_cast<size_t>(row) + 1);
-    VSurvCompTestCalc::Pt& p = Elm().pts[static_cast<size_t>(row)];
-    if (column == 1) p.name = text;
-    if (column == 2) p.x = std::atof(text.GetString());
-    if (column == 3) p.y = std::atof(text.GetString());
-    Changed();
-    return 1;
-}
-
-void VSurvCompTestCalcList::ChgItemFocus(int row, int)
-{
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
-int VSurvCompTestCalcList::AddRec(int count)
-{
-    Elm().pts.resize(Elm().pts.size() + static_cast<size_t>(std::max(count, 0)));
-    Changed();
-    return VEditList::AddRec(count);
-}
-
-int VSurvCompTestCalcList::InsRec(int row, int count)
-{
-    const size_t at = static_cast<size_t>(std::clamp(row, 0, static_cast<int>(Elm().pts.size())));
-    Elm().pts.insert(Elm().pts.begin() + static_cast<std::ptrdiff_t>(at), static_cast<size_t>(std::max(count, 0)),
-                     VSurvCompTestCalc::Pt());
-    Changed();
-    return VEditList::InsRec(row, count);
-}
-
-int VSurvCompTestCalcList::DelRec(int row, int count)
-{
-    for (int i = 0; i < count && row >= 0 && row < static_cast<int>(Elm().pts.size()); ++i)
-        Elm().pts.erase(Elm().pts.begin() + row);
-    Changed();
-    return VEditList::DelRec(row, count);
-}
-
-// Any change of the points leaves the computed lengths behind.
-void VSurvCompTestCalcList::Changed()
-{
-    Elm().along.clear();
-    m_pDlg->UpdateCalcFigure(-1);
-}
 
 class VSurvCompTestCalcCmd : public VCmdCalcCmd {
 public:

@@ -165,8 +165,7 @@ void VVertDlg::FillPickedRow(const VCmdCalcPick& pick)
     row.y = pick.pos.y;
     row.flags = static_cast<BYTE>((row.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
     UpdateCalcFigure(-1);
-    if (static_cast<int>(e.rows.size()) > active->GetCnt())
-        active->VEditList::AddRec(static_cast<int>(e.rows.size()) - active->GetCnt());
+    active->SyncRows();
     active->ReDrawRec(r);
     if (r + 1 >= active->GetCnt()) active->AddRec(1);
     active->setFocus();

@@ -1,0 +1,271 @@
+#include "VCalcGrid.h"
+
+#include "VCmdCalcPanelDlg.h"
+#include "VSurvCompElm.h"
+
+VCalcGridCol VCalcGridRowNo(int width)
+{
+    VCalcGridCol c;
+    c.width = width;
+    c.fixed = true;
+    c.text = [](int row) {
+        CString t;
+        t.Format("%d", row + 1);
+        return t;
+    };
+    return c;
+}
+
+VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
+                            std::function<CString(const double&)> show, std::function<double(const CString&)> read)
+{
+    VCalcGridCol c{title, width, flags};
+    c.text = [field, show](int row) {
+        const double* v = field(row);
+        return v ? show(*v) : CString();
+    };
+    c.set = [field, read](int row, const CString& typed) {
+        double* v = field(row);
+        if (!v) return 1;
+        *v = read(typed);
+        return 1;
+    };
+    c.clear = [field](int row) {
+        double* v = field(row);
+        if (!v) return 0;
+        *v = 0.0;
+        return 1;
+    };
+    return c;
+}
+
+VCalcGrid::VCalcGrid(VCmdCalcPanelDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+
+VCalcGrid::~VCalcGrid() = default;
+
+std::vector<CCBaseListColPrm> VCalcGrid::Table() const
+{
+    std::vector<CCBaseListColPrm> t;
+    t.reserve(m_Cols.size());
+    for (const VCalcGridCol& c : m_Cols) t.push_back({c.title, c.width, c.flags, c.kind});
+    return t;
+}
+
+void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, int rowCount)
+{
+    m_Cols = std::move(cols);
+    m_Rows = VCalcGridRows();
+    m_RowEdit = false;
+    Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
+    SetMaxCnt(rowCount, rowCount);
+}
+
+void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCalcGridRows rows, int maxRows)
+{
+    m_Cols = std::move(cols);
+    m_Rows = std::move(rows);
+    m_RowEdit = true;
+    Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
+    m_Syncing = true;
+    SetMaxCnt(RowCount(), maxRows);
+    m_Syncing = false;
+}
+
+void VCalcGrid::SetColumns(std::vector<VCalcGridCol> cols)
+{
+    const size_t n = std::min(cols.size(), m_Cols.size());
+    for (size_t i = 0; i < n; ++i)
+        if (cols[i].title != m_Cols[i].title) ChgItemTitle(static_cast<int>(i), cols[i].title);
+    m_Cols = std::move(cols);
+    viewport()->update();
+}
+
+int VCalcGrid::RowCount() const { return m_Rows.count ? m_Rows.count() : GetCnt(); }
+
+void VCalcGrid::SyncRows()
+{
+    const int more = RowCount() - GetCnt();
+    if (more <= 0) return;
+    m_Syncing = true;
+    VEditList::AddRec(more);
+    m_Syncing = false;
+}
+
+const VCalcGridCol* VCalcGrid::Col(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_Cols.size()) ? &m_Cols[static_cast<size_t>(column)] : nullptr;
+}
+
+void VCalcGrid::Edited(int row, const VCalcGridCol* c)
+{
+    m_Dlg->MarkStale();
+    if (c && c->changed)
+        c->changed(row);
+    else if (m_Changed)
+        m_Changed(row);
+}
+
+// ---- cells
+
+int VCalcGrid::GetItemDrawMode(int, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    return c && !c->fixed ? 1 : 0;
+}
+
+int VCalcGrid::GetItemEditMode(int row, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    if (!c || !CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
+    const bool takes = c->set || c->choose;
+    if (!takes || (c->editable && !c->editable(row))) return 0;
+    return c->choose ? 3 : 1;
+}
+
+int VCalcGrid::GetItemPosMode(int, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    return c ? c->align : VCALCGRID_LEFT;
+}
+
+int VCalcGrid::GetItemFontColor(int row, int column, COLORREF* colour)
+{
+    if (CmdCalcBaseList::GetItemFontColor(row, column, colour)) return 1;
+    const VCalcGridCol* c = Col(column);
+    if (!c || !c->red || !c->red(row)) return 0;
+    *colour = GetCCBListFontCol(0);
+    return 1;
+}
+
+int VCalcGrid::GetItemBackColor(int row, int column, COLORREF* colour)
+{
+    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
+    const VCalcGridCol* c = Col(column);
+    const int kind = c && c->back ? c->back(row) : 0;
+    if (!kind) return 0;
+    *colour = GetCCBListBrushCol(static_cast<UINT>(kind));
+    return 1;
+}
+
+void VCalcGrid::GetItemText(int row, int column, CString& text)
+{
+    const VCalcGridCol* c = Col(column);
+    text = c && c->text ? c->text(row) : CString();
+}
+
+int VCalcGrid::SetItemText(int row, int column, const CString& text)
+{
+    const VCalcGridCol* c = Col(column);
+    if (!c || !c->set || row < 0) return 1;
+    CString typed = text;
+    CmdCalcBaseList::SetItemText(row, column, typed);
+    const int taken = c->set(row, typed);
+    if (taken) Edited(row, c);
+    return taken;
+}
+
+void VCalcGrid::InitCol(int row, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    if (c && c->clear && row >= 0 && c->clear(row)) Edited(row, c);
+}
+
+// ---- drop-downs
+
+int VCalcGrid::GetItemSelModeNum(int, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    return c ? static_cast<int>(c->choices.size()) : 0;
+}
+
+void VCalcGrid::GetItemSelModeString(int, int column, int entry, CString& text)
+{
+    const VCalcGridCol* c = Col(column);
+    text = c && entry >= 0 && entry < static_cast<int>(c->choices.size()) ? c->choices[static_cast<size_t>(entry)]
+                                                                           : CString();
+}
+
+void VCalcGrid::GetItemSelIdx(int row, int column, int& entry)
+{
+    const VCalcGridCol* c = Col(column);
+    entry = c && c->choice ? c->choice(row) : 0;
+}
+
+int VCalcGrid::SetItemSelIdx(int row, int column, int entry)
+{
+    const VCalcGridCol* c = Col(column);
+    if (!c || !c->choose || row < 0) return 1;
+    const int taken = c->choose(row, entry);
+    if (taken) {
+        Edited(row, c);
+        ReDrawRec(row);
+    }
+    return taken;
+}
+
+// A drop-down's cell takes the entry of the pasted text; an unknown text takes the first.
+void VCalcGrid::SetClipboardItem(int row, int column, const CString& text)
+{
+    const VCalcGridCol* c = Col(column);
+    if (!c || !c->choose) {
+        SetItemText(row, column, text);
+        return;
+    }
+    int entry = 0;
+    for (size_t i = 0; i < c->choices.size(); ++i)
+        if (c->choices[i] == text) entry = static_cast<int>(i);
+    SetItemSelIdx(row, column, entry);
+}
+
+void VCalcGrid::ChgItemFocus(int row, int column)
+{
+    CmdCalcBaseList::ChgItemFocus(row, column);
+    m_Dlg->SetActiveGrid(this);
+    if (m_Focus) m_Focus(row, column);
+}
+
+// A grid with copy only offers nothing else of the clipboard.
+int VCalcGrid::RClickIsPupupMenu(int row, int column, int id)
+{
+    if (m_Clipboard == 2) return id == CCBLIST_ID_COPY ? 1 : 0;
+    return CmdCalcBaseList::RClickIsPupupMenu(row, column, id);
+}
+
+// ---- rows
+
+void VCalcGrid::InitRec(int row)
+{
+    if (!m_Syncing) NewRow(row);
+}
+
+int VCalcGrid::AddRec(int count)
+{
+    if (!m_RowEdit || !m_Rows.insert) return 0;
+    const int n = std::min(count, GetMax() - GetCnt());
+    if (n <= 0) return 0;
+    m_Rows.insert(RowCount(), n);
+    const int made = VEditList::AddRec(n);
+    Edited(-1, nullptr);
+    return made;
+}
+
+int VCalcGrid::InsRec(int row, int count)
+{
+    if (!m_RowEdit || !m_Rows.insert) return 0;
+    if (row >= GetCnt()) return AddRec(count);
+    const int n = std::min(count, GetMax() - GetCnt());
+    if (n <= 0) return 0;
+    m_Rows.insert(std::max(row, 0), n);
+    const int made = VEditList::InsRec(row, n);
+    Edited(-1, nullptr);
+    return made;
+}
+
+int VCalcGrid::DelRec(int row, int count)
+{
+    if (!m_RowEdit || !m_Rows.erase) return 0;
+    m_Rows.erase(row, count);
+    const int gone = VEditList::DelRec(row, count);
+    Edited(-1, nullptr);
+    return gone;
+}

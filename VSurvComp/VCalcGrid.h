@@ -1,0 +1,207 @@
+#pragma once
+// The row grid every calculation's panel shows its rows on. A calculation states its columns as a
+// table of values (title, width, flags, how a row shows the cell and takes its text, what an edit
+// makes stale) and binds the grid to its rows; the grid keeps the rows in step with its own on
+// add, insert and delete, and marks the panel's results stale on every accepted edit, picked
+// choice, cleared cell and row change, so that no calculation can forget to.
+
+#include "CmdCalcBaseList.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class VCmdCalcPanelDlg;
+
+// The most rows a grid that grows with its rows takes.
+constexpr int kVCalcGridMaxRows = 2147483637;
+
+// How a cell's text sits in it.
+enum : int {
+    VCALCGRID_LEFT = 1,
+    VCALCGRID_RIGHT = 3,
+};
+
+// One column: the grid's column table entry, and how each row fills the cell.
+struct VCalcGridCol {
+    VCalcGridCol() = default;
+    VCalcGridCol(const char* t, int w = 100, BYTE f = 0) : title(t), width(w), flags(f) {}
+
+    CString title;
+    int width = 100;
+    BYTE flags = 0;
+    // CCBaseListColPrm::kind: extra items of the right-click menu.
+    char kind = 0;
+    int align = VCALCGRID_RIGHT;
+    // Drawn as the grid's fixed first column (a label, the row number), never typed in.
+    bool fixed = false;
+    // The row's text in the cell; null: empty.
+    std::function<CString(int row)> text;
+    // Takes the typed text (completed from the row above where the column asks for it): 1 taken,
+    // 0 refused. Null: the cell takes no typing.
+    std::function<int(int row, const CString& typed)> set;
+    // Cut or delete on the cell: 1 when it cleared something. Null: the cell keeps its value.
+    std::function<int(int row)> clear;
+    // Whether the row's cell may be typed in now; null: wherever set is given.
+    std::function<bool(int row)> editable;
+    // The cell kind of GetCCBListBrushCol behind the text, 0 for the grid's own colour.
+    std::function<int(int row)> back;
+    // Shown red while it answers true: a result kept from inputs since changed.
+    std::function<bool(int row)> red;
+    // A drop-down: its entries, the row's entry and taking a picked one (1 taken).
+    std::vector<CString> choices;
+    std::function<int(int row)> choice;
+    std::function<int(int row, int entry)> choose;
+    // What an accepted edit of this column makes stale beyond the panel's results (the row's
+    // or the whole calculation's results, the figure); null: what the grid says for every column.
+    std::function<void(int row)> changed;
+
+    // The table reads as one statement per column: VCalcGridCol{"X座標", 100, kCoord}.Shows(..).
+    VCalcGridCol& Shows(std::function<CString(int)> f) { text = std::move(f); return *this; }
+    VCalcGridCol& Takes(std::function<int(int, const CString&)> f) { set = std::move(f); return *this; }
+    VCalcGridCol& Clears(std::function<int(int)> f) { clear = std::move(f); return *this; }
+    VCalcGridCol& EditableIf(std::function<bool(int)> f) { editable = std::move(f); return *this; }
+    VCalcGridCol& Back(std::function<int(int)> f) { back = std::move(f); return *this; }
+    VCalcGridCol& Back(int kind) { back = [kind](int) { return kind; }; return *this; }
+    VCalcGridCol& RedIf(std::function<bool(int)> f) { red = std::move(f); return *this; }
+    VCalcGridCol& Left() { align = VCALCGRID_LEFT; return *this; }
+    VCalcGridCol& Fixed() { fixed = true; return *this; }
+    VCalcGridCol& Stales(std::function<void(int)> f) { changed = std::move(f); return *this; }
+    VCalcGridCol& Choices(std::vector<CString> entries, std::function<int(int)> get, std::function<int(int, int)> pick)
+    {
+        choices = std::move(entries);
+        choice = std::move(get);
+        choose = std::move(pick);
+        return *this;
+    }
+};
+
+// The column of row numbers 1, 2, ... at the left of a grid.
+VCalcGridCol VCalcGridRowNo(int width = 50);
+
+// A number cell of a double: shown by show, typed text read by read (a VCmdCalcReadNum of the
+// quantity, so every grid reads the same text the same way).
+VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
+                            std::function<CString(const double&)> show, std::function<double(const CString&)> read);
+
+// The rows a grid stands for: how many there are, and how to make and remove them. A grid with
+// fixed rows binds none.
+struct VCalcGridRows {
+    std::function<int()> count;
+    std::function<void(int at, int n)> insert;
+    std::function<void(int at, int n)> erase;
+};
+
+template <class T> T VCalcGridNewRow(T*) { return T(); }
+template <class T> std::unique_ptr<T> VCalcGridNewRow(std::unique_ptr<T>*) { return std::make_unique<T>(); }
+
+// A vector of rows (values or owned pointers) as the grid's rows.
+template <class Row> VCalcGridRows VCalcGridBind(std::vector<Row>& rows)
+{
+    VCalcGridRows b;
+    b.count = [&rows] { return static_cast<int>(rows.size()); };
+    b.insert = [&rows](int at, int n) {
+        at = std::max(0, std::min(at, static_cast<int>(rows.size())));
+        for (int i = 0; i < n; ++i)
+            rows.insert(rows.begin() + at, VCalcGridNewRow(static_cast<Row*>(nullptr)));
+    };
+    b.erase = [&rows](int at, int n) {
+        if (at < 0 || at >= static_cast<int>(rows.size())) return;
+        n = std::min(n, static_cast<int>(rows.size()) - at);
+        rows.erase(rows.begin() + at, rows.begin() + at + n);
+    };
+    return b;
+}
+
+// Row row of rows, made (with the rows before it) when the grid shows more rows than are bound.
+template <class Row> Row& VCalcGridAt(std::vector<Row>& rows, int row)
+{
+    while (static_cast<int>(rows.size()) <= row) rows.push_back(VCalcGridNewRow(static_cast<Row*>(nullptr)));
+    return rows[static_cast<size_t>(row)];
+}
+
+// Row row of rows, null beyond them.
+template <class Row> Row* VCalcGridRow(std::vector<Row>& rows, int row)
+{
+    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
+}
+
+class VCalcGrid : public CmdCalcBaseList {
+    Q_OBJECT
+public:
+    explicit VCalcGrid(VCmdCalcPanelDlg* dlg, QWidget* parent = nullptr);
+    ~VCalcGrid() override;
+
+    // A grid of rowCount fixed rows (no insert or delete).
+    void InitGrid(const CString& key, std::vector<VCalcGridCol> cols, int rowCount);
+    // A grid over rows that grows with them up to maxRows.
+    void InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCalcGridRows rows,
+                  int maxRows = kVCalcGridMaxRows);
+    // The column table anew (a choice on the panel changed which columns apply); the rows stay.
+    void SetColumns(std::vector<VCalcGridCol> cols);
+
+    // What an accepted edit makes stale where its column does not say (row -1: rows were added,
+    // inserted or deleted).
+    void SetChanged(std::function<void(int row)> f) { m_Changed = std::move(f); }
+    // The grid took the focus at (row, column): after the panel made it the active grid.
+    void SetFocusHook(std::function<void(int row, int column)> f) { m_Focus = std::move(f); }
+    // 0: no clipboard; 1: cut, copy and paste; 2: copy only.
+    void SetClipboard(int mode) { m_Clipboard = mode; }
+    // Whether rows may be inserted and deleted (by default where rows are bound).
+    void SetRowEdit(bool on) { m_RowEdit = on; }
+
+    // The bound rows grew outside the grid (one name found several points): the grid's own rows
+    // follow, without naming the new rows anew.
+    void SyncRows();
+    VCmdCalcPanelDlg* Dlg() const { return m_Dlg; }
+    const VCalcGridCol* Col(int column) const;
+    // The bound rows' count; the grid's rows for fixed rows.
+    int RowCount() const;
+
+    int GetItemDrawMode(int row, int column) override;
+    int GetItemEditMode(int row, int column) override;
+    int GetItemPosMode(int row, int column) override;
+    int GetItemFontColor(int row, int column, COLORREF* colour) override;
+    int GetItemBackColor(int row, int column, COLORREF* colour) override;
+    void GetItemTextMinMax(int, int, int& maxLength) override { maxLength = -1; }
+    int SetItemText(int row, int column, const CString& text) override;
+    void GetItemText(int row, int column, CString& text) override;
+    int SetItemSelIdx(int row, int column, int entry) override;
+    void GetItemSelIdx(int row, int column, int& entry) override;
+    int GetItemSelModeNum(int row, int column) override;
+    void GetItemSelModeString(int row, int column, int entry, CString& text) override;
+    void SetClipboardItem(int row, int column, const CString& text) override;
+    void ChgItemFocus(int row, int column) override;
+    void InitCol(int row, int column) override;
+    void InitRec(int row) override;
+    int AddRec(int count) override;
+    int InsRec(int row, int count) override;
+    int DelRec(int row, int count) override;
+    int IsInsert() override { return m_RowEdit ? 1 : 0; }
+    int IsDelete() override { return m_RowEdit ? 1 : 0; }
+    int IsMove() override { return 0; }
+    int IsClipboard() override { return m_Clipboard ? 1 : 0; }
+    int RClickIsPupupMenu(int row, int column, int id) override;
+
+protected:
+    // A new row the grid made at the end or by insertion; a calculation that names new rows from
+    // the row above does it here.
+    virtual void NewRow(int row) {}
+    // An accepted edit: the panel's results stale, then what the column or the grid says.
+    void Edited(int row, const VCalcGridCol* c);
+
+private:
+    VCmdCalcPanelDlg* m_Dlg;
+    std::vector<VCalcGridCol> m_Cols;
+    VCalcGridRows m_Rows;
+    std::function<void(int)> m_Changed;
+    std::function<void(int, int)> m_Focus;
+    int m_Clipboard = 1;
+    bool m_RowEdit = false;
+    bool m_Syncing = false;
+
+    std::vector<CCBaseListColPrm> Table() const;
+};

@@ -1,0 +1,222 @@
+// The calculations' row grid on a real panel: the rows it is bound to follow its add, insert and
+// delete, a column table states what each cell shows and takes, and every accepted change, made
+// by keys or by code, leaves the panel's results stale without the calculation saying so.
+
+#include "VCalcGrid.h"
+#include "VCmdCalcCmd.h"
+#include "VCmdCalcHelper.h"
+#include "VLCombo.h"
+#include "VSurvCompCalcEntry.h"
+#include "VSurvCompDocFixture.h"
+#include "VSurvCompEntryFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    CString name;
+    double dist = 0.0;
+    int kind = 0;
+};
+
+// A grid of its own on the test calculation's panel, over rows of the test.
+struct GridFixture {
+    VSurvCompEntryDoc d;
+    std::unique_ptr<VCmdCalcCmd> cmd;
+    std::unique_ptr<VCalcGrid> grid;
+    std::vector<Row> rows;
+    std::vector<int> changed;
+
+    GridFixture()
+    {
+        VCadOpsEvent* made = nullptr;
+        VSurvCompCallCalcEntry(&d.man, &d.commands, VSURVCOMPTEST_CMDID, VSURVCOMP_ENTRY_NEW, 0, &made);
+        cmd.reset(dynamic_cast<VCmdCalcCmd*>(made));
+        if (!cmd) return;
+        cmd->Begin();
+        grid = std::make_unique<VCalcGrid>(&cmd->GetPanel());
+        VCalcGridCol name{"名称", 80};
+        name.Left()
+            .Shows([this](int r) { return VCalcGridRow(rows, r) ? rows[static_cast<size_t>(r)].name : CString(); })
+            .Takes([this](int r, const CString& t) {
+                // A name of X is refused.
+                if (t == "X") return 0;
+                VCalcGridAt(rows, r).name = t;
+                return 1;
+            })
+            .Clears([this](int r) {
+                if (!VCalcGridRow(rows, r)) return 0;
+                rows[static_cast<size_t>(r)].name.Empty();
+                return 1;
+            });
+        VCalcGridCol kind{"種類", 80};
+        kind.Choices({"直線", "円"},
+                     [this](int r) { return VCalcGridRow(rows, r) ? rows[static_cast<size_t>(r)].kind : 0; },
+                     [this](int r, int e) {
+                         VCalcGridAt(rows, r).kind = e;
+                         return 1;
+                     });
+        grid->SetChanged([this](int r) { changed.push_back(r); });
+        grid->InitGrid("試験グリッド",
+                       {VCalcGridRowNo(),
+                        name,
+                        VCalcGridValue("距離", 80, CCBLIST_COL_NUMBER,
+                                       [this](int r) { return &VCalcGridAt(rows, r).dist; },
+                                       [](const double& v) {
+                                           CString t;
+                                           t.Format("%.3f", v);
+                                           return t;
+                                       },
+                                       [](const CString& t) { return VCmdCalcReadNum(nullptr, t, VCmdCalcNum::Dist); }),
+                        kind},
+                       VCalcGridBind(rows), 5);
+        grid->resize(400, 200);
+        grid->show();
+        QApplication::setActiveWindow(grid.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    }
+    ~GridFixture()
+    {
+        grid.reset();
+        if (cmd) cmd->End();
+    }
+    VCmdCalcPanelDlg& Panel() const { return cmd->GetPanel(); }
+    // The panel as just computed.
+    void Computed() { ASSERT_EQ(Panel().ComputeForOutput(true), 1); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> out;
+        for (const Row& r : rows) out.push_back(r.name.GetString());
+        return out;
+    }
+    void Type(int row, int column, const char* text)
+    {
+        grid->setFocus();
+        grid->SetCurPos(row, column);
+        for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+// Typed cells land in the bound rows through the column table; a refused name leaves the row and
+// the results as they were, and the grid's fixed first column numbers the rows.
+TEST(VCalcGrid, TypedCellsGoThroughTheColumnTable)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Type(0, 1, "A1");
+    f.Type(0, 2, "12.5");
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A1"}));
+    EXPECT_DOUBLE_EQ(f.rows[0].dist, 12.5);
+    CString shown;
+    f.grid->GetItemText(0, 2, shown);
+    EXPECT_STREQ(shown.GetString(), "12.500");
+    f.grid->GetItemText(0, 0, shown);
+    EXPECT_STREQ(shown.GetString(), "1");
+    EXPECT_EQ(f.grid->GetItemEditMode(0, 0), 0);
+    EXPECT_EQ(f.grid->GetItemEditMode(0, 1), 1);
+    EXPECT_EQ(f.grid->GetItemEditMode(0, 3), 3);
+
+    f.Computed();
+    f.changed.clear();
+    EXPECT_EQ(f.grid->SetItemText(0, 1, "X"), 0);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A1"}));
+    EXPECT_FALSE(f.Panel().IsStale());
+    EXPECT_TRUE(f.changed.empty());
+}
+
+// Every accepted change marks the results stale, also when made by code and not by keys: a typed
+// text, a cleared cell, a picked drop-down entry (at once, before the focus moves) and each row
+// command; each says to the calculation which row it changed.
+TEST(VCalcGrid, EveryChangeMarksTheResultsStale)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Type(0, 1, "A");
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"text", [&] { f.grid->SetItemText(0, 1, "B"); }},
+        {"clear", [&] { f.grid->InitCol(0, 1); }},
+        {"choice", [&] { f.grid->SetItemSelIdx(0, 3, 1); }},
+        {"add", [&] { f.grid->AddRec(1); }},
+        {"insert", [&] { f.grid->InsRec(0, 1); }},
+        {"delete", [&] { f.grid->DelRec(0, 1); }},
+    };
+    for (const auto& e : edits) {
+        f.Computed();
+        f.changed.clear();
+        e.second();
+        EXPECT_TRUE(f.Panel().IsStale()) << e.first;
+        EXPECT_EQ(f.changed.size(), 1u) << e.first;
+    }
+    EXPECT_EQ(f.rows[0].kind, 1);
+}
+
+// A pick in the cell's drop-down goes into the row the moment it is chosen.
+TEST(VCalcGrid, PickedEntryIsTakenAtOnce)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Type(0, 1, "A");
+    f.Computed();
+    f.grid->setFocus();
+    f.grid->SetCurPos(0, 3);
+    QTest::keyClick(f.grid.get(), Qt::Key_F2);
+    auto* combo = f.grid->findChild<VLCombo*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(f.rows[0].kind, 1);
+    EXPECT_TRUE(f.Panel().IsStale());
+    // A pasted entry text picks that entry.
+    f.grid->SetClipboardItem(0, 3, "直線");
+    EXPECT_EQ(f.rows[0].kind, 0);
+}
+
+// The rows follow the grid's own: appended, inserted and deleted where the grid does it, never
+// beyond the grid's limit, and rows made outside the grid (one name found many points) appear
+// without being named anew.
+TEST(VCalcGrid, BoundRowsFollowTheGridsRows)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    for (int r = 0; r < 3; ++r) {
+        if (r >= f.grid->GetCnt()) f.grid->AddRec(1);
+        f.grid->SetItemText(r, 1, CString(std::string(1, static_cast<char>('A' + r)).c_str()));
+    }
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "B", "C"}));
+    f.grid->InsRec(1, 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "", "B", "C"}));
+    EXPECT_EQ(f.grid->GetCnt(), 4);
+    f.grid->DelRec(2, 2);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", ""}));
+    EXPECT_EQ(f.grid->GetCnt(), 2);
+    // The limit of five rows holds for the rows too.
+    EXPECT_EQ(f.grid->AddRec(10), 3);
+    EXPECT_EQ(f.rows.size(), 5u);
+    EXPECT_EQ(f.grid->InsRec(0, 1), 0);
+    EXPECT_EQ(f.rows.size(), 5u);
+
+    f.grid->DelRec(0, 5);
+    EXPECT_TRUE(f.rows.empty());
+    for (const char* n : {"P1", "P2", "P3"}) {
+        Row r;
+        r.name = n;
+        f.rows.push_back(r);
+    }
+    f.grid->SyncRows();
+    EXPECT_EQ(f.grid->GetCnt(), 3);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"P1", "P2", "P3"}));
+}
