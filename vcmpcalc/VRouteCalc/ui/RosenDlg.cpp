@@ -172,15 +172,16 @@ int CmdRosenDlg::OnCompute()
     const bool changed = !d.IsCalc() || !(d.m_Flag & ROSEN_FLAG_PTS);
     int row = -1;
     const int status = d.Calc(&row);
-    // A route handed over fixed is computed already; one of fewer than three rows has nothing to
-    // compute, and keeps no results of rows it had before.
-    if (status == ROSEN_ERR_FIXED) return 1;
+    // A route handed over fixed is computed already, but its points follow the intervals and
+    // widths; one of fewer than three rows has nothing to compute, and keeps no results of rows it
+    // had before.
+    const bool computed = status == ROSEN_OK || status == ROSEN_ERR_FIXED;
     if (changed && !d.m_PtList.empty()) {
         int ignored = -1;
-        if (status != ROSEN_OK || m_MadeFor == kNoPoints || d.MakePoints(m_MadeFor, &ignored) != ROSEN_OK)
-            d.ClearPtList();
+        if (!computed || m_MadeFor == kNoPoints || d.MakePoints(m_MadeFor, &ignored) != ROSEN_OK) d.ClearPtList();
         PointsChanged();
     }
+    if (status == ROSEN_ERR_FIXED) return 1;
     if (status == ROSEN_ERR_ROWS) {
         d.m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_CALC);
         return 1;

@@ -75,8 +75,21 @@ int CmdRosenList0::SetItemText(int row, int column, const CString& typed)
         return 0;
     }
     if (column >= 2 && !std::isfinite(value)) return 0;
-    *v = value;
+    if (*v != value) {
+        *v = value;
+        Changed(column);
+    }
     return 1;
+}
+
+// The station interval gives the elements their stations; the intervals and the widths lay the
+// points out: what was computed from the old values no longer holds.
+void CmdRosenList0::Changed(int column)
+{
+    RosenData& d = m_Dlg->Data();
+    d.m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_PTS);
+    if (column == 0 && !(d.m_Flag & ROSEN_FLAG_FIXED)) m_Dlg->InvalidateCalc();
+    if (CmdRosenList2* l = m_Dlg->GetPtList()) l->viewport()->update();
 }
 
 void CmdRosenList0::GetItemText(int, int column, CString& text)
@@ -96,7 +109,11 @@ void CmdRosenList0::ChgItemFocus(int row, int column)
 void CmdRosenList0::InitCol(int, int column)
 {
     if (column >= 2)
-        if (double* v = Value(column)) *v = 0.0;
+        if (double* v = Value(column))
+            if (*v != 0.0) {
+                *v = 0.0;
+                Changed(column);
+            }
 }
 
 // ======================================================================== element rows

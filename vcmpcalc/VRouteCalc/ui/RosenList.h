@@ -33,6 +33,7 @@ public:
 private:
     CmdRosenDlg* m_Dlg;
     double* Value(int column) const;
+    void Changed(int column);
 };
 
 class CmdRosenList : public CmdCalcBaseList {

@@ -3,6 +3,7 @@
 // grids, 計算, 単路線 and 全路線 with width stakes, 確定 into the point table and the calc-work
 // list, reopening, 転送 to an inverse calculation, and the plug-in entry's operations.
 
+#include "RosenIPTestData.h"
 #include "RosenTestData.h"
 #include "RosenTyping.h"
 
@@ -404,5 +405,54 @@ TEST(RosenDlg, OutputsAfterAnExtraStationGiveItsPoint)
                  start.y + chord * std::sin(tau + phi / 2.0));
     EXPECT_EQ(VSurvCompCsvLine(stored, "№5+5,").rfind(point.GetString(), 0), 0u)
         << VCp932ToUtf8(CString(VSurvCompCsvLine(stored, "№5+5,").c_str()));
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// The points laid out, then the right width typed anew without 全路線: the CSV button writes, and
+// 確定 stores, the right stakes at the new width.
+TEST(RosenDlg, OutputsAfterAWidthEditGiveTheNewStakes)
+{
+    RosenFixture f;
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            f.Go(f.Dlg().GetList0(), 0, 3);
+            rosentest::Cells({"6"});
+        },
+        dir.path(), &stored);
+    EXPECT_EQ(VSurvCompCsvLine(stored, "BPR"), "BPR6,№0R6,6.000,0.000,0.000,6.000,0.0000");
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// A route handed over by the IP route (computed there, so fixed here), laid out, then the left
+// width typed anew: the CSV button writes, and 確定 stores, the left stakes at the new width.
+TEST(RosenDlg, HandedOverRouteOutputsAfterAWidthEditGiveTheNewStakes)
+{
+    RosenFixture f;
+    RosenIPData ip;
+    ASSERT_EQ(ip.Init(&f.doc.man, nullptr), 1);
+    SimpleRoute(ip);
+    ip.Calc();
+    f.Start(nullptr, ip.CreateHandOver());
+    ASSERT_TRUE(f.Data().m_Flag & ROSEN_FLAG_FIXED);
+    f.Press(ROSENDLG_BTN_ALL);
+    ASSERT_FALSE(f.Data().m_PtList.empty());
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            f.Go(f.Dlg().GetList0(), 0, 2);
+            rosentest::Cells({"4"});
+        },
+        dir.path(), &stored);
+    // Heading north from BP the left stake lies west; past the curve, heading east, it lies north.
+    EXPECT_EQ(VSurvCompCsvLine(stored, "BPSenL"), "BPSenL4,№0L4,-4.000,0.000,0.000,-4.000,0.0000");
+    EXPECT_EQ(VSurvCompCsvLine(stored, "IP1SenL"), "IP1SenL4,№6+8.54L4,-4.000,0.000,104.000,50.000,0.0000");
     EXPECT_TRUE(f.boxes.empty());
 }
