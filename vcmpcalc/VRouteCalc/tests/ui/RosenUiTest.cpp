@@ -13,6 +13,7 @@
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
 #include "VGeom.h"
+#include "VLCombo.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
@@ -454,5 +455,38 @@ TEST(RosenDlg, HandedOverRouteOutputsAfterAWidthEditGiveTheNewStakes)
     // Heading north from BP the left stake lies west; past the curve, heading east, it lies north.
     EXPECT_EQ(VSurvCompCsvLine(stored, "BPSenL"), "BPSenL4,№0L4,-4.000,0.000,0.000,-4.000,0.0000");
     EXPECT_EQ(VSurvCompCsvLine(stored, "IP1SenL"), "IP1SenL4,№6+8.54L4,-4.000,0.000,104.000,50.000,0.0000");
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// The route computed and laid out, then 左 picked in the circle's 向き drop-down, left open: the
+// CSV button writes, and 確定 stores, the route turning left from the circle on.
+TEST(RosenDlg, OutputsAfterASidePickGiveTheRouteTurningTheOtherWay)
+{
+    RosenFixture f;
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            f.Go(f.List(), 3, 9);
+            QTest::keyClick(f.List(), Qt::Key_F2);
+            auto* combo = f.List()->findChild<VLCombo*>();
+            ASSERT_TRUE(combo && combo->isVisible());
+            QTest::keyClick(combo, Qt::Key_End);
+        },
+        dir.path(), &stored);
+    // The circle (R 160 over 60) starts where the entry clothoid ends, heading tau to the right,
+    // and now bends back left: the exit clothoid starts at the end of its chord.
+    const VPt start = ClothoidEnd(40.0, 80.0);
+    const double R = 160.0, tau = 40.0 / (2.0 * R), phi = 60.0 / R, chord = 2.0 * R * std::sin(phi / 2.0);
+    CString exit;
+    exit.Format(",№7+10,Clo(Out),40.000,%.3f,%.3f,", 50.0 + start.x + chord * std::cos(tau - phi / 2.0),
+                start.y + chord * std::sin(tau - phi / 2.0));
+    EXPECT_EQ(VSurvCompCsvLine(stored, ",№7+10,").rfind(exit.GetString(), 0), 0u)
+        << VCp932ToUtf8(CString(VSurvCompCsvLine(stored, ",№7+10,").c_str()));
+    EXPECT_NE(VSurvCompCsvLine(stored, ",№4+10,").find(",左,"), std::string::npos);
     EXPECT_TRUE(f.boxes.empty());
 }
