@@ -265,6 +265,9 @@ void VTravDlg::ShowPrecision()
 
 void VTravDlg::InvalidateCalc()
 {
+    // Whatever path changed the rows (a key, a click, a control set from code), the outputs
+    // compute again before they write.
+    MarkStale();
     if (Elm().Invalidate() && m_pObs) m_pObs->viewport()->update();
 }
 

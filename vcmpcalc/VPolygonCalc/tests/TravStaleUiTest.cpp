@@ -198,3 +198,28 @@ TEST(TravDlg, OutputsAfterAnEditThatFailsWriteAndStoreNothing)
     EXPECT_TRUE(f.Dlg().isVisible());
     f.boxes.clear();
 }
+
+// The free station's side switched through the dialog's own command, as a control set from code
+// gives it without a key or a click: the CSV button computes again before it writes, so the
+// station and its sights it writes belong together.
+TEST(TravDlg, SideSwitchedWithoutUserInputStillComputesBeforeWriting)
+{
+    QTemporaryDir dir;
+    TravFixture f(8);
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Known(), 0, 1);
+    Cells({"FA", "10", "0", "10"});
+    f.Go(f.Known(), 1, 1);
+    Cells({"FB", "0", "10", "10"});
+    f.Go(f.Obs(), 0, 1);
+    Cells({"T1", "17", "-4"});
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(f.Elm().IsCalc());
+    const std::string before = VSurvCompCsvByButton(f.Dlg(), dir.filePath("before.csv"));
+    f.Press(TRAVDLG_ID_CCW);
+    const std::string switched = VSurvCompCsvByButton(f.Dlg(), dir.filePath("switched.csv"));
+    EXPECT_NE(switched, before);
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_EQ(VSurvCompCsvByButton(f.Dlg(), dir.filePath("computed.csv")), switched);
+    for (const auto& b : f.boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
