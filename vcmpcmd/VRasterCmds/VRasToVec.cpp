@@ -21,90 +21,6 @@ constexpr int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr BYTE kE = 0x01, kNE = 0x02, kN = 0x04, kNW = 0x08, kW = 0x10, kSW = 0x20, kS = 0x40, kSE = 0x80;
 constexpr int kMaxCorners = 1000;
 
-// The corner search of cv::goodFeaturesToTrack (minimum eigenvalue, block 3, gradient 3), corner
-// for corner, without its images of the whole picture: the eigenvalue is nonzero only where the
-// 5 x 5 pixels around differ, so it is taken tile by tile where they do, each tile from a frame
-// wide enough that every value kept is the one the whole image gives, and only the local maxima are
-// kept. A line drawing is mostly blank: most tiles cost one look at their pixels.
-std::vector<cv::Point2f> GoodCorners(const cv::Mat& grey, int maxCorners, double quality, double minDistance)
-{
-    const int w = grey.cols, h = grey.rows;
-    constexpr int kTile = 128;
-    std::vector<cv::Point2f> corners;
-    // A small image costs little either way, and OpenCV's own limits on it stay as they were.
-    if (w < 2 * kTile || h < 2 * kTile) {
-        cv::goodFeaturesToTrack(grey, corners, maxCorners, quality, minDistance, cv::noArray(), 3, false, 0.04);
-        return corners;
-    }
-    // The frame: one ring for the neighbours of the maxima, two for the pixels each value rests on.
-    constexpr int kRing = 1, kFrame = kRing + 2;
-    struct Candidate {
-        float value;
-        int at; // y * w + x: equal values keep the whole image's order, the later pixel first
-    };
-    std::vector<Candidate> found;
-    float maxVal = 0; // a blank tile holds zeros, and so does every image with one
-    bool any = false;
-    cv::Mat eig;
-    for (int ty = 0; ty < h; ty += kTile)
-        for (int tx = 0; tx < w; tx += kTile) {
-            const cv::Rect tile(tx, ty, std::min(kTile, w - tx), std::min(kTile, h - ty));
-            const cv::Rect frame = cv::Rect(tile.x - kFrame, tile.y - kFrame, tile.width + 2 * kFrame, tile.height + 2 * kFrame) &
-                                   cv::Rect(0, 0, w, h);
-            double lo = 0, hi = 0;
-            cv::minMaxLoc(grey(frame), &lo, &hi);
-            if (lo == hi) continue;
-            cv::cornerMinEigenVal(grey(frame), eig, 3, 3);
-            any = true;
-            for (int y = tile.y; y < tile.y + tile.height; ++y) {
-                const float* row = eig.ptr<float>(y - frame.y) - frame.x;
-                const float* up = y > 0 ? eig.ptr<float>(y - 1 - frame.y) - frame.x : nullptr;
-                const float* down = y + 1 < h ? eig.ptr<float>(y + 1 - frame.y) - frame.x : nullptr;
-                for (int x = tile.x; x < tile.x + tile.width; ++x) {
-                    const float v = row[x];
-                    if (v > maxVal) maxVal = v;
-                    if (v <= 0 || !up || !down || x == 0 || x + 1 == w) continue;
-                    if (v < row[x - 1] || v < row[x + 1] || v < up[x - 1] || v < up[x] || v < up[x + 1] || v < down[x - 1] ||
-                        v < down[x] || v < down[x + 1])
-                        continue;
-                    found.push_back({v, y * w + x});
-                }
-            }
-        }
-    if (!any) return corners;
-    // Values at or below the quality share of the best are no corners, as the threshold leaves them.
-    const float thresh = static_cast<float>(maxVal * quality);
-    found.erase(std::remove_if(found.begin(), found.end(), [thresh](const Candidate& c) { return !(c.value > thresh); }),
-                found.end());
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        return a.value > b.value || (a.value == b.value && a.at > b.at);
-    });
-    const int cell = cvRound(minDistance);
-    const int gw = (w + cell - 1) / cell, gh = (h + cell - 1) / cell;
-    std::vector<std::vector<cv::Point2f>> grid(static_cast<size_t>(gw) * gh);
-    const double minDist2 = minDistance * minDistance;
-    for (const Candidate& c : found) {
-        const int y = c.at / w, x = c.at % w;
-        const int cx = x / cell, cy = y / cell;
-        bool good = true;
-        for (int yy = std::max(cy - 1, 0); good && yy <= std::min(cy + 1, gh - 1); ++yy)
-            for (int xx = std::max(cx - 1, 0); good && xx <= std::min(cx + 1, gw - 1); ++xx)
-                for (const cv::Point2f& m : grid[static_cast<size_t>(yy) * gw + xx]) {
-                    const float dx = static_cast<float>(x) - m.x, dy = static_cast<float>(y) - m.y;
-                    if (dx * dx + dy * dy < minDist2) {
-                        good = false;
-                        break;
-                    }
-                }
-        if (!good) continue;
-        const cv::Point2f p(static_cast<float>(x), static_cast<float>(y));
-        grid[static_cast<size_t>(cy) * gw + cx].push_back(p);
-        corners.push_back(p);
-        if (maxCorners > 0 && static_cast<int>(corners.size()) == maxCorners) break;
-    }
-    return corners;
-}
-
 // The number of links of each link byte, looked up: the tracer asks it of every pixel it passes.
 struct BitCounts {
     unsigned char n[256];
@@ -347,11 +263,6 @@ int VRasToVec::Trace()
     // Junctions and corners first, so that lines are cut there; then free-standing lines and rings.
     if (TracePhase(0, &work)) TracePhase(1, &work);
     return 1;
-}
-
-std::vector<cv::Point2f> VRasToVecCorners(const cv::Mat& grey, int maxCorners)
-{
-    return GoodCorners(grey, maxCorners, 0.2, 15.0);
 }
 
 int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)

@@ -268,11 +268,39 @@ TEST(VRasToVec, CornersAreThoseOfTheWholeImageSearch)
         cv::line(m, {0, 0}, {w - 1, 0}, cv::Scalar(0), 1);
         cv::line(m, {w - 1, 0}, {w - 1, h - 1}, cv::Scalar(0), 1);
         if (round % 2) m(cv::Rect(0, 0, w / 3, h / 3)).setTo(cv::Scalar(255));
-        std::vector<cv::Point2f> want;
         const int most = round == 5 ? 7 : 1000;
-        cv::goodFeaturesToTrack(m, want, most, 0.2, 15.0, cv::noArray(), 3, false, 0.04);
-        const std::vector<cv::Point2f> got = VRasToVecCorners(m, most);
-        ASSERT_EQ(want.size(), got.size()) << "round " << round;
-        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(want[i], got[i]) << "round " << round << " corner " << i;
+        // As drawn, and in black and white as the thinning leaves a drawing, whose search looks
+        // only near the ink.
+        cv::Mat bw = m.clone();
+        bw.setTo(cv::Scalar(255), m >= 128);
+        bw.setTo(cv::Scalar(0), m < 128);
+        for (const cv::Mat& img : {m, bw}) {
+            std::vector<cv::Point2f> want;
+            cv::goodFeaturesToTrack(img, want, most, 0.2, 15.0, cv::noArray(), 3, false, 0.04);
+            const std::vector<cv::Point2f> got = VRasToVecCorners(img, most);
+            ASSERT_EQ(want.size(), got.size()) << "round " << round;
+            for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(want[i], got[i]) << "round " << round << " corner " << i;
+        }
+    }
+    // Black and white drawings with junctions, zigzags, single pixels, ink at every edge, a
+    // blank one and one of straight lines alone, whose values are only rounding.
+    for (int round = 0; round < 8; ++round) {
+        const int w = 256 + int(gen() % 300), h = 256 + int(gen() % 300);
+        cv::Mat m(h, w, CV_8UC1, cv::Scalar(255));
+        if (round == 6) {
+            cv::line(m, {0, h / 2}, {w - 1, h / 2}, cv::Scalar(0), 1);
+        } else if (round < 6) {
+            auto at = [&] { return cv::Point(int(gen() % w), int(gen() % h)); };
+            for (int k = 0; k < 40; ++k) cv::line(m, at(), at(), cv::Scalar(0), 1);
+            for (int k = 0; k < 15; ++k) cv::circle(m, at(), 3 + int(gen() % 60), cv::Scalar(0), 1);
+            for (int k = 0; k < 300; ++k) m.at<uchar>(int(gen() % h), int(gen() % w)) = 0;
+            for (int x = 0; x < w; x += 2) m.at<uchar>(x % 3 == 0 ? 0 : h - 1, x) = 0;
+            for (int y = 0; y < h; y += 3) m.at<uchar>(y, y % 2 ? 0 : w - 1) = 0;
+        }
+        std::vector<cv::Point2f> want;
+        cv::goodFeaturesToTrack(m, want, 0, 0.2, 15.0, cv::noArray(), 3, false, 0.04);
+        const std::vector<cv::Point2f> got = VRasToVecCorners(m, 0);
+        ASSERT_EQ(want.size(), got.size()) << "black and white round " << round;
+        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(want[i], got[i]) << "black and white round " << round << " corner " << i;
     }
 }

@@ -1,0 +1,447 @@
+#include "VRasToVec.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// The corner search of cv::goodFeaturesToTrack (minimum eigenvalue, block 3, gradient 3) on a large
+// image is taken in tiles of kTile, each from a frame kFrame wider, and a tile whose frame is all
+// one value is passed: a line drawing is mostly blank. Which corners come out depends on the last
+// bit of each eigenvalue, and OpenCV sums the blocks down each column of a frame with a running
+// total, so a value carries the rounding of the rows above it in its frame. The search of a
+// thinned drawing, whose pixels are black or white, gives the same values, frame for frame, from
+// the pixels near ink alone.
+
+namespace {
+
+constexpr int kTile = 128;
+constexpr int kRing = 1, kFrame = kRing + 2;
+
+struct Candidate {
+    float value;
+    int at; // y * w + x: equal values keep the whole image's order, the later pixel first
+};
+
+// The strongest candidates over the quality share of the best, each at least minDistance from
+// those kept before it, as goodFeaturesToTrack chooses them.
+std::vector<cv::Point2f> Choose(std::vector<Candidate>& found, float maxVal, int w, int h, int maxCorners,
+                                double quality, double minDistance)
+{
+    std::vector<cv::Point2f> corners;
+    // Values at or below the quality share of the best are no corners, as the threshold leaves them.
+    const float thresh = static_cast<float>(maxVal * quality);
+    found.erase(std::remove_if(found.begin(), found.end(), [thresh](const Candidate& c) { return !(c.value > thresh); }),
+                found.end());
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.value > b.value || (a.value == b.value && a.at > b.at);
+    });
+    const int cell = cvRound(minDistance);
+    const int gw = (w + cell - 1) / cell, gh = (h + cell - 1) / cell;
+    std::vector<std::vector<cv::Point2f>> grid(static_cast<size_t>(gw) * gh);
+    const double minDist2 = minDistance * minDistance;
+    for (const Candidate& c : found) {
+        const int y = c.at / w, x = c.at % w;
+        const int cx = x / cell, cy = y / cell;
+        bool good = true;
+        for (int yy = std::max(cy - 1, 0); good && yy <= std::min(cy + 1, gh - 1); ++yy)
+            for (int xx = std::max(cx - 1, 0); good && xx <= std::min(cx + 1, gw - 1); ++xx)
+                for (const cv::Point2f& m : grid[static_cast<size_t>(yy) * gw + xx]) {
+                    const float dx = static_cast<float>(x) - m.x, dy = static_cast<float>(y) - m.y;
+                    if (dx * dx + dy * dy < minDist2) {
+                        good = false;
+                        break;
+                    }
+                }
+        if (!good) continue;
+        const cv::Point2f p(static_cast<float>(x), static_cast<float>(y));
+        grid[static_cast<size_t>(cy) * gw + cx].push_back(p);
+        corners.push_back(p);
+        if (maxCorners > 0 && static_cast<int>(corners.size()) == maxCorners) break;
+    }
+    return corners;
+}
+
+// Keeps the local maxima of one tile's eigenvalues, and the largest value, as the whole image's
+// dilation test finds them. eig(y, x) is the frame's value at the image's (x, y).
+template <typename Eig>
+void Collect(const cv::Rect& tile, int w, int h, Eig eig, std::vector<Candidate>& found, float& maxVal)
+{
+    for (int y = tile.y; y < tile.y + tile.height; ++y)
+        for (int x = tile.x; x < tile.x + tile.width; ++x) {
+            const float v = eig(y, x);
+            if (v > maxVal) maxVal = v;
+            if (v <= 0 || y == 0 || y + 1 == h || x == 0 || x + 1 == w) continue;
+            if (v < eig(y, x - 1) || v < eig(y, x + 1) || v < eig(y - 1, x - 1) || v < eig(y - 1, x) ||
+                v < eig(y - 1, x + 1) || v < eig(y + 1, x - 1) || v < eig(y + 1, x) || v < eig(y + 1, x + 1))
+                continue;
+            found.push_back({v, y * w + x});
+        }
+}
+
+// The tiles through OpenCV: any image.
+bool TileCandidates(const cv::Mat& grey, std::vector<Candidate>& found, float& maxVal)
+{
+    const int w = grey.cols, h = grey.rows;
+    bool any = false;
+    cv::Mat eig;
+    for (int ty = 0; ty < h; ty += kTile)
+        for (int tx = 0; tx < w; tx += kTile) {
+            const cv::Rect tile(tx, ty, std::min(kTile, w - tx), std::min(kTile, h - ty));
+            const cv::Rect frame = cv::Rect(tile.x - kFrame, tile.y - kFrame, tile.width + 2 * kFrame, tile.height + 2 * kFrame) &
+                                   cv::Rect(0, 0, w, h);
+            double lo = 0, hi = 0;
+            cv::minMaxLoc(grey(frame), &lo, &hi);
+            if (lo == hi) continue;
+            cv::cornerMinEigenVal(grey(frame), eig, 3, 3);
+            any = true;
+            Collect(tile, w, h, [&](int y, int x) { return eig.at<float>(y - frame.y, x - frame.x); }, found, maxVal);
+        }
+    return any;
+}
+
+// The gradients OpenCV gives at a pixel of a black and white image, by the ink of its 3 x 3
+// neighbours (bit 3 * row + column): taken from OpenCV itself, once, so they stay its own.
+struct Gradients {
+    float dx[512], dy[512];
+    Gradients()
+    {
+        cv::Mat m(3, 3 * 512, CV_8UC1);
+        for (int k = 0; k < 512; ++k)
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) m.at<uchar>(j, 3 * k + i) = (k >> (3 * j + i)) & 1 ? 0 : 255;
+        const double scale = 1.0 / (4.0 * 3 * 255.0);
+        cv::Mat gx, gy;
+        cv::Sobel(m, gx, CV_32F, 1, 0, 3, scale, 0);
+        cv::Sobel(m, gy, CV_32F, 0, 1, 3, scale, 0);
+        for (int k = 0; k < 512; ++k) {
+            dx[k] = gx.at<float>(1, 3 * k + 1);
+            dy[k] = gy.at<float>(1, 3 * k + 1);
+        }
+    }
+};
+
+const Gradients& TheGradients()
+{
+    static const Gradients g;
+    return g;
+}
+
+int Reflect(int i, int n) { return i < 0 ? -i : i >= n ? 2 * n - 2 - i : i; }
+
+// OpenCV's minimum eigenvalue of one block sum, operation for operation (no fused multiply-add).
+__attribute__((optimize("fp-contract=off"))) float MinEigen(double s0, double s1, double s2)
+{
+    const float a = static_cast<float>(s0) * 0.5f, b = static_cast<float>(s1), c = static_cast<float>(s2) * 0.5f;
+    const float d = a - c;
+    const float sq = d * d;
+    const float bb = b * b;
+    return (a + c) - std::sqrt(sq + bb);
+}
+
+// A black and white image, as the thinning leaves it, searched near its ink only. Rows of words
+// mark the columns where a row's values may be nonzero (64 columns a word); everything else is
+// exactly zero, and a running total through zeros stays as it is, so only the marked columns are
+// walked, with OpenCV's sums in OpenCV's order.
+class BinarySearch {
+public:
+    explicit BinarySearch(const cv::Mat& grey) : m_g(grey), m_w(grey.cols), m_h(grey.rows), m_nw((grey.cols + 63) / 64) {}
+
+    // False when a pixel is neither black nor white.
+    bool Prepare()
+    {
+        m_ink.assign(static_cast<size_t>(m_nw) * m_h, 0);
+        for (int y = 0; y < m_h; ++y) {
+            const uchar* s = m_g.ptr<uchar>(y);
+            std::uint64_t* d = &m_ink[static_cast<size_t>(y) * m_nw];
+            int x = 0;
+#ifdef __SSE2__
+            // Sixteen pixels at a time: which are black, and whether all are black or white.
+            const __m128i black = _mm_setzero_si128(), white = _mm_set1_epi8(-1);
+            for (; x + 16 <= m_w; x += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+                const unsigned ink = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, black)));
+                const unsigned paper = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, white)));
+                if ((ink | paper) != 0xFFFFu) return false;
+                if (ink) {
+                    d[x >> 6] |= std::uint64_t{ink} << (x & 63);
+                }
+            }
+#endif
+            for (; x < m_w; ++x) {
+                if (s[x] == 0) d[x >> 6] |= std::uint64_t{1} << (x & 63);
+                else if (s[x] != 255) return false;
+            }
+        }
+        // Products beside ink (one pixel), block sums one further along the row.
+        m_z1.assign(m_ink.size(), 0);
+        m_z2.assign(m_ink.size(), 0);
+        std::vector<std::uint64_t> rows(static_cast<size_t>(m_nw));
+        for (int y = 0; y < m_h; ++y) {
+            for (int k = 0; k < m_nw; ++k) {
+                std::uint64_t v = Ink(y)[k];
+                if (y > 0) v |= Ink(y - 1)[k];
+                if (y + 1 < m_h) v |= Ink(y + 1)[k];
+                rows[static_cast<size_t>(k)] = v;
+            }
+            Dilate(rows.data(), Z1(y));
+            Dilate(Z1(y), Z2(y));
+        }
+        m_p.assign(static_cast<size_t>(m_w) * 3, 0.0f);
+        for (auto& r : m_rs) r.assign(static_cast<size_t>(m_w) * 3, 0.0);
+        m_sum.assign(static_cast<size_t>(m_w) * 3, 0.0);
+        for (auto& v : m_val) v.assign(static_cast<size_t>(m_w), 0.0f);
+        return true;
+    }
+
+    __attribute__((optimize("fp-contract=off"))) void Candidates(std::vector<Candidate>& found, float& maxVal)
+    {
+        for (int ty = 0; ty < m_h; ty += kTile) {
+            const int fy0 = std::max(0, ty - kFrame), fy1 = std::min(m_h, ty + kTile + kFrame);
+            const int last = std::min(ty + kTile, m_h - 1); // the last row whose values are wanted
+            std::fill(m_sum.begin(), m_sum.end(), 0.0);
+            m_rsRow[0] = m_rsRow[1] = m_rsRow[2] = -1;
+            m_valRow[0] = m_valRow[1] = m_valRow[2] = -1;
+            // The running total begins with the row above the frame, reflected, and its first row.
+            const int above = FrameRow(fy0 - 1, fy0, fy1);
+            AddRow(above);
+            AddRow(fy0);
+            for (int y = fy0; y <= last; ++y) {
+                const int down = FrameRow(y + 1, fy0, fy1), up = FrameRow(y - 1, fy0, fy1);
+                const double* rd = RowSums(down);
+                const double* ru = RowSums(up);
+                const bool wanted = y >= ty - kRing;
+                float* val = wanted ? ValueRow(y) : nullptr;
+                const std::uint64_t* zd = Z2(down);
+                const std::uint64_t* zy = Z2(y);
+                const std::uint64_t* zu = Z2(up);
+                for (int k = 0; k < m_nw; ++k) {
+                    std::uint64_t bits = zd[k] | zy[k] | zu[k];
+                    while (bits) {
+                        const int x = (k << 6) + __builtin_ctzll(bits);
+                        bits &= bits - 1;
+                        double* s = &m_sum[static_cast<size_t>(x) * 3];
+                        const double* a = rd + static_cast<size_t>(x) * 3;
+                        const double* b = ru + static_cast<size_t>(x) * 3;
+                        const double s0 = s[0] + a[0], s1 = s[1] + a[1], s2 = s[2] + a[2];
+                        if (val) val[x] = MinEigen(s0, s1, s2);
+                        s[0] = s0 - b[0];
+                        s[1] = s1 - b[1];
+                        s[2] = s2 - b[2];
+                    }
+                }
+                // A tile row's maxima are known once the row below has its values.
+                if (y - 1 >= ty && y - 1 < ty + kTile) CollectRow(y - 1, found, maxVal);
+            }
+            if (last == m_h - 1 && last < ty + kTile) CollectRow(last, found, maxVal);
+            ClearRings();
+        }
+    }
+
+private:
+    const std::uint64_t* Ink(int y) const { return &m_ink[static_cast<size_t>(y) * m_nw]; }
+    std::uint64_t* Z1(int y) { return &m_z1[static_cast<size_t>(y) * m_nw]; }
+    std::uint64_t* Z2(int y) { return &m_z2[static_cast<size_t>(y) * m_nw]; }
+
+    // The bits and their neighbours left and right; none beyond the last column.
+    void Dilate(const std::uint64_t* in, std::uint64_t* out) const
+    {
+        for (int k = 0; k < m_nw; ++k) {
+            std::uint64_t v = in[k] | (in[k] << 1) | (in[k] >> 1);
+            if (k > 0) v |= in[k - 1] >> 63;
+            if (k + 1 < m_nw) v |= in[k + 1] << 63;
+            out[k] = v;
+        }
+        const int tail = m_w & 63;
+        if (tail) out[m_nw - 1] &= (std::uint64_t{1} << tail) - 1;
+    }
+
+    // A row of the frame [fy0, fy1), reflected at its edges as the block sums reflect there.
+    static int FrameRow(int y, int fy0, int fy1) { return fy0 + Reflect(y - fy0, fy1 - fy0); }
+
+    int InkAt(int x, int y) const { return static_cast<int>((Ink(y)[x >> 6] >> (x & 63)) & 1); }
+
+    // The ink of columns x - 1, x and x + 1 of row y (bits 0 to 2), reflected at the edges.
+    int Bits3(int y, int x) const
+    {
+        if (x == 0 || x + 1 == m_w) return InkAt(Reflect(x - 1, m_w), y) | InkAt(x, y) << 1 | InkAt(Reflect(x + 1, m_w), y) << 2;
+        const int i = x - 1;
+        const std::uint64_t* row = Ink(y);
+        std::uint64_t v = row[i >> 6] >> (i & 63);
+        if ((i & 63) > 61) v |= row[(i >> 6) + 1] << (64 - (i & 63));
+        return static_cast<int>(v & 7);
+    }
+
+    // The block sums of one row along it, on its marked columns: the products of the gradients
+    // summed left to right in double, as OpenCV sums a row of a float image.
+    const double* RowSums(int y)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (m_rsRow[i] == y) return m_rs[i].data();
+        // The slot of the row furthest from y goes.
+        int slot = 0;
+        for (int i = 1; i < 3; ++i)
+            if (m_rsRow[i] < m_rsRow[slot]) slot = i;
+        std::vector<double>& rs = m_rs[slot];
+        if (m_rsRow[slot] >= 0) ClearMarked(rs.data(), Z2(m_rsRow[slot]), 3);
+        m_rsRow[slot] = y;
+        const Gradients& g = TheGradients();
+        const int ym = Reflect(y - 1, m_h), yp = Reflect(y + 1, m_h);
+        const std::uint64_t* z1 = Z1(y);
+        for (int k = 0; k < m_nw; ++k) {
+            std::uint64_t bits = z1[k];
+            while (bits) {
+                const int x = (k << 6) + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                const int key = Bits3(ym, x) | Bits3(y, x) << 3 | Bits3(yp, x) << 6;
+                const float dx = g.dx[key], dy = g.dy[key];
+                float* p = &m_p[static_cast<size_t>(x) * 3];
+                p[0] = dx * dx;
+                p[1] = dx * dy;
+                p[2] = dy * dy;
+            }
+        }
+        const std::uint64_t* z2 = Z2(y);
+        for (int k = 0; k < m_nw; ++k) {
+            std::uint64_t bits = z2[k];
+            while (bits) {
+                const int x = (k << 6) + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                const float* l = &m_p[static_cast<size_t>(Reflect(x - 1, m_w)) * 3];
+                const float* c = &m_p[static_cast<size_t>(x) * 3];
+                const float* r = &m_p[static_cast<size_t>(Reflect(x + 1, m_w)) * 3];
+                double* d = &rs[static_cast<size_t>(x) * 3];
+                for (int i = 0; i < 3; ++i)
+                    d[i] = static_cast<double>(l[i]) + static_cast<double>(c[i]) + static_cast<double>(r[i]);
+            }
+        }
+        ClearMarked(m_p.data(), z1, 3);
+        return rs.data();
+    }
+
+    // Adds one row's block sums to the running totals (the start of a frame).
+    void AddRow(int y)
+    {
+        const double* rs = RowSums(y);
+        const std::uint64_t* z2 = Z2(y);
+        for (int k = 0; k < m_nw; ++k) {
+            std::uint64_t bits = z2[k];
+            while (bits) {
+                const int x = (k << 6) + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                for (int i = 0; i < 3; ++i) m_sum[static_cast<size_t>(x) * 3 + i] += rs[static_cast<size_t>(x) * 3 + i];
+            }
+        }
+    }
+
+    float* ValueRow(int y)
+    {
+        const int slot = y % 3;
+        std::vector<float>& v = m_val[static_cast<size_t>(slot)];
+        if (m_valRow[slot] != y) {
+            if (m_valRow[slot] >= 0) ClearValues(v.data(), m_valRow[slot]);
+            m_valRow[slot] = y;
+        }
+        return v.data();
+    }
+
+    const float* ValueAt(int y) const
+    {
+        const int slot = y % 3;
+        return m_valRow[slot] == y ? m_val[static_cast<size_t>(slot)].data() : nullptr;
+    }
+
+    // The values of a row stand on the columns marked in it or in the rows beside it.
+    void ClearValues(float* v, int y)
+    {
+        const std::uint64_t* a = Z2(y);
+        const std::uint64_t* b = Z2(Reflect(y - 1, m_h));
+        const std::uint64_t* c = Z2(Reflect(y + 1, m_h));
+        for (int k = 0; k < m_nw; ++k)
+            if (a[k] | b[k] | c[k]) std::fill(v + (k << 6), v + std::min(m_w, (k + 1) << 6), 0.0f);
+    }
+
+    template <typename T> void ClearMarked(T* row, const std::uint64_t* marks, int n) const
+    {
+        for (int k = 0; k < m_nw; ++k)
+            if (marks[k]) std::fill(row + static_cast<size_t>(k << 6) * n, row + static_cast<size_t>(std::min(m_w, (k + 1) << 6)) * n, T(0));
+    }
+
+    void ClearRings()
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (m_rsRow[i] >= 0) ClearMarked(m_rs[i].data(), Z2(m_rsRow[i]), 3);
+            if (m_valRow[i] >= 0) ClearValues(m_val[i].data(), m_valRow[i]);
+            m_rsRow[i] = m_valRow[i] = -1;
+        }
+    }
+
+    void CollectRow(int y, std::vector<Candidate>& found, float& maxVal)
+    {
+        const float* row = ValueAt(y);
+        if (!row) return;
+        const float* up = y > 0 ? ValueAt(y - 1) : nullptr;
+        const float* down = y + 1 < m_h ? ValueAt(y + 1) : nullptr;
+        const std::uint64_t* a = Z2(y);
+        const std::uint64_t* b = Z2(Reflect(y - 1, m_h));
+        const std::uint64_t* c = Z2(Reflect(y + 1, m_h));
+        for (int k = 0; k < m_nw; ++k) {
+            std::uint64_t bits = a[k] | b[k] | c[k];
+            while (bits) {
+                const int x = (k << 6) + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                const float v = row[x];
+                if (v > maxVal) maxVal = v;
+                if (v <= 0 || !up || !down || x == 0 || x + 1 == m_w) continue;
+                if (v < row[x - 1] || v < row[x + 1] || v < up[x - 1] || v < up[x] || v < up[x + 1] || v < down[x - 1] ||
+                    v < down[x] || v < down[x + 1])
+                    continue;
+                found.push_back({v, y * m_w + x});
+            }
+        }
+    }
+
+    const cv::Mat& m_g;
+    int m_w, m_h, m_nw;
+    std::vector<std::uint64_t> m_ink, m_z1, m_z2;
+    std::vector<float> m_p;
+    std::vector<double> m_rs[3];
+    int m_rsRow[3] = {-1, -1, -1};
+    std::vector<double> m_sum;
+    std::vector<float> m_val[3];
+    int m_valRow[3] = {-1, -1, -1};
+};
+
+} // namespace
+
+std::vector<cv::Point2f> VRasToVecCorners(const cv::Mat& grey, int maxCorners)
+{
+    constexpr double quality = 0.2, minDistance = 15.0;
+    const int w = grey.cols, h = grey.rows;
+    std::vector<cv::Point2f> corners;
+    // A small image costs little either way, and OpenCV's own limits on it stay as they were.
+    if (w < 2 * kTile || h < 2 * kTile) {
+        cv::goodFeaturesToTrack(grey, corners, maxCorners, quality, minDistance, cv::noArray(), 3, false, 0.04);
+        return corners;
+    }
+    std::vector<Candidate> found;
+    float maxVal = 0; // a blank tile holds zeros, and so does every image with one
+    BinarySearch binary(grey);
+    if (binary.Prepare()) {
+        binary.Candidates(found, maxVal);
+        // Ink whose strongest value is rounding alone (straight lines only) is left to OpenCV,
+        // whose totals of the blank columns carry rounding too.
+        if (maxVal >= 1e-5f) return Choose(found, maxVal, w, h, maxCorners, quality, minDistance);
+        found.clear();
+        maxVal = 0;
+    }
+    if (!TileCandidates(grey, found, maxVal)) return corners;
+    return Choose(found, maxVal, w, h, maxCorners, quality, minDistance);
+}
