@@ -98,6 +98,16 @@ const StaleCase kCases[] = {
      },
      [](VCmdCalcPanelDlg& d) { Click(d, CROSSDLG_ID_LEFT); }, "XO", ClothoidMeetsCircle(98.893294, 1),
      ClothoidMeetsCircle(98.893294, -1), 1e-6},
+    // The same turn set from code, without the click the frame watches for.
+    {"クロソイドと円(コードから)", 20245,
+     [](VCmdCalcPanelDlg& d) {
+         TypeAt(Grid(d, 0), 0, 1, {"IQ", "50", "0"});
+         TypeAt(Grid(d, 0), 1, 1, {"KA2", "0", "0", "100"});
+         TypeAt(Grid(d, 0), 2, 1, {"O2", "0", "0", "98.893294"});
+         TypeAt(Grid(d, 0), 3, 1, {"XQ"});
+     },
+     [](VCmdCalcPanelDlg& d) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(CROSSDLG_ID_LEFT))->click(); }, "XQ",
+     ClothoidMeetsCircle(98.893294, 1), ClothoidMeetsCircle(98.893294, -1), 1e-6},
     // The base line along Y = 0, a line from (5, -5) through the IP (5, 5), its IP moved to X 7.
     {"直線連続", 20259,
      [](VCmdCalcPanelDlg& d) {

@@ -74,6 +74,8 @@ void VCrossCloDlg::SetLeft(bool left)
 
 void VCrossCloDlg::Changed()
 {
+    // Also when a control was set from code, without the key or click the frame watches for.
+    MarkStale();
     Elm().Invalidate();
     RedrawGrids();
     Refresh();

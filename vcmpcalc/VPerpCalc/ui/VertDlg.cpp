@@ -96,6 +96,8 @@ void VVertDlg::RedrawGrids()
 
 void VVertDlg::Changed()
 {
+    // Also when a control was set from code, without the key or click the frame watches for.
+    MarkStale();
     Elm().Invalidate();
     RedrawGrids();
     UpdateCalcFigure(-1);

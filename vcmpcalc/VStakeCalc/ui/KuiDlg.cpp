@@ -171,6 +171,8 @@ void VKuiDlg::OnRoundingChanged()
 
 void VKuiDlg::Changed()
 {
+    // Also when a control was set from code, without the key or click the frame watches for.
+    MarkStale();
     Kui().Invalidate();
     RefreshGrids();
     UpdateCalcFigure(-1);

@@ -488,3 +488,21 @@ TEST_F(VertEndToEnd, OutputsAfterAnEditGiveTheEditedPointsFeet)
     }
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// The circle's turn set from code, without the click the frame watches for: the CSV button and
+// 確定 still compute the feet for the new side first.
+TEST_F(VertEndToEnd, TurnSetFromCodeStillComputesBeforeOutputs)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VVertDlg* dlg = Open(VCMD_CALC_VERTA, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    TypeAt(dlg->List(VERTLIST_BASE), VERT_FIX_START, 1, {"BC", "", "0", "0", "0"});
+    TypeAt(dlg->List(VERTLIST_POINTS), 0, 1, {"C1", "100", "100"});
+    TypeAt(dlg->List(VERTLIST_POINTS), 1, 1, {"C2", "0", "50"});
+    QTemporaryDir dir;
+    VSurvCompExpectOutputsFollowEdit(
+        *dlg, [&] { dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(VERTDLG_ID_LEFT))->click(); }, dir.path());
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}

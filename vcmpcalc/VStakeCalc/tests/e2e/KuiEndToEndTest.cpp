@@ -635,3 +635,46 @@ TEST_F(KuiEndToEnd, OutputsAfterAnEditGiveTheEditedWidthsStakes)
     }
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// An extra station typed into its own window after 計算: the CSV button and 確定 hand on the stakes
+// with the station where it now is, 25 m along the line from A.
+TEST_F(KuiEndToEnd, OutputsAfterAnExtraStationIsMovedGiveTheMovedStake)
+{
+    QTemporaryDir dir;
+    VCadOpsKuiL* cmd = OpenLine(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    CmdKuiLDlg& dlg = cmd->GetDlg();
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10"});
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"A", "0", "0", "0"});
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"B", "5"});
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_IP, 1, {"IPL", "60", "80"});
+    VKuiList* extra = cmd->GetExtraDlg().GetList();
+    ASSERT_NE(extra, nullptr);
+    TypeAt(extra, 0, 1, {"P1", "1+10"});
+    VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(extra, 0, 2, {"1+5"}); }, dir.path());
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    const VPoint* p1 = Point("P1");
+    ASSERT_NE(p1, nullptr);
+    EXPECT_NEAR(p1->pt.x, 0.6 * 25, 1e-9);
+    EXPECT_NEAR(p1->pt.y, 0.8 * 25, 1e-9);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
+
+// The circle's turn set from code, without the click the frame watches for: the CSV button and
+// 確定 still compute the stakes for the new side first.
+TEST_F(KuiEndToEnd, TurnSetFromCodeStillComputesBeforeOutputs)
+{
+    QTemporaryDir dir;
+    VCadOpsKuiA* cmd = Open(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    CmdKuiADlg& dlg = cmd->GetDlg();
+    TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10", "100"});
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"BC", "3+5", "0", "0", "0"});
+    TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"EC", "13"});
+    VSurvCompExpectOutputsFollowEdit(
+        dlg, [&] { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(KUIDLG_ID_LEFT))->click(); }, dir.path());
+    Flush(view);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
