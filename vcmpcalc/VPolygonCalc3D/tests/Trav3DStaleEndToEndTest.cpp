@@ -115,8 +115,8 @@ TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Cells({"P3", "270", "100", "90", "1.4", "1.0"});
          },
          [](VTravDlg& d) {
-             Go(d.GetKnownList(), 2, 1);
-             Cells({"K1", "6"});
+             Go(d.GetKnownList(), 2, 4);
+             Cells({"6"});
          },
          {"P3", 0, -100}, 6.4},
     });
