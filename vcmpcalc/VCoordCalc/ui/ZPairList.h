@@ -23,7 +23,6 @@ public:
     ~CmdZPairList() override;
 
     void InitList();
-    bool IsCommon() const { return m_Desc.common; }
     ZPtPairList& Rows() const;
     int Field(int column) const;
     // The column of a field, -1 when the grid has none.
