@@ -44,7 +44,7 @@ struct MatFixture : VSurvCompCmdFixture<VCadOpsZPair> {
     }
     CmdZPairDlg& Dlg() const { return static_cast<CmdZPairDlg&>(cmd->GetDlg()); }
     ZPairData& Elm() const { return Dlg().Elm(); }
-    CmdZPrmList* Prm() const { return Dlg().GetPrmList(); }
+    VCalcGrid* Prm() const { return Dlg().GetPrmList(); }
     CmdZPairList* Pts() const { return Dlg().GetPtList(); }
     CmdZPairList* Base() const { return Dlg().GetPairList(); }
     // SHIFT+click on the stored point named, through its paper position.

@@ -30,7 +30,7 @@ QWidget* CmdZPairDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
         return m_pPt.data();
     }
     if (m_Desc.prm.id && item.id == m_Desc.prm.id) {
-        m_pPrm = AddGrid(new CmdZPrmList(this, m_Desc.prm, parent));
+        m_pPrm = AddGrid(new VCalcGrid(this, parent));
         return m_pPrm.data();
     }
     return nullptr;
@@ -43,7 +43,9 @@ void CmdZPairDlg::InitGrids()
         m_pPt->SetCurPos(0, 1);
     }
     if (m_pPrm) {
-        m_pPrm->InitList();
+        m_pPrm->InitGrid(m_Desc.prm.section, PrmColumns(), 1);
+        m_pPrm->SetClipboard(m_Desc.prm.editable ? 1 : 2);
+        m_pPrm->SetChanged([this](int) { PrmChanged(); });
         m_pPrm->SetCurPos(0, 0);
     }
     if (m_Desc.checkId) SetButtonChecked(m_Desc.checkId, *m_Desc.checkField(Elm()) != 0);
@@ -63,6 +65,30 @@ BOOL CmdZPairDlg::OnCommand(UINT id)
         return TRUE;
     }
     return VCmdCalcPanelDlg::OnCommand(id);
+}
+
+std::vector<VCalcGridCol> CmdZPairDlg::PrmColumns()
+{
+    const ZPrmDesc& prm = m_Desc.prm;
+    std::vector<VCalcGridCol> cols;
+    for (int i = 0; i < prm.count; ++i) {
+        VCalcGridCol c{prm.titles[i]};
+        c.Shows([this, i](int) { return m_Desc.prm.text(Elm(), i); });
+        if (prm.editable) {
+            c.Takes([this, i](int, const CString& typed) {
+                m_Desc.prm.set(Elm(), GetDocMgr(), i, typed, false);
+                return 1;
+            });
+            c.Clears([this, i](int) {
+                m_Desc.prm.set(Elm(), GetDocMgr(), i, CString(), true);
+                return 1;
+            });
+        } else {
+            c.Back(2).RedIf([this](int) { return !Elm().IsCalc(); });
+        }
+        cols.push_back(std::move(c));
+    }
+    return cols;
 }
 
 void CmdZPairDlg::InvalidateCalc()

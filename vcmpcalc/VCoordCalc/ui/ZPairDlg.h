@@ -5,11 +5,11 @@
 // points of 確定 are for a transform. The calculation frame's panel does the buttons, storing, the
 // picks' routing and the grid commands.
 
+#include "VCalcGrid.h"
 #include "VCmdCalcPanelDlg.h"
 #include "ZPairData.h"
 #include "ZPairDesc.h"
 #include "ZPairList.h"
-#include "ZPrmList.h"
 
 #include <QPointer>
 #include <memory>
@@ -27,7 +27,8 @@ public:
     ZPairData& Elm() const { return static_cast<ZPairData&>(CalcElm()); }
     CmdZPairList* GetPairList() const { return m_pPair; }
     CmdZPairList* GetPtList() const { return m_pPt; }
-    CmdZPrmList* GetPrmList() const { return m_pPrm; }
+    // The parameter row: one row, typed where the description lets it be.
+    VCalcGrid* GetPrmList() const { return m_pPrm; }
     // 1 the common-point grid, 2 the point grid, 0 another grid of the dialog.
     int GetActive() const;
 
@@ -54,8 +55,11 @@ private:
     const ZPairDesc& m_Desc;
     QPointer<CmdZPairList> m_pPair;
     QPointer<CmdZPairList> m_pPt;
-    QPointer<CmdZPrmList> m_pPrm;
+    QPointer<VCalcGrid> m_pPrm;
 
     // Repaints every grid after 計算 or a change of the fit.
     void RepaintGrids() { OnRoundingChanged(); }
+    // The parameters' columns: typed and picked, or the fitted values on the result colour, red
+    // while the fit no longer holds.
+    std::vector<VCalcGridCol> PrmColumns();
 };
