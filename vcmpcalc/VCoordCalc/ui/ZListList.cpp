@@ -2,6 +2,7 @@
 
 #include "CMenu.h"
 #include "VCZWorkData.h"
+#include "VCalcGrid.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
@@ -57,7 +58,7 @@ void CmdZListList::InitList(CmdZListDlg* dlg)
         table[i].flags = kCols[i].flags;
     }
     Init(dlg->GetDocMgr(), Elm().GetZahyo(), "座標リストb", ZLIST_COLS, table);
-    SetMaxCnt(Elm().GetNum(), ZPAIR_MAXROWS);
+    SetMaxCnt(Elm().GetNum(), kVCalcGridMaxRows);
 }
 
 VCZWorkRec* CmdZListList::RowAt(int row)
