@@ -351,7 +351,7 @@ TEST(ZBLCmd, PointFilesSavedAndMailed)
     ASSERT_EQ(f.Type(0, ZBLXY_COL_H, "7.5"), 1);
     ASSERT_EQ(f.Type(1, ZBLXY_COL_B, "33.0200"), 1);
     ASSERT_EQ(f.Type(1, ZBLXY_COL_L, "129.3200"), 1);
-    // Entered but never converted: not in the file.
+    // Completed after 計算: the save converts it too.
     ASSERT_EQ(f.Type(2, ZBLXY_COL_B, "33.0300"), 1);
     f.Press(VCMDCALC_BTN_CALC);
     ASSERT_EQ(f.Type(2, ZBLXY_COL_L, "129.3300"), 1);
@@ -364,7 +364,8 @@ TEST(ZBLCmd, PointFilesSavedAndMailed)
     EXPECT_EQ(zoneFile.B0, 0.0);
     EXPECT_EQ(zoneFile.L0, 0.0);
     EXPECT_DOUBLE_EQ(zoneFile.F0, 0.9999);
-    ASSERT_EQ(zoneFile.getElmNum(), 2);
+    ASSERT_EQ(zoneFile.getElmNum(), 3);
+    EXPECT_NEAR(zoneFile.getElm(2)->L, 129.0 + 33.0 / 60.0, 1e-9);
     EXPECT_NEAR(zoneFile.getElm(0)->B, 33.0 + 1.0 / 60.0, 1e-9);
     EXPECT_NEAR(zoneFile.getElm(0)->X, static_cast<ZBLXYData&>(f.Dlg().Elm()).Rec(0)->X, 1e-4);
     EXPECT_EQ(zoneFile.getElm(0)->Flag & 0x02, 0x02);

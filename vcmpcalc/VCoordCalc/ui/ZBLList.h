@@ -5,7 +5,7 @@
 // while the settings changed since the conversion. Rows are made and removed with the element's,
 // the figure's highlight follows the cursor, and Enter or a new row takes the next point name.
 
-#include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
 
 class CmdZBLDlg;
 struct ZBLRowRef;
@@ -51,7 +51,7 @@ struct ZBLColDesc {
     int field;  // ZBLField
 };
 
-class CmdZBLList : public CmdCalcBaseList {
+class CmdZBLList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdZBLList(CmdZBLDlg* dlg, QWidget* parent = nullptr);
@@ -59,41 +59,21 @@ public:
     void InitList();
     // The element's row at index row, made (with those before it) when the element has none yet.
     ZBLRowRef RowAt(int row);
-
-    int GetItemDrawMode(int row, int column) override { return column > 0 && column < Count() ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override { return Field(column) == ZBLF_NAME ? 1 : 3; }
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void InitCol(int row, int column) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
-    void InitRec(int row) override;
-    void ChgSelect(int row, int selected) override {}
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
+
+protected:
+    // A new row takes the next point name, where the document names rows on.
+    void NewRow(int row) override;
 
 private:
     CmdZBLDlg* m_pDlg;
 
-    int Count() const;
-    int Field(int column) const;
     int NameColumn() const;
-    bool IsInput(int column) const;
-    bool IsResult(int column) const;
-    // Grid rows the element has no row for yet get one; row < 0 gives nothing.
-    void MakeRows(int row);
+    bool IsInput(int field) const;
+    VCalcGridCol Column(const ZBLColDesc& col);
     CString Coord(const double& v) const;
     // A typed name from row on: each name the search gives fills a row.
     int SetName(int row, const CString& text);
-    // The next point name from the row above into the empty name cell of row.
+    // The next point name from the row above into the name cell of row.
     void NextName(int row);
 };
