@@ -116,7 +116,7 @@ QWidget* CmdZListDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 void CmdZListDlg::InitGrids()
 {
     if (m_pList) {
-        m_pList->InitList(this);
+        m_pList->InitList();
         m_pList->SetCurPos(0, ZLIST_COL_NAME);
     }
     const BYTE flags = Elm().GetZWFlag();

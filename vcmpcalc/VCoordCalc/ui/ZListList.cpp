@@ -9,24 +9,9 @@
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 #include "ZListDlg.h"
-#include "ZPairList.h"
 
 
 namespace {
-
-struct ColDef {
-    const char* title;
-    int width;
-    BYTE flags;
-};
-const ColDef kCols[ZLIST_COLS] = {
-    {"", 50, 0},
-    {"点名", 100, 0},
-    {"X座標", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
-    {"Y座標", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
-    {"標高", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
-    {"備考", 150, 0},
-};
 
 // The check bit that marks a column's cell.
 BYTE CheckBit(int column)
@@ -44,22 +29,9 @@ const char* const kSortNames[] = {"点名ソート", "X座標ソート", "Y座�
 
 } // namespace
 
-CmdZListList::CmdZListList(CmdZListDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+CmdZListList::CmdZListList(CmdZListDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
 
 VCZWorkData& CmdZListList::Elm() const { return m_pDlg->Elm(); }
-
-void CmdZListList::InitList(CmdZListDlg* dlg)
-{
-    m_pDlg = dlg;
-    auto* table = new CCBaseListColPrm[ZLIST_COLS];
-    for (int i = 0; i < ZLIST_COLS; ++i) {
-        table[i].title = kCols[i].title;
-        table[i].width = kCols[i].width;
-        table[i].flags = kCols[i].flags;
-    }
-    Init(dlg->GetDocMgr(), Elm().GetZahyo(), "座標リストb", ZLIST_COLS, table);
-    SetMaxCnt(Elm().GetNum(), kVCalcGridMaxRows);
-}
 
 VCZWorkRec* CmdZListList::RowAt(int row)
 {
@@ -69,17 +41,106 @@ VCZWorkRec* CmdZListList::RowAt(int row)
     return e.Rec(row);
 }
 
-int CmdZListList::GetItemDrawMode(int, int column) { return column >= ZLIST_COL_NAME && column < ZLIST_COLS ? 1 : 0; }
-
-int CmdZListList::GetItemEditMode(int row, int column)
+void CmdZListList::InitList()
 {
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    return column >= ZLIST_COL_NAME && column < ZLIST_COLS ? 1 : 0;
-}
+    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+    auto coord = [this](const double& v) {
+        if (VDocMgr* man = m_pDlg->GetDocMgr()) return man->ZRndText(v, 0);
+        CString s;
+        s.Format("%.3f", v);
+        return s;
+    };
+    // A number of the row's point: shown while the row has a point (the height also only when it
+    // has one), typed into it, cleared to 0.
+    auto number = [this, coord](const char* title, double VCZWorkRec::*field, BYTE need) {
+        VCalcGridCol c{title, 100, kCoord};
+        c.Shows([this, coord, field, need](int row) {
+            const VCZWorkRec* r = Elm().Rec(row);
+            return r && (r->flags & need) == need ? coord(r->*field) : CString();
+        });
+        c.Takes([this, field, need](int row, const CString& text) {
+            VCZWorkRec* r = RowAt(row);
+            r->*field = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+            r->flags |= need;
+            m_pDlg->UpdateCalcFigure(-1);
+            ReDraw(row, -1);
+            return 1;
+        });
+        c.Clears([this, field, need](int row) {
+            VCZWorkRec* r = Elm().Rec(row);
+            if (!r) return 0;
+            r->*field = 0.0;
+            if (need & VCZWORK_REC_H) r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
+            m_pDlg->UpdateCalcFigure(-1);
+            m_pDlg->UpdateCalcFigure(row);
+            return 1;
+        });
+        return c;
+    };
+    std::vector<VCalcGridCol> cols;
+    cols.push_back(VCalcGridRowNo());
+    VCalcGridCol name{"点名"};
+    name.Left()
+        .Shows([this](int row) {
+            const VCZWorkRec* r = Elm().Rec(row);
+            return r ? r->name : CString();
+        })
+        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Clears([this](int row) {
+            VCZWorkRec* r = Elm().Rec(row);
+            if (!r) return 0;
+            r->name.Empty();
+            m_pDlg->UpdateCalcFigure(-1);
+            m_pDlg->UpdateCalcFigure(row);
+            return 1;
+        });
+    cols.push_back(name);
+    cols.push_back(number("X座標", &VCZWorkRec::x, VCZWORK_REC_PT));
+    cols.push_back(number("Y座標", &VCZWorkRec::y, VCZWORK_REC_PT));
+    cols.push_back(number("標高", &VCZWorkRec::h, VCZWORK_REC_PT | VCZWORK_REC_H));
+    VCalcGridCol remark{"備考", 150};
+    remark.Left()
+        .Shows([this](int row) {
+            const VCZWorkRec* r = Elm().Rec(row);
+            return r ? r->remark : CString();
+        })
+        .Takes([this](int row, const CString& text) {
+            VCZWorkRec* r = RowAt(row);
+            r->remark = text;
+            r->flags |= VCZWORK_REC_PT;
+            ReDraw(row, -1);
+            return 1;
+        })
+        .Clears([this](int row) {
+            VCZWorkRec* r = Elm().Rec(row);
+            if (r) r->remark.Empty();
+            return r ? 1 : 0;
+        });
+    cols.push_back(remark);
+    // The cells the check found differing are marked.
+    for (int column : {ZLIST_COL_NAME, ZLIST_COL_X, ZLIST_COL_Y, ZLIST_COL_H})
+        cols[static_cast<size_t>(column)].Back([this, column](int row) {
+            const VCZWorkRec* r = Elm().Rec(row);
+            return r && (r->flags & CheckBit(column)) ? 5 : 0;
+        });
 
-int CmdZListList::GetItemPosMode(int, int column)
-{
-    return column == ZLIST_COL_NAME || column == ZLIST_COL_REMARK ? 1 : 3;
+    VCalcGridRows rows;
+    rows.count = [this] { return Elm().GetNum(); };
+    rows.insert = [this](int at, int n) {
+        for (int i = 0; i < n; ++i)
+            if (at >= Elm().GetNum())
+                Elm().AddRec(new VCZWorkRec);
+            else
+                Elm().InsRec(at, new VCZWorkRec);
+    };
+    rows.erase = [this](int at, int n) {
+        for (int i = 0; i < n && at < Elm().GetNum(); ++i) Elm().DelRec(at);
+    };
+    SetChanged([this](int row) {
+        if (row < 0) m_pDlg->UpdateCalcFigure(-1);
+    });
+    SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
+    InitGrid("座標リストb", std::move(cols), std::move(rows));
 }
 
 int CmdZListList::GetItemFontColor(int row, int column, COLORREF* colour)
@@ -89,50 +150,7 @@ int CmdZListList::GetItemFontColor(int row, int column, COLORREF* colour)
         *colour = GetCCBListFontCol(1);
         return 1;
     }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-int CmdZListList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    const VCZWorkRec* r = Elm().Rec(row);
-    if (r && (r->flags & CheckBit(column))) {
-        *colour = GetCCBListBrushCol(5);
-        return 1;
-    }
-    return CmdCalcBaseList::GetItemBackColor(row, column, colour);
-}
-
-void CmdZListList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == ZLIST_COL_NO) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    const VCZWorkRec* r = Elm().Rec(row);
-    if (!r) return;
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    auto coord = [man](const double& v) {
-        if (man) return man->ZRndText(v, 0);
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    };
-    const bool pt = r->flags & VCZWORK_REC_PT;
-    switch (column) {
-    case ZLIST_COL_NAME: text = r->name; break;
-    case ZLIST_COL_X:
-        if (pt) text = coord(r->x);
-        break;
-    case ZLIST_COL_Y:
-        if (pt) text = coord(r->y);
-        break;
-    case ZLIST_COL_H:
-        if (pt && (r->flags & VCZWORK_REC_H)) text = coord(r->h);
-        break;
-    case ZLIST_COL_REMARK: text = r->remark; break;
-    default: break;
-    }
+    return VCalcGrid::GetItemFontColor(row, column, colour);
 }
 
 int CmdZListList::SetName(int row, const CString& text)
@@ -143,10 +161,8 @@ int CmdZListList::SetName(int row, const CString& text)
     search.SrchPtName(text, 1);
     const int found = search.GetNum();
     if (found == 0) return 0;
-    int beyond = 0;
     for (int i = 0; i < found; ++i) {
         const int target = row + i;
-        if (target >= GetCnt() + beyond) ++beyond;
         VCZWorkRec* r = RowAt(target);
         r->name = search.GetName(i);
         const unsigned int number = search.GetPtNo(i);
@@ -163,56 +179,12 @@ int CmdZListList::SetName(int row, const CString& text)
         }
         ReDraw(target, -1);
     }
-    if (beyond > 0) VEditList::AddRec(beyond);
+    SyncRows();
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }
 
-int CmdZListList::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (column < ZLIST_COL_NAME || column >= ZLIST_COLS || row < 0) return 0;
-    if (column == ZLIST_COL_NAME) return SetName(row, text);
-    VCZWorkRec* r = RowAt(row);
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-    switch (column) {
-    case ZLIST_COL_X: r->x = v; break;
-    case ZLIST_COL_Y: r->y = v; break;
-    case ZLIST_COL_H:
-        r->h = v;
-        r->flags |= VCZWORK_REC_H;
-        break;
-    case ZLIST_COL_REMARK: r->remark = text; break;
-    default: break;
-    }
-    r->flags |= VCZWORK_REC_PT;
-    if (column != ZLIST_COL_REMARK) m_pDlg->UpdateCalcFigure(-1);
-    ReDraw(row, -1);
-    return 1;
-}
-
-void CmdZListList::InitCol(int row, int column)
-{
-    VCZWorkRec* r = Elm().Rec(row);
-    if (!r) return;
-    switch (column) {
-    case ZLIST_COL_NAME: r->name.Empty(); break;
-    case ZLIST_COL_X: r->x = 0.0; break;
-    case ZLIST_COL_Y: r->y = 0.0; break;
-    case ZLIST_COL_H:
-        r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
-        r->h = 0.0;
-        break;
-    case ZLIST_COL_REMARK: r->remark.Empty(); break;
-    default: return;
-    }
-    if (column != ZLIST_COL_REMARK) m_pDlg->UpdateCalcFigure(-1);
-    ChgItemFocus(row, column);
-}
-
-void CmdZListList::InitRec(int row)
+void CmdZListList::NewRow(int row)
 {
     if (row <= 0) return;
     VDocMgr* man = m_pDlg->GetDocMgr();
@@ -228,36 +200,7 @@ void CmdZListList::ReturnClick(int row, int column)
 {
     if (column != ZLIST_COL_NAME) return;
     const VCZWorkRec* r = Elm().Rec(row);
-    if (!r || r->name.IsEmpty()) InitRec(row);
-}
-
-void CmdZListList::ChgItemFocus(int row, int)
-{
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
-int CmdZListList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) Elm().AddRec(new VCZWorkRec);
-    return VEditList::AddRec(count);
-}
-
-int CmdZListList::InsRec(int row, int count)
-{
-    if (row >= GetCnt()) return AddRec(count);
-    const int at = row < 0 ? 0 : row;
-    if (at <= Elm().GetNum())
-        for (int i = 0; i < count; ++i) Elm().InsRec(at, new VCZWorkRec);
-    return VEditList::InsRec(at, count);
-}
-
-int CmdZListList::DelRec(int row, int count)
-{
-    for (int i = 0; i < count && row < Elm().GetNum(); ++i) Elm().DelRec(row);
-    const int done = VEditList::DelRec(row, count);
-    m_pDlg->UpdateCalcFigure(-1);
-    return done;
+    if (!r || r->name.IsEmpty()) NewRow(row);
 }
 
 void CmdZListList::RClickPupupMenu(int, int column, CMenu* menu)

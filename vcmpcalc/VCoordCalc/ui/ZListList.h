@@ -3,7 +3,7 @@
 // data of its own: cells are read from the element's rows when drawn and typed entries go straight
 // into them. Cells that the check found differing from the point table are marked.
 
-#include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
 
 class CmdZListDlg;
 class VCZWorkData;
@@ -24,37 +24,24 @@ enum : int {
 constexpr int ZLIST_ID_SORT_DOWN = 200;
 constexpr int ZLIST_ID_SORT_UP = 250;
 
-class CmdZListList : public CmdCalcBaseList {
+class CmdZListList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdZListList(CmdZListDlg* dlg, QWidget* parent = nullptr);
 
-    void InitList(CmdZListDlg* dlg);
+    void InitList();
     // The element's row at index row, made (empty) when the element has none there yet.
     VCZWorkRec* RowAt(int row);
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
+    // Cells the check found differing from the point table are marked.
     int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
-    void ChgSelect(int row, int selected) override {}
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
     void RClickPupupMenu(int row, int column, CMenu* menu) override;
     void RClickPupupMenuCommand(int row, int column, int id) override;
+
+protected:
+    // A new row takes the next point name, where the document names rows on.
+    void NewRow(int row) override;
 
 private:
     CmdZListDlg* m_pDlg = nullptr;
