@@ -104,18 +104,18 @@ CString VblPath(const CString& chosen) { return VFileChgExt(chosen, ".vbl"); }
 
 // Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
 // enough for the whole text.
-constexpr BYTE kNum = CCBLIST_COL_NUMBER;
-constexpr BYTE kCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+constexpr BYTE kBLNum = CCBLIST_COL_NUMBER;
+constexpr BYTE kBLCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+constexpr BYTE kBLKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 const ZBLColDesc kBLXYCols[] = {
-    {"", 50, 0, ZBLF_NO},           {"緯度", 140, kNum, ZBLF_B},     {"経度", 140, kNum, ZBLF_L},
-    {"測点名", 100, 0, ZBLF_NAME},  {"X座標", 100, kCoord, ZBLF_X},  {"Y座標", 100, kCoord, ZBLF_Y},
-    {"標高", 100, kCoord, ZBLF_H},  {"子午線収差角", 140, kNum, ZBLF_GAMMA},
+    {"", 50, 0, ZBLF_NO},           {"緯度", 140, kBLNum, ZBLF_B},     {"経度", 140, kBLNum, ZBLF_L},
+    {"測点名", 100, 0, ZBLF_NAME},  {"X座標", 100, kBLCoord, ZBLF_X},  {"Y座標", 100, kBLCoord, ZBLF_Y},
+    {"標高", 100, kBLCoord, ZBLF_H},  {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
 };
 const ZBLColDesc kXYBLCols[] = {
-    {"", 50, 0, ZBLF_NO},          {"測点名", 100, 0, ZBLF_NAME}, {"X座標", 100, kKeta, ZBLF_X},
-    {"Y座標", 100, kKeta, ZBLF_Y}, {"緯度", 140, kNum, ZBLF_B},   {"経度", 140, kNum, ZBLF_L},
-    {"子午線収差角", 140, kNum, ZBLF_GAMMA},
+    {"", 50, 0, ZBLF_NO},          {"測点名", 100, 0, ZBLF_NAME}, {"X座標", 100, kBLKeta, ZBLF_X},
+    {"Y座標", 100, kBLKeta, ZBLF_Y}, {"緯度", 140, kBLNum, ZBLF_B},   {"経度", 140, kBLNum, ZBLF_L},
+    {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
 };
 
 // The typed rows of a conversion's element.

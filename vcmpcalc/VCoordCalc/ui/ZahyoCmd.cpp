@@ -38,19 +38,14 @@ const VDlgItem kItems[] = {
 };
 const VDlgTemplate kTemplate{190, 316, nullptr, "MS UI Gothic", 10, 0, kItems, 5};
 
-struct Column {
-    const char* title;
-    int width;
-    BYTE flags;
-};
-const Column kColumns[] = {
-    {"点番", 50, 0},
-    {"点名", 100, 0},
-    {"X座標", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
-    {"Y座標", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
-    {"標高", 100, CCBLIST_COL_KETAKOTEI | CCBLIST_COL_LOCK | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD},
-    {"表示", 50, 0},
-};
+constexpr BYTE kPointCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+
+std::vector<CCBaseListColPrm> Columns()
+{
+    return {{"点番", 50, 0},         {"点名", 100, 0},
+            {"X座標", 100, kPointCoord}, {"Y座標", 100, kPointCoord},
+            {"標高", 100, static_cast<BYTE>(kPointCoord | CCBLIST_COL_LOCK)}, {"表示", 50, 0}};
+}
 
 VCanvas* ViewOf(VDocMgr* man) { return man ? man->GetView() : nullptr; }
 const VMatrix* ClientToPaper(VDocMgr* man)
@@ -74,13 +69,7 @@ CmdZahyoList::CmdZahyoList(CmdZahyoDlg* dlg, QWidget* parent) : CmdCalcBaseList(
 void CmdZahyoList::InitList(CmdZahyoDlg* dlg)
 {
     m_pDlg = dlg;
-    auto* table = new CCBaseListColPrm[6];
-    for (int i = 0; i < 6; ++i) {
-        table[i].title = kColumns[i].title;
-        table[i].width = kColumns[i].width;
-        table[i].flags = kColumns[i].flags;
-    }
-    Init(dlg->GetDocMgr(), &dlg->Zahyo(), "座標管理", 6, table);
+    Init(dlg->GetDocMgr(), &dlg->Zahyo(), "座標管理", Columns());
     const int last = static_cast<int>(dlg->Zahyo().GetLastPtNo());
     SetMaxCnt(last, last < 1000 ? 1000 : last + 100);
 }
