@@ -28,6 +28,8 @@ constexpr BYTE CCBLIST_COL_COORD = 0x08;
 // The user dragged the column's width: it is kept as the user left it, not fitted to the texts.
 constexpr BYTE CCBLIST_COL_SIZED = 0x80;
 constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
+// The most rows a grid that grows with its rows takes.
+constexpr int kVCalcGridMaxRows = 2147483637;
 
 // Right-click menu item ids.
 constexpr int CCBLIST_ID_DELETE = 100;

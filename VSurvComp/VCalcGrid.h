@@ -16,9 +16,6 @@
 
 class VCmdCalcPanelDlg;
 
-// The most rows a grid that grows with its rows takes.
-constexpr int kVCalcGridMaxRows = 2147483637;
-
 // How a cell's text sits in it.
 enum : int {
     VCALCGRID_LEFT = 1,

@@ -71,9 +71,9 @@ public:
     }
 };
 
-CCBaseListColPrm* Columns(BYTE xFlags = CCBLIST_COL_KETAKOTEI, char xKind = 0)
+std::vector<CCBaseListColPrm> Columns(BYTE xFlags = CCBLIST_COL_KETAKOTEI, char xKind = 0)
 {
-    auto* cols = new CCBaseListColPrm[4];
+    std::vector<CCBaseListColPrm> cols(4);
     const char* const titles[4] = {"№", "点名", "X座標", "結果"};
     for (int i = 0; i < 4; ++i) {
         cols[i].title = titles[i];
@@ -87,9 +87,9 @@ CCBaseListColPrm* Columns(BYTE xFlags = CCBLIST_COL_KETAKOTEI, char xKind = 0)
 struct Panel {
     VDocMgr man;
     Grid grid;
-    explicit Panel(const char* key, CCBaseListColPrm* cols = Columns(), VCadZahyo* points = nullptr)
+    explicit Panel(const char* key, std::vector<CCBaseListColPrm> cols = Columns(), VCadZahyo* points = nullptr)
     {
-        grid.Init(&man, points, key, 4, cols);
+        grid.Init(&man, points, key, std::move(cols));
         grid.SetMaxCnt(4, 4);
         grid.resize(400, 200);
         grid.show();

@@ -29,13 +29,10 @@ public:
     // The grid's columns under the calculation's name, as many rows as the element holds.
     void InitList()
     {
-        auto* cols = new CCBaseListColPrm[static_cast<size_t>(m_ColNum)];
-        for (int c = 0; c < m_ColNum; ++c) {
-            cols[c].title = m_Cols[c].title;
-            cols[c].width = c == 0 ? 50 : 100;
-        }
-        Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), m_ColNum, cols);
-        SetMaxCnt(static_cast<int>(Elm().rows.size()), 2147483637);
+        std::vector<CCBaseListColPrm> cols;
+        for (int c = 0; c < m_ColNum; ++c) cols.push_back({m_Cols[c].title, c == 0 ? 50 : 100, 0, 0});
+        Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
+        SetMaxCnt(static_cast<int>(Elm().rows.size()), kVCalcGridMaxRows);
     }
 
     int GetItemDrawMode(int, int column) override { return column > 0 ? 1 : 0; }

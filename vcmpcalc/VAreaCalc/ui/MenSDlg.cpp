@@ -74,7 +74,7 @@ VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), 
 
 template <class E> void VMenSList<E>::InitList()
 {
-    auto* cols = new CCBaseListColPrm[Kind::kCount];
+    std::vector<CCBaseListColPrm> cols(Kind::kCount);
     const char* const names[] = {"点名(底辺1)", "点名(底辺2)", "点名(頂点)"};
     const char* const fields[] = {nullptr, "X座標", "Y座標", "標高"};
     cols[0].width = 50;
@@ -92,8 +92,8 @@ template <class E> void VMenSList<E>::InitList()
         cols[c].title = f == 0 ? names[Slot<Kind>(c)] : fields[f];
         cols[c].flags = f == 0 ? 0 : CCBLIST_COL_KETAKOTEI;
     }
-    this->Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), m_pDlg->Elm().GetCalcName(), Kind::kCount, cols);
-    this->SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
+    this->Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), m_pDlg->Elm().GetCalcName(), std::move(cols));
+    this->SetMaxCnt(m_pDlg->Elm().GetRecNum(), kVCalcGridMaxRows);
 }
 
 template <class E> int VMenSList<E>::GetItemEditMode(int row, int column)

@@ -60,14 +60,14 @@ const VDlgTemplate kAreaMenTPTemplate = VCmdCalcPanelTemplate(265, 316, kMenTPIt
 
 void CmdMenTPList0::InitList()
 {
-    auto* cols = new CCBaseListColPrm[4];
+    std::vector<CCBaseListColPrm> cols(4);
     const char* const titles[] = {"", "測点名", "X座標", "Y座標"};
     for (int c = 0; c < 4; ++c) {
         cols[c].title = titles[c];
         cols[c].width = c == 0 ? 50 : 100;
         cols[c].flags = c >= 2 ? CCBLIST_COL_KETAKOTEI : 0;
     }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算0", 4, cols);
+    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算0", std::move(cols));
     SetMaxCnt(2, 2);
 }
 
@@ -155,15 +155,15 @@ CmdMenTPList::CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : VAreaRecList(dlg
 
 void CmdMenTPList::InitList()
 {
-    auto* cols = new CCBaseListColPrm[MENTPCOL_COUNT];
+    std::vector<CCBaseListColPrm> cols(MENTPCOL_COUNT);
     const char* const titles[] = {"",     "区分",  "底辺点番1", "底辺点番2", "辺1",  "辺2",
                                   "測点名", "X座標", "Y座標",     "底辺",      "高さ", "面積"};
     for (int c = 0; c < MENTPCOL_COUNT; ++c) {
         cols[c].title = titles[c];
         cols[c].width = c == 0 ? 50 : 100;
     }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算", MENTPCOL_COUNT, cols);
-    SetMaxCnt(m_pDlg->Elm().GetRecNum(), 2147483637);
+    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算", std::move(cols));
+    SetMaxCnt(m_pDlg->Elm().GetRecNum(), kVCalcGridMaxRows);
 }
 
 int CmdMenTPList::GetItemFontColor(int row, int column, COLORREF* colour)

@@ -55,15 +55,15 @@ bool CmdMenZList::Arcs() const { return m_pDlg->Arcs(); }
 void CmdMenZList::InitList()
 {
     const int n = Arcs() ? 6 : 4;
-    auto* cols = new CCBaseListColPrm[static_cast<size_t>(n)];
+    std::vector<CCBaseListColPrm> cols(static_cast<size_t>(n));
     const char* const titles[] = {"", "点名", "X座標", "Y座標", "MODE", "半径"};
     for (int c = 0; c < n; ++c) {
         cols[c].title = titles[c];
         cols[c].width = c == 0 ? 50 : 100;
         cols[c].flags = c == 2 || c == 3 ? 2 : 0;
     }
-    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), n, cols);
-    SetMaxCnt(Elm().GetRecNum(), 2147483637);
+    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
+    SetMaxCnt(Elm().GetRecNum(), kVCalcGridMaxRows);
 }
 
 int CmdMenZList::GetItemEditMode(int row, int column)

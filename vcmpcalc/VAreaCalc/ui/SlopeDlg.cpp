@@ -176,14 +176,14 @@ VSlopeList<E>::VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : Base(dlg, parent
 
 template <class E> void VSlopeList<E>::InitList()
 {
-    auto* cols = new CCBaseListColPrm[Kind::kCols];
+    std::vector<CCBaseListColPrm> cols(Kind::kCols);
     for (int c = 0; c < Kind::kCols; ++c) {
         cols[c].title = Kind::Titles()[c];
         cols[c].width = Kind::Widths()[c];
         cols[c].flags = c >= SLOPECOL_X && c <= SLOPECOL_H ? CCBLIST_COL_KETAKOTEI : 0;
     }
-    this->Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), Kind::kCols, cols);
-    this->SetMaxCnt(Elm().GetRecNum(), 2147483637);
+    this->Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
+    this->SetMaxCnt(Elm().GetRecNum(), kVCalcGridMaxRows);
 }
 
 template <class E> bool VSlopeList<E>::IsEnd(int row) const

@@ -107,15 +107,11 @@ void CmdChoList::InitList()
 {
     ChoData& e = Elm();
     const GridDef g = Columns(m_Index, e);
-    auto* cols = new CCBaseListColPrm[g.count];
-    for (int c = 0; c < g.count; ++c) {
-        cols[c].title = g.cols[c].title;
-        cols[c].width = g.cols[c].width;
-        cols[c].flags = g.cols[c].flags;
-    }
+    std::vector<CCBaseListColPrm> cols;
+    for (int c = 0; c < g.count; ++c) cols.push_back({g.cols[c].title, g.cols[c].width, g.cols[c].flags, 0});
     CString key;
     key.Format("丁張計算%u%d", m_pDlg->Def().command, m_Index);
-    Init(m_pDlg->GetDocMgr(), e.GetZahyo(), key, g.count, cols);
+    Init(m_pDlg->GetDocMgr(), e.GetZahyo(), key, std::move(cols));
     const int rows = m_Index == CHOLIST_POINTS ? static_cast<int>(e.m_Pt.size()) : m_Index == CHOLIST_SETUP ? 3 : 1;
     SetMaxCnt(rows, rows);
 }

@@ -20,7 +20,7 @@ const VDlgItem kCC2Items[] = {
 };
 const VDlgTemplate kCC2 = VMakeDlgTemplate(259, 316, nullptr, "MS UI Gothic", 10, 0, kCC2Items);
 
-constexpr int kGridMax = 2147483637;
+constexpr int kGridMax = kVCalcGridMaxRows;
 
 } // namespace
 

@@ -45,7 +45,7 @@ void VCrossDlg::InitList(int g, const CString& key, std::initializer_list<const 
     VCrossList* list = List(g);
     if (!list) return;
     const int n = static_cast<int>(titles.size());
-    auto* cols = new CCBaseListColPrm[static_cast<size_t>(n)];
+    std::vector<CCBaseListColPrm> cols(static_cast<size_t>(n));
     int c = 0;
     for (const char* t : titles) {
         cols[c].title = t;
@@ -55,7 +55,7 @@ void VCrossDlg::InitList(int g, const CString& key, std::initializer_list<const 
     c = 0;
     for (BYTE f : flags)
         if (c < n) cols[c++].flags = f;
-    list->Init(GetDocMgr(), Data().GetZahyo(), key, n, cols);
+    list->Init(GetDocMgr(), Data().GetZahyo(), key, std::move(cols));
     list->SetMaxCnt(rows, maxRows);
 }
 

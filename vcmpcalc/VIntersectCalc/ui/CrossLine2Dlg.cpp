@@ -20,7 +20,7 @@ const VDlgItem kLC2Items[] = {
 };
 const VDlgTemplate kLC2 = VMakeDlgTemplate(285, 316, nullptr, "MS UI Gothic", 10, 0, kLC2Items);
 
-constexpr int kLine2GridMax = 2147483637;
+constexpr int kLine2GridMax = kVCalcGridMaxRows;
 constexpr BYTE kLine2Keta = CCBLIST_COL_KETAKOTEI;
 
 void Drop(CrossLinePtRec* r, BYTE bits)

@@ -54,7 +54,7 @@ VMiscNum VMiscList::Num() const { return VMiscNum{m_pDlg->GetDocMgr(), &m_pDlg->
 void VMiscList::InitList()
 {
     m_Cols = m_pModel->Cols();
-    auto* prm = new CCBaseListColPrm[m_Cols.size()];
+    std::vector<CCBaseListColPrm> prm(m_Cols.size());
     for (size_t i = 0; i < m_Cols.size(); ++i) {
         prm[i].title = m_Cols[i].title;
         prm[i].width = m_Cols[i].width;
@@ -63,9 +63,9 @@ void VMiscList::InitList()
                                                           : 0;
         if (m_Cols[i].fixedDigits) prm[i].flags |= CCBLIST_COL_KETAKOTEI;
     }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->CalcElm().GetZahyo(), m_pModel->Key(), static_cast<int>(m_Cols.size()), prm);
+    Init(m_pDlg->GetDocMgr(), m_pDlg->CalcElm().GetZahyo(), m_pModel->Key(), std::move(prm));
     const int n = m_pModel->Count();
-    SetMaxCnt(n, m_pModel->Growing() ? 2147483637 : n);
+    SetMaxCnt(n, m_pModel->Growing() ? kVCalcGridMaxRows : n);
 }
 
 int VMiscList::Kind(int column) const

@@ -13,16 +13,11 @@
 
 namespace {
 
-// Hands the columns of a description to the base grid, which owns the table from then on.
-CCBaseListColPrm* MakeColumns(const VTravColDesc* cols, int n)
+// The base grid's column table of a description's columns.
+std::vector<CCBaseListColPrm> MakeColumns(const VTravColDesc* cols, int n)
 {
-    auto* table = new CCBaseListColPrm[n];
-    for (int i = 0; i < n; ++i) {
-        table[i].title = cols[i].title;
-        table[i].width = cols[i].width;
-        table[i].flags = cols[i].flags;
-        table[i].kind = 0;
-    }
+    std::vector<CCBaseListColPrm> table;
+    for (int i = 0; i < n; ++i) table.push_back({cols[i].title, cols[i].width, cols[i].flags, 0});
     return table;
 }
 
@@ -87,7 +82,7 @@ void VTravKnownList::InitList(VTravDlg* dlg)
 {
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
-    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.knownSection, d.knownColNum, MakeColumns(d.knownCols, d.knownColNum));
+    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.knownSection, MakeColumns(d.knownCols, d.knownColNum));
     SetMaxCnt(d.knownNum, d.knownNum);
 }
 
@@ -474,7 +469,7 @@ void VTravObsList::InitList(VTravDlg* dlg)
 {
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
-    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.obsSection, d.obsColNum, MakeColumns(d.obsCols, d.obsColNum));
+    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.obsSection, MakeColumns(d.obsCols, d.obsColNum));
     SetMaxCnt(Elm().GetNum(), TRAV_OBS_MAXROWS);
 }
 

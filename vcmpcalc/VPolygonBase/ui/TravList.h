@@ -14,7 +14,7 @@ struct TravObsRec;
 struct TravPtRec;
 
 // The maximum row count of an observation grid: the largest int less 10.
-constexpr int TRAV_OBS_MAXROWS = 2147483637;
+constexpr int TRAV_OBS_MAXROWS = kVCalcGridMaxRows;
 
 // Automatic point names: the step of the calculation settings (1 up, -1 down, 0 off).
 int VTravAutoNameStep(VDocMgr* manager);

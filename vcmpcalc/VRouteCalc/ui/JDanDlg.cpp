@@ -135,7 +135,7 @@ CmdJDanList0::CmdJDanList0(CmdJDanDlg* dlg, QWidget* parent) : CmdCalcBaseList(p
 
 void CmdJDanList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算0", 5, RouteCalcColumns(kCols0));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算0", RouteCalcColumns(kCols0));
     SetMaxCnt(1, 1);
 }
 
@@ -190,7 +190,7 @@ CmdJDanList1::CmdJDanList1(CmdJDanDlg* dlg, QWidget* parent) : CmdCalcBaseList(p
 
 void CmdJDanList1::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算1", 5, RouteCalcColumns(kCols1));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算1", RouteCalcColumns(kCols1));
     SetMaxCnt(2, 2);
 }
 
@@ -311,7 +311,7 @@ CmdJDanList::CmdJDanList(CmdJDanDlg* dlg, QWidget* parent) : CmdCalcBaseList(par
 
 void CmdJDanList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算", 6, RouteCalcColumns(kCols));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算", RouteCalcColumns(kCols));
     const int n = static_cast<int>(m_Dlg->Data().m_Rows.size());
     SetMaxCnt(n, n);
 }

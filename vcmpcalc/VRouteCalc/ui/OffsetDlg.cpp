@@ -32,7 +32,7 @@ const VDlgItem kItems[] = {
 };
 const VDlgTemplate kTemplate = VMakeDlgTemplate(287, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
 
-constexpr int kMaxRows = 2147483637;
+constexpr int kMaxRows = kVCalcGridMaxRows;
 
 const RouteCalcCol kCols0[] = {{"", 50, 0},         {"測点名", 100, 0}, {"X座標", 100, 2},
                                {"Y座標", 100, 2},   {"方向角", 100, 0}, {"半径", 100, 0}};
@@ -204,7 +204,7 @@ CmdOffsetList0::CmdOffsetList0(CmdOffsetDlg* dlg, QWidget* parent) : CmdCalcBase
 
 void CmdOffsetList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "オフセット0b", 6, RouteCalcColumns(kCols0));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "オフセット0b", RouteCalcColumns(kCols0));
     SetMaxCnt(2, 2);
 }
 
@@ -370,7 +370,7 @@ OffsetData& CmdOffsetList::Data() const { return m_Dlg->Data(); }
 
 void CmdOffsetList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "オフセット", 6, RouteCalcColumns(kCols));
+    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "オフセット", RouteCalcColumns(kCols));
     SetMaxCnt(static_cast<int>(Data().m_PtList.size()), kMaxRows);
 }
 

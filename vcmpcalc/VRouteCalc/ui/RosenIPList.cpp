@@ -11,7 +11,7 @@
 namespace {
 
 // The largest row count of the IP grid: the largest int less 10.
-constexpr int kMaxRows = 2147483637;
+constexpr int kMaxRows = kVCalcGridMaxRows;
 
 const RouteCalcCol kCols0[] = {
     {"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}, {"スタート測点", 100, 0}};
@@ -51,7 +51,7 @@ CmdRosenIPList0::CmdRosenIPList0(CmdRosenIPDlg* dlg, QWidget* parent) : CmdCalcB
 
 void CmdRosenIPList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線IP座標計算0", 5, RouteCalcColumns(kCols0));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線IP座標計算0", RouteCalcColumns(kCols0));
     SetMaxCnt(1, 1);
 }
 
@@ -107,7 +107,7 @@ RosenIPData& CmdRosenIPList::Data() const { return m_Dlg->Data(); }
 
 void CmdRosenIPList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線IP座標計算", 10, RouteCalcColumns(kCols));
+    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線IP座標計算", RouteCalcColumns(kCols));
     SetMaxCnt(static_cast<int>(Data().m_IPList.size()), kMaxRows);
 }
 
@@ -351,7 +351,7 @@ CmdRosenIPList2::CmdRosenIPList2(CmdRosenIPDlg* dlg, QWidget* parent) : CmdCalcB
 
 void CmdRosenIPList2::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線IP座標計算2", 11, RouteCalcColumns(kCols2));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線IP座標計算2", RouteCalcColumns(kCols2));
     SetMaxCnt(0, 0);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using Col = RouteCalcCol;
 
-template <size_t N> CCBaseListColPrm* Columns(const Col (&cols)[N]) { return RouteCalcColumns(cols); }
+template <size_t N> std::vector<CCBaseListColPrm> Columns(const Col (&cols)[N]) { return RouteCalcColumns(cols); }
 
 const Col kCols0[] = {{"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}};
 const Col kCols[] = {{"", 50, 0},         {"測点名", 100, 0}, {"測点", 100, 0},  {"線種", 100, 0},
@@ -47,7 +47,7 @@ CmdRosenList0::CmdRosenList0(CmdRosenDlg* dlg, QWidget* parent) : CmdCalcBaseLis
 
 void CmdRosenList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線座標計算0", 4, Columns(kCols0));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線座標計算0", Columns(kCols0));
     SetMaxCnt(1, 1);
 }
 
@@ -125,7 +125,7 @@ bool CmdRosenList::Fixed() const { return (Data().m_Flag & ROSEN_FLAG_FIXED) != 
 
 void CmdRosenList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算1", 12, Columns(kCols));
+    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算1", Columns(kCols));
     SyncRows();
 }
 
@@ -530,7 +530,7 @@ CmdRosenList2::CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent) : CmdCalcBaseLis
 
 void CmdRosenList2::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線座標計算2", 8, Columns(kCols2));
+    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線座標計算2", Columns(kCols2));
     SetMaxCnt(0, 0);
 }
 
@@ -613,7 +613,7 @@ RosenData& CmdRosenList3::Data() const { return m_Dlg->Data(); }
 
 void CmdRosenList3::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算P", 3, Columns(kCols3));
+    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算P", Columns(kCols3));
     SetMaxCnt(static_cast<int>(Data().m_StaPtList.size()), ROSEN_LIST_MAXROWS);
 }
 

@@ -9,7 +9,7 @@ class CmdRosenDlg;
 class RosenData;
 
 // The largest row count of a growing grid: the largest int less 10.
-constexpr int ROSEN_LIST_MAXROWS = 2147483637;
+constexpr int ROSEN_LIST_MAXROWS = kVCalcGridMaxRows;
 
 class CmdRosenList0 : public CmdCalcBaseList {
     Q_OBJECT

@@ -19,15 +19,11 @@ struct RouteCalcCol {
     BYTE flags;
 };
 
-// Hands a column table to the base grid, which owns it from then on.
-template <size_t N> CCBaseListColPrm* RouteCalcColumns(const RouteCalcCol (&cols)[N])
+// The base grid's column table of the plug-in's columns.
+template <size_t N> std::vector<CCBaseListColPrm> RouteCalcColumns(const RouteCalcCol (&cols)[N])
 {
-    auto* t = new CCBaseListColPrm[N];
-    for (size_t i = 0; i < N; ++i) {
-        t[i].title = cols[i].title;
-        t[i].width = cols[i].width;
-        t[i].flags = cols[i].flags;
-    }
+    std::vector<CCBaseListColPrm> t;
+    for (const RouteCalcCol& c : cols) t.push_back({c.title, c.width, c.flags, 0});
     return t;
 }
 

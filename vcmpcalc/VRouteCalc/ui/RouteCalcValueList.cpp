@@ -16,12 +16,9 @@ void RouteCalcValueList::InitList(const CString& key, std::vector<RouteCalcValue
     m_Cols = std::move(cols);
     m_Clipboard = clipboard;
     const int n = static_cast<int>(m_Cols.size());
-    auto* prm = new CCBaseListColPrm[static_cast<size_t>(n)];
-    for (int i = 0; i < n; ++i) {
-        prm[i].title = m_Cols[static_cast<size_t>(i)].title;
-        prm[i].width = 100;
-    }
-    Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, n, prm);
+    std::vector<CCBaseListColPrm> prm;
+    for (int i = 0; i < n; ++i) prm.push_back({m_Cols[static_cast<size_t>(i)].title, 100, 0, 0});
+    Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, std::move(prm));
     SetMaxCnt(1, 1);
 }
 

@@ -30,14 +30,10 @@ double Parse(VDocMgr* m, int kind, const CString& t)
     return VCmdCalcReadNum(m, t, VCmdCalcNum::Dist);
 }
 
-CCBaseListColPrm* Columns(const std::vector<VShiftCol>& cols)
+std::vector<CCBaseListColPrm> Columns(const std::vector<VShiftCol>& cols)
 {
-    auto* prm = new CCBaseListColPrm[cols.size()];
-    for (size_t i = 0; i < cols.size(); ++i) {
-        prm[i].title = cols[i].title;
-        prm[i].width = cols[i].width;
-        prm[i].flags = cols[i].flags;
-    }
+    std::vector<CCBaseListColPrm> prm;
+    for (const VShiftCol& c : cols) prm.push_back({c.title, c.width, c.flags, 0});
     return prm;
 }
 
@@ -59,8 +55,7 @@ void VShiftBaseList::InitList()
                                    {"Y座標", 100, kCoord, 0, 0},
                                    {"半径", 100, CCBLIST_COL_LOCK | CCBLIST_COL_NUMBER, 0, 0}};
     if (HasCount()) cols.push_back({"分割数", 60, CCBLIST_COL_NUMBER, 0, 0});
-    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName() + "1", static_cast<int>(cols.size()),
-         Columns(cols));
+    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName() + "1", Columns(cols));
     SetMaxCnt(2, 2);
 }
 
@@ -201,8 +196,8 @@ void VShiftRowList::InitList()
         if (c.kind == VSHIFTCELL_COORD) c.flags |= kCoord;
         if (c.kind == VSHIFTCELL_DIST) c.flags |= CCBLIST_COL_NUMBER;
     }
-    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), static_cast<int>(m_Cols.size()), Columns(m_Cols));
-    SetMaxCnt(Elm().RowNum(), Elm().RowsGrow() ? 2147483637 : Elm().RowNum());
+    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), Columns(m_Cols));
+    SetMaxCnt(Elm().RowNum(), Elm().RowsGrow() ? kVCalcGridMaxRows : Elm().RowNum());
 }
 
 void VShiftRowList::FollowRows()
