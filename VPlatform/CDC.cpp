@@ -881,8 +881,9 @@ QPainter* CDC::DirectPainter(const char* logName)
 {
     d->Log(logName ? logName : "DirectPainter");
     if (d->inPath || !d->PrepareOther()) return nullptr;
-    // The caller may set a clip of its own.
+    // The caller may set a clip and a font of its own.
     d->clipKnown = false;
+    d->painterFont.reset();
     d->painter->setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
     return d->painter.get();

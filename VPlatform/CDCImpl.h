@@ -106,6 +106,9 @@ struct CDC::Impl {
     // The texts being gathered are kept whole when they are all turned: their characters' measures
     // need not be kept as well.
     bool gatheringKept = false;
+    // The selected font the painter was last given (null: not known), held so that its address
+    // is never another's.
+    std::shared_ptr<const VFontData> painterFont;
     // One text drawn at once, reused so that a page of labels allocates nothing per label.
     VGlyphRuns single;
     // The clip the painter was last given. The raster engine builds a clip anew each time one is
@@ -155,6 +158,7 @@ struct CDC::Impl {
     }
 
     void TextPen();
+    void PainterFont(const VFontData& font);
     void DrawGathered();
     bool TextImage(VGlyphImage* t) const;
 

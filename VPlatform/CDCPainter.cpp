@@ -52,6 +52,7 @@ void CDC::Impl::Bind(QPaintDevice* dev)
     }
     painter->setRenderHint(QPainter::Antialiasing, false);
     clipKnown = false;
+    painterFont.reset();
     Changed();
     // The painter keeps the buffer it began on, so the fast lines take it once here too.
     if (image && image->format() == QImage::Format_RGB32) {

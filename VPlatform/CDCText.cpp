@@ -19,6 +19,15 @@ void CDC::Impl::TextPen()
         painter->setPen(c);
 }
 
+// The painter's font as the selected one, set only when it differs: comparing fonts costs more
+// than a page's label does, so the selection the painter was last given is kept and asked first.
+void CDC::Impl::PainterFont(const VFontData& font)
+{
+    if (painterFont.get() == &font) return;
+    if (!(painter->font() == font.font)) painter->setFont(font.font);
+    painterFont = s.fontData;
+}
+
 // The gathered texts, with the clip, colour and composition every text is drawn with.
 void CDC::Impl::DrawGathered()
 {
@@ -104,7 +113,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     QPainter& p = *d->painter;
     // Setting the painter's font, even an equal one, makes it look up its font engine again: a
     // page of point names is drawn in one font.
-    if (!(p.font() == font.font)) p.setFont(font.font);
+    d->PainterFont(font);
     const QTransform world = t * d->s.map;
     // Glyph runs take only texts moved to the device; a turned or scaled one is not offered them.
     const bool moved = world.type() <= QTransform::TxTranslate;
@@ -182,7 +191,7 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
         if (keyed) {
             QPainter& p = *d->painter;
             // As the first of the texts would set it.
-            if (!(p.font() == font.font)) p.setFont(font.font);
+            d->PainterFont(font);
             const auto prepare = [this] {
                 d->PrepareOther();
                 d->SetComposition(QPainter::CompositionMode_SourceOver);

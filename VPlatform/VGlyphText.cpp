@@ -291,6 +291,8 @@ struct Tables {
     // meeting new glyphs and places (texts of many sizes at every sub-pixel place) is left to the
     // painter rather than made picture by picture.
     std::uint64_t looked = 0, made = 0;
+    // Counts the font tables let go, so that a table kept by a caller is known to be still here.
+    std::uint64_t fontsDropped = 0;
 };
 
 // Pictures made beyond the first ones stay within this share of the glyphs looked up.
@@ -304,6 +306,7 @@ Tables* TheTables()
         qAddPostRoutine([] {
             const std::lock_guard<std::mutex> hold(TheTables()->lock);
             TheTables()->fonts.clear();
+            ++TheTables()->fontsDropped;
             TheTables()->pictures.clear();
         });
         return new Tables;
@@ -326,6 +329,7 @@ FontTable& TableFor(Tables& all, const QFont& font, const QPaintDevice* device)
     if (fonts.size() >= kMaxFonts) {
         all.turnedKept -= std::min(all.turnedKept, fonts.back()->turned.size());
         fonts.pop_back();
+        ++all.fontsDropped;
     }
     auto t = std::make_unique<FontTable>();
     t->font = font;
@@ -749,15 +753,29 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
     QPaintDevice* device = p.device();
-    FontTable& t = TableFor(all, p.font(), device);
+    // A page of labels is drawn in one font on one device: the painter's font, unchanged since the
+    // last text, finds the table without comparing fonts or asking a widget its resolution.
+    const QFont& font = p.font();
+    if (!table || tableDropped != all.fontsDropped || tableDevice != device || !font.isCopyOf(tableFont)) {
+        table = &TableFor(all, font, device);
+        tableDropped = all.fontsDropped;
+        tableDevice = device;
+        tableFont = font;
+    }
+    FontTable& t = *static_cast<FontTable*>(table);
     if (!Plain(t, device, text)) return false;
     int x = startX;
     for (int i = 0; i < n; ++i) {
         const Glyph& g = GlyphOf(t, device, text.at(i).unicode());
         const QRawFont& face = t.faces[static_cast<std::size_t>(g.face)];
-        if (runs.empty() || !(runs.back().face == face))
-            runs.push_back({face, static_cast<int>(glyphs.size()), 0});
-        ++runs.back().count;
+        // The same face of the same table is the same font; any other is compared as a font.
+        Run* last = runs.empty() ? nullptr : &runs.back();
+        if (!last || !((last->table == table && last->tableDropped == tableDropped && last->faceNo == g.face) ||
+                       last->face == face)) {
+            runs.push_back({face, static_cast<int>(glyphs.size()), 0, table, tableDropped, g.face});
+            last = &runs.back();
+        }
+        ++last->count;
         glyphs.push_back(g.index);
         places.emplace_back(x / 64.0, baseY / 64.0);
         x += g.advance;

@@ -3,6 +3,7 @@
 // (point names, numbers, the characters of a text) a drawing holds by the hundred thousand.
 // Internal to the device context.
 
+#include <QFont>
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 struct VGlyphBlend;
 
@@ -88,7 +90,16 @@ private:
         QRawFont face;
         int from = 0;
         int count = 0;
+        // The font table and its face the glyphs came from, while that table is kept.
+        const void* table = nullptr;
+        std::uint64_t tableDropped = 0;
+        int faceNo = -1;
     };
+    // The font table the last text was laid out with, under the painter's font and device then.
+    void* table = nullptr;
+    std::uint64_t tableDropped = 0;
+    const QPaintDevice* tableDevice = nullptr;
+    QFont tableFont;
     std::vector<Run> runs;
     std::vector<quint32> glyphs;
     std::vector<QPointF> places;  // device pixels
