@@ -162,3 +162,37 @@ TEST(OffsetDlg, OutputsAfterATickGiveUnsignedOffsets)
     EXPECT_EQ(VSurvCompCsvLine(stored, ",5.000,"), ",5.000,5.000,4.000,3.000");
     EXPECT_TRUE(f.boxes.empty());
 }
+
+// The offsets computed, then the baseline's far point typed anew without 計算: the CSV button
+// writes, and 確定 stores, the offsets from the turned baseline, (1, 2) to (1, 12) running east.
+TEST(OffsetDlg, OutputsAfterABaselineEditGiveTheNewOffsets)
+{
+    OffsetFixture f;
+    CmdOffsetList0* base = f.Dlg().GetList0();
+    CmdOffsetList* pts = f.Dlg().GetList();
+    Go(base, 1, 1);
+    f.Dlg().SetRowFromClick(VPt{1, 2});
+    f.Dlg().SetRowFromClick(VPt{11, 2});
+    Go(pts, 0, 1);
+    f.Dlg().SetRowFromClick(VPt{5, 5});
+    f.Dlg().SetRowFromClick(VPt{8, -1});
+    QTemporaryDir dir;
+    std::string stored;
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(),
+        [&] {
+            Go(base, 0, 2);
+            Cells({"1", "12"});
+        },
+        dir.path(), &stored);
+    // Along the unit direction d and across it, to the right positive.
+    const double dx = 0.0, dy = 1.0;
+    for (const VPt p : {VPt{5, 5}, VPt{8, -1}}) {
+        const double rx = p.x - 1.0, ry = p.y - 2.0;
+        CString head, line;
+        head.Format(",%.3f,%.3f,", p.x, p.y);
+        line.Format("%s%.3f,%.3f", head.GetString(), rx * dx + ry * dy, ry * dx - rx * dy);
+        EXPECT_EQ(VSurvCompCsvLine(stored, head.GetString()), std::string(line.GetString()));
+    }
+    EXPECT_TRUE(f.boxes.empty());
+}
