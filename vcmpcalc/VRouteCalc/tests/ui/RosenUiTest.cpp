@@ -490,3 +490,33 @@ TEST(RosenDlg, OutputsAfterASidePickGiveTheRouteTurningTheOtherWay)
     EXPECT_NE(VSurvCompCsvLine(stored, ",№4+10,").find(",左,"), std::string::npos);
     EXPECT_TRUE(f.boxes.empty());
 }
+
+// The points laid out, then an extra station typed in the station panel: 転送 straight after
+// hands over the points with the station's own among them.
+TEST(RosenDlg, TransferAfterAnExtraStationHandsOverItsPoint)
+{
+    Receiver recv;
+    RosenFixture f(&recv);
+    recv.SetCadData(&f.doc.doc);
+    recv.SetCalcWork(&f.doc.work);
+    f.Start(nullptr);
+    f.TypeRoute();
+    f.Press(VCMDCALC_BTN_CALC);
+    f.Press(ROSENDLG_BTN_ALL);
+    CmdRosenList3* sta = f.Dlg().GetStaList();
+    ASSERT_NE(sta, nullptr);
+    sta->AddRec(1);
+    QApplication::setActiveWindow(sta->window());
+    f.Go(sta, 0, 2);
+    ASSERT_EQ(QApplication::focusWidget(), sta);
+    rosentest::Cells({"5+5"});
+    f.Dlg().TransferTo(ROSEN_TRANS_SINGLE);
+    ASSERT_EQ(recv.got.size(), 1u);
+    const VCZWorkData& handed = *recv.got[0].second;
+    int found = 0;
+    for (int i = 0; i < handed.GetNum(); ++i)
+        if (Text(handed.Rec(i)->name) == "№5+5") ++found;
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(f.boxes.empty());
+    recv.SetCadData(nullptr);
+}
