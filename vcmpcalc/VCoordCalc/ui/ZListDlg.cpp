@@ -173,17 +173,7 @@ void CmdZListDlg::OnTakeZahyo()
         VCZWorkRec* r = e.Rec(i);
         if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
         r->flags &= static_cast<BYTE>(~kCheckBits);
-        const int idx = table ? table->NameToIdx(r->name) : -1;
-        const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr;
-        if (!pt) continue;
-        r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
-        r->x = pt->pt.x;
-        r->y = pt->pt.y;
-        if (const double* h = table->GetH(idx)) {
-            r->h = *h;
-            r->flags |= VCZWORK_REC_H;
-        }
-        ++found;
+        if (ZListTakePoint(r, table, table ? table->NameToIdx(r->name) : -1)) ++found;
     }
     Repaint();
     // The taken positions move the figure's marks too.
@@ -333,13 +323,9 @@ void CmdZListDlg::FillPickedRow(const VCmdCalcPick& pick)
     r->y = pick.pos.y;
     r->flags |= VCZWORK_REC_PT;
     if (pick.stored) {
-        r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
         VCadZahyo* table = Elm().GetZahyo();
-        const int idx = table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1;
-        if (const double* h = idx >= 0 ? table->GetH(idx) : nullptr) {
-            r->h = *h;
-            r->flags |= VCZWORK_REC_H;
-        }
+        if (!ZListTakePoint(r, table, table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1))
+            r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
     } else {
         r->ptNo = pick.ptNo;
     }

@@ -29,6 +29,20 @@ const char* const kSortNames[] = {"点名ソート", "X座標ソート", "Y座�
 
 } // namespace
 
+bool ZListTakePoint(VCZWorkRec* r, VCadZahyo* table, int idx)
+{
+    const VPoint* pt = table && idx >= 0 ? table->GetPt(idx) : nullptr;
+    if (!pt) return false;
+    r->x = pt->pt.x;
+    r->y = pt->pt.y;
+    r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
+    if (const double* h = table->GetH(idx)) {
+        r->h = *h;
+        r->flags |= VCZWORK_REC_H;
+    }
+    return true;
+}
+
 CmdZListList::CmdZListList(CmdZListDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
 
 VCZWorkData& CmdZListList::Elm() const { return m_pDlg->Elm(); }
@@ -166,17 +180,7 @@ int CmdZListList::SetName(int row, const CString& text)
         VCZWorkRec* r = RowAt(target);
         r->name = search.GetName(i);
         const unsigned int number = search.GetPtNo(i);
-        const int idx = number != 0 && table ? table->PtNoToIdx(number) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            r->x = pt->pt.x;
-            r->y = pt->pt.y;
-            r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
-            if (const double* h = table->GetH(idx)) {
-                r->h = *h;
-                r->flags |= VCZWORK_REC_H;
-            }
-            r->flags |= VCZWORK_REC_PT;
-        }
+        if (ZListTakePoint(r, table, number != 0 && table ? table->PtNoToIdx(number) : -1)) r->flags |= VCZWORK_REC_PT;
         ReDraw(target, -1);
     }
     SyncRows();

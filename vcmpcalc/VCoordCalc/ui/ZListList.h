@@ -24,6 +24,12 @@ enum : int {
 constexpr int ZLIST_ID_SORT_DOWN = 200;
 constexpr int ZLIST_ID_SORT_UP = 250;
 
+class VCadZahyo;
+
+// Stored point idx of the point table into the row: its position, and its height or none. false,
+// with the row as it was, when there is no such point.
+bool ZListTakePoint(VCZWorkRec* row, VCadZahyo* table, int idx);
+
 class CmdZListList : public VCalcGrid {
     Q_OBJECT
 public:
