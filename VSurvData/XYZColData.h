@@ -1,10 +1,11 @@
 #pragma once
-// Coloured point clouds read from text: one point a line, X, Y, Z and up to four small integers
-// (a value and a colour), separated by commas, blanks or tabs. The points are kept in single
+// Coloured point clouds read from text (the form VXyzColReader.h reads): one point a line, X, Y,
+// Z and up to four small integers (a value and a colour). The points are kept in single
 // precision, which is what the image commands need of a cloud of millions.
 
 #include "CString.h"
 #include "VTypes.h"
+#include "VXyzColReader.h"
 
 #include <limits>
 #include <vector>
@@ -21,15 +22,7 @@ struct XYZColRec {
     BYTE ColB = 0;
 };
 
-// What the reader tells the progress window it runs under, and how it learns of a stop.
-class XYZColProgress {
-public:
-    virtual ~XYZColProgress() = default;
-    virtual void SetMessageText(const CString& text) = 0;
-    virtual void SetProcessMax(int max) = 0;
-    virtual void SetProcessPos(int pos) = 0;
-    virtual bool StopRequested() const = 0;
-};
+using XYZColProgress = VXyzColProgress;
 
 class XYZColData {
 public:
@@ -42,8 +35,9 @@ public:
     virtual void Clear();
 
     // Replaces the list by the points of the file; 1 when a line with a value was found, 0 when
-    // the file cannot be opened or holds none (nothing changes then). A stop of the progress
-    // window keeps the points read so far. The bounds widen from their current values.
+    // the file cannot be opened or holds none, or memory runs out (nothing changes then). A stop
+    // of the progress window keeps the points read so far. The bounds widen from their current
+    // values.
     int Read(const CString& path, XYZColProgress* progress);
     int Read(const CString& path) { return Read(path, static_cast<XYZColProgress*>(nullptr)); }
     // The same under the common progress window (in the library's window half).
@@ -60,9 +54,6 @@ public:
     const double& MaxY() const { return m_maxY; }
     const double& MinZ() const { return m_minZ; }
     const double& MaxZ() const { return m_maxZ; }
-
-    // The point of one line of a file, as Read takes it; false when the line gives none.
-    static bool ParseLine(const char* p, const char* end, XYZColRec* out);
 
 protected:
     void SetMinMax(const double& x, const double& y, const double& z);

@@ -1,22 +1,11 @@
 #include "XYZColData.h"
 
 #include "V3DProgress.h"
-#include "V3DText.h"
 #include "VFileIO.h"
+#include "VXyzColReader.h"
 
 #include <cfloat>
-#include <cmath>
 #include <cstdio>
-#include <new>
-
-namespace {
-
-// The shortest point line is "0,0,0" and a line end, so a file cannot hold more points than this.
-long long MostPoints(std::size_t bytes) { return static_cast<long long>((bytes + 1) / 6); }
-
-BYTE Byte(int v) { return static_cast<BYTE>(v & 0xFF); }
-
-} // namespace
 
 XYZColData::XYZColData() { Clear(); }
 
@@ -54,83 +43,53 @@ void XYZColData::Widen(const XYZColRec& p)
 int XYZColData::Read(const CString& path, V3DProgress* progress)
 {
     m_Error.Empty();
-    V3DTextFile file;
-    // A preset count stands for the points a read gives: none when the file does not open.
-    if (!file.Open(path)) {
-        m_Count = 0;
-        return 0;
-    }
+    // The viewer's window reports a point file on its lower line and bar.
+    class LowerLine : public VXyzColProgress {
+    public:
+        explicit LowerLine(V3DProgress* p) : m_p(p) {}
+        void SetMessageText(const CString& text) override { m_p->SetMessageText(1, text); }
+        void SetProcessMax(int max) override { m_p->SetProcessMax(1, max); }
+        void SetProcessPos(int pos) override { m_p->SetProcessPos(1, pos); }
+        bool StopRequested() const override { return m_p->IsStopped() != 0; }
 
-    long long n = m_Count;
-    if (n < 0 || n > MostPoints(file.Size())) {
-        // A damaged count would make room for points that are not there.
-        m_Error.Format("点群ファイルの点数 %lld が不正です。\n%s", n, path.GetString());
-        m_Count = 0;
-        return 0;
-    }
-    if (n == 0) {
-        V3DLines lines(file.Begin(), file.End());
-        const char *b, *e, *fb, *fe;
-        while (lines.Next(&b, &e)) {
-            V3DFields f(b, e, V3DFields::kPoints);
-            if (f.Next(&fb, &fe)) ++n;
+    private:
+        V3DProgress* m_p;
+    } lower(progress);
+    class Points : public VXyzColSink {
+    public:
+        explicit Points(XYZColData& d) : m_d(d) {}
+        bool Reserve(std::size_t points) override
+        {
+            m_d.m_Points.clear();
+            m_d.m_Points.reserve(points);
+            return true;
         }
-    }
-    if (n == 0) return 0;
+        void Add(const VXyzColPoint& p) override
+        {
+            XYZColRec r;
+            r.x = p.x;
+            r.y = p.y;
+            r.z = p.z;
+            r.a = p.val;
+            r.r = p.r;
+            r.g = p.g;
+            r.b = p.b;
+            m_d.m_Points.push_back(r);
+            m_d.Widen(r);
+        }
 
-    m_Points.clear();
-    try {
-        m_Points.resize(static_cast<size_t>(n));
-    } catch (const std::bad_alloc&) {
-        m_Error.Format("点群ファイルの %lld 点を読み込むメモリが足りません。\n%s", n, path.GetString());
-        m_Points.clear();
-        m_Count = 0;
-        return 0;
-    }
-    const int total = static_cast<int>(n);
-    if (progress) {
-        CString text;
-        text.Format("点読み込み中(%d)", total);
-        progress->SetMessageText(1, text);
-        progress->SetProcessMax(1, total);
-    }
-
-    int k = 0;
-    V3DLines lines(file.Begin(), file.End());
-    const char *b, *e;
-    while (k < total && lines.Next(&b, &e)) {
-        V3DFields f(b, e, V3DFields::kPoints);
-        const char *fb, *fe;
-        if (!f.Next(&fb, &fe)) continue;
-        if (progress) {
-            if (progress->IsStopped()) break;
-            if (k % 100 == 0 || k == total - 2) progress->SetProcessPos(1, k);
-        }
-        XYZColRec p;
-        double y = 0, z = 0;
-        const double x = V3DAtof(fb, fe);
-        if (!f.NextReal(&y) || !f.NextReal(&z)) continue;
-        // A coordinate beyond a float's range is no point to show.
-        if (!V3DToFloat(x, &p.x) || !V3DToFloat(y, &p.y) || !V3DToFloat(z, &p.z)) continue;
-        int v = 0;
-        if (f.NextInt(&v)) {
-            p.a = Byte(v);
-            if (f.NextInt(&v)) {
-                p.r = Byte(v);
-                if (f.NextInt(&v)) {
-                    p.g = Byte(v);
-                    if (f.NextInt(&v)) p.b = Byte(v);
-                }
-            }
-        }
-        if ((m_Flag & 1) && p.z >= m_MaxH) continue;
-        if ((m_Flag & 2) && p.z <= m_MinH) continue;
-        m_Points[static_cast<size_t>(k)] = p;
-        Widen(p);
-        ++k;
-    }
-    m_Count = k;
-    return 1;
+    private:
+        XYZColData& m_d;
+    } points(*this);
+    VXyzColOptions options;
+    options.heightFilter = m_Flag;
+    options.minH = m_MinH;
+    options.maxH = m_MaxH;
+    options.count = m_Count;
+    // A preset count stands for the points a read gives: none when the read fails.
+    const int result = VXyzColRead(path, points, options, progress ? &lower : nullptr, &m_Error);
+    m_Count = result ? static_cast<int>(m_Points.size()) : 0;
+    return result;
 }
 
 int XYZColData::Write(CFile* file, BYTE flag, float minH, float maxH, V3DProgress* progress, int& counter) const

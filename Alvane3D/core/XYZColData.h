@@ -1,7 +1,8 @@
 #pragma once
 // The viewer's coloured point list: points read from a text file of x, y, z and up to four
-// integers (a fourth value, red, green, blue), with an optional height filter and an optional
-// preset count, and written back as text with the filter applied again.
+// integers (a fourth value, red, green, blue; the form VXyzColReader.h reads), with an optional
+// height filter and an optional preset count, and written back as text with the filter applied
+// again.
 
 #include "CString.h"
 #include "VTypes.h"

@@ -51,20 +51,24 @@ TEST(XYZColData, ColumnsSeparatorsAndBounds)
     EXPECT_EQ(d.MinX(), 1.5);
     EXPECT_EQ(d.MaxZ(), 3.5);
 
-    // A count line and a line of two values give no point; runs of separators count as one.
+    // A count line and a line of two values give no point; runs of separators count as one; a
+    // lone CR ends a line as LF does.
     XYZColData e;
-    ASSERT_EQ(e.Read(Write(dir, "b.txt", "3\r\n1 2\r\n\r\n 1\t2 , 3  300\r\n0.1,,0.2,0.3,1,2\n-1e40 5 6")), 1);
-    ASSERT_EQ(e.GetCount(), 3u);
+    ASSERT_EQ(e.Read(Write(dir, "b.txt", "3\r\n1 2\r\n\r\n 1\t2 , 3  300\r\n0.1,,0.2,0.3,1,2\r-1 5 6\r-1e40 5 6\n1e400 0 0\n1e-400 8 9")), 1);
+    ASSERT_EQ(e.GetCount(), 4u);
     EXPECT_EQ(e.Rec(0)->Z, 3.0f);
     EXPECT_EQ(e.Rec(0)->Val, 44);
     EXPECT_EQ(e.Rec(0)->ColR, 0);
     EXPECT_EQ(e.Rec(1)->Y, 0.2f);
     EXPECT_EQ(e.Rec(1)->ColR, 2);
-    // Beyond single precision a value reads as 0, never as infinity.
-    EXPECT_EQ(e.Rec(2)->X, 0.0f);
+    EXPECT_EQ(e.Rec(2)->X, -1.0f);
+    // A coordinate beyond single precision is no point (never one at 0 or at infinity); one too
+    // small for any number is 0.
+    EXPECT_EQ(e.Rec(3)->X, 0.0f);
+    EXPECT_EQ(e.Rec(3)->Z, 9.0f);
     EXPECT_EQ(e.MinY(), static_cast<double>(0.2f));
-    EXPECT_EQ(e.MaxY(), 5.0);
-    EXPECT_EQ(e.MinX(), 0.0);
+    EXPECT_EQ(e.MaxY(), 8.0);
+    EXPECT_EQ(e.MinX(), -1.0);
 
     e.Clear();
     EXPECT_EQ(e.GetCount(), 0u);
@@ -102,9 +106,10 @@ TEST(XYZColData, LongLinesAndMutatedCopies)
 {
     QTemporaryDir dir;
     XYZColData d;
-    ASSERT_EQ(d.Read(Write(dir, "l.txt", std::string(3 << 20, '7') + " 1 2\n4 5 6\n")), 1);
-    ASSERT_EQ(d.GetCount(), 2u);
-    EXPECT_EQ(d.Rec(1)->X, 4.0f);
+    // Digits to no end are beyond any float, and a long fraction reads as its first digits.
+    ASSERT_EQ(d.Read(Write(dir, "l.txt", std::string(3 << 20, '7') + " 1 2\n0." + std::string(3 << 20, '5') + " 5 6\n")), 1);
+    ASSERT_EQ(d.GetCount(), 1u);
+    EXPECT_EQ(d.Rec(0)->X, 0.5555555555555556f);
     // A number that straddles the reader's 1 MiB pieces reads as a whole.
     std::string pad;
     while (pad.size() < (1u << 20) - 20) pad += "1 1 1\n";
