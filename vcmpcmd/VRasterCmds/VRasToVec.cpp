@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -50,26 +51,35 @@ int NextLinked(const BYTE* row, int x, int width)
 }
 
 // Keeps both ends and each inner vertex for which keep(previous kept, vertex, next vertex) holds,
-// so a dropped vertex's successor is compared with the last one kept. The polyline is rebuilt in
-// one pass: deleting one at a time would move the rest of a long chain for every point dropped.
+// so a dropped vertex's successor is compared with the last one kept; in place, in one pass.
 template <typename KeepIf>
-void ThinOut(VPoly* poly, KeepIf keep)
+void ThinOut(std::vector<VPt>& pts, KeepIf keep)
 {
-    const int n = poly->GetPtNum();
+    const size_t n = pts.size();
     if (n < 3) return;
-    std::vector<VPt> kept;
-    kept.reserve(static_cast<size_t>(n));
-    VPt prev = *poly->Pt(0);
-    kept.push_back(prev);
-    for (int i = 1; i < n - 1; ++i) {
-        const VPt cur = *poly->Pt(i);
-        if (!keep(prev, cur, *poly->Pt(i + 1))) continue;
-        kept.push_back(cur);
+    size_t kept = 1;
+    VPt prev = pts[0];
+    for (size_t i = 1; i < n - 1; ++i) {
+        const VPt cur = pts[i];
+        if (!keep(prev, cur, pts[i + 1])) continue;
+        pts[kept++] = cur;
         prev = cur;
     }
-    kept.push_back(*poly->Pt(n - 1));
+    pts[kept++] = pts[n - 1];
+    pts.resize(kept);
+}
+
+std::vector<VPt> PointsOf(const VPoly& poly)
+{
+    std::vector<VPt> pts(static_cast<size_t>(poly.GetPtNum()));
+    for (size_t i = 0; i < pts.size(); ++i) pts[i] = *poly.Pt(static_cast<int>(i));
+    return pts;
+}
+
+void SetPoints(VPoly* poly, const std::vector<VPt>& pts)
+{
     poly->Clear();
-    for (const VPt& p : kept) poly->AddPt(p);
+    for (const VPt& p : pts) poly->AddPt(p);
 }
 
 } // namespace
@@ -121,8 +131,19 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
     for (int y = 0; y < m_height; ++y) {
         if (m_dlg && m_dlg->m_Abort) break;
         BYTE* row = m_map.get() + size_t(y) * m_width;
+        const BYTE* pixels = m_data + size_t(y) * m_step;
         for (int x = 0; x < m_width; ++x) {
             if (m_dlg && !Step(&counter)) break;
+            // Without a progress window to step, white stretches of one byte a pixel are passed
+            // eight pixels at a time.
+            if (!m_dlg && m_pixelBytes == 1 && !(x & 7) && x + 8 <= m_width) {
+                std::uint64_t word;
+                std::memcpy(&word, pixels + x, 8);
+                if (word == ~std::uint64_t{0}) {
+                    x += 7;
+                    continue;
+                }
+            }
             if (!IsInk(x, y)) continue;
             BYTE b = 0;
             if (x + 1 < m_width && IsInk(x + 1, y)) b |= kE;
@@ -175,10 +196,18 @@ int VRasToVec::GetNextPt(int x, int y, int* nx, int* ny)
 
 int VRasToVec::TraceLine(int x, int y, VPoly* poly)
 {
+    std::vector<VPt> pts;
+    const int added = TraceLine(x, y, pts);
+    for (const VPt& p : pts) poly->AddPt(p);
+    return added;
+}
+
+int VRasToVec::TraceLine(int x, int y, std::vector<VPt>& pts)
+{
     int added = 0;
     int nx = 0, ny = 0;
     while (LinkCount(x, y) == 1 && !IsCorner(x, y) && GetNextPt(x, y, &nx, &ny)) {
-        poly->AddPt(double(nx), double(ny));
+        pts.push_back(VPt{double(nx), double(ny)});
         added = 1;
         x = nx;
         y = ny;
@@ -188,8 +217,22 @@ int VRasToVec::TraceLine(int x, int y, VPoly* poly)
 
 void VRasToVec::ThinOutByDir(VPoly* poly)
 {
+    std::vector<VPt> pts = PointsOf(*poly);
+    ThinOutByDir(pts);
+    SetPoints(poly, pts);
+}
+
+void VRasToVec::ThinOutByAngle(VPoly* poly)
+{
+    std::vector<VPt> pts = PointsOf(*poly);
+    ThinOutByAngle(pts);
+    SetPoints(poly, pts);
+}
+
+void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
+{
     const double c = std::cos(VGetPi() * m_straight / 180.0);
-    ThinOut(poly, [&](const VPt& prev, const VPt& cur, const VPt& next) {
+    ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const VPt d1 = cur - prev, d2 = next - cur;
         const double l1 = std::hypot(d1.x, d1.y);
         const double ca = (d1.x * d2.x + d1.y * d2.y) / (std::hypot(d2.x, d2.y) * l1);
@@ -197,26 +240,28 @@ void VRasToVec::ThinOutByDir(VPoly* poly)
     });
 }
 
-void VRasToVec::ThinOutByAngle(VPoly* poly)
+void VRasToVec::ThinOutByAngle(std::vector<VPt>& pts) const
 {
-    ThinOut(poly, [&](const VPt& prev, const VPt& cur, const VPt& next) {
+    ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const double d = VRadToDeg(VGetInAngle(prev.x, prev.y, next.x, next.y, cur.x, cur.y, 1));
         const double dev = (d >= 180.0 ? d - 180.0 : 180.0 - d) * 0.5;
         return !(m_angleTol > dev);
     });
 }
 
-void VRasToVec::CloseChain(VPoly* poly)
+void VRasToVec::CloseChain(std::vector<VPt>& pts)
 {
-    if (poly->GetPtNum() >= 2) {
-        if (poly->GetPtNum() >= 3) ThinOutByDir(poly);
-        if (poly->GetPtNum() >= 3) ThinOutByAngle(poly);
-        m_out.Add(poly->Clone());
+    if (pts.size() >= 2) {
+        if (pts.size() >= 3) ThinOutByDir(pts);
+        if (pts.size() >= 3) ThinOutByAngle(pts);
+        auto poly = std::make_unique<VPoly>();
+        for (const VPt& p : pts) poly->AddPt(p);
+        m_out.Add(poly.release());
     }
-    poly->Clear();
+    pts.clear();
 }
 
-int VRasToVec::TracePhase(int phase, VPoly* work)
+int VRasToVec::TracePhase(int phase, std::vector<VPt>& work)
 {
     if (m_dlg) {
         m_dlg->SetMessageText(phase == 0 ? "追尾(Ａ)処理中....." : "追尾(Ｂ)処理中.....");
@@ -238,19 +283,19 @@ int VRasToVec::TracePhase(int phase, VPoly* work)
             const int links = LinkCount(x, y);
             if (links == 0) continue;
             if (phase == 0 && links < 3 && !IsCorner(x, y)) continue;
-            work->Clear();
-            work->AddPt(double(x), double(y));
+            work.clear();
+            work.push_back(VPt{double(x), double(y)});
             int nx = 0, ny = 0;
             while (GetNextPt(x, y, &nx, &ny)) {
-                work->AddPt(double(nx), double(ny));
+                work.push_back(VPt{double(nx), double(ny)});
                 int mx = 0, my = 0;
                 if (LinkCount(nx, ny) == 1 && !IsCorner(nx, ny) && GetNextPt(nx, ny, &mx, &my)) {
-                    work->AddPt(double(mx), double(my));
+                    work.push_back(VPt{double(mx), double(my)});
                     TraceLine(mx, my, work);
                 }
                 CloseChain(work);
             }
-            work->Clear();
+            work.clear();
         }
     }
     return 1;
@@ -259,9 +304,9 @@ int VRasToVec::TracePhase(int phase, VPoly* work)
 int VRasToVec::Trace()
 {
     if (!m_map || !m_data) return 1;
-    VPoly work;
+    std::vector<VPt> work;
     // Junctions and corners first, so that lines are cut there; then free-standing lines and rings.
-    if (TracePhase(0, &work)) TracePhase(1, &work);
+    if (TracePhase(0, work)) TracePhase(1, work);
     return 1;
 }
 

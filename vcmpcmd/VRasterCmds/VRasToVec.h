@@ -6,6 +6,7 @@
 // marks a corner and stays ink.
 
 #include "VGBuff.h"
+#include "VPt.h"
 #include "VTypes.h"
 
 #include <opencv2/core.hpp>
@@ -53,9 +54,14 @@ private:
     bool IsInk(int x, int y) const { return *Pixel(x, y) <= 128; }
     bool IsCorner(int x, int y) const { return *Pixel(x, y) == 128; }
     int LinkCount(int x, int y) const;
-    void CloseChain(VPoly* poly);
+    // The chains are walked into a buffer kept for the whole tracing, and become polylines only
+    // once thinned out: most of their pixels never need a vertex of their own.
+    int TraceLine(int x, int y, std::vector<VPt>& pts);
+    void ThinOutByDir(std::vector<VPt>& pts) const;
+    void ThinOutByAngle(std::vector<VPt>& pts) const;
+    void CloseChain(std::vector<VPt>& pts);
     // One pass over the image; 0 when the stop flag ended it.
-    int TracePhase(int phase, VPoly* work);
+    int TracePhase(int phase, std::vector<VPt>& work);
     // The progress position after one more pixel; 0 when the stop flag is set.
     int Step(int* counter);
 
