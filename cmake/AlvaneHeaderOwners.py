@@ -9,7 +9,9 @@ with the flags it is written for; a fixture nobody includes goes to a program of
 
 Usage: AlvaneHeaderOwners.py LIST   where LIST holds lines
   "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;..." (KIND: lib or exe);
-prints "TARGET<TAB>HEADER" for each header it places.
+prints "TARGET<TAB>HEADER<TAB>KIND" for each header it places, KIND "qt" when the header reaches a
+Qt header through the project headers it includes (read as text, through the owner's folders),
+else "plain".
 """
 import glob
 import os
@@ -17,6 +19,35 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<Q', re.MULTILINE)
+
+
+def has_qt(path, cache={}):
+    if path not in cache:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                cache[path] = bool(QT_INCLUDE.search(f.read()))
+        except OSError:
+            cache[path] = False
+    return cache[path]
+
+
+def reaches_qt(header, dirs):
+    seen = {header}
+    todo = [header]
+    while todo:
+        path = todo.pop()
+        if has_qt(path):
+            return True
+        for inc in includes(path):
+            for d in [os.path.dirname(path)] + dirs:
+                cand = os.path.normpath(os.path.join(d, inc))
+                if os.path.isfile(cand):
+                    if cand not in seen:
+                        seen.add(cand)
+                        todo.append(cand)
+                    break
+    return False
 
 
 def includes(path, cache={}):
@@ -74,8 +105,10 @@ def main():
             owner.setdefault(h, name)
     for h, name in fallback.items():
         owner.setdefault(h, name)
+    dirs_of = {name: dirs + [d for d in lib_dirs if d not in dirs] for name, _, _, dirs in targets}
     for h in sorted(owner):
-        print(f"{owner[h]}\t{h}")
+        kind = "qt" if reaches_qt(h, dirs_of[owner[h]]) else "plain"
+        print(f"{owner[h]}\t{h}\t{kind}")
 
 
 if __name__ == "__main__":
