@@ -6,6 +6,7 @@
 #include "VCEx.h"
 #include "VCMat.h"
 #include "VCadCalcGrp.h"
+#include "VCadData.h"
 #include "VCadDocRect.h"
 #include "VCadZahyo.h"
 #include "VCanvas.h"
@@ -246,6 +247,7 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
         const VPt pos{row.x, row.y};
         VCElmAttr own = row.attr ? *row.attr : attr;
         VCadChgZahyo(point, nullptr, nullptr, &pos, row.height, &own, &layer);
+        if (!row.height && row.dropHeight && VCDataIsH(point, -1)) VCDataDelH(point, -1);
     }
 }
 

@@ -148,8 +148,10 @@ public:
         double x;
         double y;
         const VCElmAttr* attr = nullptr;
-        // A height to give the point; null leaves the stored point's height as it is.
+        // A height to give the point; null leaves the stored point's height as it is, or with
+        // dropHeight takes it away.
         const double* height = nullptr;
+        bool dropHeight = false;
     };
     void PutPoints(const std::vector<PutRow>& rows);
 

@@ -34,7 +34,6 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
-#include <unordered_map>
 
 namespace {
 
@@ -502,37 +501,21 @@ std::unique_ptr<VBLXYData> CmdZBLDlg::MakeBlock()
 }
 
 // What is entered is what the stored rows say now, not what the last 計算 left: the named rows
-// whose plane coordinates are known, with the heights they give (the lat/long rows), or the named
-// rows typed by their plane coordinates.
+// whose plane coordinates are known, with the heights they give or none (the lat/long rows), or
+// the named rows typed by their plane coordinates.
 void CmdZBLDlg::CommitPoints()
 {
     Convert();
     Repaint();
     const BYTE need = m_Desc.toPlane ? (ZBLREC_USED | ZBLREC_CALC) : ZBLREC_USED;
     std::vector<PutRow> rows;
-    std::vector<ZBLRowRef> put;
     for (int i = 0; i < RowNum(); ++i) {
         const ZBLRowRef r = Row(i);
         if ((*r.flag & need) != need || r.name->IsEmpty()) continue;
-        rows.push_back(PutRow{r.no, *r.name, *r.X, *r.Y});
-        put.push_back(r);
+        const bool height = r.H && (*r.flag & ZBLREC_HEIGHT);
+        rows.push_back(PutRow{r.no, *r.name, *r.X, *r.Y, nullptr, height ? r.H : nullptr, r.H && !height});
     }
     PutPoints(rows);
-    VCadZahyo* table = Base().GetZahyo();
-    if (!m_Desc.toPlane || !table) return;
-    std::unordered_map<std::string, int> byName;
-    for (int i = table->GetNum() - 1; i >= 0; --i)
-        if (const CString* n = table->GetName(i)) byName[n->str()] = i;
-    for (const ZBLRowRef& r : put) {
-        const auto found = byName.find(r.name->str());
-        if (found == byName.end()) continue;
-        auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table->GetRec(found->second)));
-        if (!point) continue;
-        if (*r.flag & ZBLREC_HEIGHT)
-            VCadChgZahyo(point, nullptr, nullptr, nullptr, r.H, nullptr, nullptr);
-        else if (VCDataIsH(point, -1))
-            VCDataDelH(point, -1);
-    }
 }
 
 // A pick fills the cursor row of plane coordinates: a stored point with its number, name and

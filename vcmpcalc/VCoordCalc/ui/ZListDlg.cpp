@@ -30,7 +30,8 @@
 #include <array>
 #include <iterator>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -74,11 +75,6 @@ const FlagBox kFlagBoxes[] = {
 
 constexpr const char* kListCaption = "座標ﾘｽﾄ";
 constexpr BYTE kCheckBits = VCZWORK_REC_NONAME | VCZWORK_REC_DIFFX | VCZWORK_REC_DIFFY | VCZWORK_REC_DIFFH;
-
-VCPartsElm* PointRec(VCadZahyo* table, int idx)
-{
-    return const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table->GetRec(idx)));
-}
 
 // The chosen path with the file name's own extension, if any, replaced by ".sim"; a dot in a
 // folder name is no extension.
@@ -197,45 +193,27 @@ void CmdZListDlg::OnRegist()
         VMessageBox(this, "座標管理に登録するデータはありません。", kListCaption, MB_OK | MB_ICONERROR);
         return;
     }
-    VCElmAttr attr;
-    int layer = 0;
-    if (const VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(e.GetID())) {
-        attr = jkn->plot.attr;
-        layer = jkn->plot.layer;
-    }
-    VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
+    // With 同一点名は登録しない a name the point table has, or one registered before in the list,
+    // is left alone; the list's rows keep their point numbers.
     const bool skipSame = e.GetZWFlag() & VCZWORK_FLAG_NOSAME;
-    // The first point of a name answers, as NameToIdx does; names are indexed once for the list.
-    std::unordered_map<std::string, int> byName;
-    for (int i = table->GetNum() - 1; i >= 0; --i)
-        if (const CString* n = table->GetName(i)) byName[n->str()] = i;
-    int counted = 0;
+    std::unordered_set<std::string> present;
+    for (int i = 0; skipSame && i < table->GetNum(); ++i)
+        if (const CString* n = table->GetName(i)) present.insert(n->str());
+    std::vector<std::int32_t> numbers(static_cast<size_t>(e.GetNum()));
+    std::vector<PutRow> rows;
+    for (int i = 0; i < e.GetNum(); ++i) {
+        const VCZWorkRec* r = e.Rec(i);
+        if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
+        if (skipSame && !present.insert(r->name.str()).second) continue;
+        const bool height = r->flags & VCZWORK_REC_H;
+        rows.push_back(PutRow{&numbers[static_cast<size_t>(i)], r->name, r->x, r->y, nullptr,
+                              height ? &r->h : nullptr, !height});
+    }
     {
         VUndoJob job(blk->GetUndo(), "座標管理登録");
-        for (int i = 0; i < e.GetNum(); ++i) {
-            const VCZWorkRec* r = e.Rec(i);
-            if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
-            const auto known = byName.find(r->name.str());
-            int idx = known == byName.end() ? -1 : known->second;
-            if (idx >= 0 && skipSame) continue;
-            if (idx < 0) {
-                const auto no = static_cast<int>(table->GetLastPtNo() + 1);
-                if (m_pList) m_pList->CreatePtNo(no);
-                idx = table->PtNoToIdx(static_cast<unsigned int>(no));
-                VCPartsElm* made = idx >= 0 ? PointRec(table, idx) : nullptr;
-                if (!made) continue;
-                VCadChgZahyo(made, nullptr, &r->name, nullptr, nullptr, nullptr, nullptr);
-                byName[r->name.str()] = idx;
-            }
-            VCPartsElm* point = PointRec(table, idx);
-            if (!point) continue;
-            const VPt pos{r->x, r->y};
-            const bool hasH = r->flags & VCZWORK_REC_H;
-            VCadChgZahyo(point, nullptr, nullptr, &pos, hasH ? &r->h : nullptr, &attr, &layer);
-            if (!hasH && VCDataIsH(point, -1)) VCDataDelH(point, -1);
-            ++counted;
-        }
+        PutPoints(rows);
     }
+    const size_t counted = rows.size();
     table->Init(cdb);
     OnCheckZahyo();
     if (counted > 0)
