@@ -13,25 +13,8 @@ int CrossCCData::IsPtName(const CString& n)
     return 0;
 }
 
-int CrossCCData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return WriteData(rec, [this](CFile* f) {
-        for (const CrossPtRec& r : rows)
-            if (!VCrossWriteRow(f, r)) return 0;
-        return 1;
-    });
-}
-
-int CrossCCData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return ReadData(rec, [this](CFile* f) {
-        CrossPtRec read[CROSSCC_ROWS];
-        for (CrossPtRec& r : read)
-            if (!VCrossReadRow(f, &r)) return 0;
-        for (int i = 0; i < CROSSCC_ROWS; ++i) rows[i] = read[i];
-        return 1;
-    });
-}
+int CrossCCData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteRows(rec, rows, CROSSCC_ROWS); }
+int CrossCCData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadRows(rec, rows, CROSSCC_ROWS); }
 
 void CrossCCData::Invalidate()
 {

@@ -5,7 +5,9 @@
 // shows it; a row the grid reads before it exists is made on the spot.
 
 #include "CrossRec.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -63,39 +65,34 @@ private:
 };
 
 // The stored form of a chained calculation after its version: the calculated flag, the head rows
-// (the base circle or line), the count and the rows. The reader takes everything or nothing: a
-// count beyond the bytes left fails before any row is made, and a block cut short leaves the
-// element as it was.
+// (the base circle or line), the count and the rows, walked by either walker of VFileFields.h
+// (everything const for writing). The reader goes through VCrossReadChain, which takes
+// everything or nothing.
+template <class Flag, class Row, class Chain, class Op>
+int VCrossChainFields(Flag& calcFlag, Row* head, int headNum, Chain& rows, ULONGLONG rowMinBytes, Op op)
+{
+    return op.Byte(calcFlag) && op.Each(head, static_cast<size_t>(headNum), VCrossRowList()) &&
+           op.Rows(rows.Rows(), rowMinBytes, VCrossRowList());
+}
+
 template <class Row>
 int VCrossWriteChain(CFile* f, const BYTE& calcFlag, const Row* head, int headNum, const VCrossChain<Row>& rows)
 {
-    const auto count = static_cast<std::int32_t>(rows.Size());
-    if (!VFileWrite(f, &calcFlag, 1)) return 0;
-    for (int i = 0; i < headNum; ++i)
-        if (!VCrossWriteRow(f, head[i])) return 0;
-    if (!VFileWrite(f, &count, 4)) return 0;
-    for (const Row& r : rows.Rows())
-        if (!VCrossWriteRow(f, r)) return 0;
-    return 1;
+    return VCrossChainFields(calcFlag, head, headNum, rows, 0, VFileFieldWriter{f});
 }
 
+// A count beyond the bytes left fails before any row is made, and a block cut short leaves the
+// element as it was.
 template <class Row>
 int VCrossReadChain(CFile* f, int rowMinBytes, BYTE* calcFlag, Row* head, int headNum, VCrossChain<Row>* rows)
 {
     BYTE flag = 0;
-    std::vector<Row> h(static_cast<size_t>(headNum));
-    std::int32_t count = 0;
-    if (!VFileRead(f, &flag, 1)) return 0;
-    for (Row& r : h)
-        if (!VCrossReadRow(f, &r)) return 0;
-    if (!VFileRead(f, &count, 4)) return 0;
-    if (count < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(rowMinBytes))) return 0;
+    std::vector<Row> h(head, head + headNum);
     VCrossChain<Row> read(rows->GroupSize());
-    read.Append(count);
-    for (Row& r : read.Rows())
-        if (!VCrossReadRow(f, &r)) return 0;
+    if (!VCrossChainFields(flag, h.data(), headNum, read, static_cast<ULONGLONG>(rowMinBytes), VFileFieldReader{f}))
+        return 0;
     *calcFlag = flag;
-    for (int i = 0; i < headNum; ++i) head[i] = h[static_cast<size_t>(i)];
-    *rows = read;
+    std::copy(h.begin(), h.end(), head);
+    *rows = std::move(read);
     return 1;
 }

@@ -3,12 +3,13 @@
 #include "CFile.h"
 #include "VClothoid.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGDist.h"
 #include "VGeom.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // ---- the shared clothoid element
 
@@ -20,13 +21,21 @@ int VCrossCloData::IsPtName(const CString& n)
     return 0;
 }
 
+namespace {
+
+// The curve length, the flags and the fixed rows (all const for writing).
+template <class L, class F, class R, class Op> int CloFields(L& length, F& flags, R* rows, size_t n, Op op)
+{
+    return op.Dbl(length) && op.Byte(flags) && op.Each(rows, n, VCrossRowList());
+}
+
+}  // namespace
+
 int VCrossCloData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     return WriteData(rec, [this](CFile* f) {
-        if (!VFileWrite(f, &curveLength, 8) || !VFileWrite(f, &flags, 1)) return 0;
-        for (const CrossCloPtRec& r : rows)
-            if (!VCrossWriteRow(f, r)) return 0;
-        return 1;
+        return CloFields(std::as_const(curveLength), std::as_const(flags), std::as_const(rows).data(), rows.size(),
+                         VFileFieldWriter{f});
     });
 }
 
@@ -35,13 +44,11 @@ int VCrossCloData::GetVGdbRecCalcData(const VGdbRec* rec)
     return ReadData(rec, [this](CFile* f) {
         double length = 0.0;
         BYTE flag = 0;
-        if (!VFileRead(f, &length, 8) || !VFileRead(f, &flag, 1)) return 0;
         std::vector<CrossCloPtRec> read(rows.size());
-        for (CrossCloPtRec& r : read)
-            if (!VCrossReadRow(f, &r)) return 0;
+        if (!CloFields(length, flag, read.data(), read.size(), VFileFieldReader{f})) return 0;
         curveLength = length;
         flags = flag;
-        rows = read;
+        rows = std::move(read);
         return 1;
     });
 }

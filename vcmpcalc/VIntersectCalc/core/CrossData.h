@@ -5,10 +5,13 @@
 // preview) and the print figure from them.
 
 #include "CString.h"
+#include "CrossRec.h"
 #include "VCalcFig.h"
+#include "VFileFields.h"
 #include "VPt.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -47,5 +50,20 @@ protected:
     int WriteData(VGdbRec* rec, const std::function<int(CFile*)>& write);
     // Version 1 only; read must take every field it needs or fail. The name comes with success.
     int ReadData(const VGdbRec* rec, const std::function<int(CFile*)>& read);
+    // A block of n fixed rows, each by its row field list: read into copies that replace the rows
+    // only when all of them were read.
+    template <class Row> int WriteRows(VGdbRec* rec, const Row* rows, int n)
+    {
+        return WriteData(rec, [&](CFile* f) { return VFileFieldWriter{f}.Each(rows, static_cast<size_t>(n), VCrossRowList()); });
+    }
+    template <class Row> int ReadRows(const VGdbRec* rec, Row* rows, int n)
+    {
+        return ReadData(rec, [&](CFile* f) {
+            std::vector<Row> read(rows, rows + n);
+            if (!VFileFieldReader{f}.Each(read.data(), read.size(), VCrossRowList())) return 0;
+            std::copy(read.begin(), read.end(), rows);
+            return 1;
+        });
+    }
 };
 

@@ -17,25 +17,8 @@ int VCrossLineData::IsPtName(const CString& n)
     return 0;
 }
 
-int VCrossLineData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return WriteData(rec, [this](CFile* f) {
-        for (const CrossLinePtRec& r : rows)
-            if (!VCrossWriteRow(f, r)) return 0;
-        return 1;
-    });
-}
-
-int VCrossLineData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return ReadData(rec, [this](CFile* f) {
-        CrossLinePtRec read[CROSSLINE_ROWS];
-        for (CrossLinePtRec& r : read)
-            if (!VCrossReadRow(f, &r)) return 0;
-        for (int i = 0; i < CROSSLINE_ROWS; ++i) rows[i] = read[i];
-        return 1;
-    });
-}
+int VCrossLineData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteRows(rec, rows, CROSSLINE_ROWS); }
+int VCrossLineData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadRows(rec, rows, CROSSLINE_ROWS); }
 
 void VCrossLineData::Invalidate()
 {

@@ -8,8 +8,7 @@
 #include "VTypes.h"
 
 #include <cstdint>
-
-class CFile;
+#include <type_traits>
 
 // Flags of the single commands' result rows, and of the chained rows.
 constexpr BYTE CROSS_FLAG_FOUND = 0x40;
@@ -65,11 +64,27 @@ struct VCrossPtRef {
 inline VCrossPtRef VCrossRef(CrossPtRec& r) { return {&r.number, &r.name, &r.X, &r.Y, &r.flags}; }
 inline VCrossPtRef VCrossRef(CrossLinePtRec& r) { return {&r.number, &r.name, &r.x, &r.y, &r.flags}; }
 
-// The stored row forms (33 + n and 41 + n bytes); reads fail on a short block.
-int VCrossWriteRow(CFile* f, const CrossPtRec& r);
-int VCrossReadRow(CFile* f, CrossPtRec* r);
-int VCrossWriteRow(CFile* f, const CrossLinePtRec& r);
-int VCrossReadRow(CFile* f, CrossLinePtRec* r);
+// The stored row forms (33 + n and 41 + n bytes), each stated once and walked by either walker of
+// VFileFields.h (the row const for writing).
+template <class R, class Op, std::enable_if_t<std::is_same<std::remove_const_t<R>, CrossPtRec>::value, int> = 0>
+int VCrossRowFields(R& r, Op& op)
+{
+    return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.radius) && op.Byte(r.flags);
+}
+
+template <class R, class Op,
+          std::enable_if_t<std::is_base_of<CrossLinePtRec, std::remove_const_t<R>>::value, int> = 0>
+int VCrossRowFields(R& r, Op& op)
+{
+    return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.value) && op.Dbl(r.angle) &&
+           op.Byte(r.flags);
+}
+
+// The row field list as a value, for the walkers' Each and Rows.
+struct VCrossRowList {
+    template <class R, class Op> int operator()(R& r, Op& op) const { return VCrossRowFields(r, op); }
+};
+
 // The smallest stored size of a row, for checking counts against the bytes left.
 constexpr int CROSS_ROW_MINBYTES = 33;
 constexpr int CROSSLINE_ROW_MINBYTES = 41;
