@@ -373,8 +373,7 @@ int VCZWorkData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         if (remark) sheet->Add(0, k, 5, VCALCSHEET_LEFT, r.remark);
     }
     const char* const heads[] = {"番号", "点名", "X座標", "Y座標", anyH ? "標高" : "", remark ? "備考" : ""};
-    for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c)
-        if (*heads[c]) f.header.push_back({c, VCALCSHEET_TITLE, heads[c]});
+    f.Head(heads, heads + f.baseWidths.size(), 0, VCALCSHEET_TITLE);
     // Every row number counts, the coordinates share one width, and the height column goes when
     // no point has a height.
     sheet->widen = [this](const double& height, std::vector<std::vector<double>>* forms) {

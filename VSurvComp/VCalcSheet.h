@@ -33,6 +33,16 @@ struct VCalcSheetCell {
     CString text;
 };
 
+// The cells of one record as a record builder gathers them: an empty text, or a column below 0
+// (one the sheet lacks), adds nothing.
+struct VCalcSheetCells {
+    std::vector<VCalcSheetCell> v;
+    void Add(int col, int style, const CString& text)
+    {
+        if (col >= 0 && !text.IsEmpty()) v.push_back({col, style, text});
+    }
+};
+
 struct VCalcSheetForm {
     // Column widths in base units (VCalcSheet::unit row heights each), before any widening.
     std::vector<double> baseWidths;
@@ -44,6 +54,24 @@ struct VCalcSheetForm {
     std::vector<std::vector<VCalcSheetCell>> records;
     // Rule lines between the rows and columns of the main records (else the frame only).
     bool innerLines = true;
+
+    // The header record: the titles in turn head the columns from first on, in style; an empty
+    // title leaves its column without a cell.
+    template <class It> void Head(It begin, It end, int first = 0, int style = VCALCSHEET_HEAD)
+    {
+        for (int c = first; begin != end; ++begin, ++c) {
+            CString title(*begin);
+            if (!title.IsEmpty()) header.push_back({c, style, title});
+        }
+    }
+    template <class T, size_t N> void Head(T (&titles)[N], int first = 0, int style = VCALCSHEET_HEAD)
+    {
+        Head(titles, titles + N, first, style);
+    }
+    void Head(std::initializer_list<const char*> titles, int first = 0, int style = VCALCSHEET_HEAD)
+    {
+        Head(titles.begin(), titles.end(), first, style);
+    }
 };
 
 // A text that asks for room: the columns first..last widen to it when the test column is narrower.

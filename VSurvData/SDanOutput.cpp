@@ -83,7 +83,7 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
         VCalcSheetForm& f = sheet->forms[static_cast<size_t>(side) + 1];
         f.baseWidths = {40, 30, 30, 30, 30};
         const char* titles[5] = {"測点名", "距離", HeightTitle(HMode), "斜距離", "勾配(％)"};
-        for (int c = 0; c < 5; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+        f.Head(titles);
         const Side& rows = side == 0 ? LData : RData;
         for (size_t i = 0; i < rows.size(); ++i) {
             const SDanRec& r = *rows[i];

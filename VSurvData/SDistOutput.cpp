@@ -105,7 +105,7 @@ int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {20, 30, 30, 30, 30, 30};
     const char* titles[6] = {"点名", "X座標", "Y座標", "標高", "区間距離", "距離"};
-    for (int c = 0; c < 6; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    f.Head(titles);
     for (int i = 0; i < GetRecNum(); ++i) {
         const SDistRec* r = Rec(i);
         if (!(r->Flag & SDISTREC_POINT)) continue;

@@ -92,7 +92,7 @@ int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {20, 30, 30, 30, 40};
     const char* titles[5] = {"点名", "X座標", "Y座標", "標高", "面積"};
-    for (int c = 0; c < 5; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    f.Head(titles);
     for (int i = 0; i < GetRecNum(); ++i) {
         const SMenRec* r = Rec(i);
         if (!(r->Flag & SMENREC_POINT)) continue;

@@ -48,7 +48,7 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
     const char* titles[7] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    f.Head(titles);
     std::vector<int> computed;
     int subTotals = 0;
     for (int i = 0; i < GetRecNum(); ++i)

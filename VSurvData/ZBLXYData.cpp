@@ -69,7 +69,7 @@ int ZBLXYData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     f.baseWidths = {20, 40, 40, 20, 40, 40, 40};
     f.innerLines = false;
     const char* titles[7] = {"測点名", "緯度", "経度", "-->", "X座標", "Y座標", "子午線収差角"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    f.Head(titles);
     for (int i = 0; i < GetRecNum(); ++i) {
         const ZBLXYRec* r = Rec(i);
         if (!(r->Flag & ZBLREC_USED)) continue;

@@ -63,7 +63,7 @@ int ZXYBLData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     f.baseWidths = {20, 40, 40, 20, 40, 40, 40};
     f.innerLines = false;
     const char* titles[7] = {"測点名", "X座標", "Y座標", "-->", "緯度", "経度", "子午線収差角"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    f.Head(titles);
     for (int i = 0; i < GetRecNum(); ++i) {
         const ZXYBLRec* r = Rec(i);
         if (!(r->Flag & ZBLREC_USED)) continue;

@@ -125,7 +125,7 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     if (shapeOnly) return 1;
     const char* const* ti = Titles();
     const char* const titles[] = {"測点名", "距離", ti[0], ti[1], ti[2], ti[3], ti[4], ti[5]};
-    for (int c = 0; c < 8; ++c) f.header.push_back({c, VCALCSHEET_TITLE, titles[c]});
+    f.Head(titles, 0, VCALCSHEET_TITLE);
     f.main = MainRows();
     for (size_t k = 0; k < f.main.size(); ++k) {
         const DanRow& r = rows[static_cast<size_t>(f.main[k])];
@@ -289,7 +289,7 @@ int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
     if (shapeOnly) return 1;
     const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_TITLE, titles[c]});
+    f.Head(titles, 0, VCALCSHEET_TITLE);
     // The computed rows; a single subtotal row that ends the list says what the total line says.
     int subtotals = 0;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -384,7 +384,7 @@ int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     f.baseWidths = {20, 30, 30, 30, 40, 30, 40};
     if (shapeOnly) return 1;
     const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "辺D", "高さ", "体積"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_TITLE, titles[c]});
+    f.Head(titles, 0, VCALCSHEET_TITLE);
     f.main = MainRows();
     for (size_t k = 0; k < f.main.size(); ++k) {
         const RokuRow& r = rows[static_cast<size_t>(f.main[k])];

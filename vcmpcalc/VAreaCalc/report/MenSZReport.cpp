@@ -44,7 +44,7 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
     if (shapeOnly) return 1;
     const char* titles[7] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, titles[c]});
+    f.Head(titles);
     std::vector<int> data;
     int open = 0;
     for (int i = 0; i < GetRecNum(); ++i)

@@ -103,11 +103,7 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         VCalcSheetForm& f = sheet->forms.back();
         f.baseWidths = widths;
         if (shapeOnly) return;
-        int c = 0;
-        for (const char* title : titles) {
-            if (*title) f.header.push_back({c, VCALCSHEET_HEAD, title});
-            ++c;
-        }
+        f.Head(titles);
         for (int k = 0; k < count; ++k) {
             f.main.push_back(k);
             f.records.emplace_back();

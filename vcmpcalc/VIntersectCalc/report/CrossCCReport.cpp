@@ -41,7 +41,7 @@ void SheetForm(VCalcSheet* sheet)
 
 void SheetHeader(VCalcSheet* sheet)
 {
-    for (int c = 0; c < 4; ++c) sheet->forms[0].header.push_back({c + 1, VCALCSHEET_HEAD, kHeads[c]});
+    sheet->forms[0].Head(kHeads, 1);
 }
 
 // Record k of the sheet: the label, and the row's values when shown.

@@ -24,7 +24,7 @@ void SheetForm(VCalcSheet* sheet, const char* valueHead)
     sheet->forms.assign(1, VCalcSheetForm());
     sheet->forms[0].baseWidths = {40, 30, 30, 30, 40, 40, 40};
     const char* const heads[] = {"点名", "X座標", "Y座標", valueHead, "方向角", "交点距離"};
-    for (int c = 0; c < 6; ++c) sheet->forms[0].header.push_back({c + 1, VCALCSHEET_HEAD, heads[c]});
+    sheet->forms[0].Head(heads, 1);
 }
 
 // Record k: the label, and the row's name and coordinates when it is listed.

@@ -36,8 +36,7 @@ VCalcSheetForm& SheetForm(VCalcSheet* sheet, std::vector<double> widths, std::in
     sheet->forms.assign(1, VCalcSheetForm());
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = std::move(widths);
-    int c = 1;
-    for (const char* h : heads) f.header.push_back({c++, VCALCSHEET_HEAD, h});
+    f.Head(heads, 1);
     return f;
 }
 

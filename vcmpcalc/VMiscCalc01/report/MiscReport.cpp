@@ -49,12 +49,6 @@ void SetWiden(VCalcSheet* sheet, VMiscGroups groups)
     };
 }
 
-void Heads(VCalcSheetForm* f, std::initializer_list<const char*> titles, int first = 0)
-{
-    int c = first;
-    for (const char* t : titles) f->header.push_back({c++, VCALCSHEET_HEAD, t});
-}
-
 } // namespace
 
 // ---- eccentric station
@@ -99,7 +93,7 @@ int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths.assign(13, 40.0);
     if (shapeOnly) return 1;
-    Heads(&f, {"測点名", "観測角A", "観測距離A", "観測角B", "観測距離B", "観測角C", "偏心角", "偏心距離", "補正角A",
+    f.Head({"測点名", "観測角A", "観測距離A", "観測角B", "観測距離B", "観測角C", "偏心角", "偏心距離", "補正角A",
                "補正距離A", "補正角B", "補正距離B", "補正角C"});
     // The value of each column, by field; angles in the report's angle form.
     const int fields[13] = {-1,
@@ -168,7 +162,7 @@ int HensinMData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths.assign(7, 40.0);
     if (shapeOnly) return 1;
-    Heads(&f, {"測点名", "観測角", "観測距離", "偏心角", "偏心距離", "補正角", "補正距離"});
+    f.Head({"測点名", "観測角", "観測距離", "偏心角", "偏心距離", "補正角", "補正距離"});
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const HensinMRec& r = rows[i];
@@ -232,10 +226,10 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     side.baseWidths = {40};
     pts.baseWidths = {40, 40, 40, 40, 40, 40};
     if (shapeOnly) return 1;
-    Heads(&side, {"A点⇒B点"});
+    side.Head({"A点⇒B点"});
     side.main = {0};
     sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    Heads(&pts, {"測点名", "X座標", "Y座標", "距離", "方向角"}, 1);
+    pts.Head({"測点名", "X座標", "Y座標", "距離", "方向角"}, 1);
     const KouhoRec& p = rows[KOUHO_P];
     for (int i = 0; i < KOUHO_ROWS; ++i) {
         const KouhoRec& r = rows[i];
@@ -308,10 +302,10 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pf.baseWidths = {40};
     obs.baseWidths = {40, 40, 30, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
-    Heads(&pf, {"プリズム高"});
+    pf.Head({"プリズム高"});
     pf.main = {0};
     sheet->Add(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
-    Heads(&obs, {"後視点名", "前視点名", "鉛直角", "斜距離", "器械高", "後視", "前視", "標高"});
+    obs.Head({"後視点名", "前視点名", "鉛直角", "斜距離", "器械高", "後視", "前視", "標高"});
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;

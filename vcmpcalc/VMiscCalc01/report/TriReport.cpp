@@ -79,7 +79,7 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     f.baseWidths = {40, 30, 30, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
     const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "角A", "角B", "角C", "面積"};
-    for (int c = 0; c < 8; ++c) f.header.push_back({c, VCALCSHEET_TITLE, titles[c]});
+    f.Head(titles, 0, VCALCSHEET_TITLE);
     int subtotals = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TriRec& r = rows[i];

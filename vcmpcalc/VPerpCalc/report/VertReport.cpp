@@ -97,7 +97,7 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->Add(0, 0, c0, VCALCSHEET_NUMBER, DText(interval));
 
     const char* const heads[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
-    for (int c = 0; c < 5; ++c) base.header.push_back({c + 1, VCALCSHEET_HEAD, heads[c]});
+    base.Head(heads, 1);
     const char* const labels[] = {"IP", "始点", "終点"};
     auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
     for (size_t k = 0; k < fix.size(); ++k) {
@@ -116,7 +116,7 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
 
     const char* const cols[] = {"測点名", "X座標", "Y座標", "距離", "測点", "垂線", "X座標", "Y座標", "方向角"};
-    for (int c = 0; c < 9; ++c) pts.header.push_back({c, VCALCSHEET_HEAD, cols[c]});
+    pts.Head(cols);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const VertPtRec& r = rows[i];

@@ -67,7 +67,7 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
 
     Shape(m_kind, &m_sheet);
     VCalcSheetForm& table = m_sheet.forms[VTRAVSHEET_TABLE];
-    for (int c = 0; c < m_kind.colNum; ++c) table.header.push_back({c, VTRAVSHEET_HEAD, m_kind.titles[c]});
+    table.Head(m_kind.titles, m_kind.titles + m_kind.colNum, 0, VTRAVSHEET_HEAD);
     for (int k = 0; k < m_kind.fixedRows; ++k) table.main.push_back(-1 - k);
     table.main.insert(table.main.end(), m_main.begin(), m_main.end());
     for (int k = 0; k < m_n + m_kind.fixedRows; ++k) table.records.push_back((this->*m_kind.record)(k));

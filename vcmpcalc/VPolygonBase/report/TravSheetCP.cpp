@@ -101,7 +101,7 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (d.freeStation) {
         // A free station's list is the frame's title block only: its one form has no header and
         // no rows, and gives the title its width.
-        s.forms[0].baseWidths.assign(std::begin(kClosingWidths), std::begin(kClosingWidths) + 9);
+        s.forms[0].baseWidths.assign(std::begin(kClosingWidths), std::end(kClosingWidths));
         *sheet = std::move(s);
         return 1;
     }
@@ -110,11 +110,11 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     groups.shared.push_back({0, 1});
     if (closing) {
         f.baseWidths.assign(std::begin(kClosingWidths), std::end(kClosingWidths));
-        for (int c = 0; c < 11; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kClosingTitles[c]});
+        f.Head(kClosingTitles);
         groups.shared.push_back({7, 8, 9, 10});
     } else {
-        f.baseWidths.assign(std::begin(kClosingWidths), std::begin(kClosingWidths) + 9);
-        for (int c = 0; c < 9; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kClosingTitles[c]});
+        f.baseWidths.assign(std::begin(kClosingWidths), std::end(kClosingWidths));
+        f.Head(std::begin(kClosingTitles), std::begin(kClosingTitles) + 9);
         groups.shared.push_back({7, 8});
     }
     if (shapeOnly) {

@@ -17,12 +17,6 @@ inline bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y))
 // A stored angle of any size (a damaged block's too) comes back at once, not turn by turn.
 inline double Reduce(double a) { return VTravReduceHalfTurn(a); }
 
-struct Cells {
-    std::vector<VCalcSheetCell> v;
-    void Add(int col, int style, const CString& text)
-    {
-        if (col >= 0 && !text.IsEmpty()) v.push_back({col, style, text});
-    }
-};
+using Cells = VCalcSheetCells;
 
 }  // namespace

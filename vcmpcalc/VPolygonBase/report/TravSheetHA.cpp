@@ -54,15 +54,6 @@ void WidenByCells(std::vector<double>& w, const double& h, const VCalcSheet& she
 
 VPt StationOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
 
-// Cells that leave an empty text out.
-struct SheetCells {
-    std::vector<VCalcSheetCell> v;
-    void Add(int col, int style, const CString& text)
-    {
-        if (!text.IsEmpty()) v.push_back({col, style, text});
-    }
-};
-
 }  // namespace
 
 const VTravSheetKind VTravSheet::kClosedHA = {18, kWidths18, kTitles18, true, true, &VTravSheet::ClosingHA,
@@ -82,7 +73,7 @@ std::vector<VTravSheetCell> VTravSheet::ClosingHA(int k) const
 {
     const TravPtRec& start = m_elm.known[0];
     const CString label = m_desc.rowLabel;
-    SheetCells c;
+    VCalcSheetCells c;
     c.Add(0, VTRAVSHEET_ROW, label);
     if (k == 0) {
         c.Add(1, VTRAVSHEET_NAME, start.name);
@@ -133,7 +124,7 @@ std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
     const VPt target = closed ? start : StationOf(known[1]);
     const VPt end = m_res.end;
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_main[m_n - 1]) : nullptr);
-    SheetCells c;
+    VCalcSheetCells c;
     switch (r) {
     case 0:
         c.Add(7, VTRAVSHEET_LABEL, "距離合計 :");
@@ -188,7 +179,7 @@ std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
 std::vector<VTravSheetCell> VTravSheet::SightRowHA(const TravObsRec& r, const char* label, const CString& station,
                                                    const VPt& from) const
 {
-    SheetCells c;
+    VCalcSheetCells c;
     c.Add(0, VTRAVSHEET_ROW, label);
     c.Add(1, VTRAVSHEET_NAME, station);
     c.Add(2, VTRAVSHEET_NAME, r.name);
@@ -213,7 +204,7 @@ std::vector<VTravSheetCell> VTravSheet::SightHA(int k) const
 {
     const TravPtRec& st = m_elm.known[0];
     if (k == 0) {
-        SheetCells c;
+        VCalcSheetCells c;
         c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
         c.Add(1, VTRAVSHEET_NAME, st.name);
         c.Add(12, VTRAVSHEET_NUMBER, Z(st.x));
@@ -245,7 +236,7 @@ std::vector<VTravSheetCell> VTravSheet::FreeHA(int k) const
         return SightRowHA(*r, "放射", st.name, StationOf(st));
     }
     const TravPtRec& ref = known[k];
-    SheetCells c;
+    VCalcSheetCells c;
     c.Add(0, VTRAVSHEET_ROW, "放射");
     c.Add(1, VTRAVSHEET_NAME, st.name);
     c.Add(2, VTRAVSHEET_NAME, ref.name);

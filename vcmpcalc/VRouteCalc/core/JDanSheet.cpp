@@ -26,9 +26,7 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     const char* const heads[3][5] = {{"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"},
                                      {"", "測点名", "測点", "高さ", "勾配"},
                                      {"測点名", "測点", "幅", "距離", "高さ"}};
-    for (int f = 0; f < 3; ++f)
-        for (int c = 0; c < 5; ++c)
-            if (*heads[f][c]) sheet->forms[f].header.push_back({c, VCALCSHEET_HEAD, heads[f][c]});
+    for (int f = 0; f < 3; ++f) sheet->forms[f].Head(heads[f]);
 
     // The two intervals share their room, and so do the two widths.
     const CString prm[5] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth),

@@ -22,10 +22,9 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     // The label column has no title.
     const char* const baseHeads[] = {"測点名", "X座標", "Y座標", "方向角", "半径"};
-    for (int c = 1; c < static_cast<int>(sheet->forms[0].baseWidths.size()); ++c)
-        sheet->forms[0].header.push_back({c, VCALCSHEET_HEAD, baseHeads[c - 1]});
+    sheet->forms[0].Head(baseHeads, baseHeads + sheet->forms[0].baseWidths.size() - 1, 1);
     const char* const ptHeads[] = {"測点名", "X座標", "Y座標", "距離", "支距"};
-    for (int c = 0; c < 5; ++c) sheet->forms[1].header.push_back({c, VCALCSHEET_HEAD, ptHeads[c]});
+    sheet->forms[1].Head(ptHeads);
 
     // X and Y share their room, and so do the distance and the offset.
     auto coords = [sheet](int f, int k, int col, const OffsetPtRec& p, const CString& x, const CString& y) {

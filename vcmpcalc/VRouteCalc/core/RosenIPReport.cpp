@@ -116,9 +116,9 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const char* const titles0[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭", "スタート測点"};
     const char* const titles1[] = {"IP測点名", "X座標", "Y座標", "線種", "R1", "R2", "A1", "A2", "TL"};
     const char* const titles2[] = {"測点名", "測点", "線種", "長さ", "X座標", "Y座標", "接線方向角", "向き", "半径", "パラメータA"};
-    for (int c = 0; c < 5; ++c) sheet->forms[0].header.push_back({c, VCALCSHEET_HEAD, titles0[c]});
-    for (int c = 0; c < 9; ++c) sheet->forms[1].header.push_back({c, VCALCSHEET_HEAD, titles1[c]});
-    for (int c = 0; c < 10; ++c) sheet->forms[2].header.push_back({c, VCALCSHEET_HEAD, titles2[c]});
+    sheet->forms[0].Head(titles0);
+    sheet->forms[1].Head(titles1);
+    sheet->forms[2].Head(titles2);
     VDocMgr* man = GetDocMgr();
     auto angle = [&](const double& v) { return man ? man->ARndText(v, 10 + angForm) : AText(v); };
 

@@ -155,10 +155,9 @@ int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     for (int form = 0; form < 2; ++form) {
         VCalcSheetForm& f = sheet->forms[form];
         f.main.push_back(0);
-        for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c) {
-            f.header.push_back({c, VCALCSHEET_HEAD, titles[form][c]});
+        f.Head(titles[form], titles[form] + f.baseWidths.size());
+        for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c)
             sheet->Add(form, 0, c, VCALCSHEET_NUMBER, values[form][c]);
-        }
     }
     auto texts = std::make_shared<std::vector<std::vector<CString>>>(
         std::vector<std::vector<CString>>{{values[0][0], values[0][1], values[0][2]}, {values[1][0], values[1][1]}});

@@ -282,10 +282,9 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     for (int form = 0; form < 4; ++form) {
         VCalcSheetForm& f = sheet->forms[form];
         f.main.push_back(0);
-        for (size_t c = 0; c < titles[form].size(); ++c) {
-            f.header.push_back({static_cast<int>(c), VCALCSHEET_HEAD, titles[form][c]});
+        f.Head(titles[form].begin(), titles[form].end());
+        for (size_t c = 0; c < titles[form].size(); ++c)
             sheet->Add(form, 0, static_cast<int>(c), VCALCSHEET_NUMBER, (*values)[form][c]);
-        }
     }
     // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
     // share one width.

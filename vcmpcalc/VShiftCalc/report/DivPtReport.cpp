@@ -46,7 +46,7 @@ int DivPtData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->Add(0, 0, 8, VCALCSHEET_NUMBER, DText(Step()));
 
     const char* const cols[] = {"番号", "求点", "X座標", "Y座標"};
-    for (int c = 0; c < 4; ++c) pts.header.push_back({c, VCALCSHEET_HEAD, cols[c]});
+    pts.Head(cols);
     for (size_t i = 0; i < Rows.size(); ++i) {
         const int k = static_cast<int>(i);
         pts.main.push_back(k);

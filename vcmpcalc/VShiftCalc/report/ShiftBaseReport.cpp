@@ -26,7 +26,7 @@ CString VShiftBaseData::BaseSheet(VCalcSheet* sheet, int angForm)
     VCalcSheetForm& f = sheet->forms[0];
     const bool radius = Base[0].HasRadius() && !VIsZero(Base[0].radius);
     const char* const heads[] = {"測点名", "X座標", "Y座標", "測点名", "X座標", "Y座標", radius ? "半径" : "方向角"};
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, heads[c]});
+    f.Head(heads);
     const CString col6 = radius ? DText(Base[0].radius) : AText(Geom().ChordDir(), angForm + 10);
     f.main = {0};
     for (int k = 0; k < 2; ++k) {

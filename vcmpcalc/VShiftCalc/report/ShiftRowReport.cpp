@@ -71,7 +71,9 @@ void VShiftData::RowSheet(VCalcSheet* sheet, int form, int angForm)
 {
     const std::vector<VShiftCol> cols = RowCols();
     VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
-    for (size_t c = 1; c < cols.size(); ++c) f.header.push_back({static_cast<int>(c) - 1, VCALCSHEET_HEAD, cols[c].title});
+    std::vector<const char*> titles;
+    for (size_t c = 1; c < cols.size(); ++c) titles.push_back(cols[c].title);
+    f.Head(titles.begin(), titles.end());
     const int given = InputCols();
     int k = 0;
     for (int r = 0; r < RowNum(); ++r) {

@@ -142,14 +142,14 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         values.push_back(angle(c->angle));
         for (const double* v : {&c->a1, &c->rmin, &c->a2}) values.push_back(DText(*v));
     }
-    for (size_t c = 0; c < heads.size(); ++c) prm.header.push_back({static_cast<int>(c), VCALCSHEET_HEAD, heads[c]});
+    prm.Head(heads.begin(), heads.end());
     prm.main = {0};
     if (!line) sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
     for (size_t c = 0; c < values.size(); ++c)
         sheet->Add(0, 0, static_cast<int>(c) + first, VCALCSHEET_NUMBER, values[c]);
 
     const char* const cols[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
-    for (int c = 0; c < 5; ++c) base.header.push_back({c + 1, VCALCSHEET_HEAD, cols[c]});
+    base.Head(cols, 1);
     const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
     for (size_t k = 0; k < fix.size(); ++k) {
         const int row = static_cast<int>(k);
@@ -176,7 +176,7 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (static_cast<int>(base.records.size()) < static_cast<int>(fix.size())) base.records.resize(fix.size());
 
     const char* const sc[] = {"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"};
-    for (int c = 0; c < 7; ++c) st.header.push_back({c, VCALCSHEET_HEAD, sc[c]});
+    st.Head(sc);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const KuiStakeRow& r = rows[i];
