@@ -146,6 +146,21 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
             }
             if (!IsInk(x, y)) continue;
             BYTE b = 0;
+            if (m_pixelBytes == 1 && x >= 1 && y >= 1 && x + 1 < m_width && y + 1 < m_height) {
+                // Inside the edges, one byte a pixel: the neighbours straight from the rows.
+                const BYTE* up = pixels - m_step;
+                const BYTE* down = pixels + m_step;
+                if (pixels[x + 1] <= 128) b |= kE;
+                if (up[x] <= 128) b |= kN;
+                if (pixels[x - 1] <= 128) b |= kW;
+                if (down[x] <= 128) b |= kS;
+                if (!(b & (kE | kN)) && up[x + 1] <= 128) b |= kNE;
+                if (!(b & (kN | kW)) && up[x - 1] <= 128) b |= kNW;
+                if (!(b & (kW | kS)) && down[x - 1] <= 128) b |= kSW;
+                if (!(b & (kE | kS)) && down[x + 1] <= 128) b |= kSE;
+                row[x] = b;
+                continue;
+            }
             if (x + 1 < m_width && IsInk(x + 1, y)) b |= kE;
             if (y >= 1 && IsInk(x, y - 1)) b |= kN;
             if (x >= 1 && IsInk(x - 1, y)) b |= kW;
@@ -180,12 +195,16 @@ void VRasToVec::SetCorner(int x, int y)
 int VRasToVec::GetNextPt(int x, int y, int* nx, int* ny)
 {
     BYTE& b = m_map[size_t(y) * m_width + x];
-    int pick = -1;
-    for (int k = 0; k < 8 && pick < 0; ++k)
-        if ((b & (1 << k)) && (IsCorner(x + kDx[k], y + kDy[k]) || LinkCount(x + kDx[k], y + kDy[k]) >= 3)) pick = k;
-    for (int k = 0; k < 8 && pick < 0; ++k)
-        if (b & (1 << k)) pick = k;
-    if (pick < 0) return 0;
+    if (!b) return 0;
+    // The links in bit order, the first leading to a corner mark or a junction, else the first.
+    int pick = __builtin_ctz(b);
+    for (unsigned bits = b; bits; bits &= bits - 1) {
+        const int k = __builtin_ctz(bits);
+        if (IsCorner(x + kDx[k], y + kDy[k]) || LinkCount(x + kDx[k], y + kDy[k]) >= 3) {
+            pick = k;
+            break;
+        }
+    }
     const int tx = x + kDx[pick], ty = y + kDy[pick];
     b &= static_cast<BYTE>(~(1 << pick));
     m_map[size_t(ty) * m_width + tx] &= static_cast<BYTE>(~(1 << ((pick + 4) % 8)));
