@@ -272,6 +272,35 @@ struct FacePictures {
     QRawFont face;
     int hints = 0;
     std::unordered_map<quint64, Picture> glyphs;
+    // The pictures of the first glyphs (a font's digits and Latin letters, which point names are
+    // made of) by their 64 x 64 offsets, found without hashing: a page of names looks up millions.
+    // At most kDenseTables glyphs (32 KB each) of a face are noted so.
+    static constexpr quint32 kDenseGlyphs = 1024;
+    static constexpr int kDenseTables = 32;
+    using Offsets = std::array<Picture*, 64 * 64>;
+    std::vector<std::unique_ptr<Offsets>> dense;
+    int denseMade = 0;
+
+    // Where the picture of a glyph at an offset is noted; null for a glyph beyond the first ones.
+    Picture** Slot(quint32 index, int fx, int fy)
+    {
+        if (index >= kDenseGlyphs) return nullptr;
+        if (dense.size() <= index) dense.resize(index + 1);
+        std::unique_ptr<Offsets>& d = dense[index];
+        if (!d) {
+            if (denseMade >= kDenseTables) return nullptr;
+            ++denseMade;
+            d = std::make_unique<Offsets>();
+            d->fill(nullptr);
+        }
+        return &(*d)[static_cast<std::size_t>(fx * 64 + fy)];
+    }
+    void Clear()
+    {
+        glyphs.clear();
+        dense.clear();
+        denseMade = 0;
+    }
 };
 
 constexpr std::size_t kMaxPictureFaces = 16;
@@ -690,7 +719,7 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
         FacePictures& face = PicturesFor(all, r.face, hints);
         // Emptied between drawings only, never while this one holds pictures of it.
         if (face.glyphs.size() > kMaxPictures || all.pictureBytes > kMaxPictureBytes) {
-            for (auto& f : all.pictures) f->glyphs.clear();
+            for (auto& f : all.pictures) f->Clear();
             all.pictureBytes = 0;
         }
         faces.push_back(&face);
@@ -711,15 +740,21 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
             SplitFixed(static_cast<int>(at.y() * 64), &wy, &fy);
             const quint64 key = (quint64(index) << 12) | (quint64(fx) << 6) | quint64(fy);
             ++all.looked;
-            auto it = face.glyphs.find(key);
-            if (it == face.glyphs.end()) {
-                if (all.made >= kFreePictures && all.made * kLookupsPerPicture > all.looked) return false;
-                ++all.made;
-                it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
-                all.pictureBytes += sizeof(Picture) + it->second.alpha.size() + it->second.ink.size() * 9;
+            Picture** slot = face.Slot(index, fx, fy);
+            Picture* pic = slot ? *slot : nullptr;
+            if (!pic) {
+                auto it = face.glyphs.find(key);
+                if (it == face.glyphs.end()) {
+                    if (all.made >= kFreePictures && all.made * kLookupsPerPicture > all.looked) return false;
+                    ++all.made;
+                    it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
+                    all.pictureBytes += sizeof(Picture) + it->second.alpha.size() + it->second.ink.size() * 9;
+                }
+                pic = &it->second;
+                if (slot) *slot = pic;
             }
-            if (!it->second.ok) return false;
-            found.push_back(&it->second);
+            if (!pic->ok) return false;
+            found.push_back(pic);
         }
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
