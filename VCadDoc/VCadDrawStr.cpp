@@ -233,6 +233,8 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
 
     VShapeDrawPrm prm;
     prm.flags = (d.flags & VCDRAW_FLAG_0004) ? VSHAPEDRAW_COMPATIBLE : 0;
+    // Within a pass the render pass knows whether this view was drawn just before.
+    if (d.passDepth > 0 && !d.keepRuns) prm.flags |= VSHAPEDRAW_NEWVIEW;
     const VGStrDrawPrm* style =
         draw->GetGStrDrawPrm((d.flags & VCDRAW_FLAG_PRINT) ? VCD_GSTRDPRM_PRINT : VCD_GSTRDPRM_SCREEN);
     if (style->fullX != 1.0 || style->fullY != 1.0 || style->halfX != 1.0 || style->halfY != 1.0) {

@@ -23,6 +23,9 @@ constexpr std::uint32_t VSHAPEDRAW_CONTINUE = 0x02;   // polylines continue from
 constexpr std::uint32_t VSHAPEDRAW_COMPATIBLE = 0x04; // text in the compatible graphics mode
 constexpr std::uint32_t VSHAPEDRAW_CHARSCALE = 0x08;  // characters scaled by charScale
 constexpr std::uint32_t VSHAPEDRAW_CURVE = 0x10;      // circles and arcs by the device's curve calls
+// A view not drawn just before (after a pan or zoom): what the drawing makes is not kept for a
+// redraw, which may never come; a redraw of the same view keeps it.
+constexpr std::uint32_t VSHAPEDRAW_NEWVIEW = 0x20;
 
 struct VShapeDrawPrm {
     std::uint32_t flags = 0;

@@ -125,7 +125,7 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
     // The key is built in the thread's own room: a page of texts allocates nothing per text.
     thread_local VTextPieceMemo::Key key;
     VTextPieceMemo* memo = nullptr;
-    if (g_pieceMemo && VTextPieceMemo::MakeKey(*str, *dc, toDevice, flags, scale, &key)) {
+    if (g_pieceMemo && VTextPieceMemo::MakeKey(*str, *dc, toDevice, flags & ~VSHAPEDRAW_NEWVIEW, scale, &key)) {
         memo = &VTextPieceMemo::OfThread();
         bool made = false;
         if (const std::vector<CDC::VTextPiece>* kept = memo->Find(key, &made)) {
@@ -137,7 +137,7 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
     VGBuff chars;
     std::vector<CDC::VTextPiece> pieces;
     const bool made = MakePieces(str, dc, toDevice, prm, &pieces, &chars);
-    if (memo) memo->Keep(key, made, pieces.data(), static_cast<int>(pieces.size()));
+    if (memo && !(flags & VSHAPEDRAW_NEWVIEW)) memo->Keep(key, made, pieces.data(), static_cast<int>(pieces.size()));
     if (made) dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
 }
 

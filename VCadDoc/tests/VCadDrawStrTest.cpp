@@ -9,6 +9,7 @@
 #include "VRect.h"
 #include "VShapeDraw.h"
 #include "VString.h"
+#include "VTextPieceMemo.h"
 
 #include <QImage>
 #include <QPolygonF>
@@ -108,6 +109,24 @@ TEST(VCadDrawStr, RepaintedTextsGiveThePixelsOfTextsDrawnAfresh)
         }
         EXPECT_TRUE(Render(pg, pc, false) == Render(pg, pc, true)) << "zoom " << zoom << " changed";
     }
+}
+
+// The first paint of a view keeps no text pieces, as it may never be painted again; painting the
+// same view again keeps them, and a paint of another view adds none.
+TEST(VCadDrawStr, OnlyARepaintOfTheSameViewKeepsTextPieces)
+{
+    TextPage pg(77);
+    VTextPieceMemo& memo = VTextPieceMemo::OfThread();
+    memo.Clear();
+    const VMatrix near = PaperToImage(2.0, 260), far = PaperToImage(3.7, 260);
+    Render(pg, near, false);
+    EXPECT_EQ(memo.Size(), 0u);
+    Render(pg, near, false);
+    const std::size_t kept = memo.Size();
+    EXPECT_GT(kept, 0u);
+    Render(pg, far, false);
+    EXPECT_EQ(memo.Size(), kept);
+    memo.Clear();
 }
 
 namespace {

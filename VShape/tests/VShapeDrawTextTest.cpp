@@ -5,6 +5,7 @@
 #include "VShapeDraw.h"
 #include "VShapeDrawInternal.h"
 #include "VString.h"
+#include "VTextPieceMemo.h"
 
 #include <QImage>
 #include <cmath>
@@ -327,4 +328,28 @@ TEST(VShapeDrawTextTest, KeptPiecesDrawWhatTakingTheTextApartDraws)
         }
     }
     EXPECT_GT(drawn, 1500);
+}
+
+// The first paint of a view keeps no pieces (it may never be painted again) yet draws what a
+// paint that keeps them draws; a redraw keeps them, and a later first paint of that same view
+// finds them.
+TEST(VShapeDrawTextTest, ANewViewKeepsNoPiecesAndDrawsAlike)
+{
+    std::mt19937 rng(815);
+    VTextPieceMemo& memo = VTextPieceMemo::OfThread();
+    for (int i = 0; i < 40; ++i) {
+        const VString t = RandomText(rng);
+        const VMatrix view = RandomView(rng);
+        VShapeDrawPrm plain, fresh;
+        fresh.flags = VSHAPEDRAW_NEWVIEW;
+        memo.Clear();
+        const std::string first = Drawn(t, &view, &fresh);
+        ASSERT_EQ(memo.Size(), 0u) << "text " << i;
+        const std::string redrawn = Drawn(t, &view, &plain);
+        ASSERT_EQ(redrawn, first) << "text " << i;
+        const std::size_t kept = memo.Size();
+        ASSERT_EQ(Drawn(t, &view, &fresh), first) << "text " << i;
+        ASSERT_EQ(memo.Size(), kept) << "text " << i;
+    }
+    memo.Clear();
 }
