@@ -297,20 +297,23 @@ int VString::DivRecGStr(VGBuff* out) const
 int VString::DivOneGStr(VGBuff* out) const
 {
     if (!out) return 0;
-    VGBuff lines;
-    if (!DivRecGStr(&lines)) return 0;
-    for (int i = 0; i < lines.GetNum(); ++i) {
-        const auto* line = static_cast<const VString*>(lines.Get(i));
-        if (line) line->DivideLine(out);
+    // The lines DivRecGStr gives, each taken apart as it is made: a text drawn character by
+    // character passes here on every paint of a new view.
+    const int lines = GetRecCnt();
+    int added = 0;
+    VString line;
+    for (int i = 0; i < lines; ++i) {
+        if (!GetVString(i, &line)) continue;
+        line.DivideLine(out);
+        ++added;
     }
-    return 1;
+    return added ? 1 : 0;
 }
 
 // Sets the characters of this line element into out.
 void VString::DivideLine(VGBuff* out) const
 {
-    VString L;
-    L = *this;
+    const VString& L = *this;
     VPt pts[4];
     if (!Get4Pt(pts)) return;
     VString C;
