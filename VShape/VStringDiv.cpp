@@ -58,6 +58,8 @@ std::vector<Char> Chars(const CString& line)
     std::vector<Char> out;
     const char* s = line.GetString();
     const int n = line.GetLength();
+    // One allocation: a line has at most as many characters as bytes.
+    out.reserve(static_cast<size_t>(n > 0 ? n : 0));
     for (int i = 0; i < n;) {
         if (!VStringIsHan(s[i])) {
             if (i + 1 >= n) break;
