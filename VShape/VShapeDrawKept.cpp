@@ -112,12 +112,31 @@ namespace {
 
 using Kept = VShapeDrawMemo::Kept;
 
-// The values a kept run of the shape stands for, compared bit for bit; -1 where none is kept.
+// The values a kept run of the shape stands for, compared bit for bit.
 constexpr int kKeptPolyPoints = 16;
 // A polyline's: closed flag, count, its vertices, and up to one arc a vertex by segment and mid-point.
 constexpr int kMaxKeys = 2 + 5 * kKeptPolyPoints;
 
-int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo** memo)
+// The block where the shape keeps its run; null for a shape that keeps none.
+const VShapeDrawMemo* MemoOf(const VShape* elm, VShapeID kind)
+{
+    switch (kind) {
+    case VShapeIDCircle: return &static_cast<const VCircle*>(elm)->DrawMemo();
+    case VShapeIDArc: return &static_cast<const VArc*>(elm)->DrawMemo();
+    case VShapeIDEllipse: return &static_cast<const VEllipse*>(elm)->DrawMemo();
+    case VShapeIDPoly: {
+        // Polylines of straight edges are mapped about as fast as their values are compared.
+        const auto* p = static_cast<const VPoly*>(elm);
+        const int n = p->GetPtNum();
+        if (n < 1 || n > kKeptPolyPoints || !p->IsRPoly()) return nullptr;
+        return &p->DrawMemo();
+    }
+    default: return nullptr;
+    }
+}
+
+// The keys of a shape MemoOf gives a block for.
+int KeysOf(const VShape* elm, VShapeID kind, double* key)
 {
     switch (kind) {
     case VShapeIDCircle: {
@@ -125,7 +144,6 @@ int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo**
         key[0] = c->center.x;
         key[1] = c->center.y;
         key[2] = c->radius;
-        *memo = &c->DrawMemo();
         return 3;
     }
     case VShapeIDArc: {
@@ -135,7 +153,6 @@ int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo**
             key[2 * i] = pts[i].x;
             key[2 * i + 1] = pts[i].y;
         }
-        *memo = &a->DrawMemo();
         return 6;
     }
     case VShapeIDEllipse: {
@@ -145,15 +162,12 @@ int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo**
         key[2] = e->corner2.x;
         key[3] = e->corner2.y;
         key[4] = e->tilt;
-        *memo = &e->DrawMemo();
         return 5;
     }
     case VShapeIDPoly: {
-        // Polylines of straight edges are mapped about as fast as their values are compared.
+        // The vertices, then each arc by its segment and mid-point.
         const auto* p = static_cast<const VPoly*>(elm);
         const int n = p->GetPtNum();
-        if (n < 1 || n > kKeptPolyPoints || !p->IsRPoly()) return -1;
-        // The vertices, then each arc by its segment and mid-point.
         int k = 0;
         key[k++] = p->closed;
         key[k++] = n;
@@ -169,10 +183,9 @@ int KeysOf(const VShape* elm, VShapeID kind, double* key, const VShapeDrawMemo**
                 key[k++] = h->y;
             }
         }
-        *memo = &p->DrawMemo();
         return k;
     }
-    default: return -1;
+    default: return 0;
     }
 }
 
@@ -342,13 +355,15 @@ RunMade MakeRun(const VShape* elm, VShapeID kind, const VGMatrix* g, const VMatr
 bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, bool keep)
 {
     const VShapeID kind = elm->GetID();
-    double key[kMaxKeys];
-    const VShapeDrawMemo* memo = nullptr;
-    const int keys = KeysOf(elm, kind, key, &memo);
-    if (keys < 0) return false;
+    const VShapeDrawMemo* const memo = MemoOf(elm, kind);
+    if (!memo) return false;
     KeptView* const seen = ViewOf(g, toDevice);
     if (!seen) return false;
     const std::uint64_t view = seen->stamp;
+    // The first frame of a view finds no run kept through it and, without keep, keeps none: the
+    // shape's values are then not gathered.
+    double key[kMaxKeys];
+    const int keys = keep || seen->kept ? KeysOf(elm, kind, key) : 0;
     // A polyline's points are made in the shared point buffer, leased only when they are made.
     std::optional<VGCCPointBuffLease> buff;
     DeviceRun run;
