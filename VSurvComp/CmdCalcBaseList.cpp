@@ -89,6 +89,60 @@ void CmdCalcBaseList::Init(VDocMgr* manager, VCadZahyo* points, const CString& k
     }
 }
 
+void CmdCalcBaseList::BindRows(VCalcGridRows rows, std::function<void(bool)> changed)
+{
+    m_Rows = std::move(rows);
+    m_RowsChanged = std::move(changed);
+}
+
+int CmdCalcBaseList::RowCount() const { return m_Rows.count ? m_Rows.count() : GetCnt(); }
+
+void CmdCalcBaseList::SyncRows()
+{
+    const int more = RowCount() - GetCnt();
+    if (more <= 0) return;
+    m_Syncing = true;
+    VEditList::AddRec(more);
+    m_Syncing = false;
+}
+
+void CmdCalcBaseList::InitRec(int row)
+{
+    if (!m_Syncing) NewRow(row);
+}
+
+int CmdCalcBaseList::AddRec(int count)
+{
+    if (!m_Rows.insert) return VEditList::AddRec(count);
+    const int n = std::min(count, GetMax() - GetCnt());
+    if (n <= 0) return 0;
+    m_Rows.insert(RowCount(), n);
+    const int made = VEditList::AddRec(n);
+    if (m_RowsChanged) m_RowsChanged(false);
+    return made;
+}
+
+int CmdCalcBaseList::InsRec(int row, int count)
+{
+    if (!m_Rows.insert) return VEditList::InsRec(row, count);
+    if (row >= GetCnt()) return AddRec(count);
+    const int n = std::min(count, GetMax() - GetCnt());
+    if (n <= 0) return 0;
+    m_Rows.insert(std::max(row, 0), n);
+    const int made = VEditList::InsRec(row, n);
+    if (m_RowsChanged) m_RowsChanged(false);
+    return made;
+}
+
+int CmdCalcBaseList::DelRec(int row, int count)
+{
+    if (!m_Rows.erase) return VEditList::DelRec(row, count);
+    m_Rows.erase(row, count);
+    const int gone = VEditList::DelRec(row, count);
+    if (m_RowsChanged) m_RowsChanged(true);
+    return gone;
+}
+
 void CmdCalcBaseList::EndBaseList()
 {
     for (int i = 0; i < m_ColNum; ++i) {

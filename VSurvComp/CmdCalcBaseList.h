@@ -7,6 +7,7 @@
 // registration of new point numbers in the point table.
 
 #include "CString.h"
+#include "VCalcGridRows.h"
 #include "VEditList.h"
 #include "VTypes.h"
 
@@ -28,8 +29,6 @@ constexpr BYTE CCBLIST_COL_COORD = 0x08;
 // The user dragged the column's width: it is kept as the user left it, not fitted to the texts.
 constexpr BYTE CCBLIST_COL_SIZED = 0x80;
 constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
-// The most rows a grid that grows with its rows takes.
-constexpr int kVCalcGridMaxRows = 2147483637;
 
 // Right-click menu item ids.
 constexpr int CCBLIST_ID_DELETE = 100;
@@ -68,6 +67,21 @@ public:
     void Init(VDocMgr* manager, VCadZahyo* points, const CString& key, int columnCount, CCBaseListColPrm* columns);
     // Before the grid goes: stores the columns' current widths and their flags.
     void EndBaseList();
+
+    // The calculation's rows follow the grid's add, insert and delete from here on (within the
+    // grid's limit); changed runs after each such change (removed: rows were deleted).
+    void BindRows(VCalcGridRows rows, std::function<void(bool removed)> changed);
+    // The bound rows grew outside the grid (one name found several points): the grid's own rows
+    // follow, without NewRow for them.
+    void SyncRows();
+    // The bound rows' count; the grid's rows where none are bound.
+    int RowCount() const;
+    int HasBoundRows() const { return m_Rows.insert ? 1 : 0; }
+    int AddRec(int count) override;
+    int InsRec(int row, int count) override;
+    int DelRec(int row, int count) override;
+    // Calls NewRow, except for rows that SyncRows or the first SetMaxCnt made.
+    void InitRec(int row) override;
 
     // Makes sure the point table holds a point record numbered ptNo (without name or position).
     void CreatePtNo(int ptNo);
@@ -131,9 +145,17 @@ public:
     CString GetKetaKoteiText(int row, int column, const CString& typed);
 
 protected:
+    // A new row the grid made at the end or by insertion; a calculation that names new rows from
+    // the row above does it here.
+    virtual void NewRow(int row) {}
+    // Grid rows made while set are the bound rows' own, not new ones.
+    bool m_Syncing = false;
+
     VDocMgr* m_pMan = nullptr;
     CString m_Key;
     int m_ColNum = 0;
     std::vector<CCBaseListColPrm> m_pColPrm;
     VCadZahyo* m_pZahyo = nullptr;
+    VCalcGridRows m_Rows;
+    std::function<void(bool)> m_RowsChanged;
 };

@@ -54,7 +54,7 @@ std::vector<CCBaseListColPrm> VCalcGrid::Table() const
 void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, int rowCount)
 {
     m_Cols = std::move(cols);
-    m_Rows = VCalcGridRows();
+    BindRows(VCalcGridRows(), nullptr);
     m_RowEdit = false;
     Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
     SetMaxCnt(rowCount, rowCount);
@@ -63,7 +63,7 @@ void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, int
 void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCalcGridRows rows, int maxRows)
 {
     m_Cols = std::move(cols);
-    m_Rows = std::move(rows);
+    BindRows(std::move(rows), [this](bool) { Edited(-1, nullptr); });
     m_RowEdit = true;
     Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
     m_Syncing = true;
@@ -78,17 +78,6 @@ void VCalcGrid::SetColumns(std::vector<VCalcGridCol> cols)
         if (cols[i].title != m_Cols[i].title) ChgItemTitle(static_cast<int>(i), cols[i].title);
     m_Cols = std::move(cols);
     viewport()->update();
-}
-
-int VCalcGrid::RowCount() const { return m_Rows.count ? m_Rows.count() : GetCnt(); }
-
-void VCalcGrid::SyncRows()
-{
-    const int more = RowCount() - GetCnt();
-    if (more <= 0) return;
-    m_Syncing = true;
-    VEditList::AddRec(more);
-    m_Syncing = false;
 }
 
 const VCalcGridCol* VCalcGrid::Col(int column) const
@@ -224,48 +213,9 @@ void VCalcGrid::ChgItemFocus(int row, int column)
     if (m_Focus) m_Focus(row, column);
 }
 
-// A grid with copy only offers nothing else of the clipboard.
+// A grid that offers copy only offers nothing else.
 int VCalcGrid::RClickIsPupupMenu(int row, int column, int id)
 {
     if (m_Clipboard == 2) return id == CCBLIST_ID_COPY ? 1 : 0;
     return CmdCalcBaseList::RClickIsPupupMenu(row, column, id);
-}
-
-// ---- rows
-
-void VCalcGrid::InitRec(int row)
-{
-    if (!m_Syncing) NewRow(row);
-}
-
-int VCalcGrid::AddRec(int count)
-{
-    if (!m_RowEdit || !m_Rows.insert) return 0;
-    const int n = std::min(count, GetMax() - GetCnt());
-    if (n <= 0) return 0;
-    m_Rows.insert(RowCount(), n);
-    const int made = VEditList::AddRec(n);
-    Edited(-1, nullptr);
-    return made;
-}
-
-int VCalcGrid::InsRec(int row, int count)
-{
-    if (!m_RowEdit || !m_Rows.insert) return 0;
-    if (row >= GetCnt()) return AddRec(count);
-    const int n = std::min(count, GetMax() - GetCnt());
-    if (n <= 0) return 0;
-    m_Rows.insert(std::max(row, 0), n);
-    const int made = VEditList::InsRec(row, n);
-    Edited(-1, nullptr);
-    return made;
-}
-
-int VCalcGrid::DelRec(int row, int count)
-{
-    if (!m_RowEdit || !m_Rows.erase) return 0;
-    m_Rows.erase(row, count);
-    const int gone = VEditList::DelRec(row, count);
-    Edited(-1, nullptr);
-    return gone;
 }

@@ -6,6 +6,7 @@
 // choice, cleared cell and row change, so that no calculation can forget to.
 
 #include "CmdCalcBaseList.h"
+#include "VCalcGridRows.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,48 +85,6 @@ VCalcGridCol VCalcGridRowNo(int width = 50);
 VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read);
 
-// The rows a grid stands for: how many there are, and how to make and remove them. A grid with
-// fixed rows binds none.
-struct VCalcGridRows {
-    std::function<int()> count;
-    std::function<void(int at, int n)> insert;
-    std::function<void(int at, int n)> erase;
-};
-
-template <class T> T VCalcGridNewRow(T*) { return T(); }
-template <class T> std::unique_ptr<T> VCalcGridNewRow(std::unique_ptr<T>*) { return std::make_unique<T>(); }
-
-// A vector of rows (values or owned pointers) as the grid's rows.
-template <class Row> VCalcGridRows VCalcGridBind(std::vector<Row>& rows)
-{
-    VCalcGridRows b;
-    b.count = [&rows] { return static_cast<int>(rows.size()); };
-    b.insert = [&rows](int at, int n) {
-        at = std::max(0, std::min(at, static_cast<int>(rows.size())));
-        for (int i = 0; i < n; ++i)
-            rows.insert(rows.begin() + at, VCalcGridNewRow(static_cast<Row*>(nullptr)));
-    };
-    b.erase = [&rows](int at, int n) {
-        if (at < 0 || at >= static_cast<int>(rows.size())) return;
-        n = std::min(n, static_cast<int>(rows.size()) - at);
-        rows.erase(rows.begin() + at, rows.begin() + at + n);
-    };
-    return b;
-}
-
-// Row row of rows, made (with the rows before it) when the grid shows more rows than are bound.
-template <class Row> Row& VCalcGridAt(std::vector<Row>& rows, int row)
-{
-    while (static_cast<int>(rows.size()) <= row) rows.push_back(VCalcGridNewRow(static_cast<Row*>(nullptr)));
-    return rows[static_cast<size_t>(row)];
-}
-
-// Row row of rows, null beyond them.
-template <class Row> Row* VCalcGridRow(std::vector<Row>& rows, int row)
-{
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
-}
-
 class VCalcGrid : public CmdCalcBaseList {
     Q_OBJECT
 public:
@@ -145,18 +104,14 @@ public:
     void SetChanged(std::function<void(int row)> f) { m_Changed = std::move(f); }
     // The grid took the focus at (row, column): after the panel made it the active grid.
     void SetFocusHook(std::function<void(int row, int column)> f) { m_Focus = std::move(f); }
-    // 0: no clipboard; 1: cut, copy and paste; 2: copy only.
+    // 1: cut, copy and paste; 0: no clipboard; 2: none either, and the right-click menu offers
+    // only copy.
     void SetClipboard(int mode) { m_Clipboard = mode; }
     // Whether rows may be inserted and deleted (by default where rows are bound).
     void SetRowEdit(bool on) { m_RowEdit = on; }
 
-    // The bound rows grew outside the grid (one name found several points): the grid's own rows
-    // follow, without naming the new rows anew.
-    void SyncRows();
     VCmdCalcPanelDlg* Dlg() const { return m_Dlg; }
     const VCalcGridCol* Col(int column) const;
-    // The bound rows' count; the grid's rows for fixed rows.
-    int RowCount() const;
 
     int GetItemDrawMode(int row, int column) override;
     int GetItemEditMode(int row, int column) override;
@@ -173,32 +128,23 @@ public:
     void SetClipboardItem(int row, int column, const CString& text) override;
     void ChgItemFocus(int row, int column) override;
     void InitCol(int row, int column) override;
-    void InitRec(int row) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override { return m_RowEdit ? 1 : 0; }
     int IsDelete() override { return m_RowEdit ? 1 : 0; }
     int IsMove() override { return 0; }
-    int IsClipboard() override { return m_Clipboard ? 1 : 0; }
+    int IsClipboard() override { return m_Clipboard == 1 ? 1 : 0; }
     int RClickIsPupupMenu(int row, int column, int id) override;
 
 protected:
-    // A new row the grid made at the end or by insertion; a calculation that names new rows from
-    // the row above does it here.
-    virtual void NewRow(int row) {}
     // An accepted edit: the panel's results stale, then what the column or the grid says.
     void Edited(int row, const VCalcGridCol* c);
 
 private:
     VCmdCalcPanelDlg* m_Dlg;
     std::vector<VCalcGridCol> m_Cols;
-    VCalcGridRows m_Rows;
     std::function<void(int)> m_Changed;
     std::function<void(int, int)> m_Focus;
     int m_Clipboard = 1;
     bool m_RowEdit = false;
-    bool m_Syncing = false;
 
     std::vector<CCBaseListColPrm> Table() const;
 };

@@ -32,6 +32,7 @@ public:
         std::vector<CCBaseListColPrm> cols;
         for (int c = 0; c < m_ColNum; ++c) cols.push_back({m_Cols[c].title, c == 0 ? 50 : 100, 0, 0});
         Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
+        BindRows(VCalcGridBind(Elm().rows), [this](bool) { m_pDlg->MarkStale(); });
         SetMaxCnt(static_cast<int>(Elm().rows.size()), kVCalcGridMaxRows);
     }
 
@@ -140,24 +141,6 @@ public:
             InitRec(row);
     }
 
-    int AddRec(int count) override
-    {
-        Elm().rows.resize(Elm().rows.size() + static_cast<size_t>(std::max(count, 0)));
-        return VEditList::AddRec(count);
-    }
-    int InsRec(int row, int count) override
-    {
-        std::vector<Row>& rows = Elm().rows;
-        const size_t at = static_cast<size_t>(std::clamp(row, 0, static_cast<int>(rows.size())));
-        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), static_cast<size_t>(std::max(count, 0)), Row());
-        return VEditList::InsRec(row, count);
-    }
-    int DelRec(int row, int count) override
-    {
-        std::vector<Row>& rows = Elm().rows;
-        for (int i = 0; i < count && row >= 0 && row < static_cast<int>(rows.size()); ++i) rows.erase(rows.begin() + row);
-        return VEditList::DelRec(row, count);
-    }
     int IsInsert() override { return 1; }
     int IsDelete() override { return 1; }
     int IsClipboard() override { return 1; }

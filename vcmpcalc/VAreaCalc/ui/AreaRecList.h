@@ -17,7 +17,13 @@ template <class E, auto Rows = &E::RecBuff> class VAreaRecList : public CmdCalcB
 public:
     using Rec = typename std::remove_reference_t<decltype(std::declval<E&>().*Rows)>::value_type::element_type;
 
-    VAreaRecList(VCmdCalcPanelDlg* panel, QWidget* parent) : CmdCalcBaseList(parent), m_pPanel(panel) {}
+    VAreaRecList(VCmdCalcPanelDlg* panel, QWidget* parent) : CmdCalcBaseList(parent), m_pPanel(panel)
+    {
+        BindRows(VCalcGridBind(Elm().*Rows), [this](bool removed) {
+            m_pPanel->MarkStale();
+            if (removed) RowsDeleted();
+        });
+    }
 
     E& Elm() const { return static_cast<E&>(m_pPanel->CalcElm()); }
     // The row's record, made (with any rows before it) when missing; the count made into *made.
@@ -33,31 +39,8 @@ public:
         return Elm().Rec(row);
     }
     // As many grid rows as the element has.
-    void Grow()
-    {
-        const int more = Elm().GetRecNum() - GetCnt();
-        if (more > 0) VEditList::AddRec(more);
-    }
+    void Grow() { SyncRows(); }
 
-    int AddRec(int count) override
-    {
-        for (int i = 0; i < count; ++i) Elm().AddRec();
-        return VEditList::AddRec(count);
-    }
-    int InsRec(int row, int count) override
-    {
-        auto& buff = Elm().*Rows;
-        const auto at = static_cast<std::ptrdiff_t>(std::clamp(row, 0, Elm().GetRecNum()));
-        for (int i = 0; i < count; ++i) buff.insert(buff.begin() + at, std::make_unique<Rec>());
-        return VEditList::InsRec(row, count);
-    }
-    int DelRec(int row, int count) override
-    {
-        auto& buff = Elm().*Rows;
-        for (int i = 0; i < count && row >= 0 && row < Elm().GetRecNum(); ++i) buff.erase(buff.begin() + row);
-        RowsDeleted();
-        return VEditList::DelRec(row, count);
-    }
     // The focused grid is the one a pick fills, and the figure marks its row.
     void ChgItemFocus(int row, int column) override
     {
@@ -71,7 +54,7 @@ public:
     int IsMove() override { return 0; }
 
 protected:
-    // Rows have left the element and the grid still shows them: what depended on them follows.
+    // Rows have left the element and the grid: what depended on them follows.
     virtual void RowsDeleted() {}
 
 private:

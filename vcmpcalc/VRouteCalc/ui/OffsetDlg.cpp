@@ -371,6 +371,10 @@ OffsetData& CmdOffsetList::Data() const { return m_Dlg->Data(); }
 void CmdOffsetList::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "オフセット", RouteCalcColumns(kCols));
+    BindRows(VCalcGridBind(Data().m_PtList), [this](bool removed) {
+        m_Dlg->MarkStale();
+        if (removed) m_Dlg->UpdatePreview(-1);
+    });
     SetMaxCnt(static_cast<int>(Data().m_PtList.size()), kMaxRows);
 }
 
@@ -516,21 +520,3 @@ void CmdOffsetList::InitCol(int row, int column)
     ChgItemFocus(row, column);
 }
 
-int CmdOffsetList::AddRec(int count)
-{
-    RouteCalcInsertBlank(Data().m_PtList, static_cast<int>(Data().m_PtList.size()), count);
-    return VEditList::AddRec(count);
-}
-
-int CmdOffsetList::InsRec(int row, int count)
-{
-    RouteCalcInsertBlank(Data().m_PtList, row, count);
-    return VEditList::InsRec(row, count);
-}
-
-int CmdOffsetList::DelRec(int row, int count)
-{
-    RouteCalcRemove(Data().m_PtList, row, count);
-    m_Dlg->UpdatePreview(-1);
-    return VEditList::DelRec(row, count);
-}

@@ -63,9 +63,6 @@ public:
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override { return 1; }
     int IsDelete() override { return 1; }
     int IsClipboard() override { return 1; }

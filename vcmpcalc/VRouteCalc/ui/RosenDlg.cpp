@@ -154,7 +154,7 @@ void CmdRosenDlg::InvalidateCalc()
 
 void CmdRosenDlg::PointsChanged()
 {
-    if (CmdRosenList2* l = GetPtList()) l->SyncRows();
+    if (CmdRosenList2* l = GetPtList()) l->FitRows();
 }
 
 void CmdRosenDlg::ShowStatus(int status, int row)
@@ -188,7 +188,7 @@ int CmdRosenDlg::OnCompute()
     }
     ShowStatus(status, row);
     if (m_List) {
-        m_List->SyncRows();
+        m_List->FitRows();
         m_List->viewport()->update();
     }
     UpdateCalcFigure(-1);
@@ -287,7 +287,7 @@ CmdCalcBaseList* CmdRosenDlg2::MakeGrid(QWidget* parent) { return new CmdRosenLi
 void CmdRosenDlg2::InitGrid()
 {
     GetList()->InitList();
-    GetList()->SyncRows();
+    GetList()->FitRows();
     GetList()->SetCurPos(0, 1);
 }
 

@@ -108,6 +108,10 @@ RosenIPData& CmdRosenIPList::Data() const { return m_Dlg->Data(); }
 void CmdRosenIPList::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線IP座標計算", RouteCalcColumns(kCols));
+    BindRows(VCalcGridBind(Data().m_IPList), [this](bool removed) {
+        m_Dlg->MarkStale();
+        if (removed) m_Dlg->UpdatePreview(-1);
+    });
     SetMaxCnt(static_cast<int>(Data().m_IPList.size()), kMaxRows);
 }
 
@@ -324,25 +328,6 @@ void CmdRosenIPList::InitCol(int row, int column)
     }
     Changed();
     ChgItemFocus(row, column);
-}
-
-int CmdRosenIPList::AddRec(int count)
-{
-    RouteCalcInsertBlank(Data().m_IPList, static_cast<int>(Data().m_IPList.size()), count);
-    return VEditList::AddRec(count);
-}
-
-int CmdRosenIPList::InsRec(int row, int count)
-{
-    RouteCalcInsertBlank(Data().m_IPList, row, count);
-    return VEditList::InsRec(row, count);
-}
-
-int CmdRosenIPList::DelRec(int row, int count)
-{
-    RouteCalcRemove(Data().m_IPList, row, count);
-    m_Dlg->UpdatePreview(-1);
-    return VEditList::DelRec(row, count);
 }
 
 // ======================================================================== element rows

@@ -126,10 +126,14 @@ bool CmdRosenList::Fixed() const { return (Data().m_Flag & ROSEN_FLAG_FIXED) != 
 void CmdRosenList::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算1", Columns(kCols));
-    SyncRows();
+    BindRows(VCalcGridBind(Data().m_ElmList), [this](bool removed) {
+        m_Dlg->MarkStale();
+        if (removed) Edited();
+    });
+    FitRows();
 }
 
-void CmdRosenList::SyncRows()
+void CmdRosenList::FitRows()
 {
     const int n = static_cast<int>(Data().m_ElmList.size());
     SetMaxCnt(n, Fixed() ? n : ROSEN_LIST_MAXROWS);
@@ -486,26 +490,6 @@ void CmdRosenList::InitCol(int row, int column)
     ChgItemFocus(row, column);
 }
 
-int CmdRosenList::AddRec(int count)
-{
-    RouteCalcInsertBlank(Data().m_ElmList, static_cast<int>(Data().m_ElmList.size()), count);
-    return VEditList::AddRec(count);
-}
-
-int CmdRosenList::InsRec(int row, int count)
-{
-    RouteCalcInsertBlank(Data().m_ElmList, row, count);
-    return VEditList::InsRec(row, count);
-}
-
-int CmdRosenList::DelRec(int row, int count)
-{
-    RouteCalcRemove(Data().m_ElmList, row, count);
-    m_Dlg->InvalidateCalc();
-    m_Dlg->UpdateCalcFigure(-1);
-    return VEditList::DelRec(row, count);
-}
-
 int CmdRosenList::IsInsert() { return Fixed() ? 0 : 1; }
 int CmdRosenList::IsDelete() { return Fixed() ? 0 : 1; }
 
@@ -534,7 +518,7 @@ void CmdRosenList2::InitList()
     SetMaxCnt(0, 0);
 }
 
-void CmdRosenList2::SyncRows()
+void CmdRosenList2::FitRows()
 {
     const int n = static_cast<int>(m_Dlg->Data().m_PtList.size());
     if (GetCnt() != n) SetMaxCnt(n, n);
@@ -614,6 +598,10 @@ RosenData& CmdRosenList3::Data() const { return m_Dlg->Data(); }
 void CmdRosenList3::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算P", Columns(kCols3));
+    BindRows(VCalcGridBind(Data().m_StaPtList), [this](bool removed) {
+        m_Dlg->MarkStale();
+        if (removed) Edited();
+    });
     SetMaxCnt(static_cast<int>(Data().m_StaPtList.size()), ROSEN_LIST_MAXROWS);
 }
 
@@ -698,21 +686,3 @@ void CmdRosenList3::InitCol(int row, int column)
     Edited();
 }
 
-int CmdRosenList3::AddRec(int count)
-{
-    RouteCalcInsertBlank(Data().m_StaPtList, static_cast<int>(Data().m_StaPtList.size()), count);
-    return VEditList::AddRec(count);
-}
-
-int CmdRosenList3::InsRec(int row, int count)
-{
-    RouteCalcInsertBlank(Data().m_StaPtList, row, count);
-    return VEditList::InsRec(row, count);
-}
-
-int CmdRosenList3::DelRec(int row, int count)
-{
-    RouteCalcRemove(Data().m_StaPtList, row, count);
-    Edited();
-    return VEditList::DelRec(row, count);
-}

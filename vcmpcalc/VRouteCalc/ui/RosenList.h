@@ -42,7 +42,7 @@ public:
     explicit CmdRosenList(CmdRosenDlg* dlg, QWidget* parent = nullptr);
     void InitList();
     // The grid's rows follow the route's (the chain may append its end row).
-    void SyncRows();
+    void FitRows();
 
     int GetItemDrawMode(int row, int column) override;
     int GetItemEditMode(int row, int column) override;
@@ -62,9 +62,6 @@ public:
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override;
     int IsDelete() override;
     int IsClipboard() override { return 1; }
@@ -87,7 +84,7 @@ public:
     explicit CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent = nullptr);
     void InitList();
     // The grid's rows follow the route's computed points.
-    void SyncRows();
+    void FitRows();
 
     int GetItemDrawMode(int row, int column) override;
     int GetItemEditMode(int row, int column) override;
@@ -121,9 +118,6 @@ public:
     int SetItemText(int row, int column, const CString& text) override;
     void GetItemText(int row, int column, CString& text) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override { return 1; }
     int IsDelete() override { return 1; }
     int IsClipboard() override { return 1; }

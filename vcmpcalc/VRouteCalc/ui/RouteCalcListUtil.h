@@ -1,6 +1,5 @@
 #pragma once
-// What the plug-in's grids share: their column tables, rows kept in step with the grid's, and the
-// list's cell colours.
+// What the plug-in's grids share: their column tables and the list's cell colours.
 
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
@@ -25,18 +24,6 @@ template <size_t N> std::vector<CCBaseListColPrm> RouteCalcColumns(const RouteCa
     std::vector<CCBaseListColPrm> t;
     for (const RouteCalcCol& c : cols) t.push_back({c.title, c.width, c.flags, 0});
     return t;
-}
-
-// The rows follow the grid's: n blank rows at a clamped index, or n rows removed there.
-template <class T> void RouteCalcInsertBlank(std::vector<std::unique_ptr<T>>& list, int row, int n)
-{
-    const int at = std::max(0, std::min(row, static_cast<int>(list.size())));
-    for (int i = 0; i < n; ++i) list.insert(list.begin() + at, std::make_unique<T>());
-}
-
-template <class T> void RouteCalcRemove(std::vector<std::unique_ptr<T>>& list, int row, int n)
-{
-    for (int i = 0; i < n && row >= 0 && row < static_cast<int>(list.size()); ++i) list.erase(list.begin() + row);
 }
 
 inline bool RouteCalcColour(UINT kind, COLORREF* c)

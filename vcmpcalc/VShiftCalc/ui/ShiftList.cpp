@@ -197,6 +197,16 @@ void VShiftRowList::InitList()
         if (c.kind == VSHIFTCELL_DIST) c.flags |= CCBLIST_COL_NUMBER;
     }
     Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), Columns(m_Cols));
+    if (Elm().RowsGrow()) {
+        VCalcGridRows rows;
+        rows.count = [this] { return Elm().RowNum(); };
+        rows.insert = [this](int at, int n) { Elm().InsertRows(at, n); };
+        rows.erase = [this](int at, int n) { Elm().EraseRows(at, n); };
+        BindRows(std::move(rows), [this](bool removed) {
+            m_pDlg->MarkStale();
+            if (removed) m_pDlg->UpdateCalcFigure(-1);
+        });
+    }
     SetMaxCnt(Elm().RowNum(), Elm().RowsGrow() ? kVCalcGridMaxRows : Elm().RowNum());
 }
 
@@ -406,22 +416,3 @@ void VShiftRowList::InitRec(int row)
 }
 
 // The element keeps one row per grid row.
-int VShiftRowList::AddRec(int count)
-{
-    const int want = GetCnt() + std::max(count, 0);
-    if (Elm().RowsGrow() && Elm().RowNum() < want) Elm().InsertRows(Elm().RowNum(), want - Elm().RowNum());
-    return VEditList::AddRec(count);
-}
-
-int VShiftRowList::InsRec(int row, int count)
-{
-    if (Elm().RowsGrow() && count > 0) Elm().InsertRows(row, count);
-    return VEditList::InsRec(row, count);
-}
-
-int VShiftRowList::DelRec(int row, int count)
-{
-    if (Elm().RowsGrow()) Elm().EraseRows(row, count);
-    m_pDlg->UpdateCalcFigure(-1);
-    return VEditList::DelRec(row, count);
-}

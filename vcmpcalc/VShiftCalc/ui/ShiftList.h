@@ -56,9 +56,6 @@ public:
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override { return Elm().RowsGrow() ? 1 : 0; }
     int IsDelete() override { return Elm().RowsGrow() ? 1 : 0; }
     int IsClipboard() override { return 1; }
