@@ -16,13 +16,16 @@ echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 status=0
-# A test that waits on a window nobody answers must fail, not hold the run.
-ctest --output-on-failure --timeout 300 -j "$(nproc)" -LE xcb "$@" || status=$?
+# A test that waits on a window nobody answers must fail, not hold the run. The tests spend about
+# half their time waiting (on windows, child programs and files), so twice as many run as there
+# are processors: on two cores the phase took twice its CPU time.
+jobs=$((2 * $(nproc)))
+ctest --output-on-failure --timeout 300 -j "$jobs" -LE xcb "$@" || status=$?
 echo "test time: $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s"
 # The end-to-end tests once more on X servers of their own with a window manager (label xcb).
 xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
-ctest --output-on-failure -j "$(nproc)" -L xcb "$@" || status=$?
+ctest --output-on-failure -j "$jobs" -L xcb "$@" || status=$?
 echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
 # The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
 if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
