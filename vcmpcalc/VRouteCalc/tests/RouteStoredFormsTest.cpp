@@ -1,0 +1,134 @@
+// The stored forms of the curve elements, the longitudinal section and the offsets kept byte for
+// byte: an element with every stored field set writes the bytes of the fixture, and reading them
+// back writes them again.
+
+#include "JDanData.h"
+#include "OffsetData.h"
+#include "RosenIPData.h"
+#include "VSurvCompBlockFixture.h"
+#include "YousoAData.h"
+#include "YousoCData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Distinct exact values in every field, so that a field moved or left out changes the bytes.
+struct Filler {
+    double v = 0.0;
+    int k = 0;
+    double D() { return v += 1.25; }
+    BYTE B() { return static_cast<BYTE>(0x11 + k++); }
+    void Pt(OffsetPtRec& p)
+    {
+        p.m_PtNo = 10 + k;
+        p.m_Name.Format("点%d", k);
+        p.m_X = D();
+        p.m_Y = D();
+        p.m_A = D();
+        p.m_B = D();
+        p.m_Flag = B();
+    }
+    void Pt(JDanPtRec& p)
+    {
+        p.m_Name.Format("点%d", k);
+        p.m_Sta.Format("%d+5", k);
+        p.m_H = D();
+        p.m_Grade = D();
+        p.m_Flag = B();
+    }
+};
+
+template <class E, class F> vblockfixture::Block Check(F fill)
+{
+    E e;
+    Filler f;
+    e.m_Name = "線形一";
+    fill(e, f);
+    const vblockfixture::Block written = vblockfixture::Written(e);
+    E back;
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
+    return written;
+}
+
+}  // namespace
+
+TEST(RouteStoredForms, EveryRouteFormKeepsItsBytesAndReadsThemBack)
+{
+    std::vector<std::pair<std::string, vblockfixture::Block>> blocks;
+    blocks.emplace_back("yousoa", Check<YousoAData>([](YousoAData& e, Filler& f) {
+                            for (double* d : {&e.m_IA, &e.m_SL, &e.m_R, &e.m_TL, &e.m_CL}) *d = f.D();
+                            e.m_Flag0 = f.B();
+                            e.m_Flag1 = f.B();
+                            e.m_CalcFlag = 0x01;
+                        }));
+    blocks.emplace_back("yousoc", Check<YousoCData>([](YousoCData& e, Filler& f) {
+                            for (double* d : {&e.m_A, &e.m_Tau, &e.m_L, &e.m_R, &e.m_X, &e.m_Y, &e.m_S, &e.m_C,
+                                              &e.m_LR, &e.m_LxR, &e.m_XM, &e.m_YM, &e.m_DR, &e.m_DRR, &e.m_TK,
+                                              &e.m_TL, &e.m_T0, &e.m_N})
+                                *d = f.D();
+                            for (BYTE* b : {&e.m_Flag0, &e.m_Flag1, &e.m_Flag2, &e.m_Flag3}) *b = f.B();
+                            e.m_Given = YOUSOC_GIVEN_S;
+                            e.m_CalcFlag = 0x01;
+                        }));
+    blocks.emplace_back("jdan", Check<JDanData>([](JDanData& e, Filler& f) {
+                            e.m_Flag = f.B();
+                            for (double* d : {&e.m_StaPitch, &e.m_CalcPitch, &e.m_LeftWidth, &e.m_RightWidth, &e.m_Cant})
+                                *d = f.D();
+                            e.m_Rsv = f.B();
+                            f.Pt(e.m_Start);
+                            f.Pt(e.m_End);
+                            for (int i = 0; i < 2; ++i) {
+                                auto r = std::make_unique<JDanStakeRec>();
+                                r->m_Kind = static_cast<BYTE>(i + 1);
+                                r->m_Name.Format("杭%d", i);
+                                r->m_Sta.Format("%d", i);
+                                r->m_Width = f.D();
+                                r->m_Dist = f.D();
+                                r->m_H = f.D();
+                                r->m_Flag = f.B();
+                                e.m_Rows.push_back(std::move(r));
+                            }
+                        }));
+    blocks.emplace_back("offset", Check<OffsetData>([](OffsetData& e, Filler& f) {
+                            e.m_Opt = 0x81;
+                            f.Pt(e.m_IP);
+                            f.Pt(e.m_Org);
+                            for (int i = 0; i < 2; ++i) {
+                                e.m_PtList.push_back(std::make_unique<OffsetPtRec>());
+                                f.Pt(*e.m_PtList.back());
+                            }
+                        }));
+    blocks.emplace_back("rosenip", Check<RosenIPData>([](RosenIPData& e, Filler& f) {
+                            e.m_Flag = f.B();
+                            for (double* d : {&e.m_StaPitch, &e.m_CalcPitch, &e.m_LeftWidth, &e.m_RightWidth}) *d = f.D();
+                            e.m_StartSta = "1+5";
+                            e.m_OutFlag = f.B();
+                            for (int i = 0; i < 2; ++i) {
+                                auto r = std::make_unique<RosenIPRec>();
+                                r->m_PtNo = 20 + i;
+                                r->m_Name.Format("IP%d", i);
+                                for (double* d : {&r->m_X, &r->m_Y, &r->m_R1, &r->m_R2, &r->m_A1, &r->m_A2, &r->m_TL})
+                                    *d = f.D();
+                                r->m_Type = static_cast<BYTE>(i + 2);
+                                r->m_Flag = f.B();
+                                e.m_IPList.push_back(std::move(r));
+                            }
+                            for (int i = 0; i < 2; ++i) {
+                                auto r = std::make_unique<RosenIPElmRec>();
+                                r->m_PtNo = 30 + i;
+                                r->m_Name.Format("要素%d", i);
+                                r->m_Rsv = 40 + i;
+                                r->m_Sta.Format("%d+2", i);
+                                r->m_Kind = static_cast<BYTE>(i + 1);
+                                for (double* d : {&r->m_Len, &r->m_X, &r->m_Y, &r->m_Dir, &r->m_R, &r->m_A}) *d = f.D();
+                                r->m_Flag = f.B();
+                                e.m_ElmList.push_back(std::move(r));
+                            }
+                        }));
+    vblockfixture::Check(ALVANE_TEST_DATA "/route_blocks.txt", blocks);
+}
