@@ -1,11 +1,11 @@
 #include "JDanData.h"
 
-#include "RosenRecIO.h"
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VClo.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VPoly.h"
@@ -16,32 +16,6 @@
 
 namespace {
 
-// The smallest stored row (both strings empty).
-constexpr ULONGLONG kRowBytes = 1 + 4 + 4 + 8 * 3 + 1;
-
-int WritePt(CFile* f, const JDanPtRec& p)
-{
-    return VFileWriteCString(f, p.m_Name) && VFileWriteCString(f, p.m_Sta) && RosenW(f, p.m_H) &&
-           RosenW(f, p.m_Grade) && RosenW(f, p.m_Flag);
-}
-
-int ReadPt(CFile* f, JDanPtRec* p)
-{
-    return VFileReadCString(f, &p->m_Name) && VFileReadCString(f, &p->m_Sta) && RosenR(f, &p->m_H) &&
-           RosenR(f, &p->m_Grade) && RosenR(f, &p->m_Flag);
-}
-
-int WriteRow(CFile* f, const JDanStakeRec& r)
-{
-    return RosenW(f, r.m_Kind) && VFileWriteCString(f, r.m_Name) && VFileWriteCString(f, r.m_Sta) &&
-           RosenW(f, r.m_Width) && RosenW(f, r.m_Dist) && RosenW(f, r.m_H) && RosenW(f, r.m_Flag);
-}
-
-int ReadRow(CFile* f, JDanStakeRec* r)
-{
-    return RosenR(f, &r->m_Kind) && VFileReadCString(f, &r->m_Name) && VFileReadCString(f, &r->m_Sta) &&
-           RosenR(f, &r->m_Width) && RosenR(f, &r->m_Dist) && RosenR(f, &r->m_H) && RosenR(f, &r->m_Flag);
-}
 
 } // namespace
 
@@ -145,15 +119,7 @@ int JDanData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, JDAN_VERSION, [this](CFile* f) {
-        if (!RosenW(f, m_Flag) || !RosenW(f, m_StaPitch) || !RosenW(f, m_CalcPitch) || !RosenW(f, m_LeftWidth) ||
-            !RosenW(f, m_RightWidth) || !RosenW(f, m_Cant) || !RosenW(f, m_Rsv) || !WritePt(f, m_Start) ||
-            !WritePt(f, m_End))
-            return 0;
-        const auto n = static_cast<std::int32_t>(m_Rows.size());
-        if (!RosenW(f, n)) return 0;
-        for (const auto& r : m_Rows)
-            if (!WriteRow(f, *r)) return 0;
-        return 1;
+        return Fields(static_cast<const JDanStored&>(*this), VFileFieldWriter{f});
     });
 }
 
@@ -163,32 +129,9 @@ int JDanData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     m_Name = rec->GetName();
     return GetCalcData(rec, JDAN_VERSION, JDAN_VERSION, [this](CFile* f, std::int32_t) {
-        BYTE flag = 0, rsv = 0;
-        double v[5] = {};
-        JDanPtRec start, end;
-        if (!RosenR(f, &flag)) return 0;
-        for (double& x : v)
-            if (!RosenR(f, &x)) return 0;
-        if (!RosenR(f, &rsv) || !ReadPt(f, &start) || !ReadPt(f, &end)) return 0;
-        std::int32_t n = 0;
-        if (!RosenR(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kRowBytes)) return 0;
-        std::vector<std::unique_ptr<JDanStakeRec>> rows;
-        rows.reserve(static_cast<size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<JDanStakeRec>();
-            if (!ReadRow(f, r.get())) return 0;
-            rows.push_back(std::move(r));
-        }
-        m_Flag = flag;
-        m_StaPitch = v[0];
-        m_CalcPitch = v[1];
-        m_LeftWidth = v[2];
-        m_RightWidth = v[3];
-        m_Cant = v[4];
-        m_Rsv = rsv;
-        m_Start = start;
-        m_End = end;
-        m_Rows = std::move(rows);
+        JDanStored read;
+        if (!Fields(read, VFileFieldReader{f})) return 0;
+        static_cast<JDanStored&>(*this) = std::move(read);
         return 1;
     });
 }

@@ -40,12 +40,9 @@ struct JDanStakeRec {
     BYTE m_Flag = 0;
 };
 
-class JDanData : public VSurvCompElm {
-public:
-    JDanData();
-    ~JDanData() override;
-
-    CString m_Name;
+// What the element keeps in its block, stated once as the field list both walkers of
+// VFileFields.h take (s const for writing).
+struct JDanStored {
     double m_StaPitch = 20.0;
     double m_CalcPitch = 20.0;
     double m_LeftWidth = 10.0;
@@ -56,6 +53,33 @@ public:
     JDanPtRec m_End;
     std::vector<std::unique_ptr<JDanStakeRec>> m_Rows;
     BYTE m_Flag = 0;
+
+    // The smallest stored row (both texts empty).
+    static constexpr ULONGLONG kRowBytes = 1 + 4 + 4 + 8 * 3 + 1;
+    template <class P, class Op> static int PtFields(P& p, Op& op)
+    {
+        return op.Str(p.m_Name) && op.Str(p.m_Sta) && op.Dbl(p.m_H) && op.Dbl(p.m_Grade) && op.Byte(p.m_Flag);
+    }
+    template <class R, class Op> static int RowFields(R& r, Op& op)
+    {
+        return op.Byte(r.m_Kind) && op.Str(r.m_Name) && op.Str(r.m_Sta) && op.Dbl(r.m_Width) && op.Dbl(r.m_Dist) &&
+               op.Dbl(r.m_H) && op.Byte(r.m_Flag);
+    }
+    template <class S, class Op> static int Fields(S& s, Op op)
+    {
+        return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
+               op.Dbl(s.m_RightWidth) && op.Dbl(s.m_Cant) && op.Byte(s.m_Rsv) && PtFields(s.m_Start, op) &&
+               PtFields(s.m_End, op) &&
+               op.Rows(s.m_Rows, kRowBytes, [](auto& r, Op& w) { return RowFields(r, w); });
+    }
+};
+
+class JDanData : public VSurvCompElm, public JDanStored {
+public:
+    JDanData();
+    ~JDanData() override;
+
+    CString m_Name;
 
     // The curve's height at x from its start.
     double Height(const double& x) const;

@@ -1,10 +1,10 @@
 #include "OffsetData.h"
 
-#include "RosenRecIO.h"
 #include "VArc.h"
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCmdCalcPrintElmJkn.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
@@ -12,21 +12,6 @@
 #include <utility>
 
 namespace {
-
-// The smallest stored point row (a name of no bytes).
-constexpr ULONGLONG kPtRowBytes = 4 + 4 + 8 * 4 + 1;
-
-int WritePt(CFile* f, const OffsetPtRec& r, bool withB)
-{
-    return RosenW(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && RosenW(f, r.m_X) && RosenW(f, r.m_Y) &&
-           RosenW(f, r.m_A) && (!withB || RosenW(f, r.m_B)) && RosenW(f, r.m_Flag);
-}
-
-int ReadPt(CFile* f, OffsetPtRec* r, bool withB)
-{
-    return RosenR(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && RosenR(f, &r->m_X) && RosenR(f, &r->m_Y) &&
-           RosenR(f, &r->m_A) && (!withB || RosenR(f, &r->m_B)) && RosenR(f, &r->m_Flag);
-}
 
 // The arc of the arc form, running from the origin to the IP.
 VArc BaseArc(const OffsetData& d)
@@ -122,12 +107,7 @@ int OffsetData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, OFFSET_VERSION, [this](CFile* f) {
-        if (!RosenW(f, m_Opt) || !WritePt(f, m_IP, true) || !WritePt(f, m_Org, true)) return 0;
-        const auto n = static_cast<std::int32_t>(m_PtList.size());
-        if (!RosenW(f, n)) return 0;
-        for (const auto& r : m_PtList)
-            if (!WritePt(f, *r, true)) return 0;
-        return 1;
+        return Fields(static_cast<const OffsetStored&>(*this), VFileFieldWriter{f}, OFFSET_VERSION);
     });
 }
 
@@ -138,24 +118,9 @@ int OffsetData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     m_Name = rec->GetName();
     return GetCalcData(rec, 1, OFFSET_VERSION, [this](CFile* f, std::int32_t version) {
-        BYTE opt = 0;
-        OffsetPtRec ip = m_IP, org = m_Org;
-        const bool withB = version >= 2;
-        if (!withB) ip.m_B = org.m_B = 0.0;
-        if (!RosenR(f, &opt) || !ReadPt(f, &ip, withB) || !ReadPt(f, &org, withB)) return 0;
-        std::int32_t n = 0;
-        if (!RosenR(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kPtRowBytes)) return 0;
-        std::vector<std::unique_ptr<OffsetPtRec>> rows;
-        rows.reserve(static_cast<size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<OffsetPtRec>();
-            if (!ReadPt(f, r.get(), true)) return 0;
-            rows.push_back(std::move(r));
-        }
-        m_Opt = opt;
-        m_IP = ip;
-        m_Org = org;
-        m_PtList = std::move(rows);
+        OffsetStored read;
+        if (!Fields(read, VFileFieldReader{f}, version)) return 0;
+        static_cast<OffsetStored&>(*this) = std::move(read);
         return 1;
     });
 }

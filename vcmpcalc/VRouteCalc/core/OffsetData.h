@@ -33,16 +33,35 @@ struct OffsetPtRec {
 
 enum class OffsetForm { Straight, Arc, DirAngle };
 
-class OffsetData : public VSurvCompElm {
+// What the element keeps in its block, stated once as the field list both walkers of
+// VFileFields.h take (s const for writing). Version 1 has no radius on the baseline rows.
+struct OffsetStored {
+    OffsetPtRec m_IP;
+    OffsetPtRec m_Org;
+    BYTE m_Opt = 0;
+    std::vector<std::unique_ptr<OffsetPtRec>> m_PtList;
+
+    // The smallest stored point row (a name of no bytes).
+    static constexpr ULONGLONG kPtRowBytes = 4 + 4 + 8 * 4 + 1;
+    template <class P, class Op> static int PtFields(P& p, Op& op, bool withB)
+    {
+        return op.Int(p.m_PtNo) && op.Str(p.m_Name) && op.Dbl(p.m_X) && op.Dbl(p.m_Y) && op.Dbl(p.m_A) &&
+               (!withB || op.Dbl(p.m_B)) && op.Byte(p.m_Flag);
+    }
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t version)
+    {
+        const bool withB = version >= 2;
+        return op.Byte(s.m_Opt) && PtFields(s.m_IP, op, withB) && PtFields(s.m_Org, op, withB) &&
+               op.Rows(s.m_PtList, kPtRowBytes, [](auto& r, Op& w) { return PtFields(r, w, true); });
+    }
+};
+
+class OffsetData : public VSurvCompElm, public OffsetStored {
 public:
     OffsetData();
     ~OffsetData() override;
 
     CString m_Name;
-    OffsetPtRec m_IP;
-    OffsetPtRec m_Org;
-    BYTE m_Opt = 0;
-    std::vector<std::unique_ptr<OffsetPtRec>> m_PtList;
 
     OffsetForm Form() const;
     // The point row at i, appended empty when the list is shorter.

@@ -14,36 +14,21 @@ namespace {
 // The smallest stored element row (both strings empty).
 constexpr ULONGLONG kElmRowBytes = 66;
 
-int WriteElm(CFile* f, const RosenIPElmRec& r)
+template <class R, class Op> int ElmFields(R& r, Op& op)
 {
-    return RosenW(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && RosenW(f, r.m_Rsv) &&
-           VFileWriteCString(f, r.m_Sta) && RosenW(f, r.m_Kind) && RosenW(f, r.m_Len) && RosenW(f, r.m_X) &&
-           RosenW(f, r.m_Y) && RosenW(f, r.m_Dir) && RosenW(f, r.m_R) && RosenW(f, r.m_A) && RosenW(f, r.m_Flag);
+    return op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv) && op.Str(r.m_Sta) && op.Byte(r.m_Kind) &&
+           op.Dbl(r.m_Len) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) && op.Dbl(r.m_Dir) && op.Dbl(r.m_R) && op.Dbl(r.m_A) &&
+           op.Byte(r.m_Flag);
 }
 
-int ReadElm(CFile* f, RosenIPElmRec* r)
+// The block: the flag, the intervals and widths, the start station, the output flag, the counted
+// IP rows and the counted elements (s const for writing).
+template <class S, class Op> int BlockFields(S& s, Op op)
 {
-    return RosenR(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && RosenR(f, &r->m_Rsv) &&
-           VFileReadCString(f, &r->m_Sta) && RosenR(f, &r->m_Kind) && RosenR(f, &r->m_Len) && RosenR(f, &r->m_X) &&
-           RosenR(f, &r->m_Y) && RosenR(f, &r->m_Dir) && RosenR(f, &r->m_R) && RosenR(f, &r->m_A) &&
-           RosenR(f, &r->m_Flag);
-}
-
-// A count, bounded by what the block still holds, and that many rows.
-template <class T, class Read>
-int ReadRows(CFile* f, ULONGLONG rowBytes, std::vector<std::unique_ptr<T>>* out, Read read)
-{
-    std::int32_t n = 0;
-    if (!RosenR(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * rowBytes)) return 0;
-    std::vector<std::unique_ptr<T>> rows;
-    rows.reserve(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto r = std::make_unique<T>();
-        if (!read(f, r.get())) return 0;
-        rows.push_back(std::move(r));
-    }
-    *out = std::move(rows);
-    return 1;
+    return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
+           op.Dbl(s.m_RightWidth) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
+           op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }) &&
+           op.Rows(s.m_ElmList, kElmRowBytes, [](auto& r, Op& w) { return ElmFields(r, w); });
 }
 
 // The hand-over tells its sender when the receiver has deleted it.
@@ -87,18 +72,7 @@ int RosenIPData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ROSENIP_VERSION, [this](CFile* f) {
-        if (!RosenW(f, m_Flag) || !RosenW(f, m_StaPitch) || !RosenW(f, m_CalcPitch) || !RosenW(f, m_LeftWidth) ||
-            !RosenW(f, m_RightWidth) || !VFileWriteCString(f, m_StartSta) || !RosenW(f, m_OutFlag))
-            return 0;
-        const auto ips = static_cast<std::int32_t>(m_IPList.size());
-        if (!RosenW(f, ips)) return 0;
-        for (const auto& r : m_IPList)
-            if (!RosenWriteIP(f, *r)) return 0;
-        const auto elms = static_cast<std::int32_t>(m_ElmList.size());
-        if (!RosenW(f, elms)) return 0;
-        for (const auto& r : m_ElmList)
-            if (!WriteElm(f, *r)) return 0;
-        return 1;
+        return BlockFields(static_cast<const RosenIPStored&>(*this), VFileFieldWriter{f});
     });
 }
 
@@ -109,25 +83,9 @@ int RosenIPData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     m_Name = rec->GetName();
     return GetCalcData(rec, ROSENIP_VERSION, ROSENIP_VERSION, [this](CFile* f, std::int32_t) {
-        BYTE flag = 0, out = 0;
-        double v[4] = {};
-        CString start;
-        if (!RosenR(f, &flag)) return 0;
-        for (double& d : v)
-            if (!RosenR(f, &d)) return 0;
-        if (!VFileReadCString(f, &start) || !RosenR(f, &out)) return 0;
-        std::vector<std::unique_ptr<RosenIPRec>> ips;
-        std::vector<std::unique_ptr<RosenIPElmRec>> elms;
-        if (!ReadRows(f, ROSENIP_ROW_BYTES, &ips, RosenReadIP) || !ReadRows(f, kElmRowBytes, &elms, ReadElm)) return 0;
-        m_Flag = flag;
-        m_StaPitch = v[0];
-        m_CalcPitch = v[1];
-        m_LeftWidth = v[2];
-        m_RightWidth = v[3];
-        m_StartSta = start;
-        m_OutFlag = out;
-        m_IPList = std::move(ips);
-        m_ElmList = std::move(elms);
+        RosenIPStored read;
+        if (!BlockFields(read, VFileFieldReader{f})) return 0;
+        static_cast<RosenIPStored&>(*this) = std::move(read);
         return 1;
     });
 }

@@ -54,12 +54,8 @@ struct RosenIPCalcResult {
     bool finite = true;
 };
 
-class RosenIPData : public VSurvCompElm {
-public:
-    RosenIPData();
-    ~RosenIPData() override;
-
-    CString m_Name;
+// What the element keeps in its block (its field list is in RosenIPData.cpp).
+struct RosenIPStored {
     double m_StaPitch = 20.0;
     double m_CalcPitch = 20.0;
     double m_LeftWidth = 0.0;
@@ -69,6 +65,14 @@ public:
     std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
     std::vector<std::unique_ptr<RosenIPElmRec>> m_ElmList;
     BYTE m_Flag = 0;
+};
+
+class RosenIPData : public VSurvCompElm, public RosenIPStored {
+public:
+    RosenIPData();
+    ~RosenIPData() override;
+
+    CString m_Name;
 
     RosenIPRec* IP(int i) const;
     // The IP row at i, inserted empty when the list is shorter.

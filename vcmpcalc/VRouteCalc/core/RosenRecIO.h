@@ -3,6 +3,7 @@
 // keep in their "計算DATA" blocks.
 
 #include "RosenRec.h"
+#include "VFileFields.h"
 #include "VFileIO.h"
 
 // The smallest stored IP row (a name of no bytes), for checking a count against what is left.
@@ -11,16 +12,21 @@ constexpr ULONGLONG ROSENIP_ROW_BYTES = 66;
 template <class T> int RosenW(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof(T)); }
 template <class T> int RosenR(CFile* f, T* v) { return VFileRead(f, v, sizeof(T)); }
 
+// An IP row, stated once and walked by either walker of VFileFields.h (r const for writing).
+template <class R, class Op> int RosenIPFields(R& r, Op& op)
+{
+    return op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) && op.Byte(r.m_Type) &&
+           op.Dbl(r.m_R1) && op.Dbl(r.m_R2) && op.Dbl(r.m_A1) && op.Dbl(r.m_A2) && op.Dbl(r.m_TL) && op.Byte(r.m_Flag);
+}
+
 inline int RosenWriteIP(CFile* f, const RosenIPRec& r)
 {
-    return RosenW(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && RosenW(f, r.m_X) && RosenW(f, r.m_Y) &&
-           RosenW(f, r.m_Type) && RosenW(f, r.m_R1) && RosenW(f, r.m_R2) && RosenW(f, r.m_A1) && RosenW(f, r.m_A2) &&
-           RosenW(f, r.m_TL) && RosenW(f, r.m_Flag);
+    VFileFieldWriter w{f};
+    return RosenIPFields(r, w);
 }
 
 inline int RosenReadIP(CFile* f, RosenIPRec* r)
 {
-    return RosenR(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && RosenR(f, &r->m_X) && RosenR(f, &r->m_Y) &&
-           RosenR(f, &r->m_Type) && RosenR(f, &r->m_R1) && RosenR(f, &r->m_R2) && RosenR(f, &r->m_A1) &&
-           RosenR(f, &r->m_A2) && RosenR(f, &r->m_TL) && RosenR(f, &r->m_Flag);
+    VFileFieldReader w{f};
+    return RosenIPFields(*r, w);
 }

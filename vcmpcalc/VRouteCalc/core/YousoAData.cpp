@@ -1,12 +1,12 @@
 #include "YousoAData.h"
 
-#include "RosenRecIO.h"
 #include "VArc.h"
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
@@ -93,8 +93,7 @@ int YousoAData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, YOUSOA_VERSION, [this](CFile* f) {
-        return RosenW(f, m_CalcFlag) && RosenW(f, m_IA) && RosenW(f, m_SL) && RosenW(f, m_R) && RosenW(f, m_Flag0) &&
-               RosenW(f, m_TL) && RosenW(f, m_CL) && RosenW(f, m_Flag1);
+        return Fields(static_cast<const YousoAStored&>(*this), VFileFieldWriter{f});
     });
 }
 
@@ -105,18 +104,9 @@ int YousoAData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     m_Name = rec->GetName();
     return GetCalcData(rec, YOUSOA_VERSION, YOUSOA_VERSION, [this](CFile* f, std::int32_t) {
-        YousoAData r;
-        if (!RosenR(f, &r.m_CalcFlag) || !RosenR(f, &r.m_IA) || !RosenR(f, &r.m_SL) || !RosenR(f, &r.m_R) ||
-            !RosenR(f, &r.m_Flag0) || !RosenR(f, &r.m_TL) || !RosenR(f, &r.m_CL) || !RosenR(f, &r.m_Flag1))
-            return 0;
-        m_CalcFlag = r.m_CalcFlag;
-        m_IA = r.m_IA;
-        m_SL = r.m_SL;
-        m_R = r.m_R;
-        m_Flag0 = r.m_Flag0;
-        m_TL = r.m_TL;
-        m_CL = r.m_CL;
-        m_Flag1 = r.m_Flag1;
+        YousoAStored read;
+        if (!Fields(read, VFileFieldReader{f})) return 0;
+        static_cast<YousoAStored&>(*this) = read;
         return 1;
     });
 }

@@ -17,12 +17,9 @@ constexpr BYTE YOUSOA_RGIVEN = 0x01;  // R was typed, cleared or derived from SL
 // Calculation flags.
 constexpr BYTE YOUSOA_CALCED = 0x01;  // TL and CL belong to the current IA and R
 
-class YousoAData : public VSurvCompElm {
-public:
-    YousoAData();
-    ~YousoAData() override;
-
-    CString m_Name;
+// What the element keeps in its block, stated once as the field list both walkers of
+// VFileFields.h take (s const for writing).
+struct YousoAStored {
     double m_IA = 0.0;  // radians
     double m_SL = 0.0;
     double m_R = 0.0;
@@ -31,6 +28,20 @@ public:
     double m_CL = 0.0;
     BYTE m_Flag1 = 0;
     BYTE m_CalcFlag = 0;
+
+    template <class S, class Op> static int Fields(S& s, Op op)
+    {
+        return op.Byte(s.m_CalcFlag) && op.Dbl(s.m_IA) && op.Dbl(s.m_SL) && op.Dbl(s.m_R) && op.Byte(s.m_Flag0) &&
+               op.Dbl(s.m_TL) && op.Dbl(s.m_CL) && op.Byte(s.m_Flag1);
+    }
+};
+
+class YousoAData : public VSurvCompElm, public YousoAStored {
+public:
+    YousoAData();
+    ~YousoAData() override;
+
+    CString m_Name;
 
     bool IsCalced() const { return (m_CalcFlag & YOUSOA_CALCED) != 0; }
     // An input changed: the results stay, marked stale.

@@ -1,6 +1,5 @@
 #include "YousoCData.h"
 
-#include "RosenRecIO.h"
 #include "VArc.h"
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
@@ -8,6 +7,7 @@
 #include "VClo.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
@@ -188,11 +188,7 @@ int YousoCData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, YOUSOC_VERSION, [this](CFile* f) {
-        return RosenW(f, m_CalcFlag) && RosenW(f, m_A) && RosenW(f, m_Tau) && RosenW(f, m_Flag0) &&
-               RosenW(f, m_Given) && RosenW(f, m_L) && RosenW(f, m_R) && RosenW(f, m_X) && RosenW(f, m_Y) &&
-               RosenW(f, m_S) && RosenW(f, m_C) && RosenW(f, m_Flag1) && RosenW(f, m_LR) && RosenW(f, m_LxR) &&
-               RosenW(f, m_XM) && RosenW(f, m_YM) && RosenW(f, m_DR) && RosenW(f, m_DRR) && RosenW(f, m_Flag2) &&
-               RosenW(f, m_TK) && RosenW(f, m_TL) && RosenW(f, m_T0) && RosenW(f, m_N) && RosenW(f, m_Flag3);
+        return Fields(static_cast<const YousoCStored&>(*this), VFileFieldWriter{f});
     });
 }
 
@@ -203,27 +199,9 @@ int YousoCData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     m_Name = rec->GetName();
     return GetCalcData(rec, YOUSOC_VERSION, YOUSOC_VERSION, [this](CFile* f, std::int32_t) {
-        YousoCData r;
-        if (!(RosenR(f, &r.m_CalcFlag) && RosenR(f, &r.m_A) && RosenR(f, &r.m_Tau) && RosenR(f, &r.m_Flag0) &&
-              RosenR(f, &r.m_Given) && RosenR(f, &r.m_L) && RosenR(f, &r.m_R) && RosenR(f, &r.m_X) &&
-              RosenR(f, &r.m_Y) && RosenR(f, &r.m_S) && RosenR(f, &r.m_C) && RosenR(f, &r.m_Flag1) &&
-              RosenR(f, &r.m_LR) && RosenR(f, &r.m_LxR) && RosenR(f, &r.m_XM) && RosenR(f, &r.m_YM) &&
-              RosenR(f, &r.m_DR) && RosenR(f, &r.m_DRR) && RosenR(f, &r.m_Flag2) && RosenR(f, &r.m_TK) &&
-              RosenR(f, &r.m_TL) && RosenR(f, &r.m_T0) && RosenR(f, &r.m_N) && RosenR(f, &r.m_Flag3)))
-            return 0;
-        const CString name = m_Name;
-        m_CalcFlag = r.m_CalcFlag;
-        m_A = r.m_A;
-        m_Tau = r.m_Tau;
-        m_Flag0 = r.m_Flag0;
-        m_Given = r.m_Given;
-        m_L = r.m_L, m_R = r.m_R, m_X = r.m_X, m_Y = r.m_Y, m_S = r.m_S, m_C = r.m_C;
-        m_Flag1 = r.m_Flag1;
-        m_LR = r.m_LR, m_LxR = r.m_LxR, m_XM = r.m_XM, m_YM = r.m_YM, m_DR = r.m_DR, m_DRR = r.m_DRR;
-        m_Flag2 = r.m_Flag2;
-        m_TK = r.m_TK, m_TL = r.m_TL, m_T0 = r.m_T0, m_N = r.m_N;
-        m_Flag3 = r.m_Flag3;
-        m_Name = name;
+        YousoCStored read;
+        if (!Fields(read, VFileFieldReader{f})) return 0;
+        static_cast<YousoCStored&>(*this) = read;
         return 1;
     });
 }

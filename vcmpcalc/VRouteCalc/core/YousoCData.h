@@ -29,12 +29,9 @@ enum : BYTE {
     YOUSOC_GIVEN_C = 6,
 };
 
-class YousoCData : public VSurvCompElm {
-public:
-    YousoCData();
-    ~YousoCData() override;
-
-    CString m_Name;
+// What the element keeps in its block, stated once as the field list both walkers of
+// VFileFields.h take (s const for writing).
+struct YousoCStored {
     double m_A = 100.0;
     double m_Tau = 0.0;  // radians
     BYTE m_Flag0 = 0;
@@ -46,6 +43,23 @@ public:
     double m_TK = 0.0, m_TL = 0.0, m_T0 = 0.0, m_N = 0.0;
     BYTE m_Flag3 = 0;
     BYTE m_CalcFlag = 0;
+
+    template <class S, class Op> static int Fields(S& s, Op op)
+    {
+        return op.Byte(s.m_CalcFlag) && op.Dbl(s.m_A) && op.Dbl(s.m_Tau) && op.Byte(s.m_Flag0) && op.Byte(s.m_Given) &&
+               op.Dbl(s.m_L) && op.Dbl(s.m_R) && op.Dbl(s.m_X) && op.Dbl(s.m_Y) && op.Dbl(s.m_S) && op.Dbl(s.m_C) &&
+               op.Byte(s.m_Flag1) && op.Dbl(s.m_LR) && op.Dbl(s.m_LxR) && op.Dbl(s.m_XM) && op.Dbl(s.m_YM) &&
+               op.Dbl(s.m_DR) && op.Dbl(s.m_DRR) && op.Byte(s.m_Flag2) && op.Dbl(s.m_TK) && op.Dbl(s.m_TL) &&
+               op.Dbl(s.m_T0) && op.Dbl(s.m_N) && op.Byte(s.m_Flag3);
+    }
+};
+
+class YousoCData : public VSurvCompElm, public YousoCStored {
+public:
+    YousoCData();
+    ~YousoCData() override;
+
+    CString m_Name;
 
     bool IsCalced() const { return (m_CalcFlag & YOUSOC_CALCED) != 0; }
     void Stale() { m_CalcFlag &= static_cast<BYTE>(~YOUSOC_CALCED); }
