@@ -1,0 +1,58 @@
+// The stored forms of the resection and the levelling kept byte for byte: an element with every
+// stored field set writes the bytes of the fixture, and reading them back writes them again.
+
+#include "MiscData.h"
+#include "VSurvCompBlockFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+template <class E, class F> vblockfixture::Block Check(F fill)
+{
+    E e;
+    e.title = "計算一";
+    double v = 0.0;
+    int k = 0;
+    fill(e, [&v] { return v += 1.25; }, [&k] { return static_cast<BYTE>(0x11 + k++); });
+    const vblockfixture::Block written = vblockfixture::Written(e);
+    E back;
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
+    return written;
+}
+
+}  // namespace
+
+TEST(MiscStoredForms, ResectionAndLevellingKeepTheirBytesAndReadThemBack)
+{
+    std::vector<std::pair<std::string, vblockfixture::Block>> blocks;
+    blocks.emplace_back("kouho", Check<KouhoData>([](KouhoData& e, auto d, auto b) {
+                            e.side = 0x01;
+                            int i = 0;
+                            for (KouhoRec& r : e.rows) {
+                                r.number = 10 + i;
+                                r.name.Format("点%d", i++);
+                                r.x = d();
+                                r.y = d();
+                                r.dist = d();
+                                r.flags = b();
+                            }
+                        }));
+    blocks.emplace_back("suijun", Check<SuijunData>([](SuijunData& e, auto d, auto b) {
+                            e.state = 0x01;
+                            e.prism = d();
+                            e.reserved = b();
+                            e.rows.resize(3);
+                            int i = 0;
+                            for (SuijunRec& r : e.rows) {
+                                r.name.Format("点%d", i++);
+                                for (double* x : {&r.angle, &r.dist, &r.height, &r.backsight, &r.foresight, &r.elevation})
+                                    *x = d();
+                                r.flags = b();
+                            }
+                        }));
+    vblockfixture::Check(ALVANE_TEST_DATA "/misc_blocks.txt", blocks);
+}
