@@ -3,9 +3,11 @@
 #include "CFile.h"
 #include "VCadCalcGrp.h"
 #include "VCalcFigDraw.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
+
+#include <utility>
 
 int VMiscCalcElm::SetSketch(VGdbRec* rec, const VMiscSketch& sketch)
 {
@@ -48,14 +50,31 @@ int HensinMData::GetVGdbRecCalcData(const VGdbRec* rec)
     return GetBlock(rec, [this](CFile* f) { return MiscReadRows(f, HENSINM_ROW_MINBYTES, &rows); });
 }
 
+namespace {
+
+// A row walked by its one field list (MiscRec.cpp) in the walker's direction.
+struct RowList {
+    template <class R> int operator()(const R& r, VFileFieldWriter& w) const { return MiscWriteRow(w.f, r); }
+    template <class R> int operator()(R& r, VFileFieldReader& w) const { return MiscReadRow(w.f, &r); }
+};
+
+// The side and the three rows (all const for writing).
+template <class B, class R, class Op> int KouhoFields(B& side, R& rows, Op op)
+{
+    return op.Byte(side) && op.Each(rows.data(), rows.size(), RowList());
+}
+
+// The state, the prism height, the reserved byte and the counted rows (all const for writing).
+template <class B, class D, class R, class Op> int SuijunFields(B& state, D& prism, B& reserved, R& rows, Op op)
+{
+    return op.Byte(state) && op.Dbl(prism) && op.Byte(reserved) && op.Rows(rows, SUIJUN_ROW_MINBYTES, RowList());
+}
+
+}  // namespace
+
 int KouhoData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutBlock(rec, [this](CFile* f) {
-        if (!VFileWrite(f, &side, 1)) return 0;
-        for (const KouhoRec& r : rows)
-            if (!MiscWriteRow(f, r)) return 0;
-        return 1;
-    });
+    return PutBlock(rec, [this](CFile* f) { return KouhoFields(std::as_const(side), std::as_const(rows), VFileFieldWriter{f}); });
 }
 
 int KouhoData::GetVGdbRecCalcData(const VGdbRec* rec)
@@ -63,9 +82,7 @@ int KouhoData::GetVGdbRecCalcData(const VGdbRec* rec)
     return GetBlock(rec, [this](CFile* f) {
         BYTE s = 0;
         std::vector<KouhoRec> read(KOUHO_ROWS);
-        if (!VFileRead(f, &s, 1)) return 0;
-        for (KouhoRec& r : read)
-            if (!MiscReadRow(f, &r)) return 0;
+        if (!KouhoFields(s, read, VFileFieldReader{f})) return 0;
         side = s;
         rows = std::move(read);
         return 1;
@@ -98,8 +115,8 @@ VGdbRec* KouhoData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 int SuijunData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     return PutBlock(rec, [this](CFile* f) {
-        return VFileWrite(f, &state, 1) && VFileWrite(f, &prism, 8) && VFileWrite(f, &reserved, 1) &&
-               MiscWriteRows(f, rows);
+        return SuijunFields(std::as_const(state), std::as_const(prism), std::as_const(reserved), std::as_const(rows),
+                            VFileFieldWriter{f});
     });
 }
 
@@ -109,9 +126,7 @@ int SuijunData::GetVGdbRecCalcData(const VGdbRec* rec)
         BYTE st = 0, rs = 0;
         double p = 0.0;
         std::vector<SuijunRec> read;
-        if (!VFileRead(f, &st, 1) || !VFileRead(f, &p, 8) || !VFileRead(f, &rs, 1) ||
-            !MiscReadRows(f, SUIJUN_ROW_MINBYTES, &read))
-            return 0;
+        if (!SuijunFields(st, p, rs, read, VFileFieldReader{f})) return 0;
         state = st;
         prism = p;
         reserved = rs;
