@@ -4,6 +4,7 @@
 
 #include "JDanData.h"
 #include "OffsetData.h"
+#include "RosenData.h"
 #include "RosenIPData.h"
 #include "VSurvCompBlockFixture.h"
 #include "YousoAData.h"
@@ -128,6 +129,47 @@ TEST(RouteStoredForms, EveryRouteFormKeepsItsBytesAndReadsThemBack)
                                 for (double* d : {&r->m_Len, &r->m_X, &r->m_Y, &r->m_Dir, &r->m_R, &r->m_A}) *d = f.D();
                                 r->m_Flag = f.B();
                                 e.m_ElmList.push_back(std::move(r));
+                            }
+                        }));
+    blocks.emplace_back("rosen", Check<RosenData>([](RosenData& e, Filler& f) {
+                            e.m_Flag = f.B();
+                            e.m_SelElm = 1;
+                            for (double* d : {&e.m_StaPitch, &e.m_CalcPitch, &e.m_LeftWidth, &e.m_RightWidth}) *d = f.D();
+                            e.m_OutFlag = f.B();
+                            for (auto& r : e.m_ElmList) {
+                                r->m_PtNo = 50 + f.k;
+                                r->m_Name.Format("要素%d", f.k);
+                                r->m_Rsv = 60 + f.k;
+                                r->m_Sta.Format("%d+3", f.k);
+                                r->m_Kind = 1;
+                                r->m_InMode = 1;
+                                for (double* d : {&r->m_Len, &r->m_X, &r->m_Y, &r->m_Dir, &r->m_R, &r->m_A}) *d = f.D();
+                                r->m_Flag = f.B();
+                            }
+                            for (int i = 0; i < 2; ++i) {
+                                auto p = std::make_unique<RosenPtRec>();
+                                p->m_Kind = static_cast<BYTE>(i + 1);
+                                p->m_PtNo = 70 + i;
+                                p->m_Name.Format("杭%d", i);
+                                p->m_Rsv2 = 80 + i;
+                                p->m_Sta.Format("%d+4", i);
+                                for (double* d : {&p->m_Width, &p->m_Dist, &p->m_X, &p->m_Y, &p->m_Dir}) *d = f.D();
+                                p->m_Flag = f.B();
+                                e.m_PtList.push_back(std::move(p));
+                                auto s = std::make_unique<RosenStaRec>();
+                                s->m_Name.Format("追加%d", i);
+                                s->m_Sta.Format("%d+6", i);
+                                s->m_Dist = f.D();
+                                s->m_Flag = f.B();
+                                e.m_StaPtList.push_back(std::move(s));
+                                auto ip = std::make_unique<RosenIPRec>();
+                                ip->m_PtNo = 90 + i;
+                                ip->m_Name.Format("IP%d", i);
+                                for (double* d : {&ip->m_X, &ip->m_Y, &ip->m_R1, &ip->m_R2, &ip->m_A1, &ip->m_A2, &ip->m_TL})
+                                    *d = f.D();
+                                ip->m_Type = 3;
+                                ip->m_Flag = f.B();
+                                e.m_IPList.push_back(std::move(ip));
                             }
                         }));
     vblockfixture::Check(ALVANE_TEST_DATA "/route_blocks.txt", blocks);
