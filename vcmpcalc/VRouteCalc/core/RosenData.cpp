@@ -18,75 +18,39 @@ ULONGLONG ElmRowBytes(std::int32_t version) { return version >= 3 ? 67 : 66; }
 constexpr ULONGLONG kPtRowBytes = 58;
 ULONGLONG StaRowBytes(std::int32_t version) { return version >= 4 ? 17 : 13; }
 
-template <class T> int W(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof(T)); }
-template <class T> int R(CFile* f, T* v) { return VFileRead(f, v, sizeof(T)); }
-
-int WriteElm(CFile* f, const RosenElmRec& r)
+// The rows, each stated once (r const for writing). Elements before version 3 have no input mode,
+// extra stations before version 4 no station text.
+template <class R, class Op> int ElmFields(R& r, Op& op, std::int32_t version)
 {
-    return W(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && W(f, r.m_Rsv) && VFileWriteCString(f, r.m_Sta) &&
-           W(f, r.m_Kind) && W(f, r.m_InMode) && W(f, r.m_Len) && W(f, r.m_X) && W(f, r.m_Y) && W(f, r.m_Dir) &&
-           W(f, r.m_R) && W(f, r.m_A) && W(f, r.m_Flag);
+    return op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv) && op.Str(r.m_Sta) && op.Byte(r.m_Kind) &&
+           (version < 3 || op.Byte(r.m_InMode)) && op.Dbl(r.m_Len) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) &&
+           op.Dbl(r.m_Dir) && op.Dbl(r.m_R) && op.Dbl(r.m_A) && op.Byte(r.m_Flag);
 }
 
-int ReadElm(CFile* f, RosenElmRec* r, std::int32_t version)
+template <class R, class Op> int PtFields(R& r, Op& op)
 {
-    if (!R(f, &r->m_PtNo) || !VFileReadCString(f, &r->m_Name) || !R(f, &r->m_Rsv) ||
-        !VFileReadCString(f, &r->m_Sta) || !R(f, &r->m_Kind))
-        return 0;
-    if (version >= 3 && !R(f, &r->m_InMode)) return 0;
-    return R(f, &r->m_Len) && R(f, &r->m_X) && R(f, &r->m_Y) && R(f, &r->m_Dir) && R(f, &r->m_R) &&
-           R(f, &r->m_A) && R(f, &r->m_Flag);
+    return op.Byte(r.m_Kind) && op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv2) && op.Str(r.m_Sta) &&
+           op.Dbl(r.m_Width) && op.Dbl(r.m_Dist) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) && op.Dbl(r.m_Dir) &&
+           op.Byte(r.m_Flag);
 }
 
-int WritePt(CFile* f, const RosenPtRec& r)
+template <class R, class Op> int StaFields(R& r, Op& op, std::int32_t version)
 {
-    return W(f, r.m_Kind) && W(f, r.m_PtNo) && VFileWriteCString(f, r.m_Name) && W(f, r.m_Rsv2) &&
-           VFileWriteCString(f, r.m_Sta) && W(f, r.m_Width) && W(f, r.m_Dist) && W(f, r.m_X) && W(f, r.m_Y) &&
-           W(f, r.m_Dir) && W(f, r.m_Flag);
+    return op.Str(r.m_Name) && (version < 4 || op.Str(r.m_Sta)) && op.Dbl(r.m_Dist) && op.Byte(r.m_Flag);
 }
 
-int ReadPt(CFile* f, RosenPtRec* r)
+// The block: the flag, the selected element (from version 2), the intervals and widths, the
+// output flag, the counted elements and points, the extra stations (from version 2) and the IP
+// rows (from version 5). s is const for writing.
+template <class S, class Op> int BlockFields(S& s, Op op, std::int32_t version)
 {
-    return R(f, &r->m_Kind) && R(f, &r->m_PtNo) && VFileReadCString(f, &r->m_Name) && R(f, &r->m_Rsv2) &&
-           VFileReadCString(f, &r->m_Sta) && R(f, &r->m_Width) && R(f, &r->m_Dist) && R(f, &r->m_X) &&
-           R(f, &r->m_Y) && R(f, &r->m_Dir) && R(f, &r->m_Flag);
-}
-
-int WriteSta(CFile* f, const RosenStaRec& r)
-{
-    return VFileWriteCString(f, r.m_Name) && VFileWriteCString(f, r.m_Sta) && W(f, r.m_Dist) && W(f, r.m_Flag);
-}
-
-int ReadSta(CFile* f, RosenStaRec* r, std::int32_t version)
-{
-    if (!VFileReadCString(f, &r->m_Name)) return 0;
-    if (version >= 4 && !VFileReadCString(f, &r->m_Sta)) return 0;
-    return R(f, &r->m_Dist) && R(f, &r->m_Flag);
-}
-
-template <class T> int WriteList(CFile* f, const std::vector<std::unique_ptr<T>>& list, int (*write)(CFile*, const T&))
-{
-    const auto n = static_cast<std::int32_t>(list.size());
-    if (!W(f, n)) return 0;
-    for (const auto& r : list)
-        if (!write(f, *r)) return 0;
-    return 1;
-}
-
-// A count, bounded by what the block still holds, and that many rows.
-template <class T, class Read>
-int ReadList(CFile* f, ULONGLONG rowBytes, std::vector<std::unique_ptr<T>>* out, Read read)
-{
-    std::int32_t n = 0;
-    if (!R(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * rowBytes)) return 0;
-    out->clear();
-    out->reserve(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto r = std::make_unique<T>();
-        if (!read(f, r.get())) return 0;
-        out->push_back(std::move(r));
-    }
-    return 1;
+    return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) &&
+           op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
+           op.Rows(s.m_ElmList, ElmRowBytes(version), [version](auto& r, Op& w) { return ElmFields(r, w, version); }) &&
+           op.Rows(s.m_PtList, kPtRowBytes, [](auto& r, Op& w) { return PtFields(r, w); }) &&
+           (version < 2 || op.Rows(s.m_StaPtList, StaRowBytes(version),
+                                   [version](auto& r, Op& w) { return StaFields(r, w, version); })) &&
+           (version < 5 || op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }));
 }
 
 } // namespace
@@ -141,10 +105,7 @@ int RosenData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ROSEN_VERSION, [this](CFile* f) {
-        return W(f, m_Flag) && W(f, m_SelElm) && W(f, m_StaPitch) && W(f, m_CalcPitch) && W(f, m_LeftWidth) &&
-               W(f, m_RightWidth) && W(f, m_OutFlag) && WriteList(f, m_ElmList, WriteElm) &&
-               WriteList(f, m_PtList, WritePt) && WriteList(f, m_StaPtList, WriteSta) &&
-               WriteList(f, m_IPList, RosenWriteIP);
+        return BlockFields(static_cast<const RosenStored&>(*this), VFileFieldWriter{f}, ROSEN_VERSION);
     });
 }
 
@@ -160,38 +121,13 @@ int RosenData::GetVGdbRecCalcData(const VGdbRec* rec)
 int RosenData::ReadCalcData(CFile* f, std::int32_t version)
 {
     if (version < 1 || version > ROSEN_VERSION) return 0;
-    BYTE flag = 0, out = 0;
-    std::int32_t sel = m_SelElm;
-    double pitch[4] = {};
-    if (!R(f, &flag)) return 0;
-    if (version >= 2 && !R(f, &sel)) return 0;
-    for (double& p : pitch)
-        if (!R(f, &p)) return 0;
-    if (!R(f, &out)) return 0;
-    std::vector<std::unique_ptr<RosenElmRec>> elms;
-    std::vector<std::unique_ptr<RosenPtRec>> pts;
-    std::vector<std::unique_ptr<RosenStaRec>> stas;
-    std::vector<std::unique_ptr<RosenIPRec>> ips;
-    if (!ReadList(f, ElmRowBytes(version), &elms, [version](CFile* g, RosenElmRec* r) { return ReadElm(g, r, version); }))
-        return 0;
-    if (!ReadList(f, kPtRowBytes, &pts, ReadPt)) return 0;
-    const bool hasSta = version >= 2;
-    if (hasSta &&
-        !ReadList(f, StaRowBytes(version), &stas, [version](CFile* g, RosenStaRec* r) { return ReadSta(g, r, version); }))
-        return 0;
-    const bool hasIP = version >= 5;
-    if (hasIP && !ReadList(f, ROSENIP_ROW_BYTES, &ips, RosenReadIP)) return 0;
-    m_Flag = flag;
-    m_SelElm = sel;
-    m_StaPitch = pitch[0];
-    m_CalcPitch = pitch[1];
-    m_LeftWidth = pitch[2];
-    m_RightWidth = pitch[3];
-    m_OutFlag = out;
-    m_ElmList = std::move(elms);
-    m_PtList = std::move(pts);
-    if (hasSta) m_StaPtList = std::move(stas);
-    if (hasIP) m_IPList = std::move(ips);
+    RosenStored read;
+    // What an older block lacks stays as it is.
+    read.m_SelElm = m_SelElm;
+    if (!BlockFields(read, VFileFieldReader{f}, version)) return 0;
+    if (version < 2) read.m_StaPtList = std::move(m_StaPtList);
+    if (version < 5) read.m_IPList = std::move(m_IPList);
+    static_cast<RosenStored&>(*this) = std::move(read);
     return 1;
 }
 

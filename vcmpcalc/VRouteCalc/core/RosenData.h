@@ -30,12 +30,8 @@ enum : int {
     ROSEN_ERR_NONFINITE = 8,   // a computed position is not a number
 };
 
-class RosenData : public VSurvCompElm {
-public:
-    RosenData();
-    ~RosenData() override;
-
-    CString m_Name;
+// What the route keeps in its block (its field list is in RosenData.cpp).
+struct RosenStored {
     double m_StaPitch = 20.0;
     double m_CalcPitch = 20.0;
     double m_LeftWidth = 0.0;
@@ -44,10 +40,18 @@ public:
     std::vector<std::unique_ptr<RosenElmRec>> m_ElmList;
     std::vector<std::unique_ptr<RosenPtRec>> m_PtList;
     std::vector<std::unique_ptr<RosenStaRec>> m_StaPtList;
-    std::vector<std::unique_ptr<RosenStaRec>> m_SpList;
     std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
     BYTE m_Flag = 0;
     std::int32_t m_SelElm = -1;
+};
+
+class RosenData : public VSurvCompElm, public RosenStored {
+public:
+    RosenData();
+    ~RosenData() override;
+
+    CString m_Name;
+    std::vector<std::unique_ptr<RosenStaRec>> m_SpList;
     double m_TotalDist = 0.0;
     // The station points of the run under way, ordered by distance (not owned).
     std::vector<RosenStaRec*> m_WorkStations;
