@@ -89,7 +89,7 @@ void CmdCalcBaseList::Init(VDocMgr* manager, VCadZahyo* points, const CString& k
     }
 }
 
-void CmdCalcBaseList::BindRows(VCalcGridRows rows, std::function<void(bool)> changed)
+void CmdCalcBaseList::BindRows(VCalcGridRows rows, std::function<void(int)> changed)
 {
     m_Rows = std::move(rows);
     m_RowsChanged = std::move(changed);
@@ -118,7 +118,7 @@ int CmdCalcBaseList::AddRec(int count)
     if (n <= 0) return 0;
     m_Rows.insert(RowCount(), n);
     const int made = VEditList::AddRec(n);
-    if (m_RowsChanged) m_RowsChanged(false);
+    if (m_RowsChanged) m_RowsChanged(VCALCGRID_ROWS_ADDED);
     return made;
 }
 
@@ -130,7 +130,7 @@ int CmdCalcBaseList::InsRec(int row, int count)
     if (n <= 0) return 0;
     m_Rows.insert(std::max(row, 0), n);
     const int made = VEditList::InsRec(row, n);
-    if (m_RowsChanged) m_RowsChanged(false);
+    if (m_RowsChanged) m_RowsChanged(VCALCGRID_ROWS_INSERTED);
     return made;
 }
 
@@ -139,7 +139,7 @@ int CmdCalcBaseList::DelRec(int row, int count)
     if (!m_Rows.erase) return VEditList::DelRec(row, count);
     m_Rows.erase(row, count);
     const int gone = VEditList::DelRec(row, count);
-    if (m_RowsChanged) m_RowsChanged(true);
+    if (m_RowsChanged) m_RowsChanged(VCALCGRID_ROWS_DELETED);
     return gone;
 }
 

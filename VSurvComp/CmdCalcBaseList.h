@@ -69,8 +69,8 @@ public:
     void EndBaseList();
 
     // The calculation's rows follow the grid's add, insert and delete from here on (within the
-    // grid's limit); changed runs after each such change (removed: rows were deleted).
-    void BindRows(VCalcGridRows rows, std::function<void(bool removed)> changed);
+    // grid's limit); changed runs after each such change with what it was (VCALCGRID_ROWS_*).
+    void BindRows(VCalcGridRows rows, std::function<void(int change)> changed);
     // The bound rows grew outside the grid (one name found several points): the grid's own rows
     // follow, without NewRow for them.
     void SyncRows();
@@ -157,5 +157,5 @@ protected:
     std::vector<CCBaseListColPrm> m_pColPrm;
     VCadZahyo* m_pZahyo = nullptr;
     VCalcGridRows m_Rows;
-    std::function<void(bool)> m_RowsChanged;
+    std::function<void(int)> m_RowsChanged;
 };

@@ -6,6 +6,13 @@
 #include <memory>
 #include <vector>
 
+// What a row command did to a grid's bound rows.
+enum : int {
+    VCALCGRID_ROWS_ADDED = 1,
+    VCALCGRID_ROWS_INSERTED = 2,
+    VCALCGRID_ROWS_DELETED = 3,
+};
+
 // The most rows a grid that grows with its rows takes.
 constexpr int kVCalcGridMaxRows = 2147483637;
 

@@ -32,7 +32,7 @@ public:
         std::vector<CCBaseListColPrm> cols;
         for (int c = 0; c < m_ColNum; ++c) cols.push_back({m_Cols[c].title, c == 0 ? 50 : 100, 0, 0});
         Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
-        BindRows(VCalcGridBind(Elm().rows), [this](bool) { m_pDlg->MarkStale(); });
+        BindRows(VCalcGridBind(Elm().rows), [this](int) { m_pDlg->MarkStale(); });
         SetMaxCnt(static_cast<int>(Elm().rows.size()), kVCalcGridMaxRows);
     }
 

@@ -19,9 +19,9 @@ public:
 
     VAreaRecList(VCmdCalcPanelDlg* panel, QWidget* parent) : CmdCalcBaseList(parent), m_pPanel(panel)
     {
-        BindRows(VCalcGridBind(Elm().*Rows), [this](bool removed) {
+        BindRows(VCalcGridBind(Elm().*Rows), [this](int change) {
             m_pPanel->MarkStale();
-            if (removed) RowsDeleted();
+            if (change == VCALCGRID_ROWS_DELETED) RowsDeleted();
         });
     }
 

@@ -271,23 +271,12 @@ void CmdCrossCC2Dlg::RowFocused(int g, int row)
     SetActiveGrid(List(1));
 }
 
-void CmdCrossCC2Dlg::RowsAdded(int, int total)
-{
-    Elm().rows.Get(total - 1);
-    Elm().Invalidate();
-}
+VCalcGridRows CmdCrossCC2Dlg::GrowingRows(int g) { return g == 1 ? VCalcGridBind(Elm().rows.Rows()) : VCalcGridRows(); }
 
-void CmdCrossCC2Dlg::RowsInserted(int, int row, int count)
+void CmdCrossCC2Dlg::RowsChanged(int, int change)
 {
-    Elm().rows.Insert(row, count);
     Elm().Invalidate();
-}
-
-void CmdCrossCC2Dlg::RowsDeleted(int, int row, int count)
-{
-    Elm().rows.Erase(row, count);
-    Elm().Invalidate();
-    Refresh();
+    if (change == VCALCGRID_ROWS_DELETED) Refresh();
 }
 
 void CmdCrossCC2Dlg::InputChanged(int g, int row)

@@ -56,6 +56,11 @@ void VCrossDlg::InitList(int g, const CString& key, std::initializer_list<const 
     for (BYTE f : flags)
         if (c < n) cols[c++].flags = f;
     list->Init(GetDocMgr(), Data().GetZahyo(), key, std::move(cols));
+    if (IsGrowing(g))
+        list->BindRows(GrowingRows(g), [this, g](int change) {
+            MarkStale();
+            RowsChanged(g, change);
+        });
     list->SetMaxCnt(rows, maxRows);
 }
 

@@ -53,10 +53,10 @@ public:
     virtual void RowFocused(int g, int row);
     // The grid's rows are the element's growing list.
     virtual bool IsGrowing(int g) const { return false; }
-    // The grid grows to total rows at its end, or takes count new rows before row.
-    virtual void RowsAdded(int g, int total) {}
-    virtual void RowsInserted(int g, int row, int count) {}
-    virtual void RowsDeleted(int g, int row, int count) {}
+    // The element's rows a growing grid stands for, and what follows when rows were added,
+    // inserted or deleted there (change: VCALCGRID_ROWS_*).
+    virtual VCalcGridRows GrowingRows(int g) { return VCalcGridRows(); }
+    virtual void RowsChanged(int g, int change) {}
 
     // Rebuilds the preview and marks the current row's figure.
     void Refresh();

@@ -229,23 +229,12 @@ void VCrossLine2Dlg::RowFocused(int g, int row)
     SetActiveGrid(List(g));
 }
 
-void VCrossLine2Dlg::RowsAdded(int, int total)
-{
-    Elm().rows.Get(total - 1);
-    Elm().Invalidate();
-}
+VCalcGridRows VCrossLine2Dlg::GrowingRows(int g) { return g == 1 ? VCalcGridBind(Elm().rows.Rows()) : VCalcGridRows(); }
 
-void VCrossLine2Dlg::RowsInserted(int, int row, int count)
+void VCrossLine2Dlg::RowsChanged(int, int change)
 {
-    Elm().rows.Insert(row, count);
     Elm().Invalidate();
-}
-
-void VCrossLine2Dlg::RowsDeleted(int, int row, int count)
-{
-    Elm().rows.Erase(row, count);
-    Elm().Invalidate();
-    Refresh();
+    if (change == VCALCGRID_ROWS_DELETED) Refresh();
 }
 
 int VCrossLine2Dlg::PickTarget(int g, int row)

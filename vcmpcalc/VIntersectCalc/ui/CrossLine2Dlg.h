@@ -23,9 +23,8 @@ public:
     void NewRow(int g, int row) override;
     void RowFocused(int g, int row) override;
     bool IsGrowing(int g) const override { return g == 1; }
-    void RowsAdded(int g, int total) override;
-    void RowsInserted(int g, int row, int count) override;
-    void RowsDeleted(int g, int row, int count) override;
+    VCalcGridRows GrowingRows(int g) override;
+    void RowsChanged(int g, int change) override;
 
 protected:
     int OnCompute() override;

@@ -64,26 +64,5 @@ void VCrossList::InitRec(int row) { m_pDlg->NewRow(m_Index, row); }
 
 void VCrossList::InitCol(int row, int column) { m_pDlg->ClearCell(m_Index, row, column); }
 
-int VCrossList::AddRec(int count)
-{
-    if (!m_pDlg->IsGrowing(m_Index)) return 0;
-    m_pDlg->RowsAdded(m_Index, GetCnt() + count);
-    return VEditList::AddRec(count);
-}
-
-int VCrossList::InsRec(int row, int count)
-{
-    if (!m_pDlg->IsGrowing(m_Index)) return 0;
-    m_pDlg->RowsInserted(m_Index, row, count);
-    return VEditList::InsRec(row, count);
-}
-
-int VCrossList::DelRec(int row, int count)
-{
-    if (!m_pDlg->IsGrowing(m_Index)) return 0;
-    m_pDlg->RowsDeleted(m_Index, row, count);
-    return VEditList::DelRec(row, count);
-}
-
 int VCrossList::IsInsert() { return m_pDlg->IsGrowing(m_Index) ? 1 : 0; }
 int VCrossList::IsDelete() { return m_pDlg->IsGrowing(m_Index) ? 1 : 0; }

@@ -32,9 +32,6 @@ public:
     void ChgSelect(int row, int selected) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override;
     int IsDelete() override;
     int IsClipboard() override { return 1; }

@@ -470,6 +470,21 @@ void VTravObsList::InitList(VTravDlg* dlg)
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
     Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.obsSection, MakeColumns(d.obsCols, d.obsColNum));
+    VCalcGridRows rows;
+    rows.count = [this] { return Elm().GetNum(); };
+    rows.insert = [this](int at, int n) {
+        for (int i = 0; i < n; ++i) Elm().InsRec(at, new TravObsRec);
+    };
+    rows.erase = [this](int at, int n) {
+        for (int i = 0; i < n && at < Elm().GetNum(); ++i) Elm().DelRec(at);
+    };
+    BindRows(std::move(rows), [this](int change) {
+        m_pDlg->MarkStale();
+        // A row put between observed rows or taken out changes the traverse: the results no longer hold.
+        if (change == VCALCGRID_ROWS_ADDED) return;
+        m_pDlg->InvalidateCalc();
+        m_pDlg->UpdateCalcFigure(-1);
+    });
     SetMaxCnt(Elm().GetNum(), TRAV_OBS_MAXROWS);
 }
 
@@ -746,37 +761,6 @@ void VTravObsList::RowChanged()
 {
     // A traverse's rows depend on one another: one changed row changes every result after it.
     if (!Desc().rowsIndependent) m_pDlg->InvalidateCalc();
-}
-
-int VTravObsList::AddRec(int count)
-{
-    for (int i = 0; i < count; ++i) Elm().AddRec(new TravObsRec);
-    return VEditList::AddRec(count);
-}
-
-int VTravObsList::InsRec(int row, int count)
-{
-    if (row >= GetCnt()) return AddRec(count);
-    const int at = std::max(0, row);
-    if (at <= Elm().GetNum())
-        for (int i = 0; i < count; ++i) Elm().InsRec(at, new TravObsRec);
-    const int done = VEditList::InsRec(at, count);
-    // A row put between observed rows changes the traverse: the results no longer hold.
-    m_pDlg->InvalidateCalc();
-    m_pDlg->UpdateCalcFigure(-1);
-    return done;
-}
-
-int VTravObsList::DelRec(int row, int count)
-{
-    bool removed = false;
-    for (int i = 0; i < count && row < Elm().GetNum(); ++i) removed = Elm().DelRec(row) || removed;
-    const int done = VEditList::DelRec(row, count);
-    if (removed) {
-        m_pDlg->InvalidateCalc();
-        m_pDlg->UpdateCalcFigure(-1);
-    }
-    return done;
 }
 
 int VTravObsList::IsInsert() { return 1; }

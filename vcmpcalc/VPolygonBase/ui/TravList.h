@@ -96,9 +96,6 @@ public:
     void InitCol(int row, int column) override;
     void VListJobStart(int job) override;
     void VListJobEnd(int job) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override;
     int IsDelete() override;
     int IsClipboard() override;

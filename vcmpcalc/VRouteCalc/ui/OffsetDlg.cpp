@@ -371,9 +371,9 @@ OffsetData& CmdOffsetList::Data() const { return m_Dlg->Data(); }
 void CmdOffsetList::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "オフセット", RouteCalcColumns(kCols));
-    BindRows(VCalcGridBind(Data().m_PtList), [this](bool removed) {
+    BindRows(VCalcGridBind(Data().m_PtList), [this](int change) {
         m_Dlg->MarkStale();
-        if (removed) m_Dlg->UpdatePreview(-1);
+        if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
     });
     SetMaxCnt(static_cast<int>(Data().m_PtList.size()), kMaxRows);
 }

@@ -108,9 +108,9 @@ RosenIPData& CmdRosenIPList::Data() const { return m_Dlg->Data(); }
 void CmdRosenIPList::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線IP座標計算", RouteCalcColumns(kCols));
-    BindRows(VCalcGridBind(Data().m_IPList), [this](bool removed) {
+    BindRows(VCalcGridBind(Data().m_IPList), [this](int change) {
         m_Dlg->MarkStale();
-        if (removed) m_Dlg->UpdatePreview(-1);
+        if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
     });
     SetMaxCnt(static_cast<int>(Data().m_IPList.size()), kMaxRows);
 }

@@ -126,9 +126,9 @@ bool CmdRosenList::Fixed() const { return (Data().m_Flag & ROSEN_FLAG_FIXED) != 
 void CmdRosenList::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算1", Columns(kCols));
-    BindRows(VCalcGridBind(Data().m_ElmList), [this](bool removed) {
+    BindRows(VCalcGridBind(Data().m_ElmList), [this](int change) {
         m_Dlg->MarkStale();
-        if (removed) Edited();
+        if (change == VCALCGRID_ROWS_DELETED) Edited();
     });
     FitRows();
 }
@@ -598,9 +598,9 @@ RosenData& CmdRosenList3::Data() const { return m_Dlg->Data(); }
 void CmdRosenList3::InitList()
 {
     Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算P", Columns(kCols3));
-    BindRows(VCalcGridBind(Data().m_StaPtList), [this](bool removed) {
+    BindRows(VCalcGridBind(Data().m_StaPtList), [this](int change) {
         m_Dlg->MarkStale();
-        if (removed) Edited();
+        if (change == VCALCGRID_ROWS_DELETED) Edited();
     });
     SetMaxCnt(static_cast<int>(Data().m_StaPtList.size()), ROSEN_LIST_MAXROWS);
 }

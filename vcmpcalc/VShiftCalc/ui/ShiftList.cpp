@@ -202,9 +202,9 @@ void VShiftRowList::InitList()
         rows.count = [this] { return Elm().RowNum(); };
         rows.insert = [this](int at, int n) { Elm().InsertRows(at, n); };
         rows.erase = [this](int at, int n) { Elm().EraseRows(at, n); };
-        BindRows(std::move(rows), [this](bool removed) {
+        BindRows(std::move(rows), [this](int change) {
             m_pDlg->MarkStale();
-            if (removed) m_pDlg->UpdateCalcFigure(-1);
+            if (change == VCALCGRID_ROWS_DELETED) m_pDlg->UpdateCalcFigure(-1);
         });
     }
     SetMaxCnt(Elm().RowNum(), Elm().RowsGrow() ? kVCalcGridMaxRows : Elm().RowNum());
