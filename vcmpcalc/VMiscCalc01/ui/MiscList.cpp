@@ -65,7 +65,23 @@ void VMiscList::InitList()
     }
     Init(m_pDlg->GetDocMgr(), m_pDlg->CalcElm().GetZahyo(), m_pModel->Key(), std::move(prm));
     const int n = m_pModel->Count();
-    SetMaxCnt(n, m_pModel->Growing() ? kVCalcGridMaxRows : n);
+    if (IsInsert()) {
+        // The model grows by the rows typed into, so a blank row at the end is the grid's alone.
+        VCalcGridRows rows;
+        rows.count = [this] { return m_pModel->Count(); };
+        rows.insert = [this](int at, int count) {
+            if (at < m_pModel->Count()) m_pModel->InsertRows(at, count);
+        };
+        rows.erase = [this](int at, int count) {
+            if (at >= 0 && at < m_pModel->Count()) m_pModel->EraseRows(at, std::min(count, m_pModel->Count() - at));
+        };
+        BindRows(std::move(rows), [this](int change) {
+            m_pDlg->MarkStale();
+            if (change != VCALCGRID_ROWS_ADDED) m_pDlg->Changed(true);
+        });
+    }
+    // A grid that only shows the model's rows takes none but those.
+    SetMaxCnt(n, m_pModel->Growing() && !m_pModel->ReadOnly() ? kVCalcGridMaxRows : n);
 }
 
 int VMiscList::Kind(int column) const
@@ -153,6 +169,10 @@ void VMiscList::GetItemText(int row, int column, CString& text)
 void VMiscList::Sync()
 {
     const int want = std::max(m_pModel->Count(), 1);
+    if (m_pModel->ReadOnly() && m_pModel->Growing()) {
+        SetMaxCnt(want, want);
+        return;
+    }
     if (want > GetCnt()) VEditList::AddRec(want - GetCnt());
     if (m_pModel->ReadOnly())
         while (GetCnt() > want) VEditList::DelRec(GetCnt() - 1, 1);
@@ -235,27 +255,3 @@ void VMiscList::ReturnClick(int row, int column)
     if (shown.IsEmpty() && column == m_pModel->AutoNameCol(row)) InitRec(row);
 }
 
-int VMiscList::AddRec(int count)
-{
-    if (!m_pModel->Growing() || m_pModel->ReadOnly()) return 0;
-    return VEditList::AddRec(count);
-}
-
-int VMiscList::InsRec(int row, int count)
-{
-    if (!IsInsert()) return 0;
-    if (row < m_pModel->Count()) m_pModel->InsertRows(std::max(row, 0), std::max(count, 0));
-    const int r = VEditList::InsRec(row, count);
-    m_pDlg->Changed(true);
-    return r;
-}
-
-int VMiscList::DelRec(int row, int count)
-{
-    if (!IsDelete()) return 0;
-    if (row >= 0 && row < m_pModel->Count())
-        m_pModel->EraseRows(row, std::min(count, m_pModel->Count() - row));
-    const int r = VEditList::DelRec(row, count);
-    m_pDlg->Changed(true);
-    return r;
-}

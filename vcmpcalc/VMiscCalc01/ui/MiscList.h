@@ -106,9 +106,6 @@ public:
     void ReturnClick(int row, int column) override;
     void InitRec(int row) override;
     void InitCol(int row, int column) override;
-    int AddRec(int count) override;
-    int InsRec(int row, int count) override;
-    int DelRec(int row, int count) override;
     int IsInsert() override { return m_pModel->Growing() && !m_pModel->ReadOnly() ? 1 : 0; }
     int IsDelete() override { return m_pModel->Growing() && !m_pModel->ReadOnly() ? 1 : 0; }
     // Lines for every row the model holds (a grid that only shows them: no more either).
