@@ -362,6 +362,10 @@ private:
 // A help context as the help file numbers it: the decimal digits read as hexadecimal.
 UINT VCadHelpContextOf(UINT context);
 
+// The settings store's application and section of the frame's own values.
+constexpr const char* kFrameRegApp = "ALVANECAD";
+constexpr const char* kFrameRegSection = "VFRAME";
+
 // Where the frame opens: a stored placement (an invalid rectangle when none is stored) at least
 // the usable minimum and wholly on the screen that shows most of it, else the primary screen; with
 // none stored, a share of the primary screen's available area, centred.

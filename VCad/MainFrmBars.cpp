@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const kApp = "ALVANECAD";
 const char* const kProfile = "CommandBars";
 
 // Bar contents as text: command ids, "-" for a separator, "m" and its index for a menu of the
@@ -156,7 +155,7 @@ void CMainFrame::SaveCommandBars() const
         const QString stored = it != m_defaultBars.end() && it->second == now ? QString() : now;
         CString name;
         name.Format("Bar%d", resource);
-        VSysSetUserReg(kApp, kProfile, name, VFromQString(stored));
+        VSysSetUserReg(kFrameRegApp, kProfile, name, VFromQString(stored));
     }
     QStringList entries;
     for (const auto& [id, action] : m_actions) {
@@ -165,7 +164,7 @@ void CMainFrame::SaveCommandBars() const
         if (action->shortcuts() != built)
             entries << QString::number(id) + QLatin1Char('=') + KeysText(action->shortcuts());
     }
-    VSysSetUserReg(kApp, kProfile, "Keys", VFromQString(entries.join(QLatin1Char(';'))));
+    VSysSetUserReg(kFrameRegApp, kProfile, "Keys", VFromQString(entries.join(QLatin1Char(';'))));
 }
 
 void CMainFrame::RestoreCommandBars()
@@ -177,7 +176,7 @@ void CMainFrame::RestoreCommandBars()
         m_defaultBars[resource] = BarText(bar, m_topMenus);
         CString name, stored;
         name.Format("Bar%d", resource);
-        if (!VSysGetUserReg(kApp, kProfile, name, &stored) || stored.IsEmpty()) continue;
+        if (!VSysGetUserReg(kFrameRegApp, kProfile, name, &stored) || stored.IsEmpty()) continue;
         // Ids this program no longer knows are passed over; the rest keep their order.
         bar->clear();
         for (const QString& token : VToQString(stored).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -204,7 +203,7 @@ void CMainFrame::RestoreCommandBars()
         }
     }
     CString keys;
-    if (!VSysGetUserReg(kApp, kProfile, "Keys", &keys) || keys.IsEmpty()) return;
+    if (!VSysGetUserReg(kFrameRegApp, kProfile, "Keys", &keys) || keys.IsEmpty()) return;
     for (const QString& entry : VToQString(keys).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = entry.indexOf(QLatin1Char('='));
         bool ok = false;
